@@ -1,0 +1,125 @@
+// val, str and the checked conversions to integers.
+#include "framework/core/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace fw {
+
+namespace {
+
+bool isDigitIn(QChar c, int base) {
+    const int v = c.isDigit() ? c.digitValue()
+                  : (c.toLower() >= u'a' && c.toLower() <= u'f') ? c.toLower().unicode() - u'a' + 10
+                                                                   : -1;
+    return v >= 0 && v < base;
+}
+
+} // namespace
+
+double val(const QString& s) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+
+    if (i + 1 < n && s[i] == u'&') {
+        const QChar kind = s[i + 1].toLower();
+        const int base = kind == u'h' ? 16 : kind == u'o' ? 8 : kind == u'b' ? 2 : 0;
+        if (base) {
+            double v = 0;
+            for (i += 2; i < n && isDigitIn(s[i], base); ++i)
+                v = v * base + (s[i].isDigit() ? s[i].digitValue() : s[i].toLower().unicode() - u'a' + 10);
+            return v;
+        }
+    }
+
+    std::string text;
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        text += char(s[i++].unicode());
+    bool digits = false;
+    while (i < n && s[i] >= u'0' && s[i] <= u'9') {
+        text += char(s[i++].unicode());
+        digits = true;
+    }
+    if (i < n && s[i] == u'.') {
+        text += '.';
+        ++i;
+        while (i < n && s[i] >= u'0' && s[i] <= u'9') {
+            text += char(s[i++].unicode());
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    // An exponent counts only when digits follow it.
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        qsizetype j = i + 1;
+        std::string exp = "e";
+        if (j < n && (s[j] == u'+' || s[j] == u'-'))
+            exp += char(s[j++].unicode());
+        bool expDigits = false;
+        while (j < n && s[j] >= u'0' && s[j] <= u'9') {
+            exp += char(s[j++].unicode());
+            expDigits = true;
+        }
+        if (expDigits)
+            text += exp;
+    }
+    const char* first = text.data();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves v alone on overflow or underflow.
+        const bool negative = text[0] == '-';
+        const bool tiny = text.find("e-") != std::string::npos;
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -v : v;
+    }
+    (void)ptr;
+    return v;
+}
+
+QString str(double d) {
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (d == std::trunc(d) && std::fabs(d) < 1e15)
+        return QString::number(static_cast<qint64>(d));
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return QString::fromLatin1(buf, res.ptr - buf);
+}
+
+QString str(std::int64_t n) { return QString::number(static_cast<qint64>(n)); }
+QString str(int n) { return QString::number(n); }
+
+std::int64_t toInt64(double d) {
+    if (std::isnan(d))
+        return 0;
+    // 2^63 is exactly representable; anything at or above it saturates.
+    if (d >= 9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::max();
+    if (d < -9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);
+}
+
+std::int32_t toInt32(double d) {
+    if (std::isnan(d))
+        return 0;
+    if (d >= 2147483648.0)
+        return std::numeric_limits<std::int32_t>::max();
+    if (d <= -2147483649.0)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(d);
+}
+
+double roundHalfAway(double d) { return std::round(d); }
+
+} // namespace fw

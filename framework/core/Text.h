@@ -1,0 +1,65 @@
+#pragma once
+// Text functions as the system's code expects them: character positions count
+// from 1, and comparing, searching, replacing and splitting ignore letter case
+// unless the function's name says Exact. Plain QString == compares exactly and
+// so is not the system's ordinary comparison: use sameText() or compareText().
+#include <QString>
+#include <QStringList>
+
+namespace fw {
+
+// --- positions from 1 --------------------------------------------------------
+qsizetype len(const QString& s);
+// The characters from 1-based `start` on, at most `length` of them (all when
+// length < 0). A start below 1 counts from 1; past the end gives "".
+QString mid(const QString& s, qsizetype start, qsizetype length = -1);
+QString left(const QString& s, qsizetype count);
+QString right(const QString& s, qsizetype count);
+// 1-based position of `find` in `s` at or after `start`, ignoring case; 0 when
+// absent or when `find` is empty.
+qsizetype inStr(const QString& s, const QString& find);
+qsizetype inStr(qsizetype start, const QString& s, const QString& find);
+qsizetype inStrExact(qsizetype start, const QString& s, const QString& find);
+// Position of the last occurrence (1-based), 0 when absent.
+qsizetype inStrRev(const QString& s, const QString& find);
+
+// --- fields --------------------------------------------------------------------
+// Fields are numbered from 1. A number below 1 or past the count gives "".
+// The field count of "" is 0; the delimiter is matched ignoring case.
+QString nthField(const QString& s, const QString& delimiter, qsizetype n);
+qsizetype countFields(const QString& s, const QString& delimiter);
+// split("") is an empty list; otherwise as many items as countFields.
+QStringList split(const QString& s, const QString& delimiter);
+QString join(const QStringList& items, const QString& delimiter);
+
+// --- replacing (ignoring case) --------------------------------------------------
+QString replace(const QString& s, const QString& find, const QString& with);
+QString replaceAll(const QString& s, const QString& find, const QString& with);
+QString replaceAllExact(const QString& s, const QString& find, const QString& with);
+
+// --- white space ------------------------------------------------------------------
+// Blanks, tabs and line ends at either end are removed.
+QString trim(const QString& s);
+QString ltrim(const QString& s);
+QString rtrim(const QString& s);
+
+// --- comparison ---------------------------------------------------------------------
+// Ignoring case: negative, 0 or positive as a sorts before, with or after b.
+int compareText(const QString& a, const QString& b);
+bool sameText(const QString& a, const QString& b);
+// Exact, code unit by code unit.
+int compareExact(const QString& a, const QString& b);
+bool sameExact(const QString& a, const QString& b);
+bool beginsWith(const QString& s, const QString& prefix);
+bool endsWith(const QString& s, const QString& suffix);
+
+// --- characters -------------------------------------------------------------------------
+QString chr(char32_t codePoint);
+// The code point of the first character; 0 for "".
+char32_t asc(const QString& s);
+QString lowercase(const QString& s);
+QString uppercase(const QString& s);
+// First letter of each word upper case, the rest lower case.
+QString titlecase(const QString& s);
+
+} // namespace fw

@@ -1,0 +1,103 @@
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(Text, PositionsCountFromOne) {
+    const QString s = QStringLiteral("Repertory");
+    EXPECT_EQ(fw::mid(s, 1, 3), QStringLiteral("Rep"));
+    EXPECT_EQ(fw::mid(s, 4), QStringLiteral("ertory"));
+    EXPECT_EQ(fw::mid(s, 0, 2), QStringLiteral("Re"));
+    EXPECT_EQ(fw::mid(s, 20), QString());
+    EXPECT_EQ(fw::left(s, 3), QStringLiteral("Rep"));
+    EXPECT_EQ(fw::right(s, 4), QStringLiteral("tory"));
+    EXPECT_EQ(fw::inStr(s, QStringLiteral("TORY")), 6);
+    EXPECT_EQ(fw::inStr(s, QStringLiteral("x")), 0);
+    EXPECT_EQ(fw::inStr(s, QString()), 0);
+    EXPECT_EQ(fw::inStr(3, QStringLiteral("abcabc"), QStringLiteral("A")), 4);
+    EXPECT_EQ(fw::inStrExact(1, s, QStringLiteral("TORY")), 0);
+}
+
+struct FieldCase {
+    const char* name;
+    QString text;
+    QString delimiter;
+    qsizetype n;
+    QString field;
+    qsizetype count;
+};
+
+TEST(Text, FieldsTable) {
+    const FieldCase cases[] = {
+        {"second of three", "a\tb\tc", "\t", 2, "b", 3},
+        {"below one", "a\tb", "\t", 0, "", 2},
+        {"past the count", "a\tb", "\t", 3, "", 2},
+        {"empty text has no fields", "", "\t", 1, "", 0},
+        {"trailing delimiter gives an empty last field", "a,", ",", 2, "", 2},
+        {"delimiter ignores case", "oneXtwoxthree", "x", 3, "three", 3},
+        {"multi-character delimiter", "a::b::c", "::", 2, "b", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fw::nthField(c.text, c.delimiter, c.n), c.field);
+        EXPECT_EQ(fw::countFields(c.text, c.delimiter), c.count);
+        EXPECT_EQ(fw::split(c.text, c.delimiter).size(), c.count);
+    }
+    EXPECT_TRUE(fw::split(QString(), QStringLiteral(",")).isEmpty());
+}
+
+TEST(Text, ReplaceAndCompareIgnoreCase) {
+    EXPECT_EQ(fw::replace(QStringLiteral("Aa aa"), QStringLiteral("AA"), QStringLiteral("x")), QStringLiteral("x aa"));
+    EXPECT_EQ(fw::replaceAll(QStringLiteral("Aa aa"), QStringLiteral("AA"), QStringLiteral("x")), QStringLiteral("x x"));
+    EXPECT_EQ(fw::replaceAllExact(QStringLiteral("Aa aa"), QStringLiteral("aa"), QStringLiteral("x")), QStringLiteral("Aa x"));
+    EXPECT_TRUE(fw::sameText(QStringLiteral("CrossPlot"), QStringLiteral("Crossplot")));
+    EXPECT_FALSE(fw::sameExact(QStringLiteral("CrossPlot"), QStringLiteral("Crossplot")));
+    EXPECT_LT(fw::compareText(QStringLiteral("apple"), QStringLiteral("Banana")), 0);
+    EXPECT_EQ(fw::trim(QStringLiteral(" \t x y \r")), QStringLiteral("x y"));
+    EXPECT_EQ(fw::titlecase(QStringLiteral("hello wORLD")), QStringLiteral("Hello World"));
+    EXPECT_EQ(fw::asc(fw::chr(0x1F600)), char32_t(0x1F600));
+}
+
+struct ValCase {
+    const char* text;
+    double value;
+};
+
+TEST(Numbers, ValTable) {
+    const ValCase cases[] = {
+        {"12abc", 12},   {"1,234", 1},     {"  -3.5", -3.5}, {"+7", 7},      {"abc", 0},
+        {"", 0},         {"1e3", 1000},    {"2E-2x", 0.02},  {"5e", 5},      {"&hFF", 255},
+        {"&o17", 15},    {"&b101", 5},     {".5", 0.5},      {"-.25", -0.25}, {"1e400", INFINITY},
+        {"&hz", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fw::val(QString::fromUtf8(c.text)), c.value);
+    }
+}
+
+TEST(Numbers, StrWritesWholeNumbersPlainAndOthersShortest) {
+    EXPECT_EQ(fw::str(3.0), QStringLiteral("3"));
+    EXPECT_EQ(fw::str(-42.0), QStringLiteral("-42"));
+    EXPECT_EQ(fw::str(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(fw::str(1e20), QStringLiteral("1e+20"));
+    EXPECT_EQ(fw::str(-0.0), QStringLiteral("0"));
+    for (double d : {0.1, 1.0 / 3.0, 123456.789, 1e-300, 6.02214076e23})
+        EXPECT_EQ(fw::val(fw::str(d)), d) << fw::str(d).toStdString();
+}
+
+TEST(Numbers, ToInt64TruncatesAndSaturates) {
+    EXPECT_EQ(fw::toInt64(2.9), 2);
+    EXPECT_EQ(fw::toInt64(-2.9), -2);
+    EXPECT_EQ(fw::toInt64(std::nan("")), 0);
+    EXPECT_EQ(fw::toInt64(1e30), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(fw::toInt64(-1e30), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(fw::toInt32(3e9), std::numeric_limits<std::int32_t>::max());
+}
+
+} // namespace
