@@ -221,8 +221,8 @@ QByteArray encode(const QString& text, const QString& encodingName, bool withBom
         for (qsizetype i = 0; i < text.size(); ++i) {
             const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             QStringEncoder one(named.converterName.constData(), QStringConverter::Flag::Stateless);
-            const QByteArray piece = one.encode(QStringView(text).sliced(i, n));
-            out += one.hasError() ? QByteArray("?") : piece;
+            const QByteArray chunk = one.encode(QStringView(text).sliced(i, n));
+            out += one.hasError() ? QByteArray("?") : chunk;
             i += n - 1;
         }
         return out;
