@@ -8,9 +8,6 @@ namespace fw {
 
 namespace {
 
-// Set when the program's static objects are made, before main runs.
-const std::chrono::steady_clock::time_point gStart = std::chrono::steady_clock::now();
-
 std::atomic<const Clock::Source*> gOverride{nullptr};
 
 } // namespace
@@ -18,8 +15,10 @@ std::atomic<const Clock::Source*> gOverride{nullptr};
 double Clock::microseconds() {
     if (const Source* o = gOverride.load(); o && o->microseconds)
         return o->microseconds();
-    const auto elapsed = std::chrono::steady_clock::now() - gStart;
-    return std::chrono::duration<double, std::micro>(elapsed).count();
+    // On Linux the steady clock counts from the computer's start, which elapsed
+    // times without a recorded origin rely on.
+    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::micro>(sinceBoot).count();
 }
 
 std::int64_t Clock::ticks() {

@@ -10,7 +10,7 @@ namespace fw {
 
 class Clock {
 public:
-    // Microseconds since the program started, from a monotonic clock: never goes
+    // Microseconds since the computer started, from a monotonic clock: never goes
     // back, unaffected by changes of the wall clock.
     static double microseconds();
     // The same clock in sixtieths of a second.
