@@ -23,6 +23,16 @@ namespace fw {
 namespace detail {
 [[noreturn]] void throwNilObject();
 [[noreturn]] void throwIllegalCast(const char* from, const char* to);
+
+// The address of the whole object, so that references through different base
+// classes of one object compare equal.
+template <class X>
+const void* identity(X* p) {
+    if constexpr (std::is_polymorphic_v<X>)
+        return dynamic_cast<const void*>(p);
+    else
+        return static_cast<const void*>(p);
+}
 } // namespace detail
 
 template <class T>
@@ -86,7 +96,7 @@ public:
 
     template <class U>
     bool operator==(const Ref<U>& o) const {
-        return static_cast<const void*>(p_.get()) == static_cast<const void*>(o.get());
+        return detail::identity(p_.get()) == detail::identity(o.get());
     }
     bool operator==(std::nullptr_t) const { return !p_; }
 
@@ -116,5 +126,5 @@ private:
 
 template <class T>
 struct std::hash<fw::Ref<T>> {
-    std::size_t operator()(const fw::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
+    std::size_t operator()(const fw::Ref<T>& r) const noexcept { return std::hash<const void*>()(fw::detail::identity(r.get())); }
 };

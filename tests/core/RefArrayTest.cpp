@@ -15,6 +15,11 @@ struct Derived : Base {
     Derived() { n = 2; }
 };
 struct Unrelated : fw::Object {};
+struct Mixin {
+    virtual ~Mixin() = default;
+    int m = 0;
+};
+struct Both : fw::Object, Mixin {};
 
 // ---- Ref ------------------------------------------------------------------------
 
@@ -35,6 +40,13 @@ TEST(Ref, ComparesByIdentity) {
     EXPECT_TRUE(fw::Ref<Base>() == nullptr);
     a2.reset();
     EXPECT_EQ(a->n, 1); // the object lives on through a
+
+    // One object seen through two different base classes is one object.
+    auto both = fw::Ref<Both>::make();
+    fw::Ref<Mixin> asMixin = both;
+    fw::Ref<fw::Object> asObject = both;
+    EXPECT_TRUE(asMixin == asObject);
+    EXPECT_EQ(std::hash<fw::Ref<Mixin>>()(asMixin), std::hash<fw::Ref<fw::Object>>()(asObject));
 }
 
 TEST(Ref, Casts) {
