@@ -87,7 +87,7 @@ TEST(RegEx, ReplaceTable) {
         {"groups swapped", "(\\w+)=(\\w+)", "\\2=\\1", true, true, "a=1, b=2", "1=a, 2=b"},
         {"whole match and backslash", "b", "[\\0\\\\]", true, true, "abc", "a[b\\]c"},
         {"missing group is empty", "(a)|(b)", "<\\2>", true, true, "ab", "<><b>"},
-        // Greedy off makes "\\s*" lazy too, so the blank after "then" stays.
+        // Greedy off makes \s* lazy too, so the blank after "then" stays.
         {"text after the last then", ".*then\\s*(.*)", "\\1", true, false, "if a then b then c = 1", " c = 1"},
         {"block if leaves nothing", ".*then\\s*(.*)", "\\1", true, false, "if a THEN", ""},
         {"control characters once", "[\\x00-\\x08]+", "", false, true, "a\x01\x02" "b\x03" "c", "ab\x03" "c"},
