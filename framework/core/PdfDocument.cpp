@@ -11,9 +11,9 @@
 namespace fw {
 
 PdfDocument::PdfDocument(double width, double height) : width_(width), height_(height) {
-    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+    if (!(width >= 1) || !(height >= 1) || !std::isfinite(width) || !std::isfinite(height))
         throw InvalidArgumentException(
-            QStringLiteral("A PDF page must have a positive size (asked for %1 by %2 points).").arg(width).arg(height));
+            QStringLiteral("A PDF page must be at least 1 by 1 point (asked for %1 by %2).").arg(width).arg(height));
     buffer_.setBuffer(&data_);
     buffer_.open(QIODevice::WriteOnly);
     writer_ = std::make_unique<QPdfWriter>(&buffer_);

@@ -15,8 +15,8 @@ namespace fw {
 
 class PdfDocument {
 public:
-    // A document of one page, width × height points. Sizes must be positive
-    // (InvalidArgumentException otherwise).
+    // A document of one page, width × height points (the page size is kept in
+    // whole points, rounded). Sizes below 1 point raise InvalidArgumentException.
     PdfDocument(double width, double height);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;

@@ -109,18 +109,25 @@ TEST(PdfDocumentTest, PageIsTheGivenSizeInPoints) {
         const char* name;
         double width;
         double height;
+        int boxWidth;
+        int boxHeight;
     };
-    const Row rows[] = {{"wide", 200, 100}, {"tall", 8, 300}, {"letter", 612, 792}};
+    const Row rows[] = {
+        {"wide", 200, 100, 200, 100},
+        {"tall", 8, 300, 8, 300},
+        {"letter", 612, 792, 612, 792},
+        {"fractions round to whole points", 100.4, 50.6, 100, 51},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fw::PdfDocument doc(row.width, row.height);
-        // One painter unit is one point: the page's own rectangle is width × height.
-        EXPECT_EQ(doc.painter().device()->width(), int(row.width));
-        EXPECT_EQ(doc.painter().device()->height(), int(row.height));
+        // One painter unit is one point: the page's own rectangle is the box.
+        EXPECT_EQ(doc.painter().device()->width(), row.boxWidth);
+        EXPECT_EQ(doc.painter().device()->height(), row.boxHeight);
         doc.painter().drawLine(QPointF(0, 0), QPointF(row.width, row.height));
         const QByteArray pdf = doc.bytes();
         ASSERT_TRUE(pdf.startsWith("%PDF-"));
-        EXPECT_EQ(mediaBox(pdf), (QList<double>{0, 0, row.width, row.height}));
+        EXPECT_EQ(mediaBox(pdf), (QList<double>{0, 0, double(row.boxWidth), double(row.boxHeight)}));
     }
 }
 
@@ -161,8 +168,9 @@ TEST(PdfDocumentTest, FailedSaveRaises) {
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
 }
 
-TEST(PdfDocumentTest, SizeMustBePositive) {
+TEST(PdfDocumentTest, SizeMustBeAtLeastOnePoint) {
     EXPECT_THROW(fw::PdfDocument(0, 10), fw::InvalidArgumentException);
+    EXPECT_THROW(fw::PdfDocument(10, 0.5), fw::InvalidArgumentException);
     EXPECT_THROW(fw::PdfDocument(10, -1), fw::InvalidArgumentException);
     EXPECT_THROW(fw::PdfDocument(qQNaN(), 10), fw::InvalidArgumentException);
 }
