@@ -14,7 +14,11 @@ QImage makeImage(int width, int height, QImage::Format format) {
     if (width < 1 || height < 1)
         throw InvalidArgumentException(
             QStringLiteral("A picture must be at least 1 by 1 pixel (asked for %1 by %2).").arg(width).arg(height));
-    QImage image(width, height, format);
+    // Refused before allocating: 4 bytes a pixel, at most 1 GiB.
+    constexpr qint64 maxBytes = qint64(1) << 30;
+    QImage image;
+    if (qint64(width) * height * 4 <= maxBytes)
+        image = QImage(width, height, format);
     if (image.isNull())
         throw InvalidArgumentException(
             QStringLiteral("A picture of %1 by %2 pixels is too large to make.").arg(width).arg(height));

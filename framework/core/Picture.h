@@ -13,7 +13,8 @@ public:
     // A picture of width × height pixels with a transparency channel, fully
     // transparent at first. With depth 32, an opaque picture filled with white.
     // Sizes below 1 or a depth other than 32 raise InvalidArgumentException; a
-    // picture too large to allocate raises it too.
+    // picture over 1 GiB of pixels (4 bytes each), or one that cannot be
+    // allocated, raises it too.
     Picture(int width, int height);
     Picture(int width, int height, int depth);
     // Takes a copy of the image (Qt shares it until either side draws).

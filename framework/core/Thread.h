@@ -33,7 +33,8 @@ public:
     ~Thread() override;
 
     // The work, run on a new thread at each start(). It receives this thread so
-    // that it can queue updates and poll shouldStop().
+    // that it can queue updates and poll shouldStop(). Set the work and the
+    // handlers while the thread is not running.
     void setRun(std::function<void(Thread&)> run) { run_ = std::move(run); }
     // Called on the main loop with the dictionaries queued since the last
     // delivery, oldest first.
