@@ -25,6 +25,10 @@ namespace fw::script {
 
 struct Program;
 
+// Lets scripts name a host's own exception kind (Catch e As GridException,
+// New GridException("...")).
+void registerExceptionKind(const QString& name, std::exception_ptr (*factory)(const QString&, int));
+
 class TavroScript : public std::enable_shared_from_this<TavroScript> {
 public:
     TavroScript();
