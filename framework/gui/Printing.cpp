@@ -1,6 +1,7 @@
 #include "framework/gui/Printing.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QImageWriter>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Graphics.h"
+#include "framework/gui/TestHooks.h"
 
 namespace fw {
 
@@ -179,14 +181,20 @@ void PrinterSetup::setOutputFileName(const QString& path) {
     printer_->setOutputFileName(path);
 }
 
-bool PrinterSetup::pageSetupDialog(QWidget* parent) {
-    if (PrintDialogHooks::pageSetup)
-        return PrintDialogHooks::pageSetup(*printer_);
-    QPageSetupDialog dlg(printer_.get(), parent);
-    return dlg.exec() == QDialog::Accepted;
-}
-
 namespace {
+
+// A dialog answered by a test: the printer hook first, then a queued yes/no of
+// the test hooks; with the hooks active and no answer, an error, not a wait.
+std::optional<bool> scriptedAnswer(const std::function<bool(QPrinter&)>& hook, QPrinter& printer,
+                                   const char* what) {
+    if (hook)
+        return hook(printer);
+    if (auto a = TestHooks::takePrint())
+        return *a;
+    if (TestHooks::mustAnswer())
+        throw RuntimeException(QStringLiteral("No scripted answer for the %1 dialog").arg(QLatin1String(what)));
+    return std::nullopt;
+}
 
 std::unique_ptr<QPrinter> jobPrinter(PrinterSetup& setup) {
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -205,6 +213,13 @@ std::unique_ptr<QPrinter> jobPrinter(PrinterSetup& setup) {
 
 } // namespace
 
+bool PrinterSetup::pageSetupDialog(QWidget* parent) {
+    if (auto a = scriptedAnswer(PrintDialogHooks::pageSetup, *printer_, "page setup"))
+        return *a;
+    QPageSetupDialog dlg(printer_.get(), parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
 std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup) {
     return std::make_unique<Graphics>(jobPrinter(setup));
 }
@@ -212,8 +227,8 @@ std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup) {
 std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent) {
     auto p = jobPrinter(setup);
     bool ok;
-    if (PrintDialogHooks::print) {
-        ok = PrintDialogHooks::print(*p);
+    if (auto a = scriptedAnswer(PrintDialogHooks::print, *p, "print")) {
+        ok = *a;
     } else {
         QPrintDialog dlg(p.get(), parent);
         ok = dlg.exec() == QDialog::Accepted;

@@ -1,5 +1,6 @@
 #include "framework/gui/Graphics.h"
 #include "framework/gui/Printing.h"
+#include "framework/gui/TestHooks.h"
 #include "framework/gui/VectorPicture.h"
 
 #include <gtest/gtest.h>
@@ -321,8 +322,11 @@ TEST_F(PrintingTest, PageSetupDialogThroughTheHook) {
     };
     EXPECT_TRUE(setup.pageSetupDialog());
     EXPECT_TRUE(setup.landscape());
-    fw::PrintDialogHooks::pageSetup = [](QPrinter&) { return false; };
+    fw::PrintDialogHooks::pageSetup = nullptr;
+    fw::TestHooks::Scope hooks;
+    fw::TestHooks::answerPrint(false);
     EXPECT_FALSE(setup.pageSetupDialog());
+    EXPECT_THROW(setup.pageSetupDialog(), fw::RuntimeException);   // no answer queued: no wait
 }
 
 TEST_F(PrintingTest, SavesPngAndJpeg) {
