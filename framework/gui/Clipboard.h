@@ -1,0 +1,32 @@
+#pragma once
+// The clipboard: text, a picture, and raw data by four-character type. Raw
+// types map to fixed MIME types of ours ("TNET" → "application/x-tavro-TNET"),
+// except "RTF " and "TEXT", which map to the standard ones.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace fw {
+
+class Clipboard {
+public:
+    static QString mimeTypeForRawType(const QString& type);
+    // The raw type for a MIME type of ours, or "" when there is none.
+    static QString rawTypeForMimeType(const QString& mime);
+    // The MIME type of private raw data: unique to this running application.
+    static QString privateMimeType(const QString& type);
+
+    static bool textAvailable();
+    static QString text();
+    static void setText(const QString& t);
+    static bool pictureAvailable();
+    static QImage picture();
+    static void setPicture(const QImage& p);
+    static bool rawDataAvailable(const QString& type);
+    static QByteArray rawData(const QString& type);
+    // Adds raw data to what the clipboard holds (text and other types stay).
+    static void addRawData(const QString& type, const QByteArray& data);
+    static void clear();
+};
+
+} // namespace fw

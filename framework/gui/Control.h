@@ -1,0 +1,147 @@
+#pragma once
+// The base of every control. A control is a QWidget with a name (and an index
+// within a control array), placed in window coordinates: left() and top() are
+// measured from the top-left of the window's content area, also for controls
+// inside canvases, group boxes and page panels. A ContainerControl starts a
+// coordinate space of its own for what it holds.
+//
+// Anchors keep the distances to the parent's edges that the control had when
+// its bounds were last set from code: left and right anchored stretch the
+// control, right only moves it. No Qt layouts are used.
+//
+// Visible and Enabled are QWidget's (children follow their group box or
+// canvas); the help tag is the tooltip; the mouse cursor is QWidget's cursor.
+#include <functional>
+
+#include <QCursor>
+#include <QHash>
+#include <QPointer>
+#include <QRect>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include "framework/gui/Event.h"
+
+namespace fw {
+
+class Window;
+class MenuItem;
+class DragItem;
+
+enum Anchor : int {
+    AnchorNone = 0,
+    AnchorLeft = 1,
+    AnchorTop = 2,
+    AnchorRight = 4,
+    AnchorBottom = 8,
+    AnchorAll = 15,
+};
+
+// The action of a drag: copy, move or link (Qt's values).
+using DragAction = Qt::DropAction;
+
+class Control : public QWidget {
+public:
+    // parent: a Window (its content area), another control, or any widget
+    // inside them. index: the place in a control array, -1 when not in one.
+    Control(QWidget* parent, const QString& name, int index = -1);
+    ~Control() override;
+
+    const QString& name() const { return name_; }
+    int index() const { return index_; }
+    void setIndex(int index) { index_ = index; }
+
+    // The nearest enclosing control (a canvas, group box, page panel), or null.
+    Control* parentControl() const;
+    // The window this control belongs to, or null while it has none.
+    Window* trueWindow() const;
+    // The nearest control or widget that owns QWidget w (w itself when it is one).
+    static Control* fromWidget(QWidget* w);
+
+    // Geometry in window coordinates (see above).
+    int left() const;
+    int top() const;
+    QRect bounds() const;
+    void setLeft(int x);
+    void setTop(int y);
+    void setWidth(int w);
+    void setHeight(int h);
+    void setBounds(int x, int y, int w, int h);
+    void setBounds(const QRect& r) { setBounds(r.x(), r.y(), r.width(), r.height()); }
+
+    int anchors() const { return anchors_; }
+    void setAnchors(int anchors);
+    // Recomputes the place from the anchors after the parent's size changed.
+    void applyAnchors();
+    // Applies the anchors of the controls directly inside parent. Qt sends no
+    // resize events to hidden widgets, so code that resizes a widget calls
+    // this (setBounds and the anchors themselves do).
+    static void applyAnchorsOfChildren(QWidget* parent);
+
+    QString helpTag() const { return toolTip(); }
+    void setHelpTag(const QString& text) { setToolTip(text); }
+    QCursor mouseCursor() const { return cursor(); }
+    void setMouseCursor(const QCursor& c) { setCursor(c); }
+    int tabIndex() const { return tabIndex_; }
+    void setTabIndex(int i) { tabIndex_ = i; }
+
+    // Invalidate; refreshNow paints at once.
+    void refresh() { update(); }
+    void refreshNow() { repaint(); }
+
+    // The widget that takes the keyboard focus and the Qt events of the
+    // control (its inner Qt widget); the control itself by default.
+    virtual QWidget* focusTarget() { return this; }
+
+    // Menu handlers of this control, by menu item name; the handler gets the
+    // item's index within its indexed set and answers whether it handled it.
+    void addMenuHandler(const QString& itemName, std::function<bool(int)> handler);
+    bool handleMenu(const MenuItem& item);
+
+    // Drops: the kinds this control accepts ("text", "file", "picture" or a
+    // four-character raw type). DragEnter answers true to refuse a drag.
+    void acceptDropKind(const QString& kind);
+    const QSet<QString>& acceptedDropKinds() const { return dropKinds_; }
+
+    Event<void()> Open{this};
+    Event<void()> Close{this};
+    Event<void()> GotFocus{this};
+    Event<void()> LostFocus{this};
+    Event<void()> EnableMenuItems{this};
+    Event<bool(DragItem&, DragAction)> DragEnter{this};
+    Event<void(DragItem&, DragAction)> DragExit{this};
+    Event<void(DragItem&, DragAction)> DropObject{this};
+
+    // Raised by the window once, after it created all controls.
+    virtual void Event_Open() { Open(); }
+    virtual void Event_Close() { Close(); }
+    virtual void Event_GotFocus() { GotFocus(); }
+    virtual void Event_LostFocus() { LostFocus(); }
+    virtual void Event_EnableMenuItems() { EnableMenuItems(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
+    // Routes focus and drop events of an inner Qt widget to this control.
+    void watch(QWidget* inner);
+
+private:
+    void rememberDistances();
+    bool handleDropEvent(QEvent* e);
+    QWidget* origin() const;
+
+    QString name_;
+    int index_;
+    int anchors_ = AnchorLeft | AnchorTop;
+    int tabIndex_ = 0;
+    // Distances to the parent's right and bottom edges when bounds were set.
+    int right_ = 0;
+    int bottom_ = 0;
+    QHash<QString, std::function<bool(int)>> menuHandlers_;
+    QSet<QString> dropKinds_;
+    QPointer<QWidget> watchedParent_;
+    bool closed_ = false;
+};
+
+} // namespace fw

@@ -1,0 +1,118 @@
+#include "framework/gui/DragItem.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include "framework/gui/Clipboard.h"
+
+namespace fw {
+
+bool DragItem::nextItem() {
+    if (current_ + 1 >= items_.size())
+        return false;
+    ++current_;
+    return true;
+}
+
+DragItem::Item& DragItem::addItem() {
+    items_.append(Item{});
+    current_ = static_cast<int>(items_.size()) - 1;
+    return items_.last();
+}
+
+bool DragItem::rawDataAvailable(const QString& type) const {
+    if (item().raw.contains(type))
+        return true;
+    // Text is also offered as the plain-text raw type.
+    return type == QLatin1String("TEXT") && !item().text.isEmpty();
+}
+
+QByteArray DragItem::rawData(const QString& type) const {
+    if (item().raw.contains(type))
+        return item().raw.value(type);
+    if (type == QLatin1String("TEXT"))
+        return item().text.toUtf8();
+    return {};
+}
+
+bool DragItem::offers(const QString& kind) const {
+    for (const Item& i : items_) {
+        if (kind == QLatin1String("text") && !i.text.isEmpty())
+            return true;
+        if (kind == QLatin1String("file") && !i.file.isEmpty())
+            return true;
+        if (kind == QLatin1String("picture") && !i.picture.isNull())
+            return true;
+        if (i.raw.contains(kind) || i.privateRaw.contains(kind))
+            return true;
+    }
+    return false;
+}
+
+QMimeData* DragItem::toMimeData() const {
+    // Qt's MIME data holds one value per type: texts and files of all items
+    // are joined; raw data and the picture come from the first item holding them.
+    auto* mime = new QMimeData;
+    QStringList texts;
+    QList<QUrl> urls;
+    for (const Item& i : items_) {
+        if (!i.text.isEmpty())
+            texts << i.text;
+        if (!i.file.isEmpty())
+            urls << QUrl::fromLocalFile(i.file);
+        if (!i.picture.isNull() && !mime->hasImage())
+            mime->setImageData(i.picture);
+        for (auto it = i.raw.cbegin(); it != i.raw.cend(); ++it)
+            if (!mime->hasFormat(Clipboard::mimeTypeForRawType(it.key())))
+                mime->setData(Clipboard::mimeTypeForRawType(it.key()), it.value());
+        for (auto it = i.privateRaw.cbegin(); it != i.privateRaw.cend(); ++it)
+            mime->setData(Clipboard::privateMimeType(it.key()), it.value());
+    }
+    if (!texts.isEmpty())
+        mime->setText(texts.join(QLatin1Char('\r')));
+    if (!urls.isEmpty())
+        mime->setUrls(urls);
+    return mime;
+}
+
+DragItem DragItem::fromMimeData(const QMimeData* mime) {
+    DragItem d;
+    if (!mime)
+        return d;
+    const QList<QUrl> urls = mime->urls();
+    bool first = true;
+    for (const QUrl& u : urls) {
+        if (!u.isLocalFile())
+            continue;
+        Item& i = first ? d.items_[0] : d.addItem();
+        i.file = u.toLocalFile();
+        first = false;
+    }
+    d.current_ = 0;
+    Item& i = d.items_[0];
+    if (mime->hasText() && urls.isEmpty())
+        i.text = mime->text();
+    if (mime->hasImage())
+        i.picture = qvariant_cast<QImage>(mime->imageData());
+    for (const QString& format : mime->formats()) {
+        const QString type = Clipboard::rawTypeForMimeType(format);
+        if (!type.isEmpty()) {
+            i.raw.insert(type, mime->data(format));
+            continue;
+        }
+        for (const QString& t : {QStringLiteral("FTCp")})
+            if (format == Clipboard::privateMimeType(t))
+                i.privateRaw.insert(t, mime->data(format));
+    }
+    return d;
+}
+
+Qt::DropAction DragItem::drag(QWidget* source, Qt::DropActions allowed) const {
+    auto* drag = new QDrag(source);
+    drag->setMimeData(toMimeData());
+    return drag->exec(allowed);
+}
+
+} // namespace fw

@@ -1,0 +1,72 @@
+#pragma once
+// What is dragged or dropped: a plain value, so tests build drops by hand.
+// A drag carries one or more items; each may hold text, a file, a picture and
+// raw data by four-character type. Private raw data ("FTCp") travels only
+// inside this running application. The drop point is in the receiving
+// control's coordinates.
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QMimeData;
+class QWidget;
+
+namespace fw {
+
+class DragItem {
+public:
+    struct Item {
+        QString text;
+        QString file;   // a local path
+        QImage picture;
+        QHash<QString, QByteArray> raw;
+        QHash<QString, QByteArray> privateRaw;
+    };
+
+    DragItem() { items_.append(Item{}); }
+
+    // The current item (the first until nextItem() moves on).
+    Item& item() { return items_[current_]; }
+    const Item& item() const { return items_[current_]; }
+    bool nextItem();
+    void rewind() { current_ = 0; }
+    int itemCount() const { return static_cast<int>(items_.size()); }
+    // Starts a further item and makes it current.
+    Item& addItem();
+
+    bool textAvailable() const { return !item().text.isEmpty(); }
+    QString text() const { return item().text; }
+    void setText(const QString& t) { item().text = t; }
+    bool folderItemAvailable() const { return !item().file.isEmpty(); }
+    QString folderItem() const { return item().file; }
+    void setFolderItem(const QString& path) { item().file = path; }
+    bool pictureAvailable() const { return !item().picture.isNull(); }
+    QImage picture() const { return item().picture; }
+    void setPicture(const QImage& p) { item().picture = p; }
+    bool rawDataAvailable(const QString& type) const;
+    QByteArray rawData(const QString& type) const;
+    void setRawData(const QString& type, const QByteArray& data) { item().raw.insert(type, data); }
+    bool privateRawDataAvailable(const QString& type) const { return item().privateRaw.contains(type); }
+    QByteArray privateRawData(const QString& type) const { return item().privateRaw.value(type); }
+    void setPrivateRawData(const QString& type, const QByteArray& data) { item().privateRaw.insert(type, data); }
+    // Whether any item offers the kind ("text", "file", "picture" or a raw type).
+    bool offers(const QString& kind) const;
+
+    int dropLeft = 0;
+    int dropTop = 0;
+
+    // Conversions for the real drag machinery and the clipboard.
+    QMimeData* toMimeData() const;
+    static DragItem fromMimeData(const QMimeData* mime);
+
+    // Starts a real drag from source (blocks in Qt's drag loop); returns the
+    // action taken, Qt::IgnoreAction when dropped nowhere.
+    Qt::DropAction drag(QWidget* source, Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction) const;
+
+private:
+    QList<Item> items_;
+    int current_ = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,44 @@
+#pragma once
+// The one menu model that every document window renders as its own QMenuBar,
+// and the menu dispatch: a chosen item goes by name to the focused control,
+// then the front window, then the application; the first handler answering
+// true wins. The enabling chain runs before a menu shows and before a
+// shortcut fires, so both see fresh states.
+#include <functional>
+
+#include <QPoint>
+#include <QString>
+
+#include "framework/gui/MenuItem.h"
+
+namespace fw {
+
+class Window;
+
+class MenuBar {
+public:
+    // The shared model: its children are the menus (File, Edit, Windows, Help…).
+    static MenuItem& model();
+    // Tells every window to render the model again (after structural changes).
+    static void changed();
+
+    // Application-level menu handlers and EnableMenuItems.
+    static void addAppMenuHandler(const QString& itemName, std::function<bool(int)> handler);
+    static void removeAppMenuHandlers();
+    static void setAppEnableMenuItems(std::function<void()> handler);
+
+    // Resets enabling (auto-enabled items on, others off) below `root` and runs
+    // EnableMenuItems of the focused control, the window and the application.
+    static void updateEnabling(Window* window, MenuItem& root);
+    static void updateEnabling(Window* window) { updateEnabling(window, model()); }
+    // Dispatches by name: focused control → window → application. True when handled.
+    static bool dispatch(const MenuItem& item, Window* window);
+    // Runs the enabling chain, then dispatches if the item is still enabled.
+    static bool choose(MenuItem& item, Window* window);
+
+    // Pops up `base` at a global position and returns the chosen leaf, or null
+    // when nothing was chosen. Test hooks answer instead of a real pop-up.
+    static MenuItem* popUp(MenuItem& base, QPoint globalPos);
+};
+
+} // namespace fw

@@ -1,0 +1,92 @@
+#include "framework/gui/TestHooks.h"
+
+#include <deque>
+
+#include <QGuiApplication>
+
+#include "framework/gui/Keys.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/Window.h"
+
+namespace fw {
+
+namespace {
+
+struct Queues {
+    bool active = false;
+    std::deque<std::function<void(Window&)>> modal;
+    std::deque<std::function<MenuItem*(MenuItem&)>> popUp;
+    std::deque<QString> file;
+    std::deque<std::optional<QColor>> color;
+    std::deque<bool> print;
+};
+
+Queues& q() {
+    static Queues queues;
+    return queues;
+}
+
+template <class T>
+std::optional<T> takeFront(std::deque<T>& d) {
+    if (d.empty())
+        return std::nullopt;
+    T v = std::move(d.front());
+    d.pop_front();
+    return v;
+}
+
+} // namespace
+
+bool TestHooks::active() { return q().active; }
+void TestHooks::setActive(bool on) { q().active = on; }
+
+bool TestHooks::mustAnswer() {
+    return q().active || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+void TestHooks::answerModal(std::function<void(Window&)> answer) { q().modal.push_back(std::move(answer)); }
+
+void TestHooks::answerPopUp(const QString& itemName, int index) {
+    q().popUp.push_back([itemName, index](MenuItem& base) -> MenuItem* {
+        return itemName.isEmpty() ? nullptr : base.find(itemName, index);
+    });
+}
+
+void TestHooks::answerPopUp(std::function<MenuItem*(MenuItem&)> answer) { q().popUp.push_back(std::move(answer)); }
+void TestHooks::answerFileDialog(const QString& path) { q().file.push_back(path); }
+void TestHooks::answerColor(std::optional<QColor> color) { q().color.push_back(color); }
+void TestHooks::answerPrint(bool confirmed) { q().print.push_back(confirmed); }
+
+std::optional<std::function<void(Window&)>> TestHooks::takeModal() { return takeFront(q().modal); }
+std::optional<std::function<MenuItem*(MenuItem&)>> TestHooks::takePopUp() { return takeFront(q().popUp); }
+std::optional<QString> TestHooks::takeFileDialog() { return takeFront(q().file); }
+std::optional<std::optional<QColor>> TestHooks::takeColor() { return takeFront(q().color); }
+std::optional<bool> TestHooks::takePrint() { return takeFront(q().print); }
+
+int TestHooks::pendingAnswers() {
+    const Queues& s = q();
+    return static_cast<int>(s.modal.size() + s.popUp.size() + s.file.size() + s.color.size() + s.print.size());
+}
+
+void TestHooks::reset() {
+    const bool wasActive = q().active;
+    q() = Queues{};
+    q().active = wasActive;
+    Keyboard::resetFake();
+}
+
+Control* TestHooks::findControl(const Window& window, const QString& name, int index) {
+    return window.findControl(name, index);
+}
+
+TestHooks::Scope::Scope() {
+    reset();
+    setActive(true);
+}
+
+TestHooks::Scope::~Scope() {
+    reset();
+    setActive(false);
+}
+
+} // namespace fw

@@ -1,0 +1,64 @@
+#pragma once
+// Scripted answers for everything that would block: modal windows, pop-up
+// menus, file, folder, colour and print dialogs. Answers are taken first in,
+// first out. While the hooks are active, or on the offscreen platform, a
+// blocking call without a scripted answer raises a RuntimeException instead
+// of waiting for a user who is not there.
+#include <functional>
+#include <optional>
+
+#include <QColor>
+#include <QString>
+
+namespace fw {
+
+class Window;
+class Control;
+class MenuItem;
+
+class TestHooks {
+public:
+    static bool active();
+    static void setActive(bool on);
+    // True when blocking calls must be answered by the hooks.
+    static bool mustAnswer();
+
+    // A modal window: the answer gets the window after its Open and plays the
+    // user (sets controls, presses a button that closes it).
+    static void answerModal(std::function<void(Window&)> answer);
+    // A pop-up or context menu: the item of that name (and index); "" chooses nothing.
+    static void answerPopUp(const QString& itemName, int index = -1);
+    static void answerPopUp(std::function<MenuItem*(MenuItem&)> answer);
+    // A file or folder dialog: the path chosen; "" cancels.
+    static void answerFileDialog(const QString& path);
+    // A colour dialog: the colour chosen; nullopt cancels.
+    static void answerColor(std::optional<QColor> color);
+    // A print or page-setup dialog: whether the user confirmed.
+    static void answerPrint(bool confirmed);
+
+    // Takes the next answer of a kind; nullopt/false when none is queued.
+    static std::optional<std::function<void(Window&)>> takeModal();
+    static std::optional<std::function<MenuItem*(MenuItem&)>> takePopUp();
+    static std::optional<QString> takeFileDialog();
+    static std::optional<std::optional<QColor>> takeColor();
+    static std::optional<bool> takePrint();
+
+    // Answers not used yet, of all kinds.
+    static int pendingAnswers();
+    // Drops every queued answer and the fake key state.
+    static void reset();
+
+    // Finds a control by name (and index within a control array) in a window.
+    static Control* findControl(const Window& window, const QString& name, int index = -1);
+
+    // Activates the hooks for a test's lifetime and resets them after.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    };
+};
+
+} // namespace fw

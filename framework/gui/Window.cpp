@@ -1,0 +1,441 @@
+#include "framework/gui/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+
+#include "framework/core/Exceptions.h"
+#include "framework/gui/DragItem.h"
+#include "framework/gui/Keys.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/TestHooks.h"
+
+namespace fw {
+
+namespace {
+
+QList<QPointer<Window>>& registry() {
+    static QList<QPointer<Window>> list;
+    return list;
+}
+
+Qt::WindowFlags flagsFor(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Document:
+        return Qt::Window;
+    case WindowKind::MovableModal:
+    case WindowKind::Modal:
+        return Qt::Dialog;
+    case WindowKind::Sheet:
+        return Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case WindowKind::Floating:
+        return Qt::Tool;
+    }
+    return Qt::Window;
+}
+
+} // namespace
+
+Window::Window(WindowKind kind, int width, int height, Window* parent)
+    : QWidget(kind == WindowKind::Document ? nullptr : parent, flagsFor(kind)), kind_(kind), opener_(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    content_ = new QWidget(this);
+    content_->setProperty("fwOrigin", true);
+    content_->setAutoFillBackground(false);
+    if (kind == WindowKind::Document) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        rebuildMenuBar();
+    }
+    switch (kind) {
+    case WindowKind::MovableModal:
+    case WindowKind::Modal:
+        setWindowModality(Qt::ApplicationModal);
+        break;
+    case WindowKind::Sheet:
+        setWindowModality(Qt::WindowModal);
+        placement_ = Placement::ParentCentred;
+        break;
+    case WindowKind::Floating:
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        break;
+    default:
+        break;
+    }
+    setContentSize(width, height);
+    registry().append(this);
+}
+
+Window::~Window() {
+    registry().removeAll(QPointer<Window>(this));
+    registry().removeAll(QPointer<Window>());
+}
+
+int Window::left() const { return content_->mapToGlobal(QPoint(0, 0)).x(); }
+int Window::top() const { return content_->mapToGlobal(QPoint(0, 0)).y(); }
+int Window::contentWidth() const { return content_->width(); }
+int Window::contentHeight() const { return content_->height(); }
+
+static int barHeight(const QMenuBar* bar) {
+    return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+void Window::setContentSize(int w, int h) {
+    resize(w, h + barHeight(menuBar_));
+    placeContent();
+}
+
+void Window::setBounds(int x, int y, int w, int h) {
+    const int bar = barHeight(menuBar_);
+    setContentSize(w, h);
+    // The frame's own offset is the window manager's; place the content corner.
+    const QPoint inside = content_->mapTo(this, QPoint(0, 0));
+    move(x - inside.x() - (geometry().x() - pos().x()), y - bar - (geometry().y() - pos().y()));
+}
+
+void Window::setMinSize(int w, int h) { setMinimumSize(w, h + barHeight(menuBar_)); }
+void Window::setMaxSize(int w, int h) { setMaximumSize(w, h + barHeight(menuBar_)); }
+
+void Window::setResizable(bool on) {
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(size());
+    }
+}
+
+void Window::setBackColor(const QColor& c) {
+    QPalette p = content_->palette();
+    p.setColor(QPalette::Window, c);
+    content_->setPalette(p);
+    content_->setAutoFillBackground(true);
+}
+
+int Window::mouseX() const { return content_->mapFromGlobal(QCursor::pos()).x(); }
+int Window::mouseY() const { return content_->mapFromGlobal(QCursor::pos()).y(); }
+
+void Window::setMenuBarVisible(bool on) {
+    if (!menuBar_)
+        return;
+    const int h = contentHeight();
+    menuBar_->setVisible(on);
+    setContentSize(contentWidth(), h);
+}
+
+void Window::placeContent() {
+    const int bar = barHeight(menuBar_);
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), bar);
+    const QSize before = content_->size();
+    content_->setGeometry(0, bar, width(), height() - bar);
+    if (content_->size() != before)
+        Control::applyAnchorsOfChildren(content_);
+}
+
+void Window::placeOnScreen() {
+    if (placed_)
+        return;
+    placed_ = true;
+    QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    switch (placement_) {
+    case Placement::Default:
+        return;
+    case Placement::ParentCentred:
+        if (opener_)
+            area = opener_->frameGeometry();
+        break;
+    case Placement::MainScreenCentred:
+        break;
+    case Placement::Staggered:
+        for (Window* w : windows())
+            if (w != this && w->isVisible() && w->kind() == WindowKind::Document) {
+                move(w->pos() + QPoint(20, 20));
+                return;
+            }
+        break;
+    }
+    QRect g = frameGeometry();
+    g.moveCenter(area.center());
+    move(g.topLeft());
+}
+
+void Window::open() {
+    if (opened_)
+        return;
+    opened_ = true;
+    for (Control* c : controls())
+        c->Event_Open();
+    Event_Open();
+}
+
+void Window::showWindow() {
+    open();
+    placeOnScreen();
+    show();
+    if (kind_ != WindowKind::Floating) {
+        raise();
+        activateWindow();
+        bringToFront();
+    }
+}
+
+void Window::showModal() {
+    open();
+    if (auto answer = TestHooks::takeModal()) {
+        QPointer<Window> self(this);
+        show();
+        bringToFront();
+        (*answer)(*this);
+        if (self && self->isVisible()) {
+            self->hide();
+            throw RuntimeException(QStringLiteral("The modal window \"%1\" was left open by its scripted answer").arg(windowTitle()));
+        }
+        return;
+    }
+    if (TestHooks::mustAnswer())
+        throw RuntimeException(QStringLiteral("No scripted answer for the modal window \"%1\"").arg(windowTitle()));
+    QPointer<Window> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    placeOnScreen();
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // Polls visibility: a hidden or closed window ends the loop.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!self || !self->isVisible())
+            loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+}
+
+bool Window::askCancelClose(bool appQuitting) {
+    bool veto = false;
+    dispatch([&] { veto = Event_CancelClose(appQuitting); });
+    return veto;
+}
+
+bool Window::closeWindow() { return close(); }
+
+void Window::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    if (!quitting_ && askCancelClose(false)) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    dispatch([this] {
+        for (Control* c : controls())
+            c->Event_Close();
+        Event_Close();
+    });
+    registry().removeAll(QPointer<Window>(this));
+    e->accept();
+}
+
+void Window::clearFocusControl() {
+    if (QWidget* f = focusWidget())
+        f->clearFocus();
+}
+
+Control* Window::focusControl() const {
+    QWidget* f = focusWidget();
+    if (!f)
+        return nullptr;
+    Control* c = Control::fromWidget(f);
+    return c && c->trueWindow() == this ? c : nullptr;
+}
+
+QList<Control*> Window::controls() const {
+    QList<Control*> list;
+    for (QWidget* w : content_->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<Control*>(w))
+            list.append(c);
+    return list;
+}
+
+Control* Window::findControl(const QString& name, int index) const {
+    for (Control* c : controls())
+        if (c->name().compare(name, Qt::CaseInsensitive) == 0 && (index < 0 || c->index() == index))
+            return c;
+    return nullptr;
+}
+
+void Window::addMenuHandler(const QString& itemName, std::function<bool(int)> handler) {
+    menuHandlers_.insert(itemName.toLower(), std::move(handler));
+}
+
+bool Window::handleMenu(const MenuItem& item) {
+    auto it = menuHandlers_.constFind(item.name().toLower());
+    return it != menuHandlers_.constEnd() && (*it)(item.index());
+}
+
+namespace {
+
+void fillMenu(QMenu* menu, MenuItem& model, Window* window);
+
+void refreshMenu(QMenu* menu, MenuItem* model, Window* window) {
+    MenuBar::updateEnabling(window, *model);
+    menu->clear();
+    fillMenu(menu, *model, window);
+}
+
+void fillMenu(QMenu* menu, MenuItem& model, Window* window) {
+    for (MenuItem* item : model.items()) {
+        if (!item->visible())
+            continue;
+        if (item->isSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (item->count() > 0) {
+            QMenu* sub = menu->addMenu(item->text());
+            sub->setEnabled(item->enabled());
+            QPointer<MenuItem> guard(item);
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, guard, window] {
+                if (guard)
+                    dispatch([&] { refreshMenu(sub, guard, window); });
+            });
+            fillMenu(sub, *item, window);
+            continue;
+        }
+        QAction* a = menu->addAction(item->text());
+        a->setShortcut(item->keySequence());
+        a->setCheckable(item->checked());
+        a->setChecked(item->checked());
+        a->setEnabled(item->enabled());
+        QPointer<MenuItem> guard(item);
+        QObject::connect(a, &QAction::triggered, window, [guard, window] {
+            if (guard)
+                dispatch([&] { MenuBar::choose(*guard, window); });
+        });
+    }
+}
+
+} // namespace
+
+void Window::rebuildMenuBar() {
+    if (!menuBar_)
+        return;
+    // Shortcut actions live in the window, so they fire whether or not the
+    // menu was opened; each runs the enabling chain itself before dispatch.
+    for (QAction* a : actions())
+        removeAction(a);
+    menuBar_->clear();
+    MenuItem& model = MenuBar::model();
+    for (MenuItem* top : model.items()) {
+        if (!top->visible())
+            continue;
+        QMenu* m = menuBar_->addMenu(top->text());
+        QPointer<MenuItem> guard(top);
+        QObject::connect(m, &QMenu::aboutToShow, m, [m, guard, this] {
+            if (guard)
+                dispatch([&] { refreshMenu(m, guard, this); });
+        });
+        QObject::connect(m, &QMenu::aboutToHide, m, [m] {
+            // Menus shown disabled must not keep their shortcuts from firing.
+            for (QAction* a : m->actions())
+                a->setEnabled(true);
+        });
+        fillMenu(m, *top, this);
+        for (QAction* a : m->findChildren<QAction*>())
+            if (!a->shortcut().isEmpty()) {
+                a->setEnabled(true);
+                addAction(a);
+            }
+    }
+}
+
+void Window::acceptDropKind(const QString& kind) {
+    dropKinds_.insert(kind);
+    setAcceptDrops(true);
+}
+
+QList<Window*> Window::windows() {
+    QList<Window*> list;
+    for (const QPointer<Window>& w : registry())
+        if (w && !w->closing_)
+            list.append(w);
+    return list;
+}
+
+Window* Window::frontWindow() {
+    for (Window* w : windows())
+        if (w->kind() == WindowKind::Document && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void Window::bringToFront() {
+    auto& list = registry();
+    list.removeAll(QPointer<Window>(this));
+    list.prepend(this);
+}
+
+bool Window::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        bringToFront();
+        dispatch([this] { Event_Activate(); });
+        break;
+    case QEvent::WindowDeactivate:
+        dispatch([this] { Event_Deactivate(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void Window::resizeEvent(QResizeEvent* e) {
+    placeContent();
+    QWidget::resizeEvent(e);
+    dispatch([this] {
+        Event_Resizing();
+        Event_Resized();
+    });
+}
+
+void Window::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    dispatch([this] { Event_Moved(); });
+}
+
+void Window::keyPressEvent(QKeyEvent* e) {
+    bool handled = false;
+    dispatch([&] { handled = Event_KeyDown(keyText(e)); });
+    if (!handled)
+        QWidget::keyPressEvent(e);
+}
+
+void Window::dragEnterEvent(QDragEnterEvent* e) {
+    DragItem item = DragItem::fromMimeData(e->mimeData());
+    for (const QString& k : dropKinds_)
+        if (item.offers(k)) {
+            e->acceptProposedAction();
+            return;
+        }
+    e->ignore();
+}
+
+void Window::dropEvent(QDropEvent* e) {
+    DragItem item = DragItem::fromMimeData(e->mimeData());
+    const QPoint p = content_->mapFrom(this, e->position().toPoint());
+    item.dropLeft = p.x();
+    item.dropTop = p.y();
+    dispatch([&] { Event_DropObject(item, e->dropAction()); });
+    e->acceptProposedAction();
+}
+
+} // namespace fw

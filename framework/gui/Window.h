@@ -1,0 +1,185 @@
+#pragma once
+// A window of the system. Subclasses create their controls by name in the
+// constructor and bind the controls' events to methods named control_event;
+// window events are virtual Event_X methods. Left, top, width and height are
+// the content area (below the menu bar) in global coordinates.
+//
+// Kinds:
+//  - Document: a top-level window with its own menu bar rendered from the
+//    shared menu model.
+//  - MovableModal: shown at once, the opener does not wait, other windows blocked.
+//  - Modal: showModal() returns after the window closed (answered by a test
+//    hook in tests: no modal loop ever runs there).
+//  - Sheet: modal over its parent, centred on it, no close box; the opener
+//    does not wait.
+//  - Floating: above documents; shown without taking the focus.
+//
+// Every window is in a registry ordered by activation, front first, which
+// stands in for the stacking order Qt cannot report.
+#include <functional>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "framework/gui/Control.h"
+#include "framework/gui/Event.h"
+
+class QMenuBar;
+
+namespace fw {
+
+class MenuItem;
+class DragItem;
+
+enum class WindowKind { Document, MovableModal, Modal, Sheet, Floating };
+enum class Placement { Default, ParentCentred, Staggered, MainScreenCentred };
+
+class Window : public QWidget {
+public:
+    // The content area starts as width × height; parent is the opener
+    // (required for a sheet, optional for the others).
+    Window(WindowKind kind, int width, int height, Window* parent = nullptr);
+    ~Window() override;
+
+    WindowKind kind() const { return kind_; }
+    // The widget that holds the controls; control coordinates are its own.
+    QWidget* content() const { return content_; }
+    Window* opener() const { return opener_; }
+
+    // Geometry of the content area in global coordinates.
+    int left() const;
+    int top() const;
+    int contentWidth() const;
+    int contentHeight() const;
+    void setBounds(int x, int y, int w, int h);
+    void setContentSize(int w, int h);
+    void setMinSize(int w, int h);
+    void setMaxSize(int w, int h);
+    void setResizable(bool on);
+    void setPlacement(Placement p) { placement_ = p; }
+    void setBackColor(const QColor& c);
+    QString title() const { return windowTitle(); }
+    void setTitle(const QString& t) { setWindowTitle(t); }
+    // Pointer position in content coordinates.
+    int mouseX() const;
+    int mouseY() const;
+
+    // Shows the window (raising Open the first time); a Floating window does
+    // not take the focus.
+    void showWindow();
+    // Shows a Modal window and returns after it closed. With test hooks
+    // active the scripted answer runs instead of a modal loop.
+    void showModal();
+    // Asks Event_CancelClose(false); closes when not vetoed. True when closed.
+    bool closeWindow();
+    void hideWindow() { hide(); }
+    void refresh() { update(); }
+    void updateNow() { repaint(); }
+    // Takes the focus from the focused control, which commits its edits.
+    void clearFocusControl();
+    // The control holding the keyboard focus, or null.
+    Control* focusControl() const;
+
+    // Raises Open for every control and then for the window, once.
+    void open();
+    bool isOpen() const { return opened_; }
+    // Asks the window whether it may close; true when it vetoes.
+    bool askCancelClose(bool appQuitting);
+
+    // Controls by name (and index within a control array; -1: the first).
+    Control* findControl(const QString& name, int index = -1) const;
+    QList<Control*> controls() const;
+
+    // Creates a control of type C by name inside parent (this window's content
+    // when null) at window coordinates.
+    template <class C, class... Extra>
+    C* add(QWidget* parent, const QString& name, int x, int y, int w, int h, Extra&&... extra) {
+        C* c = new C(parent ? parent : static_cast<QWidget*>(this), name, std::forward<Extra>(extra)...);
+        c->setBounds(x, y, w, h);
+        return c;
+    }
+    template <class C>
+    C* add(const QString& name, int x, int y, int w, int h) {
+        return add<C>(nullptr, name, x, y, w, h);
+    }
+
+    // Binds a control's event to a method of the window subclass W.
+    template <class W, class R, class... Args>
+    void bind(Event<R(Args...)>& event, R (W::*method)(Args...)) {
+        event.bind(static_cast<W*>(this), method);
+    }
+    template <class W, class R, class... Args>
+    void bind(Event<R(Args...)>& event, R (W::*method)(int, Args...)) {
+        event.bind(static_cast<W*>(this), method);
+    }
+
+    // Menu handlers by item name (the handler gets the item's index).
+    void addMenuHandler(const QString& itemName, std::function<bool(int)> handler);
+    template <class W>
+    void addMenuHandler(const QString& itemName, bool (W::*method)()) {
+        W* w = static_cast<W*>(this);
+        addMenuHandler(itemName, [w, method](int) { return (w->*method)(); });
+    }
+    template <class W>
+    void addMenuHandler(const QString& itemName, bool (W::*method)(int)) {
+        W* w = static_cast<W*>(this);
+        addMenuHandler(itemName, [w, method](int i) { return (w->*method)(i); });
+    }
+    bool handleMenu(const MenuItem& item);
+    // The menu bar rendered from the shared model (Document windows only).
+    QMenuBar* qtMenuBar() const { return menuBar_; }
+    void setMenuBarVisible(bool on);
+    void rebuildMenuBar();
+
+    // Drops on the window itself.
+    void acceptDropKind(const QString& kind);
+
+    // Window events; override in the subclass.
+    virtual void Event_Open() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+    virtual void Event_Resizing() {}
+    virtual void Event_Resized() {}
+    virtual void Event_Moved() {}
+    virtual bool Event_CancelClose(bool appQuitting) { (void)appQuitting; return false; }
+    virtual void Event_Close() {}
+    virtual void Event_EnableMenuItems() {}
+    virtual bool Event_KeyDown(const QString& key) { (void)key; return false; }
+    virtual void Event_DropObject(DragItem& item, DragAction action) { (void)item; (void)action; }
+
+    // The registry, front first (by activation), dialogs included.
+    static QList<Window*> windows();
+    // The front visible Document window, or null.
+    static Window* frontWindow();
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void placeContent();
+    void placeOnScreen();
+    void bringToFront();
+
+    WindowKind kind_;
+    QPointer<Window> opener_;
+    QWidget* content_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    Placement placement_ = Placement::Default;
+    bool opened_ = false;
+    bool closing_ = false;
+    bool quitting_ = false;
+    bool placed_ = false;
+    QHash<QString, std::function<bool(int)>> menuHandlers_;
+    QSet<QString> dropKinds_;
+    friend class Application;
+};
+
+} // namespace fw
