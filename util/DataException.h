@@ -1,15 +1,14 @@
 #pragma once
-// The system's exception for bad data: two arrays that must run in parallel
-// have different lengths, an item number lies past the end of a bit set, two
-// bit sets of different lengths are combined. It carries no fields of its own
-// and is usually raised without a message.
+// The system's exceptions for bad data: raised (often without a message) when
+// arrays that must be parallel differ in length, when a bit number lies past
+// a set's length, and by the matrix operations (MatrixException).
 #include "framework/core/Exceptions.h"
 
 namespace tv {
 
-// The macro inherits the base's constructors by the base's own name, so the
-// base must be named without a namespace.
-using RuntimeException = fw::RuntimeException;
+// The macro inherits the base's constructors by its unqualified name.
+using fw::RuntimeException;
 FW_DECLARE_EXCEPTION(DataException, RuntimeException)
+FW_DECLARE_EXCEPTION(MatrixException, DataException)
 
 } // namespace tv
