@@ -1,6 +1,7 @@
 #include "grid/BitVector.h"
 
 #include "util/DataException.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -20,6 +21,16 @@ BitVector::BitVector(const BitVector& source, bool complement)
     if (complement)
         for (auto& w : Data)
             w = ~w;
+}
+
+BitVector::BitVector(std::int64_t n, const QString& text) : BitVector(n, false) {
+    QString rest = text;
+    for (std::int64_t k = 0; k <= bnd; ++k) {
+        Data[k] = StringU::HexToUInt64(rest.right(16));
+        if (rest.size() <= 16)
+            break;
+        rest.chop(16);
+    }
 }
 
 BitVector::~BitVector() = default;

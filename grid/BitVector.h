@@ -40,6 +40,12 @@ public:
     // the source's non-members; the spare bits are complemented too).
     BitVector(const BitVector& source, bool complement);
     BitVector(const BitVector& source) : BitVector(source, false) {}
+    // n items read from the HStr form: the rightmost 16 characters are word 0,
+    // the 16 before them word 1, and so on; missing words stay 0, characters
+    // beyond the last word are ignored, bits past the length stay as spare
+    // bits. Text that is not hexadecimal reads as StringU::HexToUInt64 reads it.
+    BitVector(std::int64_t n, const QString& text);
+    BitVector(std::int64_t n, const char* text) : BitVector(n, QString::fromUtf8(text)) {}
     BitVector& operator=(const BitVector&) = delete;
     ~BitVector() override;
 

@@ -134,6 +134,34 @@ TEST(BitVector, TestZeroIgnoresSpareBits) {
     EXPECT_FALSE(BitVector(0, false).TestZero(true));
 }
 
+TEST(BitVector, ReadsTheHexForm) {
+    struct Row {
+        const char* name;
+        std::int64_t n;
+        QString text;
+        QString str, hstr;
+    };
+    const Row rows[] = {
+        {"second word from the 17th digit", 70, "1" + QString(16, '0'), QString(5, '0') + "1" + QString(64, '0'),
+         QString(15, '0') + "1" + QString(16, '0')},
+        {"one digit", 5, "5", "00101", QString(15, '0') + "5"},
+        {"empty text", 64, "", QString(64, '0'), QString(16, '0')},
+        {"digits beyond the last word are ignored", 64, QString(16, 'A') + "000000000000000F", QString(60, '0') + "1111",
+         "000000000000000F"},
+        {"spare bits are kept", 4, "FF", "1111", "00000000000000FF"},
+        {"lower case digits", 8, "a5", "10100101", "00000000000000A5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BitVector b(row.n, row.text);
+        EXPECT_EQ(b.Str(), row.str);
+        EXPECT_EQ(b.HStr(), row.hstr);
+    }
+    auto b = make(130, {0, 63, 64, 129});
+    BitVector back(130, b->HStr());
+    EXPECT_EQ(back.Data, b->Data);
+}
+
 TEST(BitVector, CopiesAndComplements) {
     auto b = make(70, {0, 5, 69});
     BitVector complement(*b, true);
