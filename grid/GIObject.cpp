@@ -1,0 +1,19 @@
+#include "grid/GIObject.h"
+
+namespace tv {
+
+fw::Variant GIObject::Clone() { return fw::Variant(fw::Ref<GIObject>::make(sortval)); }
+
+std::int64_t GIObject::Compare(const fw::Variant& other, std::int64_t) {
+    if (!other.isNil() && !other.isObject())
+        throw fw::IllegalCastException(
+            QStringLiteral("A value of kind %1 is not a GIObject").arg(other.typeCode()));
+    const double theirs = other.toRef<GIObject>()->GetSortValue();
+    if (theirs < sortval)
+        return -1;
+    if (sortval < theirs)
+        return 1;
+    return 0;
+}
+
+} // namespace tv

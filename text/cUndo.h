@@ -1,0 +1,24 @@
+#pragma once
+// One undo step of a document held as text: the encoded document as it was
+// before an edit, readable again as a text source (line ends made CR, a
+// leading byte-order mark dropped), with the name of the action that the Undo
+// menu item shows after "Undo ".
+//
+//   tv::cUndo u(grid.Encode(), "Delete Element");
+//   u.GetData();   // the snapshot with CR line ends
+#include <QString>
+
+#include "text/cText.h"
+
+namespace tv {
+
+class cUndo : public cText {
+public:
+    cUndo(const QString& text, QString name) : cText(text), name(std::move(name)) {}
+
+    QString className() const override { return QStringLiteral("cUndo"); }
+
+    QString name;   // the action's name
+};
+
+} // namespace tv
