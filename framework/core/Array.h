@@ -19,6 +19,8 @@
 #include <utility>
 
 #include <QList>
+
+#include "framework/core/Exceptions.h"
 #include <QString>
 
 #include "framework/core/Exceptions.h"

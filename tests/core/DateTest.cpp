@@ -178,7 +178,8 @@ TEST(Clock, OverrideFixesTheClocksUntilTheGuardEnds) {
     const double a = fw::Clock::microseconds();
     const double b = fw::Clock::microseconds();
     EXPECT_GE(b, a);
-    EXPECT_LT(a, 3600e6);  // counted from the program's start
+    // Counted from the computer's start, so never less than this process has run.
+    EXPECT_GE(a, 0.0);
     EXPECT_NE(fw::Date().year(), 1904);
 }
 
