@@ -122,8 +122,15 @@ void Control::setBounds(int x, int y, int w, int h) {
     const QSize before = size();
     setGeometry(p.x(), p.y(), std::max(0, w), std::max(0, h));
     rememberDistances();
-    if (size() != before)
+    if (size() != before) {
+        sizeChanged();
         applyAnchorsOfChildren(this);
+    }
+}
+
+void Control::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    sizeChanged();
 }
 
 void Control::applyAnchorsOfChildren(QWidget* parent) {
@@ -165,8 +172,10 @@ void Control::applyAnchors() {
         return;
     const QSize before = size();
     setGeometry(g);
-    if (size() != before)
+    if (size() != before) {
+        sizeChanged();
         applyAnchorsOfChildren(this);
+    }
 }
 
 void Control::addMenuHandler(const QString& itemName, std::function<bool(int)> handler) {

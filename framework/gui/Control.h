@@ -121,6 +121,10 @@ public:
     virtual void Event_EnableMenuItems() { EnableMenuItems(); }
 
 protected:
+    // Called after the control's size changed, also while it is hidden (when
+    // Qt holds back its resize events); places inner widgets.
+    virtual void sizeChanged() {}
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
     // Routes focus and drop events of an inner Qt widget to this control.

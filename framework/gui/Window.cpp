@@ -12,6 +12,7 @@
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 
 namespace fw {
@@ -415,8 +416,21 @@ void Window::moveEvent(QMoveEvent* e) {
 void Window::keyPressEvent(QKeyEvent* e) {
     bool handled = false;
     dispatch([&] { handled = Event_KeyDown(keyText(e)); });
-    if (!handled)
-        QWidget::keyPressEvent(e);
+    if (handled)
+        return;
+    // Return and Enter press the default button, Escape the cancel button.
+    const bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool isEscape = e->key() == Qt::Key_Escape;
+    if (isReturn || isEscape) {
+        for (Control* c : controls()) {
+            auto* b = dynamic_cast<PushButton*>(c);
+            if (b && b->isVisible() && b->isEnabled() && (isReturn ? b->isDefault() : b->isCancel())) {
+                dispatch([b] { b->push(); });
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Window::dragEnterEvent(QDragEnterEvent* e) {
