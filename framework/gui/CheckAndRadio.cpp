@@ -6,7 +6,18 @@
 
 namespace fw {
 
-CheckBox::CheckBox(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
+namespace {
+
+// A click makes the box definite: the third state is shown only when set
+// from code (a selection that differs in this attribute).
+class CheckWidget : public QCheckBox {
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
+} // namespace
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index, new CheckWidget) {
     // stateChanged comes for every real change and only then, from clicks and code alike.
     QObject::connect(qt(), &QCheckBox::stateChanged, this, [this](int) { dispatch([this] { Action(); }); });
 }

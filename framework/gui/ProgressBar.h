@@ -13,9 +13,19 @@ public:
         qt()->setValue(0);
         qt()->setTextVisible(false);
     }
+
+private:
+    int maximum_ = 1000;
+
+public:
     int maximum() const { return qt()->maximum(); }
-    void setMaximum(int v) { qt()->setMaximum(v); }
+    void setMaximum(int v) {
+        maximum_ = v;
+        qt()->setMaximum(v);
+    }
     int value() const { return qt()->value(); }
+    // An indeterminate bar shows activity without a value.
+    void setIndeterminate(bool on) { qt()->setRange(0, on ? 0 : std::max(1, maximum_)); }
     void setValue(int v) { qt()->setValue(std::clamp(v, qt()->minimum(), qt()->maximum())); }
 };
 
