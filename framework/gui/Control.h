@@ -103,6 +103,11 @@ public:
     // four-character raw type). DragEnter answers true to refuse a drag.
     void acceptDropKind(const QString& kind);
     const QSet<QString>& acceptedDropKinds() const { return dropKinds_; }
+    // What a drag entering and a drop do, callable with a DragItem built by
+    // hand: enter answers whether the control takes the drag (a kind it
+    // accepts, not refused by DragEnter); drop raises DropObject when it does.
+    bool enterDrag(DragItem& item, DragAction action);
+    bool drop(DragItem& item, DragAction action);
 
     Event<void()> Open{this};
     Event<void()> Close{this};
