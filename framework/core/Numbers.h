@@ -19,11 +19,29 @@ QString str(double d);
 QString str(std::int64_t n);
 QString str(int n);
 
-// Formats with a number mask: "0" a required digit, "#" an optional digit
-// ("###" writes nothing for 0), "." the decimal point, "-" a sign written only
-// for negatives, "+" a sign always written, "," digit grouping, "E" / "e" an
-// exponent, "%" multiplies by 100; other characters are copied. Rounds halves
-// away from zero.
+// Formats with a number mask:
+//   "0"  a digit place always written ("00" writes 5 as "05");
+//   "#"  a digit place written only when significant ("###" writes nothing
+//        for 0, "#.##" writes 0.5 as ".5"); places before the point are a
+//        minimum, never a maximum, and the point itself is always written;
+//   "."  the decimal point: the value is rounded to the places after it;
+//   "-"  a minus sign written only for a negative value, "+" a sign always
+//        written; a mask without either writes a negative value without its
+//        sign, and a value that rounds to zero never gets a minus;
+//   ","  anywhere before the point: groups of three digits ("0," writes
+//        1234567 as "1,234,567");
+//   "E" / "e" after a digit place and before a sign, a digit place or the
+//        end of the mask ("0 sec" is literal): exponent form, the mantissa with as many
+//        digits before its point as the mask has "0" places there (at least
+//        one); an optional "+" (sign always) or "-" (only when negative) and
+//        "0" places for the exponent follow ("0.00E+00" writes 12345 as
+//        "1.23E+04"); a bare "E" writes a sign and two digits ("1.23E-05");
+//   "%"  multiplies by 100 and is written where it stands;
+//   anything else is copied as it stands.
+// Rounding is decimal, halves away from zero. Values below 1e15 are first taken
+// to 15 significant digits, so 2.675 with "0.00" gives "2.68" as written,
+// although the double holds 2.67499999...; larger values use their shortest
+// exact text. NaN and infinities are written as str() writes them.
 QString format(double d, const QString& mask);
 
 // Upper-case digits of the unsigned two's-complement value.

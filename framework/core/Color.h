@@ -1,0 +1,71 @@
+#pragma once
+// The system's colour value: 32 bits AARRGGBB, where the top byte is the
+// transparency (0 opaque, 255 fully transparent; the opposite of QColor's alpha).
+// Colour texts are the literal form "&cRRGGBB" (opaque) and "&cRRGGBBAA" with
+// the transparency byte last.
+#include <compare>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+
+#include <QColor>
+#include <QString>
+
+namespace fw {
+
+struct Color {
+    // Opaque black.
+    constexpr Color() = default;
+    // Channels outside 0..255 are clamped.
+    constexpr Color(int red, int green, int blue, int transparency = 0)
+        : value_(std::uint32_t(clamp(transparency)) << 24 | std::uint32_t(clamp(red)) << 16
+                 | std::uint32_t(clamp(green)) << 8 | std::uint32_t(clamp(blue))) {}
+    static constexpr Color fromValue(std::uint32_t aarrggbb) {
+        Color c;
+        c.value_ = aarrggbb;
+        return c;
+    }
+
+    constexpr std::uint32_t value() const { return value_; }
+    constexpr int red() const { return int(value_ >> 16 & 0xFF); }
+    constexpr int green() const { return int(value_ >> 8 & 0xFF); }
+    constexpr int blue() const { return int(value_ & 0xFF); }
+    // The transparency byte: 0 opaque, 255 fully transparent.
+    constexpr int alpha() const { return int(value_ >> 24); }
+    constexpr bool isTransparent() const { return alpha() == 255; }
+
+    // Hue, saturation and value of the HSV model, each 0 to 1 (hue 0 for greys).
+    double hue() const;
+    double saturation() const;
+    double hsvValue() const;
+
+    QColor toQColor() const { return QColor(red(), green(), blue(), 255 - alpha()); }
+    static Color fromQColor(const QColor& c);
+
+    // "&cRRGGBB" for an opaque colour (unless withAlpha), else "&cRRGGBBAA";
+    // upper-case digits.
+    QString toText(bool withAlpha = false) const;
+    // Reads "&c" (either case) followed by exactly six digits RRGGBB (opaque)
+    // or eight digits RRGGBBAA, in either case. tryParse gives nothing for
+    // anything else; parse raises TypeMismatchException.
+    static std::optional<Color> tryParse(const QString& text);
+    static Color parse(const QString& text);
+
+    friend constexpr bool operator==(Color a, Color b) = default;
+    friend constexpr std::strong_ordering operator<=>(Color a, Color b) { return a.value_ <=> b.value_; }
+
+private:
+    static constexpr int clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+    std::uint32_t value_ = 0;
+};
+
+constexpr Color rgb(int red, int green, int blue, int transparency = 0) {
+    return Color(red, green, blue, transparency);
+}
+// Hue, saturation and value each 0 to 1 (clamped); a hue of 1 is a hue of 0.
+Color hsv(double hue, double saturation, double value, int transparency = 0);
+
+// Prints the colour's literal in test failure messages.
+void PrintTo(const Color& c, std::ostream* os);
+
+} // namespace fw

@@ -1,0 +1,74 @@
+#pragma once
+// An ordered map from Variant keys to Variant values, held by reference:
+// a Dictionary is made with Ref<Dictionary>::make() (or Dictionary::create())
+// and every copy of the Ref shares the one dictionary; clone() makes an
+// independent copy. A Dictionary is an Object, so it can be a Variant value
+// (nested dictionaries).
+//
+// Keys compare as Variants do: texts ignore letter case and the key keeps the
+// spelling it was first stored with; numbers compare by value, so Int32 10 and
+// Int64 10 are one key; a number and its text ("10") are two keys; objects
+// are keys by identity. Values may be nil.
+//
+// Entries keep the order in which their keys were first stored (setting an
+// existing key keeps its place); removing an entry moves the later ones up by
+// one. Indexes count from 0.
+//
+//   auto d = fw::Dictionary::create();
+//   d->setValue("CrossPlot", 1);
+//   d->setValue("Crossplot", 2);     // same key: count 1, key(0) "CrossPlot"
+//   d->value("crossplot");           // 2
+//   d->value("missing");             // raises KeyNotFoundException
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <QList>
+
+#include "framework/core/Ref.h"
+#include "framework/core/Variant.h"
+
+namespace fw {
+
+class Dictionary : public Object {
+public:
+    Dictionary() = default;
+    // Never copied implicitly: use clone().
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+
+    static Ref<Dictionary> create() { return Ref<Dictionary>::make(); }
+    // A new dictionary with the same entries in the same order; values that are
+    // objects are shared, not cloned.
+    Ref<Dictionary> clone() const;
+
+    QString className() const override;
+
+    qsizetype count() const { return qsizetype(entries_.size()); }
+    bool hasKey(const Variant& key) const { return index_.contains(key); }
+
+    // The value stored under the key; KeyNotFoundException when there is none.
+    const Variant& value(const Variant& key) const;
+    // The value stored under the key, or `fallback` when there is none.
+    Variant lookup(const Variant& key, const Variant& fallback) const;
+    // Stores the value; a new key goes to the end, an existing key keeps its
+    // place and its first spelling.
+    void setValue(const Variant& key, const Variant& value);
+    // Removes the key and its value; KeyNotFoundException when there is none.
+    void remove(const Variant& key);
+    void clear();
+
+    // The i-th key and value, from 0; OutOfBoundsException outside 0..count-1.
+    const Variant& key(qsizetype i) const;
+    const Variant& valueAt(qsizetype i) const;
+    QList<Variant> keys() const;
+    QList<Variant> values() const;
+
+private:
+    void checkIndex(qsizetype i) const;
+
+    std::vector<std::pair<Variant, Variant>> entries_;
+    std::unordered_map<Variant, std::size_t> index_; // key → position in entries_
+};
+
+} // namespace fw

@@ -1,0 +1,92 @@
+#pragma once
+// A file item: a value that names a path, whether or not anything exists there.
+// A null item (isNull()) names nothing; it is what a refused or impossible
+// lookup gives.
+//
+// - child(name) refuses "", ".", "..", and names holding "/" or NUL: it returns a
+//   null item. When no entry of that exact name exists but exactly one entry's
+//   name matches it ignoring letter case, the child is that entry; otherwise it
+//   is the (possibly missing) item of the exact name. Symbolic links are
+//   followed by every query and by reading and writing.
+// - count() and item(i) list a folder's entries (hidden ones included) in name
+//   order ignoring case; i counts from 1, and an index out of range gives a null
+//   item. items() gives the whole listing at once.
+// - creationDate() is the file system's birth time, or the modification time
+//   where the file system keeps none; the choice is fixed for a given file.
+// - urlPath() is "file://" and the absolute path with every segment
+//   percent-encoded as UTF-8 (all but A-Z a-z 0-9 - . _ ~), with no "/" at the
+//   end: "/home/a b/é.txt" gives "file:///home/a%20b/%C3%A9.txt".
+// - exists() and isFolder() of a null item are false and child() of it is null;
+//   every other operation on a null item raises NilObjectException.
+// - Failures of the file system raise IOException naming the path and the reason.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace fw {
+
+class Date;
+
+class FolderItem {
+public:
+    FolderItem() = default;  // null
+    // An absolute path (a relative one is taken from the working folder);
+    // "" gives a null item.
+    static FolderItem fromNativePath(const QString& path);
+    // A "file:" URL as urlPath() writes it (host empty or "localhost"); empty
+    // segments are skipped. Anything else, or a segment that decodes to a text
+    // holding "/" or NUL, gives a null item.
+    static FolderItem fromUrl(const QString& url);
+
+    bool isNull() const { return path_.isEmpty(); }
+
+    FolderItem child(const QString& name) const;
+    // The folder that holds this item; null at the root.
+    FolderItem parent() const;
+
+    bool exists() const;
+    bool isFolder() const;
+    // The last segment of the path ("" for the root).
+    QString name() const;
+
+    int count() const;
+    FolderItem item(int index) const;
+    QList<FolderItem> items() const;
+
+    // Bytes in a file; 0 for a folder or a missing item.
+    qint64 length() const;
+    Date creationDate() const;
+    Date modificationDate() const;
+
+    // Gives the item a new name in its folder, after which this value names it
+    // there. The name follows child()'s rules (InvalidArgumentException); an
+    // existing entry of that name is never replaced (IOException).
+    void rename(const QString& newName);
+    // Deletes a file, a symbolic link or an empty folder.
+    void remove() const;
+    // Makes this item a folder; nothing happens when it already is one. Its
+    // parent must exist.
+    void createAsFolder() const;
+
+    QString nativePath() const;
+    QString urlPath() const;
+
+    QByteArray readAll() const;
+    // Replaces the file's content atomically (a temporary file renamed over the
+    // old one), with the UTF-8 byte-order mark first when withBom is true.
+    void writeAll(const QByteArray& bytes, bool withBom = false) const;
+    // Adds the bytes at the end of the file, making the file when missing.
+    void append(const QByteArray& bytes) const;
+
+    // Same path, compared exactly.
+    bool operator==(const FolderItem& o) const { return path_ == o.path_; }
+    bool operator!=(const FolderItem& o) const { return !(*this == o); }
+
+private:
+    explicit FolderItem(QString cleanPath) : path_(std::move(cleanPath)) {}
+    void checkNotNull(const char* operation) const;
+
+    QString path_;  // absolute, cleaned, "/"-separated; empty when null
+};
+
+} // namespace fw

@@ -1,0 +1,44 @@
+#include "framework/core/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace fw::Folders {
+
+FolderItem documents() {
+    return FolderItem::fromNativePath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+FolderItem preferences() {
+    return FolderItem::fromNativePath(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation));
+}
+
+FolderItem temporary() {
+    return FolderItem::fromNativePath(QDir::tempPath());
+}
+
+FolderItem resources() {
+    const QString overridden = qEnvironmentVariable("TAVRO_RESOURCES");
+    if (!overridden.isEmpty())
+        return FolderItem::fromNativePath(overridden);
+    const FolderItem installed =
+        applicationExecutable().parent().parent().child(QStringLiteral("share")).child(QStringLiteral("tavro"));
+    if (installed.isFolder())
+        return installed;
+#ifdef TAVRO_SOURCE_DIR
+    const FolderItem source = FolderItem::fromNativePath(QStringLiteral(TAVRO_SOURCE_DIR "/resources"));
+    if (source.isFolder())
+        return source;
+#endif
+    return installed;
+}
+
+FolderItem applicationExecutable() {
+    if (QCoreApplication::instance())
+        return FolderItem::fromNativePath(QCoreApplication::applicationFilePath());
+    return FolderItem::fromNativePath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+}
+
+} // namespace fw::Folders

@@ -1,0 +1,46 @@
+#pragma once
+// A raster picture held in memory, drawable without a display: PNG and JPEG
+// bytes in and out, and a paint device for QPainter.
+#include <optional>
+
+#include <QByteArray>
+#include <QImage>
+
+namespace fw {
+
+class Picture {
+public:
+    // A picture of width × height pixels with a transparency channel, fully
+    // transparent at first. With depth 32, an opaque picture filled with white.
+    // Sizes below 1 or a depth other than 32 raise InvalidArgumentException; a
+    // picture over 1 GiB of pixels (4 bytes each), or one that cannot be
+    // allocated, raises it too.
+    Picture(int width, int height);
+    Picture(int width, int height, int depth);
+    // Takes a copy of the image (Qt shares it until either side draws).
+    explicit Picture(const QImage& image);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+    // Decodes PNG or JPEG bytes (the format is recognised from the data).
+    // Anything else, or damaged data, raises UnsupportedFormatException.
+    static Picture fromBytes(const QByteArray& bytes);
+    // The same, giving nothing for bytes that are not a picture it reads.
+    static std::optional<Picture> tryFromBytes(const QByteArray& bytes);
+
+    // The picture as the bytes of a PNG file, or of a JPEG file at the given
+    // quality (0 to 100; -1 the encoder's default).
+    QByteArray toPNG() const;
+    QByteArray toJPEG(int quality = -1) const;
+
+    // The drawing surface: open a QPainter on it. The same device on every call.
+    QPaintDevice& graphics() { return image_; }
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+} // namespace fw

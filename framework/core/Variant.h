@@ -1,0 +1,169 @@
+#pragma once
+// A tagged value of one of the platform's kinds. The kind codes are the ones
+// scripts and listings show (Variant::typeCode()): 0 nil, 2 32-bit integer,
+// 3 64-bit integer, 4 single, 5 double, 8 text, 9 object, 11 boolean,
+// 16 colour, and 100 for raw bytes (a kind of our own). Int32 and Int64 are
+// distinct kinds, as are Single and Double.
+//
+// Conversions:
+//   toString  numbers through fw::str, booleans "True"/"False", nil "",
+//             colours "&hAARRGGBB", bytes read as UTF-8;
+//   toDouble, toInt64, toInt32, toSingle
+//             texts (and bytes) through fw::val, booleans 1/0, nil 0, colours
+//             their 32-bit value; reals to integers truncate toward zero and
+//             saturate (NaN gives 0); Int64 to Int32 keeps the low 32 bits;
+//   toBool    booleans; numbers when not zero; texts when "true" in any case;
+//             nil false.
+// An object converts to nothing but an object: the other conversions raise
+// TypeMismatchException.
+//
+// Equality (== and equals): nil equals nil; numbers compare by value across the
+// four numeric kinds (Int32 10 == Int64 10 == Double 10.0); texts ignore
+// letter case; objects compare by identity; other kinds equal only their own
+// kind with the same value. A number never equals a text ("10" != 10).
+// qHash/std::hash agree with equality, so a Variant serves as a hash key.
+//
+// Ordering: fw::compareVariant, below.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <variant>
+
+#include <QByteArray>
+#include <QHashFunctions>
+#include <QString>
+
+#include "framework/core/Ref.h"
+
+namespace fw {
+
+// The base of every object a Variant, a Dictionary or a script can hold.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = default;
+    Object& operator=(const Object&) = default;
+    virtual ~Object();
+    // The class's name as scripts and listings show it.
+    virtual QString className() const;
+};
+
+class Variant {
+public:
+    enum class Type : int {
+        Nil = 0,
+        Int32 = 2,
+        Int64 = 3,
+        Single = 4,
+        Double = 5,
+        String = 8,
+        Object = 9,
+        Boolean = 11,
+        Color = 16,
+        Bytes = 100,
+    };
+
+    Variant() = default;
+    Variant(std::nullptr_t) {}
+    Variant(bool b) : v_(b) {}
+    // Signed integers of up to 32 bits are Int32; wider or unsigned ones Int64.
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+    Variant(I n) {
+        if constexpr (std::is_signed_v<I> && sizeof(I) <= 4)
+            v_ = std::int32_t(n);
+        else
+            v_ = std::int64_t(n);
+    }
+    Variant(float f) : v_(f) {}
+    Variant(double d) : v_(d) {}
+    Variant(const QString& s) : v_(s) {}
+    Variant(QString&& s) : v_(std::move(s)) {}
+    Variant(const char* utf8) : v_(QString::fromUtf8(utf8)) {}
+    Variant(QLatin1StringView s) : v_(QString(s)) {}
+    Variant(const QByteArray& bytes) : v_(bytes) {}
+    // A nil object reference makes a nil Variant.
+    template <class T>
+        requires std::is_convertible_v<T*, fw::Object*>
+    Variant(const Ref<T>& r) {
+        if (r)
+            v_ = std::shared_ptr<fw::Object>(r.ptr());
+    }
+    template <class T>
+        requires std::is_convertible_v<T*, fw::Object*>
+    Variant(const std::shared_ptr<T>& p) {
+        if (p)
+            v_ = std::shared_ptr<fw::Object>(p);
+    }
+
+    static Variant fromInt32(std::int32_t n) { return Variant(n); }
+    static Variant fromInt64(std::int64_t n);
+    // A colour as its 32-bit AARRGGBB value (top byte transparency).
+    static Variant fromColor(quint32 argb);
+
+    Type type() const;
+    int typeCode() const { return int(type()); }
+    bool isNil() const { return v_.index() == 0; }
+    // Int32, Int64, Single or Double.
+    bool isNumeric() const;
+    bool isString() const { return type() == Type::String; }
+    bool isObject() const { return type() == Type::Object; }
+
+    QString toString() const;
+    double toDouble() const;
+    float toSingle() const;
+    std::int64_t toInt64() const;
+    std::int32_t toInt32() const;
+    bool toBool() const;
+    quint32 colorValue() const;
+    // Bytes as they are; anything else as the UTF-8 of its text.
+    QByteArray toBytes() const;
+    // The object held; nil for a nil Variant. Any other kind raises
+    // TypeMismatchException.
+    Ref<fw::Object> toObject() const;
+    // The object held seen as a T; nil when nil; IllegalCastException when the
+    // object is not a T.
+    template <class T>
+    Ref<T> toRef() const {
+        return toObject().template cast<T>();
+    }
+
+    bool equals(const Variant& other) const;
+    bool operator==(const Variant& other) const { return equals(other); }
+
+    std::size_t hash(std::size_t seed = 0) const;
+
+private:
+    // Alternatives in the order of their Type (index 8 is the colour).
+    struct ColorValue {
+        quint32 argb;
+    };
+    std::variant<std::monostate, std::int32_t, std::int64_t, float, double, QString,
+                 std::shared_ptr<fw::Object>, bool, ColorValue, QByteArray>
+        v_;
+};
+
+// The order of two values, with the system's sign convention: +1 when a orders
+// before b in ascending order (a is the smaller), -1 when a orders after b, 0
+// when they are equal.
+//  - Same kind: nil and nil 0; texts ignoring case (so "10" orders before "9");
+//    two objects 0 (callers that order objects ask the objects themselves
+//    first); every other kind (numbers, booleans, colours, bytes) by its value
+//    as a double (a NaN equals every value of its own kind).
+//  - Different kinds that are each a number or a text: by their text forms,
+//    ignoring case; Int32 10 orders before Double 9.5 because "10" < "9.5",
+//    and Int32 10 before Int64 9 likewise.
+//  - Any other mix by kind code: the higher code first (+1 when a's code is the
+//    higher) when sortType >= 0, the lower code first when sortType < 0; so an
+//    ascending sort with sortType 0 puts nil last.
+int compareVariant(const Variant& a, const Variant& b, std::int64_t sortType = 0);
+
+inline std::size_t qHash(const Variant& v, std::size_t seed = 0) { return v.hash(seed); }
+
+} // namespace fw
+
+template <>
+struct std::hash<fw::Variant> {
+    std::size_t operator()(const fw::Variant& v) const noexcept { return v.hash(); }
+};

@@ -1,0 +1,714 @@
+#include "framework/core/Xml.h"
+
+#include "framework/core/Exceptions.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <vector>
+
+namespace fw::detail {
+
+struct XmlStore;
+
+struct XmlNodeData {
+    int type = 0;
+    QString name;
+    QString value;
+    XmlNodeData* parent = nullptr;
+    // Position in the parent's children (or, for an attribute, its element's
+    // attributes), kept current so that sibling steps cost nothing.
+    qsizetype index = -1;
+    std::vector<XmlNodeData*> children;
+    std::vector<XmlNodeData*> attributes;
+    XmlStore* store = nullptr;
+};
+
+// Owns every node a document ever made; handles alias it, so any handle keeps
+// the whole document alive and no pointer inside it can dangle.
+struct XmlStore : std::enable_shared_from_this<XmlStore> {
+    std::vector<std::unique_ptr<XmlNodeData>> nodes;
+    XmlNodeData* document = nullptr;
+    bool preserveWhitespace = false;
+
+    XmlNodeData* make(int type, QString name, QString value = {}) {
+        auto n = std::make_unique<XmlNodeData>();
+        n->type = type;
+        n->name = std::move(name);
+        n->value = std::move(value);
+        n->store = this;
+        nodes.push_back(std::move(n));
+        return nodes.back().get();
+    }
+};
+
+struct XmlAccess {
+    static XmlNode node(XmlNodeData* n) {
+        if (!n)
+            return {};
+        return XmlNode(std::shared_ptr<XmlNodeData>(n->store->shared_from_this(), n));
+    }
+    static XmlDocument document(XmlNodeData* n) {
+        return XmlDocument(std::shared_ptr<XmlNodeData>(n->store->shared_from_this(), n));
+    }
+    static XmlNodeData* data(const XmlNode& n) { return n.d_.get(); }
+};
+
+} // namespace fw::detail
+
+namespace fw {
+
+using detail::XmlAccess;
+using detail::XmlNodeData;
+using detail::XmlStore;
+
+namespace {
+
+[[noreturn]] void xmlError(const QString& what) { throw XMLException(what); }
+
+[[noreturn]] void parseError(const QXmlStreamReader& r, const QString& what) {
+    throw XMLException(QStringLiteral("XML error at line %1, column %2: %3")
+                           .arg(r.lineNumber())
+                           .arg(r.columnNumber())
+                           .arg(what));
+}
+
+bool isNameStart(QChar c) {
+    return c.isLetter() || c == u'_' || c == u':' || c.isSurrogate();
+}
+
+bool isNameChar(QChar c) {
+    return isNameStart(c) || c.isDigit() || c == u'-' || c == u'.' || c.isMark()
+        || c == QChar(0xB7);
+}
+
+void checkName(const QString& name) {
+    bool ok = !name.isEmpty() && isNameStart(name.front());
+    for (qsizetype i = 1; ok && i < name.size(); ++i)
+        ok = isNameChar(name[i]);
+    if (!ok)
+        xmlError(QStringLiteral("\"%1\" is not a valid XML name").arg(name));
+}
+
+void checkContent(int type, const QString& text) {
+    if (type == XmlCommentNode && (text.contains(QLatin1String("--")) || text.endsWith(u'-')))
+        xmlError(QStringLiteral("a comment may not contain \"--\" or end with \"-\""));
+    if (type == XmlProcessingInstructionNode && text.contains(QLatin1String("?>")))
+        xmlError(QStringLiteral("processing instruction data may not contain \"?>\""));
+}
+
+// XML 1.0 can carry every character but the C0 controls other than TAB, LF and
+// CR, U+FFFE, U+FFFF and unpaired surrogates, not even as character references.
+// The writer leaves those out so that what it writes can always be read back.
+bool isXmlChar(const QString& s, qsizetype i) {
+    const char16_t c = s[i].unicode();
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c == 0xFFFE || c == 0xFFFF)
+        return false;
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode());
+    if (QChar::isLowSurrogate(c))
+        return i > 0 && QChar::isHighSurrogate(s[i - 1].unicode());
+    return true;
+}
+
+QString writable(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && isXmlChar(s, i))
+        ++i;
+    if (i == s.size())
+        return s;
+    QString out = s.left(i);
+    for (; i < s.size(); ++i)
+        if (isXmlChar(s, i))
+            out += s[i];
+    return out;
+}
+
+XmlNodeData& need(const std::shared_ptr<XmlNodeData>& d) {
+    if (!d)
+        throw NilObjectException(QStringLiteral("the XML node is nil"));
+    return *d;
+}
+
+void renumber(std::vector<XmlNodeData*>& list, qsizetype from) {
+    for (qsizetype i = from; i < qsizetype(list.size()); ++i)
+        list[size_t(i)]->index = i;
+}
+
+void detach(XmlNodeData* n) {
+    if (!n->parent)
+        return;
+    auto& list = n->parent->children;
+    list.erase(list.begin() + n->index);
+    renumber(list, n->index);
+    n->parent = nullptr;
+    n->index = -1;
+}
+
+void collectText(const XmlNodeData* n, QString& out) {
+    for (const XmlNodeData* c : n->children) {
+        if (c->type == XmlTextNode || c->type == XmlCDATANode)
+            out += c->value;
+        else if (c->type == XmlElementNode)
+            collectText(c, out);
+    }
+}
+
+const XmlNodeData* findAttribute(const XmlNodeData& n, const QString& name) {
+    for (const XmlNodeData* a : n.attributes)
+        if (a->name == name)
+            return a;
+    return nullptr;
+}
+
+// --- writing ---------------------------------------------------------------------
+
+void writeText(QXmlStreamWriter& w, const QString& text) {
+    // A CR written as itself would come back as LF (line ends are normalised
+    // on reading), so it goes out as a character reference.
+    const QString s = writable(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\r') {
+            if (i > start)
+                w.writeCharacters(s.mid(start, i - start));
+            w.writeEntityReference(QStringLiteral("#13"));
+            start = i + 1;
+        }
+    }
+    if (start < s.size())
+        w.writeCharacters(s.mid(start));
+}
+
+bool holdsText(const XmlNodeData& n) {
+    return std::any_of(n.children.begin(), n.children.end(), [](const XmlNodeData* c) {
+        return c->type == XmlTextNode || c->type == XmlCDATANode;
+    });
+}
+
+void writeNode(QXmlStreamWriter& w, const XmlNodeData& n, int indent, int depth) {
+    switch (n.type) {
+    case XmlElementNode: {
+        w.writeStartElement(n.name);
+        for (const XmlNodeData* a : n.attributes)
+            w.writeAttribute(a->name, writable(a->value));
+        const bool layout = indent >= 0 && !n.children.empty() && !holdsText(n);
+        for (const XmlNodeData* c : n.children) {
+            if (layout)
+                w.writeCharacters(u'\n' + QString(indent * (depth + 1), u' '));
+            writeNode(w, *c, indent, depth + 1);
+        }
+        if (layout)
+            w.writeCharacters(u'\n' + QString(indent * depth, u' '));
+        w.writeEndElement();
+        break;
+    }
+    case XmlTextNode:
+        writeText(w, n.value);
+        break;
+    case XmlCDATANode:
+        w.writeCDATA(writable(n.value));
+        break;
+    case XmlCommentNode:
+        w.writeComment(writable(n.value));
+        break;
+    case XmlProcessingInstructionNode:
+        w.writeProcessingInstruction(n.name, writable(n.value));
+        break;
+    default:
+        break;
+    }
+}
+
+// --- reading ---------------------------------------------------------------------
+
+// No entity declared in a DTD is ever expanded: such a document is refused
+// before its content is read.
+void checkDtd(const QXmlStreamReader& r) {
+    if (!r.entityDeclarations().isEmpty() || r.text().contains(QLatin1String("<!ENTITY")))
+        parseError(r, QStringLiteral("entity declarations are not allowed"));
+}
+
+template <typename Source>
+void build(const Source& xml, XmlStore& store, std::vector<XmlNodeData*>& top) {
+    QXmlStreamReader r(xml);
+    // Namespace declarations stay ordinary attributes, in their places.
+    r.setNamespaceProcessing(false);
+    std::vector<XmlNodeData*> open;
+    QString pendingText;
+
+    auto append = [&](XmlNodeData* n) {
+        if (open.empty()) {
+            n->index = qsizetype(top.size());
+            top.push_back(n);
+        } else {
+            XmlNodeData* p = open.back();
+            n->parent = p;
+            n->index = qsizetype(p->children.size());
+            p->children.push_back(n);
+        }
+    };
+    auto flushText = [&] {
+        if (pendingText.isEmpty())
+            return;
+        const bool blank = std::all_of(pendingText.cbegin(), pendingText.cend(),
+                                       [](QChar c) { return c.isSpace(); });
+        if (!open.empty() && (store.preserveWhitespace || !blank))
+            append(store.make(XmlTextNode, QStringLiteral("#text"), pendingText));
+        pendingText.clear();
+    };
+
+    while (!r.atEnd()) {
+        const auto token = r.readNext();
+        if (token == QXmlStreamReader::Characters && !r.isCDATA()) {
+            pendingText += r.text();
+            continue;
+        }
+        flushText();
+        switch (token) {
+        case QXmlStreamReader::StartElement: {
+            XmlNodeData* e = store.make(XmlElementNode, r.qualifiedName().toString());
+            for (const QXmlStreamAttribute& a : r.attributes()) {
+                XmlNodeData* an = store.make(XmlAttributeNode, a.qualifiedName().toString(),
+                                             a.value().toString());
+                an->parent = e;
+                an->index = qsizetype(e->attributes.size());
+                e->attributes.push_back(an);
+            }
+            append(e);
+            open.push_back(e);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:   // CDATA
+            if (!open.empty())
+                append(store.make(XmlCDATANode, QStringLiteral("#cdata-section"), r.text().toString()));
+            break;
+        case QXmlStreamReader::Comment:
+            append(store.make(XmlCommentNode, QStringLiteral("#comment"), r.text().toString()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            append(store.make(XmlProcessingInstructionNode, r.processingInstructionTarget().toString(),
+                              r.processingInstructionData().toString()));
+            break;
+        case QXmlStreamReader::DTD:
+            checkDtd(r);
+            break;
+        case QXmlStreamReader::EntityReference:
+            parseError(r, QStringLiteral("the entity \"%1\" is not declared").arg(r.name()));
+        default:
+            break;
+        }
+    }
+    if (r.hasError())
+        parseError(r, r.errorString());
+}
+
+} // namespace
+
+// --- XmlAttributeList ----------------------------------------------------------------
+
+QString XmlAttributeList::name(int i) const {
+    if (i < 0 || i >= count())
+        throw OutOfBoundsException(QStringLiteral("attribute index %1 is out of range").arg(i));
+    return items_[i].first;
+}
+
+QString XmlAttributeList::value(int i) const {
+    if (i < 0 || i >= count())
+        throw OutOfBoundsException(QStringLiteral("attribute index %1 is out of range").arg(i));
+    return items_[i].second;
+}
+
+QString XmlAttributeList::value(const QString& name) const {
+    for (const auto& item : items_)
+        if (item.first == name)
+            return item.second;
+    return {};
+}
+
+bool XmlAttributeList::hasName(const QString& name) const {
+    return std::any_of(items_.begin(), items_.end(), [&](const auto& item) { return item.first == name; });
+}
+
+// --- XmlNode ---------------------------------------------------------------------------
+
+XmlNodeData& XmlNode::data() const { return need(d_); }
+
+int XmlNode::type() const { return data().type; }
+
+QString XmlNode::name() const { return data().name; }
+
+QString XmlNode::localName() const {
+    const XmlNodeData& n = data();
+    if (n.type != XmlElementNode && n.type != XmlAttributeNode)
+        return n.name;
+    const qsizetype colon = n.name.indexOf(u':');
+    return colon < 0 ? n.name : n.name.mid(colon + 1);
+}
+
+QString XmlNode::prefix() const {
+    const XmlNodeData& n = data();
+    if (n.type != XmlElementNode && n.type != XmlAttributeNode)
+        return {};
+    const qsizetype colon = n.name.indexOf(u':');
+    return colon < 0 ? QString() : n.name.left(colon);
+}
+
+QString XmlNode::namespaceURI() const {
+    const XmlNodeData& n = data();
+    if (n.type != XmlElementNode && n.type != XmlAttributeNode)
+        return {};
+    const QString pre = prefix();
+    if (n.type == XmlAttributeNode) {
+        // Unprefixed attributes are in no namespace; declarations are in their own.
+        if (pre.isEmpty())
+            return n.name == QLatin1String("xmlns") ? QStringLiteral("http://www.w3.org/2000/xmlns/") : QString();
+        if (pre == QLatin1String("xmlns"))
+            return QStringLiteral("http://www.w3.org/2000/xmlns/");
+    }
+    if (pre == QLatin1String("xml"))
+        return QStringLiteral("http://www.w3.org/XML/1998/namespace");
+    const QString decl = pre.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + pre;
+    for (const XmlNodeData* e = n.type == XmlAttributeNode ? n.parent : &n; e; e = e->parent) {
+        if (e->type != XmlElementNode)
+            break;
+        if (const XmlNodeData* a = findAttribute(*e, decl))
+            return a->value;
+    }
+    return {};
+}
+
+QString XmlNode::value() const { return data().value; }
+
+void XmlNode::setValue(const QString& value) {
+    XmlNodeData& n = data();
+    if (n.type == XmlElementNode || n.type == XmlDocumentNode)
+        return;
+    checkContent(n.type, value);
+    n.value = value;
+}
+
+QString XmlNode::textContent() const {
+    const XmlNodeData& n = data();
+    if (n.type != XmlElementNode && n.type != XmlDocumentNode)
+        return n.value;
+    QString out;
+    collectText(&n, out);
+    return out;
+}
+
+XmlNode XmlNode::parent() const { return XmlAccess::node(data().parent); }
+
+XmlDocument XmlNode::ownerDocument() const {
+    const XmlNodeData& n = data();
+    return n.type == XmlDocumentNode ? XmlDocument(std::shared_ptr<XmlNodeData>()) : XmlAccess::document(n.store->document);
+}
+
+XmlNode XmlNode::firstChild() const {
+    const auto& c = data().children;
+    return c.empty() ? XmlNode() : XmlAccess::node(c.front());
+}
+
+XmlNode XmlNode::lastChild() const {
+    const auto& c = data().children;
+    return c.empty() ? XmlNode() : XmlAccess::node(c.back());
+}
+
+XmlNode XmlNode::nextSibling() const {
+    const XmlNodeData& n = data();
+    if (!n.parent || n.type == XmlAttributeNode)
+        return {};
+    const auto& list = n.parent->children;
+    return n.index + 1 < qsizetype(list.size()) ? XmlAccess::node(list[size_t(n.index + 1)]) : XmlNode();
+}
+
+XmlNode XmlNode::previousSibling() const {
+    const XmlNodeData& n = data();
+    if (!n.parent || n.type == XmlAttributeNode || n.index == 0)
+        return {};
+    return XmlAccess::node(n.parent->children[size_t(n.index - 1)]);
+}
+
+int XmlNode::childCount() const { return int(data().children.size()); }
+
+XmlNode XmlNode::child(int i) const {
+    const auto& c = data().children;
+    if (i < 0 || i >= int(c.size()))
+        throw OutOfBoundsException(QStringLiteral("child index %1 is out of range (%2 children)").arg(i).arg(c.size()));
+    return XmlAccess::node(c[size_t(i)]);
+}
+
+XmlNode XmlNode::appendChild(const XmlNode& child) { return insertBefore(child, XmlNode()); }
+
+XmlNode XmlNode::insertBefore(const XmlNode& child, const XmlNode& reference) {
+    XmlNodeData& p = data();
+    XmlNodeData& c = need(child.d_);
+    if (p.type != XmlElementNode && p.type != XmlDocumentNode)
+        xmlError(QStringLiteral("a node of type %1 cannot hold children").arg(p.type));
+    if (c.type == XmlAttributeNode || c.type == XmlDocumentNode)
+        xmlError(QStringLiteral("a node of type %1 cannot be a child").arg(c.type));
+    if (c.store != p.store)
+        xmlError(QStringLiteral("the node belongs to another document"));
+    for (const XmlNodeData* a = &p; a; a = a->parent)
+        if (a == &c)
+            xmlError(QStringLiteral("a node cannot be placed inside itself"));
+    XmlNodeData* ref = XmlAccess::data(reference);
+    if (ref && ref->parent != &p)
+        xmlError(QStringLiteral("the reference node is not a child of this node"));
+    if (ref == &c)
+        return child;
+    if (p.type == XmlDocumentNode) {
+        if (c.type == XmlTextNode || c.type == XmlCDATANode)
+            xmlError(QStringLiteral("a document cannot hold text"));
+        if (c.type == XmlElementNode && c.parent != &p
+            && std::any_of(p.children.begin(), p.children.end(),
+                           [](const XmlNodeData* e) { return e->type == XmlElementNode; }))
+            xmlError(QStringLiteral("a document holds only one element"));
+    }
+    detach(&c);
+    auto& list = p.children;
+    const qsizetype at = ref ? ref->index : qsizetype(list.size());
+    list.insert(list.begin() + at, &c);
+    c.parent = &p;
+    renumber(list, at);
+    return child;
+}
+
+XmlNode XmlNode::removeChild(const XmlNode& child) {
+    XmlNodeData& p = data();
+    XmlNodeData& c = need(child.d_);
+    if (c.parent != &p || c.type == XmlAttributeNode)
+        xmlError(QStringLiteral("the node is not a child of this node"));
+    detach(&c);
+    return child;
+}
+
+QString XmlNode::getAttribute(const QString& name) const {
+    const XmlNodeData* a = findAttribute(data(), name);
+    return a ? a->value : QString();
+}
+
+bool XmlNode::hasAttribute(const QString& name) const { return findAttribute(data(), name) != nullptr; }
+
+void XmlNode::setAttribute(const QString& name, const QString& value) {
+    XmlNodeData& n = data();
+    if (n.type != XmlElementNode)
+        xmlError(QStringLiteral("only elements have attributes"));
+    for (XmlNodeData* a : n.attributes) {
+        if (a->name == name) {
+            a->value = value;
+            return;
+        }
+    }
+    checkName(name);
+    XmlNodeData* a = n.store->make(XmlAttributeNode, name, value);
+    a->parent = &n;
+    a->index = qsizetype(n.attributes.size());
+    n.attributes.push_back(a);
+}
+
+void XmlNode::removeAttribute(const QString& name) {
+    XmlNodeData& n = data();
+    auto& list = n.attributes;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->name == name) {
+            list[i]->parent = nullptr;
+            list[i]->index = -1;
+            list.erase(list.begin() + qsizetype(i));
+            renumber(list, qsizetype(i));
+            return;
+        }
+    }
+}
+
+int XmlNode::attributeCount() const { return int(data().attributes.size()); }
+
+XmlNode XmlNode::attributeNode(int i) const {
+    const auto& list = data().attributes;
+    if (i < 0 || i >= int(list.size()))
+        throw OutOfBoundsException(
+            QStringLiteral("attribute index %1 is out of range (%2 attributes)").arg(i).arg(list.size()));
+    return XmlAccess::node(list[size_t(i)]);
+}
+
+QString XmlNode::attributeName(int i) const { return attributeNode(i).name(); }
+
+QString XmlNode::attributeValue(int i) const { return attributeNode(i).value(); }
+
+XmlAttributeList XmlNode::attributes() const {
+    XmlAttributeList out;
+    for (const XmlNodeData* a : data().attributes)
+        out.append(a->name, a->value);
+    return out;
+}
+
+QString XmlNode::toString(int indent) const {
+    const XmlNodeData& n = data();
+    QString out;
+    if (n.type == XmlAttributeNode) {
+        // Written as the writer writes it inside an element's start tag.
+        QXmlStreamWriter w(&out);
+        w.writeStartElement(QStringLiteral("a"));
+        w.writeAttribute(n.name, writable(n.value));
+        w.writeEndElement();
+        return out.mid(3, out.size() - 3 - 2);   // between "<a " and "/>"
+    }
+    if (n.type == XmlDocumentNode)
+        out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QXmlStreamWriter w(&out);
+    if (n.type == XmlDocumentNode) {
+        for (const XmlNodeData* c : n.children) {
+            if (indent >= 0)
+                w.writeCharacters(QStringLiteral("\n"));
+            writeNode(w, *c, indent, 0);
+        }
+    } else {
+        writeNode(w, n, indent, 0);
+    }
+    return out;
+}
+
+// --- XmlDocument -----------------------------------------------------------------------
+
+XmlDocument::XmlDocument() {
+    auto store = std::make_shared<XmlStore>();
+    store->document = store->make(XmlDocumentNode, QStringLiteral("#document"));
+    d_ = std::shared_ptr<XmlNodeData>(store, store->document);
+}
+
+XmlDocument::XmlDocument(const QString& xml) : XmlDocument() { loadXml(xml); }
+
+XmlDocument::XmlDocument(const QByteArray& xml) : XmlDocument() { loadXml(xml); }
+
+namespace {
+
+template <typename Source> void load(XmlNodeData& doc, const Source& xml) {
+    XmlStore& store = *doc.store;
+    const size_t made = store.nodes.size();
+    std::vector<XmlNodeData*> top;
+    try {
+        build(xml, store, top);
+    } catch (...) {
+        store.nodes.resize(made);   // nothing made by the failed read survives
+        throw;
+    }
+    for (XmlNodeData* c : doc.children) {
+        c->parent = nullptr;
+        c->index = -1;
+    }
+    doc.children = std::move(top);
+    for (XmlNodeData* c : doc.children)
+        c->parent = &doc;
+}
+
+} // namespace
+
+void XmlDocument::loadXml(const QString& xml) { load(data(), xml); }
+
+void XmlDocument::loadXml(const QByteArray& xml) { load(data(), xml); }
+
+bool XmlDocument::preserveWhitespace() const { return data().store->preserveWhitespace; }
+
+void XmlDocument::setPreserveWhitespace(bool on) { data().store->preserveWhitespace = on; }
+
+XmlNode XmlDocument::documentElement() const {
+    for (XmlNodeData* c : data().children)
+        if (c->type == XmlElementNode)
+            return XmlAccess::node(c);
+    return {};
+}
+
+XmlNode XmlDocument::createElement(const QString& name) {
+    checkName(name);
+    return XmlAccess::node(data().store->make(XmlElementNode, name));
+}
+
+XmlNode XmlDocument::createTextNode(const QString& text) {
+    return XmlAccess::node(data().store->make(XmlTextNode, QStringLiteral("#text"), text));
+}
+
+XmlNode XmlDocument::createCDATASection(const QString& text) {
+    return XmlAccess::node(data().store->make(XmlCDATANode, QStringLiteral("#cdata-section"), text));
+}
+
+XmlNode XmlDocument::createComment(const QString& text) {
+    checkContent(XmlCommentNode, text);
+    return XmlAccess::node(data().store->make(XmlCommentNode, QStringLiteral("#comment"), text));
+}
+
+XmlNode XmlDocument::createProcessingInstruction(const QString& target, const QString& data_) {
+    checkName(target);
+    checkContent(XmlProcessingInstructionNode, data_);
+    return XmlAccess::node(data().store->make(XmlProcessingInstructionNode, target, data_));
+}
+
+// --- XmlReader -------------------------------------------------------------------------
+
+template <typename Source> void XmlReader::run(const Source& xml) {
+    QXmlStreamReader r(xml);
+    r.setNamespaceProcessing(false);
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            startDocument();
+            if (!r.documentVersion().isEmpty())
+                xmlDecl(r.documentVersion().toString(), r.documentEncoding().toString(),
+                        r.isStandaloneDocument());
+            break;
+        case QXmlStreamReader::EndDocument:
+            endDocument();
+            break;
+        case QXmlStreamReader::DTD:
+            checkDtd(r);
+            startDoctypeDecl(r.dtdName().toString(), r.dtdSystemId().toString(), r.dtdPublicId().toString(),
+                             r.text().contains(u'['));
+            endDoctypeDecl();
+            break;
+        case QXmlStreamReader::StartElement: {
+            XmlAttributeList list;
+            for (const QXmlStreamAttribute& a : r.attributes())
+                list.append(a.qualifiedName().toString(), a.value().toString());
+            startElement(r.qualifiedName().toString(), list);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            endElement(r.qualifiedName().toString());
+            break;
+        case QXmlStreamReader::Characters:
+            if (r.isCDATA()) {
+                startCDATA();
+                characters(r.text().toString());
+                endCDATA();
+            } else {
+                characters(r.text().toString());
+            }
+            break;
+        case QXmlStreamReader::Comment:
+            comment(r.text().toString());
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            processingInstruction(r.processingInstructionTarget().toString(),
+                                  r.processingInstructionData().toString());
+            break;
+        case QXmlStreamReader::EntityReference:
+            parseError(r, QStringLiteral("the entity \"%1\" is not declared").arg(r.name()));
+        default:
+            break;
+        }
+    }
+    if (r.hasError())
+        parseError(r, r.errorString());
+}
+
+void XmlReader::parse(const QString& xml) { run(xml); }
+
+void XmlReader::parse(const QByteArray& xml) { run(xml); }
+
+} // namespace fw

@@ -1,0 +1,274 @@
+#include "framework/gui/Graphics.h"
+
+#include <cmath>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QTextLayout>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
+#include "framework/gui/VectorPicture.h"
+
+namespace fw {
+
+QFont makeFont(const QString& name, double points, bool bold, bool italic, bool underline) {
+    // Families the system names that Linux does not have go to DejaVu.
+    static const std::pair<const char*, const char*> kFamilies[] = {
+        {"Helvetica", "DejaVu Sans"},     {"Arial", "DejaVu Sans"},
+        {"Lucida Grande", "DejaVu Sans"}, {"Geneva", "DejaVu Sans"},
+        {"Verdana", "DejaVu Sans"},       {"Times", "DejaVu Serif"},
+        {"Times New Roman", "DejaVu Serif"}, {"Georgia", "DejaVu Serif"},
+        {"Courier", "DejaVu Sans Mono"},  {"Courier New", "DejaVu Sans Mono"},
+        {"Monaco", "DejaVu Sans Mono"},   {"Menlo", "DejaVu Sans Mono"},
+    };
+    const bool small = sameText(name, QStringLiteral("SmallSystem"));
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!name.isEmpty() && !small && !sameText(name, QStringLiteral("System"))) {
+        QString family = name;
+        for (const auto& [from, to] : kFamilies)
+            if (sameText(name, QLatin1String(from)))
+                family = QLatin1String(to);
+        f.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    }
+    if (points <= 0)
+        points = small ? 10 : 12;
+    // Points at 72 per inch are pixels; a pixel size keeps metrics the same on
+    // every screen.
+    f.setPixelSize(std::max(1, int(std::lround(points))));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    return f;
+}
+
+Graphics::Graphics(QPaintDevice* device) {
+    if (!device)
+        throw NilObjectException(QStringLiteral("Graphics needs a device to paint on."));
+    image_ = dynamic_cast<QImage*>(device);
+    ownPainter_ = std::make_unique<QPainter>(device);
+    painter_ = ownPainter_.get();
+    width_ = device->width();
+    height_ = device->height();
+    applyHints();
+}
+
+Graphics::Graphics(QPainter* painter, int width, int height)
+    : painter_(painter), borrowed_(true), width_(width), height_(height) {
+    if (!painter)
+        throw NilObjectException(QStringLiteral("Graphics needs a painter."));
+    painter_->save();
+    applyHints();
+}
+
+Graphics::Graphics(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    if (!printer_)
+        throw NilObjectException(QStringLiteral("Graphics needs a printer."));
+    ownPainter_ = std::make_unique<QPainter>();
+    if (!ownPainter_->begin(printer_.get()))
+        throw IOException(QStringLiteral("The printer could not be started."));
+    painter_ = ownPainter_.get();
+    // One unit a point, whatever the printer's resolution.
+    const double k = printer_->resolution() / 72.0;
+    painter_->scale(k, k);
+    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
+    width_ = int(std::lround(area.width()));
+    height_ = int(std::lround(area.height()));
+    applyHints();
+}
+
+Graphics::~Graphics() {
+    if (borrowed_)
+        painter_->restore();
+    else if (ownPainter_)
+        ownPainter_->end();
+}
+
+void Graphics::setAntiAlias(bool on) {
+    antiAlias_ = on;
+    applyHints();
+}
+
+void Graphics::applyHints() {
+    painter_->setRenderHint(QPainter::Antialiasing, antiAlias_);
+    painter_->setRenderHint(QPainter::TextAntialiasing, antiAlias_);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
+}
+
+QFont Graphics::font() const {
+    QFont f = makeFont(fontName_, textSize_, bold_, italic_, underline_);
+    if (spacing_ != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing_);
+    return f;
+}
+
+QColor Graphics::paintColor() const {
+    QColor c = color_;
+    c.setAlphaF(float(c.alphaF() * (100.0 - transparency_) / 100.0));
+    return c;
+}
+
+QPen Graphics::pen() const {
+    QPen p(paintColor());
+    p.setWidthF(std::max(1, std::max(penWidth_, penHeight_)));
+    p.setCapStyle(Qt::SquareCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+void Graphics::drawLine(double x1, double y1, double x2, double y2) {
+    if (penWidth_ == 0 && penHeight_ == 0)
+        return;
+    painter_->setPen(pen());
+    // Pixel centres, so a one-point line covers exactly the pixels it names.
+    painter_->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void Graphics::drawRect(double x, double y, double w, double h) {
+    if (w <= 0 || h <= 0)
+        return;
+    const double pw = std::min<double>(penWidth_, w / 2), ph = std::min<double>(penHeight_, h / 2);
+    const QColor c = paintColor();
+    painter_->fillRect(QRectF(x, y, w, ph), c);
+    painter_->fillRect(QRectF(x, y + h - ph, w, ph), c);
+    painter_->fillRect(QRectF(x, y + ph, pw, h - 2 * ph), c);
+    painter_->fillRect(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
+}
+
+void Graphics::fillRect(double x, double y, double w, double h) {
+    if (w > 0 && h > 0)
+        painter_->fillRect(QRectF(x, y, w, h), paintColor());
+}
+
+void Graphics::drawRoundRect(double x, double y, double w, double h, double ow, double oh) {
+    const double p = std::max(1, std::max(penWidth_, penHeight_));
+    painter_->setPen(pen());
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRoundedRect(QRectF(x + p / 2, y + p / 2, w - p, h - p), ow / 2, oh / 2);
+}
+
+void Graphics::fillRoundRect(double x, double y, double w, double h, double ow, double oh) {
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(paintColor());
+    painter_->drawRoundedRect(QRectF(x, y, w, h), ow / 2, oh / 2);
+}
+
+void Graphics::drawOval(double x, double y, double w, double h) {
+    const double p = std::max(1, std::max(penWidth_, penHeight_));
+    painter_->setPen(pen());
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawEllipse(QRectF(x + p / 2, y + p / 2, w - p, h - p));
+}
+
+void Graphics::fillOval(double x, double y, double w, double h) {
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(paintColor());
+    painter_->drawEllipse(QRectF(x, y, w, h));
+}
+
+void Graphics::fillPath(const QPainterPath& path) {
+    painter_->fillPath(path, paintColor());
+}
+
+void Graphics::drawPicture(const QImage& picture, double x, double y, double w, double h, double sx,
+                           double sy, double sw, double sh) {
+    if (picture.isNull())
+        return;
+    if (sw < 0)
+        sw = picture.width() - sx;
+    if (sh < 0)
+        sh = picture.height() - sy;
+    if (w < 0)
+        w = sw;
+    if (h < 0)
+        h = sh;
+    painter_->save();
+    painter_->setOpacity((100.0 - transparency_) / 100.0);
+    painter_->drawImage(QRectF(x, y, w, h), picture, QRectF(sx, sy, sw, sh));
+    painter_->restore();
+}
+
+void Graphics::drawObject(const Object2D& picture, double x, double y) {
+    painter_->save();
+    painter_->translate(x, y);
+    if (transparency_ > 0)
+        painter_->setOpacity((100.0 - transparency_) / 100.0);
+    renderObject(*painter_, picture);
+    painter_->restore();
+}
+
+void Graphics::drawText(const QString& text, double x, double baseline, double wrapWidth) {
+    const QFont f = font();
+    const QFontMetricsF fm(f);
+    painter_->setFont(f);
+    painter_->setPen(paintColor());
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    double y = baseline;
+    const double step = textHeight();
+    for (const QString& para : t.split(QLatin1Char('\n'))) {
+        if (wrapWidth <= 0 || para.isEmpty()) {
+            painter_->drawText(QPointF(x, y), para);
+            y += step;
+            continue;
+        }
+        QTextLayout layout(para, f);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wrapWidth);
+            painter_->drawText(QPointF(x, y), para.mid(line.textStart(), line.textLength()).trimmed());
+            y += step;
+        }
+        layout.endLayout();
+    }
+}
+
+double Graphics::stringWidth(const QString& text) const {
+    return QFontMetricsF(font()).horizontalAdvance(text);
+}
+
+double Graphics::textHeight() const {
+    return QFontMetricsF(font()).height();
+}
+
+double Graphics::textAscent() const {
+    return QFontMetricsF(font()).ascent();
+}
+
+void Graphics::clearRect(double x, double y, double w, double h) {
+    const QRectF r(x, y, w, h);
+    if (image_ && image_->hasAlphaChannel()) {
+        painter_->save();
+        painter_->setCompositionMode(QPainter::CompositionMode_Clear);
+        painter_->fillRect(r, Qt::transparent);
+        painter_->restore();
+    } else if (image_ || printer_) {
+        painter_->fillRect(r, Qt::white);
+    } else {
+        painter_->eraseRect(r);
+    }
+}
+
+void Graphics::nextPage() {
+    if (printer_)
+        printer_->newPage();
+}
+
+int Graphics::firstPage() const {
+    return printer_ ? std::max(1, printer_->fromPage()) : 1;
+}
+
+int Graphics::lastPage() const {
+    // No range chosen: every page (the largest page number there can be).
+    return printer_ && printer_->toPage() > 0 ? printer_->toPage() : 32000;
+}
+
+int Graphics::copies() const {
+    return printer_ ? printer_->copyCount() : 1;
+}
+
+} // namespace fw

@@ -1,0 +1,134 @@
+#pragma once
+// Drawing as the system's code expects it, over a QPainter on any paint
+// device (a widget, a QImage, a printer). Coordinates are whole points, one
+// point a pixel on screen and 1/72 inch on paper. Outlines lie inside the
+// rectangle they are given: DrawRect(0, 0, 10, 10) with pen size 2 covers
+// pixels 0–9 and leaves 2–7 free. Text sizes are points at 72 per inch, kept
+// as pixel sizes so metrics do not change with the screen. Text is drawn on a
+// baseline. Transparency is 0 (opaque) to 100 (invisible).
+#include <memory>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+class QPrinter;
+
+namespace fw {
+
+class Object2D;
+
+// The font for a family name of the system's and a size in points; "System",
+// "SmallSystem", "" and size 0 mean the platform's default.
+QFont makeFont(const QString& name, double points, bool bold = false, bool italic = false,
+               bool underline = false);
+
+class Graphics {
+public:
+    // Paints on the device until the Graphics goes.
+    explicit Graphics(QPaintDevice* device);
+    // Paints through someone else's painter (a cell of a list, a canvas paint
+    // event) on an area width × height; its state is restored at the end.
+    Graphics(QPainter* painter, int width, int height);
+    // Paints on a printer it owns: the job ends when the Graphics goes.
+    explicit Graphics(std::unique_ptr<QPrinter> printer);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    QPainter& painter() { return *painter_; }
+
+    // --- state -----------------------------------------------------------------
+    QColor foreColor() const { return color_; }
+    void setForeColor(const QColor& c) { color_ = c; }
+    QColor drawingColor() const { return color_; }
+    void setDrawingColor(const QColor& c) { color_ = c; }
+    int penWidth() const { return penWidth_; }
+    void setPenWidth(int w) { penWidth_ = std::max(0, w); }
+    int penHeight() const { return penHeight_; }
+    void setPenHeight(int h) { penHeight_ = std::max(0, h); }
+    void setPenSize(int s) { setPenWidth(s); setPenHeight(s); }
+    QString textFont() const { return fontName_; }
+    void setTextFont(const QString& name) { fontName_ = name; }
+    double textSize() const { return textSize_; }
+    void setTextSize(double points) { textSize_ = std::max(0.0, points); }
+    bool bold() const { return bold_; }
+    void setBold(bool on) { bold_ = on; }
+    bool italic() const { return italic_; }
+    void setItalic(bool on) { italic_ = on; }
+    bool underline() const { return underline_; }
+    void setUnderline(bool on) { underline_ = on; }
+    // Extra points between characters.
+    double characterSpacing() const { return spacing_; }
+    void setCharacterSpacing(double points) { spacing_ = points; }
+    double transparency() const { return transparency_; }
+    void setTransparency(double t) { transparency_ = std::clamp(t, 0.0, 100.0); }
+    bool antiAlias() const { return antiAlias_; }
+    void setAntiAlias(bool on);
+
+    // The font the text settings make.
+    QFont font() const;
+
+    // --- drawing ----------------------------------------------------------------
+    void drawLine(double x1, double y1, double x2, double y2);
+    void drawRect(double x, double y, double w, double h);
+    void fillRect(double x, double y, double w, double h);
+    void drawRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
+    void fillRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
+    void drawOval(double x, double y, double w, double h);
+    void fillOval(double x, double y, double w, double h);
+    void fillPath(const QPainterPath& path);
+    // The part (sx, sy, sw, sh) of the picture into (x, y, w, h); negative
+    // sizes mean the picture's own.
+    void drawPicture(const QImage& picture, double x, double y, double w = -1, double h = -1,
+                     double sx = 0, double sy = 0, double sw = -1, double sh = -1);
+    // A vector picture with its coordinates moved by (x, y).
+    void drawObject(const Object2D& picture, double x, double y);
+    // Text on the baseline y; a wrap width above 0 breaks lines at words,
+    // line ends always break. Each further line is TextHeight lower.
+    void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
+    double stringWidth(const QString& text) const;
+    double textWidth(const QString& text) const { return stringWidth(text); }
+    double textHeight() const;
+    double textAscent() const;
+    // Back to the background: transparent on pictures with alpha, else the
+    // painter's background (white on pictures and paper).
+    void clearRect(double x, double y, double w, double h);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // --- printing -------------------------------------------------------------------
+    // Starts a new sheet on a printer; nothing elsewhere.
+    void nextPage();
+    QPrinter* printer() const { return printer_.get(); }
+    int firstPage() const;
+    int lastPage() const;
+    int copies() const;
+
+private:
+    QColor paintColor() const;
+    QPen pen() const;
+    void applyHints();
+
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> ownPainter_;
+    QPainter* painter_ = nullptr;
+    bool borrowed_ = false;
+    QImage* image_ = nullptr;
+    int width_ = 0, height_ = 0;
+
+    QColor color_ = Qt::black;
+    int penWidth_ = 1, penHeight_ = 1;
+    QString fontName_ = QStringLiteral("System");
+    double textSize_ = 0;
+    bool bold_ = false, italic_ = false, underline_ = false;
+    double spacing_ = 0;
+    double transparency_ = 0;
+    bool antiAlias_ = true;
+};
+
+} // namespace fw

@@ -1,0 +1,678 @@
+#include "framework/gui/ListBox.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include "framework/gui/DragItem.h"
+#include "framework/gui/Graphics.h"
+#include "framework/gui/Keys.h"
+
+namespace fw {
+
+namespace {
+const char* const kRowsMime = "application/x-tavro-listbox-rows";
+const QColor kHighlight(56, 117, 215);
+const QColor kGrid(220, 220, 220);
+} // namespace
+
+// --- the editor ------------------------------------------------------------------
+
+int ListBoxCellEditor::selStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void ListBoxCellEditor::setSelStart(int start) {
+    setCursorPosition(std::clamp(start, 0, int(text().size())));
+}
+
+int ListBoxCellEditor::selLength() const {
+    return int(selectedText().size());
+}
+
+void ListBoxCellEditor::setSelLength(int length) {
+    const int start = selStart();
+    setSelection(start, std::clamp(length, 0, int(text().size()) - start));
+}
+
+// --- view and delegate ------------------------------------------------------------------
+
+class ListBoxView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+};
+
+class ListBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return QSize(10, list_->rowHeight_);
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+        dispatch([&] { paintCell(p, opt.rect, idx.row(), idx.column()); });
+    }
+
+private:
+    void paintCell(QPainter* p, const QRect& rect, int r, int c) const {
+        ListBoxModel& m = *list_->model_;
+        if (r >= m.rowCount() || c >= m.columnCount())
+            return;
+        const bool sel = m.selected(r);
+        const int w = rect.width(), h = rect.height();
+        p->save();
+        p->setClipRect(rect);
+        p->translate(rect.topLeft());
+        p->fillRect(0, 0, w, h, Qt::white);
+        {
+            Graphics g(p, w, h);
+            g.setTextFont(list_->fontName_);
+            g.setTextSize(list_->textSize_);
+            if (!list_->CellBackgroundPaint(g, r, c) && sel)
+                p->fillRect(0, 0, w, h, kHighlight);
+        }
+        if (list_->gridLines_) {
+            p->setPen(kGrid);
+            p->drawLine(0, h - 1, w - 1, h - 1);
+            p->drawLine(w - 1, 0, w - 1, h - 1);
+        }
+        int x0 = 0;
+        if (c == 0 && list_->hierarchical_) {
+            x0 = m.rowDepth(r) * list_->indentWidth();
+            if (m.rowIsFolder(r))
+                drawTriangle(p, x0, h, m.expanded(r), sel);
+            x0 += list_->indentWidth();
+        }
+        if (m.effectiveCellType(r, c) == ListBoxModel::TypeCheckBox) {
+            const int s = std::min(12, h - 2);
+            const QRect box(x0 + 2, (h - s) / 2, s, s);
+            p->setRenderHint(QPainter::Antialiasing, false);
+            p->fillRect(box, Qt::white);
+            p->setPen(QColor(110, 110, 110));
+            p->drawRect(box.adjusted(0, 0, -1, -1));
+            if (m.cellCheck(r, c)) {
+                p->setRenderHint(QPainter::Antialiasing, true);
+                p->setPen(QPen(Qt::black, 2));
+                p->drawPolyline(QPolygonF({QPointF(box.left() + 2.5, box.center().y()),
+                                           QPointF(box.left() + s * 0.42, box.bottom() - 2.5),
+                                           QPointF(box.right() - 2, box.top() + 2.5)}));
+            }
+            x0 += s + 4;
+        }
+        const QString text = m.cell(r, c);
+        Graphics g(p, w, h);
+        g.setTextFont(list_->fontName_);
+        g.setTextSize(list_->textSize_);
+        g.setForeColor(sel ? Qt::white : Qt::black);
+        const int align = m.effectiveAlignment(r, c);
+        const int offset = m.columnAlignmentOffset(c);
+        auto textX = [&] {
+            const double tw = g.stringWidth(text);
+            if (align == ListBoxModel::AlignRight)
+                return int(w - 3 - tw) - offset;
+            if (align == ListBoxModel::AlignCenter)
+                return int(x0 + (w - x0 - tw) / 2) + offset;
+            return x0 + 3 + offset;
+        };
+        const int y = int((h - g.textHeight()) / 2 + g.textAscent());
+        if (!list_->CellTextPaint(g, r, c, textX(), y))
+            g.drawText(text, textX(), y);
+        p->restore();
+    }
+
+    static void drawTriangle(QPainter* p, int x, int h, bool open, bool sel) {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(Qt::NoPen);
+        p->setBrush(sel ? QColor(Qt::white) : QColor(90, 90, 90));
+        const double cx = x + 8, cy = h / 2.0;
+        if (open)
+            p->drawPolygon(QPolygonF({QPointF(cx - 4, cy - 2), QPointF(cx + 4, cy - 2), QPointF(cx, cy + 3)}));
+        else
+            p->drawPolygon(QPolygonF({QPointF(cx - 2, cy - 4), QPointF(cx + 3, cy), QPointF(cx - 2, cy + 4)}));
+        p->restore();
+    }
+
+    ListBox* list_;
+};
+
+// --- the list box ---------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent, const QString& name, int index)
+    : Control(parent, name, index), model_(new ListBoxModel(this)), view_(new ListBoxView(this)),
+      delegate_(new ListBoxDelegate(this)) {
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    view_->setRootIsDecorated(false);
+    view_->setItemsExpandable(false);
+    view_->setUniformRowHeights(true);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setIndentation(0);
+    view_->setMouseTracking(true);
+    view_->viewport()->setAcceptDrops(true);
+    QHeaderView* header = view_->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setMinimumSectionSize(0);
+    header->setFixedHeight(rowHeight_);
+    header->setVisible(false);
+    view_->viewport()->installEventFilter(this);
+    watch(view_);
+
+    model_->onChange = [this] { Change(); view_->viewport()->update(); };
+    model_->onExpandRow = [this](int r) { ExpandRow(r); };
+    model_->onCollapseRow = [this](int r) { CollapseRow(r); };
+    model_->onHeaderPressed = [this](int c) { return HeaderPressed(c); };
+    model_->onSortColumn = [this](int c) { return SortColumn(c); };
+    model_->onCompareRows = [this](int a, int b, int c, int& result) { return CompareRows(a, b, c, result); };
+
+    connect(model_, &ListBoxModel::columnWidthsChanged, this, [this] { layoutColumns(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { layoutColumns(); });
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { layoutColumns(); });
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { updateHeader(); });
+    connect(header, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+        if (!applyingWidths_)
+            dispatch([&] { model_->userResizedColumn(c, size, view_->viewport()->width()); });
+    });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int c) {
+        dispatch([&] {
+            endEdit();
+            model_->pressHeader(c);
+        });
+    });
+    layoutColumns();
+}
+
+ListBox::~ListBox() {
+    // The model's hooks call into this object; nothing may reach them now.
+    model_->onChange = nullptr;
+    model_->onExpandRow = nullptr;
+    model_->onCollapseRow = nullptr;
+    model_->onHeaderPressed = nullptr;
+    model_->onSortColumn = nullptr;
+    model_->onCompareRows = nullptr;
+}
+
+QTreeView* ListBox::view() const {
+    return view_;
+}
+
+QWidget* ListBox::focusTarget() {
+    return view_;
+}
+
+void ListBox::setHasHeading(bool on) {
+    model_->setHasHeading(on);
+    view_->header()->setVisible(on);
+}
+
+int ListBox::columnActualWidth(int column) const {
+    return model_->actualWidths(view_->viewport()->width()).at(size_t(column));
+}
+
+void ListBox::removeRow(int row) {
+    if (editor_ && editRow_ >= row)
+        endEdit();
+    fromCode([&] { model_->removeRow(row); });
+}
+
+void ListBox::deleteAllRows() {
+    endEdit();
+    fromCode([&] { model_->deleteAllRows(); });
+}
+
+void ListBox::setDefaultRowHeight(int h) {
+    rowHeight_ = std::max(4, h);
+    view_->header()->setFixedHeight(rowHeight_);
+    view_->doItemsLayout();
+}
+
+QFont ListBox::listFont() const {
+    return makeFont(fontName_, textSize_);
+}
+
+void ListBox::setTextFont(const QString& name) {
+    fontName_ = name;
+    view_->header()->setFont(listFont());
+    view_->viewport()->update();
+}
+
+void ListBox::setTextSize(double points) {
+    textSize_ = points;
+    view_->header()->setFont(listFont());
+    view_->viewport()->update();
+}
+
+void ListBox::setHierarchical(bool on) {
+    hierarchical_ = on;
+    view_->viewport()->update();
+}
+
+void ListBox::setGridLines(bool on) {
+    gridLines_ = on;
+    view_->viewport()->update();
+}
+
+int ListBox::scrollPosition() const {
+    return view_->verticalScrollBar()->value();
+}
+
+void ListBox::setScrollPosition(int row) {
+    view_->verticalScrollBar()->setValue(row);
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+    Control::resizeEvent(e);
+    view_->setGeometry(0, 0, width(), height());
+    layoutColumns();
+}
+
+void ListBox::layoutColumns() {
+    const auto widths = model_->actualWidths(view_->viewport()->width());
+    applyingWidths_ = true;
+    QHeaderView* header = view_->header();
+    for (int c = 0; c < int(widths.size()) && c < header->count(); ++c) {
+        header->setSectionHidden(c, widths[size_t(c)] == 0);
+        if (widths[size_t(c)] > 0)
+            header->resizeSection(c, widths[size_t(c)]);
+    }
+    applyingWidths_ = false;
+}
+
+void ListBox::updateHeader() {
+    const int c = model_->sortedColumn();
+    QHeaderView* header = view_->header();
+    header->setSortIndicatorShown(c >= 0);
+    if (c >= 0)
+        header->setSortIndicator(c, model_->columnSortDirection(c) == ListBoxModel::SortDescending
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder);
+}
+
+// --- points ---------------------------------------------------------------------------------
+
+QPoint ListBox::toView(int x, int y) const {
+    return view_->viewport()->mapFrom(this, QPoint(x, y));
+}
+
+int ListBox::rowFromXY(int x, int y) const {
+    const QPoint p = toView(x, y);
+    if (p.x() < 0 || p.y() < 0 || p.x() >= view_->viewport()->width() || p.y() >= view_->viewport()->height())
+        return -1;
+    const QModelIndex i = view_->indexAt(QPoint(0, p.y()));
+    return i.isValid() ? i.row() : -1;
+}
+
+int ListBox::columnFromXY(int x, int y) const {
+    const QPoint p = toView(x, y);
+    if (p.x() < 0 || p.y() < 0 || p.x() >= view_->viewport()->width() || p.y() >= view_->viewport()->height())
+        return -1;
+    return view_->header()->logicalIndexAt(p.x());
+}
+
+QRect ListBox::cellRect(int row, int column) const {
+    model_->cell(row, column);   // checks both
+    const QRect r = view_->visualRect(model_->index(row, column));
+    return r.translated(view_->viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+bool ListBox::onTriangle(int row, int x) const {
+    if (!hierarchical_ || !model_->rowIsFolder(row))
+        return false;
+    const int left = cellRect(row, 0).left() + model_->rowDepth(row) * indentWidth();
+    return x >= left && x < left + indentWidth();
+}
+
+// --- editing -----------------------------------------------------------------------------------
+
+void ListBox::editCell(int row, int column) {
+    model_->cell(row, column);   // checks both
+    if (editor_)
+        endEdit();
+    const QModelIndex idx = model_->index(row, column);
+    view_->scrollTo(idx);
+    QRect r = view_->visualRect(idx);
+    if (column == 0 && hierarchical_)
+        r.setLeft(r.left() + (model_->rowDepth(row) + 1) * indentWidth());
+    auto* ed = new ListBoxCellEditor(view_->viewport());
+    ed->setFrame(false);
+    ed->setFont(listFont());
+    ed->setText(model_->cell(row, column));
+    ed->setGeometry(r);
+    ed->installEventFilter(this);
+    editor_ = ed;
+    editRow_ = row;
+    editColumn_ = column;
+    contextualEnd_ = false;
+    ed->show();
+    ed->setFocus(Qt::OtherFocusReason);
+    CellGotFocus(row, column);
+}
+
+void ListBox::endEdit() {
+    if (!editor_ || ending_)
+        return;
+    ending_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{ending_};
+    QPointer<ListBoxCellEditor> ed = editor_;
+    const int r = editRow_, c = editColumn_;
+    const QString text = ed->text();
+    editor_ = nullptr;
+    editRow_ = editColumn_ = -1;
+    contextualEnd_ = contextualEnd_ || (QGuiApplication::mouseButtons() & Qt::RightButton);
+    ed->removeEventFilter(this);
+    if (ed->hasFocus())
+        view_->setFocus(Qt::OtherFocusReason);
+    ed->hide();
+    ed->deleteLater();
+    if (r < 0 || r >= model_->rowCount() || c >= model_->columnCount())
+        return;
+    model_->setCell(r, c, text);
+    CellAction(r, c);
+    CellLostFocus(r, c);
+}
+
+void ListBox::moveEditing(int row, int column, bool backwards) {
+    const int cols = model_->columnCount(), n = model_->rowCount() * cols;
+    int at = row * cols + column;
+    for (int step = 1; step < n; ++step) {
+        at = backwards ? at - 1 : at + 1;
+        if (at < 0 || at >= n)
+            break;
+        const int r = at / cols, c = at % cols;
+        if (model_->effectiveCellType(r, c) == ListBoxModel::TypeEditable && model_->columnWidth(c).value != 0) {
+            editCell(r, c);
+            return;
+        }
+    }
+    endEdit();
+}
+
+bool ListBox::editorKey(QKeyEvent* e) {
+    const QString key = keyText(e);
+    if (key.isEmpty())
+        return false;
+    if (CellKeyDown(editRow_, editColumn_, key))
+        return true;
+    switch (key.at(0).unicode()) {
+    case 9:
+        moveEditing(editRow_, editColumn_, e->modifiers() & Qt::ShiftModifier);
+        return true;
+    case 3:
+    case 13:
+    case 27:
+        endEdit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ListBox::listKey(QKeyEvent* e) {
+    const QString key = keyText(e);
+    if (key.isEmpty())
+        return false;
+    if (KeyDown(key))
+        return true;
+    const int code = key.at(0).unicode();
+    if ((code == 30 || code == 31) && model_->rowCount() > 0) {
+        const int now = model_->listIndex();
+        const int next = std::clamp(now < 0 ? 0 : now + (code == 31 ? 1 : -1), 0, model_->rowCount() - 1);
+        model_->setListIndex(next);
+        view_->scrollTo(model_->index(next, 0));
+        return true;
+    }
+    return false;
+}
+
+// --- mouse -------------------------------------------------------------------------------------------
+
+void ListBox::mousePress(QMouseEvent* e) {
+    const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
+    const int x = pt.x(), y = pt.y();
+    const bool contextual = e->button() == Qt::RightButton
+                            || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
+    if (editor_) {
+        contextualEnd_ = contextual;
+        endEdit();
+    }
+    view_->setFocus(Qt::MouseFocusReason);
+    deselectOthersOnRelease_ = false;
+    if (MouseDown(x, y)) {
+        mouseCaptured_ = true;
+        return;
+    }
+    if (e->button() != Qt::LeftButton || contextual)
+        return;
+    const int r = rowFromXY(x, y), c = columnFromXY(x, y);
+    if (r < 0) {
+        model_->setListIndex(-1);
+        return;
+    }
+    if (CellClick(r, c, x, y))
+        return;
+    if (c == 0 && onTriangle(r, x)) {
+        model_->setExpanded(r, !model_->expanded(r));
+        return;
+    }
+    const bool wasSelected = model_->selected(r);
+    const auto mods = e->modifiers();
+    if (model_->multipleSelection() && (mods & Qt::ControlModifier)) {
+        model_->setSelected(r, !wasSelected);
+        anchorRow_ = r;
+    } else if (model_->multipleSelection() && (mods & Qt::ShiftModifier) && anchorRow_ >= 0
+               && anchorRow_ < model_->rowCount()) {
+        for (int i = 0; i < model_->rowCount(); ++i)
+            model_->setSelected(i, i >= std::min(anchorRow_, r) && i <= std::max(anchorRow_, r));
+    } else if (wasSelected && model_->selCount() > 1) {
+        // Keep the selection for a drag; a plain click narrows it on release.
+        deselectOthersOnRelease_ = true;
+        anchorRow_ = r;
+    } else {
+        model_->setListIndex(r);
+        anchorRow_ = r;
+    }
+    if (c >= 0) {
+        const int type = model_->effectiveCellType(r, c);
+        if (type == ListBoxModel::TypeCheckBox) {
+            model_->setCellCheck(r, c, !model_->cellCheck(r, c));
+            CellAction(r, c);
+        } else if (type == ListBoxModel::TypeEditable && wasSelected && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
+            editCell(r, c);
+            return;
+        }
+    }
+    pressed_ = true;
+    pressRow_ = r;
+    pressPos_ = pt;
+}
+
+void ListBox::mouseMoveWhilePressed(QMouseEvent* e) {
+    const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
+    if (mouseCaptured_) {
+        MouseDrag(pt.x(), pt.y());
+        return;
+    }
+    if (pressed_ && (pt - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+        pressed_ = false;
+        deselectOthersOnRelease_ = false;
+        startDrag();
+    }
+}
+
+void ListBox::mouseRelease(QMouseEvent* e) {
+    const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
+    if (mouseCaptured_) {
+        mouseCaptured_ = false;
+        MouseUp(pt.x(), pt.y());
+        return;
+    }
+    if (deselectOthersOnRelease_ && pressRow_ >= 0 && pressRow_ < model_->rowCount())
+        model_->setListIndex(pressRow_);
+    deselectOthersOnRelease_ = false;
+    pressed_ = false;
+}
+
+void ListBox::startDrag() {
+    if (pressRow_ < 0 || pressRow_ >= model_->rowCount())
+        return;
+    if (dragReorder_) {
+        auto* mime = new QMimeData;
+        mime->setData(QLatin1String(kRowsMime), QByteArray::number(quintptr(this)));
+        auto* drag = new QDrag(view_);
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction);
+        return;
+    }
+    DragItem item;
+    if (DragRow(item, pressRow_))
+        item.drag(view_);
+}
+
+// --- reordering --------------------------------------------------------------------------------------
+
+void ListBox::reorderTarget(int x, int y, int& newPosition, int& parentRow) const {
+    const int r = rowFromXY(x, y);
+    int pos, parent;
+    if (r < 0) {
+        pos = model_->rowCount();
+        parent = -1;
+    } else {
+        const QRect rect = cellRect(r, 0);
+        const int dy = y - rect.top();
+        const bool folder = model_->rowIsFolder(r);
+        if (folder && dy >= rect.height() / 4 && dy < rect.height() * 3 / 4) {
+            pos = r + 1;
+            parent = r;
+        } else if (dy < rect.height() / 2) {
+            pos = r;
+            parent = model_->parentRow(r);
+        } else if (folder && model_->expanded(r)) {
+            pos = r + 1;
+            parent = r;
+        } else {
+            pos = r + 1 + model_->descendantCount(r);
+            parent = model_->parentRow(r);
+        }
+    }
+    // Count in the list as it is once the moved rows are out.
+    int before = 0, parentShift = 0;
+    for (int h : model_->selectedBlocks()) {
+        const int n = 1 + model_->descendantCount(h);
+        if (parent >= h && parent < h + n) {
+            newPosition = parentRow = -1;   // into itself: no move
+            return;
+        }
+        before += std::clamp(pos - h, 0, n);
+        if (parent >= 0)
+            parentShift += std::clamp(parent - h, 0, n);
+    }
+    newPosition = pos - before;
+    parentRow = parent < 0 ? -1 : parent - parentShift;
+}
+
+void ListBox::reorderSelectedRows(int newPosition, int parentRow) {
+    if (newPosition < 0 || model_->selCount() == 0)
+        return;
+    if (DragReorderRows(newPosition, parentRow))
+        return;
+    model_->moveSelectedRows(newPosition, parentRow);
+}
+
+// --- events ---------------------------------------------------------------------------------------------
+
+bool ListBox::eventFilter(QObject* watched, QEvent* e) {
+    bool consumed = false;
+    if (editor_ && watched == editor_) {
+        if (e->type() == QEvent::KeyPress) {
+            dispatch([&] { consumed = editorKey(static_cast<QKeyEvent*>(e)); });
+            return consumed;
+        }
+        if (e->type() == QEvent::FocusOut) {
+            dispatch([&] { endEdit(); });
+            return false;
+        }
+        return false;
+    }
+    if (watched == view_->viewport()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            dispatch([&] { mousePress(static_cast<QMouseEvent*>(e)); });
+            return true;
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            dispatch([&] {
+                if (me->buttons() != Qt::NoButton) {
+                    mouseMoveWhilePressed(me);
+                } else {
+                    const QPoint pt = view_->viewport()->mapTo(this, me->position().toPoint());
+                    MouseMove(pt.x(), pt.y());
+                }
+            });
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            dispatch([&] { mouseRelease(static_cast<QMouseEvent*>(e)); });
+            return true;
+        case QEvent::MouseButtonDblClick:
+            dispatch([&] { DoubleClick(); });
+            return true;
+        case QEvent::Leave:
+            dispatch([&] { MouseExit(); });
+            return false;
+        case QEvent::Resize:
+            layoutColumns();
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* de = static_cast<QDropEvent*>(e);
+            if (de->mimeData()->data(QLatin1String(kRowsMime)) == QByteArray::number(quintptr(this))) {
+                de->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* de = static_cast<QDropEvent*>(e);
+            if (de->mimeData()->data(QLatin1String(kRowsMime)) == QByteArray::number(quintptr(this))) {
+                const QPoint pt = view_->viewport()->mapTo(this, de->position().toPoint());
+                dispatch([&] {
+                    int pos, parent;
+                    reorderTarget(pt.x(), pt.y(), pos, parent);
+                    reorderSelectedRows(pos, parent);
+                });
+                de->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (watched == view_ && e->type() == QEvent::KeyPress) {
+        dispatch([&] { consumed = listKey(static_cast<QKeyEvent*>(e)); });
+        if (consumed)
+            return true;
+    }
+    return Control::eventFilter(watched, e);
+}
+
+} // namespace fw

@@ -1,0 +1,197 @@
+#pragma once
+// The list box: a ListBoxModel shown in a QTreeView used as a flat list. The
+// list paints its cells itself (indents, disclosure triangles, check boxes,
+// grid lines, the selection) and offers two paint hooks per cell. It keeps
+// the selection and the cell editor itself, so the order of events is the
+// system's: MouseDown, then CellClick, then the selection, check toggling and
+// dragging; an edit raises CellGotFocus, CellKeyDown for each key, then
+// CellAction and CellLostFocus when it ends (Return, Tab, a click elsewhere,
+// the window's focus cleared). Points (x, y) are the list box's own.
+#include <QLineEdit>
+#include <QPointer>
+
+#include "framework/gui/Control.h"
+#include "framework/gui/ListBoxModel.h"
+
+class QTreeView;
+
+namespace fw {
+
+class Graphics;
+class DragItem;
+class ListBoxView;
+class ListBoxDelegate;
+
+// The editor of the cell being edited.
+class ListBoxCellEditor : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    // 0-based; a length past the end (10000) selects to the end.
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+    QString selText() const { return selectedText(); }
+    void setSelText(const QString& text) { insert(text); }
+    void copy() const { QLineEdit::copy(); }
+    void paste() { QLineEdit::paste(); }
+};
+
+class ListBox : public Control {
+public:
+    ListBox(QWidget* parent, const QString& name, int index = -1);
+    ~ListBox() override;
+
+    ListBoxModel& model() { return *model_; }
+    const ListBoxModel& model() const { return *model_; }
+    QTreeView* view() const;
+
+    // --- the usual calls, forwarded to the model ---------------------------------
+    int columnCount() const { return model_->columnCount(); }
+    void setColumnCount(int n) { model_->setColumnCount(n); }
+    QString heading(int c) const { return model_->heading(c); }
+    void setHeading(int c, const QString& t) { model_->setHeading(c, t); }
+    bool hasHeading() const { return model_->hasHeading(); }
+    void setHasHeading(bool on);
+    QString columnWidths() const { return model_->columnWidths(); }
+    void setColumnWidths(const QString& text) { model_->setColumnWidths(text); }
+    // The width column c takes now, in points.
+    int columnActualWidth(int column) const;
+    int rowCount() const { return model_->rowCount(); }
+    int lastIndex() const { return model_->lastIndex(); }
+    void addRow(const QString& text = {}) { model_->addRow(text); }
+    void addRow(const QStringList& cells) { model_->addRow(cells); }
+    void addFolder(const QString& text) { model_->addFolder(text); }
+    void insertRow(int row, const QString& text, int indent = 0) { model_->insertRow(row, text, indent); }
+    void insertFolder(int row, const QString& text, int indent = 0) { model_->insertFolder(row, text, indent); }
+    void removeRow(int row);
+    void deleteAllRows();
+    QString cell(int r, int c) const { return model_->cell(r, c); }
+    void setCell(int r, int c, const QString& t) { model_->setCell(r, c, t); }
+    bool expanded(int r) const { return model_->expanded(r); }
+    void setExpanded(int r, bool on) { fromCode([&] { model_->setExpanded(r, on); }); }
+    bool selected(int r) const { return model_->selected(r); }
+    void setSelected(int r, bool on) { fromCode([&] { model_->setSelected(r, on); }); }
+    int selCount() const { return model_->selCount(); }
+    int listIndex() const { return model_->listIndex(); }
+    void setListIndex(int r) { fromCode([&] { model_->setListIndex(r); }); }
+    void pressHeader(int c) { fromCode([&] { model_->pressHeader(c); }); }
+    void sort() { fromCode([&] { model_->sort(); }); }
+
+    // --- looks ------------------------------------------------------------------------
+    int defaultRowHeight() const { return rowHeight_; }
+    void setDefaultRowHeight(int h);
+    QString textFont() const { return fontName_; }
+    void setTextFont(const QString& name);
+    double textSize() const { return textSize_; }
+    void setTextSize(double points);
+    // Column 0 keeps room for the disclosure triangles and indents.
+    bool hierarchical() const { return hierarchical_; }
+    void setHierarchical(bool on);
+    int indentWidth() const { return 16; }
+    bool gridLines() const { return gridLines_; }
+    void setGridLines(bool on);
+    bool enableDragReorder() const { return dragReorder_; }
+    void setEnableDragReorder(bool on) { dragReorder_ = on; }
+    // The first row shown at the top.
+    int scrollPosition() const;
+    void setScrollPosition(int row);
+
+    // --- points ---------------------------------------------------------------------------
+    // The row and column under a point of the list box, -1 for none (the
+    // heading, below the last row, right of the last column); scrolling is
+    // taken into account.
+    int rowFromXY(int x, int y) const;
+    int columnFromXY(int x, int y) const;
+    // The cell's rectangle in the list box's coordinates.
+    QRect cellRect(int row, int column) const;
+
+    // --- editing ----------------------------------------------------------------------------
+    void editCell(int row, int column);
+    // The open editor, or null.
+    ListBoxCellEditor* activeCell() const { return editor_; }
+    int editRow() const { return editRow_; }
+    int editColumn() const { return editColumn_; }
+    // Ends the edit, keeping the text; nothing when none is open.
+    void endEdit();
+    // Whether the last edit ended by a contextual click (right button or
+    // Control-click), which a handler may take as "do not store".
+    bool editEndedByContextualClick() const { return contextualEnd_; }
+
+    // --- dragging ---------------------------------------------------------------------------
+    // Where rows dropped at the point go: the new position counted after the
+    // dragged rows are taken out, and the parent folder's row (-1 top level)
+    // numbered the same way.
+    void reorderTarget(int x, int y, int& newPosition, int& parentRow) const;
+    // Raises DragReorderRows; unless it refuses, moves the selected rows.
+    void reorderSelectedRows(int newPosition, int parentRow);
+
+    // --- events --------------------------------------------------------------------------------
+    Event<bool(int, int)> MouseDown{this};
+    Event<void(int, int)> MouseDrag{this};
+    Event<void(int, int)> MouseUp{this};
+    Event<void(int, int)> MouseMove{this};
+    Event<void()> MouseExit{this};
+    Event<bool(int, int, int, int)> CellClick{this};
+    Event<void()> DoubleClick{this};
+    Event<bool(const QString&)> KeyDown{this};
+    Event<void()> Change{this};
+    Event<void(int)> ExpandRow{this};
+    Event<void(int)> CollapseRow{this};
+    Event<bool(int)> HeaderPressed{this};
+    Event<bool(int)> SortColumn{this};
+    Event<bool(int, int, int, int&)> CompareRows{this};
+    Event<void(int, int)> CellGotFocus{this};
+    Event<bool(int, int, const QString&)> CellKeyDown{this};
+    Event<void(int, int)> CellAction{this};
+    Event<void(int, int)> CellLostFocus{this};
+    Event<bool(Graphics&, int, int)> CellBackgroundPaint{this};
+    Event<bool(Graphics&, int, int, int, int)> CellTextPaint{this};
+    Event<bool(DragItem&, int)> DragRow{this};
+    Event<bool(int, int)> DragReorderRows{this};
+
+    QWidget* focusTarget() override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    friend class ListBoxDelegate;
+    void layoutColumns();
+    void updateHeader();
+    QFont listFont() const;
+    QPoint toView(int x, int y) const;
+    bool onTriangle(int row, int x) const;
+    void mousePress(QMouseEvent* e);
+    void mouseMoveWhilePressed(QMouseEvent* e);
+    void mouseRelease(QMouseEvent* e);
+    bool editorKey(QKeyEvent* e);
+    bool listKey(QKeyEvent* e);
+    void moveEditing(int row, int column, bool backwards);
+    void startDrag();
+
+    ListBoxModel* model_;
+    ListBoxView* view_;
+    ListBoxDelegate* delegate_;
+    QPointer<ListBoxCellEditor> editor_;
+    int editRow_ = -1, editColumn_ = -1;
+    bool ending_ = false;
+    bool contextualEnd_ = false;
+    int rowHeight_ = 16;
+    QString fontName_ = QStringLiteral("System");
+    double textSize_ = 0;
+    bool hierarchical_ = false;
+    bool gridLines_ = false;
+    bool dragReorder_ = false;
+    bool applyingWidths_ = false;
+    // The press being followed: answered by MouseDown, or a possible drag.
+    bool mouseCaptured_ = false;
+    bool pressed_ = false;
+    int pressRow_ = -1;
+    QPoint pressPos_;
+    bool deselectOthersOnRelease_ = false;
+    int anchorRow_ = -1;
+};
+
+} // namespace fw

@@ -1,0 +1,230 @@
+#pragma once
+// The rows, columns and cells of a list box, without any widget. A list box is
+// a flat list of rows; a hierarchy is made of an indent level per row and
+// folder rows that can be expanded. Expanding a folder raises expandRow at
+// once, and the rows its handler adds become the folder's children directly
+// below it; collapsing raises collapseRow, whose handler removes the children
+// (whatever it leaves is removed afterwards, so no row hangs under a collapsed
+// folder). Sorting keeps siblings inside their parent and children with their
+// folder. The model keeps the selection itself; ListBox paints it.
+#include <functional>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace fw {
+
+// One column width entry of the width text: "28" points, "2*" or "0.6*" shares
+// of what the fixed columns leave, "0" hidden.
+struct ColumnWidth {
+    enum Kind { Fixed, Share };
+    Kind kind = Share;
+    double value = 1;
+
+    static ColumnWidth parse(const QString& entry);   // InvalidArgumentException on bad text
+    QString text() const;
+    bool hidden() const { return value == 0; }
+    bool operator==(const ColumnWidth&) const = default;
+};
+
+// Parses a comma list of width entries ("28,1*, 0.6*,0"); blanks around the
+// entries are ignored and an empty entry counts as "1*".
+std::vector<ColumnWidth> parseColumnWidths(const QString& text);
+QString columnWidthsText(const std::vector<ColumnWidth>& widths);
+// Whole-point widths for a list of the given inner width: fixed entries get
+// their points, the shares divide what is left (nothing when the fixed columns
+// take it all), rounded so that the share columns fill the rest exactly.
+std::vector<int> layoutColumnWidths(const std::vector<ColumnWidth>& widths, int totalWidth);
+
+class ListBoxModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum CellType { TypeDefault = 0, TypeNormal = 1, TypeCheckBox = 2, TypeEditable = 3 };
+    enum Alignment { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+    enum SortDirection { SortDescending = -1, SortNone = 0, SortAscending = 1 };
+    enum Roles {
+        DepthRole = Qt::UserRole + 1, FolderRole, ExpandedRole, SelectedRole, CellTypeRole,
+        CellTagRole, RowTagRole
+    };
+
+    explicit ListBoxModel(QObject* parent = nullptr);
+
+    // --- columns ---------------------------------------------------------------
+    int columnCount() const { return int(columns_.size()); }
+    // Adds or drops columns at the end; cells of dropped columns are lost.
+    void setColumnCount(int n);
+    QString heading(int column) const;
+    void setHeading(int column, const QString& text);
+    bool hasHeading() const { return hasHeading_; }
+    void setHasHeading(bool on);
+    // The width text, one entry per column; entries missing from a set text
+    // count as "1*", extra entries are ignored.
+    QString columnWidths() const;
+    void setColumnWidths(const QString& text);
+    ColumnWidth columnWidth(int column) const;
+    void setColumnWidth(int column, const QString& entry);
+    // The widths the columns take in a list of the given inner width.
+    std::vector<int> actualWidths(int totalWidth) const;
+    // The user dragged a column to `points` wide in a list `totalWidth` wide:
+    // a fixed entry takes the new points, a share entry the share that gives
+    // that width, so the text keeps its form.
+    void userResizedColumn(int column, int points, int totalWidth);
+    int columnAlignment(int column) const;
+    void setColumnAlignment(int column, int alignment);
+    int columnAlignmentOffset(int column) const;
+    void setColumnAlignmentOffset(int column, int points);
+    int columnType(int column) const;
+    void setColumnType(int column, int type);
+    // Removes one column: headings, widths and cells after it move left.
+    void removeColumn(int column);
+
+    // --- rows --------------------------------------------------------------------
+    int rowCount() const { return int(rows_.size()); }
+    int lastIndex() const { return lastIndex_; }
+    // Appends a row; inside expandRow the row becomes the next child of the
+    // folder being expanded.
+    void addRow(const QString& text = {});
+    void addRow(const QStringList& cells);
+    void addFolder(const QString& text);
+    void insertRow(int row, const QString& text, int indent = 0);
+    void insertFolder(int row, const QString& text, int indent = 0);
+    // Removes the row together with the rows shown inside it.
+    void removeRow(int row);
+    void deleteAllRows();
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    QVariant cellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
+    QVariant rowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
+    // The cell's own type; TypeDefault means the column's type applies.
+    int cellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    int effectiveCellType(int row, int column) const;
+    bool cellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool checked);
+    int cellAlignment(int row, int column) const;
+    void setCellAlignment(int row, int column, int alignment);
+    int effectiveAlignment(int row, int column) const;
+
+    // --- hierarchy -------------------------------------------------------------------
+    int rowDepth(int row) const;
+    bool rowIsFolder(int row) const;
+    void setRowIsFolder(int row, bool folder);
+    bool expanded(int row) const;
+    void setExpanded(int row, bool expanded);
+    // The folder whose child the row is, or -1 at the top level.
+    int parentRow(int row) const;
+    // The number of rows below `row` that are shown inside it.
+    int descendantCount(int row) const;
+
+    // --- selection ---------------------------------------------------------------------
+    bool multipleSelection() const { return multiple_; }
+    void setMultipleSelection(bool on);
+    bool selected(int row) const;
+    void setSelected(int row, bool on);
+    int selCount() const;
+    // The first selected row, -1 when none; setting selects that row alone
+    // (-1 deselects every row).
+    int listIndex() const;
+    void setListIndex(int row);
+    void deselectAll();
+
+    // --- sorting -------------------------------------------------------------------------
+    int sortedColumn() const { return sortedColumn_; }
+    void setSortedColumn(int column);
+    int columnSortDirection(int column) const;
+    void setColumnSortDirection(int column, int direction);
+    // A header click from the user or from code: headerPressed may take it;
+    // otherwise the column becomes the sorted one (a second press on it turns
+    // the direction round) and the list sorts.
+    void pressHeader(int column);
+    // Sorts by the sorted column unless sortColumn takes it.
+    void sort();
+    // The comparison the list uses when compareRows does not answer.
+    int defaultCompare(int row1, int row2, int column) const;
+
+    // --- moving rows -----------------------------------------------------------------------
+    // Moves the selected rows (each with the rows shown inside it) to
+    // newPosition, a row number counted after they were taken out, as children
+    // of parentRow (numbered the same way) or at the top level for -1.
+    // A collapsed parent is marked expanded and shows the moved rows.
+    void moveSelectedRows(int newPosition, int parentRow);
+    // What moveSelectedRows would take, in order: selected rows not shown
+    // inside another selected row.
+    std::vector<int> selectedBlocks() const;
+
+    // --- events ------------------------------------------------------------------------------
+    std::function<void(int row)> onExpandRow;
+    std::function<void(int row)> onCollapseRow;
+    std::function<bool(int row1, int row2, int column, int& result)> onCompareRows;
+    std::function<bool(int column)> onHeaderPressed;
+    std::function<bool(int column)> onSortColumn;
+    std::function<void()> onChange;   // selection changed
+
+    // --- QAbstractItemModel ------------------------------------------------------------------
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    void columnWidthsChanged();
+
+private:
+    struct Cell {
+        QString text;
+        QVariant tag;
+        int type = TypeDefault;
+        bool checked = false;
+        int alignment = AlignDefault;
+    };
+    struct Row {
+        std::vector<Cell> cells;
+        QVariant tag;
+        int depth = 0;
+        bool folder = false;
+        bool expanded = false;
+        bool selected = false;
+    };
+    struct Column {
+        QString heading;
+        ColumnWidth width;
+        int alignment = AlignLeft;
+        int alignmentOffset = 0;
+        int type = TypeNormal;
+        int sortDirection = SortAscending;
+    };
+    // An expansion in progress: where its next child goes.
+    struct Expansion {
+        int folder;
+        int insertAt;
+    };
+
+    void checkRow(int row, const char* what) const;
+    void checkCell(int row, int column, const char* what) const;
+    void checkColumn(int column, const char* what) const;
+    void insertRowAt(int row, Row r);
+    void removeRowsAt(int first, int count);
+    int addPosition(int& depth) const;
+    void placeRow(Row r, int at);
+    Row makeRow(const QStringList& cells, int depth, bool folder) const;
+    void emitRowChanged(int row);
+    void changed();
+    int compareBlocks(int row1, int row2, int column, int direction);
+    void sortRange(int first, int end, int depth, int column, int direction, std::vector<int>& order);
+
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    std::vector<Expansion> expansions_;
+    bool hasHeading_ = false;
+    bool multiple_ = false;
+    int lastIndex_ = -1;
+    int sortedColumn_ = -1;
+};
+
+} // namespace fw

@@ -1,0 +1,263 @@
+#include "framework/gui/Printing.h"
+
+#include <cmath>
+#include <optional>
+
+#include <QImageWriter>
+#include <QPainter>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/Graphics.h"
+#include "framework/gui/TestHooks.h"
+
+namespace fw {
+
+PrinterSetup::PrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+PrinterSetup::~PrinterSetup() = default;
+
+QString PrinterSetup::setupString() const {
+    const QPageLayout layout = printer_->pageLayout();
+    const QSizeF paper = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(-1);
+    w.writeStartDocument();
+    w.writeDTD(QStringLiteral("<!DOCTYPE plist>"));
+    w.writeStartElement(QStringLiteral("plist"));
+    w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    w.writeStartElement(QStringLiteral("dict"));
+    auto entry = [&](const char* key, const char* type, const QString& value) {
+        w.writeTextElement(QStringLiteral("key"), QLatin1String(key));
+        w.writeTextElement(QLatin1String(type), value);
+    };
+    entry("PaperName", "string", layout.pageSize().key());
+    entry("PaperWidth", "real", str(paper.width()));
+    entry("PaperHeight", "real", str(paper.height()));
+    entry("Orientation", "string",
+          layout.orientation() == QPageLayout::Landscape ? QStringLiteral("Landscape")
+                                                         : QStringLiteral("Portrait"));
+    entry("MarginLeft", "real", str(m.left()));
+    entry("MarginTop", "real", str(m.top()));
+    entry("MarginRight", "real", str(m.right()));
+    entry("MarginBottom", "real", str(m.bottom()));
+    entry("Resolution", "integer", str(printer_->resolution()));
+    entry("PrinterName", "string", printer_->printerName());
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+void PrinterSetup::setSetupString(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return;
+    QXmlStreamReader r(text);
+    QHash<QString, QString> values;
+    bool sawPlist = false;
+    QString key;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const auto name = r.name();
+        if (name == QLatin1String("plist"))
+            sawPlist = true;
+        else if (name == QLatin1String("key"))
+            key = r.readElementText();
+        else if (!key.isEmpty() && name != QLatin1String("dict") && name != QLatin1String("array")) {
+            values.insert(key, r.readElementText(QXmlStreamReader::SkipChildElements));
+            key.clear();
+        }
+    }
+    if (r.hasError() || !sawPlist)
+        throw XMLException(QStringLiteral("The printer setup text is not a property list: %1")
+                               .arg(r.hasError() ? r.errorString() : QStringLiteral("no plist element")));
+    QPageLayout layout = printer_->pageLayout();
+    const double w = val(values.value(QStringLiteral("PaperWidth")));
+    const double h = val(values.value(QStringLiteral("PaperHeight")));
+    if (w > 0 && h > 0)
+        layout.setPageSize(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+    if (values.contains(QStringLiteral("Orientation")))
+        layout.setOrientation(values.value(QStringLiteral("Orientation")) == QLatin1String("Landscape")
+                                  ? QPageLayout::Landscape
+                                  : QPageLayout::Portrait);
+    if (values.contains(QStringLiteral("MarginLeft"))) {
+        layout.setMinimumMargins(QMarginsF());
+        layout.setMargins(QMarginsF(val(values.value(QStringLiteral("MarginLeft"))),
+                                    val(values.value(QStringLiteral("MarginTop"))),
+                                    val(values.value(QStringLiteral("MarginRight"))),
+                                    val(values.value(QStringLiteral("MarginBottom")))));
+    }
+    const QString printerName = values.value(QStringLiteral("PrinterName"));
+    if (!printerName.isEmpty() && printer_->outputFileName().isEmpty())
+        printer_->setPrinterName(printerName);
+    printer_->setPageLayout(layout);
+    const int dpi = int(val(values.value(QStringLiteral("Resolution"))));
+    if (dpi > 0)
+        printer_->setResolution(dpi);
+}
+
+bool PrinterSetup::landscape() const {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void PrinterSetup::setLandscape(bool on) {
+    printer_->setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QSizeF PrinterSetup::pageSize() const {
+    return printer_->pageLayout().pageSize().size(QPageSize::Point);
+}
+
+void PrinterSetup::setPageSize(const QSizeF& points) {
+    printer_->setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
+}
+
+QMarginsF PrinterSetup::margins() const {
+    return printer_->pageLayout().margins(QPageLayout::Point);
+}
+
+void PrinterSetup::setMargins(const QMarginsF& points) {
+    QPageLayout layout = printer_->pageLayout();
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(points);
+    printer_->setPageLayout(layout);
+}
+
+int PrinterSetup::pageWidth() const {
+    return int(std::lround(printer_->pageLayout().fullRect(QPageLayout::Point).width()));
+}
+
+int PrinterSetup::pageHeight() const {
+    return int(std::lround(printer_->pageLayout().fullRect(QPageLayout::Point).height()));
+}
+
+int PrinterSetup::width() const {
+    return int(std::lround(printer_->pageLayout().paintRect(QPageLayout::Point).width()));
+}
+
+int PrinterSetup::height() const {
+    return int(std::lround(printer_->pageLayout().paintRect(QPageLayout::Point).height()));
+}
+
+int PrinterSetup::left() const {
+    return -int(std::lround(margins().left()));
+}
+
+int PrinterSetup::top() const {
+    return -int(std::lround(margins().top()));
+}
+
+int PrinterSetup::horizontalResolution() const {
+    return printer_->resolution();
+}
+
+int PrinterSetup::verticalResolution() const {
+    return printer_->resolution();
+}
+
+void PrinterSetup::setResolution(int dpi) {
+    if (dpi <= 0)
+        throw InvalidArgumentException(QStringLiteral("A printer resolution must be above 0 (got %1).").arg(dpi));
+    printer_->setResolution(dpi);
+}
+
+QString PrinterSetup::outputFileName() const {
+    return printer_->outputFileName();
+}
+
+void PrinterSetup::setOutputFileName(const QString& path) {
+    printer_->setOutputFormat(path.isEmpty() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
+    printer_->setOutputFileName(path);
+}
+
+namespace {
+
+// A dialog answered by a test: the printer hook first, then a queued yes/no of
+// the test hooks; with the hooks active and no answer, an error, not a wait.
+std::optional<bool> scriptedAnswer(const std::function<bool(QPrinter&)>& hook, QPrinter& printer,
+                                   const char* what) {
+    if (hook)
+        return hook(printer);
+    if (auto a = TestHooks::takePrint())
+        return *a;
+    if (TestHooks::mustAnswer())
+        throw RuntimeException(QStringLiteral("No scripted answer for the %1 dialog").arg(QLatin1String(what)));
+    return std::nullopt;
+}
+
+std::unique_ptr<QPrinter> jobPrinter(PrinterSetup& setup) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& s = setup.printer();
+    if (!s.outputFileName().isEmpty()) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(s.outputFileName());
+    } else if (!s.printerName().isEmpty()) {
+        p->setPrinterName(s.printerName());
+    }
+    p->setResolution(s.resolution());
+    p->setPageLayout(s.pageLayout());
+    p->setFullPage(false);
+    return p;
+}
+
+} // namespace
+
+bool PrinterSetup::pageSetupDialog(QWidget* parent) {
+    if (auto a = scriptedAnswer(PrintDialogHooks::pageSetup, *printer_, "page setup"))
+        return *a;
+    QPageSetupDialog dlg(printer_.get(), parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup) {
+    return std::make_unique<Graphics>(jobPrinter(setup));
+}
+
+std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent) {
+    auto p = jobPrinter(setup);
+    bool ok;
+    if (auto a = scriptedAnswer(PrintDialogHooks::print, *p, "print")) {
+        ok = *a;
+    } else {
+        QPrintDialog dlg(p.get(), parent);
+        ok = dlg.exec() == QDialog::Accepted;
+    }
+    if (!ok)
+        return nullptr;
+    return std::make_unique<Graphics>(std::move(p));
+}
+
+void saveImageFile(const QImage& image, const QString& path, const QByteArray& format, int quality) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, file.errorString()));
+    QImageWriter writer(&file, format);
+    writer.setQuality(quality);
+    QImage out = image;
+    const bool jpeg = format.compare("JPEG", Qt::CaseInsensitive) == 0 || format.compare("JPG", Qt::CaseInsensitive) == 0;
+    if (jpeg && image.hasAlphaChannel()) {
+        // JPEG has no transparency: what is see-through lands on white, not black.
+        out = QImage(image.size(), QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter(&out).drawImage(0, 0, image);
+    }
+    if (!writer.write(out)) {
+        file.cancelWriting();
+        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, writer.errorString()));
+    }
+    if (!file.commit())
+        throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, file.errorString()));
+}
+
+} // namespace fw

@@ -1,0 +1,86 @@
+#pragma once
+// Printing: a printer setup that can be kept as text and restored, the
+// page-setup and print dialogs, and print jobs that hand out a Graphics in
+// points. Dialogs go through PrintDialogHooks when a test has set them, so no
+// test waits in a real modal dialog.
+#include <functional>
+#include <memory>
+
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace fw {
+
+class Graphics;
+
+// A test sets these to answer the dialogs: the function gets the printer the
+// dialog would edit, may change it (page range, orientation, …) and answers
+// true for OK, false for Cancel.
+struct PrintDialogHooks {
+    static inline std::function<bool(QPrinter&)> pageSetup;
+    static inline std::function<bool(QPrinter&)> print;
+};
+
+class PrinterSetup {
+public:
+    PrinterSetup();
+    ~PrinterSetup();
+
+    // The setup as text, an XML property list ("<!DOCTYPE plist" form) with
+    // the paper, orientation, margins and resolution. Setting "" keeps the
+    // defaults; text that is not such a list raises XMLException and changes
+    // nothing; keys it does not know are passed over.
+    QString setupString() const;
+    void setSetupString(const QString& text);
+
+    bool landscape() const;
+    void setLandscape(bool on);
+    // Paper size in points; set by size, the nearest standard paper is named.
+    QSizeF pageSize() const;
+    void setPageSize(const QSizeF& points);
+    QMarginsF margins() const;
+    void setMargins(const QMarginsF& points);
+
+    // In points: the sheet, the printable area, and the sheet's corner
+    // relative to the printable area (so left and top are 0 or negative).
+    int pageWidth() const;
+    int pageHeight() const;
+    int width() const;
+    int height() const;
+    int left() const;
+    int top() const;
+    int horizontalResolution() const;
+    int verticalResolution() const;
+    void setResolution(int dpi);
+
+    // Prints into a PDF file instead of a printer (tests and "save as PDF").
+    QString outputFileName() const;
+    void setOutputFileName(const QString& path);
+
+    // The page-setup dialog; true when confirmed (the setup then holds the choice).
+    bool pageSetupDialog(QWidget* parent = nullptr);
+
+    QPrinter& printer() { return *printer_; }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// A print job on the setup's printer without a dialog. The job ends when the
+// Graphics goes; Graphics::nextPage starts each further sheet.
+std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup);
+// The same after the print dialog; nothing when the user cancels. The page
+// range chosen is Graphics::firstPage()/lastPage().
+std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent = nullptr);
+
+// Writes a picture file as "PNG" or "JPEG" (quality 0–100, -1 the default),
+// replacing the file whole; IOException when it cannot be written.
+void saveImageFile(const QImage& image, const QString& path, const QByteArray& format, int quality = -1);
+
+} // namespace fw

@@ -1,0 +1,110 @@
+#pragma once
+// Vector pictures: a tree of shapes whose inner nodes are groups. Coordinates
+// are picture units (pixels at scale 1), x to the right and y downward. Each
+// shape has an anchor (X, Y): the centre of a rectangle and of every kind
+// derived from it, the middle of a text on its baseline, the start of a
+// curve. Rotation (radians) and Scale act about the anchor. Border and Fill
+// are opacities in percent. A group's own anchor, rotation and scale take no
+// part; neither do those of curves and figures, whose points are absolute.
+#include <memory>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace fw {
+
+class Object2D {
+public:
+    virtual ~Object2D() = default;
+    double x = 0, y = 0;
+    double rotation = 0;
+    double scale = 1;
+    double border = 100;
+    QColor borderColor = Qt::black;
+    double borderWidth = 1;
+    double fill = 100;
+    QColor fillColor = Qt::black;
+};
+
+class RectShape : public Object2D {
+public:
+    double width = 0, height = 0;
+};
+
+class RoundRectShape : public RectShape {
+public:
+    double cornerWidth = 0, cornerHeight = 0;
+    int segments = 0;
+};
+
+class PixmapShape : public RectShape {
+public:
+    PixmapShape() = default;
+    // Takes the picture's size as its own.
+    explicit PixmapShape(const QImage& picture);
+    QImage image;
+    double sourceLeft = 0, sourceTop = 0;
+    int sourceWidth = 0, sourceHeight = 0;   // 0: the whole picture
+};
+
+class OvalShape : public RectShape {
+public:
+    int segments = 0;
+};
+
+// A wedge of the oval: the point at angle a is (X + cos a·Width/2, Y + sin a·Height/2).
+class ArcShape : public OvalShape {
+public:
+    double startAngle = 0, arcAngle = 0;
+};
+
+class StringShape : public Object2D {
+public:
+    QString text;
+    QString textFont = QStringLiteral("System");
+    double textSize = 12;
+    bool bold = false, italic = false, underline = false;
+};
+
+// A line (order 0) or a Bézier curve with one or two control points from
+// (X, Y) to (X2, Y2).
+class CurveShape : public Object2D {
+public:
+    double x2 = 0, y2 = 0;
+    int order = 0;
+    double controlX[2] = {0, 0};
+    double controlY[2] = {0, 0};
+    int segments = 0;
+};
+
+// An outline made of curves, each with its own coordinates.
+class FigureShape : public Object2D {
+public:
+    std::vector<std::shared_ptr<CurveShape>> items;
+    int count() const { return int(items.size()); }
+    void addLine(float x1, float y1, float x2, float y2);
+    void addCubic(float x1, float y1, float x2, float y2, float cx1, float cy1, float cx2, float cy2);
+};
+
+class Group2D : public Object2D {
+public:
+    // Items are drawn in order; an item may be empty.
+    std::vector<std::shared_ptr<Object2D>> items;
+    int count() const { return int(items.size()); }
+    void append(std::shared_ptr<Object2D> shape) { items.push_back(std::move(shape)); }
+};
+
+// Draws the picture with the painter's current transform.
+void renderObject(QPainter& painter, const Object2D& picture);
+
+// The box enclosing what the picture draws: half the border width outside
+// each shape's edge, rotation and scale of each shape applied, texts
+// measured with their fonts. A null rectangle when nothing is drawn.
+QRectF objectBounds(const Object2D& picture);
+
+} // namespace fw

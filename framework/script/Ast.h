@@ -1,0 +1,145 @@
+#pragma once
+// The syntax tree the parser builds and the compiler turns into run-time nodes.
+// Names keep their spelling; the compiler compares them ignoring case.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+namespace fw::script::ast {
+
+struct Expr;
+struct Stmt;
+using ExprP = std::unique_ptr<Expr>;
+using StmtP = std::unique_ptr<Stmt>;
+using Block = std::vector<StmtP>;
+
+struct TypeRef {
+    QString name;  // "" when not given
+    int dims = 0;  // array dimensions ("()" gives 1, "(,)" 2)
+    int line = 0;
+    bool given() const { return !name.isEmpty(); }
+};
+
+struct Expr {
+    enum Kind {
+        IntLit, RealLit, StrLit, ColorLit, BoolLit, NilLit,
+        Name,      // text
+        Member,    // lhs.text
+        Call,      // lhs(args): call or subscript, decided by the compiler
+        Unary,     // op lhs
+        Binary,    // lhs op rhs
+        IfExpr,    // If(args[0], args[1], args[2])
+        New,       // New text[(args)]
+        Self,      // Me / Self
+    };
+    Kind kind;
+    int line = 0;
+    QString text;  // name, operator (lower case) or string value
+    std::int64_t ival = 0;
+    double dval = 0;
+    bool hasParens = false;  // Call/New written with parentheses
+    ExprP lhs, rhs;
+    std::vector<ExprP> args;  // an absent argument (f(a,,b)) is a null pointer
+};
+
+struct CaseItem {
+    enum Kind { Value, Range, Is } kind = Value;
+    QString op;  // for Is: "<", "<=", ...
+    ExprP a, b;
+};
+
+struct CaseClause {
+    int line = 0;
+    std::vector<CaseItem> items;  // empty for Case Else
+    Block body;
+};
+
+struct DimName {
+    QString name;
+    int line = 0;
+    std::vector<ExprP> bounds;  // Dim a(n, m)
+    int dims = 0;               // with "()" and no bounds: dims without size
+};
+
+struct CatchClause {
+    int line = 0;
+    QString var;   // "" when the clause names no variable
+    TypeRef type;  // "" catches every kind
+    Block body;
+};
+
+struct Stmt {
+    enum Kind {
+        Dim, Const, ReDim, Assign, CallStmt, If, Select, For, ForEach, While, Do,
+        Exit, Continue, Return, Try, Raise,
+    };
+    Kind kind;
+    int line = 0;
+    // Dim / Const
+    std::vector<DimName> names;
+    TypeRef type;
+    bool asNew = false;
+    std::vector<ExprP> newArgs;
+    ExprP init;
+    // Assign (op: "=", "+=", ...), CallStmt (target), ReDim (target + bounds in args)
+    ExprP target;
+    QString op;
+    ExprP value;
+    std::vector<ExprP> args;
+    // If: conds[i] guards blocks[i]; a final block without a condition is Else
+    std::vector<ExprP> conds;
+    std::vector<Block> blocks;
+    // Select
+    std::vector<CaseClause> cases;
+    // For / ForEach: var, value = from (or collection), limit = to, step
+    QString var;
+    int varLine = 0;
+    TypeRef varType;
+    ExprP limit, step;
+    bool downTo = false;
+    Block body;
+    // While / Do: cond, with preCond (at the top) or not; untilCond for Until
+    ExprP cond;
+    bool condAtTop = true;
+    bool untilCond = false;
+    // Exit / Continue: what ("for", "while", "do", "sub", "function", "" for the innermost loop)
+    QString what;
+    // Try
+    std::vector<CatchClause> catches;
+    bool hasFinally = false;
+    Block finallyBody;
+};
+
+struct Param {
+    QString name;
+    int line = 0;
+    TypeRef type;
+    bool byRef = false;
+    bool optional = false;
+    bool paramArray = false;
+    ExprP defaultValue;
+};
+
+struct Method {
+    QString name;
+    int line = 0;
+    int endLine = 0;
+    bool isFunction = false;
+    std::vector<Param> params;
+    TypeRef result;
+    Block body;
+    bool hasException = false;
+    QString exceptionVar;
+    TypeRef exceptionType;
+    Block exceptionBody;
+};
+
+struct Program {
+    Block main;  // top-level statements, in order
+    std::vector<std::unique_ptr<Method>> methods;
+    int lastLine = 1;
+};
+
+} // namespace fw::script::ast

@@ -1,0 +1,112 @@
+// The engine's built-in functions that have ordinary signatures.
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/script/Program.h"
+
+namespace fw::script {
+
+namespace {
+
+using Strings = ArrayRef<QString>;
+
+qint64 Len(const QString& s) { return fw::len(s); }
+QString Left(const QString& s, qint64 n) { return fw::left(s, n); }
+QString Right(const QString& s, qint64 n) { return fw::right(s, n); }
+QString Mid2(const QString& s, qint64 a) { return fw::mid(s, a); }
+QString Mid3(const QString& s, qint64 a, qint64 n) { return fw::mid(s, a, n); }
+qint64 InStr2(const QString& s, const QString& f) { return fw::inStr(s, f); }
+qint64 InStr3(qint64 st, const QString& s, const QString& f) { return fw::inStr(st, s, f); }
+QString Replace(const QString& s, const QString& a, const QString& b) { return fw::replace(s, a, b); }
+QString ReplaceAll(const QString& s, const QString& a, const QString& b) { return fw::replaceAll(s, a, b); }
+QString Trim(const QString& s) { return fw::trim(s); }
+QString LTrim(const QString& s) { return fw::ltrim(s); }
+QString RTrim(const QString& s) { return fw::rtrim(s); }
+QString Uppercase(const QString& s) { return fw::uppercase(s); }
+QString Lowercase(const QString& s) { return fw::lowercase(s); }
+QString Titlecase(const QString& s) { return fw::titlecase(s); }
+qint64 Asc(const QString& s) { return qint64(fw::asc(s)); }
+QString Chr(qint64 c) { return fw::chr(char32_t(c)); }
+QString Str(Value v) { return toText(v); }
+double Val(const QString& s) { return fw::val(s); }
+double CDbl(const QString& s) { return fw::val(s); }
+QString NthField(const QString& s, const QString& d, qint64 n) { return fw::nthField(s, d, n); }
+qint64 CountFields(const QString& s, const QString& d) { return fw::countFields(s, d); }
+qint64 StrComp(const QString& a, const QString& b, qint64 mode) {
+    const int c = mode == 0 ? fw::compareExact(a, b) : fw::compareText(a, b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+QString Hex(qint64 n) { return QString::number(quint64(n), 16).toUpper(); }
+QString Oct(qint64 n) { return QString::number(quint64(n), 8); }
+QString Bin(qint64 n) { return QString::number(quint64(n), 2); }
+double Abs(double d) { return std::fabs(d); }
+qint64 AbsI(qint64 n) { return n < 0 ? -n : n; }
+qint64 Sign(double d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
+double Sqrt(double d) { return std::sqrt(d); }
+double Pow(double a, double b) { return std::pow(a, b); }
+double Exp(double d) { return std::exp(d); }
+double Log(double d) { return std::log(d); }
+double Sin(double d) { return std::sin(d); }
+double Cos(double d) { return std::cos(d); }
+double Tan(double d) { return std::tan(d); }
+double ASin(double d) { return std::asin(d); }
+double ACos(double d) { return std::acos(d); }
+double ATan(double d) { return std::atan(d); }
+double ATan2(double y, double x) { return std::atan2(y, x); }
+double Round(double d) { return fw::roundHalfAway(d); }
+double Floor(double d) { return std::floor(d); }
+double Ceil(double d) { return std::ceil(d); }
+qint64 MinI(qint64 a, qint64 b) { return std::min(a, b); }
+qint64 MaxI(qint64 a, qint64 b) { return std::max(a, b); }
+double MinD(double a, double b) { return std::min(a, b); }
+double MaxD(double a, double b) { return std::max(a, b); }
+Value CStr(Value v) { return Value::ofStr(toText(v)); }
+Strings Split(const QString& s, const QString& d) {
+    Strings out = Strings::create();
+    const QStringList parts = fw::split(s, d);
+    out.redim(parts.size() - 1);
+    for (qsizetype k = 0; k < parts.size(); ++k)
+        out.set(parts[k], k);
+    return out;
+}
+QString Join(Strings a, const QString& d) {
+    QStringList parts;
+    for (qint64 k = 0; k <= a.ubound(); ++k)
+        parts << a.get(k);
+    return fw::join(parts, d);
+}
+Value RGB3(qint64 r, qint64 g, qint64 b) {
+    return Value::ofInt(qint64(((quint32(r) & 0xFF) << 16) | ((quint32(g) & 0xFF) << 8) | (quint32(b) & 0xFF)), TK::Color);
+}
+Value RGB4(qint64 r, qint64 g, qint64 b, qint64 a) {
+    Value v = RGB3(r, g, b);
+    v.i |= qint64((quint32(a) & 0xFF) << 24);
+    return v;
+}
+qint64 CLong(Value v) { return toInt(v); }
+
+} // namespace
+
+// Color results are built through Value, so the table marks them explicitly.
+const CommandTable& builtinTable() {
+    static const CommandTable t = [] {
+        CommandTable c;
+        c.add("Len", &Len).add("Left", &Left).add("Right", &Right).add("Mid", &Mid2).add("Mid", &Mid3)
+            .add("InStr", &InStr2).add("InStr", &InStr3).add("Replace", &Replace).add("ReplaceAll", &ReplaceAll)
+            .add("Trim", &Trim).add("LTrim", &LTrim).add("RTrim", &RTrim).add("Uppercase", &Uppercase)
+            .add("Lowercase", &Lowercase).add("Titlecase", &Titlecase).add("Asc", &Asc).add("Chr", &Chr)
+            .add("Str", &Str).add("CStr", &CStr).add("Val", &Val).add("CDbl", &CDbl).add("CLong", &CLong)
+            .add("NthField", &NthField).add("CountFields", &CountFields).add("StrComp", &StrComp)
+            .add("Hex", &Hex).add("Oct", &Oct).add("Bin", &Bin).add("Abs", &AbsI).add("Abs", &Abs)
+            .add("Sign", &Sign).add("Sqrt", &Sqrt).add("Pow", &Pow).add("Exp", &Exp).add("Log", &Log)
+            .add("Sin", &Sin).add("Cos", &Cos).add("Tan", &Tan).add("ASin", &ASin).add("ACos", &ACos)
+            .add("ATan", &ATan).add("ATan2", &ATan2).add("Round", &Round).add("Floor", &Floor)
+            .add("Ceil", &Ceil).add("Min", &MinI).add("Min", &MinD).add("Max", &MaxI).add("Max", &MaxD)
+            .add("Split", &Split).add("Join", &Join).add("RGB", &RGB3).add("RGB", &RGB4);
+        return c;
+    }();
+    return t;
+}
+
+} // namespace fw::script

@@ -1,0 +1,313 @@
+#pragma once
+// Node kinds of the compiled tree. Internal to the engine.
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/script/Program.h"
+
+namespace fw::script::nodes {
+
+struct Const : ENode {
+    Value v;
+    Const(Value x, Type t) : v(std::move(x)) { type = std::move(t); }
+    Value eval(Frame&) override { return v; }
+    std::int64_t i(Frame&) override { return v.i; }
+    double d(Frame&) override { return v.d; }
+    bool b(Frame&) override { return v.b; }
+    QString s(Frame&) override { return v.s; }
+    bool isConst() const override { return true; }
+};
+
+struct Local : LNode {
+    int k;
+    Local(int slot, Type t) : k(slot) { type = std::move(t); }
+    Value& ref(Frame& f) override { return f.regs[k]; }
+    std::int64_t i(Frame& f) override { return f.regs[k].i; }
+    double d(Frame& f) override { return f.regs[k].d; }
+    bool b(Frame& f) override { return f.regs[k].b; }
+    bool sameAs(const LNode* o) const override {
+        auto* l = dynamic_cast<const Local*>(o);
+        return l && l->k == k;
+    }
+};
+
+struct Global : LNode {
+    int k;
+    Global(int slot, Type t) : k(slot) { type = std::move(t); }
+    Value& ref(Frame& f) override { return f.ex->globals[size_t(k)]; }
+    std::int64_t i(Frame& f) override { return f.ex->globals[size_t(k)].i; }
+    double d(Frame& f) override { return f.ex->globals[size_t(k)].d; }
+    bool sameAs(const LNode* o) const override {
+        auto* l = dynamic_cast<const Global*>(o);
+        return l && l->k == k;
+    }
+};
+
+inline ArrayObj* arrayOf(const Value& v) {
+    if (!v.o)
+        throw fw::NilObjectException(QStringLiteral("The array is Nil"));
+    return static_cast<ArrayObj*>(v.o.get());
+}
+
+struct Elem : LNode {
+    ENodeP arr;
+    std::vector<ENodeP> idx;
+    Value& ref(Frame& f) override {
+        Value a = arr->eval(f);
+        ArrayObj* o = arrayOf(a);
+        std::int64_t ix[3] = {0, 0, 0};
+        for (size_t k = 0; k < idx.size(); ++k)
+            ix[k] = idx[k]->i(f);
+        if (int(idx.size()) != o->dims)
+            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
+        // The array stays alive through its holder (a variable or a caller's value).
+        return o->data[size_t(o->offset(ix, int(idx.size())))];
+    }
+};
+
+// --- conversions ------------------------------------------------------------------
+struct IntToReal : ENode {
+    ENodeP a;
+    bool unsignedSrc = false;
+    IntToReal(ENodeP x, TK to) : a(std::move(x)) { type = to; unsignedSrc = a->type.k == TK::UInt64; }
+    double d(Frame& f) override {
+        const std::int64_t v = a->i(f);
+        const double r = unsignedSrc ? double(std::uint64_t(v)) : double(v);
+        return type.k == TK::Single ? double(float(r)) : r;
+    }
+    Value eval(Frame& f) override { return Value::ofDouble(d(f), type.k); }
+};
+struct RealToInt : ENode {
+    ENodeP a;
+    RealToInt(ENodeP x, TK to) : a(std::move(x)) { type = to; }
+    std::int64_t i(Frame& f) override { return wrapInt(fw::toInt64(a->d(f)), type.k); }
+    Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+};
+struct IntWrap : ENode {
+    ENodeP a;
+    IntWrap(ENodeP x, TK to) : a(std::move(x)) { type = to; }
+    std::int64_t i(Frame& f) override { return wrapInt(a->i(f), type.k); }
+    Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+};
+struct RealToSingle : ENode {
+    ENodeP a;
+    explicit RealToSingle(ENodeP x) : a(std::move(x)) { type = TK::Single; }
+    double d(Frame& f) override { return double(float(a->d(f))); }
+    Value eval(Frame& f) override { return Value::ofDouble(d(f), TK::Single); }
+};
+struct Retag : ENode {  // same representation, other static type (Single → Double)
+    ENodeP a;
+    Retag(ENodeP x, Type t) : a(std::move(x)) { type = std::move(t); }
+    Value eval(Frame& f) override {
+        Value v = a->eval(f);
+        if (type.k != TK::Array && type.k != TK::Object && type.k != TK::Variant)
+            v.t = type.k;
+        return v;
+    }
+    std::int64_t i(Frame& f) override { return a->i(f); }
+    double d(Frame& f) override { return a->d(f); }
+    bool b(Frame& f) override { return a->b(f); }
+    QString s(Frame& f) override { return a->s(f); }
+};
+struct Dynamic : ENode {  // Variant (or a value of unknown form) to a static type
+    ENodeP a;
+    Dynamic(ENodeP x, Type t) : a(std::move(x)) { type = std::move(t); }
+    Value eval(Frame& f) override { return convertValue(a->eval(f), type); }
+};
+
+// --- arithmetic -------------------------------------------------------------------
+enum class Op : std::uint8_t { Add, Sub, Mul, Div, IDiv, Mod, Pow, Eq, Ne, Lt, Gt, Le, Ge, And, Or, Xor };
+
+inline bool cmpResult(Op op, int c) {
+    switch (op) {
+    case Op::Eq: return c == 0;
+    case Op::Ne: return c != 0;
+    case Op::Lt: return c < 0;
+    case Op::Gt: return c > 0;
+    case Op::Le: return c <= 0;
+    default: return c >= 0;
+    }
+}
+
+inline std::int64_t intDiv(std::int64_t a, std::int64_t b) {
+    if (b == 0)
+        throw fw::RuntimeException(QStringLiteral("Division by zero"));
+    if (b == -1)
+        return std::int64_t(0ULL - std::uint64_t(a));
+    return a / b;
+}
+inline std::int64_t intMod(std::int64_t a, std::int64_t b) {
+    if (b == 0)
+        throw fw::RuntimeException(QStringLiteral("Division by zero"));
+    if (b == -1)
+        return 0;
+    return a % b;
+}
+
+template <Op O>
+struct IntBin : ENode {
+    ENodeP a, b2;
+    IntBin(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) { type = TK::Integer; }
+    std::int64_t i(Frame& f) override {
+        const std::int64_t x = a->i(f), y = b2->i(f);
+        if constexpr (O == Op::Add) return std::int64_t(std::uint64_t(x) + std::uint64_t(y));
+        else if constexpr (O == Op::Sub) return std::int64_t(std::uint64_t(x) - std::uint64_t(y));
+        else if constexpr (O == Op::Mul) return std::int64_t(std::uint64_t(x) * std::uint64_t(y));
+        else if constexpr (O == Op::IDiv) return intDiv(x, y);
+        else if constexpr (O == Op::Mod) return intMod(x, y);
+        else if constexpr (O == Op::And) return x & y;
+        else if constexpr (O == Op::Or) return x | y;
+        else return x ^ y;
+    }
+    Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+};
+
+template <Op O>
+struct RealBin : ENode {
+    ENodeP a, b2;
+    RealBin(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) { type = TK::Double; }
+    double d(Frame& f) override {
+        const double x = a->d(f), y = b2->d(f);
+        if constexpr (O == Op::Add) return x + y;
+        else if constexpr (O == Op::Sub) return x - y;
+        else if constexpr (O == Op::Mul) return x * y;
+        else if constexpr (O == Op::Div) return x / y;
+        else if constexpr (O == Op::Mod) return std::fmod(x, y);
+        else return std::pow(x, y);
+    }
+    Value eval(Frame& f) override { return Value::ofDouble(d(f)); }
+};
+
+template <Op O>
+struct IntCmp : ENode {
+    ENodeP a, b2;
+    bool uns;
+    IntCmp(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) {
+        type = TK::Boolean;
+        uns = a->type.k == TK::UInt64 && b2->type.k == TK::UInt64;
+    }
+    bool b(Frame& f) override {
+        const std::int64_t x = a->i(f), y = b2->i(f);
+        if (uns)
+            return cmpResult(O, std::uint64_t(x) < std::uint64_t(y) ? -1 : x == y ? 0 : 1);
+        if constexpr (O == Op::Eq) return x == y;
+        else if constexpr (O == Op::Ne) return x != y;
+        else if constexpr (O == Op::Lt) return x < y;
+        else if constexpr (O == Op::Gt) return x > y;
+        else if constexpr (O == Op::Le) return x <= y;
+        else return x >= y;
+    }
+    Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+};
+
+struct RealCmp : ENode {
+    ENodeP a, b2;
+    Op op;
+    RealCmp(Op o, ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)), op(o) { type = TK::Boolean; }
+    bool b(Frame& f) override {
+        const double x = a->d(f), y = b2->d(f);
+        switch (op) {
+        case Op::Eq: return x == y;
+        case Op::Ne: return x != y;
+        case Op::Lt: return x < y;
+        case Op::Gt: return x > y;
+        case Op::Le: return x <= y;
+        default: return x >= y;
+        }
+    }
+    Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+};
+
+struct StrCmp : ENode {  // ignores letter case
+    ENodeP a, b2;
+    Op op;
+    StrCmp(Op o, ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)), op(o) { type = TK::Boolean; }
+    bool b(Frame& f) override {
+        const QString x = a->s(f);
+        return cmpResult(op, fw::compareText(x, b2->s(f)));
+    }
+    Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+};
+
+struct BoolCmp : ENode {
+    ENodeP a, b2;
+    Op op;
+    BoolCmp(Op o, ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)), op(o) { type = TK::Boolean; }
+    bool b(Frame& f) override {
+        const int x = a->b(f), y = b2->b(f);
+        return cmpResult(op, x - y);
+    }
+    Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+};
+
+struct Concat : ENode {
+    ENodeP a, b2;
+    Concat(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) { type = TK::String; }
+    QString s(Frame& f) override {
+        QString x = a->s(f);
+        return x + b2->s(f);
+    }
+    Value eval(Frame& f) override { return Value::ofStr(s(f)); }
+};
+
+struct Logic : ENode {  // And / Or / Xor on Booleans (And and Or short-circuit)
+    ENodeP a, b2;
+    Op op;
+    Logic(Op o, ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)), op(o) { type = TK::Boolean; }
+    bool b(Frame& f) override {
+        if (op == Op::And)
+            return a->b(f) && b2->b(f);
+        if (op == Op::Or)
+            return a->b(f) || b2->b(f);
+        return a->b(f) != b2->b(f);
+    }
+    Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+};
+
+struct NotBool : ENode {
+    ENodeP a;
+    explicit NotBool(ENodeP x) : a(std::move(x)) { type = TK::Boolean; }
+    bool b(Frame& f) override { return !a->b(f); }
+    Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+};
+struct NotInt : ENode {
+    ENodeP a;
+    explicit NotInt(ENodeP x) : a(std::move(x)) { type = a->type; }
+    std::int64_t i(Frame& f) override { return wrapInt(~a->i(f), type.k); }
+    Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+};
+struct NegInt : ENode {
+    ENodeP a;
+    explicit NegInt(ENodeP x) : a(std::move(x)) { type = a->type.k == TK::Currency ? TK::Currency : TK::Integer; }
+    std::int64_t i(Frame& f) override { return std::int64_t(0ULL - std::uint64_t(a->i(f))); }
+    Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+};
+struct NegReal : ENode {
+    ENodeP a;
+    explicit NegReal(ENodeP x) : a(std::move(x)) { type = TK::Double; }
+    double d(Frame& f) override { return -a->d(f); }
+    Value eval(Frame& f) override { return Value::ofDouble(d(f)); }
+};
+
+// Arithmetic and comparison on Variants, decided by the values' kinds.
+Value variantBinary(Op op, const Value& x, const Value& y);
+struct VarBin : ENode {
+    ENodeP a, b2;
+    Op op;
+    VarBin(Op o, ENodeP x, ENodeP y, Type t) : a(std::move(x)), b2(std::move(y)), op(o) { type = std::move(t); }
+    Value eval(Frame& f) override {
+        const Value x = a->eval(f);
+        Value r = variantBinary(op, x, b2->eval(f));
+        return type.k == TK::Variant ? r : convertValue(r, type);
+    }
+};
+
+struct IfExpr : ENode {
+    ENodeP c, a, b2;
+    Value eval(Frame& f) override { return c->b(f) ? a->eval(f) : b2->eval(f); }
+    std::int64_t i(Frame& f) override { return c->b(f) ? a->i(f) : b2->i(f); }
+    double d(Frame& f) override { return c->b(f) ? a->d(f) : b2->d(f); }
+};
+
+} // namespace fw::script::nodes

@@ -1,0 +1,132 @@
+#pragma once
+// The compiled form of a script: a tree of typed nodes over flat slot frames.
+// Internal to the engine.
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "framework/script/CommandTable.h"
+#include "framework/script/Value.h"
+
+namespace fw::script {
+
+class TavroScript;
+struct Exec;
+
+struct Frame {
+    Value* regs;
+    Exec* ex;
+};
+
+enum class Flow : std::uint8_t {
+    Normal, Return,
+    ExitFor, ExitWhile, ExitDo, ExitLoop,
+    ContFor, ContWhile, ContDo, ContLoop,
+};
+
+// Unwinds a run that was stopped or reset; scripts cannot catch it.
+struct Abort {};
+
+struct ENode {
+    Type type;
+    int line = 0;
+    virtual ~ENode() = default;
+    virtual Value eval(Frame& f) = 0;
+    virtual std::int64_t i(Frame& f) { return eval(f).i; }
+    virtual double d(Frame& f) { return eval(f).d; }
+    virtual bool b(Frame& f) { return eval(f).b; }
+    virtual QString s(Frame& f) { return eval(f).s; }
+    virtual bool isLValue() const { return false; }
+    virtual bool isConst() const { return false; }
+};
+using ENodeP = std::unique_ptr<ENode>;
+
+struct LNode : ENode {
+    bool readOnly = false;
+    virtual Value& ref(Frame& f) = 0;
+    Value eval(Frame& f) override { return ref(f); }
+    std::int64_t i(Frame& f) override { return ref(f).i; }
+    double d(Frame& f) override { return ref(f).d; }
+    bool b(Frame& f) override { return ref(f).b; }
+    QString s(Frame& f) override { return ref(f).s; }
+    bool isLValue() const override { return true; }
+    virtual bool sameAs(const LNode*) const { return false; }
+};
+
+struct SNode {
+    int line = 0;
+    virtual ~SNode() = default;
+    virtual Flow exec(Frame& f) = 0;
+};
+using SNodeP = std::unique_ptr<SNode>;
+
+struct BlockNode : SNode {
+    std::vector<SNodeP> stmts;
+    Flow exec(Frame& f) override;
+};
+
+struct MethodDef {
+    QString name;
+    int line = 0;
+    bool isFunction = false;
+    std::vector<ParamInfo> params;
+    std::vector<std::unique_ptr<ENode>> defaults;  // per parameter, null when required
+    Type result;
+    std::vector<Value> frameInit;  // initial slot values
+    int resultSlot = -1;
+    std::unique_ptr<BlockNode> body;
+    // Exception block at the end of the method
+    bool hasHandler = false;
+    int handlerSlot = -1;
+    QString handlerKind;
+    std::unique_ptr<BlockNode> handler;
+};
+
+struct Program {
+    std::vector<std::unique_ptr<MethodDef>> methods;
+    std::unique_ptr<BlockNode> main;
+    std::vector<Value> globalsInit;
+};
+
+struct Exec {
+    const Program* prog = nullptr;
+    ContextObject* ctx = nullptr;
+    TavroScript* script = nullptr;
+    std::vector<Value> globals;
+    int line = 0;
+    int errorLine = 0;
+    std::uint32_t tick = 0;
+    std::chrono::steady_clock::time_point deadline;
+    bool hasDeadline = false;
+
+    // Called at loop back-edges and calls: stop, reset and time budget.
+    void poll();
+    inline void backEdge() {
+        if ((++tick & 0x3FF) == 0)
+            poll();
+    }
+    void print(const QString& s);
+    QString input(const QString& prompt);
+};
+
+// Depth of script method calls on this thread, across nested runs.
+extern thread_local int tCallDepth;
+extern int gMaxCallDepth;
+
+// Compiles the source; throws CompileError.
+std::shared_ptr<Program> compileProgram(const QString& source, const CommandTable* commands);
+
+// The engine's built-in functions with ordinary signatures.
+const CommandTable& builtinTable();
+// Makes an exception of a kind by name (the framework's kinds and
+// StackOverflowException); nullptr when the name is unknown.
+std::exception_ptr makeException(const QString& kind, const QString& message, int number);
+bool isExceptionKind(const QString& kind);
+
+} // namespace fw::script
+
+namespace fw::script {
+// Lets scripts name a host's own exception kind (Catch e As GridException,
+// New GridException("...")).
+void registerExceptionKind(const QString& name, std::exception_ptr (*factory)(const QString&, int));
+} // namespace fw::script

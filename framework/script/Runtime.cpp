@@ -1,0 +1,249 @@
+// Executing compiled scripts: blocks, calls, exceptions, Variant arithmetic.
+#include <QElapsedTimer>
+
+#include "framework/script/Statements.h"
+#include "framework/script/TavroScript.h"
+
+namespace fw::script {
+
+thread_local int tCallDepth = 0;
+int gMaxCallDepth = 1000;
+
+Flow BlockNode::exec(Frame& f) {
+    for (const auto& s : stmts) {
+        f.ex->line = s->line;
+        const Flow r = s->exec(f);
+        if (r != Flow::Normal)
+            return r;
+    }
+    return Flow::Normal;
+}
+
+namespace nodes {
+
+namespace {
+struct DepthGuard {
+    DepthGuard() {
+        if (++tCallDepth > gMaxCallDepth) {
+            --tCallDepth;
+            throw StackOverflowException(QStringLiteral("Stack overflow: calls nested too deeply"));
+        }
+    }
+    ~DepthGuard() { --tCallDepth; }
+};
+
+bool kindMatches(const std::shared_ptr<ExceptionObj>& e, const QString& kind) {
+    return kind.isEmpty() || (e->ex && e->ex->isKind(kind));
+}
+} // namespace
+
+Value CallMethod::eval(Frame& f) {
+    const MethodDef& md = *m;
+    std::vector<Value> regs = md.frameInit;
+    const size_t np = md.params.size();
+    const bool pa = paramArrayArgs;
+    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)
+        regs[k] = args[k]->eval(f);
+    if (pa) {
+        auto arr = std::make_shared<ArrayObj>(md.params.back().type, 1);
+        for (size_t k = np - 1; k < args.size(); ++k)
+            arr->data.push_back(args[k]->eval(f));
+        arr->ub[0] = std::int64_t(arr->data.size()) - 1;
+        regs[np - 1].t = TK::Array;
+        regs[np - 1].o = std::move(arr);
+    }
+    f.ex->backEdge();
+    DepthGuard guard;
+    Frame callee{regs.data(), f.ex};
+    const int callerLine = f.ex->line;
+    if (md.hasHandler) {
+        try {
+            md.body->exec(callee);
+        } catch (const Abort&) {
+            throw;
+        } catch (...) {
+            auto e = ExceptionObj::current();
+            if (!kindMatches(e, md.handlerKind))
+                throw;
+            regs[size_t(md.handlerSlot)].t = TK::Object;
+            regs[size_t(md.handlerSlot)].o = e;
+            md.handler->exec(callee);
+        }
+    } else {
+        md.body->exec(callee);
+    }
+    f.ex->line = callerLine;
+    for (size_t k = 0; k < refs.size(); ++k)
+        if (refs[k])
+            refs[k]->ref(f) = std::move(regs[k]);
+    return md.resultSlot >= 0 ? std::move(regs[size_t(md.resultSlot)]) : Value();
+}
+
+Flow Try::exec(Frame& f) {
+    Flow r = Flow::Normal;
+    std::exception_ptr pending;
+    try {
+        r = body->exec(f);
+    } catch (const Abort&) {
+        throw;
+    } catch (...) {
+        auto e = ExceptionObj::current();
+        if (!f.ex->errorLine)
+            f.ex->errorLine = f.ex->line;
+        bool handled = false;
+        for (CatchNode& c : catches) {
+            if (!kindMatches(e, c.kind))
+                continue;
+            handled = true;
+            f.ex->errorLine = 0;
+            if (c.var) {
+                Value& v = c.var->ref(f);
+                v.t = TK::Object;
+                v.o = e;
+            }
+            if (finally) {
+                try {
+                    r = c.body->exec(f);
+                } catch (const Abort&) {
+                    throw;
+                } catch (...) {
+                    pending = std::current_exception();
+                }
+            } else {
+                r = c.body->exec(f);
+            }
+            break;
+        }
+        if (!handled)
+            pending = e->ptr;
+    }
+    if (finally) {
+        const Flow fr = finally->exec(f);
+        if (fr != Flow::Normal)
+            r = fr;
+    }
+    if (pending)
+        std::rethrow_exception(pending);
+    return r;
+}
+
+Value variantBinary(Op op, const Value& x, const Value& y) {
+    const bool cmp = op >= Op::Eq && op <= Op::Ge;
+    if (x.t == TK::String && y.t == TK::String) {
+        if (op == Op::Add)
+            return Value::ofStr(x.s + y.s);
+        if (cmp)
+            return Value::ofBool(cmpResult(op, fw::compareText(x.s, y.s)));
+    }
+    if (x.t == TK::Boolean && y.t == TK::Boolean) {
+        if (op == Op::And) return Value::ofBool(x.b && y.b);
+        if (op == Op::Or) return Value::ofBool(x.b || y.b);
+        if (op == Op::Xor) return Value::ofBool(x.b != y.b);
+        if (op == Op::Eq || op == Op::Ne) return Value::ofBool(cmpResult(op, int(x.b) - int(y.b)));
+    }
+    if (x.t == TK::Nil && y.t == TK::Nil && cmp)
+        return Value::ofBool(cmpResult(op, 0));
+    auto isIntKind = [](TK t) { return (t >= TK::Integer && t <= TK::UInt64) || t == TK::Boolean || t == TK::Color || t == TK::Nil; };
+    if (isIntKind(x.t) && isIntKind(y.t) && op != Op::Div && op != Op::Pow) {
+        const std::int64_t a = toInt(x), b = toInt(y);
+        switch (op) {
+        case Op::Add: return Value::ofInt(std::int64_t(std::uint64_t(a) + std::uint64_t(b)));
+        case Op::Sub: return Value::ofInt(std::int64_t(std::uint64_t(a) - std::uint64_t(b)));
+        case Op::Mul: return Value::ofInt(std::int64_t(std::uint64_t(a) * std::uint64_t(b)));
+        case Op::IDiv: return Value::ofInt(intDiv(a, b));
+        case Op::Mod: return Value::ofInt(intMod(a, b));
+        case Op::And: return Value::ofInt(a & b);
+        case Op::Or: return Value::ofInt(a | b);
+        case Op::Xor: return Value::ofInt(a ^ b);
+        default: return Value::ofBool(cmpResult(op, a < b ? -1 : a == b ? 0 : 1));
+        }
+    }
+    if (op == Op::And || op == Op::Or || op == Op::Xor)
+        throw fw::TypeMismatchException(QStringLiteral("Logic operations need Booleans or integers"));
+    const double a = toDouble(x), b = toDouble(y);
+    switch (op) {
+    case Op::Add: return Value::ofDouble(a + b);
+    case Op::Sub: return Value::ofDouble(a - b);
+    case Op::Mul: return Value::ofDouble(a * b);
+    case Op::Div: return Value::ofDouble(a / b);
+    case Op::IDiv: return Value::ofInt(intDiv(fw::toInt64(a), fw::toInt64(b)));
+    case Op::Mod: return Value::ofDouble(std::fmod(a, b));
+    case Op::Pow: return Value::ofDouble(std::pow(a, b));
+    default: return Value::ofBool(cmpResult(op, a < b ? -1 : a == b ? 0 : 1));
+    }
+}
+
+} // namespace nodes
+
+// --- exception kinds by name ------------------------------------------------------------
+namespace {
+using Factory = std::exception_ptr (*)(const QString&, int);
+template <class E>
+std::exception_ptr make(const QString& m, int n) {
+    return std::make_exception_ptr(E(m, n));
+}
+struct Kind {
+    const char* name;
+    Factory f;
+};
+const Kind kKinds[] = {
+    {"RuntimeException", &make<fw::RuntimeException>},
+    {"NilObjectException", &make<fw::NilObjectException>},
+    {"OutOfBoundsException", &make<fw::OutOfBoundsException>},
+    {"TypeMismatchException", &make<fw::TypeMismatchException>},
+    {"IllegalCastException", &make<fw::IllegalCastException>},
+    {"KeyNotFoundException", &make<fw::KeyNotFoundException>},
+    {"IOException", &make<fw::IOException>},
+    {"XMLException", &make<fw::XMLException>},
+    {"RegExException", &make<fw::RegExException>},
+    {"UnsupportedFormatException", &make<fw::UnsupportedFormatException>},
+    {"InvalidArgumentException", &make<fw::InvalidArgumentException>},
+    {"OverrideException", &make<fw::OverrideException>},
+    {"StackOverflowException", &make<StackOverflowException>},
+};
+QHash<QString, Factory>& hostKinds() {
+    static QHash<QString, Factory> h;
+    return h;
+}
+} // namespace
+
+void registerExceptionKind(const QString& name, std::exception_ptr (*factory)(const QString&, int)) {
+    hostKinds().insert(name.toLower(), factory);
+}
+
+std::exception_ptr makeException(const QString& kind, const QString& message, int number) {
+    for (const Kind& k : kKinds)
+        if (kind.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0)
+            return k.f(message, number);
+    if (auto f = hostKinds().value(kind.toLower()))
+        return f(message, number);
+    return make<fw::RuntimeException>(message, number);
+}
+
+bool isExceptionKind(const QString& kind) {
+    for (const Kind& k : kKinds)
+        if (kind.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0)
+            return true;
+    return hostKinds().contains(kind.toLower());
+}
+
+// --- Exec ---------------------------------------------------------------------------------
+void Exec::poll() {
+    if (script && (script->stop_ || script->resetPending_))
+        throw Abort{};
+    if (hasDeadline && std::chrono::steady_clock::now() > deadline)
+        throw fw::RuntimeException(QStringLiteral("Script time limit exceeded"));
+}
+
+void Exec::print(const QString& s) {
+    if (script && script->onPrint)
+        script->onPrint(s);
+}
+
+QString Exec::input(const QString& prompt) {
+    if (script && script->onInput)
+        return script->onInput(prompt);
+    return {};
+}
+
+} // namespace fw::script

@@ -1,0 +1,274 @@
+#pragma once
+// Statement and call nodes of the compiled tree. Internal to the engine.
+#include "framework/script/Nodes.h"
+
+namespace fw::script::nodes {
+
+struct ExprStmt : SNode {
+    ENodeP e;
+    Flow exec(Frame& f) override {
+        e->eval(f);
+        return Flow::Normal;
+    }
+};
+
+struct Assign : SNode {
+    std::unique_ptr<LNode> target;
+    ENodeP value;
+    Flow exec(Frame& f) override {
+        Value v = value->eval(f);
+        target->ref(f) = std::move(v);
+        return Flow::Normal;
+    }
+};
+struct AssignInt : SNode {
+    std::unique_ptr<LNode> target;
+    ENodeP value;
+    Flow exec(Frame& f) override {
+        const std::int64_t v = value->i(f);
+        target->ref(f).i = v;
+        return Flow::Normal;
+    }
+};
+struct AssignReal : SNode {
+    std::unique_ptr<LNode> target;
+    ENodeP value;
+    Flow exec(Frame& f) override {
+        const double v = value->d(f);
+        target->ref(f).d = v;
+        return Flow::Normal;
+    }
+};
+// s = s + x on a String variable appends in place.
+struct AppendStr : SNode {
+    std::unique_ptr<LNode> target;
+    ENodeP value;
+    Flow exec(Frame& f) override {
+        const QString v = value->s(f);
+        target->ref(f).s.append(v);
+        return Flow::Normal;
+    }
+};
+
+struct If : SNode {
+    std::vector<ENodeP> conds;
+    std::vector<std::unique_ptr<BlockNode>> blocks;  // one more than conds when there is an Else
+    Flow exec(Frame& f) override {
+        for (size_t k = 0; k < conds.size(); ++k)
+            if (conds[k]->b(f))
+                return blocks[k]->exec(f);
+        if (blocks.size() > conds.size())
+            return blocks.back()->exec(f);
+        return Flow::Normal;
+    }
+};
+
+// Loop exits: does this flow end (or continue) a loop of this kind?
+inline bool exits(Flow r, Flow exitMine) { return r == exitMine || r == Flow::ExitLoop; }
+inline bool continues(Flow r, Flow contMine) { return r == contMine || r == Flow::ContLoop; }
+
+struct ForInt : SNode {
+    std::unique_ptr<LNode> var;
+    ENodeP from, to, step;
+    bool down = false;
+    std::unique_ptr<BlockNode> body;
+    TK kind = TK::Integer;
+    Flow exec(Frame& f) override {
+        std::int64_t v = from->i(f);
+        const std::int64_t lim = to->i(f);
+        std::int64_t st = step ? step->i(f) : 1;
+        if (down)
+            st = -st;
+        Value& slot = var->ref(f);
+        slot.i = wrapInt(v, kind);
+        for (;;) {
+            v = slot.i;
+            if (st >= 0 ? v > lim : v < lim)
+                break;
+            const Flow r = body->exec(f);
+            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
+                if (exits(r, Flow::ExitFor))
+                    break;
+                return r;
+            }
+            Value& s2 = var->ref(f);
+            s2.i = wrapInt(s2.i + st, kind);
+            if (st == 0 || (st > 0 ? s2.i < v : s2.i > v))
+                break;  // wrapped around
+            f.ex->backEdge();
+        }
+        return Flow::Normal;
+    }
+};
+
+struct ForReal : SNode {
+    std::unique_ptr<LNode> var;
+    ENodeP from, to, step;
+    bool down = false;
+    std::unique_ptr<BlockNode> body;
+    Flow exec(Frame& f) override {
+        const double lim = to->d(f);
+        double st = step ? step->d(f) : 1;
+        if (down)
+            st = -st;
+        var->ref(f).d = from->d(f);
+        for (;;) {
+            const double v = var->ref(f).d;
+            if (st >= 0 ? v > lim : v < lim)
+                break;
+            const Flow r = body->exec(f);
+            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
+                if (exits(r, Flow::ExitFor))
+                    break;
+                return r;
+            }
+            var->ref(f).d += st;
+            f.ex->backEdge();
+        }
+        return Flow::Normal;
+    }
+};
+
+struct ForEach : SNode {
+    std::unique_ptr<LNode> var;
+    ENodeP coll;
+    std::unique_ptr<BlockNode> body;
+    Flow exec(Frame& f) override {
+        Value a = coll->eval(f);  // holds the array during the loop
+        ArrayObj* o = arrayOf(a);
+        for (size_t k = 0; k < o->data.size(); ++k) {
+            var->ref(f) = o->data[k];
+            const Flow r = body->exec(f);
+            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
+                if (exits(r, Flow::ExitFor))
+                    break;
+                return r;
+            }
+            f.ex->backEdge();
+        }
+        return Flow::Normal;
+    }
+};
+
+struct Loop : SNode {  // While/Wend and Do/Loop
+    ENodeP cond;  // null: forever
+    bool atTop = true, until = false, isDo = false;
+    std::unique_ptr<BlockNode> body;
+    Flow exec(Frame& f) override {
+        const Flow exitMine = isDo ? Flow::ExitDo : Flow::ExitWhile;
+        const Flow contMine = isDo ? Flow::ContDo : Flow::ContWhile;
+        for (;;) {
+            if (cond && atTop && cond->b(f) == until)
+                break;
+            const Flow r = body->exec(f);
+            if (r != Flow::Normal && !continues(r, contMine)) {
+                if (exits(r, exitMine))
+                    break;
+                return r;
+            }
+            if (cond && !atTop && cond->b(f) == until)
+                break;
+            f.ex->backEdge();
+        }
+        return Flow::Normal;
+    }
+};
+
+struct Jump : SNode {
+    Flow flow;
+    explicit Jump(Flow x) : flow(x) {}
+    Flow exec(Frame&) override { return flow; }
+};
+
+struct Return : SNode {
+    ENodeP value;
+    int slot = -1;
+    Flow exec(Frame& f) override {
+        if (value)
+            f.regs[slot] = value->eval(f);
+        return Flow::Return;
+    }
+};
+
+struct Raise : SNode {
+    ENodeP value;
+    Flow exec(Frame& f) override {
+        Value v = value->eval(f);
+        auto* e = dynamic_cast<ExceptionObj*>(v.o.get());
+        if (!e)
+            throw fw::NilObjectException(QStringLiteral("Raise needs an exception object"));
+        std::rethrow_exception(e->ptr);
+    }
+};
+
+struct CatchNode {
+    QString kind;  // "" for every kind
+    std::unique_ptr<LNode> var;
+    std::unique_ptr<BlockNode> body;
+};
+
+struct Try : SNode {
+    std::unique_ptr<BlockNode> body;
+    std::vector<CatchNode> catches;
+    std::unique_ptr<BlockNode> finally;
+    Flow exec(Frame& f) override;
+};
+
+struct DimArray : SNode {  // Dim a(n, m) and ReDim
+    std::unique_ptr<LNode> var;
+    std::vector<ENodeP> bounds;
+    Type elem;
+    bool redim = false;
+    Flow exec(Frame& f) override {
+        std::int64_t b[3] = {0, 0, 0};
+        for (size_t k = 0; k < bounds.size(); ++k)
+            b[k] = bounds[k]->i(f);
+        Value& v = var->ref(f);
+        if (redim && v.o) {
+            static_cast<ArrayObj*>(v.o.get())->redim(b);
+            return Flow::Normal;
+        }
+        auto a = std::make_shared<ArrayObj>(elem, int(bounds.size()));
+        a->redim(b);
+        v.t = TK::Array;
+        v.o = std::move(a);
+        return Flow::Normal;
+    }
+};
+
+// --- calls ------------------------------------------------------------------------------
+struct CallMethod : ENode {
+    const MethodDef* m = nullptr;
+    std::vector<ENodeP> args;                  // converted to the parameter types
+    std::vector<std::unique_ptr<LNode>> refs;  // per argument: the ByRef target, or null
+    bool paramArrayArgs = false;               // the last parameter gathers args[np-1..]
+    Value eval(Frame& f) override;
+    std::int64_t i(Frame& f) override { return eval(f).i; }
+};
+
+struct CallCommand : ENode {
+    const Command* c = nullptr;
+    std::vector<ENodeP> args;
+    std::vector<std::unique_ptr<LNode>> refs;
+    bool builtin = false;
+    Value eval(Frame& f) override {
+        Value buf[8];
+        std::vector<Value> big;
+        const int n = int(args.size());
+        Value* a = buf;
+        if (n > 8) {
+            big.resize(size_t(n));
+            a = big.data();
+        }
+        for (int k = 0; k < n; ++k)
+            a[k] = args[k]->eval(f);
+        Value out;
+        c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
+        for (int k = 0; k < n; ++k)
+            if (refs[k])
+                refs[k]->ref(f) = std::move(a[k]);
+        return out;
+    }
+};
+
+} // namespace fw::script::nodes

@@ -1,0 +1,160 @@
+#pragma once
+// Run-time values of the script engine. Every slot of a frame is a Value; its
+// static type is known to the compiler, so typed nodes read the one field that
+// type uses (`i` for the integer kinds, Currency and Color, `d` for Single and
+// Double, `b` for Boolean, `s` for String, `o` for arrays and objects). Only a
+// Variant slot looks at the tag `t` at run time.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "framework/core/Exceptions.h"
+
+namespace fw::script {
+
+enum class TK : std::uint8_t {
+    Void, Nil,
+    Integer, Int8, Int16, Int32, UInt8, UInt16, UInt32, UInt64,
+    Single, Double, Currency, Boolean, String, Color, Variant,
+    Array, Object,
+};
+
+// A static type: a scalar kind, or an array of `dims` dimensions of `elem`, or
+// an object of class `cls` ("" = any object).
+struct Type {
+    TK k = TK::Void;
+    TK elem = TK::Void;
+    std::uint8_t dims = 0;
+    QString cls;
+
+    Type() = default;
+    Type(TK kind) : k(kind) {}  // NOLINT: scalar types convert implicitly
+    static Type array(const Type& element, int dims) {
+        Type t(TK::Array);
+        t.elem = element.k;
+        t.cls = element.cls;
+        t.dims = std::uint8_t(dims);
+        return t;
+    }
+    static Type object(const QString& cls) {
+        Type t(TK::Object);
+        t.cls = cls;
+        return t;
+    }
+    Type element() const {
+        Type t(elem);
+        if (elem == TK::Object)
+            t.cls = cls;
+        return t;
+    }
+    bool isInt() const { return k >= TK::Integer && k <= TK::UInt64; }
+    bool isReal() const { return k == TK::Single || k == TK::Double; }
+    bool isNumeric() const { return isInt() || isReal() || k == TK::Currency; }
+    bool usesInt() const { return isInt() || k == TK::Currency || k == TK::Color; }
+    bool operator==(const Type& o) const {
+        return k == o.k && elem == o.elem && dims == o.dims && (k != TK::Object && elem != TK::Object ? true : cls.compare(o.cls, Qt::CaseInsensitive) == 0);
+    }
+    bool operator!=(const Type& o) const { return !(*this == o); }
+};
+
+QString typeName(const Type& t);
+
+// Base of everything a Value holds by reference: arrays, exceptions, host objects.
+class Object {
+public:
+    virtual ~Object();
+    virtual QString className() const = 0;
+};
+
+// Objects that a host hands to scripts. Scripts pass them on untouched.
+class HostObject : public Object {
+public:
+    QString className() const override { return QStringLiteral("Object"); }
+};
+
+struct Value {
+    TK t = TK::Nil;
+    union {
+        std::int64_t i = 0;
+        double d;
+        bool b;
+    };
+    QString s;
+    std::shared_ptr<Object> o;
+
+    static Value ofInt(std::int64_t v, TK kind = TK::Integer) {
+        Value x;
+        x.t = kind;
+        x.i = v;
+        return x;
+    }
+    static Value ofDouble(double v, TK kind = TK::Double) {
+        Value x;
+        x.t = kind;
+        x.d = v;
+        return x;
+    }
+    static Value ofBool(bool v) {
+        Value x;
+        x.t = TK::Boolean;
+        x.b = v;
+        return x;
+    }
+    static Value ofStr(QString v) {
+        Value x;
+        x.t = TK::String;
+        x.s = std::move(v);
+        return x;
+    }
+    // The initial value of a slot of type t (0, "", False, Nil).
+    static Value initial(const Type& t);
+};
+
+// Arrays: 1 to 3 dimensions, each from 0 to its upper bound (-1 when empty).
+class ArrayObj : public Object {
+public:
+    Type elem;
+    int dims = 1;
+    std::int64_t ub[3] = {-1, -1, -1};
+    std::vector<Value> data;
+
+    ArrayObj(Type element, int dimensions) : elem(std::move(element)), dims(dimensions) {}
+    QString className() const override { return QStringLiteral("Array"); }
+    // Sets new upper bounds, keeping the values of a one-dimensional array.
+    void redim(const std::int64_t* bounds);
+    std::int64_t count() const { return std::int64_t(data.size()); }
+    // Index into data; raises OutOfBoundsException.
+    std::int64_t offset(const std::int64_t* idx, int n) const;
+};
+
+// A caught or created exception: keeps the thrown object alive so that it can
+// be raised again unchanged (with its kind).
+class ExceptionObj : public Object {
+public:
+    std::exception_ptr ptr;
+    fw::RuntimeException* ex = nullptr;
+    QString className() const override { return ex ? ex->kind() : QStringLiteral("RuntimeException"); }
+    // Wraps the exception being handled (call inside a catch block). A
+    // std::bad_alloc or another standard exception becomes a RuntimeException.
+    static std::shared_ptr<ExceptionObj> current();
+    static std::shared_ptr<ExceptionObj> from(std::exception_ptr p);
+};
+
+// Run-time conversions, used for Variant and by the built-ins.
+std::int64_t toInt(const Value& v);
+double toDouble(const Value& v);
+bool toBool(const Value& v);
+QString toText(const Value& v);
+// Converts a Variant value to the static type t (raises TypeMismatchException
+// where no conversion exists).
+Value convertValue(const Value& v, const Type& t);
+// Stores an integer into an integer kind, wrapping to its width.
+std::int64_t wrapInt(std::int64_t v, TK kind);
+
+// The error a script raises when calls nest too deeply.
+FW_DECLARE_EXCEPTION(StackOverflowException, RuntimeException)
+
+} // namespace fw::script

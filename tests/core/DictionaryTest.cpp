@@ -1,0 +1,139 @@
+#include "framework/core/Dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/core/Exceptions.h"
+
+using fw::Dictionary;
+using fw::Variant;
+
+namespace {
+
+class Thing : public fw::Object {};
+
+TEST(Dictionary, KeysCompareAsVariants) {
+    auto thing = fw::Ref<Thing>::make();
+    struct Row {
+        const char* name;
+        Variant first, second;
+        bool oneKey;
+    };
+    const Row rows[] = {
+        {"texts ignoring case", Variant("CrossPlot"), Variant("Crossplot"), true},
+        {"int32 and int64", Variant(10), Variant::fromInt64(10), true},
+        {"int32 and whole double", Variant(10), Variant(10.0), true},
+        {"number and its text", Variant(10), Variant("10"), false},
+        {"same object", Variant(thing), Variant(fw::Ref<fw::Object>(thing)), true},
+        {"two equal-looking objects", Variant(fw::Ref<Thing>::make()), Variant(fw::Ref<Thing>::make()), false},
+        {"nil and empty text", Variant(), Variant(""), false},
+        {"true and 1", Variant(true), Variant(1), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto d = Dictionary::create();
+        d->setValue(row.first, "a");
+        d->setValue(row.second, "b");
+        EXPECT_EQ(d->count(), row.oneKey ? 1 : 2);
+        EXPECT_TRUE(d->hasKey(row.second));
+        EXPECT_EQ(d->value(row.second).toString(), QStringLiteral("b"));
+        EXPECT_EQ(d->value(row.first).toString(), row.oneKey ? QStringLiteral("b") : QStringLiteral("a"));
+        // The key keeps its first form.
+        EXPECT_EQ(d->key(0).typeCode(), row.first.typeCode());
+    }
+}
+
+TEST(Dictionary, TextKeyKeepsItsFirstSpelling) {
+    auto d = Dictionary::create();
+    d->setValue("CrossPlot", 1);
+    d->setValue("Crossplot", 2);
+    ASSERT_EQ(d->count(), 1);
+    EXPECT_EQ(d->key(0).toString(), QStringLiteral("CrossPlot"));
+    EXPECT_EQ(d->valueAt(0).toInt32(), 2);
+}
+
+class DictionaryOrder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* k : {"a", "b", "c", "d"})
+            d->setValue(k, QString::fromLatin1(k).toUpper());
+    }
+    QString keyList() const {
+        QStringList out;
+        for (const auto& k : d->keys())
+            out << k.toString();
+        return out.join(u',');
+    }
+    fw::Ref<Dictionary> d = Dictionary::create();
+};
+
+TEST_F(DictionaryOrder, KeepsInsertionOrderAndPlaceOfReplacedKeys) {
+    d->setValue("B", "new");
+    EXPECT_EQ(keyList(), QStringLiteral("a,b,c,d"));
+    EXPECT_EQ(d->valueAt(1).toString(), QStringLiteral("new"));
+}
+
+TEST_F(DictionaryOrder, RemovingRenumbersLaterEntries) {
+    d->remove("b");
+    EXPECT_EQ(keyList(), QStringLiteral("a,c,d"));
+    EXPECT_EQ(d->key(1).toString(), QStringLiteral("c"));
+    // Lookups still find the moved entries.
+    EXPECT_EQ(d->value("d").toString(), QStringLiteral("D"));
+    d->setValue("b", "again");
+    EXPECT_EQ(keyList(), QStringLiteral("a,c,d,b"));
+    EXPECT_EQ(d->value("C").toString(), QStringLiteral("C"));
+}
+
+TEST_F(DictionaryOrder, ValuesFollowKeys) {
+    QStringList vals;
+    for (const auto& v : d->values())
+        vals << v.toString();
+    EXPECT_EQ(vals.join(u','), QStringLiteral("A,B,C,D"));
+}
+
+TEST_F(DictionaryOrder, MissingKeysAndBadIndexesRaise) {
+    EXPECT_THROW(d->value("z"), fw::KeyNotFoundException);
+    EXPECT_THROW(d->remove("z"), fw::KeyNotFoundException);
+    EXPECT_EQ(d->lookup("z", 5).toInt32(), 5);
+    EXPECT_EQ(d->lookup("A", 5).toString(), QStringLiteral("A"));
+    try {
+        d->key(4);
+        FAIL() << "no exception";
+    } catch (const fw::OutOfBoundsException& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("4"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(d->valueAt(-1), fw::OutOfBoundsException);
+    d->clear();
+    EXPECT_EQ(d->count(), 0);
+    EXPECT_FALSE(d->hasKey("a"));
+}
+
+TEST(Dictionary, ValuesMayBeNil) {
+    auto d = Dictionary::create();
+    d->setValue("k", Variant());
+    EXPECT_TRUE(d->hasKey("k"));
+    EXPECT_TRUE(d->value("k").isNil());
+    EXPECT_TRUE(d->lookup("k", 3).isNil());
+}
+
+TEST(Dictionary, IsSharedByReferenceAndClonedOnRequest) {
+    auto d = Dictionary::create();
+    d->setValue("x", 1);
+    fw::Ref<Dictionary> same = d;
+    same->setValue("y", 2);
+    EXPECT_EQ(d->count(), 2);
+
+    auto copy = d->clone();
+    copy->setValue("z", 3);
+    copy->remove("x");
+    EXPECT_EQ(d->count(), 2);
+    EXPECT_TRUE(d->hasKey("x"));
+    EXPECT_EQ(copy->key(0).toString(), QStringLiteral("y"));
+
+    // A dictionary nested in another as a value is the same object.
+    auto outer = Dictionary::create();
+    outer->setValue("inner", d);
+    EXPECT_TRUE(outer->value("inner").toRef<Dictionary>() == d);
+    EXPECT_EQ(outer->value("inner").toObject()->className(), QStringLiteral("Dictionary"));
+}
+
+} // namespace

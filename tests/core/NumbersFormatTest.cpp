@@ -1,0 +1,142 @@
+#include "framework/core/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+struct MaskCase {
+    const char* name;
+    double value;
+    const char* mask;
+    const char* expected;
+};
+
+void runMaskCases(const MaskCase* begin, const MaskCase* end) {
+    for (auto c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->name);
+        EXPECT_EQ(fw::format(c->value, QString::fromUtf8(c->mask)), QString::fromUtf8(c->expected))
+            << c->value << " with " << c->mask;
+    }
+}
+
+TEST(NumbersFormat, DigitPlaces) {
+    const MaskCase cases[] = {
+        {"optional places write nothing for zero", 0, "###", ""},
+        {"optional places write only significant digits", 7, "###", "7"},
+        {"mask ending in a required place writes zero", 0, "#0", "0"},
+        {"required places pad with zeros", 5, "00", "05"},
+        {"places before the point are a minimum", 1234, "##", "1234"},
+        {"required places after the point", 3.14159, "0.00", "3.14"},
+        {"optional places after the point drop trailing zeros", 2.1, "-#.##", "2.1"},
+        {"optional integer place leaves only the fraction", 0.5, "-#.##", ".5"},
+        {"point is written even without decimals", 3, "-#.##", "3."},
+        {"no integer place still writes the integer digits", 12.5, ".00", "12.50"},
+        {"required fraction with optional integer", 0.5, "###.00", ".50"},
+        {"mixed fraction places keep the required ones", 1.5, "0.0##", "1.5"},
+        {"mixed fraction places keep significant ones", 1.2345, "0.0##", "1.235"},
+        {"whole mask with many digits", 123456789, "0", "123456789"},
+        {"large value keeps its exact digits", 9007199254740992.0, "0", "9007199254740992"},
+        {"very large value", 1e20, "0", "100000000000000000000"},
+        {"tiny value rounds to zero", 1e-300, "0.00", "0.00"},
+    };
+    runMaskCases(std::begin(cases), std::end(cases));
+}
+
+TEST(NumbersFormat, Signs) {
+    const MaskCase cases[] = {
+        {"minus place with a negative", -3, "-0", "-3"},
+        {"minus place with a positive", 3, "-0", "3"},
+        {"minus place with decimals", -7.5, "-#.##", "-7.5"},
+        {"minus before optional integer place", -0.25, "-#.##", "-.25"},
+        {"no sign place drops the minus", -3, "0", "3"},
+        {"no sign place drops the minus of a fraction", -2.5, "##0.00", "2.50"},
+        {"plus place always writes a sign", 3, "+0", "+3"},
+        {"plus place with a negative", -3, "+0", "-3"},
+        {"rounds to zero: no minus", -0.004, "-0.00", "0.00"},
+        {"negative zero: no minus", -0.0, "-0", "0"},
+        {"sign may trail", -4, "0-", "4-"},
+    };
+    runMaskCases(std::begin(cases), std::end(cases));
+}
+
+TEST(NumbersFormat, RoundsHalvesAwayFromZero) {
+    const MaskCase cases[] = {
+        {"half up", 0.5, "0", "1"},
+        {"half away from zero for negatives", -0.5, "-0", "-1"},
+        {"half of an odd number is not to even", 2.5, "0", "3"},
+        {"half of an even number rounds up too", 3.5, "0", "4"},
+        {"below half", 2.49, "0", "2"},
+        {"carry through nines", 9.995, "0.00", "10.00"},
+        {"carry adds an integer digit", 999.96, "##0.0", "1000.0"},
+        {"two decimals as written although stored below", 2.675, "0.00", "2.68"},
+        {"1.005 stored below the half", 1.005, "0.00", "1.01"},
+        {"exact binary half", 0.125, "0.00", "0.13"},
+        {"negative half with decimals", -1.125, "-0.00", "-1.13"},
+        {"many decimals round", 0.999, "-#.##", "1."},
+        {"twelve point three four six", 12.346, "-#.##", "12.35"},
+        {"milliseconds to two places", 12345 / 1e6 * 1000, "0.00", "12.35"},
+        {"below 100 but rounds up", 99999 / 1e6 * 1000, "0.00", "100.00"},
+        {"half beyond the first digit rounds to one", 0.5, "#", "1"},
+        {"far below half rounds to nothing", 0.04, "#", ""},
+    };
+    runMaskCases(std::begin(cases), std::end(cases));
+}
+
+TEST(NumbersFormat, GroupingPercentLiteralsExponent) {
+    const MaskCase cases[] = {
+        {"grouping with decimals", 1234.5, "#,##0.00", "1,234.50"},
+        {"grouping written as 0,", 1234567, "0,", "1,234,567"},
+        {"grouping of a short number", 999, "0,", "999"},
+        {"grouping with a negative", -1234567.891, "-#,##0.0", "-1,234,567.9"},
+        {"percent multiplies by 100", 0.256, "0.0%", "25.6%"},
+        {"percent of a whole", 0.07, "0%", "7%"},
+        {"literals are copied", 3.5, "$0.00 each", "$3.50 each"},
+        {"a letter e not before a place is literal", 2, "0 sec", "2 sec"},
+        {"bare E: sign and two digits", 0.0000123, "0.00E", "1.23E-05"},
+        {"exponent with explicit places", 12345, "0.00E+00", "1.23E+04"},
+        {"exponent: plus sign written", 1.5, "0.0E+0", "1.5E+0"},
+        {"exponent: minus place hides plus", 123456, "#.###e-0", "1.235e5"},
+        {"exponent: minus place writes minus", 0.00123456, "#.###e-0", "1.235e-3"},
+        {"exponent: mantissa sign", -0.00042, "-0.0E+00", "-4.2E-04"},
+        {"exponent: rounding carries into the exponent", 9.996e-7, "0.00E+00", "1.00E-06"},
+        {"exponent: two mantissa digits", 12345, "00.0E+0", "12.3E+3"},
+        {"exponent: zero", 0, "0.00E+00", "0.00E+00"},
+    };
+    runMaskCases(std::begin(cases), std::end(cases));
+}
+
+TEST(NumbersFormat, NotANumberAndInfinity) {
+    EXPECT_EQ(fw::format(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("0.00")), fw::str(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(fw::format(-std::numeric_limits<double>::infinity(), QStringLiteral("0")), fw::str(-std::numeric_limits<double>::infinity()));
+}
+
+struct RadixCase {
+    const char* name;
+    std::int64_t value;
+    const char* hex;
+    const char* oct;
+    const char* bin;
+};
+
+TEST(NumbersFormat, HexOctBin) {
+    const RadixCase cases[] = {
+        {"zero", 0, "0", "0", "0"},
+        {"byte", 255, "FF", "377", "11111111"},
+        {"upper-case letters", 0xABCDEF, "ABCDEF", "52746757", "101010111100110111101111"},
+        {"minus one is all ones", -1, "FFFFFFFFFFFFFFFF", "1777777777777777777777",
+         "1111111111111111111111111111111111111111111111111111111111111111"},
+        {"most negative", std::numeric_limits<std::int64_t>::min(), "8000000000000000", "1000000000000000000000",
+         "1000000000000000000000000000000000000000000000000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fw::hex(c.value), QString::fromLatin1(c.hex));
+        EXPECT_EQ(fw::oct(c.value), QString::fromLatin1(c.oct));
+        EXPECT_EQ(fw::bin(c.value), QString::fromLatin1(c.bin));
+    }
+}
+
+} // namespace

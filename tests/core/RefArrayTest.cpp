@@ -1,0 +1,157 @@
+#include "framework/core/Array.h"
+#include "framework/core/Ref.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Variant.h"
+
+namespace {
+
+struct Base : fw::Object {
+    int n = 1;
+};
+struct Derived : Base {
+    Derived() { n = 2; }
+};
+struct Unrelated : fw::Object {};
+struct Mixin {
+    virtual ~Mixin() = default;
+    int m = 0;
+};
+struct Both : fw::Object, Mixin {};
+
+// ---- Ref ------------------------------------------------------------------------
+
+TEST(Ref, NilDereferenceRaisesNilObject) {
+    fw::Ref<Base> nil;
+    EXPECT_TRUE(nil.isNil());
+    EXPECT_THROW((void)nil->n, fw::NilObjectException);
+    EXPECT_THROW((void)*nil, fw::NilObjectException);
+    EXPECT_EQ(nil.get(), nullptr);
+}
+
+TEST(Ref, ComparesByIdentity) {
+    auto a = fw::Ref<Base>::make();
+    auto b = fw::Ref<Base>::make();
+    fw::Ref<fw::Object> a2 = a;
+    EXPECT_TRUE(a == a2);
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(fw::Ref<Base>() == nullptr);
+    a2.reset();
+    EXPECT_EQ(a->n, 1); // the object lives on through a
+
+    // One object seen through two different base classes is one object.
+    auto both = fw::Ref<Both>::make();
+    fw::Ref<Mixin> asMixin = both;
+    fw::Ref<fw::Object> asObject = both;
+    EXPECT_TRUE(asMixin == asObject);
+    EXPECT_EQ(std::hash<fw::Ref<Mixin>>()(asMixin), std::hash<fw::Ref<fw::Object>>()(asObject));
+}
+
+TEST(Ref, Casts) {
+    fw::Ref<Base> d = fw::Ref<Derived>::make();
+    EXPECT_EQ(d.as<Derived>()->n, 2);
+    EXPECT_TRUE(d.is<Derived>());
+    EXPECT_TRUE(d.as<Unrelated>().isNil());
+    EXPECT_EQ(d.cast<Derived>()->n, 2);
+    EXPECT_THROW(d.cast<Unrelated>(), fw::IllegalCastException);
+    // A nil reference casts to nil without complaint.
+    EXPECT_TRUE(fw::Ref<Base>().cast<Derived>().isNil());
+}
+
+TEST(WeakRef, DoesNotKeepItsObjectAlive) {
+    auto strong = fw::Ref<Base>::make();
+    fw::WeakRef<Base> weak = strong;
+    EXPECT_TRUE(weak.lock() == strong);
+    strong.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(weak.lock().isNil());
+    EXPECT_THROW((void)weak.lock()->n, fw::NilObjectException);
+}
+
+// ---- Array ----------------------------------------------------------------------
+
+TEST(Array, UboundIsCountMinusOne) {
+    fw::Array<int> a;
+    EXPECT_EQ(a.ubound(), -1);
+    a.redim(2);
+    EXPECT_EQ(a.count(), 3);
+    EXPECT_EQ(a[2], 0);
+    a.redim(0);
+    EXPECT_EQ(a.count(), 1);
+    a.redim(-1);
+    EXPECT_TRUE(a.isEmpty());
+    EXPECT_THROW(a.redim(-2), fw::OutOfBoundsException);
+}
+
+TEST(Array, BadIndexesRaiseWithTheIndexInTheMessage) {
+    fw::Array<int> a{1, 2, 3, 4, 5};
+    struct Row {
+        const char* name;
+        std::function<void()> op;
+        QString message;
+    };
+    const Row rows[] = {
+        {"read past end", [&] { (void)a[7]; }, "Index 7 is out of bounds (0 to 4)"},
+        {"negative", [&] { (void)a.at(-1); }, "Index -1 is out of bounds (0 to 4)"},
+        {"remove", [&] { a.remove(5); }, "Index 5 is out of bounds (0 to 4)"},
+        {"insert past count", [&] { a.insert(6, 0); }, "Index 6 is out of bounds (0 to 5)"},
+        {"empty", [] { fw::Array<QString> e; (void)e[0]; }, "Index 0 is out of bounds (the array is empty)"},
+        {"pop empty", [] { fw::Array<QString> e; e.pop(); }, "Index -1 is out of bounds (the array is empty)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.op();
+            ADD_FAILURE() << "no exception";
+        } catch (const fw::OutOfBoundsException& e) {
+            EXPECT_EQ(e.message(), row.message);
+        }
+    }
+    EXPECT_EQ(a.count(), 5);
+}
+
+TEST(Array, EditsAndSearches) {
+    fw::Array<QString> a{"b", "C"};
+    a.insert(0, "a");
+    a.insert(3, "d");
+    a.append("c");
+    EXPECT_EQ(a.list(), (QList<QString>{"a", "b", "C", "d", "c"}));
+    EXPECT_EQ(a.indexOf("c"), 2); // texts ignoring case
+    EXPECT_EQ(a.indexOf("c", 3), 4);
+    EXPECT_EQ(a.indexOf("z"), -1);
+    a.remove(1);
+    EXPECT_EQ(a.pop(), QStringLiteral("c"));
+    EXPECT_EQ(a.list(), (QList<QString>{"a", "C", "d"}));
+    fw::Array<bool> flags(2, true);
+    flags[1] = false;
+    EXPECT_FALSE(flags[1]);
+}
+
+TEST(SortWith, CarriesParallelArraysStably) {
+    fw::Array<QString> keys{"pear", "Apple", "fig", "apple"};
+    fw::Array<int> ids{1, 2, 3, 4};
+    fw::Array<double> weights{0.1, 0.2, 0.3, 0.4};
+    fw::sortWith(keys, ids, weights);
+    EXPECT_EQ(keys.list(), (QList<QString>{"Apple", "apple", "fig", "pear"}));
+    EXPECT_EQ(ids.list(), (QList<int>{2, 4, 3, 1}));
+    EXPECT_EQ(weights.list(), (QList<double>{0.2, 0.4, 0.3, 0.1}));
+}
+
+TEST(SortWith, VariantKeysFollowTheSystemOrder) {
+    fw::Array<fw::Variant> keys{fw::Variant(9.5), fw::Variant(10), fw::Variant(2)};
+    fw::Array<int> tags{0, 1, 2};
+    fw::sortWith(keys, tags);
+    // 2 before 10 by value (both Int32); 10 before 9.5 (Double) by text.
+    EXPECT_EQ(tags.list(), (QList<int>{2, 1, 0}));
+}
+
+TEST(SortWith, UnequalLengthsRaiseAndChangeNothing) {
+    fw::Array<int> keys{3, 1};
+    fw::Array<int> other{1, 2, 3};
+    EXPECT_THROW(fw::sortWith(keys, other), fw::InvalidArgumentException);
+    EXPECT_EQ(keys.list(), (QList<int>{3, 1}));
+}
+
+} // namespace

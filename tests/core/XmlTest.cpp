@@ -1,0 +1,232 @@
+#include "framework/core/Exceptions.h"
+#include "framework/core/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+TEST(Xml, AttributeAndNodeOrderSurviveARoundTrip) {
+    const QString text = S("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                           "<root zeta=\"1\" alpha=\"2\" mid=\"3\" xmlns:x=\"urn:x\">"
+                           "<!--note--><b/><a k=\"v\">text<i>more</i> tail</a><?pi data?>"
+                           "<x:c><![CDATA[<raw> & ]]></x:c></root>");
+    fw::XmlDocument doc(text);
+    EXPECT_EQ(doc.toString(), text);
+    EXPECT_EQ(fw::XmlDocument(doc.toString()).toString(), text);
+
+    const fw::XmlNode root = doc.documentElement();
+    ASSERT_EQ(root.attributeCount(), 4);
+    const QStringList names = {root.attributeName(0), root.attributeName(1), root.attributeName(2),
+                               root.attributeName(3)};
+    EXPECT_EQ(names, (QStringList{S("zeta"), S("alpha"), S("mid"), S("xmlns:x")}));
+    EXPECT_EQ(root.attributeValue(1), S("2"));
+    EXPECT_EQ(root.child(4).namespaceURI(), S("urn:x"));
+    EXPECT_EQ(root.child(4).localName(), S("c"));
+    EXPECT_EQ(root.child(4).prefix(), S("x"));
+}
+
+TEST(Xml, NodeTypesNamesAndValues) {
+    fw::XmlDocument doc(S("<r a=\"1\"><!--c--><?t d?>x<![CDATA[y]]><e/></r>"));
+    const fw::XmlNode r = doc.documentElement();
+    struct Row {
+        fw::XmlNode node;
+        int type;
+        const char* name;
+        const char* value;
+    };
+    const Row rows[] = {
+        {doc, 9, "#document", ""},          {r, 1, "r", ""},
+        {r.attributeNode(0), 2, "a", "1"},  {r.child(0), 8, "#comment", "c"},
+        {r.child(1), 7, "t", "d"},          {r.child(2), 3, "#text", "x"},
+        {r.child(3), 4, "#cdata-section", "y"}, {r.child(4), 1, "e", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.node.type(), row.type);
+        EXPECT_EQ(row.node.name(), S(row.name));
+        EXPECT_EQ(row.node.value(), S(row.value));
+    }
+    EXPECT_EQ(r.textContent(), S("xy"));
+    EXPECT_EQ(r.childCount(), 5);
+}
+
+TEST(Xml, NavigationAndMissingThings) {
+    fw::XmlDocument doc(S("<r><a/><b/><c/></r>"));
+    const fw::XmlNode r = doc.documentElement();
+    const fw::XmlNode b = r.child(1);
+    EXPECT_EQ(b.previousSibling(), r.firstChild());
+    EXPECT_EQ(b.nextSibling(), r.lastChild());
+    EXPECT_TRUE(r.lastChild().nextSibling().isNull());
+    EXPECT_TRUE(r.firstChild().previousSibling().isNull());
+    EXPECT_EQ(b.parent(), r);
+    EXPECT_EQ(r.parent(), doc);
+    EXPECT_EQ(b.ownerDocument(), doc);
+    EXPECT_TRUE(doc.ownerDocument().isNull());
+    EXPECT_TRUE(b.firstChild().isNull());
+    EXPECT_EQ(b.getAttribute(S("nothing")), QString());
+    EXPECT_EQ(r.firstChild().getAttribute(S("id")), QString());
+    EXPECT_THROW(r.child(3), fw::OutOfBoundsException);
+    EXPECT_THROW(r.attributeName(0), fw::OutOfBoundsException);
+    EXPECT_THROW(fw::XmlNode().name(), fw::NilObjectException);
+}
+
+TEST(Xml, WhiteSpaceBetweenElementsIsNoNodeUnlessAsked) {
+    const QString text = S("<r>\n  <a> </a>\n  <b>x y</b>\n</r>");
+    fw::XmlDocument doc(text);
+    EXPECT_EQ(doc.documentElement().childCount(), 2);
+    EXPECT_EQ(doc.documentElement().child(0).childCount(), 0);
+
+    fw::XmlDocument kept;
+    kept.setPreserveWhitespace(true);
+    kept.loadXml(text);
+    EXPECT_EQ(kept.documentElement().childCount(), 5);
+}
+
+TEST(Xml, BuildingKeepsAttributePlacesAndChecksTheTree) {
+    fw::XmlDocument doc;
+    fw::XmlNode root = doc.appendChild(doc.createElement(S("root")));
+    root.setAttribute(S("b"), S("1"));
+    root.setAttribute(S("a"), S("2"));
+    root.setAttribute(S("b"), S("3"));   // keeps its place
+    fw::XmlNode item = root.appendChild(doc.createElement(S("item")));
+    item.appendChild(doc.createTextNode(S("x")));
+    fw::XmlNode first = root.insertBefore(doc.createElement(S("first")), item);
+    EXPECT_EQ(doc.toString(), S("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root b=\"3\" a=\"2\"><first/><item>x</item></root>"));
+
+    root.removeAttribute(S("b"));
+    EXPECT_EQ(root.attributeName(0), S("a"));
+    root.removeChild(first);
+    EXPECT_TRUE(first.parent().isNull());
+    EXPECT_EQ(root.firstChild(), item);
+    root.appendChild(first);   // a removed node can go back
+    EXPECT_EQ(root.lastChild(), first);
+
+    fw::XmlDocument other;
+    EXPECT_THROW(root.appendChild(other.createElement(S("x"))), fw::XMLException);
+    EXPECT_THROW(item.appendChild(root), fw::XMLException);
+    EXPECT_THROW(doc.appendChild(doc.createElement(S("second"))), fw::XMLException);
+    EXPECT_THROW(root.removeChild(doc.createElement(S("loose"))), fw::XMLException);
+    EXPECT_THROW(doc.createElement(S("a b")), fw::XMLException);
+    EXPECT_THROW(doc.createComment(S("a--b")), fw::XMLException);
+    EXPECT_THROW(item.firstChild().setAttribute(S("k"), S("v")), fw::XMLException);
+}
+
+TEST(Xml, NodesKeepTheirDocumentAlive) {
+    fw::XmlNode item;
+    {
+        fw::XmlDocument doc(S("<r><item/></r>"));
+        item = doc.documentElement().firstChild();
+    }
+    EXPECT_EQ(item.ownerDocument().documentElement().name(), S("r"));
+    EXPECT_EQ(item.parent().name(), S("r"));
+}
+
+TEST(Xml, EscapingRoundTrips) {
+    const QString tricky = S("a&b<c>d\"e'f\tg\nh\r\ni ]]> é😀");
+    fw::XmlDocument doc;
+    fw::XmlNode e = doc.appendChild(doc.createElement(S("e")));
+    e.setAttribute(S("v"), tricky);
+    e.appendChild(doc.createTextNode(tricky));
+    const QString text = doc.toString();
+    EXPECT_FALSE(text.contains(u'\r'));
+    fw::XmlDocument back(text);
+    EXPECT_EQ(back.documentElement().getAttribute(S("v")), tricky);
+    EXPECT_EQ(back.documentElement().textContent(), tricky);
+    EXPECT_EQ(back.toString(), text);
+
+    // Characters XML cannot carry at all are left out rather than making the
+    // text unreadable.
+    e.setAttribute(S("v"), S("a") + QChar(1) + S("b"));
+    EXPECT_EQ(fw::XmlDocument(doc.toString()).documentElement().getAttribute(S("v")), S("ab"));
+}
+
+TEST(Xml, IndentingChangesNoText) {
+    fw::XmlDocument doc(S("<r><a><b/></a><t>x <i>y</i> z</t></r>"));
+    EXPECT_EQ(doc.documentElement().toString(2),
+              S("<r>\n  <a>\n    <b/>\n  </a>\n  <t>x <i>y</i> z</t>\n</r>"));
+    EXPECT_EQ(fw::XmlDocument(doc.toString(2)).toString(), doc.toString());
+}
+
+struct BadCase {
+    const char* name;
+    const char* text;
+    const char* where;
+};
+
+TEST(Xml, MalformedTextRaisesWithItsPosition) {
+    const BadCase cases[] = {
+        {"unclosed element", "<r>\n<a>\n</r>", "line 3"},
+        {"bad attribute", "<r a=1/>", "line 1, column"},
+        {"empty text", "", "line 1"},
+        {"two roots", "<a/><b/>", "line 1"},
+        {"undeclared entity", "<r>&nope;</r>", "line 1"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            fw::XmlDocument doc(S(c.text));
+            ADD_FAILURE() << "no exception";
+        } catch (const fw::XMLException& e) {
+            EXPECT_TRUE(e.message().contains(S(c.where))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(Xml, AFailedLoadKeepsThePreviousContent) {
+    fw::XmlDocument doc(S("<old/>"));
+    EXPECT_THROW(doc.loadXml(S("<new>")), fw::XMLException);
+    EXPECT_EQ(doc.documentElement().name(), S("old"));
+}
+
+TEST(Xml, EntityDeclarationsAreRefused) {
+    const char* attacks[] = {
+        // The "billion laughs": nested internal entities.
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+        "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+        "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]><lolz>&lol3;</lolz>",
+        // An external entity.
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
+        // A parameter entity.
+        "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY q 'x'>\"> %p;]><r>&q;</r>",
+    };
+    for (const char* a : attacks) {
+        SCOPED_TRACE(a);
+        EXPECT_THROW(fw::XmlDocument{S(a)}, fw::XMLException);
+    }
+    // A DOCTYPE without entities is skipped.
+    EXPECT_EQ(fw::XmlDocument(S("<!DOCTYPE r SYSTEM \"r.dtd\"><r/>")).documentElement().name(), S("r"));
+}
+
+class RecordingReader : public fw::XmlReader {
+public:
+    QStringList events;
+
+protected:
+    void startDocument() override { events << S("start"); }
+    void endDocument() override { events << S("end"); }
+    void startElement(const QString& name, const fw::XmlAttributeList& a) override {
+        QString e = S("<") + name;
+        for (int i = 0; i < a.count(); ++i)
+            e += S(" ") + a.name(i) + S("=") + a.value(i);
+        events << e + S(">");
+    }
+    void endElement(const QString& name) override { events << S("</") + name + S(">"); }
+    void characters(const QString& text) override { events << S("text:") + text; }
+    void comment(const QString& text) override { events << S("comment:") + text; }
+    void startCDATA() override { events << S("cdata"); }
+};
+
+TEST(Xml, EventReaderDeliversEventsInOrder) {
+    RecordingReader r;
+    r.parse(S("<a z=\"1\" b=\"2\"><!--n-->t<![CDATA[c]]><b/></a>"));
+    EXPECT_EQ(r.events, (QStringList{S("start"), S("<a z=1 b=2>"), S("comment:n"), S("text:t"), S("cdata"),
+                                     S("text:c"), S("<b>"), S("</b>"), S("</a>"), S("end")}));
+    RecordingReader bad;
+    EXPECT_THROW(bad.parse(QByteArray("<a><b></a>")), fw::XMLException);
+}
+
+} // namespace

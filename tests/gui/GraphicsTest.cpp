@@ -1,0 +1,351 @@
+#include "framework/gui/Graphics.h"
+#include "framework/gui/Printing.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/VectorPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QFile>
+#include <QImageReader>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "framework/core/Exceptions.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QImage canvas(int w = 60, int h = 40) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+::testing::AssertionResult near(const QImage& img, int x, int y, QColor want, int tolerance = 12) {
+    const QColor got = img.pixelColor(x, y);
+    if (std::abs(got.red() - want.red()) <= tolerance && std::abs(got.green() - want.green()) <= tolerance
+        && std::abs(got.blue() - want.blue()) <= tolerance && std::abs(got.alpha() - want.alpha()) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << got.name(QColor::HexArgb).toStdString()
+                                         << ", expected " << want.name(QColor::HexArgb).toStdString();
+}
+
+struct Probe {
+    int x, y;
+    QColor color;
+};
+
+struct DrawCase {
+    const char* name;
+    std::function<void(fw::Graphics&)> draw;
+    std::vector<Probe> probes;
+};
+
+TEST(Graphics, ShapesProbedByPixel) {
+    const QColor red(255, 0, 0), white(Qt::white), blue(0, 0, 255);
+    const DrawCase cases[] = {
+        {"outline inside the rectangle", [&](fw::Graphics& g) {
+             g.setForeColor(red); g.setPenSize(2); g.setAntiAlias(false); g.drawRect(10, 10, 20, 10); },
+         {{10, 10, red}, {11, 11, red}, {29, 19, red}, {12, 12, white}, {30, 10, white}, {9, 10, white}}},
+        {"filled rectangle", [&](fw::Graphics& g) { g.setForeColor(blue); g.fillRect(5, 5, 10, 10); },
+         {{5, 5, blue}, {14, 14, blue}, {15, 15, white}}},
+        {"half transparent fill", [&](fw::Graphics& g) {
+             g.setForeColor(Qt::black); g.setTransparency(50); g.fillRect(0, 0, 10, 10); },
+         {{5, 5, QColor(127, 127, 127)}}},
+        {"line with pen width", [&](fw::Graphics& g) {
+             g.setForeColor(red); g.setAntiAlias(false); g.setPenWidth(3); g.setPenHeight(3); g.drawLine(5, 20, 50, 20); },
+         {{20, 20, red}, {20, 21, red}, {20, 24, white}}},
+        {"oval fills its box but not the corners", [&](fw::Graphics& g) {
+             g.setForeColor(blue); g.fillOval(0, 0, 40, 40); },
+         {{20, 20, blue}, {1, 1, white}, {20, 1, blue}}},
+        {"round rectangle keeps its corners free", [&](fw::Graphics& g) {
+             g.setForeColor(blue); g.fillRoundRect(0, 0, 40, 30, 20, 20); },
+         {{0, 0, white}, {20, 15, blue}, {20, 0, blue}}},
+        {"picture part scaled into a rectangle", [&](fw::Graphics& g) {
+             QImage pic(4, 2, QImage::Format_ARGB32);
+             pic.fill(red);
+             for (int y = 0; y < 2; ++y) { pic.setPixelColor(2, y, blue); pic.setPixelColor(3, y, blue); }
+             g.setAntiAlias(false);
+             g.drawPicture(pic, 10, 10, 20, 20, 2, 0, 2, 2); },
+         {{12, 12, blue}, {28, 28, blue}, {9, 9, white}, {31, 31, white}}},
+        {"clear to transparent", [&](fw::Graphics& g) { g.clearRect(0, 0, 10, 10); },
+         {{5, 5, QColor(0, 0, 0, 0)}, {15, 5, white}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage img = canvas();
+        {
+            fw::Graphics g(&img);
+            c.draw(g);
+        }
+        for (const auto& p : c.probes)
+            EXPECT_TRUE(near(img, p.x, p.y, p.color));
+    }
+}
+
+TEST(Graphics, TextMetricsFollowPointsAndBaseline) {
+    QImage img = canvas(200, 60);
+    fw::Graphics g(&img);
+    g.setTextFont("Helvetica");
+    g.setTextSize(20);
+    const double w20 = g.stringWidth("Repertory");
+    EXPECT_GT(g.textAscent(), 12);
+    EXPECT_LT(g.textAscent(), 24);
+    EXPECT_GE(g.textHeight(), 20);
+    g.setTextSize(10);
+    EXPECT_NEAR(g.stringWidth("Repertory") * 2, w20, w20 * 0.1);
+    g.setCharacterSpacing(2);
+    EXPECT_NEAR(g.stringWidth("abc"), g.stringWidth("abc"), 0.01);
+    g.setCharacterSpacing(0);
+    const double plain = g.stringWidth("abc");
+    g.setCharacterSpacing(2);
+    EXPECT_NEAR(g.stringWidth("abc"), plain + 6, 1);
+    g.setCharacterSpacing(0);
+    // Ink above the baseline, none below the descent.
+    g.setTextSize(20);
+    g.setForeColor(Qt::black);
+    g.drawText("HHH", 10, 40);
+    int inkTop = 60, inkBottom = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (img.pixelColor(x, y).lightness() < 128) {
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+    EXPECT_LE(inkBottom, 40);
+    EXPECT_GE(inkTop, 40 - int(g.textAscent()) - 1);
+}
+
+TEST(Graphics, WrappedTextBreaksIntoLinesOfTextHeight) {
+    QImage img = canvas(200, 200);
+    fw::Graphics g(&img);
+    g.setTextSize(12);
+    g.drawText("one two three four five six seven", 0, 20, 60);
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < 200; ++y) {
+        bool ink = false;
+        for (int x = 0; x < 200 && !ink; ++x)
+            ink = img.pixelColor(x, y).lightness() < 128;
+        if (ink && !inLine)
+            ++lines;
+        inLine = ink;
+        for (int x = 62; x < 200; ++x)
+            ASSERT_GT(img.pixelColor(x, y).lightness(), 200) << "ink past the wrap width at " << x << "," << y;
+    }
+    EXPECT_GE(lines, 3);
+}
+
+struct BoundsCase {
+    const char* name;
+    std::function<std::shared_ptr<fw::Object2D>()> make;
+    QRectF edges;   // left, top, right, bottom
+};
+
+std::shared_ptr<fw::RectShape> rect(double w, double h, double border, double rotation = 0, double scale = 1) {
+    auto r = std::make_shared<fw::RectShape>();
+    r->x = r->y = 100;
+    r->width = w;
+    r->height = h;
+    r->borderWidth = border;
+    r->rotation = rotation;
+    r->scale = scale;
+    return r;
+}
+
+TEST(VectorPicture, BoundsTable) {
+    const double d = 20 * std::sqrt(2.0);
+    const BoundsCase cases[] = {
+        {"rectangle with border", [] { return rect(40, 20, 3); }, QRectF(QPointF(78.5, 88.5), QPointF(121.5, 111.5))},
+        {"turned upright", [] { return rect(40, 20, 0, M_PI / 2); }, QRectF(QPointF(90, 80), QPointF(110, 120))},
+        {"square turned an eighth", [] { return rect(40, 40, 0, M_PI / 4); },
+         QRectF(QPointF(100 - d, 100 - d), QPointF(100 + d, 100 + d))},
+        {"scaled with its border", [] { return rect(40, 20, 2, 0, 2); }, QRectF(QPointF(58, 78), QPointF(142, 122))},
+        {"line ignores rotation", [] {
+             auto c = std::make_shared<fw::CurveShape>();
+             c->x2 = 150; c->y2 = 40; c->borderWidth = 3; c->rotation = 1; c->scale = 3;
+             return std::shared_ptr<fw::Object2D>(c); }, QRectF(QPointF(-1.5, -1.5), QPointF(151.5, 41.5))},
+        {"first control point only at order 1", [] {
+             auto c = std::make_shared<fw::CurveShape>();
+             c->x2 = 10; c->y2 = 10; c->borderWidth = 0; c->order = 1;
+             c->controlX[0] = 20; c->controlY[0] = -5; c->controlX[1] = 99; c->controlY[1] = 99;
+             return std::shared_ptr<fw::Object2D>(c); }, QRectF(QPointF(0, -5), QPointF(20, 10))},
+        {"group with an empty item and a figure", [] {
+             auto g = std::make_shared<fw::Group2D>();
+             g->append(nullptr);
+             auto f = std::make_shared<fw::FigureShape>();
+             f->borderWidth = 2;
+             f->addLine(0, 0, 30, 0);
+             f->addCubic(30, 0, 0, 0, 40, 20, 10, -10);
+             g->append(f);
+             g->x = 500;   // a group's own anchor takes no part
+             return std::shared_ptr<fw::Object2D>(g); }, QRectF(QPointF(-1, -11), QPointF(41, 21))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF b = fw::objectBounds(*c.make());
+        EXPECT_NEAR(b.left(), c.edges.left(), 1e-9);
+        EXPECT_NEAR(b.top(), c.edges.top(), 1e-9);
+        EXPECT_NEAR(b.right(), c.edges.right(), 1e-9);
+        EXPECT_NEAR(b.bottom(), c.edges.bottom(), 1e-9);
+    }
+    EXPECT_TRUE(fw::objectBounds(fw::Group2D()).isNull());
+}
+
+TEST(VectorPicture, TextBoundsSitOnTheBaselineAndRendersWhereBounded) {
+    auto s = std::make_shared<fw::StringShape>();
+    s->text = "Construct";
+    s->textSize = 18;
+    s->x = 80;
+    s->y = 40;
+    s->borderWidth = 0;
+    const QRectF b = fw::objectBounds(*s);
+    EXPECT_NEAR(b.center().x(), 80, 1e-9);
+    EXPECT_LT(b.top(), 40);
+    EXPECT_GT(b.bottom(), 40);
+
+    auto g = std::make_shared<fw::Group2D>();
+    auto r = rect(20, 10, 0);
+    r->fillColor = Qt::red;
+    auto o = std::make_shared<fw::OvalShape>();
+    o->x = 40; o->y = 40; o->width = 20; o->height = 20; o->fillColor = Qt::blue; o->border = 0;
+    g->append(r);
+    g->append(o);
+    QImage img = canvas(160, 160);
+    {
+        fw::Graphics gr(&img);
+        gr.drawObject(*g, 10, 5);
+    }
+    EXPECT_TRUE(near(img, 110, 105, Qt::red));
+    EXPECT_TRUE(near(img, 50, 45, Qt::blue));
+    EXPECT_TRUE(near(img, 41, 36, Qt::white));   // outside the oval, inside its box corner
+    EXPECT_TRUE(near(img, 100, 90, Qt::white));
+}
+
+TEST(VectorPicture, RotationTurnsAboutTheAnchor) {
+    QImage img = canvas(100, 100);
+    {
+        fw::Graphics g(&img);
+        auto r = rect(40, 6, 0, M_PI / 2);
+        r->x = r->y = 50;
+        r->fillColor = Qt::black;
+        g.drawObject(*r, 0, 0);
+    }
+    EXPECT_TRUE(near(img, 50, 32, Qt::black));
+    EXPECT_TRUE(near(img, 32, 50, Qt::white));
+}
+
+class PrintingTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        fw::PrintDialogHooks::print = nullptr;
+        fw::PrintDialogHooks::pageSetup = nullptr;
+    }
+    static int pdfPages(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray data = f.readAll();
+        return int(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintingTest, SetupTextRoundTrip) {
+    fw::PrinterSetup a;
+    a.setPageSize(QSizeF(612, 792));
+    a.setLandscape(true);
+    a.setMargins(QMarginsF(36, 18, 24, 30));
+    a.setResolution(300);
+    const QString text = a.setupString();
+    EXPECT_TRUE(text.contains("<!DOCTYPE plist"));
+    fw::PrinterSetup b;
+    b.setSetupString(text);
+    EXPECT_TRUE(b.landscape());
+    EXPECT_EQ(b.pageWidth(), 792);
+    EXPECT_EQ(b.pageHeight(), 612);
+    EXPECT_EQ(b.width(), 792 - 36 - 24);
+    EXPECT_EQ(b.height(), 612 - 18 - 30);
+    EXPECT_EQ(b.left(), -36);
+    EXPECT_EQ(b.top(), -18);
+    EXPECT_EQ(b.horizontalResolution(), 300);
+    EXPECT_EQ(b.setupString(), text);
+
+    const QString before = b.setupString();
+    EXPECT_THROW(b.setSetupString("<html><body>no</body>"), fw::XMLException);
+    EXPECT_THROW(b.setSetupString("<plist><dict>"), fw::XMLException);
+    b.setSetupString("");
+    EXPECT_EQ(b.setupString(), before);
+}
+
+TEST_F(PrintingTest, PrintsPagesToPdfAndCancelGivesNothing) {
+    fw::PrinterSetup setup;
+    setup.setPageSize(QSizeF(595, 842));
+    setup.setMargins(QMarginsF(20, 20, 20, 20));
+    const QString path = dir.filePath("out.pdf");
+    setup.setOutputFileName(path);
+
+    fw::PrintDialogHooks::print = [](QPrinter&) { return false; };
+    EXPECT_EQ(fw::openPrinterDialog(setup), nullptr);
+    EXPECT_FALSE(QFile::exists(path));
+
+    fw::PrintDialogHooks::print = [](QPrinter& p) {
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 3);
+        return true;
+    };
+    {
+        auto g = fw::openPrinterDialog(setup);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->firstPage(), 2);
+        EXPECT_EQ(g->lastPage(), 3);
+        EXPECT_EQ(g->width(), 555);
+        EXPECT_EQ(g->height(), 802);
+        g->drawText("page one", 10, 20);
+        g->nextPage();
+        g->fillRect(0, 0, 100, 100);
+        g->nextPage();
+        g->drawRect(0, 0, g->width(), g->height());
+    }
+    EXPECT_EQ(pdfPages(path), 3);
+}
+
+TEST_F(PrintingTest, PageSetupDialogThroughTheHook) {
+    fw::PrinterSetup setup;
+    fw::PrintDialogHooks::pageSetup = [](QPrinter& p) {
+        p.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    EXPECT_TRUE(setup.pageSetupDialog());
+    EXPECT_TRUE(setup.landscape());
+    fw::PrintDialogHooks::pageSetup = nullptr;
+    fw::TestHooks::Scope hooks;
+    fw::TestHooks::answerPrint(false);
+    EXPECT_FALSE(setup.pageSetupDialog());
+    EXPECT_THROW(setup.pageSetupDialog(), fw::RuntimeException);   // no answer queued: no wait
+}
+
+TEST_F(PrintingTest, SavesPngAndJpeg) {
+    QImage img(8, 8, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (const char* fmt : {"PNG", "JPEG"}) {
+        SCOPED_TRACE(fmt);
+        const QString path = dir.filePath(QStringLiteral("p.") + QLatin1String(fmt));
+        fw::saveImageFile(img, path, fmt, 90);
+        QImageReader r(path);
+        EXPECT_EQ(r.format().toUpper(), QByteArray(fmt) == "JPEG" ? QByteArray("JPEG") : QByteArray("PNG"));
+        const QImage back = r.read();
+        ASSERT_FALSE(back.isNull());
+        if (QByteArray(fmt) == "JPEG")
+            EXPECT_TRUE(near(back, 4, 4, Qt::white));   // see-through lands on white
+        else
+            EXPECT_EQ(back.pixelColor(4, 4).alpha(), 0);
+    }
+    EXPECT_THROW(fw::saveImageFile(img, dir.filePath("none/x.png"), "PNG"), fw::IOException);
+}
+
+} // namespace

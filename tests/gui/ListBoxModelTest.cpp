@@ -1,0 +1,284 @@
+#include "framework/gui/ListBoxModel.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/core/Exceptions.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using fw::ListBoxModel;
+
+struct LayoutCase {
+    const char* name;
+    QString text;
+    int total;
+    std::vector<int> widths;
+    QString readBack;
+};
+
+TEST(ListBoxWidths, LayoutTable) {
+    const LayoutCase cases[] = {
+        {"element list", "28,1*,1*,26", 200, {28, 73, 73, 26}, "28,1*,1*,26"},
+        {"construct list", "28,1*,1*,0.6*,0.6*,26,24,22", 420, {28, 100, 100, 60, 60, 26, 24, 22},
+         "28,1*,1*,0.6*,0.6*,26,24,22"},
+        {"hidden column and blanks", "28, 28, 1*, 3*, 0", 256, {28, 28, 50, 150, 0}, "28,28,1*,3*,0"},
+        {"odd pixels go to the shares", "1*,1*,1*", 100, {33, 34, 33}, "1*,1*,1*"},
+        {"fixed columns take it all", "80,1*,70", 100, {80, 0, 70}, "80,1*,70"},
+        {"bare star and empty entry", "*,,20", 60, {20, 20, 20}, "1*,1*,20"},
+        {"hidden share", "0*,2*", 50, {0, 50}, "0,2*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = fw::parseColumnWidths(c.text);
+        EXPECT_EQ(fw::layoutColumnWidths(parsed, c.total), c.widths);
+        EXPECT_EQ(fw::columnWidthsText(parsed), c.readBack);
+    }
+}
+
+TEST(ListBoxWidths, BadEntryIsAnErrorAndChangesNothing) {
+    ListBoxModel m;
+    m.setColumnCount(3);
+    m.setColumnWidths("28,1*,2*");
+    for (const char* bad : {"abc", "28,x*,1", "-5", "1**"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(m.setColumnWidths(QString::fromLatin1(bad)), fw::InvalidArgumentException);
+        EXPECT_EQ(m.columnWidths(), "28,1*,2*");
+    }
+}
+
+TEST(ListBoxWidths, ModelFillsMissingEntriesAndFollowsUserResize) {
+    ListBoxModel m;
+    m.setColumnCount(4);
+    m.setColumnWidths("30,1*");
+    EXPECT_EQ(m.columnWidths(), "30,1*,1*,1*");
+    m.setColumnWidth(3, "0");
+    EXPECT_EQ(m.actualWidths(130), (std::vector<int>{30, 50, 50, 0}));
+    m.userResizedColumn(0, 40, 130);    // fixed stays fixed
+    m.userResizedColumn(1, 75, 130);    // share keeps its form: 45 wide now, 75 asked
+    EXPECT_EQ(m.columnWidths(), "40,1.67*,1*,0");
+    m.removeColumn(1);
+    EXPECT_EQ(m.columnWidths(), "40,1*,0");
+    EXPECT_EQ(m.columnCount(), 3);
+}
+
+// Builds a tree from a nested description whenever a folder is expanded, the
+// way a content list does: the handler only appends.
+class ListHierarchy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m.onExpandRow = [this](int row) {
+            events << QStringLiteral("expand %1").arg(m.cell(row, 0));
+            const QString name = m.cell(row, 0);
+            for (const QString& child : children.value(name)) {
+                if (children.contains(child)) {
+                    m.addFolder(child);
+                    if (autoExpand.contains(child))
+                        m.setExpanded(m.lastIndex(), true);
+                } else {
+                    m.addRow(child);
+                }
+            }
+        };
+        m.onCollapseRow = [this](int row) {
+            events << QStringLiteral("collapse %1").arg(m.cell(row, 0));
+            if (handlerRemoves)
+                for (int i = m.descendantCount(row); i > 0; --i)
+                    m.removeRow(row + i);
+        };
+    }
+    QString dump() const {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << QString(m.rowDepth(r), QLatin1Char('.')) + m.cell(r, 0)
+                       + (m.rowIsFolder(r) ? (m.expanded(r) ? "-" : "+") : "");
+        return out.join(QLatin1Char(' '));
+    }
+    ListBoxModel m;
+    QHash<QString, QStringList> children{{"A", {"a1", "B", "a2"}}, {"B", {"b1", "b2"}}, {"C", {"c1"}}};
+    QStringList autoExpand;
+    QStringList events;
+    bool handlerRemoves = true;
+};
+
+TEST_F(ListHierarchy, ExpandAddsChildrenDirectlyBelowAndNests) {
+    m.addFolder("A");
+    m.addRow("x");
+    m.addFolder("C");
+    autoExpand << "B";
+    m.setExpanded(0, true);
+    EXPECT_EQ(dump(), "A- .a1 .B- ..b1 ..b2 .a2 x C+");
+    EXPECT_EQ(events, (QStringList{"expand A", "expand B"}));
+    EXPECT_EQ(m.parentRow(3), 2);
+    EXPECT_EQ(m.parentRow(5), 0);
+    EXPECT_EQ(m.parentRow(6), -1);
+    m.setExpanded(0, true);   // no real change, no event
+    EXPECT_EQ(events.size(), 2);
+    m.setExpanded(7, true);
+    EXPECT_EQ(dump(), "A- .a1 .B- ..b1 ..b2 .a2 x C- .c1");
+    // Outside any expansion a row goes to the end at the top level.
+    m.addRow("y");
+    EXPECT_EQ(m.rowDepth(m.lastIndex()), 0);
+    EXPECT_EQ(m.lastIndex(), 9);
+}
+
+TEST_F(ListHierarchy, CollapseLetsTheHandlerRemoveAndCleansUpAfterIt) {
+    m.addFolder("A");
+    m.addFolder("C");
+    autoExpand << "B";
+    m.setExpanded(0, true);
+    m.setExpanded(2, false);   // B
+    EXPECT_EQ(dump(), "A- .a1 .B+ .a2 C+");
+    handlerRemoves = false;    // a handler that leaves the rows
+    m.setExpanded(0, false);
+    EXPECT_EQ(dump(), "A+ C+");
+    EXPECT_EQ(events.last(), "collapse A");
+}
+
+TEST_F(ListHierarchy, InsertRowWithIndentAndRemoveTakesChildren) {
+    m.addFolder("A");
+    m.setExpanded(0, true);
+    m.insertRow(1, "new", 1);
+    EXPECT_EQ(dump(), "A- .new .a1 .B+ .a2");
+    m.setSelected(1, true);
+    int changes = 0;
+    m.onChange = [&] { ++changes; };
+    m.removeRow(0);
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(changes, 1);   // a selected row went
+    EXPECT_THROW(m.cell(0, 0), fw::OutOfBoundsException);
+}
+
+TEST_F(ListHierarchy, SortKeepsSiblingsInParentAndChildrenWithFolder) {
+    children = {{"m", {"z2", "a2", "K2"}}, {"b", {"y", "c"}}};
+    m.addRow("q");
+    m.addFolder("m");
+    m.addFolder("b");
+    m.addRow("A");
+    m.setExpanded(1, true);
+    m.setExpanded(5, true);
+    ASSERT_EQ(dump(), "q m- .z2 .a2 .K2 b- .y .c A");
+    m.pressHeader(0);
+    EXPECT_EQ(dump(), "A b- .c .y m- .a2 .K2 .z2 q");
+    EXPECT_EQ(m.sortedColumn(), 0);
+    m.pressHeader(0);   // again: descending
+    EXPECT_EQ(m.columnSortDirection(0), ListBoxModel::SortDescending);
+    EXPECT_EQ(dump(), "q m- .z2 .K2 .a2 b- .y .c A");
+}
+
+TEST(ListBoxSort, CompareRowsHookAndFallback) {
+    ListBoxModel m;
+    m.setColumnCount(2);
+    const QStringList nums{"10", "9", "x", "100"};
+    for (const auto& n : nums)
+        m.addRow(QStringList{n, n});
+    std::vector<std::pair<int, int>> asked;
+    // Numeric order for column 1 only; column 0 falls back to text order.
+    m.onCompareRows = [&](int r1, int r2, int c, int& result) {
+        asked.emplace_back(r1, r2);
+        if (c != 1)
+            return false;
+        const double a = m.cell(r1, 1).toDouble(), b = m.cell(r2, 1).toDouble();
+        result = a < b ? -1 : a > b ? 1 : 0;
+        return true;
+    };
+    m.setSelected(1, true);   // "9"
+    m.pressHeader(1);
+    QStringList order;
+    for (int r = 0; r < m.rowCount(); ++r)
+        order << m.cell(r, 1);
+    EXPECT_EQ(order, (QStringList{"x", "9", "10", "100"}));
+    EXPECT_EQ(m.listIndex(), 1);   // the selection travels with its row
+    EXPECT_FALSE(asked.empty());
+    m.pressHeader(0);
+    order.clear();
+    for (int r = 0; r < m.rowCount(); ++r)
+        order << m.cell(r, 0);
+    EXPECT_EQ(order, (QStringList{"10", "100", "9", "x"}));
+    // HeaderPressed answering true takes the click; SortColumn true skips the sort.
+    m.onHeaderPressed = [](int c) { return c == 1; };
+    m.pressHeader(1);
+    EXPECT_EQ(m.sortedColumn(), 0);
+    m.onHeaderPressed = nullptr;
+    m.onSortColumn = [](int) { return true; };
+    m.pressHeader(1);
+    EXPECT_EQ(m.sortedColumn(), 1);
+    EXPECT_EQ(m.cell(0, 0), "10");
+}
+
+TEST(ListBoxSelection, SingleAndMultipleWithChangeOnlyOnRealChange) {
+    ListBoxModel m;
+    for (int i = 0; i < 4; ++i)
+        m.addRow(QString::number(i));
+    int changes = 0;
+    m.onChange = [&] { ++changes; };
+    m.setSelected(1, true);
+    m.setSelected(2, true);   // single: 1 goes
+    EXPECT_EQ(m.selCount(), 1);
+    EXPECT_EQ(m.listIndex(), 2);
+    m.setSelected(2, true);
+    EXPECT_EQ(changes, 2);
+    m.setMultipleSelection(true);
+    m.setSelected(0, true);
+    EXPECT_EQ(m.selCount(), 2);
+    EXPECT_EQ(m.listIndex(), 0);
+    m.setListIndex(-1);
+    EXPECT_EQ(m.selCount(), 0);
+    EXPECT_EQ(changes, 4);
+    EXPECT_THROW(m.setSelected(9, true), fw::OutOfBoundsException);
+}
+
+TEST_F(ListHierarchy, DragReorderMovesSelectedBlocks) {
+    m.setMultipleSelection(true);
+    m.addRow("x");
+    m.addFolder("A");
+    m.addRow("y");
+    m.addFolder("C");
+    m.setExpanded(1, true);
+    ASSERT_EQ(dump(), "x A- .a1 .B+ .a2 y C+");
+    // A (with its rows) and y to the top: positions count after removal.
+    m.setSelected(1, true);
+    m.setSelected(2, true);   // inside A: travels as part of A
+    m.setSelected(5, true);
+    EXPECT_EQ(m.selectedBlocks(), (std::vector<int>{1, 5}));
+    m.moveSelectedRows(0, -1);
+    EXPECT_EQ(dump(), "A- .a1 .B+ .a2 y x C+");
+    EXPECT_EQ(m.selCount(), 3);
+    // x into A after a1: after removal A is row 0, a1 row 1, so position 2.
+    m.setListIndex(5);
+    m.moveSelectedRows(2, 0);
+    EXPECT_EQ(dump(), "A- .a1 .x .B+ .a2 y C+");
+    // y into the collapsed C: C opens and shows it.
+    m.setListIndex(5);
+    m.moveSelectedRows(6, 5);
+    EXPECT_EQ(dump(), "A- .a1 .x .B+ .a2 C- .y");
+    // A position inside another row's children lands after them.
+    m.setListIndex(0);   // A takes 4 rows; after removal C is row 0
+    m.moveSelectedRows(1, -1);
+    EXPECT_EQ(dump(), "C- .y A- .a1 .x .B+ .a2");
+}
+
+TEST(ListBoxCells, TypesChecksTagsAndAlignment) {
+    ListBoxModel m;
+    m.setColumnCount(3);
+    m.addRow(QStringList{"a", "b", "c"});
+    m.setColumnType(2, ListBoxModel::TypeCheckBox);
+    EXPECT_EQ(m.effectiveCellType(0, 2), ListBoxModel::TypeCheckBox);
+    m.setCellType(0, 2, ListBoxModel::TypeEditable);
+    EXPECT_EQ(m.effectiveCellType(0, 2), ListBoxModel::TypeEditable);
+    m.setCellType(0, 2, ListBoxModel::TypeDefault);
+    m.setCellCheck(0, 2, true);
+    EXPECT_EQ(m.data(m.index(0, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(m.data(m.index(0, 1), Qt::CheckStateRole).isValid());
+    m.setCellTag(0, 0, 42);
+    m.setRowTag(0, "row");
+    EXPECT_EQ(m.cellTag(0, 0).toInt(), 42);
+    EXPECT_EQ(m.rowTag(0).toString(), "row");
+    m.setColumnAlignment(1, ListBoxModel::AlignRight);
+    EXPECT_EQ(m.effectiveAlignment(0, 1), ListBoxModel::AlignRight);
+    m.setCellAlignment(0, 1, ListBoxModel::AlignCenter);
+    EXPECT_EQ(m.effectiveAlignment(0, 1), ListBoxModel::AlignCenter);
+    EXPECT_THROW(m.setCell(0, 3, "x"), fw::OutOfBoundsException);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "framework/gui/ListBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Graphics.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A shown list box of 200 × 100 points with 20 rows of 16 points.
+class ListBoxWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.resize(220, 120);
+        list = new fw::ListBox(&host, "List");
+        list->setBounds(0, 0, 200, 100);
+        list->setColumnCount(3);
+        list->setColumnWidths("40,1*,60");
+        for (int i = 0; i < 20; ++i)
+            list->addRow(QStringList{QString::number(i), QStringLiteral("name %1").arg(i), "x"});
+        host.show();
+        QCoreApplication::processEvents();
+    }
+    QWidget* viewport() const { return list->view()->viewport(); }
+    // Clicks at a point of the list box.
+    void click(int x, int y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        const QPoint p = viewport()->mapFrom(list, QPoint(x, y));
+        QTest::mouseClick(viewport(), b, m, p);
+    }
+    QWidget host;
+    fw::ListBox* list = nullptr;
+    QStringList log;
+};
+
+TEST_F(ListBoxWidget, ProportionalWidthsFollowTheWidth) {
+    const int inner = list->view()->viewport()->width();
+    EXPECT_EQ(list->columnActualWidth(0), 40);
+    EXPECT_EQ(list->columnActualWidth(1), inner - 100);
+    EXPECT_EQ(list->view()->header()->sectionSize(1), inner - 100);
+    list->setColumnWidths("40,0,1*");
+    EXPECT_TRUE(list->view()->header()->isSectionHidden(1));
+    EXPECT_EQ(list->view()->header()->sectionSize(2), inner - 40);
+    // The user drags a column: the text keeps its form.
+    list->setColumnWidths("40,1*,60");
+    list->view()->header()->resizeSection(0, 50);
+    EXPECT_EQ(list->columnWidths(), "50,1*,60");
+}
+
+TEST_F(ListBoxWidget, RowAndColumnFromXYWithHeadingAndScrolling) {
+    struct Case {
+        const char* name;
+        int x, y, row, column;
+    };
+    EXPECT_EQ(list->rowFromXY(5, 5), 0);
+    list->setHasHeading(true);
+    QCoreApplication::processEvents();
+    list->setScrollPosition(5);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->scrollPosition(), 5);
+    const int h = list->view()->header()->height();
+    const Case cases[] = {
+        {"in the heading", 5, h - 2, -1, -1},
+        {"first row shown", 5, h + 1, 5, 0},
+        {"third row shown, middle column", 60, h + 2 * 16 + 3, 7, 1},
+        {"last column", list->view()->viewport()->width() - 2, h + 1, 5, 2},
+        {"outside to the left", -3, h + 1, -1, -1},
+        {"below the list", 5, 300, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(list->rowFromXY(c.x, c.y), c.row);
+        EXPECT_EQ(list->columnFromXY(c.x, c.y), c.column);
+    }
+    list->deleteAllRows();
+    list->addRow("only");
+    EXPECT_EQ(list->rowFromXY(5, h + 40), -1);   // past the last row
+}
+
+TEST_F(ListBoxWidget, ClickOrderMouseDownCellClickThenSelection) {
+    list->MouseDown.bind([&](int x, int y) { log << QStringLiteral("down %1,%2").arg(x).arg(y); return false; });
+    list->CellClick.bind([&](int r, int c, int, int) { log << QStringLiteral("cell %1,%2").arg(r).arg(c); return c == 2; });
+    list->Change.bind([&] { log << QStringLiteral("change %1").arg(list->listIndex()); });
+    click(50, 16 * 3 + 5);
+    EXPECT_EQ(log, (QStringList{"down 50,53", "cell 3,1", "change 3"}));
+    log.clear();
+    click(viewport()->width() - 5, 16 * 4 + 5);   // CellClick answers true: no selection change
+    EXPECT_EQ(log, (QStringList{QStringLiteral("down %1,69").arg(viewport()->width() - 5), "cell 4,2"}));
+    EXPECT_EQ(list->listIndex(), 3);
+    log.clear();
+    list->MouseDown.bind([&](int, int) { log << "down"; return true; });
+    click(50, 5);
+    EXPECT_EQ(log, (QStringList{"down"}));
+    EXPECT_EQ(list->listIndex(), 3);
+}
+
+TEST_F(ListBoxWidget, MultipleSelectionWithModifiersAndCheckToggle) {
+    list->model().setMultipleSelection(true);
+    list->model().setColumnType(2, fw::ListBoxModel::TypeCheckBox);
+    list->CellAction.bind([&](int r, int c) { log << QStringLiteral("action %1,%2").arg(r).arg(c); });
+    click(10, 5);
+    click(10, 16 * 2 + 5, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(list->selCount(), 3);
+    click(10, 16 * 1 + 5, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(list->selCount(), 2);
+    EXPECT_FALSE(list->selected(1));
+    click(viewport()->width() - 5, 16 * 5 + 5);
+    EXPECT_TRUE(list->model().cellCheck(5, 2));
+    EXPECT_EQ(log, (QStringList{"action 5,2"}));
+}
+
+TEST_F(ListBoxWidget, EditorLifecycleEventsInOrder) {
+    list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
+    list->CellGotFocus.bind([&](int r, int c) { log << QStringLiteral("got %1,%2").arg(r).arg(c); });
+    list->CellKeyDown.bind([&](int r, int c, const QString& k) {
+        log << QStringLiteral("key %1,%2 %3").arg(r).arg(c).arg(int(k.at(0).unicode()));
+        return false;
+    });
+    list->CellAction.bind([&](int r, int c) { log << QStringLiteral("action %1,%2 %3").arg(r).arg(c).arg(list->cell(r, c)); });
+    list->CellLostFocus.bind([&](int r, int c) { log << QStringLiteral("lost %1,%2").arg(r).arg(c); });
+
+    list->editCell(2, 1);
+    ASSERT_NE(list->activeCell(), nullptr);
+    list->activeCell()->setSelStart(0);
+    list->activeCell()->setSelLength(10000);   // selects all
+    EXPECT_EQ(list->activeCell()->selText(), "name 2");
+    QTest::keyClicks(list->activeCell(), "Zed");
+    QTest::keyClick(list->activeCell(), Qt::Key_Tab);   // next editable cell: (3,1)
+    ASSERT_NE(list->activeCell(), nullptr);
+    EXPECT_EQ(list->editRow(), 3);
+    list->activeCell()->setSelStart(1);
+    list->activeCell()->setSelLength(3);
+    EXPECT_EQ(list->activeCell()->selStart(), 1);
+    EXPECT_EQ(list->activeCell()->selText(), "ame");
+    QTest::keyClick(list->activeCell(), Qt::Key_Return);
+    EXPECT_EQ(list->activeCell(), nullptr);
+    EXPECT_EQ(log, (QStringList{"got 2,1", "key 2,1 90", "key 2,1 101", "key 2,1 100", "key 2,1 9",
+                                "action 2,1 Zed", "lost 2,1", "got 3,1", "key 3,1 13", "action 3,1 name 3",
+                                "lost 3,1"}));
+    // A click on a selected row's editable cell opens it; a contextual click ends it.
+    log.clear();
+    list->setListIndex(4);
+    click(60, 16 * 4 + 5);
+    EXPECT_EQ(list->editRow(), 4);
+    click(60, 16 * 6 + 5, Qt::RightButton);
+    EXPECT_EQ(list->activeCell(), nullptr);
+    EXPECT_TRUE(list->editEndedByContextualClick());
+    EXPECT_EQ(log.last(), "lost 4,1");
+}
+
+TEST_F(ListBoxWidget, CellKeyDownTrueKeepsTheKeyAndEndsOnFocusLoss) {
+    list->model().setColumnType(1, fw::ListBoxModel::TypeEditable);
+    list->CellKeyDown.bind([&](int, int, const QString& k) { return k == "\t"; });
+    list->CellAction.bind([&](int r, int) { log << QStringLiteral("action %1").arg(r); });
+    list->editCell(0, 1);
+    QTest::keyClick(list->activeCell(), Qt::Key_Tab);
+    EXPECT_EQ(list->editRow(), 0);   // handled: editing stays
+    list->endEdit();
+    EXPECT_EQ(log, (QStringList{"action 0"}));
+    EXPECT_THROW(list->editCell(99, 1), fw::OutOfBoundsException);
+}
+
+TEST_F(ListBoxWidget, HeaderClickSortsAndPaintHooksDraw) {
+    list->setHasHeading(true);
+    QCoreApplication::processEvents();
+    int pressed = -1;
+    list->HeaderPressed.bind([&](int c) { pressed = c; return false; });
+    const QHeaderView* header = list->view()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(list->model().sortedColumn(), 1);
+    EXPECT_EQ(list->cell(0, 1), "name 0");
+    EXPECT_EQ(list->cell(2, 1), "name 10");   // text order
+
+    list->CellBackgroundPaint.bind([&](fw::Graphics& g, int r, int) {
+        if (r == 0) {
+            g.setForeColor(QColor(0, 255, 0));
+            g.fillRect(0, 0, g.width(), g.height());
+        }
+        return false;
+    });
+    list->CellTextPaint.bind([&](fw::Graphics&, int r, int c, int, int) { return r == 0 && c == 1; });
+    list->setGridLines(true);
+    const QImage img = list->grab().toImage();
+    const int y0 = header->height() + 8;
+    EXPECT_EQ(img.pixelColor(100, y0), QColor(0, 255, 0));
+    // Row 1 draws its text, row 0 column 1 (handled) draws none.
+    auto ink = [&](int row) {
+        int dark = 0;
+        for (int y = header->height() + row * 16; y < header->height() + row * 16 + 15; ++y)
+            for (int x = 44; x < 120; ++x)
+                dark += img.pixelColor(x, y).lightness() < 100;
+        return dark;
+    };
+    EXPECT_EQ(ink(0), 0);
+    EXPECT_GT(ink(1), 5);
+}
+
+TEST_F(ListBoxWidget, ExpandByTriangleAndDragReorderTarget) {
+    list->deleteAllRows();
+    list->setHierarchical(true);
+    list->model().setMultipleSelection(true);
+    list->ExpandRow.bind([&](int r) {
+        list->addRow("child a");
+        list->addRow("child b");
+        log << QStringLiteral("expand %1").arg(r);
+    });
+    list->addRow("top");
+    list->addFolder("folder");
+    list->addRow("last");
+    click(6, 16 + 8);   // the triangle of row 1
+    EXPECT_EQ(log, (QStringList{"expand 1"}));
+    ASSERT_EQ(list->rowCount(), 5);
+    EXPECT_EQ(list->model().rowDepth(2), 1);
+    EXPECT_EQ(list->listIndex(), -1);   // a triangle click selects nothing
+
+    // Drag "top" onto the middle of the folder row: into it, first child.
+    list->setListIndex(0);
+    int pos = 0, parent = 0;
+    list->reorderTarget(60, 16 + 8, pos, parent);
+    EXPECT_EQ(pos, 1);
+    EXPECT_EQ(parent, 0);
+    list->reorderTarget(60, 4 * 16 + 12, pos, parent);   // lower half of "last"
+    EXPECT_EQ(pos, 4);
+    EXPECT_EQ(parent, -1);
+    int refused = 0;
+    list->DragReorderRows.bind([&](int, int) { ++refused; return true; });
+    list->reorderSelectedRows(4, -1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(list->cell(0, 0), "top");
+    list->DragReorderRows.unbind();
+    list->reorderSelectedRows(4, -1);
+    EXPECT_EQ(list->cell(4, 0), "top");
+    EXPECT_EQ(list->listIndex(), 4);
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include "framework/script/TavroScript.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace fw::script;
+
+struct Outcome {
+    QString printed;       // printed lines joined with "|"
+    int compileError = 0;  // number, 0 for none
+    int errorLine = 0;
+    QString runtimeKind;   // kind of an uncaught run-time error
+};
+
+Outcome runScript(const QString& src, std::shared_ptr<ContextObject> ctx = nullptr) {
+    Outcome o;
+    QStringList lines;
+    auto s = std::make_shared<TavroScript>();
+    s->setSource(src);
+    s->setContext(std::move(ctx));
+    s->onPrint = [&](const QString& t) { lines << t; };
+    s->onCompilerError = [&](int line, int number, const QString&) {
+        o.compileError = number;
+        o.errorLine = line;
+        return false;
+    };
+    s->onRuntimeError = [&](const fw::RuntimeException& e, int line) {
+        o.runtimeKind = e.kind();
+        o.errorLine = line;
+    };
+    s->run();
+    EXPECT_EQ(s->state(), 2);
+    o.printed = lines.join(QLatin1Char('|'));
+    return o;
+}
+
+struct OutputCase {
+    const char* name;
+    const char* src;
+    const char* printed;
+};
+
+TEST(ScriptRun, PrintsTable) {
+    const OutputCase cases[] = {
+        {"hello", "Print \"Hello\"", "Hello"},
+        {"arithmetic", "Dim x As Integer = 7\nPrint Str(x \\ 2) + \" \" + Str(x Mod 3) + \" \" + Str(x / 2)", "3 1 3.5"},
+        {"precedence", "Print Str(-2 ^ 2) + \" \" + Str(2 + 3 * 4) + \" \" + Str(Not True Or True)", "-4 14 True"},
+        {"case-insensitive compare", "If \"abc\" = \"ABC\" Then Print \"same\"", "same"},
+        {"select case text", "Select Case \"Apple\"\nCase \"banana\"\nPrint \"b\"\nCase \"APPLE\"\nPrint \"a\"\nEnd Select", "a"},
+        {"select case ranges", "For i As Integer = 1 To 4\nSelect Case i\nCase 1, 2\nPrint \"low\"\nCase 3 To 3\nPrint \"mid\"\nCase Is > 3\nPrint \"high\"\nEnd Select\nNext", "low|low|mid|high"},
+        {"downto step", "For i As Integer = 10 DownTo 1 Step 4\nPrint Str(i)\nNext i", "10|6|2"},
+        {"real step", "For d As Double = 0 To 1 Step 0.5\nPrint Str(d)\nNext", "0|0.5|1"},
+        {"integer wrap", "Dim b As UInt8 = 250\nb = b + 10\nDim c As Int8 = 127\nc = c + 1\nPrint Str(b) + \" \" + Str(c)", "4 -128"},
+        {"double to integer truncates", "Dim i As Integer = 2.9\nPrint Str(i)", "2"},
+        {"variant conversions", "Dim v As Variant = \"12\"\nDim i As Integer = v\nDim w As Variant = 3\nPrint Str(i + 1) + \" \" + Str(w + 0.5)", "13 3.5"},
+        {"while and do", "Dim i As Integer\nWhile i < 3\ni = i + 1\nWend\nDo\ni = i - 1\nLoop Until i = 0\nPrint Str(i)", "0"},
+        {"exit and continue", "For i As Integer = 1 To 10\nIf i Mod 2 = 0 Then Continue\nIf i > 6 Then Exit For\nPrint Str(i)\nNext", "1|3|5"},
+        {"byref write-back", "Sub Bump(ByRef n As Integer)\nn = n + 1\nEnd Sub\nDim k As Integer = 1\nBump k\nBump(k)\nPrint Str(k)", "3"},
+        {"optional and paramarray", "Function Sum(base As Integer, ParamArray xs As Integer) As Integer\nDim t As Integer = base\nFor Each x As Integer In xs\nt = t + x\nNext\nReturn t\nEnd Function\nFunction Two(a As Integer, Optional b As Integer = 5) As Integer\nReturn a + b\nEnd Function\nPrint Str(Sum(1, 2, 3)) + \" \" + Str(Two(1))", "6 6"},
+        {"recursion before definition", "Print Str(Fib(15))\nFunction Fib(n As Integer) As Integer\nIf n < 2 Then Return n\nReturn Fib(n - 1) + Fib(n - 2)\nEnd Function", "610"},
+        {"try finally", "Try\nDim a() As Integer\nPrint Str(a(3))\nCatch e As OutOfBoundsException\nPrint \"caught \" + Left(e.Message, 5)\nFinally\nPrint \"finally\"\nEnd Try", "caught Index|finally"},
+        {"raise and catch by kind", "Try\nRaise New KeyNotFoundException(\"no key\", 7)\nCatch e As NilObjectException\nPrint \"wrong\"\nCatch e As RuntimeException\nPrint e.Message + Str(e.ErrorNumber)\nEnd Try", "no key7"},
+        {"shared arrays", "Dim a() As Integer = Array(1, 2)\nDim b() As Integer = a\nb.Append 3\na(0) = 9\nPrint Str(UBound(a)) + \" \" + Str(b(0))", "2 9"},
+        {"nil array", "Dim a() As String = Nil\nIf a Is Nil Then Print \"nil\"", "nil"},
+        {"array methods", "Dim a() As String = Split(\"c,a,b\", \",\")\na.Sort\na.Insert 0, \"z\"\nPrint Join(a, \"-\") + \" \" + Str(a.IndexOf(\"B\")) + \" \" + a.Pop", "z-a-b-c 2 c"},
+        {"two dimensions", "Dim m(2, 3) As Double\nm(2, 3) = 1.5\nPrint Str(m(2, 3)) + \" \" + Str(UBound(m, 2))", "1.5 3"},
+        {"if expression and elseif", "Dim n As Integer = 5\nIf n < 3 Then\nPrint \"a\"\nElseIf n < 6 Then\nPrint If(n = 5, \"five\", \"other\")\nElse\nPrint \"c\"\nEnd If", "five"},
+        {"preprocessor", "#If TargetLinux Then\nPrint \"linux\"\n#Else\nPrint \"other\"\n#EndIf\n#pragma unused\nPrint \"x\" _\n + \"y\" // joined", "linux|xy"},
+        {"literals", "Print Str(&hFF) + \" \" + Str(&b101) + \" \" + Str(&o17) + \" \" + \"say \"\"hi\"\"\" + \" \" + Str(1.5e3)", "255 5 15 say \"hi\" 1500"},
+        {"and or on integers", "Print Str(12 And 10) + \" \" + Str(12 Or 3) + \" \" + Str(6 Xor 3)", "8 15 5"},
+        {"string append loop", "Dim s As String\nFor i As Integer = 1 To 5\ns = s + Str(i)\nNext\nPrint s + \" \" + Str(Len(s))", "12345 5"},
+        {"builtins", "Print NthField(\"a,b,c\", \",\", 2) + Uppercase(\"x\") + Str(CountFields(\"a,b\", \",\")) + Str(InStr(\"Hello\", \"LL\")) + Mid(\"abcdef\", 2, 3) + Str(Round(2.5)) + Hex(255)", "bX23bcd3FF"},
+        {"exception block", "Sub Risky()\nRaise New RuntimeException(\"boom\")\nException err\nPrint \"handled \" + err.Message\nEnd Sub\nRisky", "handled boom"},
+        {"constant", "Const Limit = 3\nConst Name As String = \"n\"\nPrint Name + Str(Limit * 2)", "n6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runScript(QString::fromUtf8(c.src));
+        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
+        EXPECT_EQ(o.runtimeKind, QString());
+        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
+    }
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* src;
+    int number;
+    int line;
+};
+
+TEST(ScriptCompile, ErrorTable) {
+    const ErrorCase cases[] = {
+        {"undefined identifier", "Dim a As Integer\na = b", 11, 2},
+        {"text to number", "Dim i As Integer = \"5\"", 10, 1},
+        {"boolean to number", "Dim i As Integer\ni = True", 10, 2},
+        {"missing then", "If 1 = 1\nEnd If", 86, 1},
+        {"if without condition", "If Then\nEnd If", 72, 1},
+        {"missing end if", "Dim a As Integer\nIf a = 1 Then\na = 2\n", 95, 2},
+        {"missing next", "For i As Integer = 1 To 2\nPrint \"x\"", 97, 1},
+        {"missing wend", "While True\n", 98, 1},
+        {"missing loop", "Do\n", 100, 1},
+        {"missing end try", "Try\nPrint \"a\"\n", 99, 1},
+        {"missing end select", "Select Case 1\nCase 1\n", 96, 1},
+        {"end quote", "Print \"abc", 68, 1},
+        {"next variable", "For i As Integer = 1 To 2\nNext j", 47, 2},
+        {"continue outside loop", "Continue", 103, 1},
+        {"case after else", "Select Case 1\nCase Else\nCase 1\nEnd Select", 90, 3},
+        {"duplicate", "Dim a As Integer\nDim a As String", 22, 2},
+        {"duplicate method", "Sub A()\nEnd Sub\nSub A()\nEnd Sub", 93, 3},
+        {"return value from sub", "Sub A()\nReturn 1\nEnd Sub", 34, 2},
+        {"function needs value", "Function F() As Integer\nReturn\nEnd Function", 73, 2},
+        {"too many parameters", "Sub A(x As Integer)\nEnd Sub\nA 1, 2", 6, 3},
+        {"not enough parameters", "Sub A(x As Integer)\nEnd Sub\nA", 7, 3},
+        {"byref expression", "Sub A(ByRef x As Integer)\nEnd Sub\nA 1 + 2", 21, 3},
+        {"declare refused", "Declare Function f Lib \"x\" () As Integer", 132, 1},
+        {"else without if", "#Else", 43, 1},
+        {"endif without if", "#EndIf", 44, 1},
+        {"if not boolean", "#If 3 Then\n#EndIf", 45, 1},
+        {"if unclosed", "#If True Then\nPrint \"a\"", 139, 1},
+        {"constant assigned", "Const k = 1\nk = 2", 115, 2},
+        {"logic on text", "Dim b As Boolean = \"a\" And \"b\"", 13, 1},
+        {"not an array", "Dim a As Integer\na(1) = 2", 15, 2},
+        {"too many subscripts", "Dim a(2) As Integer\na(1, 1) = 2", 18, 2},
+        {"too few parentheses", "Print Str((1 + 2)", 101, 1},
+        {"too many parentheses", "Print Str(1 + 2))", 102, 1},
+        {"paramarray not last", "Sub A(ParamArray x As Integer, y As Integer)\nEnd Sub", 82, 1},
+        {"raise non-exception", "Raise 5", 35, 1},
+        {"ignored function result", "Len(\"abc\")", 31, 1},
+        {"class refused", "Class Foo\nEnd Class", 1, 1},
+        {"no such class", "Dim x As New Widget", 11, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runScript(QString::fromUtf8(c.src));
+        EXPECT_EQ(o.compileError, c.number);
+        EXPECT_EQ(o.errorLine, c.line);
+        EXPECT_FALSE(compileErrorText(o.compileError).isEmpty());
+    }
+}
+
+TEST(ScriptCompile, OnlyNumbersWithTextsAreKnown) {
+    EXPECT_EQ(compileErrorText(46), compileErrorText(45));
+    EXPECT_TRUE(compileErrorText(158).isEmpty());
+    EXPECT_TRUE(compileErrorText(160).isEmpty());
+    EXPECT_EQ(compileErrorText(86), QStringLiteral("The keyword \"Then\" is expected after this if statement's condition."));
+}
+
+TEST(ScriptRun, RuntimeErrorsReportKindAndLine) {
+    const Outcome o = runScript("Dim a() As Integer\nDim x As Integer\nx = a(2)");
+    EXPECT_EQ(o.runtimeKind, QStringLiteral("OutOfBoundsException"));
+    EXPECT_EQ(o.errorLine, 3);
+    const Outcome nil = runScript("Dim a() As Integer = Nil\nPrint Str(UBound(a))");
+    EXPECT_EQ(nil.runtimeKind, QStringLiteral("NilObjectException"));
+}
+
+TEST(ScriptRun, DeepRecursionRaisesStackOverflow) {
+    const Outcome o = runScript("Sub R(n As Integer)\nR(n + 1)\nEnd Sub\nR(0)");
+    EXPECT_EQ(o.runtimeKind, QStringLiteral("StackOverflowException"));
+    const Outcome caught = runScript(
+        "Sub R(n As Integer)\nR(n + 1)\nEnd Sub\nTry\nR(0)\nCatch e As StackOverflowException\nPrint \"deep\"\nEnd Try");
+    EXPECT_EQ(caught.printed, QStringLiteral("deep"));
+}
+
+// --- states, re-entrancy and limits ---------------------------------------------------------------
+class Host : public ContextObject {
+public:
+    std::shared_ptr<TavroScript> self;
+    std::shared_ptr<TavroScript> other;
+    QStringList log;
+    bool resetSelf = false;
+
+    const CommandTable* commands() const override {
+        static const auto t = CommandTable()
+                                  .add("hSet", &Host::hSetInt)
+                                  .add("hSet", &Host::hSetDouble)
+                                  .add("hJoin", &Host::hJoin)
+                                  .add("hInc", &Host::hInc)
+                                  .add("hFail", &Host::hFail)
+                                  .add("hState", &Host::hState)
+                                  .add("hNested", &Host::hNested)
+                                  .add("hFill", &Host::hFill)
+                                  .add("hAdd", &Host::hAdd);
+        return &t;
+    }
+    QString hSetInt(qint64 k, const QString& v) { return QStringLiteral("int %1 %2").arg(k).arg(v); }
+    QString hSetDouble(double k, const QString& v) { return QStringLiteral("double %1 %2").arg(k).arg(v); }
+    QString hJoin(const QString& sep, const ParamArray<QString>& items) { return QStringList(items.begin(), items.end()).join(sep); }
+    void hInc(qint64& n) { ++n; }
+    void hFail(const QString& m) { throw fw::KeyNotFoundException(m); }
+    qint64 hState() const { return self ? self->state() : -1; }
+    void hNested() {
+        if (resetSelf)
+            self->reset();
+        if (other)
+            other->run();
+    }
+    void hFill(ArrayRef<qint64> a) {
+        if (a.isNil())
+            throw fw::NilObjectException(QStringLiteral("no array"));
+        a.append(42);
+    }
+    qint64 hAdd(qint64 a, qint64 b) { return a + b; }
+};
+
+TEST(ScriptBinding, OverloadsByrefAndLists) {
+    auto host = std::make_shared<Host>();
+    const Outcome o = runScript(
+        "Print hSet(5, \"a\")\nPrint hSet(2.5, \"b\")\nPrint HJOIN(\"-\", \"x\", \"y\", \"z\")\n"
+        "Dim n As Integer = 1\nhInc n\nPrint Str(n)\nDim a() As Integer\nhFill a\nPrint Str(a(0))\n"
+        "Try\nhFail \"gone\"\nCatch e As KeyNotFoundException\nPrint \"caught \" + e.Message\nEnd Try",
+        host);
+    EXPECT_EQ(o.compileError, 0) << o.errorLine;
+    EXPECT_EQ(o.printed, QStringLiteral("int 5 a|double 2.5 b|x-y-z|2|42|caught gone"));
+}
+
+TEST(ScriptBinding, TableDump) {
+    Host h;
+    EXPECT_EQ(h.commands()->dump(),
+              QStringLiteral("hSet(Integer, String) → String\nhSet(Double, String) → String\n"
+                             "hJoin(String, ParamArray String) → String\nhInc(ByRef Integer)\n"
+                             "hFail(String)\nhState() → Integer\nhNested()\nhFill(Integer())\n"
+                             "hAdd(Integer, Integer) → Integer"));
+}
+
+TEST(ScriptBinding, BindingErrors) {
+    auto host = std::make_shared<Host>();
+    EXPECT_EQ(runScript("hInc 3", host).compileError, 21);
+    EXPECT_EQ(runScript("Dim s As String = hSet(\"x\", \"y\")", host).compileError, 9);
+    EXPECT_EQ(runScript("hSet 1", host).compileError, 8);
+}
+
+TEST(ScriptRunner, StatesAndNestedRuns) {
+    auto host = std::make_shared<Host>();
+    auto s = std::make_shared<TavroScript>();
+    auto inner = std::make_shared<TavroScript>();
+    host->self = s;
+    host->other = inner;
+    QStringList out;
+    s->setContext(host);
+    inner->setContext(host);
+    s->setSource("Print Str(hState())\nhNested\nPrint \"after\"");
+    inner->setSource("Print \"inner \" + Str(hState())");
+    s->onPrint = inner->onPrint = [&](const QString& t) { out << t; };
+    EXPECT_EQ(s->state(), 0);
+    s->run();
+    EXPECT_EQ(s->state(), 2);
+    EXPECT_EQ(out.join(QLatin1Char('|')), QStringLiteral("1|inner 1|after"));
+    s->run();  // again from state 2
+    EXPECT_EQ(out.size(), 6);
+}
+
+TEST(ScriptRunner, ResetDuringRunTakesEffectWhenItUnwinds) {
+    auto host = std::make_shared<Host>();
+    auto s = std::make_shared<TavroScript>();
+    host->self = s;
+    host->resetSelf = true;
+    s->setContext(host);
+    s->setSource("hNested\nFor i As Integer = 1 To 100000\nNext\nPrint \"not reached\"");
+    QStringList out;
+    s->onPrint = [&](const QString& t) { out << t; };
+    s->run();
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(s->state(), 0);
+}
+
+TEST(ScriptRunner, CompileErrorReportedAtEveryRun) {
+    auto s = std::make_shared<TavroScript>();
+    s->setSource("Dim x As Integer\nx = y");
+    int reports = 0;
+    s->onCompilerError = [&](int line, int number, const QString& info) {
+        ++reports;
+        EXPECT_EQ(line, 2);
+        EXPECT_EQ(number, 11);
+        EXPECT_EQ(info, QStringLiteral("Undefined identifier"));
+        return false;
+    };
+    s->run();
+    s->run();
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(s->state(), 2);
+}
+
+TEST(ScriptRunner, TimeBudgetAndStop) {
+    auto s = std::make_shared<TavroScript>();
+    s->setSource("Do\nLoop");
+    s->setTimeBudget(std::chrono::milliseconds(50));
+    QString kind;
+    s->onRuntimeError = [&](const fw::RuntimeException& e, int) { kind = e.message(); };
+    s->run();
+    EXPECT_EQ(kind, QStringLiteral("Script time limit exceeded"));
+    EXPECT_EQ(s->state(), 2);
+
+    auto t = std::make_shared<TavroScript>();
+    int n = 0;
+    t->setSource("Do\nPrint \"tick\"\nLoop");
+    t->onPrint = [&](const QString&) {
+        if (++n == 3)
+            t->requestStop();
+    };
+    bool error = false;
+    t->onRuntimeError = [&](const fw::RuntimeException&, int) { error = true; };
+    t->run();
+    EXPECT_FALSE(error);
+    EXPECT_EQ(t->state(), 2);
+    EXPECT_GE(n, 3);
+}
+
+} // namespace

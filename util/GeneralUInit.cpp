@@ -1,0 +1,46 @@
+// Start-up of the interface helper module and the line cutter every reader of
+// the native text formats uses.
+#include "util/GeneralU.h"
+
+namespace tv::GeneralU {
+
+void InitBCnt() {
+    for (int p = 1; p <= 128; p *= 2)
+        for (int i = 0; i < p; ++i)
+            BCnt[p + i] = BCnt[i] + 1;
+}
+
+void Init() {
+    gRandom = std::make_shared<fw::Random>();
+    gDelete = QString(QChar(8));
+    gLF = QString(QChar(10));
+    gCR = QString(QChar(13));
+    gRETURN = QString(QChar(13));
+    gESC = QString(QChar(27));
+    gDEL = QString(QChar(9));
+    gBOM = QString(QChar(0xFEFF));
+    // Readers turn CR, LF and CR LF alike into CR, so the choice only affects
+    // how written files look to other programs.
+    gEOL = QString(QChar(10));
+    gUnixEOL = QString(QChar(10));
+    gCRLF = QStringLiteral("\r\n");
+    gNUMSP = QString(QChar(0x2007));
+    gInvalRect = std::make_shared<cRect>();
+    InitBCnt();
+}
+
+QString NextLine(QString& text, const QString& lineEnd) {
+    const qsizetype at = lineEnd.isEmpty() ? -1 : text.indexOf(lineEnd, 0, Qt::CaseSensitive);
+    if (at < 0) {
+        QString line = text;
+        text.clear();
+        return line;
+    }
+    QString line = text.left(at);
+    text = text.mid(at + lineEnd.size());
+    return line;
+}
+
+QString NextLine(QString& text) { return NextLine(text, gFeol); }
+
+} // namespace tv::GeneralU
