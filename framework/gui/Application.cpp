@@ -6,7 +6,7 @@
 #include "framework/gui/Event.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
-#include "framework/gui/UnhandledLocal.h"
+#include "framework/core/Unhandled.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -14,7 +14,7 @@ namespace fw {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Keyboard::install();
     MenuBar::setAppEnableMenuItems([this] { Event_EnableMenuItems(); });
-    local::setUnhandledExceptionHandler([this](const RuntimeException& e) {
+    setUnhandledExceptionHandler([this](const RuntimeException& e) {
         qWarning().noquote() << e.kind() << ":" << e.message();
         // Shown after the failing handler has returned, from the event loop.
         RuntimeException copy = e;
@@ -32,7 +32,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 Application::~Application() {
-    local::setUnhandledExceptionHandler(nullptr);
+    setUnhandledExceptionHandler(nullptr);
     MenuBar::setAppEnableMenuItems(nullptr);
 }
 

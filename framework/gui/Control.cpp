@@ -6,7 +6,7 @@
 
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuItem.h"
-#include "framework/gui/UnhandledLocal.h"
+#include "framework/core/Unhandled.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -35,7 +35,7 @@ bool deferToCodeScope(std::exception_ptr e) {
     return true;
 }
 
-void reportToHook(std::exception_ptr e) noexcept { local::deliverException(e); }
+void reportToHook(std::exception_ptr e) noexcept { fw::deliverException(e); }
 
 } // namespace detail
 
