@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "framework/gui/Graphics.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
@@ -29,7 +30,8 @@ void Canvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (!backdrop_.isNull())
         p.drawImage(0, 0, backdrop_);
-    dispatch([&] { Event_Paint(p, e->region()); });
+    Graphics g(&p, width(), height());
+    dispatch([&] { Event_Paint(g, e->region()); });
 }
 
 void Canvas::press(QMouseEvent* e) {

@@ -12,7 +12,7 @@
 // hooks in tests) and ContextualMenuAction(item) gets the choice; an item it
 // does not handle goes to the window's menu handlers.
 //
-// Paint gets a QPainter on the canvas and the areas to paint.
+// Paint gets a Graphics on the canvas and the areas to paint.
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -22,6 +22,8 @@
 #include "framework/gui/MenuItem.h"
 
 namespace fw {
+
+class Graphics;
 
 class Canvas : public Control {
 public:
@@ -40,7 +42,7 @@ public:
     // Scrolls pixels and child controls by (dx, dy): QWidget::scroll.
     using QWidget::scroll;
 
-    Event<void(QPainter&, const QRegion&)> Paint{this};
+    Event<void(Graphics&, const QRegion&)> Paint{this};
     Event<bool(int, int)> MouseDown{this};
     Event<void(int, int)> MouseDrag{this};
     Event<void(int, int)> MouseUp{this};
@@ -55,7 +57,7 @@ public:
     Event<bool(MenuItem&)> ContextualMenuAction{this};
 
     // Overridable forms; each raises the bound event by default.
-    virtual void Event_Paint(QPainter& g, const QRegion& areas) { Paint(g, areas); }
+    virtual void Event_Paint(Graphics& g, const QRegion& areas) { Paint(g, areas); }
     virtual bool Event_MouseDown(int x, int y) { return MouseDown(x, y); }
     virtual void Event_MouseDrag(int x, int y) { MouseDrag(x, y); }
     virtual void Event_MouseUp(int x, int y) { MouseUp(x, y); }
