@@ -7,6 +7,8 @@
 #include "GuiTestSupport.h"
 #include "framework/gui/BevelButton.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/ContainerControl.h"
+#include "framework/gui/HTMLViewer.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
@@ -256,6 +258,34 @@ TEST(TextAreaTest, LineEndsPositionsAndStyledRuns) {
     EXPECT_EQ(changes, before);
     EXPECT_TRUE(area->styleAt(5).italic);
     EXPECT_EQ(area->lineNumAtCharPos(9), 2);
+    delete w;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContainerControlTest, ControlsInsideMeasureFromTheContainersCorner) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* pane = w->add<fw::ContainerControl>(QStringLiteral("Pane"), 100, 50, 200, 200);
+    auto* field = w->add<fw::TextField>(pane, QStringLiteral("Name"), 10, 20, 100, 22);
+    EXPECT_EQ(field->bounds(), QRect(10, 20, 100, 22));
+    EXPECT_EQ(field->mapTo(w->content(), QPoint(0, 0)), QPoint(110, 70));
+    pane->setLeft(150);   // the container moves; its controls keep their coordinates
+    EXPECT_EQ(field->left(), 10);
+    delete w;
+}
+
+TEST(HTMLViewerTest, APageWithATitleRaisesTitleChangedAndDocumentComplete) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* viewer = w->add<fw::HTMLViewer>(QStringLiteral("Help"), 0, 0, 400, 300);
+    QStringList log;
+    viewer->TitleChanged.bind([&](const QString& t) { log << QStringLiteral("title ") + t; });
+    viewer->DocumentComplete.bind([&](const QUrl&) { log << QStringLiteral("complete"); });
+    viewer->loadPage(QStringLiteral("<html><head><title>Grids</title></head><body><p>Hello</p></body></html>"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("title Grids"), QStringLiteral("complete")}));
+    EXPECT_TRUE(viewer->qt()->toPlainText().contains(QStringLiteral("Hello")));
+    EXPECT_THROW(viewer->loadURL(QUrl(QStringLiteral("https://example.org/"))), fw::UnsupportedFormatException);
     delete w;
 }
 
