@@ -98,6 +98,12 @@ TEST_F(CanvasTest, TheContextualMenuIsBuiltChosenThroughTheHookAndFallsBackToMen
     EXPECT_EQ(w->log, (QStringList{QStringLiteral("menu 5,6"), QStringLiteral("chose EditSelectAll"), QStringLiteral("select all")}));
 }
 
+TEST_F(CanvasTest, ScrollMovesChildControls) {
+    auto* knob = w->add<fw::Canvas>(w->canvas, QStringLiteral("Knob"), 20, 30, 10, 10);
+    w->canvas->scroll(-5, 8);
+    EXPECT_EQ(knob->bounds(), QRect(15, 38, 10, 10));
+}
+
 TEST_F(CanvasTest, KeyDownGetsTheSystemsKeyTextAndAnUnhandledKeyGoesToTheWindow) {
     QStringList keys;
     w->canvas->setAcceptFocus(true);

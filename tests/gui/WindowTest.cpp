@@ -137,6 +137,25 @@ TEST(WindowTest, ContentGeometryAndControlsByName) {
     delete w;
 }
 
+TEST(WindowTest, BoundsPlaceTheContentAreaAndTabIndexesOrderTheFocus) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+    auto* second = w->add<fw::TextField>(QStringLiteral("Second"), 10, 40, 100, 22);
+    auto* first = w->add<fw::TextField>(QStringLiteral("First"), 10, 10, 100, 22);
+    first->setTabIndex(0);
+    second->setTabIndex(1);
+    w->setBounds(120, 90, 320, 210);
+    w->showWindow();
+    EXPECT_EQ(QPoint(w->left(), w->top()), QPoint(120, 90));
+    EXPECT_EQ(w->contentWidth(), 320);
+    EXPECT_EQ(w->contentHeight(), 210);
+    // The next widget that takes the focus by Tab after the first field.
+    QWidget* next = first->focusTarget()->nextInFocusChain();
+    while (next && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(fw::Control::fromWidget(next), second);
+    delete w;
+}
+
 TEST(WindowTest, ASheetIsCentredOnItsParentAndShownWithoutWaiting) {
     auto* parent = new Doc(QStringLiteral("Parent"));
     parent->setBounds(100, 100, 400, 300);
