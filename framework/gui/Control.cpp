@@ -6,7 +6,7 @@
 
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuItem.h"
-#include "framework/gui/UnhandledLocal.h"
+#include "framework/core/Unhandled.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
@@ -35,7 +35,7 @@ bool deferToCodeScope(std::exception_ptr e) {
     return true;
 }
 
-void reportToHook(std::exception_ptr e) noexcept { local::deliverException(e); }
+void reportToHook(std::exception_ptr e) noexcept { fw::deliverException(e); }
 
 } // namespace detail
 
@@ -122,8 +122,15 @@ void Control::setBounds(int x, int y, int w, int h) {
     const QSize before = size();
     setGeometry(p.x(), p.y(), std::max(0, w), std::max(0, h));
     rememberDistances();
-    if (size() != before)
+    if (size() != before) {
+        sizeChanged();
         applyAnchorsOfChildren(this);
+    }
+}
+
+void Control::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    sizeChanged();
 }
 
 void Control::applyAnchorsOfChildren(QWidget* parent) {
@@ -165,8 +172,10 @@ void Control::applyAnchors() {
         return;
     const QSize before = size();
     setGeometry(g);
-    if (size() != before)
+    if (size() != before) {
+        sizeChanged();
         applyAnchorsOfChildren(this);
+    }
 }
 
 void Control::addMenuHandler(const QString& itemName, std::function<bool(int)> handler) {
@@ -190,27 +199,37 @@ void Control::watch(QWidget* inner) {
     setFocusProxy(inner);
 }
 
+bool Control::enterDrag(DragItem& item, DragAction action) {
+    bool offered = false;
+    for (const QString& k : dropKinds_)
+        offered = offered || item.offers(k);
+    return offered && !DragEnter(item, action);
+}
+
+bool Control::drop(DragItem& item, DragAction action) {
+    bool offered = false;
+    for (const QString& k : dropKinds_)
+        offered = offered || item.offers(k);
+    if (!offered)
+        return false;
+    DropObject(item, action);
+    return true;
+}
+
 bool Control::handleDropEvent(QEvent* e) {
     switch (e->type()) {
     case QEvent::DragEnter: {
         auto* de = static_cast<QDragEnterEvent*>(e);
         DragItem item = DragItem::fromMimeData(de->mimeData());
-        bool offered = false;
-        for (const QString& k : dropKinds_)
-            offered = offered || item.offers(k);
-        if (!offered) {
-            de->ignore();
-            return true;
-        }
-        const QPoint p = mapFromGlobal(QCursor::pos());
+        const QPoint p = focusTarget()->mapTo(this, de->position().toPoint());
         item.dropLeft = p.x();
         item.dropTop = p.y();
-        bool refused = false;
-        dispatch([&] { refused = DragEnter(item, de->proposedAction()); });
-        if (refused)
-            de->ignore();
-        else
+        bool taken = false;
+        dispatch([&] { taken = enterDrag(item, de->proposedAction()); });
+        if (taken)
             de->acceptProposedAction();
+        else
+            de->ignore();
         return true;
     }
     case QEvent::DragLeave: {
@@ -221,12 +240,15 @@ bool Control::handleDropEvent(QEvent* e) {
     case QEvent::Drop: {
         auto* de = static_cast<QDropEvent*>(e);
         DragItem item = DragItem::fromMimeData(de->mimeData());
-        QWidget* receiver = focusTarget();
-        const QPoint p = receiver->mapTo(this, de->position().toPoint());
+        const QPoint p = focusTarget()->mapTo(this, de->position().toPoint());
         item.dropLeft = p.x();
         item.dropTop = p.y();
-        dispatch([&] { DropObject(item, de->dropAction()); });
-        de->acceptProposedAction();
+        bool taken = false;
+        dispatch([&] { taken = drop(item, de->dropAction()); });
+        if (taken)
+            de->acceptProposedAction();
+        else
+            de->ignore();
         return true;
     }
     default:

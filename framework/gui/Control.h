@@ -103,6 +103,11 @@ public:
     // four-character raw type). DragEnter answers true to refuse a drag.
     void acceptDropKind(const QString& kind);
     const QSet<QString>& acceptedDropKinds() const { return dropKinds_; }
+    // What a drag entering and a drop do, callable with a DragItem built by
+    // hand: enter answers whether the control takes the drag (a kind it
+    // accepts, not refused by DragEnter); drop raises DropObject when it does.
+    bool enterDrag(DragItem& item, DragAction action);
+    bool drop(DragItem& item, DragAction action);
 
     Event<void()> Open{this};
     Event<void()> Close{this};
@@ -121,6 +126,10 @@ public:
     virtual void Event_EnableMenuItems() { EnableMenuItems(); }
 
 protected:
+    // Called after the control's size changed, also while it is hidden (when
+    // Qt holds back its resize events); places inner widgets.
+    virtual void sizeChanged() {}
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
     // Routes focus and drop events of an inner Qt widget to this control.

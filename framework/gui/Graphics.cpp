@@ -13,36 +13,6 @@
 
 namespace fw {
 
-QFont makeFont(const QString& name, double points, bool bold, bool italic, bool underline) {
-    // Families the system names that Linux does not have go to DejaVu.
-    static const std::pair<const char*, const char*> kFamilies[] = {
-        {"Helvetica", "DejaVu Sans"},     {"Arial", "DejaVu Sans"},
-        {"Lucida Grande", "DejaVu Sans"}, {"Geneva", "DejaVu Sans"},
-        {"Verdana", "DejaVu Sans"},       {"Times", "DejaVu Serif"},
-        {"Times New Roman", "DejaVu Serif"}, {"Georgia", "DejaVu Serif"},
-        {"Courier", "DejaVu Sans Mono"},  {"Courier New", "DejaVu Sans Mono"},
-        {"Monaco", "DejaVu Sans Mono"},   {"Menlo", "DejaVu Sans Mono"},
-    };
-    const bool small = sameText(name, QStringLiteral("SmallSystem"));
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (!name.isEmpty() && !small && !sameText(name, QStringLiteral("System"))) {
-        QString family = name;
-        for (const auto& [from, to] : kFamilies)
-            if (sameText(name, QLatin1String(from)))
-                family = QLatin1String(to);
-        f.setFamilies({family, QStringLiteral("DejaVu Sans")});
-    }
-    if (points <= 0)
-        points = small ? 10 : 12;
-    // Points at 72 per inch are pixels; a pixel size keeps metrics the same on
-    // every screen.
-    f.setPixelSize(std::max(1, int(std::lround(points))));
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
-    return f;
-}
-
 Graphics::Graphics(QPaintDevice* device) {
     if (!device)
         throw NilObjectException(QStringLiteral("Graphics needs a device to paint on."));

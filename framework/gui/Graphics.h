@@ -15,16 +15,13 @@
 #include <QPainterPath>
 #include <QString>
 
+#include "framework/gui/Fonts.h"
+
 class QPrinter;
 
 namespace fw {
 
 class Object2D;
-
-// The font for a family name of the system's and a size in points; "System",
-// "SmallSystem", "" and size 0 mean the platform's default.
-QFont makeFont(const QString& name, double points, bool bold = false, bool italic = false,
-               bool underline = false);
 
 class Graphics {
 public:

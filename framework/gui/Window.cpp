@@ -12,6 +12,7 @@
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
 
 namespace fw {
@@ -90,11 +91,14 @@ void Window::setContentSize(int w, int h) {
 }
 
 void Window::setBounds(int x, int y, int w, int h) {
-    const int bar = barHeight(menuBar_);
     setContentSize(w, h);
-    // The frame's own offset is the window manager's; place the content corner.
+    placed_ = true;
+    // The frame's size is the window manager's and known only once shown:
+    // place the content corner again then.
     const QPoint inside = content_->mapTo(this, QPoint(0, 0));
-    move(x - inside.x() - (geometry().x() - pos().x()), y - bar - (geometry().y() - pos().y()));
+    move(x - inside.x() - (geometry().x() - pos().x()), y - inside.y() - (geometry().y() - pos().y()));
+    if (!isVisible())
+        pendingContentPos_ = QPoint(x, y);
 }
 
 void Window::setMinSize(int w, int h) { setMinimumSize(w, h + barHeight(menuBar_)); }
@@ -168,15 +172,33 @@ void Window::open() {
     if (opened_)
         return;
     opened_ = true;
+    applyTabOrder();
     for (Control* c : controls())
         c->Event_Open();
     Event_Open();
+}
+
+void Window::applyTabOrder() {
+    QList<Control*> list = controls();
+    std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    for (qsizetype i = 1; i < list.size(); ++i)
+        QWidget::setTabOrder(list[i - 1], list[i]);
+}
+
+void Window::applyPendingPosition() {
+    if (!pendingContentPos_)
+        return;
+    const QPoint p = *pendingContentPos_;
+    pendingContentPos_.reset();
+    const QPoint inside = content_->mapTo(this, QPoint(0, 0));
+    move(p.x() - inside.x() - (geometry().x() - pos().x()), p.y() - inside.y() - (geometry().y() - pos().y()));
 }
 
 void Window::showWindow() {
     open();
     placeOnScreen();
     show();
+    applyPendingPosition();
     if (kind_ != WindowKind::Floating) {
         raise();
         activateWindow();
@@ -189,6 +211,7 @@ void Window::showModal() {
     if (auto answer = TestHooks::takeModal()) {
         QPointer<Window> self(this);
         show();
+        applyPendingPosition();
         bringToFront();
         (*answer)(*this);
         if (self && self->isVisible()) {
@@ -203,6 +226,7 @@ void Window::showModal() {
     setWindowModality(Qt::ApplicationModal);
     placeOnScreen();
     show();
+    applyPendingPosition();
     raise();
     activateWindow();
     QEventLoop loop;
@@ -415,8 +439,21 @@ void Window::moveEvent(QMoveEvent* e) {
 void Window::keyPressEvent(QKeyEvent* e) {
     bool handled = false;
     dispatch([&] { handled = Event_KeyDown(keyText(e)); });
-    if (!handled)
-        QWidget::keyPressEvent(e);
+    if (handled)
+        return;
+    // Return and Enter press the default button, Escape the cancel button.
+    const bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool isEscape = e->key() == Qt::Key_Escape;
+    if (isReturn || isEscape) {
+        for (Control* c : controls()) {
+            auto* b = dynamic_cast<PushButton*>(c);
+            if (b && b->isVisible() && b->isEnabled() && (isReturn ? b->isDefault() : b->isCancel())) {
+                dispatch([b] { b->push(); });
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Window::dragEnterEvent(QDragEnterEvent* e) {

@@ -17,6 +17,7 @@
 // Every window is in a registry ordered by activation, front first, which
 // stands in for the stacking order Qt cannot report.
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QPointer>
@@ -85,6 +86,8 @@ public:
     // Raises Open for every control and then for the window, once.
     void open();
     bool isOpen() const { return opened_; }
+    // Orders keyboard focus by the controls' tab indexes (done by open()).
+    void applyTabOrder();
     // Asks the window whether it may close; true when it vetoes.
     bool askCancelClose(bool appQuitting);
 
@@ -167,6 +170,7 @@ private:
     void placeContent();
     void placeOnScreen();
     void bringToFront();
+    void applyPendingPosition();
 
     WindowKind kind_;
     QPointer<Window> opener_;
@@ -177,6 +181,8 @@ private:
     bool closing_ = false;
     bool quitting_ = false;
     bool placed_ = false;
+    // Where setBounds put the content before the frame was known.
+    std::optional<QPoint> pendingContentPos_;
     QHash<QString, std::function<bool(int)>> menuHandlers_;
     QSet<QString> dropKinds_;
     friend class Application;

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QStringList>
 
-#include "framework/gui/UnhandledLocal.h"
+#include "framework/core/Unhandled.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QRect& r, std::ostream* os) {
@@ -23,13 +23,13 @@ namespace guitest {
 class ReportCatcher {
 public:
     ReportCatcher() {
-        previous_ = fw::local::setUnhandledExceptionHandler([this](const fw::RuntimeException& e) { messages << e.message(); });
+        previous_ = fw::setUnhandledExceptionHandler([this](const fw::RuntimeException& e) { messages << e.message(); });
     }
-    ~ReportCatcher() { fw::local::setUnhandledExceptionHandler(previous_); }
+    ~ReportCatcher() { fw::setUnhandledExceptionHandler(previous_); }
     QStringList messages;
 
 private:
-    fw::local::UnhandledExceptionHandler previous_;
+    fw::UnhandledExceptionHandler previous_;
 };
 
 } // namespace guitest

@@ -1,0 +1,85 @@
+#include "framework/gui/Application.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+#include "framework/gui/Event.h"
+#include "framework/gui/Keys.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/core/Unhandled.h"
+#include "framework/gui/Window.h"
+
+namespace fw {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    Keyboard::install();
+    MenuBar::setAppEnableMenuItems([this] { Event_EnableMenuItems(); });
+    setUnhandledExceptionHandler([this](const RuntimeException& e) {
+        qWarning().noquote() << e.kind() << ":" << e.message();
+        // Shown after the failing handler has returned, from the event loop.
+        RuntimeException copy = e;
+        QMetaObject::invokeMethod(this, [this, copy] {
+            bool handled = false;
+            try {
+                handled = Event_UnhandledException(copy);
+            } catch (...) {
+                qWarning("The unhandled-exception report raised an exception itself");
+            }
+            if (!handled)
+                qWarning().noquote() << copy.stack().join(QLatin1Char('\n'));
+        }, Qt::QueuedConnection);
+    });
+}
+
+Application::~Application() {
+    setUnhandledExceptionHandler(nullptr);
+    MenuBar::setAppEnableMenuItems(nullptr);
+}
+
+bool Application::notify(QObject* receiver, QEvent* e) {
+    try {
+        return QApplication::notify(receiver, e);
+    } catch (...) {
+        detail::reportToHook(std::current_exception());
+        return false;
+    }
+}
+
+int Application::run() {
+    dispatch([this] {
+        Event_Open();
+        const QStringList args = arguments().mid(1);
+        for (const QString& a : args)
+            if (!a.startsWith(QLatin1Char('-')) && QFileInfo::exists(a))
+                Event_OpenDocument(QFileInfo(a).absoluteFilePath());
+    });
+    const int code = exec();
+    dispatch([this] { Event_Close(); });
+    return code;
+}
+
+bool Application::windowsAgreeToQuit() {
+    for (Window* w : Window::windows())
+        if (w->askCancelClose(true))
+            return false;
+    return true;
+}
+
+bool Application::quit() {
+    if (!windowsAgreeToQuit())
+        return false;
+    for (Window* w : Window::windows()) {
+        w->quitting_ = true;
+        w->close();
+    }
+    QCoreApplication::quit();
+    return true;
+}
+
+void callLater(int ms, QObject* context, std::function<void()> f) {
+    QTimer::singleShot(std::max(0, ms), context, [f = std::move(f)] { dispatch(f); });
+}
+
+void yieldToEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+
+} // namespace fw

@@ -1,0 +1,53 @@
+#pragma once
+// The application object. Its notify() is the backstop that keeps any
+// exception out of Qt's event loop; the unhandled-exception report it
+// installs shows the error from a queued call (Event_UnhandledException),
+// never inside the failing handler. Quitting asks every window
+// Event_CancelClose(true), front first, and stops at the first veto.
+//
+// Deferred work: callLater runs a function once after a few milliseconds,
+// guarded; yieldToEvents lets pending events run (re-entrancy is the
+// caller's care: it must not start the same work again).
+#include <functional>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "framework/core/Exceptions.h"
+
+namespace fw {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    bool notify(QObject* receiver, QEvent* e) override;
+
+    // Raises Event_Open, then Event_OpenDocument for each file named on the
+    // command line, and runs the event loop.
+    int run();
+
+    virtual void Event_Open() {}
+    virtual void Event_OpenDocument(const QString& path) { (void)path; }
+    virtual void Event_Close() {}
+    virtual void Event_EnableMenuItems() {}
+    // Shows the error report; true when handled.
+    virtual bool Event_UnhandledException(const RuntimeException& e) { (void)e; return false; }
+
+    // Asks every window (front first) whether it may close for quitting;
+    // false at the first veto. Otherwise closes them all, raises the
+    // application's Close and leaves the event loop.
+    static bool quit();
+    // Only the asking part of quit(): true when no window vetoes.
+    static bool windowsAgreeToQuit();
+};
+
+// Runs f once after `ms` milliseconds (deferred work of 1–100 ms); nothing
+// when context is destroyed first. Exceptions go to the unhandled report.
+void callLater(int ms, QObject* context, std::function<void()> f);
+
+// Lets pending events run now (the system's "yield"), user input included.
+void yieldToEvents();
+
+} // namespace fw

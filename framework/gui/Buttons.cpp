@@ -1,0 +1,79 @@
+// Push and bevel buttons.
+#include <QMouseEvent>
+
+#include "framework/gui/BevelButton.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/PushButton.h"
+
+namespace fw {
+
+PushButton::PushButton(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
+    qt()->setAutoDefault(false);
+    QObject::connect(qt(), &QPushButton::clicked, this, [this] { dispatch([this] { Action(); }); });
+}
+
+void PushButton::setDefault(bool on) {
+    default_ = on;
+    qt()->setDefault(on);
+}
+
+void PushButton::push() {
+    fromCode([this] { qt()->click(); });
+}
+
+namespace {
+
+// Hands presses to the bevel button before QToolButton acts on them.
+class BevelWidget : public QToolButton {
+public:
+    explicit BevelWidget(BevelButton* owner) : owner_(owner) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) {
+            QToolButton::mousePressEvent(e);
+            return;
+        }
+        const QPoint p = mapTo(owner_, e->position().toPoint());
+        dispatch([&] { owner_->press(p.x(), p.y()); });
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    BevelButton* owner_;
+};
+
+} // namespace
+
+BevelButton::BevelButton(QWidget* parent, const QString& name, int index)
+    : QtControl(parent, name, index, new BevelWidget(this)), menu_(std::make_unique<MenuItem>(name)) {
+    qt()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void BevelButton::setIcon(const QImage& picture) { qt()->setIcon(QIcon(QPixmap::fromImage(picture))); }
+
+void BevelButton::addRow(const QString& text) {
+    MenuItem* row = menu_->append(QStringLiteral("Row"), text);
+    row->setIndex(menu_->count() - 1);
+    row->setAutoEnabled(true);
+}
+
+void BevelButton::deleteAllRows() { menu_->removeAll(); }
+
+void BevelButton::press(int x, int y) {
+    if (MouseDown(x, y))
+        return;
+    if (menu_->count() == 0) {
+        Action();
+        return;
+    }
+    menu_->forEach([](MenuItem& m) { m.setEnabled(true); });
+    MenuItem* chosen = MenuBar::popUp(*menu_, mapToGlobal(QPoint(0, height())));
+    if (!chosen)
+        return;
+    menuValue_ = menu_->items().indexOf(chosen);
+    Action();
+}
+
+} // namespace fw

@@ -1,0 +1,145 @@
+#include "framework/gui/Canvas.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "framework/gui/Graphics.h"
+#include "framework/gui/Keys.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/Window.h"
+
+namespace fw {
+
+Canvas::Canvas(QWidget* parent, const QString& name, int index) : Control(parent, name, index) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    dragTimer_.setInterval(kDragInterval);
+    QObject::connect(&dragTimer_, &QTimer::timeout, this, [this] {
+        if (tracking_)
+            dispatch([this] { Event_MouseDrag(last_.x(), last_.y()); });
+    });
+}
+
+void Canvas::setBackdrop(const QImage& picture) {
+    backdrop_ = picture;
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!backdrop_.isNull())
+        p.drawImage(0, 0, backdrop_);
+    Graphics g(&p, width(), height());
+    dispatch([&] { Event_Paint(g, e->region()); });
+}
+
+void Canvas::press(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    contextual_ = e->button() == Qt::RightButton;
+    contextTaken_ = false;
+    bool taken = false;
+    dispatch([&] { taken = Event_MouseDown(pos.x(), pos.y()); });
+    if (!taken) {
+        e->ignore();
+        return;
+    }
+    contextTaken_ = contextual_;
+    tracking_ = true;
+    last_ = pos;
+    dragTimer_.start();
+    e->accept();
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+    if (tracking_)
+        return;
+    press(e);
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!tracking_)
+        press(e);
+    const QPoint pos = e->position().toPoint();
+    dispatch([&] { Event_DoubleClick(pos.x(), pos.y()); });
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (tracking_) {
+        last_ = pos;
+        dragTimer_.start();   // the next repeat one interval after this move
+        dispatch([&] { Event_MouseDrag(pos.x(), pos.y()); });
+    } else {
+        dispatch([&] { Event_MouseMove(pos.x(), pos.y()); });
+    }
+}
+
+void Canvas::endTracking() {
+    tracking_ = false;
+    dragTimer_.stop();
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (!tracking_)
+        return;
+    const QPoint pos = e->position().toPoint();
+    endTracking();
+    dispatch([&] { Event_MouseUp(pos.x(), pos.y()); });
+}
+
+void Canvas::wheelEvent(QWheelEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    // One notch (120 eighths of a degree) is one step, as the system counts.
+    const QPoint steps = e->angleDelta() / 120;
+    bool handled = false;
+    dispatch([&] { handled = Event_MouseWheel(pos.x(), pos.y(), -steps.x(), -steps.y()); });
+    if (!handled)
+        e->ignore();
+}
+
+void Canvas::enterEvent(QEnterEvent*) {
+    dispatch([this] { Event_MouseEnter(); });
+}
+
+void Canvas::leaveEvent(QEvent*) {
+    dispatch([this] { Event_MouseExit(); });
+}
+
+void Canvas::keyPressEvent(QKeyEvent* e) {
+    const QString key = keyText(e);
+    bool handled = false;
+    if (!key.isEmpty())
+        dispatch([&] { handled = Event_KeyDown(key); });
+    if (!handled)
+        e->ignore();
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent* e) {
+    const QString key = keyText(e);
+    if (!key.isEmpty() && !e->isAutoRepeat())
+        dispatch([&] { Event_KeyUp(key); });
+    e->ignore();
+}
+
+void Canvas::contextMenuEvent(QContextMenuEvent* e) {
+    // A press the canvas took as its own gesture opens no menu.
+    if (contextTaken_) {
+        contextTaken_ = false;
+        return;
+    }
+    dispatch([&] { showContextualMenu(e->pos().x(), e->pos().y()); });
+}
+
+void Canvas::showContextualMenu(int x, int y) {
+    MenuItem base(QStringLiteral("ContextualMenu"));
+    if (!Event_ConstructContextualMenu(base, x, y) || base.count() == 0)
+        return;
+    MenuItem* chosen = MenuBar::popUp(base, mapToGlobal(QPoint(x, y)));
+    if (!chosen)
+        return;
+    if (!Event_ContextualMenuAction(*chosen))
+        MenuBar::dispatch(*chosen, trueWindow());
+}
+
+} // namespace fw

@@ -1,0 +1,79 @@
+// Check boxes and radio buttons.
+#include <QButtonGroup>
+
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/RadioButton.h"
+
+namespace fw {
+
+namespace {
+
+// A click makes the box definite: the third state is shown only when set
+// from code (a selection that differs in this attribute).
+class CheckWidget : public QCheckBox {
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
+} // namespace
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index, new CheckWidget) {
+    // stateChanged comes for every real change and only then, from clicks and code alike.
+    QObject::connect(qt(), &QCheckBox::stateChanged, this, [this](int) { dispatch([this] { Action(); }); });
+}
+
+CheckBox::State CheckBox::state() const {
+    switch (qt()->checkState()) {
+    case Qt::Checked: return Checked;
+    case Qt::PartiallyChecked: return Indeterminate;
+    default: return Unchecked;
+    }
+}
+
+void CheckBox::setState(State s) {
+    if (s == Indeterminate)
+        qt()->setTristate(true);
+    const Qt::CheckState q = s == Checked ? Qt::Checked : s == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked;
+    fromCode([&] { qt()->setCheckState(q); });
+}
+
+namespace {
+
+// The exclusive group of the radio buttons inside one parent widget.
+QButtonGroup* groupOf(QWidget* parent) {
+    if (!parent)
+        return nullptr;
+    auto* g = parent->findChild<QButtonGroup*>(QStringLiteral("fwRadioGroup"), Qt::FindDirectChildrenOnly);
+    if (!g) {
+        g = new QButtonGroup(parent);
+        g->setObjectName(QStringLiteral("fwRadioGroup"));
+        g->setExclusive(true);
+    }
+    return g;
+}
+
+} // namespace
+
+RadioButton::RadioButton(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
+    qt()->setAutoExclusive(false);
+    if (QButtonGroup* g = groupOf(parentWidget()))
+        g->addButton(qt());
+    QObject::connect(qt(), &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            dispatch([this] { Action(); });
+    });
+}
+
+void RadioButton::setValue(bool on) {
+    if (!on && qt()->group()) {
+        // An exclusive group cannot uncheck its checked button directly.
+        QButtonGroup* g = qt()->group();
+        g->setExclusive(false);
+        fromCode([&] { qt()->setChecked(false); });
+        g->setExclusive(true);
+        return;
+    }
+    fromCode([&] { qt()->setChecked(on); });
+}
+
+} // namespace fw

@@ -1,0 +1,33 @@
+#pragma once
+// The platform's colour, file and folder dialogs. Each blocks until the user
+// answers, so in tests the answer comes from the test hooks (and a missing
+// answer raises instead of waiting). A file type is a name and its
+// extensions: {"Grid", {"grd", "txt"}}.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace fw {
+
+struct FileType {
+    QString name;
+    QStringList extensions;   // without dots; empty: all files
+};
+
+class Dialogs {
+public:
+    // The chosen colour in `color`; false when cancelled.
+    static bool selectColor(QColor& color, const QString& prompt = {}, QWidget* parent = nullptr);
+    // The chosen path; "" when cancelled.
+    static QString openFile(const QList<FileType>& types, const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);
+    static QString saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title = {}, QWidget* parent = nullptr);
+    static QString selectFolder(const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);
+
+    // The name filter text for Qt's dialogs ("Grid (*.grd *.txt);;…").
+    static QString nameFilters(const QList<FileType>& types);
+};
+
+} // namespace fw

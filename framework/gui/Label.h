@@ -1,0 +1,31 @@
+#pragma once
+// A static text: font by the system's names (72 dpi sizes), alignment,
+// colour, one line or wrapped.
+#include <QLabel>
+
+#include "framework/gui/Fonts.h"
+#include "framework/gui/QtControl.h"
+
+namespace fw {
+
+class Label : public QtControl<QLabel> {
+public:
+    Label(QWidget* parent, const QString& name, int index = -1) : QtControl(parent, name, index) {
+        qt()->setTextFormat(Qt::PlainText);
+        qt()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    QString text() const { return qt()->text(); }
+    void setText(const QString& t) { qt()->setText(t); }
+    void setFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false) {
+        qt()->setFont(makeFont(name, size, bold, italic, underline));
+    }
+    void setAlignment(Qt::Alignment a) { qt()->setAlignment(a); }
+    void setMultiline(bool on) { qt()->setWordWrap(on); }
+    void setTextColor(const QColor& c) {
+        QPalette p = qt()->palette();
+        p.setColor(QPalette::WindowText, c);
+        qt()->setPalette(p);
+    }
+};
+
+} // namespace fw

@@ -1,0 +1,47 @@
+#pragma once
+// A pop-up menu of rows. "-" is a separator row (it still counts as a row).
+// listIndex() is -1 when nothing is chosen. Change is raised on every real
+// change of listIndex, by the user or from code.
+#include <QComboBox>
+#include <QVariant>
+
+#include "framework/gui/QtControl.h"
+
+namespace fw {
+
+class PopupMenu : public QtControl<QComboBox> {
+public:
+    PopupMenu(QWidget* parent, const QString& name, int index = -1);
+
+    void addRow(const QString& text);
+    void addRows(const QStringList& texts);
+    void insertRow(int row, const QString& text);
+    void removeRow(int row);
+    void deleteAllRows();
+    int listCount() const { return qt()->count(); }
+    QString list(int row) const;
+    QVariant rowTag(int row) const;
+    void setRowTag(int row, const QVariant& tag);
+    int listIndex() const { return qt()->currentIndex(); }
+    void setListIndex(int row);
+    QString text() const { return qt()->currentText(); }
+
+    Event<void()> Change{this};
+
+protected:
+    PopupMenu(QWidget* parent, const QString& name, int index, bool editable);
+    void checkRow(int row) const;
+};
+
+// A pop-up menu whose text can also be typed. TextChange on every real
+// change of the text, typed or set from code.
+class ComboBox : public PopupMenu {
+public:
+    ComboBox(QWidget* parent, const QString& name, int index = -1);
+
+    void setText(const QString& t);
+
+    Event<void()> TextChange{this};
+};
+
+} // namespace fw

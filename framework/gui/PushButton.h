@@ -1,0 +1,30 @@
+#pragma once
+// A push button. Action on a click (by the user or push()). The default
+// button answers Return and Enter, the cancel button Escape, in its window.
+#include <QPushButton>
+
+#include "framework/gui/QtControl.h"
+
+namespace fw {
+
+class PushButton : public QtControl<QPushButton> {
+public:
+    PushButton(QWidget* parent, const QString& name, int index = -1);
+
+    QString caption() const { return qt()->text(); }
+    void setCaption(const QString& c) { qt()->setText(c); }
+    bool isDefault() const { return default_; }
+    void setDefault(bool on);
+    bool isCancel() const { return cancel_; }
+    void setCancel(bool on) { cancel_ = on; }
+    // Clicks the button from code; raises Action.
+    void push();
+
+    Event<void()> Action{this};
+
+private:
+    bool default_ = false;
+    bool cancel_ = false;
+};
+
+} // namespace fw

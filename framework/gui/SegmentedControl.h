@@ -1,0 +1,34 @@
+#pragma once
+// A row of segments, each a toggle button; one or several may be selected.
+// Action(index) when the user clicks a segment.
+#include <QButtonGroup>
+#include <QToolButton>
+
+#include "framework/gui/Control.h"
+
+namespace fw {
+
+class SegmentedControl : public Control {
+public:
+    SegmentedControl(QWidget* parent, const QString& name, int index = -1);
+
+    void addSegment(const QString& caption);
+    int segmentCount() const { return static_cast<int>(group_->buttons().size()); }
+    QString segmentCaption(int i) const;
+    bool selected(int i) const;
+    // Selecting from code raises no Action.
+    void setSelected(int i, bool on);
+    // Single selection (the default) keeps exactly one segment selected.
+    void setMultipleSelection(bool on) { group_->setExclusive(!on); }
+
+    Event<void(int)> Action{this};
+
+protected:
+    void sizeChanged() override;
+
+private:
+    QToolButton* segment(int i) const;
+    QButtonGroup* group_;
+};
+
+} // namespace fw

@@ -1,0 +1,76 @@
+#pragma once
+// A multi-line text area with styled text. The system's line end is CR
+// (character 13): text() ends lines with CR, setText accepts CR, LF or CR LF.
+// Positions count characters from 0, a line end counting as one. Report
+// streams append styled runs; the selection can be styled and aligned.
+#include <QColor>
+#include <QTextEdit>
+
+#include "framework/gui/QtControl.h"
+
+namespace fw {
+
+// The style of a run of text; empty font and size 0 keep the control's own.
+struct TextStyle {
+    QString font;
+    int size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+};
+
+class TextArea : public QtControl<QTextEdit> {
+public:
+    TextArea(QWidget* parent, const QString& name, int index = -1);
+
+    QString text() const;
+    void setText(const QString& t);
+    int textLength() const;
+    void appendText(const QString& t);
+    void appendStyled(const QString& t, const TextStyle& style);
+
+    int selStart() const;
+    int selLength() const;
+    QString selText() const;
+    void setSelStart(int pos);
+    void setSelLength(int length);
+    void setSelText(const QString& t);
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelTextColor(const QColor& c);
+    void setSelTextFont(const QString& family);
+    void setSelTextSize(int points);
+    // Alignment of the paragraphs the selection touches.
+    void setSelAlignment(Qt::Alignment a);
+    TextStyle styleAt(int pos) const;
+
+    // The character position nearest to (x, y) in control coordinates.
+    int charPosAtXY(int x, int y) const;
+    // The first visible line (0-based) and scrolling to it.
+    int scrollPosition() const;
+    void setScrollPosition(int line);
+    int lineNumAtCharPos(int pos) const;
+
+    bool readOnly() const { return qt()->isReadOnly(); }
+    void setReadOnly(bool on) { qt()->setReadOnly(on); }
+
+    Event<void()> TextChange{this};
+    Event<void()> SelChange{this};
+    Event<bool(const QString&)> KeyDown{this};
+
+    // The text in the system's convention (CR line ends) and back.
+    static QString toSystemLineEnds(const QString& qtText);
+    static QString toQtLineEnds(const QString& systemText);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QTextCursor cursorFor(int start, int length) const;
+    void mergeSelection(const QTextCharFormat& f);
+    QString lastText_;
+};
+
+} // namespace fw

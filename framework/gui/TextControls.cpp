@@ -1,0 +1,284 @@
+// Text fields, text areas and scroll bars.
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include "framework/gui/Fonts.h"
+#include "framework/gui/Keys.h"
+#include "framework/gui/ScrollBar.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+
+namespace fw {
+
+namespace {
+
+// Offers a key press to a KeyDown event; true when the handler kept it.
+bool offerKey(const Event<bool(const QString&)>& keyDown, QEvent* e) {
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const QString key = keyText(static_cast<QKeyEvent*>(e));
+    if (key.isEmpty())
+        return false;
+    bool kept = false;
+    dispatch([&] { kept = keyDown(key); });
+    return kept;
+}
+
+} // namespace
+
+TextField::TextField(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
+    // textChanged comes for every real change, typed or set from code.
+    QObject::connect(qt(), &QLineEdit::textChanged, this, [this](const QString&) { dispatch([this] { TextChange(); }); });
+    QObject::connect(qt(), &QLineEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+}
+
+void TextField::setText(const QString& t) {
+    fromCode([&] { qt()->setText(t); });
+}
+
+int TextField::selStart() const {
+    const int s = qt()->selectionStart();
+    return s >= 0 ? s : qt()->cursorPosition();
+}
+
+void TextField::setSelStart(int pos) { qt()->setCursorPosition(std::clamp(pos, 0, static_cast<int>(qt()->text().size()))); }
+
+void TextField::setSelLength(int length) {
+    const int start = selStart();
+    const int n = std::clamp(length, 0, static_cast<int>(qt()->text().size()) - start);
+    qt()->setSelection(start, n);
+}
+
+void TextField::setSelText(const QString& t) {
+    fromCode([&] { qt()->insert(t); });
+}
+
+bool TextField::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == qt() && offerKey(KeyDown, e))
+        return true;
+    return Control::eventFilter(watched, e);
+}
+
+TextArea::TextArea(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
+    qt()->setAcceptRichText(false);
+    // QTextEdit also reports changes of format only; TextChange is for the text.
+    QObject::connect(qt(), &QTextEdit::textChanged, this, [this] {
+        const QString now = qt()->toPlainText();
+        if (now == lastText_)
+            return;
+        lastText_ = now;
+        dispatch([this] { TextChange(); });
+    });
+    QObject::connect(qt(), &QTextEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+}
+
+QString TextArea::toSystemLineEnds(const QString& qtText) {
+    QString s = qtText;
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
+    s.replace(QChar::LineSeparator, QLatin1Char('\r'));
+    s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return s;
+}
+
+QString TextArea::toQtLineEnds(const QString& systemText) {
+    QString s = systemText;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QString TextArea::text() const { return toSystemLineEnds(qt()->toPlainText()); }
+
+void TextArea::setText(const QString& t) {
+    fromCode([&] { qt()->setPlainText(toQtLineEnds(t)); });
+}
+
+int TextArea::textLength() const { return qt()->document()->characterCount() - 1; }
+
+void TextArea::appendText(const QString& t) {
+    QTextCursor c(qt()->document());
+    c.movePosition(QTextCursor::End);
+    fromCode([&] { c.insertText(toQtLineEnds(t)); });
+}
+
+namespace {
+
+QTextCharFormat formatFor(const TextStyle& s) {
+    QTextCharFormat f;
+    if (!s.font.isEmpty())
+        f.setFontFamilies({fontFamily(s.font)});
+    if (s.size > 0)
+        f.setProperty(QTextFormat::FontPixelSize, s.size);
+    f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(s.italic);
+    f.setFontUnderline(s.underline);
+    f.setForeground(s.color);
+    return f;
+}
+
+} // namespace
+
+void TextArea::appendStyled(const QString& t, const TextStyle& style) {
+    QTextCursor c(qt()->document());
+    c.movePosition(QTextCursor::End);
+    fromCode([&] { c.insertText(toQtLineEnds(t), formatFor(style)); });
+}
+
+int TextArea::selStart() const { return qt()->textCursor().selectionStart(); }
+int TextArea::selLength() const {
+    const QTextCursor c = qt()->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+QString TextArea::selText() const { return toSystemLineEnds(qt()->textCursor().selectedText()); }
+
+QTextCursor TextArea::cursorFor(int start, int length) const {
+    const int n = textLength();
+    QTextCursor c(qt()->document());
+    start = std::clamp(start, 0, n);
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + std::max(0, length), 0, n), QTextCursor::KeepAnchor);
+    return c;
+}
+
+void TextArea::setSelStart(int pos) { qt()->setTextCursor(cursorFor(pos, 0)); }
+void TextArea::setSelLength(int length) { qt()->setTextCursor(cursorFor(selStart(), length)); }
+
+void TextArea::setSelText(const QString& t) {
+    QTextCursor c = qt()->textCursor();
+    fromCode([&] { c.insertText(toQtLineEnds(t)); });
+    qt()->setTextCursor(c);
+}
+
+void TextArea::mergeSelection(const QTextCharFormat& f) {
+    QTextCursor c = qt()->textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(f);
+    else
+        qt()->mergeCurrentCharFormat(f);
+}
+
+void TextArea::setSelBold(bool on) {
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSelection(f);
+}
+
+void TextArea::setSelItalic(bool on) {
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSelection(f);
+}
+
+void TextArea::setSelUnderline(bool on) {
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSelection(f);
+}
+
+void TextArea::setSelTextColor(const QColor& color) {
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeSelection(f);
+}
+
+void TextArea::setSelTextFont(const QString& family) {
+    QTextCharFormat f;
+    f.setFontFamilies({fontFamily(family)});
+    mergeSelection(f);
+}
+
+void TextArea::setSelTextSize(int points) {
+    QTextCharFormat f;
+    f.setProperty(QTextFormat::FontPixelSize, points > 0 ? points : defaultFontSize());
+    mergeSelection(f);
+}
+
+void TextArea::setSelAlignment(Qt::Alignment a) {
+    QTextCursor c = qt()->textCursor();
+    QTextBlockFormat f;
+    f.setAlignment(a);
+    c.mergeBlockFormat(f);
+}
+
+TextStyle TextArea::styleAt(int pos) const {
+    // A cursor's format is that of the character before it.
+    const QTextCharFormat f = cursorFor(pos + 1, 0).charFormat();
+    TextStyle s;
+    const QStringList families = f.fontFamilies().toStringList();
+    s.font = families.isEmpty() ? QString() : families.first();
+    s.size = f.property(QTextFormat::FontPixelSize).toInt();
+    s.bold = f.fontWeight() >= QFont::Bold;
+    s.italic = f.fontItalic();
+    s.underline = f.fontUnderline();
+    s.color = f.foreground().color();
+    return s;
+}
+
+int TextArea::charPosAtXY(int x, int y) const {
+    const QPoint p = qt()->viewport()->mapFrom(this, QPoint(x, y));
+    return qt()->cursorForPosition(p).position();
+}
+
+int TextArea::lineNumAtCharPos(int pos) const {
+    const QTextBlock target = qt()->document()->findBlock(std::clamp(pos, 0, textLength()));
+    int line = 0;
+    for (QTextBlock b = qt()->document()->begin(); b.isValid() && b != target; b = b.next())
+        line += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+    if (target.isValid() && target.layout() && target.layout()->lineCount() > 0) {
+        const QTextLine l = target.layout()->lineForTextPosition(pos - target.position());
+        if (l.isValid())
+            line += l.lineNumber();
+    }
+    return line;
+}
+
+int TextArea::scrollPosition() const { return lineNumAtCharPos(qt()->cursorForPosition(QPoint(0, 0)).position()); }
+
+void TextArea::setScrollPosition(int line) {
+    int seen = 0;
+    for (QTextBlock b = qt()->document()->begin(); b.isValid(); b = b.next()) {
+        const int lines = std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+        if (seen + lines > line) {
+            QTextCursor c(b);
+            if (b.layout() && b.layout()->lineCount() > line - seen)
+                c.setPosition(b.position() + b.layout()->lineAt(line - seen).textStart());
+            const int y = qt()->cursorRect(c).top() + qt()->verticalScrollBar()->value();
+            qt()->verticalScrollBar()->setValue(y);
+            return;
+        }
+        seen += lines;
+    }
+    qt()->verticalScrollBar()->setValue(qt()->verticalScrollBar()->maximum());
+}
+
+bool TextArea::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == qt() && offerKey(KeyDown, e))
+        return true;
+    return Control::eventFilter(watched, e);
+}
+
+ScrollBar::ScrollBar(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
+    // valueChanged comes for every real change, also when a new range moves the value.
+    QObject::connect(qt(), &QScrollBar::valueChanged, this, [this](int) { dispatch([this] { ValueChanged(); }); });
+}
+
+void ScrollBar::setMinimum(int v) {
+    fromCode([&] { qt()->setMinimum(v); });
+}
+
+void ScrollBar::setMaximum(int v) {
+    fromCode([&] { qt()->setMaximum(v); });
+}
+
+void ScrollBar::setValue(int v) {
+    fromCode([&] { qt()->setValue(v); });
+}
+
+void ScrollBar::sizeChanged() {
+    qt()->setOrientation(width() > height() ? Qt::Horizontal : Qt::Vertical);
+    QtControl::sizeChanged();
+}
+
+} // namespace fw

@@ -1,0 +1,39 @@
+#pragma once
+// A one-line text field. TextChange on every real change of the text, typed
+// or set from code. KeyDown gets each key as one character of text; true
+// keeps the key from the field. Losing the focus (LostFocus) is where edits
+// are committed. Selection positions count from 0.
+#include <QLineEdit>
+
+#include "framework/gui/QtControl.h"
+
+namespace fw {
+
+class TextField : public QtControl<QLineEdit> {
+public:
+    TextField(QWidget* parent, const QString& name, int index = -1);
+
+    QString text() const { return qt()->text(); }
+    void setText(const QString& t);
+    int selStart() const;
+    int selLength() const { return static_cast<int>(qt()->selectedText().size()); }
+    QString selText() const { return qt()->selectedText(); }
+    void setSelStart(int pos);
+    void setSelLength(int length);
+    // Replaces the selection.
+    void setSelText(const QString& t);
+    bool readOnly() const { return qt()->isReadOnly(); }
+    void setReadOnly(bool on) { qt()->setReadOnly(on); }
+    void setPassword(bool on) { qt()->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); }
+    void setAlignment(Qt::Alignment a) { qt()->setAlignment(a); }
+    void setMaximumLength(int n) { qt()->setMaxLength(n > 0 ? n : 32767); }
+
+    Event<void()> TextChange{this};
+    Event<bool(const QString&)> KeyDown{this};
+    Event<void()> SelChange{this};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};
+
+} // namespace fw

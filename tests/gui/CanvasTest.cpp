@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/TextInputCanvas.h"
+#include "framework/gui/Window.h"
+
+namespace {
+
+// A drawing window whose canvas takes presses in its left half only.
+class DrawWindow : public fw::Window {
+public:
+    DrawWindow() : fw::Window(fw::WindowKind::Document, 200, 100) {
+        canvas = add<fw::Canvas>(QStringLiteral("Board"), 0, 0, 200, 100);
+        bind(canvas->MouseDown, &DrawWindow::Board_MouseDown);
+        bind(canvas->MouseDrag, &DrawWindow::Board_MouseDrag);
+        bind(canvas->MouseUp, &DrawWindow::Board_MouseUp);
+        bind(canvas->ConstructContextualMenu, &DrawWindow::Board_ConstructContextualMenu);
+        bind(canvas->ContextualMenuAction, &DrawWindow::Board_ContextualMenuAction);
+        addMenuHandler(QStringLiteral("EditSelectAll"), &DrawWindow::EditSelectAll);
+    }
+    bool Board_MouseDown(int x, int y) {
+        log << QStringLiteral("down %1,%2").arg(x).arg(y);
+        return x < 100;
+    }
+    void Board_MouseDrag(int x, int y) { drags << QPoint(x, y); }
+    void Board_MouseUp(int x, int y) { log << QStringLiteral("up %1,%2").arg(x).arg(y); }
+    bool Board_ConstructContextualMenu(fw::MenuItem& base, int x, int y) {
+        log << QStringLiteral("menu %1,%2").arg(x).arg(y);
+        base.append(QStringLiteral("Delete"));
+        base.append(QStringLiteral("EditSelectAll"), QStringLiteral("Select All"));
+        return true;
+    }
+    bool Board_ContextualMenuAction(fw::MenuItem& item) {
+        log << QStringLiteral("chose ") + item.name();
+        return item.name() == QStringLiteral("Delete");
+    }
+    bool EditSelectAll() {
+        log << QStringLiteral("select all");
+        return true;
+    }
+    fw::Canvas* canvas;
+    QStringList log;
+    QList<QPoint> drags;
+};
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w = new DrawWindow;
+        w->showWindow();
+    }
+    void TearDown() override { delete w; }
+    DrawWindow* w = nullptr;
+    fw::TestHooks::Scope hooks;
+};
+
+TEST_F(CanvasTest, OnlyAPressAnsweredTrueGetsDragAndUp) {
+    QTest::mousePress(w->canvas, Qt::LeftButton, {}, QPoint(150, 10));   // declined
+    QTest::mouseMove(w->canvas, QPoint(160, 20));
+    QTest::mouseRelease(w->canvas, Qt::LeftButton, {}, QPoint(160, 20));
+    EXPECT_EQ(w->log, QStringList{QStringLiteral("down 150,10")});
+    EXPECT_TRUE(w->drags.isEmpty());
+
+    w->log.clear();
+    QTest::mousePress(w->canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(w->canvas, QPoint(30, 40));
+    QTest::mouseRelease(w->canvas, Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("down 10,10"), QStringLiteral("up 30,40")}));
+    ASSERT_FALSE(w->drags.isEmpty());
+    EXPECT_EQ(w->drags.first(), QPoint(30, 40));
+}
+
+TEST_F(CanvasTest, DragRepeatsWhileTheButtonIsHeldStill) {
+    QTest::mousePress(w->canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    // Held without moving: the repeats come from the canvas's own timer.
+    QTRY_VERIFY_WITH_TIMEOUT(w->drags.size() >= 3, 2000);
+    EXPECT_EQ(w->drags.last(), QPoint(20, 20));
+    QTest::mouseRelease(w->canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    const qsizetype after = w->drags.size();
+    QTest::qWait(3 * fw::Canvas::kDragInterval);
+    EXPECT_EQ(w->drags.size(), after);
+}
+
+TEST_F(CanvasTest, TheContextualMenuIsBuiltChosenThroughTheHookAndFallsBackToMenuHandlers) {
+    fw::TestHooks::answerPopUp(QStringLiteral("Delete"));
+    w->canvas->showContextualMenu(40, 50);
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("menu 40,50"), QStringLiteral("chose Delete")}));
+    w->log.clear();
+    // A choice the canvas does not handle goes on to the window's menu handlers.
+    fw::TestHooks::answerPopUp(QStringLiteral("EditSelectAll"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 6), w->canvas->mapToGlobal(QPoint(5, 6)));
+    QApplication::sendEvent(w->canvas, &e);
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("menu 5,6"), QStringLiteral("chose EditSelectAll"), QStringLiteral("select all")}));
+}
+
+TEST_F(CanvasTest, ScrollMovesChildControls) {
+    auto* knob = w->add<fw::Canvas>(w->canvas, QStringLiteral("Knob"), 20, 30, 10, 10);
+    w->canvas->scroll(-5, 8);
+    EXPECT_EQ(knob->bounds(), QRect(15, 38, 10, 10));
+}
+
+TEST_F(CanvasTest, KeyDownGetsTheSystemsKeyTextAndAnUnhandledKeyGoesToTheWindow) {
+    QStringList keys;
+    w->canvas->setAcceptFocus(true);
+    w->canvas->setFocus();
+    w->canvas->KeyDown.bind([&](const QString& k) {
+        keys << k;
+        return k != QStringLiteral("q");
+    });
+    QTest::keyClick(w->canvas, Qt::Key_Left);
+    QTest::keyClick(w->canvas, Qt::Key_A);
+    EXPECT_EQ(keys, (QStringList{QString(QChar(28)), QStringLiteral("a")}));
+}
+
+// A text-input canvas recording what reaches it.
+class Editor : public fw::TextInputCanvas {
+public:
+    using fw::TextInputCanvas::TextInputCanvas;
+    void Event_InsertText(const QString& text, std::optional<fw::TextRange> range) override {
+        log << QStringLiteral("insert ") + text + (range ? QStringLiteral(" @%1+%2").arg(range->location).arg(range->length) : QString());
+    }
+    void Event_SetIncompleteText(const QString& text, std::optional<fw::TextRange>, fw::TextRange sel) override {
+        log << QStringLiteral("incomplete %1 sel %2+%3").arg(text).arg(sel.location).arg(sel.length);
+    }
+    void Event_DiscardIncompleteText() override { log << QStringLiteral("discard"); }
+    bool Event_DoCommand(const QString& command) override {
+        log << command;
+        return true;
+    }
+    fw::TextRange Event_SelectedRange() override { return fw::TextRange{4, 2}; }
+    QString Event_TextForRange(fw::TextRange r) override { return QStringLiteral("abcdefgh").mid(r.location, r.length); }
+    QStringList log;
+};
+
+TEST(TextInputCanvasTest, KeysMapToCommandNames) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* command;
+    };
+    const Row rows[] = {
+        {"left", Qt::Key_Left, Qt::NoModifier, "moveLeft:"},
+        {"option left", Qt::Key_Left, Qt::AltModifier, "moveWordLeft:"},
+        {"shift option left", Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier, "moveWordLeftAndModifySelection:"},
+        {"command right", Qt::Key_Right, Qt::ControlModifier, "moveToRightEndOfLine:"},
+        {"command down", Qt::Key_Down, Qt::ControlModifier, "moveToEndOfDocument:"},
+        {"shift option down", Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, "moveParagraphForwardAndModifySelection:"},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "deleteBackward:"},
+        {"option backspace", Qt::Key_Backspace, Qt::AltModifier, "deleteWordBackward:"},
+        {"delete", Qt::Key_Delete, Qt::NoModifier, "deleteForward:"},
+        {"return", Qt::Key_Return, Qt::NoModifier, "insertNewline:"},
+        {"shift return", Qt::Key_Return, Qt::ShiftModifier, "insertNewline:"},
+        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "insertNewline:"},
+        {"tab", Qt::Key_Tab, Qt::NoModifier, "insertTab:"},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, "scrollPageDown:"},
+        {"shift page up", Qt::Key_PageUp, Qt::ShiftModifier, "pageUpAndModifySelection:"},
+        {"home", Qt::Key_Home, Qt::NoModifier, "scrollToBeginningOfDocument:"},
+        {"shift end", Qt::Key_End, Qt::ShiftModifier, "moveToEndOfDocumentAndModifySelection:"},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, "cancelOperation:"},
+        {"control k", Qt::Key_K, Qt::MetaModifier, "deleteToEndOfParagraph:"},
+        {"a letter has none", Qt::Key_A, Qt::NoModifier, ""},
+        {"command letter has none", Qt::Key_C, Qt::ControlModifier, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(fw::TextInputCanvas::commandForKey(row.key, row.modifiers), QString::fromLatin1(row.command));
+    }
+}
+
+TEST(TextInputCanvasTest, TypedTextArrivesAsInsertTextAndEditingKeysAsCommands) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 200, 100);
+    auto* ed = w->add<Editor>(QStringLiteral("Text"), 0, 0, 200, 100);
+    w->showWindow();
+    ed->setFocus();
+    QTest::keyClicks(ed, QStringLiteral("hi"));
+    QTest::keyClick(ed, Qt::Key_Backspace);
+    EXPECT_EQ(ed->log, (QStringList{QStringLiteral("insert h"), QStringLiteral("insert i"), QStringLiteral("deleteBackward:")}));
+    delete w;
+}
+
+TEST(TextInputCanvasTest, InputMethodEventsMapToIncompleteTextCommitAndDiscard) {
+    Editor ed(nullptr, QStringLiteral("Text"));
+    QInputMethodEvent preedit(QStringLiteral("ka"), {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 1, 1)});
+    QApplication::sendEvent(&ed, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("か"), -1, 1);
+    QApplication::sendEvent(&ed, &commit);
+    QInputMethodEvent empty;
+    QApplication::sendEvent(&ed, &empty);
+    EXPECT_EQ(ed.log, (QStringList{QStringLiteral("incomplete ka sel 1+0"), QStringLiteral("insert か @3+1"), QStringLiteral("discard")}));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("ef"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 6);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "GuiTestSupport.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/Desktop.h"
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/DragItem.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
+
+namespace {
+
+TEST(ClipboardTest, RawTypesMapToFixedMimeTypesAndBack) {
+    struct Row {
+        const char* type;
+        const char* mime;
+    };
+    const Row rows[] = {
+        {"TNET", "application/x-tavro-TNET"},
+        {"FTCx", "application/x-tavro-FTCx"},
+        {"RTF ", "text/rtf"},
+        {"ab c", "application/x-tavro-ab_c"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        const QString mime = fw::Clipboard::mimeTypeForRawType(QString::fromLatin1(row.type));
+        EXPECT_EQ(mime, QString::fromLatin1(row.mime));
+        EXPECT_EQ(fw::Clipboard::rawTypeForMimeType(mime), QString::fromLatin1(row.type));
+    }
+    EXPECT_EQ(fw::Clipboard::rawTypeForMimeType(QStringLiteral("image/png")), QString());
+}
+
+TEST(ClipboardTest, TextAndRawDataLiveSideBySide) {
+    fw::Clipboard::setText(QStringLiteral("node A"));
+    fw::Clipboard::addRawData(QStringLiteral("TNET"), QByteArray("<net/>"));
+    EXPECT_TRUE(fw::Clipboard::textAvailable());
+    EXPECT_EQ(fw::Clipboard::text(), QStringLiteral("node A"));
+    EXPECT_TRUE(fw::Clipboard::rawDataAvailable(QStringLiteral("TNET")));
+    EXPECT_EQ(fw::Clipboard::rawData(QStringLiteral("TNET")), QByteArray("<net/>"));
+    EXPECT_FALSE(fw::Clipboard::rawDataAvailable(QStringLiteral("FTCx")));
+}
+
+TEST(DragItemTest, SurvivesTheTripThroughMimeDataAndPrivateDataStaysPrivate) {
+    fw::DragItem d;
+    d.setText(QStringLiteral("Kelly"));
+    d.setRawData(QStringLiteral("FTCx"), QByteArray("styled"));
+    d.setPrivateRawData(QStringLiteral("FTCp"), QByteArray("inside"));
+    std::unique_ptr<QMimeData> mime(d.toMimeData());
+    const fw::DragItem back = fw::DragItem::fromMimeData(mime.get());
+    EXPECT_EQ(back.text(), QStringLiteral("Kelly"));
+    EXPECT_EQ(back.rawData(QStringLiteral("FTCx")), QByteArray("styled"));
+    EXPECT_EQ(back.privateRawData(QStringLiteral("FTCp")), QByteArray("inside"));
+    // Data of another running copy of the application is not ours.
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("application/x-tavro-private-1-FTCp"), QByteArray("x"));
+    EXPECT_FALSE(fw::DragItem::fromMimeData(&foreign).privateRawDataAvailable(QStringLiteral("FTCp")));
+}
+
+TEST(DropTest, AControlGetsDropsOfTheKindsItAccepts) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 200, 200);
+    auto* c = w->add<fw::Canvas>(QStringLiteral("Target"), 50, 50, 100, 100);
+    c->acceptDropKind(QStringLiteral("text"));
+    QString dropped;
+    QPoint at;
+    c->DropObject.bind([&](fw::DragItem& item, fw::DragAction) {
+        dropped = item.text();
+        at = QPoint(item.dropLeft, item.dropTop);
+    });
+    w->showWindow();
+    fw::DragItem d;
+    d.setText(QStringLiteral("construct"));
+    d.dropLeft = 10;
+    d.dropTop = 20;
+    EXPECT_TRUE(c->enterDrag(d, Qt::CopyAction));
+    EXPECT_TRUE(c->drop(d, Qt::CopyAction));
+    EXPECT_EQ(dropped, QStringLiteral("construct"));
+    EXPECT_EQ(at, QPoint(10, 20));
+
+    // A kind it did not register is refused at the door.
+    fw::DragItem picture;
+    picture.setPicture(QImage(4, 4, QImage::Format_ARGB32));
+    EXPECT_FALSE(c->enterDrag(picture, Qt::CopyAction));
+    EXPECT_FALSE(c->drop(picture, Qt::CopyAction));
+
+    // DragEnter may refuse what the control would take.
+    c->DragEnter.bind([](fw::DragItem& item, fw::DragAction) { return item.text() == QStringLiteral("locked"); });
+    fw::DragItem locked;
+    locked.setText(QStringLiteral("locked"));
+    EXPECT_FALSE(c->enterDrag(locked, Qt::CopyAction));
+
+    // The same through Qt's drag-enter event.
+    std::unique_ptr<QMimeData> mime(d.toMimeData());
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    delete w;
+}
+
+TEST(DesktopTest, OnlyAllowedSchemesAreOpened) {
+    struct Row {
+        const char* url;
+        bool allowed;
+    };
+    const Row rows[] = {
+        {"https://example.org/", true}, {"mailto:a@example.org", true}, {"file:///tmp/a.txt", true},
+        {"javascript:alert(1)", false}, {"smb://server/share", false}, {"", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url);
+        EXPECT_EQ(fw::Desktop::isAllowed(QUrl(QString::fromLatin1(row.url))), row.allowed);
+    }
+    EXPECT_THROW(fw::Desktop::openURL(QUrl(QStringLiteral("javascript:alert(1)"))), fw::InvalidArgumentException);
+}
+
+TEST(DialogsTest, FileAndColourDialogsAreAnsweredByTheHooks) {
+    fw::TestHooks::Scope hooks;
+    const QList<fw::FileType> types{{QStringLiteral("Grid"), {QStringLiteral("grd"), QStringLiteral("txt")}}};
+    EXPECT_EQ(fw::Dialogs::nameFilters(types), QStringLiteral("Grid (*.grd *.txt)"));
+    fw::TestHooks::answerFileDialog(QStringLiteral("/tmp/a.grd"));
+    fw::TestHooks::answerFileDialog(QString());
+    EXPECT_EQ(fw::Dialogs::openFile(types), QStringLiteral("/tmp/a.grd"));
+    EXPECT_EQ(fw::Dialogs::saveFile(types, QStringLiteral("b.grd")), QString());   // cancelled
+    EXPECT_THROW(fw::Dialogs::selectFolder(), fw::RuntimeException);
+
+    QColor c(Qt::black);
+    fw::TestHooks::answerColor(QColor(Qt::blue));
+    fw::TestHooks::answerColor(std::nullopt);
+    EXPECT_TRUE(fw::Dialogs::selectColor(c));
+    EXPECT_EQ(c, QColor(Qt::blue));
+    EXPECT_FALSE(fw::Dialogs::selectColor(c));
+    EXPECT_EQ(c, QColor(Qt::blue));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "framework/gui/Application.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/TextField.h"
+#include "framework/gui/Window.h"
+
+namespace {
+
+// A blocking dialog: the caller reads the answer after showModal returns.
+class NameDialog : public fw::Window {
+public:
+    NameDialog() : fw::Window(fw::WindowKind::Modal, 300, 120) {
+        setTitle(QStringLiteral("Name"));
+        name = add<fw::TextField>(QStringLiteral("NameField"), 10, 10, 280, 22);
+        ok = add<fw::PushButton>(QStringLiteral("OK"), 210, 80, 80, 24);
+        ok->setDefault(true);
+        bind(ok->Action, &NameDialog::OK_Action);
+        bind(name->Open, &NameDialog::NameField_Open);
+    }
+    void NameField_Open() { opened << QStringLiteral("field"); }
+    void Event_Open() override { opened << QStringLiteral("window"); }
+    void OK_Action() {
+        answer = name->text();
+        closeWindow();
+    }
+    fw::TextField* name;
+    fw::PushButton* ok;
+    QStringList opened;
+    QString answer;
+};
+
+class Doc : public fw::Window {
+public:
+    explicit Doc(QString t, bool veto = false) : fw::Window(fw::WindowKind::Document, 200, 100), veto_(veto) { setTitle(t); }
+    bool Event_CancelClose(bool quitting) override {
+        asked << quitting;
+        return veto_;
+    }
+    QList<bool> asked;
+    bool veto_;
+};
+
+TEST(ModalTest, AScriptedAnswerPlaysTheUserAndShowModalReturnsAfterTheClose) {
+    fw::TestHooks::Scope hooks;
+    auto* dialog = new NameDialog;
+    QPointer<NameDialog> guard(dialog);
+    QStringList opened;
+    fw::TestHooks::answerModal([&](fw::Window& w) {
+        opened = static_cast<NameDialog&>(w).opened;   // Open has run before the answer
+        auto* field = static_cast<fw::TextField*>(fw::TestHooks::findControl(w, QStringLiteral("NameField")));
+        ASSERT_NE(field, nullptr);
+        field->qt()->setFocus();
+        QTest::keyClicks(field->qt(), QStringLiteral("Kelly"));
+        QTest::keyClick(&w, Qt::Key_Return);   // the default button closes it
+    });
+    dialog->showModal();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("field"), QStringLiteral("window")}));
+    ASSERT_TRUE(guard);   // deleted later, from the event loop
+    EXPECT_EQ(dialog->answer, QStringLiteral("Kelly"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+TEST(ModalTest, NoAnswerOrAnAnswerThatLeavesItOpenRaisesInsteadOfBlocking) {
+    fw::TestHooks::Scope hooks;
+    auto* dialog = new NameDialog;
+    EXPECT_THROW(dialog->showModal(), fw::RuntimeException);
+    fw::TestHooks::answerModal([](fw::Window&) {});
+    EXPECT_THROW(dialog->showModal(), fw::RuntimeException);
+    EXPECT_FALSE(dialog->isVisible());
+    delete dialog;
+}
+
+TEST(WindowTest, TheRegistryFollowsActivationAndFrontWindowSkipsDialogs) {
+    auto* a = new Doc(QStringLiteral("A"));
+    auto* b = new Doc(QStringLiteral("B"));
+    auto* floating = new fw::Window(fw::WindowKind::Floating, 100, 100);
+    a->showWindow();
+    b->showWindow();
+    floating->showWindow();
+    EXPECT_EQ(fw::Window::frontWindow(), b);
+    QApplication::setActiveWindow(a);
+    QTRY_COMPARE(fw::Window::frontWindow(), a);
+    const QList<fw::Window*> order = fw::Window::windows();
+    EXPECT_LT(order.indexOf(a), order.indexOf(b));
+    b->hideWindow();
+    delete a;
+    EXPECT_EQ(fw::Window::frontWindow(), nullptr);   // b is hidden, the floating window is no document
+    delete b;
+    delete floating;
+}
+
+TEST(WindowTest, ClosingAsksCancelCloseAndAVetoKeepsTheWindow) {
+    auto* keep = new Doc(QStringLiteral("Keep"), true);
+    keep->showWindow();
+    EXPECT_FALSE(keep->closeWindow());
+    EXPECT_TRUE(keep->isVisible());
+    EXPECT_EQ(keep->asked, QList<bool>{false});
+    delete keep;
+}
+
+TEST(WindowTest, QuittingAsksEveryWindowAndStopsAtTheFirstVeto) {
+    auto* a = new Doc(QStringLiteral("A"));
+    auto* b = new Doc(QStringLiteral("B"), true);
+    auto* c = new Doc(QStringLiteral("C"));
+    a->showWindow();
+    c->showWindow();
+    b->showWindow();   // b is in front and vetoes
+    EXPECT_FALSE(fw::Application::quit());
+    EXPECT_EQ(b->asked, QList<bool>{true});
+    EXPECT_TRUE(a->asked.isEmpty());
+    EXPECT_TRUE(a->isVisible() && b->isVisible() && c->isVisible());
+    b->veto_ = false;
+    EXPECT_TRUE(fw::Application::windowsAgreeToQuit());
+    EXPECT_EQ(a->asked, QList<bool>{true});
+    delete a;
+    delete b;
+    delete c;
+}
+
+TEST(WindowTest, ContentGeometryAndControlsByName) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 320, 240);
+    auto* box = w->add<fw::CheckBox>(QStringLiteral("Weighted"), 10, 10, 100, 20);
+    EXPECT_EQ(w->contentWidth(), 320);
+    EXPECT_EQ(w->contentHeight(), 240);
+    EXPECT_EQ(w->findControl(QStringLiteral("weighted")), box);
+    EXPECT_EQ(w->findControl(QStringLiteral("Missing")), nullptr);
+    w->setMenuBarVisible(false);
+    EXPECT_EQ(w->contentHeight(), 240);
+    delete w;
+}
+
+TEST(WindowTest, BoundsPlaceTheContentAreaAndTabIndexesOrderTheFocus) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
+    auto* second = w->add<fw::TextField>(QStringLiteral("Second"), 10, 40, 100, 22);
+    auto* first = w->add<fw::TextField>(QStringLiteral("First"), 10, 10, 100, 22);
+    first->setTabIndex(0);
+    second->setTabIndex(1);
+    w->setBounds(120, 90, 320, 210);
+    w->showWindow();
+    EXPECT_EQ(QPoint(w->left(), w->top()), QPoint(120, 90));
+    EXPECT_EQ(w->contentWidth(), 320);
+    EXPECT_EQ(w->contentHeight(), 210);
+    // The next widget that takes the focus by Tab after the first field.
+    QWidget* next = first->focusTarget()->nextInFocusChain();
+    while (next && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(fw::Control::fromWidget(next), second);
+    delete w;
+}
+
+TEST(WindowTest, ASheetIsCentredOnItsParentAndShownWithoutWaiting) {
+    auto* parent = new Doc(QStringLiteral("Parent"));
+    parent->setBounds(100, 100, 400, 300);
+    parent->showWindow();
+    auto* sheet = new fw::Window(fw::WindowKind::Sheet, 200, 100, parent);
+    sheet->showWindow();   // returns at once
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    // Within the few pixels a frame drawn after showing may shift it.
+    EXPECT_LE((sheet->frameGeometry().center() - parent->frameGeometry().center()).manhattanLength(), 6);
+    delete sheet;
+    delete parent;
+}
+
+} // namespace
