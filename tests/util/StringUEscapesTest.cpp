@@ -1,0 +1,68 @@
+#include "util/StringU.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "text/cText.h"
+
+namespace {
+
+using namespace tv;
+
+const QString M = QString(QChar(0xFFFD));
+const QString Q = QString(QChar(15));
+
+TEST(StringUEscapes, SubstitutionsAndReinstatement) {
+    struct Row {
+        const char* name;
+        QString (*fn)(const QString&);
+        QString in;
+        QString out;
+    };
+    const Row rows[] = {
+        {"CR LF is one line end", StringU::EOLSubstitute, "a\r\nb", "a" + M + "b"},
+        {"two CRs are two", StringU::EOLSubstitute, "a\r\rb", "a" + M + M + "b"},
+        {"LF", StringU::EOLSubstitute, "a\nb", "a" + M + "b"},
+        {"LF CR is two", StringU::EOLSubstitute, "a\n\rb", "a" + M + M + "b"},
+        {"tabs stay", StringU::EOLSubstitute, "a\tb", "a\tb"},
+        {"back as CR", StringU::EOLReinstateCR, "a" + M + "b", "a\rb"},
+        {"back as CR LF", StringU::EOLReinstateCRLF, "a" + M + "b", "a\r\nb"},
+        {"tabs become blanks", StringU::EOLTABSubstitute, "a\tb\rc", "a b" + M + "c"},
+        {"quotes", StringU::QuoteEOLSubstitute, "say \"hi\"\r\n", "say " + Q + "hi" + Q + M},
+        {"quotes back", StringU::QuoteEOLReinstate, "say " + Q + "hi" + Q + M, "say \"hi\"\r\n"},
+        {"clean grid text", StringU::CleanGridStr, " a\tb ", "a b"},
+        {"clean grid line ends", StringU::CleanGridStr, "a\nb\rc", "a\r\nb\r\nc"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.fn(row.in), row.out);
+    }
+}
+
+TEST(StringUEscapes, CleanStrJoinsWords) {
+    const QString messy = QStringLiteral("  a\t\tb\rc ");
+    EXPECT_EQ(StringU::CleanStr(messy, QStringLiteral("_")), QStringLiteral("a_b_c"));
+    EXPECT_EQ(StringU::CleanStr(messy, QString()), QStringLiteral("a b c"));
+    EXPECT_EQ(StringU::CleanStr(QStringLiteral("a     b"), QString()), QStringLiteral("a b"));
+}
+
+TEST(StringUEscapes, TextDictReadsKeyValueLines) {
+    cText source(QStringLiteral("\tGrid\tx\nC1\tR\t5\n\nnote\nC1\ty"));
+    source.IncPtr(1);
+    const auto dict = StringU::TextDict(source, QStringLiteral("\t"));
+    EXPECT_TRUE(source.EOF_());
+    ASSERT_EQ(dict->count(), 2);
+    EXPECT_EQ(dict->value("Grid").toString(), QStringLiteral("x"));
+    EXPECT_EQ(dict->value("C1").toString(), QStringLiteral("R\t5\ty"));
+}
+
+TEST(StringUEscapes, TextDictEmptyKeyAndLineEndsInValues) {
+    cText source(QString(QStringLiteral("\t\tfirst\nk\ta") + M + QStringLiteral("b\r")));
+    source.IncPtr(1);
+    const auto dict = StringU::TextDict(source, QStringLiteral("|"));
+    EXPECT_EQ(dict->value("").toString(), QStringLiteral("first"));
+    EXPECT_EQ(dict->value("k").toString(), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(dict->count(), 2);
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The text source: construction, the cursor, fields of the current line and
+// the sniffing of file kinds.
+#include "text/cText.h"
+
+#include "framework/core/Encoding.h"
+#include "framework/core/Text.h"
+#include "util/GeneralU.h"
+
+namespace tv {
+
+namespace {
+
+// Every CR LF, lone LF and lone CR made one CR.
+QString normaliseLineEnds(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            out += c;
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1Char('\r');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The part of a file name after its last point; "" without a point.
+QString extensionOf(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+bool contains(const QString& text, const QString& marker) {
+    return text.contains(marker, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// construction
+
+void cText::Constructor(const fw::FolderItem& item) {
+    if (item.isNull() || !item.exists() || item.isFolder())
+        return;
+    file = item;
+    Constructor(item.readAll());
+}
+
+void cText::Constructor(const QByteArray& bytes) {
+    raw = bytes;
+    setText(fw::decodeText(bytes));
+}
+
+void cText::Constructor(const QString& text) { setText(text); }
+
+void cText::Constructor1(const QByteArray& bytes) {
+    raw = bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        setText(fw::decodeText(bytes));
+    else
+        setText(fw::decode(bytes, QStringLiteral("macintosh")));
+}
+
+void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
+    raw = bytes;
+    setText(fw::decode(bytes, encodingName));
+}
+
+void cText::setText(const QString& text) {
+    QString t = text;
+    if (!t.isEmpty() && t[0] == QChar(0xFEFF))
+        t.remove(0, 1);
+    Data = normaliseLineEnds(t);
+    Ptr = 1;
+    length = Data.size();
+    ftyp = kUnknown;
+    // Literal rather than gCR, so that a source made before start-up still
+    // leaves a usable line end behind.
+    GeneralU::gFeol = QStringLiteral("\r");
+}
+
+// ---------------------------------------------------------------------------
+// the cursor
+
+QString cText::NextLine() {
+    OldPtr = Ptr;
+    const qsizetype from = qsizetype(std::max<std::int64_t>(Ptr - 1, 0));
+    const qsizetype cr = from < Data.size() ? Data.indexOf(QLatin1Char('\r'), from) : -1;
+    if (cr >= 0) {
+        str = Data.mid(from, cr - from);
+        Ptr = cr + 2;
+    } else {
+        str = from < Data.size() ? Data.mid(from) : QString();
+        Ptr = length + 1;
+    }
+    return str;
+}
+
+QString cText::NextNonEmpty() {
+    while (!EOF_()) {
+        const QString line = NextLine();
+        if (!line.isEmpty())
+            return line;
+    }
+    return QString();
+}
+
+QString cText::NextBetween(const QString& start, const QString& end) {
+    OldPtr = Ptr;
+    const qsizetype from = qsizetype(std::max<std::int64_t>(Ptr - 1, 0));
+    if (start.isEmpty() || end.isEmpty() || from > Data.size())
+        return QString();
+    const qsizetype s = Data.indexOf(start, from, Qt::CaseInsensitive);
+    if (s < 0)
+        return QString();
+    const qsizetype inside = s + start.size();
+    const qsizetype e = Data.indexOf(end, inside, Qt::CaseInsensitive);
+    if (e < 0)
+        return QString();
+    str = Data.mid(inside, e - inside);
+    Ptr = e + end.size() + 1;
+    return str;
+}
+
+bool cText::NextMBoxItem(QString& header, QString& body) {
+    OldPtr = Ptr;
+    const qsizetype at = qsizetype(std::max<std::int64_t>(Ptr - 1, 0));
+    if (at >= Data.size() || !fw::sameText(Data.mid(at, 5), QStringLiteral("From ")))
+        return false;
+    const qsizetype gap = Data.indexOf(QLatin1String("\r\r"), at + 5);
+    if (gap < 0)
+        return false;
+    header = Data.mid(at, gap - at);
+    const qsizetype bodyStart = gap + 2;
+    qsizetype next = Data.indexOf(QLatin1String("\r\rFrom "), bodyStart, Qt::CaseInsensitive);
+    if (next < 0)
+        next = Data.size();
+    body = Data.mid(bodyStart, next - bodyStart);
+    Ptr = std::int64_t(next) + 3; // on the "F" of the next record, 1-based
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// fields
+
+std::int64_t cText::Count() const { return fw::countFields(str, del); }
+
+fw::Variant cText::Get(std::int64_t i) const { return fw::Variant(fw::nthField(str, del, i)); }
+
+// ---------------------------------------------------------------------------
+// kind and file
+
+std::int64_t cText::GetType() {
+    if (ftyp == kUnknown)
+        SetupType();
+    return ftyp;
+}
+
+QString cText::GetFileName(bool stripExtension) const {
+    if (file.isNull())
+        return QString();
+    const QString name = file.name();
+    if (!stripExtension)
+        return name;
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString cText::Path() const { return file.isNull() ? QString() : file.nativePath(); }
+
+void cText::SetupType() {
+    if (!file.isNull()) {
+        const QString ext = extensionOf(file.name());
+        if (fw::sameText(ext, QStringLiteral("tavrodoc"))) {
+            ftyp = kDocument;
+            return;
+        }
+        if (fw::sameText(ext, QStringLiteral("rtf"))) {
+            ftyp = kRTF;
+            return;
+        }
+        if (fw::sameText(ext, QStringLiteral("tavroscript"))) {
+            ftyp = kScript;
+            return;
+        }
+    }
+    del = Data.left(1);
+    const QChar first = del.isEmpty() ? QChar() : del[0];
+    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+
+    if (del == QLatin1String("[")) {
+        ftyp = kIdioGridIni;
+    } else if (del == QLatin1String("\t") || del == QLatin1String(",")
+               || (!del.isEmpty() && fw::compareText(del, QStringLiteral("z")) > 0)) {
+        const QChar second = Data.size() > 1 ? Data[1].toUpper() : QChar();
+        if (isDigit(second))
+            ftyp = kOldGrid2;
+        else if (second == QLatin1Char('G') || second == QLatin1Char('N'))
+            ftyp = kGrid;
+        else if (second == QLatin1Char('S'))
+            ftyp = kCollection;
+        else if (second == QLatin1Char('C'))
+            ftyp = kNet;
+        else if (second == QLatin1Char('D'))
+            ftyp = kInduction;
+        else if (second == QLatin1Char('I'))
+            ftyp = kIntegerData;
+        else
+            ftyp = kPlain;
+    } else if (del == QLatin1String("<")) {
+        if (contains(Data, QStringLiteral("/NB/Nimbrel.css")))
+            ftyp = kWebGrid;
+        else if (contains(Data, QStringLiteral("xmlns:noNameSpaceLocation=\"Grid.xsd\"")))
+            ftyp = kGridSuite;
+        else
+            ftyp = kTagged;
+    } else if (isDigit(first)) {
+        const QString second = fw::nthField(Data, QStringLiteral(","), 2);
+        ftyp = second.startsWith(QLatin1Char('"')) ? kFlexi : kOldGrid;
+    } else if (contains(Data, QStringLiteral("Grid\t"))) {
+        ftyp = kSpreadsheet;
+    } else if (del == QLatin1String("\"")) {
+        ftyp = kGPack;
+    } else if (contains(Data, QStringLiteral("/* Type"))) {
+        ftyp = kIdioGrid;
+    } else {
+        ftyp = kPlain;
+    }
+}
+
+} // namespace tv
