@@ -12,23 +12,22 @@ class OStream;
 
 namespace tv::ExtendsU {
 
-// ===== File items (util/ExtendsUFiles.cpp) =====================================
-// The native path of a file item; "" for a null item.
-QString Path(const fw::FolderItem& f);
-
-// ===== Web text (util/StringUWeb.cpp) ============================================
 // Every "<" made "&lt;" and every ">" made "&gt;"; ampersands and quotes stay.
 QString EncodeHTML(const QString& text);
 
-// ===== Numbers, booleans and two-dimensional arrays (util/ExtendsU.cpp) ==========
 // "true" or "false".
 QString Str(bool flag);
 // The value rounded to `places` decimals, without trailing zeros (NumU::RoundStr).
 QString RoundStr(double value, int places);
+
 // The destination becomes a copy of the source (its old contents go).
 void Clone(fw::Array2D<double>& destination, const fw::Array2D<double>& source);
 // " t" or " f" for every value, a line end after each row and one more after
 // the last; to the log stream when `stream` is null.
 void Write(const fw::Array2D<bool>& matrix, OStream* stream);
+
+// --- file items (util/ExtendsUFiles.cpp) ----------------------------------------
+// The native path of a file item; "" for a null item.
+QString Path(const fw::FolderItem& f);
 
 } // namespace tv::ExtendsU

@@ -17,12 +17,14 @@
 // Not found and not possible are results (a null item, "", false, -1);
 // errors of the file system (IOException) reach the caller.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
@@ -129,9 +131,10 @@ QString RelativePathURL(const QString& relative, const QString& baseURL);
 // current script; the extension is added unless the path already ends with it.
 QString GetAbsRelPath(const QString& name, const QString& current, const QString& extension);
 // Appends prefix + the relative path of every folder below `folder`, depth
-// first, skipping names that begin with `skip` (ignoring case) and paths the
-// list already holds. A link that leads back to a folder being listed is not
-// entered again.
+// first, skipping names that begin with `skip` (ignoring case). A path the
+// list already holds (from another root) is not appended again, but the
+// folders below it are merged in. A link that leads back to a folder being
+// listed is not entered again.
 void GetSubPaths(QStringList& paths, const fw::FolderItem& folder, const QString& skip,
                  const QString& prefix);
 // Appends prefix + the relative path of every folder below the folder the
@@ -140,6 +143,45 @@ void GetSubFolders(QStringList& paths, const fw::FolderItem& root, const QString
                    const QString& prefix);
 // Appends every folder of the folder's parent (the folder itself included).
 void GetParallelDirectories(const fw::FolderItem& folder, QList<fw::FolderItem>& folders);
+
+// ----- file identifiers ------------------------------------------------------------------
+// One line of five blank-separated fields: the file's URL, its folder relative
+// to the base's folder, its length, creation and modification times (seconds
+// since 1904 local, whole numbers). Resolved at the URL, then at the relative
+// place next to the base, then by length and creation time in the two folder
+// trees, with one budget of folder entries.
+
+// Length, creation and modification times.
+QString GetIDInfo(const fw::FolderItem& file);
+// The identifier of the file relative to the base (which may be null), with
+// the file's name (decoded) and extension (not decoded).
+QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base, QString& name, QString& extension);
+QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base);
+// The name in field 1, still percent-encoded, without its extension.
+QString GetNameFromFID(const QString& identifier);
+// The file an identifier names, or null; when found the identifier is rebuilt
+// for where the file is now.
+fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& base);
+// The tree search: the first file below `folder` (depth first, links and the
+// excluded folder skipped) with this length and creation time.
+fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excluded, std::uint64_t length,
+                        double creation, double modification, std::int64_t& budget);
+// The climbing search: the folder of `start`, then each folder above it.
+fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
+                        double modification, std::int64_t budget);
+// The files of a collection's identifiers (base: the collection file); missing
+// ones are looked for by name beside folders where the user found one, then
+// asked for. `changed` tells that the identifiers should be saved again.
+QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
+                                       bool& changed);
+// Opens a stored link. Web addresses (http, https) and mail addresses go to
+// the desktop; a file identifier is resolved (and rewritten) and the file
+// opened: grids and nets in this program, the program's other documents by
+// the desktop; anything else only after the user agrees. False only for a
+// file that cannot be found.
+bool OpenURL(QString& link, const fw::FolderItem& base);
+// What hands an address to the desktop; tests replace it.
+inline std::function<bool(const QUrl&)> gDesktopOpener;
 
 // ----- the save prompt --------------------------------------------------------------------
 

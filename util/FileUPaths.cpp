@@ -28,15 +28,16 @@ void subPaths(QStringList& paths, const fw::FolderItem& folder, const QString& s
         if (!skip.isEmpty() && fw::sameText(name.left(1), skip.left(1)))
             continue;
         const QString path = prefix + name;
-        bool listed = false;
-        for (const QString& p : paths)
-            listed = listed || fw::sameText(p, path);
-        if (listed)
-            continue;
         const QString c = canonical(entry);
         if (stack.contains(c))
             continue;
-        paths.append(path);
+        // A folder another root has listed already is not listed twice, but
+        // what lies below it here is still merged in.
+        bool listed = false;
+        for (const QString& p : paths)
+            listed = listed || fw::sameText(p, path);
+        if (!listed)
+            paths.append(path);
         stack.insert(c);
         subPaths(paths, entry, skip, path + kSlash, stack);
         stack.remove(c);
