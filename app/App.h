@@ -14,6 +14,7 @@
 // platform's folder from fw::Folders.
 #include <functional>
 
+#include <QString>
 #include <QStringList>
 
 #include "framework/core/FolderItem.h"
@@ -32,6 +33,19 @@ public:
     fw::FolderItem FPref;
     fw::FolderItem FResources;
     fw::FolderItem FManual;
+
+    // The three report fonts: sans-serif (report headings), monospace (report
+    // data and the pane streams' starting font) and serif. Start-up chooses
+    // them; until then they hold the first candidate of each list, which the
+    // framework's font rule maps to an installed family when drawn.
+    QString Font = QStringLiteral("Arial");
+    QString FontFW = QStringLiteral("Courier");
+    QString FontSerif = QStringLiteral("Times");
+
+    // The first name of a comma-separated list that is an installed font, after
+    // "monospace", "sans-serif" and "serif" (any case) are replaced by FontFW,
+    // Font and FontSerif; Font when none is installed.
+    QString EnsureFont(const QString& fontList) const;
 
     // The script and server folders made inside FDoc.
     static const QStringList& DocumentFolderNames();

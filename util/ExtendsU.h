@@ -26,7 +26,7 @@ void Clone(fw::Array2D<double>& destination, const fw::Array2D<double>& source);
 // the last; to the log stream when `stream` is null.
 void Write(const fw::Array2D<bool>& matrix, OStream* stream);
 
-// ===== File items (util/ExtendsUFiles.cpp) ==============================
+// --- file items (util/ExtendsUFiles.cpp) ----------------------------------------
 // The native path of a file item; "" for a null item.
 QString Path(const fw::FolderItem& f);
 
