@@ -39,12 +39,14 @@ private:
 // Declares a kind of exception derived from Base, with its kind name.
 #define FW_DECLARE_EXCEPTION(Name, Base)                                            \
     class Name : public Base {                                                      \
+        using BaseKind = Base;                                                      \
+                                                                                    \
     public:                                                                         \
-        using Base::Base;                                                           \
+        using BaseKind::BaseKind;                                                   \
         QString kind() const override { return QStringLiteral(#Name); }             \
         bool isKind(const QString& name) const override {                           \
             return name.compare(QLatin1String(#Name), Qt::CaseInsensitive) == 0     \
-                || Base::isKind(name);                                              \
+                || BaseKind::isKind(name);                                          \
         }                                                                           \
     };
 
