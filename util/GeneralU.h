@@ -4,11 +4,16 @@
 // through which dialogs hand back their answers. Init() sets them once at
 // start-up; before it runs every text is empty and every object absent.
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 
+#include <QList>
 #include <QString>
 
+#include "framework/core/Array.h"
 #include "framework/core/Random.h"
+#include "framework/core/Variant.h"
 #include "net/cRect.h"
 
 namespace tv::GeneralU {
@@ -30,6 +35,47 @@ inline std::shared_ptr<cRect> gInvalRect;  // the area of a net that must be rep
 
 // Number of set bits of every byte value; exists (all zero) before Init.
 inline std::array<int, 256> BCnt{};
+
+// --- bits, flag words, arrays and comparators ---------------------------------
+// Comparators answer 1 when the first value sorts after the second, -1 when
+// before, 0 when they tie.
+
+// Set bits of the word, a byte at a time through BCnt.
+std::int64_t CountBits(std::uint64_t word);
+// Set bits among the lowest n bits (n from 0 to 64).
+std::int64_t CountBits(std::uint64_t word, std::int64_t n);
+// The value with the mask's bits set (on) or cleared.
+std::uint64_t BitSet(std::uint64_t value, std::uint64_t mask, bool on);
+// Bit i set when flag i is true: MakeFlags({true, false, true}) == 5.
+std::uint64_t MakeFlags(std::initializer_list<bool> flags);
+std::uint64_t MakeFlags(const QList<bool>& flags);
+// value AND mask above 0 (a result with the sign bit set is false).
+bool TestBit(std::int64_t value, std::int64_t mask);
+// The first array followed by the second.
+fw::Array<double> AppendArrays(const fw::Array<double>& a, const fw::Array<double>& b);
+fw::Array<double> AppendArrays(const fw::Array<std::int64_t>& a, const fw::Array<std::int64_t>& b);
+// Each value rounded, halves away from zero.
+fw::Array<std::int64_t> AInteger(const fw::Array<double>& values);
+// Dates (ISO, e-mail or the locale's short form) decide, then the times
+// "h:mm"; 0 when either date cannot be read.
+std::int64_t CompareDatesTimes(const QString& date1, const QString& time1, const QString& date2,
+                               const QString& time2);
+// An ascending sort puts true before false.
+std::int64_t CompareBooleans(bool a, bool b);
+// Grid cell values: meta codes (texts, in the order ? ! * ^ ~) before numbers,
+// numbers by value.
+std::int64_t ComparegridValues(const fw::Variant& x, const fw::Variant& y);
+// The number (from 1) of the first field equal to the item ignoring case; 0.
+std::int64_t Find(const QString& text, const QString& item, const QString& delimiter);
+// The text without every stretch from a start marker to the next end marker
+// (both ignoring case); an unclosed stretch is dropped to the end.
+QString RemoveAllFromTo(const QString& text, const QString& from, const QString& to);
+
+// --- display conversions -------------------------------------------------------
+// "t" or "f".
+QString enboo(bool flag);
+// The number of characters after the first "." (0 without one).
+std::int64_t GetDecPlace(const QString& text);
 
 // --- set by their owners -----------------------------------------------------
 inline QString gFeol;       // line end of text sources: CR once any text source was made

@@ -1,0 +1,28 @@
+// Resolution of font lists against the installed fonts.
+#include "app/AppFonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "framework/core/Text.h"
+
+namespace tv::App {
+
+QString EnsureFont(const QString& fontList) {
+    const QStringList installed = QFontDatabase::families();
+    for (QString name : fontList.split(QLatin1Char(','))) {
+        name = fw::trim(name);
+        if (fw::sameText(name, QStringLiteral("monospace")))
+            name = FontFW;
+        else if (fw::sameText(name, QStringLiteral("sans-serif")))
+            name = Font;
+        else if (fw::sameText(name, QStringLiteral("serif")))
+            name = FontSerif;
+        for (const QString& family : installed)
+            if (fw::sameText(family, name))
+                return family;
+    }
+    return Font;
+}
+
+} // namespace tv::App
