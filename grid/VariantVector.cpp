@@ -328,11 +328,13 @@ fw::Array<double> VariantVector::GetArrayD() {
     return out;
 }
 
-fw::Array<std::array<std::int64_t, 2>> VariantVector::GetArrayIP() {
-    fw::Array<std::array<std::int64_t, 2>> out(Bound() + 1);
-    for (std::int64_t i = 0; i < out.count(); ++i) {
+fw::Array2D<std::int64_t> VariantVector::GetArrayIP() {
+    const auto u = Bound();
+    fw::Array2D<std::int64_t> out(u, 1);
+    for (std::int64_t i = 0; i <= u; ++i) {
         const auto p = objectAs<IntegerPair>((*data)[i]);
-        out[i] = {p->a, p->b};
+        out(i, 0) = p->a;
+        out(i, 1) = p->b;
     }
     return out;
 }

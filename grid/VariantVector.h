@@ -21,12 +21,12 @@
 // Operations a kind of vector may replace are virtual; which of them go
 // through the receiver's own operation and which work on `data` directly is
 // part of the contract (see each comment).
-#include <array>
 #include <cstdint>
 
 #include <QString>
 
 #include "framework/core/Array.h"
+#include "framework/core/Array2D.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "grid/CompareInterface.h"
@@ -35,6 +35,7 @@ namespace tv {
 
 class cNamed;
 class IntegerPair;
+class OStream;
 
 using VariantArray = fw::Array<fw::Variant>;
 
@@ -144,9 +145,21 @@ public:
     virtual fw::Array<float> GetArrayS();
     virtual fw::Array<double> GetArrayD();
     // One row per element, each an IntegerPair: column 0 its a, column 1 its b.
-    virtual fw::Array<std::array<std::int64_t, 2>> GetArrayIP();
+    virtual fw::Array2D<std::int64_t> GetArrayIP();
     // Element i as a named object; nil for a nil element.
     virtual fw::Ref<cNamed> GetNamed(std::int64_t i);
+
+    // --- listing ----------------------------------------------------------------------
+    // One line per element, each (when numbered) after its index right-aligned
+    // in three places and ": ": nil; integers with the mask "-0"; doubles with
+    // "-0.0000"; texts as they are; objects through WriteObject; booleans t/f;
+    // colours RRGGBB; any other kind "Unknown type " and its code.
+    virtual void Write(OStream& stream, bool numbered);
+    // The object's own Write (WriteInterface); "Non-writeable object" when the
+    // element is nil, not writeable, or its Write fails. Never raises.
+    virtual void WriteObject(OStream& stream, const fw::Variant& v);
+    // The numbered listing as one text.
+    virtual QString Dump();
 
     // --- iteration -------------------------------------------------------------------------
     virtual void IteratorInit();
