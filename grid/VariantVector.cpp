@@ -35,10 +35,9 @@ std::int64_t byKindCode(int ka, int kb, std::int64_t sortType) {
 
 VariantVector::VariantVector() : data(fw::Ref<VariantArray>::make()) {}
 
-VariantVector::VariantVector(std::int64_t n) : VariantVector() {
-    if (n > 0)
-        data->redim(n - 1);
-}
+VariantVector::VariantVector(std::int64_t n) : VariantVector() { VariantVector::Constructor(n); }
+
+void VariantVector::Constructor(std::int64_t n) { data->redim(n > 0 ? n - 1 : -1); }
 
 VariantVector::VariantVector(std::int64_t n, const fw::Variant& v) : VariantVector(n) {
     for (auto& e : *data)

@@ -67,6 +67,11 @@ public:
 
     QString className() const override { return QStringLiteral("VariantVector"); }
 
+    // Sizes an existing vector to n elements: the first n stay, new ones are
+    // nil, 0 or less empties it. Sort fields and swap vectors are not touched.
+    // (The count constructor runs it on a new vector.)
+    virtual void Constructor(std::int64_t n);
+
     // --- size and elements (work on data directly) ----------------------------
     virtual std::int64_t Bound() const;
     virtual std::int64_t Count() const;

@@ -56,6 +56,22 @@ TEST(VariantVector, CountConstructorsAndIndexes) {
     EXPECT_EQ(VariantVector::Indexes(0, true)->Count(), 0);
 }
 
+TEST(VariantVector, ResizingAnExistingVectorKeepsItsFirstElements) {
+    auto v = letters("ABCD");
+    auto companion = letters("abcd");
+    v->AddSwapVector(companion);
+    v->sortdirection = -1;
+    v->Constructor(2);
+    EXPECT_EQ(joined(*v), "AB");
+    v->Constructor(3);
+    EXPECT_EQ(joined(*v), "AB");
+    EXPECT_TRUE((*v)[2].isNil());
+    EXPECT_EQ(v->SwapList.count(), 1);
+    EXPECT_EQ(v->sortdirection, -1);
+    v->Constructor(0);
+    EXPECT_EQ(v->Count(), 0);
+}
+
 TEST(VariantVector, Insert) {
     struct Row {
         const char* name;
