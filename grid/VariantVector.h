@@ -20,7 +20,9 @@
 //
 // Operations a kind of vector may replace are virtual; which of them go
 // through the receiver's own operation and which work on `data` directly is
-// part of the contract (see each comment).
+// part of the contract (see each comment). A kind of vector that replaces one
+// overload (Move, Remove, Sort) brings the others back with
+// `using VariantVector::Move;`, or C++ hides them.
 #include <cstdint>
 
 #include <QString>
