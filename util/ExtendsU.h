@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "framework/core/Array2D.h"
+#include "framework/core/FolderItem.h"
 
 namespace tv {
 class OStream;
@@ -24,5 +25,9 @@ void Clone(fw::Array2D<double>& destination, const fw::Array2D<double>& source);
 // " t" or " f" for every value, a line end after each row and one more after
 // the last; to the log stream when `stream` is null.
 void Write(const fw::Array2D<bool>& matrix, OStream* stream);
+
+// --- file items (util/ExtendsUFiles.cpp) ----------------------------------------
+// The native path of a file item; "" for a null item.
+QString Path(const fw::FolderItem& f);
 
 } // namespace tv::ExtendsU

@@ -95,4 +95,42 @@ QString NextLine(QString& text, const QString& lineEnd);
 // The same with gFeol as the line end.
 QString NextLine(QString& text);
 
+// ===== Platform calls, alerts, error texts and the log ========================
+// (kept in one block: util/GeneralUPlatform.cpp, util/GeneralULog.cpp)
+} // namespace tv::GeneralU
+
+#include <functional>
+#include <QHash>
+
+class QWidget;
+
+namespace fw {
+class RuntimeException;
+}
+
+namespace tv::GeneralU {
+
+// Host text (letter case ignored) to address text; emptied when it holds more
+// than 1000 entries and a new one is about to be stored.
+inline QHash<QString, QString> DNSCache;
+// The DNS look-up GetIPAddressDNS uses; tests replace it.
+inline std::function<QString(const QString&)> gDNSLookup;
+
+// The IP address of the machine's first network interface, or "local".
+QString GetIPAddress();
+// The address the DNS gives for the host (the machine's own address for
+// ""), cached for the run, a failed look-up too.
+QString GetIPAddressDNS(const QString& host);
+
+// The alert (OK closes it; Escape closes it and sets gAlertESC) and the
+// OK/Cancel confirmation (gConfirm 1 after OK, else 0). Both may be called
+// from any thread: the dialog runs on the main thread and the call returns
+// when it has closed (a parent window is then ignored).
+void ShowAlert(const QString& message, const QString& explanation, QWidget* parent);
+void ShowConfirm(const QString& message, const QString& explanation, QWidget* parent);
+// A one-line description of an error: its kind ("Nil Object", "Out of
+// Bounds", "Type Mismatch"; "Runtime" for any other kind without a message),
+// then a blank and the message when there is one.
+QString ExceptionStr(const fw::RuntimeException& e);
+
 } // namespace tv::GeneralU

@@ -1,0 +1,65 @@
+#include "app/App.h"
+
+#include <QTemporaryDir>
+
+#include "framework/core/Exceptions.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace tv;
+
+class AppFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        saved = App();
+        root = fw::FolderItem::fromNativePath(tmp.path());
+        roots.documents = root.child(QStringLiteral("Documents"));  // missing: made
+        roots.preferences = root.child(QStringLiteral("config"));
+        roots.resources = root.child(QStringLiteral("share"));
+    }
+    void TearDown() override { App() = saved; }
+
+    QTemporaryDir tmp;
+    fw::FolderItem root;
+    TavroApp::FolderRoots roots;
+    TavroApp saved;
+};
+
+TEST_F(AppFoldersTest, MakesTheProgramFolders) {
+    App().InitFolders(roots);
+    EXPECT_EQ(App().FDoc, roots.documents.child(QStringLiteral("Tavrola")));
+    EXPECT_EQ(App().FPref, roots.preferences.child(QStringLiteral("Tavrola")));
+    EXPECT_TRUE(App().FDoc.isFolder());
+    EXPECT_TRUE(App().FPref.isFolder());
+    for (const QString& name : TavroApp::DocumentFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(App().FDoc.child(name).isFolder());
+    }
+    EXPECT_EQ(App().FResources, roots.resources);
+    EXPECT_TRUE(App().FManual.isNull());  // no Manuals folder
+
+    QDir().mkpath(roots.resources.nativePath() + QStringLiteral("/Manuals"));
+    App().InitFolders(roots);  // again: the existing folders are kept
+    EXPECT_EQ(App().FManual, roots.resources.child(QStringLiteral("Manuals")));
+}
+
+TEST_F(AppFoldersTest, AFileInTheWayIsAnError) {
+    QDir().mkpath(roots.documents.nativePath());
+    QFile blocker(roots.documents.nativePath() + QStringLiteral("/Tavrola"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(App().InitFolders(roots), fw::IOException);
+}
+
+TEST_F(AppFoldersTest, OpenFileGoesToTheOpener) {
+    App().fileOpener = nullptr;
+    EXPECT_THROW(App().OpenFile(root), fw::UnsupportedFormatException);
+    fw::FolderItem opened;
+    App().fileOpener = [&opened](const fw::FolderItem& f) { opened = f; };
+    App().OpenFile(root);
+    EXPECT_EQ(opened, root);
+}
+
+} // namespace

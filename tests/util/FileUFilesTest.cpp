@@ -1,0 +1,283 @@
+#include "util/FileU.h"
+
+#include <QFileInfo>
+
+#include "framework/core/Clock.h"
+#include "framework/core/Date.h"
+#include "framework/core/Exceptions.h"
+#include "text/SharedDialogs.h"
+#include "util/GeneralU.h"
+#include "FileUTestSupport.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::ProgramFolders;
+
+using FileUFilesTest = ProgramFolders;
+
+TEST_F(FileUFilesTest, FolderCodes) {
+    struct Row {
+        const char* code;
+        fw::FolderItem TavroApp::*folder;
+    };
+    const Row rows[] = {
+        {"Pref", &TavroApp::FPref},   {"pREF", &TavroApp::FPref},  {"App", &TavroApp::FResources},
+        {"tavro", &TavroApp::FDoc},   {"", &TavroApp::FDoc},       {"Elsewhere", &TavroApp::FDoc},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(FileU::GetFolder(QString::fromUtf8(r.code)), App().*r.folder);
+    }
+}
+
+TEST_F(FileUFilesTest, GetFileWalksNamesInsideTheFolder) {
+    const fw::FolderItem doc = App().FDoc;
+    write(doc, "a/b.txt", "x");
+    write(root, "outside.txt", "secret");
+    QFile::link(root.nativePath(), doc.nativePath() + "/up");                          // leads out
+    QFile::link(doc.nativePath() + "/a", doc.nativePath() + "/inner");                 // stays in
+    QFile::link(root.nativePath() + "/outside.txt", doc.nativePath() + "/out.txt");    // leads out
+    struct Row {
+        const char* name;
+        const char* path;
+        bool allowFolder;
+        const char* found;  // relative to FDoc, "" for nothing
+    };
+    const Row rows[] = {
+        {"file", "a/b.txt", false, "a/b.txt"},
+        {"letter case ignored", "A/B.TXT", false, "a/b.txt"},
+        {"folder refused", "a", false, ""},
+        {"folder allowed", "a", true, "a"},
+        {"missing", "a/c.txt", false, ""},
+        {"doubled slash", "a//b.txt", false, ""},
+        {"leading slash", "/a/b.txt", false, ""},
+        {"trailing slash", "a/", true, ""},
+        {"empty path", "", true, ""},
+        {"dot", "./a/b.txt", false, ""},
+        {"dot dot", "a/../a/b.txt", false, ""},
+        {"climbing out", "../outside.txt", false, ""},
+        {"link leading out", "up/outside.txt", false, ""},
+        {"link to a file outside", "out.txt", false, ""},
+        {"link staying inside", "inner/b.txt", false, "inner/b.txt"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const fw::FolderItem f = FileU::GetFile(QString::fromUtf8(r.path), doc, r.allowFolder);
+        if (*r.found == 0) {
+            EXPECT_TRUE(f.isNull()) << f.nativePath().toStdString();
+        } else {
+            ASSERT_FALSE(f.isNull());
+            EXPECT_EQ(QFileInfo(f.nativePath()).absoluteFilePath(),
+                      QFileInfo(doc.nativePath() + "/" + QString::fromUtf8(r.found)).absoluteFilePath());
+        }
+    }
+    EXPECT_TRUE(FileU::FolderItemExists("a", doc, true));
+    EXPECT_FALSE(FileU::FolderItemExists("a", doc, false));
+    EXPECT_TRUE(FileU::FolderItemExists("a/b.txt", QString("Tavro"), false));
+    EXPECT_FALSE(FileU::FolderItemExists(fw::FolderItem(), false));
+    EXPECT_TRUE(FileU::GetFile("a/b.txt", fw::FolderItem(), false).isNull());
+}
+
+TEST_F(FileUFilesTest, MakeFolderItemMakesTheFoldersOnTheWay) {
+    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem c = FileU::MakeFolderItem("a/b/c.txt", doc, false);
+    ASSERT_FALSE(c.isNull());
+    EXPECT_FALSE(c.exists());
+    EXPECT_TRUE(doc.child("a").child("b").isFolder());
+    EXPECT_EQ(c, doc.child("a").child("b").child("c.txt"));
+
+    EXPECT_TRUE(FileU::MakeFolderItem("a/b", doc, false).isNull());   // an existing folder
+    EXPECT_FALSE(FileU::MakeFolderItem("a/b", doc, true).isNull());
+    write(doc, "file", "x");
+    EXPECT_TRUE(FileU::MakeFolderItem("file/x.txt", doc, false).isNull());  // a file in the way
+    EXPECT_TRUE(FileU::MakeFolderItem("../x.txt", doc, false).isNull());
+    EXPECT_TRUE(FileU::MakeFolderItem("a//x.txt", doc, false).isNull());
+
+    QFile::link(root.nativePath(), doc.nativePath() + "/up");
+    EXPECT_TRUE(FileU::MakeFolderItem("up/made/x.txt", doc, false).isNull());
+    EXPECT_FALSE(root.child("made").exists());  // nothing made outside
+    EXPECT_TRUE(FileU::MakeFolderItem("x.txt", fw::FolderItem(), false).isNull());
+}
+
+TEST_F(FileUFilesTest, ReadingDropsOneByteOrderMark) {
+    const fw::FolderItem doc = App().FDoc;
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    };
+    const Row rows[] = {
+        {"plain", "abc\r\ndef", "abc\r\ndef"},
+        {"one mark dropped", "\xEF\xBB\xBFx", "x"},
+        {"second mark stays", "\xEF\xBB\xBF\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + "x"},
+        {"empty file", "", ""},
+        {"not UTF-8 never gives U+FFFD", "caf\x8E", QString::fromUtf8("café")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        write(doc, "f.txt", r.bytes);
+        EXPECT_EQ(FileU::GetFileData("f.txt", QString("Tavro")), r.text);
+    }
+    EXPECT_EQ(FileU::GetFileData(fw::FolderItem()), QString());
+    EXPECT_EQ(FileU::GetFileData(doc), QString());
+    EXPECT_EQ(FileU::GetFileData("missing.txt", doc), QString());
+}
+
+TEST_F(FileUFilesTest, SaveDataWritesWholeFilesAtomically) {
+    const fw::FolderItem pref = App().FPref;
+    ASSERT_TRUE(FileU::SaveData("first, longer text", "Tavro Text", "s/x.txt", QString("Pref"), false));
+    ASSERT_TRUE(FileU::SaveData(QString::fromUtf8("é"), "Tavro Text", "s/x.txt", QString("Pref"), true));
+    EXPECT_EQ(read(pref.child("s").child("x.txt")), QByteArray("\xEF\xBB\xBF\xC3\xA9"));
+    EXPECT_FALSE(FileU::SaveData("x", "Tavro Text", pref.child("s"), false));  // a folder
+    EXPECT_FALSE(FileU::SaveData("x", "Tavro Text", fw::FolderItem(), false));
+    EXPECT_FALSE(FileU::SaveData("x", "Tavro Text", pref.child("none").child("x.txt"), false));
+    EXPECT_FALSE(FileU::SaveData("x", "Tavro Text", "../escape.txt", pref, false));
+    EXPECT_FALSE(root.child("escape.txt").exists());
+    // No temporary files are left beside the saved one.
+    EXPECT_EQ(pref.child("s").count(), 1);
+}
+
+TEST_F(FileUFilesTest, SaveDataDialogFormConvertsLineEnds) {
+    const fw::FolderItem target = App().FDoc.child("out.txt");
+    QStringList asked;
+    DialogAnswerScope answers([&](const DialogRequest& r) {
+        asked << r.fileType + "|" + r.defaultName;
+        DialogAnswer a;
+        a.path = target.nativePath();
+        return a;
+    });
+    struct Row {
+        const char* lineEnds;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"Windows", "a\r\nb\r\nc\r\nd"}, {"uNIX", "a\nb\nc\nd"}, {"", "a\rb\rc\rd"}, {"Mac", "a\rb\rc\rd"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.lineEnds);
+        ASSERT_TRUE(FileU::SaveData("a\rb\nc\r\nd", "Tavro Text", "out", false, QString::fromUtf8(r.lineEnds)));
+        EXPECT_EQ(read(target), r.bytes);
+    }
+    EXPECT_EQ(asked.first(), QStringLiteral("Tavro Text|out"));
+    DialogAnswerScope cancel([](const DialogRequest&) { return DialogAnswer(); });
+    EXPECT_FALSE(FileU::SaveData("x", "Tavro Text", "out", false, "Unix"));
+}
+
+TEST_F(FileUFilesTest, AppendRenameDelete) {
+    const fw::FolderItem doc = App().FDoc;
+    ASSERT_TRUE(FileU::AppendText("a", "log/l.txt", QString("Tavro")));
+    ASSERT_TRUE(FileU::AppendText("b", "log/l.txt", QString("Tavro")));
+    EXPECT_EQ(read(doc.child("log").child("l.txt")), QByteArray("ab"));
+    EXPECT_FALSE(FileU::AppendText("x", "../l.txt", QString("Tavro")));
+
+    FileU::RenameFile("log/l.txt", QString("Tavro"), "m.txt");
+    EXPECT_TRUE(doc.child("log").child("m.txt").exists());
+    FileU::RenameFile("log/none.txt", QString("Tavro"), "n.txt");  // not found: nothing
+    FileU::DeleteFile("log", QString("Tavro"));                    // a folder: never this way
+    EXPECT_TRUE(doc.child("log").isFolder());
+    FileU::DeleteFile("log/m.txt", doc);
+    EXPECT_FALSE(doc.child("log").child("m.txt").exists());
+    FileU::DeleteFile(fw::FolderItem());
+}
+
+TEST_F(FileUFilesTest, DeleteOldFilesKeepsFoldersWithContent) {
+    const fw::FolderItem box = mkdir(App().FDoc, "box");
+    EXPECT_EQ(FileU::DeleteOldFiles(box, 0), 0);
+    write(box, "a.txt", "a");
+    write(box, "b.txt", "b");
+    mkdir(box, "empty");
+    write(box, "full/keep.txt", "k");
+    const double created = box.child("a.txt").creationDate().totalSeconds();
+    const double bCreated = box.child("b.txt").creationDate().totalSeconds();
+    const fw::Date later = fw::Date::fromTotalSeconds(std::max(created, bCreated) + 100);
+    fw::Clock::Override fixed({{}, [later] { return later.toQDateTime(); }});
+    // Created 100 s ago (and a little more, the clock being read to the
+    // millisecond): a limit of 100.5 s keeps everything.
+    EXPECT_EQ(FileU::DeleteOldFiles(box, 100.5), 0);
+    EXPECT_EQ(FileU::DeleteOldFiles(box, 10), 3);  // a.txt, b.txt, empty
+    EXPECT_TRUE(box.child("full").child("keep.txt").exists());
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(FileU::DeleteOldFiles(box.child("full").child("keep.txt"), 0), -1);
+    EXPECT_EQ(FileU::DeleteOldFiles(fw::FolderItem(), 0), -1);
+}
+
+TEST_F(FileUFilesTest, GetFileNamesOfScripts) {
+    const fw::FolderItem doc = App().FDoc;
+    write(doc, "GridScripts/Run.TAVROSCRIPT", "");
+    write(doc, "GridScripts/b.tavroscript", "");
+    write(doc, "GridScripts/.hidden.tavroscript", "");
+    write(doc, "GridScripts/notes.txt", "");
+    mkdir(doc, "GridScripts/dir.tavroscript");
+    QStringList names;
+    auto seen = fw::Dictionary::create();
+    EXPECT_TRUE(FileU::GetFileNames(doc, "GridScripts", ".tavroscript", names, seen));
+    EXPECT_EQ(names, QStringList({"b", "Run"}));
+    EXPECT_FALSE(FileU::GetFileNames(doc, "GridScripts", ".tavroscript", names, seen));  // all seen
+    EXPECT_EQ(names.size(), 2);
+    QStringList all;
+    EXPECT_TRUE(FileU::GetFileNames(doc.child("GridScripts"), "", "", all, nullptr));
+    EXPECT_EQ(all, QStringList({"b.tavroscript", "notes.txt", "Run.TAVROSCRIPT"}));
+    EXPECT_FALSE(FileU::GetFileNames(doc, "missing", "", all, nullptr));
+    EXPECT_FALSE(FileU::GetFileNames(doc, "..", "", all, nullptr));
+}
+
+TEST_F(FileUFilesTest, NamesAndExtensions) {
+    struct Row {
+        const char* name;
+        const char* stripped;
+        const char* extension;
+    };
+    const Row rows[] = {
+        {"a.b.c", "a", "c"}, {"abc", "abc", ""}, {".profile", "", "profile"}, {"end.", "end", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(FileU::StripExtension(QString::fromUtf8(r.name)), QString::fromUtf8(r.stripped));
+        EXPECT_EQ(FileU::Extension(root.child(QString::fromUtf8(r.name))), QString::fromUtf8(r.extension));
+    }
+    EXPECT_THROW(FileU::Extension(fw::FolderItem()), fw::NilObjectException);
+}
+
+TEST_F(FileUFilesTest, PathsWithTheirCorrections) {
+    const fw::FolderItem drive = mkdir(root, "C:\\");
+    const fw::FolderItem f = drive.child("x.txt");
+    const QString url = FileU::GetPath(f, true);
+    EXPECT_EQ(url, root.urlPath() + "/x.txt");
+    const fw::FolderItem twice = root.child("a\\\\b");
+    EXPECT_EQ(FileU::GetPath(twice, false), root.nativePath() + "/a\\b");
+    EXPECT_EQ(FileU::GetFolderFromURL(FileU::GetPath(root.child("x y.txt"), true)), root.child("x y.txt"));
+    EXPECT_THROW(FileU::GetPath(fw::FolderItem(), true), fw::NilObjectException);
+}
+
+TEST_F(FileUFilesTest, SavePromptLeavesItsAnswer) {
+    DialogRequest seen;
+    DialogAnswerScope answers([&](const DialogRequest& r) {
+        seen = r;
+        DialogAnswer a;
+        a.code = 2;
+        return a;
+    });
+    GeneralU::gConfirm = 5;
+    FileU::ShowSave("text", "Notes", nullptr);
+    EXPECT_EQ(seen.kind, DialogKind::Save);
+    EXPECT_EQ(seen.message, QStringLiteral("The text has changed"));
+    EXPECT_EQ(seen.explanation, QStringLiteral("Do you want to save \"Notes\"?"));
+    EXPECT_EQ(GeneralU::gConfirm, 2);
+}
+
+TEST_F(FileUFilesTest, DialogsWithoutAnAnswerRaiseInsteadOfBlocking) {
+    EXPECT_THROW(FileU::ShowSave("text", "Notes", nullptr), fw::RuntimeException);
+    EXPECT_THROW(FileU::OpenUnixPath(), fw::RuntimeException);
+}
+
+TEST_F(FileUFilesTest, OpenUnixPathGivesThePathFromItsFirstSlash) {
+    DialogAnswerScope answers([](const DialogRequest&) {
+        DialogAnswer a;
+        a.path = QStringLiteral("/home/ann/a:b.txt");
+        return a;
+    });
+    EXPECT_EQ(FileU::OpenUnixPath(), QStringLiteral("/home/ann/a/b.txt"));
+}
+
+} // namespace

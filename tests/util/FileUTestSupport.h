@@ -1,0 +1,53 @@
+#pragma once
+// A private set of program folders for the file helpers' tests: documents,
+// preferences and resources roots in a temporary folder, installed as the
+// application's folders for the test's lifetime.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/App.h"
+#include "support/TestSupport.h"
+
+namespace tvtest {
+
+class ProgramFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        saved = tv::App();
+        root = fw::FolderItem::fromNativePath(tmp.path());
+        QDir(tmp.path()).mkpath(QStringLiteral("res/Manuals"));
+        tv::TavroApp::FolderRoots roots;
+        roots.documents = root.child(QStringLiteral("Documents"));
+        roots.preferences = root.child(QStringLiteral("config"));
+        roots.resources = root.child(QStringLiteral("res"));
+        tv::App().InitFolders(roots);
+    }
+    void TearDown() override { tv::App() = saved; }
+
+    // Writes a file (making its folders) under a folder; returns its item.
+    static fw::FolderItem write(const fw::FolderItem& folder, const QString& path, const QByteArray& bytes) {
+        const QString full = folder.nativePath() + QLatin1Char('/') + path;
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile f(full);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return fw::FolderItem::fromNativePath(full);
+    }
+    static fw::FolderItem mkdir(const fw::FolderItem& folder, const QString& path) {
+        QDir().mkpath(folder.nativePath() + QLatin1Char('/') + path);
+        return fw::FolderItem::fromNativePath(folder.nativePath() + QLatin1Char('/') + path);
+    }
+    static QByteArray read(const fw::FolderItem& item) {
+        QFile f(item.nativePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir tmp;
+    fw::FolderItem root;
+    tv::TavroApp saved;
+};
+
+} // namespace tvtest

@@ -1,0 +1,193 @@
+#pragma once
+// Every file access of the system: folder codes and relative paths, reading
+// and saving whole files, renaming and deleting, the save prompt, relative
+// folders between files, file identifiers, script includes, preference files,
+// pictures and MIME types.
+//
+// Paths are "/"-separated names walked from a start folder, one child at a
+// time. A name that is "", "." or ".." or holds a separator ends the walk with
+// nothing, and the item reached must lie inside the start folder once symbolic
+// links are resolved, so a path from a script, a web request or an include can
+// never reach outside its folder.
+//
+// Folder codes name the program's folders, ignoring case: "Tavro" App().FDoc,
+// "App" App().FResources, "Pref" App().FPref; any other code, "" included,
+// App().FDoc.
+//
+// Not found and not possible are results (a null item, "", false, -1);
+// errors of the file system (IOException) reach the caller.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "framework/core/Dictionary.h"
+#include "framework/core/FolderItem.h"
+
+class QWidget;
+
+namespace tv::FileU {
+
+// ----- folders and finding -----------------------------------------------------
+
+fw::FolderItem GetFolder(const QString& code);
+// The item when it is an existing folder; a missing item is made a folder when
+// `create` (else null); an existing file gives null. A null item raises
+// NilObjectException.
+fw::FolderItem EnsureDirectory(const fw::FolderItem& item, bool create);
+// The existing item the path reaches from the folder; a folder only when
+// allowFolder.
+fw::FolderItem GetFile(const QString& path, const fw::FolderItem& folder, bool allowFolder);
+fw::FolderItem GetFile(const QString& path, const QString& code, bool allowFolder);
+// The item the path names inside the folder, which need not exist; the folders
+// on the way are made. An existing folder at the end only when allowFolder.
+fw::FolderItem MakeFolderItem(const QString& path, const fw::FolderItem& folder, bool allowFolder);
+fw::FolderItem MakeFolderItem(const QString& path, const QString& code, bool allowFolder);
+bool FolderItemExists(const fw::FolderItem& item, bool isFolder);
+bool FolderItemExists(const QString& path, const fw::FolderItem& folder, bool isFolder);
+bool FolderItemExists(const QString& path, const QString& code, bool isFolder);
+// The item of a "file:" URL path, as GetPath(item, true) writes it.
+fw::FolderItem GetFolderFromURL(const QString& url);
+// For a symbolic link, the item it points to; any other item as it is.
+fw::FolderItem Resolve(const fw::FolderItem& item);
+// True when the item is a symbolic link.
+bool IsAlias(const fw::FolderItem& item);
+// True when the item, symbolic links resolved, lies inside the root folder (or
+// is it). A missing item counts by the folder that would hold it.
+bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root);
+
+// ----- reading -------------------------------------------------------------------
+
+// The whole file as UTF-8 with one leading byte-order mark removed; "" for a
+// null or missing item, a folder, or a file that cannot be opened.
+QString GetFileData(const fw::FolderItem& item);
+QString GetFileData(const QString& path, const fw::FolderItem& folder);
+QString GetFileData(const QString& path, const QString& code);
+// The open-file dialog; the native path of the chosen file with every ":"
+// made "/", from its first "/" on; "" when cancelled.
+QString OpenUnixPath();
+
+// ----- writing, renaming and deleting -------------------------------------------------
+
+// Writes the text's UTF-8 bytes (after a byte-order mark when `bom`) into the
+// file, atomically: the old content stays whole until the new one is complete.
+// False for a null item, a folder, or a file whose folder is missing. fileType
+// names the kind of file for the caller and plays no part in writing.
+bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom);
+bool SaveData(const QString& text, const QString& fileType, const QString& path,
+              const fw::FolderItem& folder, bool bom);
+bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,
+              bool bom);
+// The dialog form: makes every line end CR LF ("Windows"), LF ("Unix") or CR
+// (anything else), asks for the file, and writes it; false when cancelled.
+bool SaveData(const QString& text, const QString& fileType, const QString& defaultName, bool bom,
+              const QString& lineEnds);
+// Appends the text to the file the path makes from the code's folder.
+bool AppendText(const QString& text, const QString& path, const QString& code);
+void DeleteFile(const fw::FolderItem& item);
+void DeleteFile(const QString& path, const fw::FolderItem& folder);
+void DeleteFile(const QString& path, const QString& code);
+void RenameFile(const fw::FolderItem& item, const QString& newName);
+void RenameFile(const QString& path, const fw::FolderItem& folder, const QString& newName);
+void RenameFile(const QString& path, const QString& code, const QString& newName);
+// Deletes the files, links and empty folders of the folder created more than
+// `seconds` ago (a folder with content is left alone) and returns how many;
+// -1 when the folder is null or not a folder.
+int DeleteOldFiles(const fw::FolderItem& folder, double seconds);
+
+// ----- names and paths -------------------------------------------------------------------
+
+// Appends to `names` the names less `ending` of the files with that ending
+// (ignoring case) in the folder the path reaches; names starting with "." are
+// skipped, and with `seen` a name already there (ignoring case). True when
+// this call appended a name.
+bool GetFileNames(const fw::FolderItem& folder, const QString& path, const QString& ending,
+                  QStringList& names, const fw::Ref<fw::Dictionary>& seen);
+// The name cut before its first ".".
+QString StripExtension(const QString& name);
+// The last "."-separated part of the item's name; "" without a ".".
+QString Extension(const fw::FolderItem& item);
+// The item's URL path (asURL) or native path.
+QString GetPath(const fw::FolderItem& item, bool asURL);
+
+// ----- relative paths, URLs and folder trees ------------------------------------------
+
+// The folder of `file` relative to the folder of `base`, on their URLs: ".."
+// per level up, then folder names ("" in the same folder, and without base).
+QString RelativePath(const fw::FolderItem& file, const fw::FolderItem& base);
+// The same on two "/"-separated texts (segments compared ignoring case).
+QString RelativePath(const QString& path, const QString& basePath);
+// The relative text applied to the base's URL: each leading ".." drops one
+// segment of the base (the first its file name). "" when the text climbs above
+// the base's root, so that nothing is found.
+QString RelativePathURL(const QString& relative, const fw::FolderItem& base);
+QString RelativePathURL(const QString& relative, const QString& baseURL);
+// A script-relative name: "/x" from the roots, "x" from the folder of the
+// current script; the extension is added unless the path already ends with it.
+QString GetAbsRelPath(const QString& name, const QString& current, const QString& extension);
+// Appends prefix + the relative path of every folder below `folder`, depth
+// first, skipping names that begin with `skip` (ignoring case). A path the
+// list already holds (from another root) is not appended again, but the
+// folders below it are merged in. A link that leads back to a folder being
+// listed is not entered again.
+void GetSubPaths(QStringList& paths, const fw::FolderItem& folder, const QString& skip,
+                 const QString& prefix);
+// Appends prefix + the relative path of every folder below the folder the
+// path reaches from the root ("" for the root itself).
+void GetSubFolders(QStringList& paths, const fw::FolderItem& root, const QString& path,
+                   const QString& prefix);
+// Appends every folder of the folder's parent (the folder itself included).
+void GetParallelDirectories(const fw::FolderItem& folder, QList<fw::FolderItem>& folders);
+
+// ----- file identifiers ------------------------------------------------------------------
+// One line of five blank-separated fields: the file's URL, its folder relative
+// to the base's folder, its length, creation and modification times (seconds
+// since 1904 local, whole numbers). Resolved at the URL, then at the relative
+// place next to the base, then by length and creation time in the two folder
+// trees, with one budget of folder entries.
+
+// Length, creation and modification times.
+QString GetIDInfo(const fw::FolderItem& file);
+// The identifier of the file relative to the base (which may be null), with
+// the file's name (decoded) and extension (not decoded).
+QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base, QString& name, QString& extension);
+QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base);
+// The name in field 1, still percent-encoded, without its extension.
+QString GetNameFromFID(const QString& identifier);
+// The file an identifier names, or null; when found the identifier is rebuilt
+// for where the file is now.
+fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& base);
+// The tree search: the first file below `folder` (depth first, links and the
+// excluded folder skipped) with this length and creation time.
+fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excluded, std::uint64_t length,
+                        double creation, double modification, std::int64_t& budget);
+// The climbing search: the folder of `start`, then each folder above it.
+fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
+                        double modification, std::int64_t budget);
+// The files of a collection's identifiers (base: the collection file); missing
+// ones are looked for by name beside folders where the user found one, then
+// asked for. `changed` tells that the identifiers should be saved again.
+QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
+                                       bool& changed);
+// Opens a stored link. Web addresses (http, https) and mail addresses go to
+// the desktop; a file identifier is resolved (and rewritten) and the file
+// opened: grids and nets in this program, the program's other documents by
+// the desktop; anything else only after the user agrees. False only for a
+// file that cannot be found.
+bool OpenURL(QString& link, const fw::FolderItem& base);
+// What hands an address to the desktop; tests replace it.
+inline std::function<bool(const QUrl&)> gDesktopOpener;
+
+// ----- the save prompt --------------------------------------------------------------------
+
+// "The <kind> has changed" / "Do you want to save "<name>"?"; the answer is
+// left in GeneralU::gConfirm (1 save, 2 don't save, 0 cancel).
+void ShowSave(const QString& kind, const QString& name, QWidget* window);
+void ShowSaveDialog(const QString& heading, const QString& message, QWidget* window);
+
+} // namespace tv::FileU

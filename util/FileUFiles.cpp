@@ -1,0 +1,347 @@
+// Folder codes, walking relative paths, whole-file reading and saving,
+// renaming, deleting and the save prompt.
+#include <QFileInfo>
+#include <QWidget>
+
+#include "app/App.h"
+#include "framework/core/Date.h"
+#include "framework/core/Encoding.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
+#include "text/SharedDialogs.h"
+#include "util/FileU.h"
+
+namespace tv::FileU {
+
+namespace {
+
+const QString kSlash = QStringLiteral("/");
+
+// The canonical path an item stands for: its own when it exists, else its
+// folder's followed by its name; "" when it cannot be told (a dangling link, a
+// missing folder).
+QString canonicalOf(const fw::FolderItem& item) {
+    if (item.isNull())
+        return QString();
+    const QFileInfo info(item.nativePath());
+    if (info.exists())
+        return info.canonicalFilePath();
+    if (info.isSymLink())
+        return QString();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+// ----- folders and finding -----------------------------------------------------
+
+fw::FolderItem GetFolder(const QString& code) {
+    if (fw::sameText(code, QStringLiteral("App")))
+        return App().FResources;
+    if (fw::sameText(code, QStringLiteral("Pref")))
+        return App().FPref;
+    return App().FDoc;
+}
+
+fw::FolderItem EnsureDirectory(const fw::FolderItem& item, bool create) {
+    if (item.isNull())
+        throw fw::NilObjectException(QStringLiteral("EnsureDirectory was given no item"));
+    if (item.exists())
+        return item.isFolder() ? item : fw::FolderItem();
+    if (!create)
+        return {};
+    item.createAsFolder();
+    return item;
+}
+
+bool IsAlias(const fw::FolderItem& item) {
+    return !item.isNull() && QFileInfo(item.nativePath()).isSymLink();
+}
+
+fw::FolderItem Resolve(const fw::FolderItem& item) {
+    if (item.isNull())
+        throw fw::NilObjectException(QStringLiteral("Resolve was given no item"));
+    if (!IsAlias(item))
+        return item;
+    const QString target = QFileInfo(item.nativePath()).canonicalFilePath();
+    return target.isEmpty() ? item : fw::FolderItem::fromNativePath(target);
+}
+
+bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root) {
+    const QString r = canonicalOf(root);
+    const QString p = canonicalOf(item);
+    if (r.isEmpty() || p.isEmpty())
+        return false;
+    if (p == r)
+        return true;
+    return p.startsWith(r == kSlash ? r : r + kSlash);
+}
+
+fw::FolderItem GetFile(const QString& path, const fw::FolderItem& folder, bool allowFolder) {
+    if (folder.isNull())
+        return {};
+    fw::FolderItem current = folder;
+    for (const QString& name : path.split(kSlash)) {
+        current = current.child(name);  // refuses "", ".", ".." and separators
+        if (current.isNull() || !current.exists())
+            return {};
+    }
+    if (!IsInside(current, folder))
+        return {};
+    if (!allowFolder && current.isFolder())
+        return {};
+    return current;
+}
+
+fw::FolderItem GetFile(const QString& path, const QString& code, bool allowFolder) {
+    return GetFile(path, GetFolder(code), allowFolder);
+}
+
+fw::FolderItem MakeFolderItem(const QString& path, const fw::FolderItem& folder, bool allowFolder) {
+    if (!folder.isFolder())
+        return {};
+    const QStringList names = path.split(kSlash);
+    fw::FolderItem current = folder;
+    for (qsizetype i = 0; i + 1 < names.size(); ++i) {
+        const fw::FolderItem next = current.child(names[i]);
+        // Checked before anything is made inside it: a link on the way must not
+        // lead out of the folder.
+        if (next.isNull() || !IsInside(next, folder))
+            return {};
+        const fw::FolderItem made = EnsureDirectory(next, true);
+        if (made.isNull() || !made.isFolder())
+            return {};
+        current = made;
+    }
+    const fw::FolderItem last = current.child(names.last());
+    if (last.isNull() || !IsInside(last, folder))
+        return {};
+    if (!allowFolder && last.isFolder())
+        return {};
+    return last;
+}
+
+fw::FolderItem MakeFolderItem(const QString& path, const QString& code, bool allowFolder) {
+    return MakeFolderItem(path, GetFolder(code), allowFolder);
+}
+
+bool FolderItemExists(const fw::FolderItem& item, bool isFolder) {
+    return !item.isNull() && item.exists() && item.isFolder() == isFolder;
+}
+
+bool FolderItemExists(const QString& path, const fw::FolderItem& folder, bool isFolder) {
+    return FolderItemExists(GetFile(path, folder, true), isFolder);
+}
+
+bool FolderItemExists(const QString& path, const QString& code, bool isFolder) {
+    return FolderItemExists(path, GetFolder(code), isFolder);
+}
+
+fw::FolderItem GetFolderFromURL(const QString& url) { return fw::FolderItem::fromUrl(url); }
+
+// ----- reading -------------------------------------------------------------------
+
+QString GetFileData(const fw::FolderItem& item) {
+    if (item.isNull() || !item.exists() || item.isFolder())
+        return QString();
+    if (!QFileInfo(item.nativePath()).isReadable())
+        return QString();
+    // UTF-8 with one leading mark dropped; bytes that are not UTF-8 are read as
+    // Mac Roman rather than becoming U+FFFD, which the native formats reserve.
+    return fw::decodeText(item.readAll());
+}
+
+QString GetFileData(const QString& path, const fw::FolderItem& folder) {
+    return GetFileData(GetFile(path, folder, false));
+}
+
+QString GetFileData(const QString& path, const QString& code) {
+    return GetFileData(path, GetFolder(code));
+}
+
+QString OpenUnixPath() {
+    const QString chosen = ChooseOpenFile();
+    if (chosen.isEmpty())
+        return QString();
+    // Native paths on Linux already use "/" and hold no drive part.
+    QString p = chosen;
+    p.replace(QLatin1Char(':'), QLatin1Char('/'));
+    const qsizetype at = p.indexOf(QLatin1Char('/'));
+    return at < 0 ? QString() : p.mid(at);
+}
+
+// ----- writing, renaming and deleting -------------------------------------------------
+
+bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem& item, bool bom) {
+    (void)fileType;
+    if (item.isNull() || item.isFolder())
+        return false;
+    const fw::FolderItem folder = item.parent();
+    if (folder.isNull() || !folder.isFolder())
+        return false;
+    item.writeAll(text.toUtf8(), bom);
+    return true;
+}
+
+bool SaveData(const QString& text, const QString& fileType, const QString& path,
+              const fw::FolderItem& folder, bool bom) {
+    return SaveData(text, fileType, MakeFolderItem(path, folder, false), bom);
+}
+
+bool SaveData(const QString& text, const QString& fileType, const QString& path, const QString& code,
+              bool bom) {
+    return SaveData(text, fileType, path, GetFolder(code), bom);
+}
+
+bool SaveData(const QString& text, const QString& fileType, const QString& defaultName, bool bom,
+              const QString& lineEnds) {
+    QString eol = QStringLiteral("\r");
+    if (fw::sameText(lineEnds, QStringLiteral("Windows")))
+        eol = QStringLiteral("\r\n");
+    else if (fw::sameText(lineEnds, QStringLiteral("Unix")))
+        eol = QStringLiteral("\n");
+    QString converted = text;
+    converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    converted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (eol != QLatin1String("\n"))
+        converted.replace(QStringLiteral("\n"), eol);
+    const QString chosen = ChooseSaveFile(fileType, defaultName);
+    if (chosen.isEmpty())
+        return false;
+    return SaveData(converted, fileType, fw::FolderItem::fromNativePath(chosen), bom);
+}
+
+bool AppendText(const QString& text, const QString& path, const QString& code) {
+    const fw::FolderItem item = MakeFolderItem(path, code, false);
+    if (item.isNull())
+        return false;
+    item.append(text.toUtf8());
+    return true;
+}
+
+void DeleteFile(const fw::FolderItem& item) {
+    if (!item.isNull())
+        item.remove();
+}
+
+void DeleteFile(const QString& path, const fw::FolderItem& folder) {
+    DeleteFile(GetFile(path, folder, false));
+}
+
+void DeleteFile(const QString& path, const QString& code) { DeleteFile(path, GetFolder(code)); }
+
+void RenameFile(const fw::FolderItem& item, const QString& newName) {
+    if (item.isNull())
+        return;
+    fw::FolderItem renamed = item;
+    renamed.rename(newName);
+}
+
+void RenameFile(const QString& path, const fw::FolderItem& folder, const QString& newName) {
+    RenameFile(GetFile(path, folder, false), newName);
+}
+
+void RenameFile(const QString& path, const QString& code, const QString& newName) {
+    RenameFile(path, GetFolder(code), newName);
+}
+
+int DeleteOldFiles(const fw::FolderItem& folder, double seconds) {
+    if (folder.isNull() || !folder.isFolder())
+        return -1;
+    const double now = fw::Date().totalSeconds();
+    const QList<fw::FolderItem> entries = folder.items();
+    int count = 0;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const fw::FolderItem& entry = entries[i];
+        const bool link = IsAlias(entry);
+        // Folders with content are never deleted: nothing below them is touched.
+        if (!link && entry.isFolder() && entry.count() > 0)
+            continue;
+        // A link counts by its target's time; a dangling one is as old as can be.
+        const double created = link ? fw::Date::fromQDateTime(QFileInfo(entry.nativePath()).lastModified()).totalSeconds()
+                                    : entry.creationDate().totalSeconds();
+        if (created < now - seconds) {
+            entry.remove();
+            ++count;
+        }
+    }
+    return count;
+}
+
+// ----- names and paths -------------------------------------------------------------------
+
+bool GetFileNames(const fw::FolderItem& folderIn, const QString& path, const QString& ending,
+                  QStringList& names, const fw::Ref<fw::Dictionary>& seen) {
+    fw::FolderItem folder = folderIn;
+    if (!path.isEmpty()) {
+        for (const QString& name : path.split(kSlash))
+            folder = folder.child(name);
+        if (!folder.isNull() && !IsInside(folder, folderIn))
+            return false;
+    }
+    if (folder.isNull() || !folder.exists() || !folder.isFolder())
+        return false;
+    bool added = false;
+    for (const fw::FolderItem& entry : folder.items()) {
+        if (!entry.exists() || entry.isFolder())
+            continue;
+        const QString name = entry.name();
+        if (name.startsWith(QLatin1Char('.')) || !fw::endsWith(name, ending))
+            continue;
+        const QString base = name.left(name.size() - ending.size());
+        if (seen) {
+            if (seen->hasKey(base))
+                continue;
+            seen->setValue(base, fw::Variant());
+        }
+        names.append(base);
+        added = true;
+    }
+    return added;
+}
+
+QString StripExtension(const QString& name) {
+    const qsizetype at = name.indexOf(QLatin1Char('.'));
+    return at < 0 ? name : name.left(at);
+}
+
+QString Extension(const fw::FolderItem& item) {
+    const QStringList parts = item.name().split(QLatin1Char('.'));  // a null item raises
+    return parts.size() >= 2 ? parts.last() : QString();
+}
+
+QString GetPath(const fw::FolderItem& item, bool asURL) {
+    if (item.isNull())
+        throw fw::NilObjectException(QStringLiteral("GetPath was given no item"));
+    if (asURL) {
+        QString url = item.urlPath();
+        const qsizetype at = url.indexOf(QLatin1String("/C%3A%5C"));
+        if (at >= 0)
+            url.remove(at, 8);
+        return url;
+    }
+    QString path = item.nativePath();
+    const qsizetype at = path.indexOf(QLatin1String("\\\\"));
+    if (at >= 0)
+        path.remove(at + 1, 1);
+    return path;
+}
+
+// ----- the save prompt --------------------------------------------------------------------
+
+void ShowSave(const QString& kind, const QString& name, QWidget* window) {
+    ShowSaveDialog(QStringLiteral("The ") + kind + QStringLiteral(" has changed"),
+                   QStringLiteral("Do you want to save \"") + name + QStringLiteral("\"?"), window);
+}
+
+void ShowSaveDialog(const QString& heading, const QString& message, QWidget* window) {
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    const SaveDlg dlg(heading, message, window);
+}
+
+} // namespace tv::FileU

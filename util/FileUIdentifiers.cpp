@@ -1,0 +1,248 @@
+// File identifiers: building them, resolving them after files moved, the
+// bounded searches by length and creation time, a collection's missing files,
+// and opening stored links.
+#include <QDesktopServices>
+#include <QFileInfo>
+
+#include "app/App.h"
+#include "framework/core/Codecs.h"
+#include "framework/core/Date.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "text/SharedDialogs.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+
+namespace tv::FileU {
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+const QString kScheme = QStringLiteral("file://");
+constexpr std::int64_t kBudget = 10000;
+
+QString field(const QString& identifier, int n) { return fw::nthField(identifier, kBlank, n); }
+
+QString lastSegment(const QString& url) {
+    const qsizetype at = url.lastIndexOf(QLatin1Char('/'));
+    return at < 0 ? url : url.mid(at + 1);
+}
+
+// The stored times are whole seconds; a file's times are compared the same way.
+double wholeSeconds(double seconds) { return fw::roundHalfAway(seconds); }
+
+fw::FolderItem itemFromUrl(const QString& url) {
+    // The scheme may be written in any letter case.
+    if (!fw::beginsWith(url, kScheme))
+        return {};
+    return fw::FolderItem::fromUrl(kScheme + url.mid(kScheme.size()));
+}
+
+bool isFile(const fw::FolderItem& f) { return !f.isNull() && f.exists() && !f.isFolder(); }
+
+fw::FolderItem folderToSearch(const fw::FolderItem& f) { return f.isFolder() ? f : f.parent(); }
+
+bool openWithDesktop(const QUrl& url) {
+    if (gDesktopOpener)
+        return gDesktopOpener(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool endsWithAny(const QString& name, std::initializer_list<const char*> endings) {
+    for (const char* e : endings)
+        if (fw::endsWith(name, QString::fromLatin1(e)))
+            return true;
+    return false;
+}
+
+// Anything that is not a web page, an e-mail address or one of the program's
+// own documents is opened only when the user agrees: a link in a document
+// must not start an arbitrary program on its own.
+bool userAgrees(const QString& what) {
+    GeneralU::ShowConfirm(QStringLiteral("Open \"") + what + QStringLiteral("\"?"),
+                          QStringLiteral("This link is handed to another program, which may run it. "
+                                         "Open it only if you trust the document it comes from."),
+                          nullptr);
+    return GeneralU::gConfirm == 1;
+}
+
+} // namespace
+
+QString GetIDInfo(const fw::FolderItem& file) {
+    const QString whole = QStringLiteral("0");
+    return fw::format(double(file.length()), whole) + kBlank
+        + fw::format(file.creationDate().totalSeconds(), whole) + kBlank
+        + fw::format(file.modificationDate().totalSeconds(), whole);
+}
+
+QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base, QString& name, QString& extension) {
+    const QString url = GetPath(file, true);
+    const QString segment = lastSegment(url);
+    const qsizetype dot = segment.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        extension = segment.mid(dot + 1);
+        name = fw::decodeURLComponent(segment.left(dot));
+    } else {
+        extension.clear();
+        name = fw::decodeURLComponent(segment);
+    }
+    return url + kBlank + RelativePath(file, base) + kBlank + GetIDInfo(file);
+}
+
+QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base) {
+    QString name, extension;
+    return GetFID(file, base, name, extension);
+}
+
+QString GetNameFromFID(const QString& identifier) {
+    const QString segment = lastSegment(field(identifier, 1));
+    const qsizetype dot = segment.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 ? segment.left(dot) : segment;
+}
+
+fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excluded, std::uint64_t length,
+                        double creation, double modification, std::int64_t& budget) {
+    (void)modification;  // kept in identifiers, never compared
+    if (!folder.isFolder())
+        return {};
+    const QList<fw::FolderItem> entries = folder.items();
+    budget -= entries.size();
+    const double wanted = wholeSeconds(creation);
+    for (const fw::FolderItem& entry : entries) {
+        if (IsAlias(entry) || (!excluded.isNull() && entry == excluded))
+            continue;
+        if (entry.isFolder()) {
+            if (budget < 0)
+                return {};
+            const fw::FolderItem found = FindFile(entry, fw::FolderItem(), length, creation, modification, budget);
+            if (!found.isNull())
+                return found;
+        } else if (entry.exists() && std::uint64_t(entry.length()) == length
+                   && wholeSeconds(entry.creationDate().totalSeconds()) == wanted) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
+                        double modification, std::int64_t budget) {
+    if (start.isNull())
+        return {};
+    fw::FolderItem current = folderToSearch(start);
+    fw::FolderItem previous;
+    while (!current.isNull()) {
+        const fw::FolderItem found = FindFile(current, previous, length, creation, modification, budget);
+        if (!found.isNull())
+            return found;
+        previous = current;
+        current = current.parent();
+    }
+    return {};
+}
+
+fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& base) {
+    std::int64_t budget = kBudget;
+    if (!fw::beginsWith(identifier, kScheme))
+        return {};
+    const QString url = field(identifier, 1);
+    fw::FolderItem result;
+    const fw::FolderItem urlItem = itemFromUrl(url);
+    if (isFile(urlItem))
+        result = urlItem;
+    fw::FolderItem relativeItem;
+    if (result.isNull() && !base.isNull()) {
+        const QString relative = QStringLiteral("../") + field(identifier, 2) + QLatin1Char('/') + lastSegment(url);
+        relativeItem = itemFromUrl(RelativePathURL(relative, base));
+        if (isFile(relativeItem))
+            result = relativeItem;
+    }
+    if (result.isNull()) {
+        const std::uint64_t length = std::uint64_t(std::max<std::int64_t>(0, fw::toInt64(fw::val(field(identifier, 3)))));
+        const double creation = fw::val(field(identifier, 4));
+        const double modification = fw::val(field(identifier, 5));
+        if (!urlItem.isNull()) {
+            result = FindFile(folderToSearch(urlItem), fw::FolderItem(), length, creation, modification, budget);
+            if (!isFile(result))
+                result = fw::FolderItem();
+        }
+        if (result.isNull() && !relativeItem.isNull()) {
+            result = FindFile(folderToSearch(relativeItem), fw::FolderItem(), length, creation, modification, budget);
+            if (!isFile(result))
+                result = fw::FolderItem();
+        }
+    }
+    if (!result.isNull())
+        identifier = GetFID(result, base);
+    return result;
+}
+
+QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
+                                       bool& changed) {
+    changed = false;
+    QList<fw::FolderItem> result;
+    QList<fw::FolderItem> parallel;
+    fw::FolderItem dialogFolder = base.parent();
+    for (const QString& stored : identifiers) {
+        QString copy = stored;
+        const fw::FolderItem found = GetFolderItemFromFID(copy, base);
+        if (isFile(found)) {
+            result.append(found);
+            if (copy != stored)
+                changed = true;
+            continue;
+        }
+        changed = true;
+        const QString name = fw::decodeURLComponent(lastSegment(field(stored, 1)));
+        fw::FolderItem byName;
+        for (const fw::FolderItem& folder : parallel) {
+            const fw::FolderItem candidate = folder.child(name);
+            if (!candidate.isNull() && isFile(Resolve(candidate))) {
+                byName = Resolve(candidate);
+                break;
+            }
+        }
+        if (!byName.isNull()) {
+            result.append(byName);
+            continue;
+        }
+        const QString display = fw::decodeURLComponent(StripExtension(GetNameFromFID(stored)));
+        const QString chosen = ChooseOpenFile(QStringLiteral("Select Missing Grid"),
+                                              QStringLiteral("Select Missing Grid"),
+                                              QStringLiteral("Select the grid file: ") + display,
+                                              dialogFolder.isNull() ? QString() : dialogFolder.nativePath());
+        if (chosen.isEmpty())
+            continue;
+        const fw::FolderItem picked = fw::FolderItem::fromNativePath(chosen);
+        if (!isFile(picked))
+            continue;
+        result.append(picked);
+        GetParallelDirectories(picked.parent(), parallel);
+        dialogFolder = picked.parent().parent();
+    }
+    return result;
+}
+
+bool OpenURL(QString& link, const fw::FolderItem& base) {
+    if (!fw::beginsWith(link, kScheme)) {
+        const QUrl url(link.trimmed());
+        const QString scheme = url.scheme().toLower();
+        const bool allowed = url.isValid()
+            && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                || scheme == QLatin1String("mailto"));
+        if (allowed || userAgrees(link))
+            openWithDesktop(url);
+        return true;
+    }
+    const fw::FolderItem file = GetFolderItemFromFID(link, base);
+    if (file.isNull())
+        return false;
+    const QString name = file.name();
+    if (endsWithAny(name, {".tgrid", ".tnet"}))
+        App().OpenFile(file);
+    else if (endsWithAny(name, {".tgrids", ".tavroscript", ".tavrodoc"}) || userAgrees(file.nativePath()))
+        openWithDesktop(QUrl::fromLocalFile(file.nativePath()));
+    return true;
+}
+
+} // namespace tv::FileU

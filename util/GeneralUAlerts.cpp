@@ -1,0 +1,70 @@
+// Alerts, confirmations and error texts.
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include "framework/core/Exceptions.h"
+#include "text/SharedDialogs.h"
+#include "util/GeneralU.h"
+
+namespace tv::GeneralU {
+
+namespace {
+
+// Runs f on the main thread and waits for it; an exception it raises is
+// carried back to the caller's thread.
+void onMainThread(const std::function<void()>& f) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        f();
+        return;
+    }
+    std::exception_ptr failure;
+    QMetaObject::invokeMethod(
+        app,
+        [&f, &failure] {
+            try {
+                f();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool offMainThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() != app->thread();
+}
+
+} // namespace
+
+void ShowAlert(const QString& message, const QString& explanation, QWidget* parent) {
+    // A window belongs to the main thread: a call from another thread has none.
+    QWidget* owner = offMainThread() ? nullptr : parent;
+    onMainThread([&] { const AlertDlg dlg(message, explanation, owner); });
+}
+
+void ShowConfirm(const QString& message, const QString& explanation, QWidget* parent) {
+    QWidget* owner = offMainThread() ? nullptr : parent;
+    onMainThread([&] { const ConfirmDlg dlg(message, explanation, owner); });
+}
+
+QString ExceptionStr(const fw::RuntimeException& e) {
+    QString text;
+    if (dynamic_cast<const fw::NilObjectException*>(&e))
+        text = QStringLiteral("Nil Object");
+    else if (dynamic_cast<const fw::OutOfBoundsException*>(&e))
+        text = QStringLiteral("Out of Bounds");
+    else if (dynamic_cast<const fw::TypeMismatchException*>(&e))
+        text = QStringLiteral("Type Mismatch");
+    else if (e.message().isEmpty())
+        text = QStringLiteral("Runtime");
+    if (!e.message().isEmpty())
+        text += QLatin1Char(' ') + e.message();
+    return text;
+}
+
+} // namespace tv::GeneralU
