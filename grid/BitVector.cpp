@@ -1,6 +1,8 @@
 #include "grid/BitVector.h"
 
+#include "text/OStream.h"
 #include "util/DataException.h"
+#include "util/GeneralU.h"
 #include "util/StringU.h"
 
 namespace tv {
@@ -67,6 +69,19 @@ void BitVector::setBits(bool value) {
         w = value ? ~std::uint64_t(0) : 0;
 }
 
+std::int64_t BitVector::countWord(std::int64_t k, std::uint64_t w) const {
+    if (k == bnd && rbits > 0)
+        return GeneralU::CountBits(w, rbits);
+    return GeneralU::CountBits(w);
+}
+
+std::int64_t BitVector::Count() const {
+    std::int64_t n = 0;
+    for (std::int64_t k = 0; k <= bnd; ++k)
+        n += countWord(k, Data[k]);
+    return n;
+}
+
 bool BitVector::NextBitSet(std::int64_t& i) const {
     ++i;
     while (i < nbits && !Bit(i))
@@ -110,6 +125,10 @@ QString BitVector::HStr() const {
     for (std::int64_t k = bnd; k >= 0; --k)
         s.append(QStringLiteral("%1").arg(Data[k], 16, 16, QLatin1Char('0')).toUpper());
     return s;
+}
+
+void BitVector::Dump(OStream& stream) const {
+    stream.Writeln(Str() + QStringLiteral(": ") + QString::number(Count()));
 }
 
 // --- combining ------------------------------------------------------------------------
@@ -202,6 +221,22 @@ bool BitVector::Includes(const fw::Ref<BitVector>& other) const {
         if ((Data[k] & other->Data[k]) != other->Data[k])
             return false;
     return true;
+}
+
+std::int64_t BitVector::CountAND(const fw::Ref<BitVector>& other) const {
+    checkLength(*other);
+    std::int64_t n = 0;
+    for (std::int64_t k = 0; k <= bnd; ++k)
+        n += countWord(k, Data[k] & other->Data[k]);
+    return n;
+}
+
+std::int64_t BitVector::CountANDNOT(const fw::Ref<BitVector>& other) const {
+    checkLength(*other);
+    std::int64_t n = 0;
+    for (std::int64_t k = 0; k <= bnd; ++k)
+        n += countWord(k, Data[k] & ~other->Data[k]);
+    return n;
 }
 
 } // namespace tv

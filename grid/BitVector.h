@@ -31,6 +31,8 @@
 
 namespace tv {
 
+class OStream;
+
 class BitVector : public fw::Object {
 public:
     // n items, all clear; with fill, every word all ones, spare bits included.
@@ -63,6 +65,9 @@ public:
     // Every word all ones or all zeros, spare bits included.
     virtual void setBits(bool value);
     virtual std::int64_t Getnbits() const { return nbits; }
+    // The number of members; spare bits never count.
+    virtual std::int64_t Count() const;
+    explicit operator std::int64_t() const { return Count(); }
     // Advances i to the next member after it: true when one is found; false
     // with i at the length (or one past where it started, when it started at or
     // past the length). Walk the members from i = -1.
@@ -77,6 +82,8 @@ public:
     virtual QString Str() const;
     virtual QString HStr() const;
     explicit operator QString() const { return Str(); }
+    // One line: Str, ": ", Count ("00101: 2").
+    virtual void Dump(OStream& stream) const;
 
     // --- new sets (the operands are left alone) ---------------------------------
     // Word by word: s AND o, s OR o, s XOR o, s AND NOT o, s OR NOT o; with no
@@ -109,6 +116,12 @@ public:
     // compared (spare bits too); false with no other set.
     virtual bool Includes(const fw::Ref<BitVector>& other) const;
 
+    // Members of both sets / of this set and not the other, counted without
+    // building the set. The other set must be given (nil raises
+    // NilObjectException).
+    virtual std::int64_t CountAND(const fw::Ref<BitVector>& other) const;
+    virtual std::int64_t CountANDNOT(const fw::Ref<BitVector>& other) const;
+
     // --- fields ------------------------------------------------------------------
     fw::Array<std::uint64_t> Data;   // the words; bnd + 1 of them
     std::int64_t nbits = 0;          // the length
@@ -121,6 +134,8 @@ private:
     template <class Op>
     void combineIn(const fw::Ref<BitVector>& other, Op op);
     void checkLength(const BitVector& other) const;
+    // Set bits of word k, the spare bits of the last word left out.
+    std::int64_t countWord(std::int64_t k, std::uint64_t w) const;
 };
 
 } // namespace tv

@@ -1,5 +1,8 @@
 #include "grid/GIObject.h"
 
+#include "text/OStream.h"
+#include "util/StringU.h"
+
 namespace tv {
 
 fw::Variant GIObject::Clone() { return fw::Variant(fw::Ref<GIObject>::make(sortval)); }
@@ -14,6 +17,10 @@ std::int64_t GIObject::Compare(const fw::Variant& other, std::int64_t) {
     if (sortval < theirs)
         return 1;
     return 0;
+}
+
+void GIObject::Write(OStream& stream) {
+    stream.Write(QStringLiteral("GIObject ") + StringU::NStr(sortval, QStringLiteral("-0.###"), QStringLiteral(" ")));
 }
 
 } // namespace tv

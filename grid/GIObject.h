@@ -9,10 +9,11 @@
 #include "framework/core/Variant.h"
 #include "grid/CloneInterface.h"
 #include "grid/CompareInterface.h"
+#include "grid/WriteInterface.h"
 
 namespace tv {
 
-class GIObject : public fw::Object, public CompareInterface, public CloneInterface {
+class GIObject : public fw::Object, public CompareInterface, public WriteInterface, public CloneInterface {
 public:
     explicit GIObject(double sortval = 0) : sortval(sortval) {}
 
@@ -26,6 +27,10 @@ public:
     // a GIObject: nil raises NilObjectException, anything else
     // IllegalCastException.
     std::int64_t Compare(const fw::Variant& other, std::int64_t sortType) override;
+
+    // "GIObject " and the number with the mask "-0.###", blanks in front up to
+    // the mask's six characters; no line end.
+    void Write(OStream& stream) override;
 
     double sortval = 0;
 };

@@ -35,10 +35,9 @@ std::int64_t byKindCode(int ka, int kb, std::int64_t sortType) {
 
 VariantVector::VariantVector() : data(fw::Ref<VariantArray>::make()) {}
 
-VariantVector::VariantVector(std::int64_t n) : VariantVector() {
-    if (n > 0)
-        data->redim(n - 1);
-}
+VariantVector::VariantVector(std::int64_t n) : VariantVector() { VariantVector::Constructor(n); }
+
+void VariantVector::Constructor(std::int64_t n) { data->redim(n > 0 ? n - 1 : -1); }
 
 VariantVector::VariantVector(std::int64_t n, const fw::Variant& v) : VariantVector(n) {
     for (auto& e : *data)
@@ -328,11 +327,13 @@ fw::Array<double> VariantVector::GetArrayD() {
     return out;
 }
 
-fw::Array<std::array<std::int64_t, 2>> VariantVector::GetArrayIP() {
-    fw::Array<std::array<std::int64_t, 2>> out(Bound() + 1);
-    for (std::int64_t i = 0; i < out.count(); ++i) {
+fw::Array2D<std::int64_t> VariantVector::GetArrayIP() {
+    const auto u = Bound();
+    fw::Array2D<std::int64_t> out(u, 1);
+    for (std::int64_t i = 0; i <= u; ++i) {
         const auto p = objectAs<IntegerPair>((*data)[i]);
-        out[i] = {p->a, p->b};
+        out(i, 0) = p->a;
+        out(i, 1) = p->b;
     }
     return out;
 }

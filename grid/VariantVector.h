@@ -20,13 +20,15 @@
 //
 // Operations a kind of vector may replace are virtual; which of them go
 // through the receiver's own operation and which work on `data` directly is
-// part of the contract (see each comment).
-#include <array>
+// part of the contract (see each comment). A kind of vector that replaces one
+// overload (Move, Remove, Sort) brings the others back with
+// `using VariantVector::Move;`, or C++ hides them.
 #include <cstdint>
 
 #include <QString>
 
 #include "framework/core/Array.h"
+#include "framework/core/Array2D.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "grid/CompareInterface.h"
@@ -35,6 +37,7 @@ namespace tv {
 
 class cNamed;
 class IntegerPair;
+class OStream;
 
 using VariantArray = fw::Array<fw::Variant>;
 
@@ -65,6 +68,11 @@ public:
     static fw::Ref<VariantVector> Indexes(std::int64_t n, bool ascending);
 
     QString className() const override { return QStringLiteral("VariantVector"); }
+
+    // Sizes an existing vector to n elements: the first n stay, new ones are
+    // nil, 0 or less empties it. Sort fields and swap vectors are not touched.
+    // (The count constructor runs it on a new vector.)
+    virtual void Constructor(std::int64_t n);
 
     // --- size and elements (work on data directly) ----------------------------
     virtual std::int64_t Bound() const;
@@ -144,9 +152,21 @@ public:
     virtual fw::Array<float> GetArrayS();
     virtual fw::Array<double> GetArrayD();
     // One row per element, each an IntegerPair: column 0 its a, column 1 its b.
-    virtual fw::Array<std::array<std::int64_t, 2>> GetArrayIP();
+    virtual fw::Array2D<std::int64_t> GetArrayIP();
     // Element i as a named object; nil for a nil element.
     virtual fw::Ref<cNamed> GetNamed(std::int64_t i);
+
+    // --- listing ----------------------------------------------------------------------
+    // One line per element, each (when numbered) after its index right-aligned
+    // in three places and ": ": nil; integers with the mask "-0"; doubles with
+    // "-0.0000"; texts as they are; objects through WriteObject; booleans t/f;
+    // colours RRGGBB; any other kind "Unknown type " and its code.
+    virtual void Write(OStream& stream, bool numbered);
+    // The object's own Write (WriteInterface); "Non-writeable object" when the
+    // element is nil, not writeable, or its Write fails. Never raises.
+    virtual void WriteObject(OStream& stream, const fw::Variant& v);
+    // The numbered listing as one text.
+    virtual QString Dump();
 
     // --- iteration -------------------------------------------------------------------------
     virtual void IteratorInit();

@@ -5,7 +5,9 @@
 #include "grid/BitVector.h"
 #include "grid/BitVectorCompPair.h"
 #include "support/TestSupport.h"
+#include "text/OStream.h"
 #include "util/DataException.h"
+#include "util/GeneralU.h"
 
 namespace {
 
@@ -222,6 +224,66 @@ TEST(BitVectorCompPair, NegationSharesTheSetsComplementCopiesThem) {
     BitVectorCompPair same(*p, false);
     EXPECT_FALSE(same.a == p->a);
     EXPECT_EQ(same.a->HStr(), p->a->HStr());
+}
+
+} // namespace
+
+namespace {
+
+// Counting goes through the bit-count table that start-up fills.
+class BitVectorCount : public ::testing::Test {
+protected:
+    void SetUp() override { tv::GeneralU::InitBCnt(); }
+};
+
+TEST_F(BitVectorCount, CountsIgnoreSpareBits) {
+    struct Row {
+        const char* name;
+        Set set;
+        std::int64_t count;
+    };
+    const Row rows[] = {
+        {"length 0", Set::make(0, true), 0},
+        {"length 65 filled", Set::make(65, true), 65},
+        {"items 0 and 2 of 5", make(5, {0, 2}), 2},
+        {"one in each of three words", make(130, {0, 64, 129}), 3},
+        {"length 64 filled", Set::make(64, true), 64},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.set->Count(), row.count);
+        EXPECT_EQ(std::int64_t(*row.set), row.count);
+    }
+}
+
+TEST_F(BitVectorCount, IntersectionCounts) {
+    for (std::int64_t n : {1, 5, 63, 64, 65, 128, 130}) {
+        SCOPED_TRACE(n);
+        auto s = make(n, {0, n - 1, n / 2});
+        EXPECT_EQ(s->CountAND(s->COMPLEMENT()), 0);
+        EXPECT_EQ(s->CountANDNOT(Set::make(n, false)), s->Count());
+        auto t = Set::make(n, true);   // spare bits set on both sides
+        EXPECT_EQ(t->CountAND(t), n);
+        EXPECT_EQ(t->CountAND(s), s->ANDD(t)->Count());
+        EXPECT_EQ(t->CountANDNOT(s), t->ANDNOT(s)->Count());
+    }
+    auto s = make(10, {1});
+    EXPECT_THROW(s->CountAND(Set()), fw::NilObjectException);
+    EXPECT_THROW(s->CountANDNOT(make(11, {})), tv::DataException);
+}
+
+TEST_F(BitVectorCount, DumpWritesTheDigitsAndTheCount) {
+    tv::OStream out("-0", 100);
+    out.Seteol("\n");
+    make(5, {0, 2})->Dump(out);
+    BitVector(0, false).Dump(out);
+    EXPECT_EQ(out.GetString(true), "00101: 2\n: 0\n");
+}
+
+TEST_F(BitVectorCount, ComplementOfAnEmptySetCountsEveryItem) {
+    auto c = BitVector(65, false).COMPLEMENT();
+    EXPECT_EQ(c->Count(), 65);
+    EXPECT_EQ(BitVector(*make(10, {0, 1}), true).Count(), 8);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/GIObject.h"
 #include "support/TestSupport.h"
+#include "text/OStream.h"
 #include "text/IntegerPair.h"
 #include "text/cNamed.h"
 
@@ -52,6 +54,22 @@ TEST(VariantVector, CountConstructorsAndIndexes) {
     EXPECT_EQ(joined(*VariantVector::Indexes(4, true)), "0123");
     EXPECT_EQ(VariantVector::Indexes(4, true)->operator[](0).typeCode(), 3);
     EXPECT_EQ(VariantVector::Indexes(0, true)->Count(), 0);
+}
+
+TEST(VariantVector, ResizingAnExistingVectorKeepsItsFirstElements) {
+    auto v = letters("ABCD");
+    auto companion = letters("abcd");
+    v->AddSwapVector(companion);
+    v->sortdirection = -1;
+    v->Constructor(2);
+    EXPECT_EQ(joined(*v), "AB");
+    v->Constructor(3);
+    EXPECT_EQ(joined(*v), "AB");
+    EXPECT_TRUE((*v)[2].isNil());
+    EXPECT_EQ(v->SwapList.count(), 1);
+    EXPECT_EQ(v->sortdirection, -1);
+    v->Constructor(0);
+    EXPECT_EQ(v->Count(), 0);
 }
 
 TEST(VariantVector, Insert) {
@@ -251,10 +269,12 @@ TEST(VariantVector, IntegerPairsAndNamedObjects) {
     v.Push(fw::Variant(fw::Ref<tv::IntegerPair>::make(3, 7)));
     v.Push(fw::Variant(fw::Ref<tv::IntegerPair>::make(-1, 0)));
     const auto ip = v.GetArrayIP();
-    ASSERT_EQ(ip.count(), 2);
-    EXPECT_EQ(ip[0][0], 3);
-    EXPECT_EQ(ip[0][1], 7);
-    EXPECT_EQ(ip[1][0], -1);
+    ASSERT_EQ(ip.ubound(1), 1);
+    ASSERT_EQ(ip.ubound(2), 1);
+    EXPECT_EQ(ip(0, 0), 3);
+    EXPECT_EQ(ip(0, 1), 7);
+    EXPECT_EQ(ip(1, 0), -1);
+    EXPECT_EQ(VariantVector().GetArrayIP().ubound(1), -1);
 
     v.Push(fw::Variant());
     EXPECT_THROW(v.GetArrayIP(), fw::NilObjectException);
@@ -299,6 +319,61 @@ TEST(VariantVector, Iteration) {
     VariantVector empty;
     empty.IteratorInit();
     EXPECT_TRUE(empty.IteratorDone());
+}
+
+// An item whose Write fails after writing part of its text.
+struct Faulty : fw::Object, tv::WriteInterface {
+    void Write(tv::OStream& stream) override {
+        stream.Write("half ");
+        throw fw::OutOfBoundsException("broken");
+    }
+};
+
+TEST(VariantVector, NumberedListing) {
+    VariantVector v;
+    v.Push(fw::Variant());
+    v.Push(5);
+    v.Push(2.5);
+    v.Push("dog");
+    v.Push(true);
+    v.Push(fw::Variant::fromInt64(-12));
+    v.Push(1.5f);
+    v.Push(fw::Variant::fromColor(0x00123456));
+    v.Push(fw::Variant(fw::Ref<tv::GIObject>::make(28.7)));
+    v.Push(fw::Variant(fw::Ref<tv::GIObject>::make(-123.456)));
+    v.Push(fw::Variant(fw::Ref<tv::cNamed>::make("n")));
+    v.Push(fw::Variant(fw::Ref<Faulty>::make()));
+    tv::OStream out("-0", 100);
+    out.Seteol("\n");
+    v.Write(out, true);
+    EXPECT_EQ(out.GetString(true),
+              "  0: nil\n"
+              "  1:  5\n"
+              "  2:  2.5000\n"
+              "  3: dog\n"
+              "  4: t\n"
+              "  5: -12\n"
+              "  6: Unknown type 4\n"
+              "  7: 123456\n"
+              "  8: GIObject   28.7\n"
+              "  9: GIObject -123.456\n"
+              " 10: Non-writeable object\n"
+              " 11: half Non-writeable object\n");
+
+    VariantVector two;
+    two.Push("a");
+    two.Push(fw::Variant());
+    two.Write(out, false);
+    EXPECT_EQ(out.GetString(true), "a\nnil\n");
+}
+
+TEST(VariantVector, DumpNumbersFromThreePlacesUp) {
+    EXPECT_EQ(VariantVector().Dump(), "");
+    VariantVector big(1001, "x");
+    const QString dump = big.Dump();
+    EXPECT_TRUE(dump.startsWith("  0: x"));
+    EXPECT_TRUE(dump.contains(" 99: x"));
+    EXPECT_TRUE(dump.contains("1000: x"));
 }
 
 } // namespace
