@@ -31,3 +31,68 @@ void Write(const fw::Array2D<bool>& matrix, OStream* stream);
 QString Path(const fw::FolderItem& f);
 
 } // namespace tv::ExtendsU
+
+// ===== Colours, dictionaries and menus ===========================================
+// (util/GeneralUColours.cpp, util/GeneralUDict.cpp, util/GeneralUMenus.cpp)
+#include <cstdint>
+
+#include "framework/core/Color.h"
+#include "framework/core/Dictionary.h"
+
+namespace fw {
+class MenuItem;
+class PopupMenu;
+class Window;
+} // namespace fw
+
+namespace tv {
+class VariantVector;
+} // namespace tv
+
+namespace tv::ExtendsU {
+
+// True only when the transparency byte is 255.
+bool IsTransparent(fw::Color c);
+
+// --- dictionaries --------------------------------------------------------------
+// A key's text form is Variant::toString; prefixes are compared ignoring case.
+// Values are shared, never copied. A nil dictionary raises NilObjectException.
+
+// Every source entry whose key text begins with the prefix, stored in the
+// target under the text key without the prefix ("_Note" → "Note", "_" → "").
+void CopyPrefixed(const fw::Ref<fw::Dictionary>& target, const fw::Ref<fw::Dictionary>& source,
+                  const QString& prefix);
+// Every source entry: under its own key when the prefix is empty, else under
+// the text key prefix + key text.
+void CopyAll(const fw::Ref<fw::Dictionary>& target, const fw::Ref<fw::Dictionary>& source,
+             const QString& prefix);
+// The dictionary stored under the key (emptied when clear), or a new empty one
+// stored there. A value that is not a dictionary raises IllegalCastException;
+// a nil value gives nil (clear false) or raises NilObjectException (clear true).
+fw::Ref<fw::Dictionary> hAdd(const fw::Ref<fw::Dictionary>& dict, const fw::Variant& key, bool clear);
+// The vector stored under the key, cut or padded to n values (the first n
+// kept), or a new one of n nil values stored there. A value that is not a
+// vector raises IllegalCastException; a nil one NilObjectException.
+fw::Ref<VariantVector> vAdd(const fw::Ref<fw::Dictionary>& dict, const fw::Variant& key, std::int64_t n);
+
+// --- pop-up menu controls and menu trees ---------------------------------------------
+// Rows are compared ignoring case; a row outside the list selects no row (-1).
+// The last row equal to text, else defaultRow (GeneralU::SetMenu).
+void SetMenuItem(fw::PopupMenu& menu, const QString& text, std::int64_t defaultRow);
+// The first row equal to name, else defaultRow.
+void SetMenuByName(fw::PopupMenu& menu, const QString& name, std::int64_t defaultRow);
+// The last row equal to text, else defaultRow; an empty text selects no row.
+void Set(fw::PopupMenu& menu, const QString& text, std::int64_t defaultRow);
+
+// True when the item or any item below it (depth first) carries the tag;
+// tags compare as Variants (texts ignoring case).
+bool MenuHasTag(const fw::MenuItem& item, const fw::Variant& tag);
+// The tag of the leaf after the first leaf tagged `tag`, depth first over the
+// leaves below the item; `tag` itself when there is no such leaf or it is last.
+QString NextTag(const fw::MenuItem& item, const QString& tag);
+// The recursive step of NextTag.
+void NextTag(const fw::MenuItem& item, const QString& tag, QString& result, bool& found, bool& done);
+// Windows carry their own menu bars: this changes nothing.
+void SetupMenuBar(fw::Window& window, const QString& menuSetName);
+
+} // namespace tv::ExtendsU

@@ -134,3 +134,115 @@ void ShowConfirm(const QString& message, const QString& explanation, QWidget* pa
 QString ExceptionStr(const fw::RuntimeException& e);
 
 } // namespace tv::GeneralU
+
+// ===== Colours and colour names, dictionary extensions, pop-up menus ==========
+// (kept in one block: util/GeneralUColours.cpp, util/GeneralUDict.cpp,
+// util/GeneralUMenus.cpp; the ExtendsU halves are declared in util/ExtendsU.h)
+#include <QStringList>
+
+#include "framework/core/Color.h"
+#include "framework/core/Dictionary.h"
+
+namespace fw {
+class MenuItem;
+class PopupMenu;
+} // namespace fw
+
+namespace tv {
+class cNamed;
+class VariantVector;
+} // namespace tv
+
+namespace tv::GeneralU {
+
+// --- colours -----------------------------------------------------------------
+// Colour text is hexadecimal RRGGBB for an opaque colour and RRGGBBAA (the
+// transparency byte last) for any other; encol writes what Col reads, so
+// every colour survives a round trip.
+//   encol(fw::rgb(255, 0, 0, 128)) == "FF000080";  Col("FF000080") is that colour
+
+// The colour of "&c" and the text: six digits (opaque) or eight with the
+// transparency last, either case. Any other text raises TypeMismatchException.
+fw::Color Col(const QString& text);
+// Col of field n (from 1) of the text.
+fw::Color Col(const QString& text, const QString& delimiter, qsizetype n);
+// The colour text that Col reads back: RRGGBB when opaque, else RRGGBBAA.
+QString encol(fw::Color c);
+// RRGGBB, or RRGGBBAA when withAlpha or the colour is not opaque.
+QString ColHex(fw::Color c, bool withAlpha);
+// The colour's name from gColNames; transparentText for a fully transparent
+// colour; "#" and ColHex for a colour without a name.
+QString ColName(fw::Color c, const QString& transparentText);
+
+// Derived colours, always opaque. Channel products are truncated toward zero;
+// ColLevel clamps products above 255.
+fw::Color ColComplement(fw::Color c);
+fw::Color ColDark(fw::Color c);
+fw::Color ColDarken(fw::Color c);   // × 0.7
+fw::Color ColDarker(fw::Color c);   // × 0.9
+fw::Color ColLevel(fw::Color c, double factor);
+fw::Color ColBW(fw::Color c);       // grey of the channels' integer mean
+fw::Color ColLightest(fw::Color c); // same hue and saturation, full brightness
+
+// The ten groups of named colours: titles ("Whites", …) and group texts
+// ("White@FFFFFF#Ghost White@F8F8FF#…").
+const QStringList& ColGroupTitles();
+const QStringList& ColGroupTexts();
+// The colour menu in the pop-up menu language: each title, "#" and its group
+// text, the groups joined by "\".
+QString ColMenuText();
+
+// Six-digit colour text to colour name; made by InitColNames(), read only after.
+inline fw::Ref<fw::Dictionary> gColNames;
+// Makes gColNames afresh from the ten groups (a later name for the same
+// colour replaces an earlier one: FF00FF is "Magenta").
+void InitColNames();
+// Adds the "name@RRGGBB" pieces of one group text.
+void InitColNames(const QString& groupText);
+
+// The colour menu, with the item lists before and after it (each followed or
+// preceded by a separator when given). On a choice the name and the hex tag
+// are stored and the answer is true; otherwise both stay as they were.
+bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& before,
+                  const QString& after);
+
+// --- pop-up menus -------------------------------------------------------------
+// The menu language: items separated by "\"; an item with "#" is a submenu
+// (title#entry#entry…, the title itself also an entry tagged with itself); an
+// entry "text@tag@ignored" shows text and returns tag; a submenu entry
+// without "@" returns the title, a blank and the entry; "-" is a separator.
+//   PopMenu("Align\\Align#Left#Right")   // "Align Left" when Left is chosen
+
+// The chosen entry's shown text and tag; false (results untouched) when the
+// menu is dismissed.
+bool PopMenu(const QStringList& items, QString& chosenText, fw::Variant& chosenTag);
+// The chosen tag; nil when dismissed.
+fw::Variant PopMenu(const QStringList& items);
+// The menu text split at "\"; the chosen tag as text, "" when dismissed.
+QString PopMenu(const QString& menuText);
+// One entry per item, shown as it stands ("-" a separator); the chosen text or "".
+QString PopMenuSimple(const QStringList& items);
+// The menu tree PopMenu shows for the items (for callers that pop it up
+// themselves). Entries are named after their shown text.
+std::unique_ptr<fw::MenuItem> BuildMenu(const QStringList& items);
+
+// Pop-up menu controls. A row outside the list selects no row (-1).
+// Refills the menu with the items and selects the last row equal to current
+// (ignoring case), else row 0.
+void SetupMenu(fw::PopupMenu& menu, const QStringList& items, const QString& current);
+// Refills the menu with the names of objects 0 to min(last index, lastIndex)
+// and selects row `selection`, or the last row when selection is -1.
+void SetupNamedMenu(fw::PopupMenu& menu, const fw::Array<fw::Ref<cNamed>>& objects,
+                    std::int64_t selection, std::int64_t lastIndex);
+void SetupNamedMenu(fw::PopupMenu& menu, VariantVector& objects, std::int64_t selection,
+                    std::int64_t lastIndex);
+// Selects the last row equal to text, else row defaultRow.
+void SetMenu(fw::PopupMenu& menu, const QString& text, std::int64_t defaultRow);
+
+// Named lists: the index of the first object of that name (ignoring case), -1.
+std::int64_t NameLookup(const QString& name, const fw::Array<fw::Ref<cNamed>>& objects);
+// For each object of `from`, NameLookup of its name in `to`.
+fw::Array<std::int64_t> NameMap(const fw::Array<fw::Ref<cNamed>>& from,
+                                const fw::Array<fw::Ref<cNamed>>& to);
+
+} // namespace tv::GeneralU

@@ -27,6 +27,7 @@ void Init() {
     gNUMSP = QString(QChar(0x2007));
     gInvalRect = std::make_shared<cRect>();
     InitBCnt();
+    InitColNames();
 }
 
 QString NextLine(QString& text, const QString& lineEnd) {
