@@ -33,6 +33,12 @@ public:
     fw::FolderItem FResources;
     fw::FolderItem FManual;
 
+    // The serif, sans-serif and fixed-width font names chosen at start-up
+    // (empty until the font choice is made).
+    QString FontSerif;
+    QString Font;
+    QString FontFW;
+
     // The script and server folders made inside FDoc.
     static const QStringList& DocumentFolderNames();
 
