@@ -217,6 +217,24 @@ bool OpenURL(QString& link, const fw::FolderItem& base);
 // What hands an address to the desktop; tests replace it.
 inline std::function<bool(const QUrl&)> gDesktopOpener;
 
+// ----- pictures, MIME types and Base64 --------------------------------------------------------
+
+// The picture the file holds; a null image for a null, missing or undecodable file.
+QImage OpenImageFile(const fw::FolderItem& file);
+// The same; when a picture is had, `identifier` becomes the file's identifier
+// relative to `base`, followed by a TAB and the file in Base64 when `embed`.
+QImage OpenImageFile(const fw::FolderItem& file, const fw::FolderItem& base, QString& identifier, bool embed);
+// The same for a file the user chooses (nothing when cancelled).
+QImage OpenImageFile(const fw::FolderItem& base, QString& identifier, bool embed);
+// The file's bytes in Base64 on one line; "" for a null file.
+QString GetBase64(const fw::FolderItem& file);
+// "image/jpeg", "image/png", "image/gif", "image/emf" by the last
+// "."-separated part of the name (ignoring case); "" for any other.
+QString GetMimeType(const fw::FolderItem& file);
+// The same for the first blank-separated word of a picture identifier.
+QString GetMimeType(const QString& identifier);
+QString GetMimeTypeStr(const QString& extension);
+
 // ----- the save prompt --------------------------------------------------------------------
 
 // "The <kind> has changed" / "Do you want to save "<name>"?"; the answer is
