@@ -108,6 +108,7 @@ TEST(AlertsTest, FailureInsideTheDialogReachesTheOtherThread) {
 }
 
 TEST(LogTest, OneStreamHeldUntilClosed) {
+    GeneralU::Init();  // the stream takes the line end set at start-up
     GeneralU::CloseLog();
     LogStream& log = GeneralU::Log();
     EXPECT_EQ(&GeneralU::Log(), &log);  // the second call finds the same stream
