@@ -96,7 +96,8 @@ QString NextLine(QString& text, const QString& lineEnd);
 QString NextLine(QString& text);
 
 // ===== Platform calls, alerts, error texts and the log ========================
-// (kept in one block: util/GeneralUPlatform.cpp, util/GeneralULog.cpp)
+// (one block, defined in util/GeneralUPlatform.cpp, util/GeneralUAlerts.cpp
+// and util/GeneralULog.cpp)
 } // namespace tv::GeneralU
 
 #include <functional>

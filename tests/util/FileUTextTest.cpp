@@ -158,3 +158,25 @@ TEST_F(IncludesTest, CyclesAreReportedNotFollowed) {
 }
 
 } // namespace
+
+#include "text/SharedDialogs.h"
+
+namespace {
+
+TEST_F(FileUTextTest, ChosenTextFile) {
+    const fw::FolderItem f = write(root, "any.dat", "x\ny");
+    {
+        tv::DialogAnswerScope cancel([](const tv::DialogRequest&) { return tv::DialogAnswer(); });
+        EXPECT_FALSE(tv::FileU::OpenTextFile());
+    }
+    tv::DialogAnswerScope choose([&f](const tv::DialogRequest& r) {
+        EXPECT_EQ(r.fileType, QStringLiteral("any"));
+        return tv::DialogAnswer{0, f.nativePath()};
+    });
+    const auto t = tv::FileU::OpenTextFile();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetData(), QStringLiteral("x\ry"));
+    EXPECT_EQ(t->Path(), f.nativePath());
+}
+
+} // namespace
