@@ -14,6 +14,7 @@
 // platform's folder from fw::Folders.
 #include <functional>
 
+#include <QString>
 #include <QStringList>
 
 #include "framework/core/FolderItem.h"
@@ -37,11 +38,18 @@ public:
     fw::FolderItem FResources;
     fw::FolderItem FManual;
 
-    // The serif, sans-serif and fixed-width font names chosen at start-up
-    // (empty until the font choice is made).
-    QString FontSerif;
-    QString Font;
-    QString FontFW;
+    // The three report fonts: sans-serif (report headings), monospace (report
+    // data and the pane streams' starting font) and serif. Start-up chooses
+    // them; until then they hold the first candidate of each list, which the
+    // framework's font rule maps to an installed family when drawn.
+    QString Font = QStringLiteral("Arial");
+    QString FontFW = QStringLiteral("Courier");
+    QString FontSerif = QStringLiteral("Times");
+
+    // The first name of a comma-separated list that is an installed font, after
+    // "monospace", "sans-serif" and "serif" (any case) are replaced by FontFW,
+    // Font and FontSerif; Font when none is installed.
+    QString EnsureFont(const QString& fontList) const;
 
     // The script and server folders made inside FDoc.
     static const QStringList& DocumentFolderNames();

@@ -1,14 +1,14 @@
 // Resolution of font lists against the installed fonts.
-#include "app/AppFonts.h"
+#include "app/App.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
 #include "framework/core/Text.h"
 
-namespace tv::App {
+namespace tv {
 
-QString EnsureFont(const QString& fontList) {
+QString TavroApp::EnsureFont(const QString& fontList) const {
     const QStringList installed = QFontDatabase::families();
     for (QString name : fontList.split(QLatin1Char(','))) {
         name = fw::trim(name);
@@ -25,4 +25,4 @@ QString EnsureFont(const QString& fontList) {
     return Font;
 }
 
-} // namespace tv::App
+} // namespace tv

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/AppFonts.h"
+#include "app/App.h"
 #include "framework/core/Text.h"
 #include "text/OStyle.h"
 #include "util/GeneralU.h"
@@ -170,7 +170,7 @@ void OStream::Write(const QString& text, const OStyle& style) {
 }
 
 void OStream::StyleHead(const QString& text, bool blankLine) {
-    SetTextFont(App::Font);
+    SetTextFont(App().Font);
     SetTextSize(11);
     SetTextStyle(QStringLiteral("B"));
     if (!text.isEmpty())
@@ -180,7 +180,7 @@ void OStream::StyleHead(const QString& text, bool blankLine) {
 }
 
 void OStream::StyleData(const QString& text, bool blankLine) {
-    SetTextFont(App::FontFW);
+    SetTextFont(App().FontFW);
     SetTextSize(9);
     SetTextStyle(QString());
     if (!text.isEmpty())

@@ -44,11 +44,9 @@ public:
     // Hands the buffered text to the target; the base discards it.
     virtual void Flush();
     virtual void Write(const QString& text);
-    void Write(const char* utf8) { Write(QString::fromUtf8(utf8)); }
     // Grows the buffer to twice what is needed when n more bytes do not fit.
     virtual void MakeRoomFor(std::int64_t n);
     virtual void Writeln(const QString& text);
-    void Writeln(const char* utf8) { Writeln(QString::fromUtf8(utf8)); }
     virtual void Writeln();
     virtual void Seteol(const QString& eol) { Myeol = eol; }
     virtual void Newln(std::int64_t size);

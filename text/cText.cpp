@@ -4,6 +4,8 @@
 
 #include "framework/core/Encoding.h"
 #include "framework/core/Text.h"
+#include "util/ExtendsU.h"
+#include "util/FileU.h"
 #include "util/GeneralU.h"
 
 namespace tv {
@@ -29,12 +31,6 @@ QString normaliseLineEnds(const QString& text) {
         }
     }
     return out;
-}
-
-// The part of a file name after its last point; "" without a point.
-QString extensionOf(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
 bool contains(const QString& text, const QString& marker) {
@@ -166,18 +162,14 @@ std::int64_t cText::GetType() {
 QString cText::GetFileName(bool stripExtension) const {
     if (file.isNull())
         return QString();
-    const QString name = file.name();
-    if (!stripExtension)
-        return name;
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
+    return stripExtension ? FileU::StripExtension(file.name()) : file.name();
 }
 
-QString cText::Path() const { return file.isNull() ? QString() : file.nativePath(); }
+QString cText::Path() const { return ExtendsU::Path(file); }
 
 void cText::SetupType() {
     if (!file.isNull()) {
-        const QString ext = extensionOf(file.name());
+        const QString ext = FileU::Extension(file);
         if (fw::sameText(ext, QStringLiteral("tavrodoc"))) {
             ftyp = kDocument;
             return;

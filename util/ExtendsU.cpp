@@ -1,6 +1,8 @@
 // Extension operations of numbers, booleans and two-dimensional arrays.
 #include "util/ExtendsU.h"
 
+#include <QDebug>
+
 #include "text/OStream.h"
 #include "util/NumU.h"
 
@@ -13,8 +15,8 @@ QString RoundStr(double value, int places) { return NumU::RoundStr(value, places
 void Clone(fw::Array2D<double>& destination, const fw::Array2D<double>& source) { destination = source; }
 
 void Write(const fw::Array2D<bool>& matrix, OStream* stream) {
-    // Without a stream the listing goes to a buffer that is dropped, until the
-    // log window is available here.
+    // Without a stream the listing goes to the program's diagnostic output
+    // until the log window can take it.
     OStream fallback(QStringLiteral("-0"), 1000);
     OStream& out = stream ? *stream : fallback;
     for (qsizetype i = 0; i < matrix.rows(); ++i) {
@@ -23,6 +25,8 @@ void Write(const fw::Array2D<bool>& matrix, OStream* stream) {
         out.Writeln();
     }
     out.Writeln();
+    if (!stream)
+        qInfo().noquote() << fallback.GetString(true);
 }
 
 } // namespace tv::ExtendsU

@@ -22,7 +22,7 @@ TEST_F(OStreamTest, NumbersInTheStreamsMasks) {
     EXPECT_EQ(s.GetString(true), QStringLiteral("  42"));
     s.Write(3.14159, QStringLiteral("0.00"));
     EXPECT_EQ(s.GetString(true), QStringLiteral("3.14"));
-    s.Write(-7.0);
+    s.Write(-7);
     s.Write(123456.0);
     EXPECT_EQ(s.GetString(true), QStringLiteral("  -7123456"));
 
@@ -83,7 +83,7 @@ TEST_F(OStreamTest, LinesFlushingAndOtherStreams) {
     EXPECT_EQ(s.GetString(false), QString());
 
     s.Seteol(QStringLiteral(","));
-    s.Writeln(QStringLiteral("a"));
+    s.Writeln("a");
     s.WriteIntegerln(1);
     s.Newln(20);
     s.Repeat(0, QStringLiteral("x"));
