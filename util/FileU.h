@@ -145,11 +145,13 @@ QString GetAbsRelPath(const QString& name, const QString& current, const QString
 // first, skipping names that begin with `skip` (ignoring case). A path the
 // list already holds (from another root) is not appended again, but the
 // folders below it are merged in. A link that leads back to a folder being
-// listed is not entered again.
+// listed is not entered again, and a link that leads out of the folder is
+// not listed.
 void GetSubPaths(QStringList& paths, const fw::FolderItem& folder, const QString& skip,
                  const QString& prefix);
 // Appends prefix + the relative path of every folder below the folder the
-// path reaches from the root ("" for the root itself).
+// path reaches from the root ("" for the root itself); links that lead out of
+// the root, or back to a folder being listed, are left out.
 void GetSubFolders(QStringList& paths, const fw::FolderItem& root, const QString& path,
                    const QString& prefix);
 // Appends every folder of the folder's parent (the folder itself included).
