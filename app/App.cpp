@@ -1,7 +1,9 @@
 // The application object's folders and start-up.
 #include "app/App.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
@@ -59,6 +61,15 @@ void TavroApp::OpenFile(const fw::FolderItem& item) {
         throw fw::UnsupportedFormatException(
             QStringLiteral("No window can open \"%1\" yet").arg(item.isNull() ? QString() : item.nativePath()));
     fileOpener(item);
+}
+
+bool TavroApp::Event_UnhandledException(const fw::RuntimeException& e) {
+    const QString line = QStringLiteral("Error ") + QString::number(e.errorNumber()) + QStringLiteral(":  ")
+        + GeneralU::ExceptionStr(e);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(line + GeneralU::gEOL + e.stack().join(GeneralU::gEOL));
+    GeneralU::ShowAlert(line, QStringLiteral("Internal error. Save your work and restart the application."), nullptr);
+    return true;
 }
 
 TavroApp& App() {

@@ -19,6 +19,10 @@
 
 #include "framework/core/FolderItem.h"
 
+namespace fw {
+class RuntimeException;
+}
+
 namespace tv {
 
 class TavroApp {
@@ -62,6 +66,12 @@ public:
     // `fileOpener`; without one, UnsupportedFormatException says so.
     void OpenFile(const fw::FolderItem& item);
     std::function<void(const fw::FolderItem&)> fileOpener;
+
+    // The report of an error nobody caught: "Error <n>:  <description>" with
+    // the call stack goes to the clipboard, and the line is shown with "Internal
+    // error. Save your work and restart the application."; true (handled), so
+    // the program carries on.
+    bool Event_UnhandledException(const fw::RuntimeException& e);
 };
 
 // The one application object.

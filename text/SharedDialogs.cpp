@@ -85,10 +85,17 @@ DialogAnswer runReal(const DialogRequest& r) {
         a.code = b == 0 ? 1 : b == 1 ? 2 : 0;
         break;
     }
-    case DialogKind::OpenFile:
-        a.path = QFileDialog::getOpenFileName(r.parent, r.title.isEmpty() ? r.prompt : r.title,
-                                              r.initialFolder);
+    case DialogKind::OpenFile: {
+        QFileDialog dlg(r.parent, r.title.isEmpty() ? r.prompt : r.title, r.initialFolder);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        if (!r.actionCaption.isEmpty())
+            dlg.setLabelText(QFileDialog::Accept, r.actionCaption);
+        if (!r.prompt.isEmpty())
+            dlg.setLabelText(QFileDialog::LookIn, r.prompt);
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            a.path = dlg.selectedFiles().constFirst();
         break;
+    }
     case DialogKind::SaveFile: {
         QString filter;
         if (!r.fileType.isEmpty() && r.fileType.compare(QLatin1String("any"), Qt::CaseInsensitive) != 0)

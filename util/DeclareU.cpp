@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSysInfo>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "net/cRect.h"
 #include "text/SharedDialogs.h"
@@ -115,8 +116,8 @@ void ScreenShot(const cRect& rect, const QString& name) {
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG"))
-        file.commit();
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        throw fw::IOException(QStringLiteral("Cannot save the screenshot \"%1\": %2").arg(path, file.errorString()));
 }
 
 } // namespace tv::DeclareU

@@ -31,6 +31,10 @@
 
 class QWidget;
 
+namespace tv {
+class cText;
+}
+
 namespace tv::FileU {
 
 // ----- folders and finding -----------------------------------------------------
@@ -68,6 +72,13 @@ bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root);
 QString GetFileData(const fw::FolderItem& item);
 QString GetFileData(const QString& path, const fw::FolderItem& folder);
 QString GetFileData(const QString& path, const QString& code);
+// A text source of the file the path reaches; nil when there is none. With
+// the empty code the documents folder is tried first, then the application's.
+fw::Ref<cText> GetFileText(const QString& path, const fw::FolderItem& folder);
+fw::Ref<cText> GetFileText(const QString& path, const QString& code);
+// The open-file dialog, every file allowed; nil when cancelled.
+fw::Ref<cText> OpenTextFile();
+fw::Ref<cText> OpenTextFile(const fw::FolderItem& item);
 // The open-file dialog; the native path of the chosen file with every ":"
 // made "/", from its first "/" on; "" when cancelled.
 QString OpenUnixPath();
@@ -134,15 +145,40 @@ QString GetAbsRelPath(const QString& name, const QString& current, const QString
 // first, skipping names that begin with `skip` (ignoring case). A path the
 // list already holds (from another root) is not appended again, but the
 // folders below it are merged in. A link that leads back to a folder being
-// listed is not entered again.
+// listed is not entered again, and a link that leads out of the folder is
+// not listed.
 void GetSubPaths(QStringList& paths, const fw::FolderItem& folder, const QString& skip,
                  const QString& prefix);
 // Appends prefix + the relative path of every folder below the folder the
-// path reaches from the root ("" for the root itself).
+// path reaches from the root ("" for the root itself); links that lead out of
+// the root, or back to a folder being listed, are left out.
 void GetSubFolders(QStringList& paths, const fw::FolderItem& root, const QString& path,
                    const QString& prefix);
 // Appends every folder of the folder's parent (the folder itself included).
 void GetParallelDirectories(const fw::FolderItem& folder, QList<fw::FolderItem>& folders);
+// The text source of the first file found for the path under the roots, in
+// root order; when none holds it, the path without its innermost folder is
+// tried, and so on down to the bare name. Nil when nothing is found.
+fw::Ref<cText> OpenTextFile(const QString& path, const QList<fw::FolderItem>& roots);
+
+// ----- script includes --------------------------------------------------------------------
+
+// Expands the "#INCLUDE name" directives (any letter case, anywhere in a line)
+// of a script's text, recursively, appending to `pieces` the runs of text in
+// source order and to `names` the script each comes from; joined, the pieces
+// are the source to compile, and each directive's line stays an empty line of
+// its own file. "" on success; "cannot find #INCLUDE <path>" for a file not
+// found under the roots; a text that names the scripts when they include each
+// other in a cycle.
+QString ExpandIncludes(const QString& name, const QString& text, qsizetype start,
+                       const QList<fw::FolderItem>& roots, QStringList& names, QStringList& pieces);
+
+// ----- preference files ---------------------------------------------------------------------
+
+// The preference file read as a text source (empty when missing).
+fw::Ref<cText> PrefGet(const QString& name);
+// Writes the preference file `name` (one name, in App().FPref) atomically.
+void PrefSave(const QString& name, const QString& text, bool bom);
 
 // ----- file identifiers ------------------------------------------------------------------
 // One line of five blank-separated fields: the file's URL, its folder relative
@@ -182,6 +218,24 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
 bool OpenURL(QString& link, const fw::FolderItem& base);
 // What hands an address to the desktop; tests replace it.
 inline std::function<bool(const QUrl&)> gDesktopOpener;
+
+// ----- pictures, MIME types and Base64 --------------------------------------------------------
+
+// The picture the file holds; a null image for a null, missing or undecodable file.
+QImage OpenImageFile(const fw::FolderItem& file);
+// The same; when a picture is had, `identifier` becomes the file's identifier
+// relative to `base`, followed by a TAB and the file in Base64 when `embed`.
+QImage OpenImageFile(const fw::FolderItem& file, const fw::FolderItem& base, QString& identifier, bool embed);
+// The same for a file the user chooses (nothing when cancelled).
+QImage OpenImageFile(const fw::FolderItem& base, QString& identifier, bool embed);
+// The file's bytes in Base64 on one line; "" for a null file.
+QString GetBase64(const fw::FolderItem& file);
+// "image/jpeg", "image/png", "image/gif", "image/emf" by the last
+// "."-separated part of the name (ignoring case); "" for any other.
+QString GetMimeType(const fw::FolderItem& file);
+// The same for the first blank-separated word of a picture identifier.
+QString GetMimeType(const QString& identifier);
+QString GetMimeTypeStr(const QString& extension);
 
 // ----- the save prompt --------------------------------------------------------------------
 

@@ -177,8 +177,13 @@ bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem
     (void)fileType;
     if (item.isNull() || item.isFolder())
         return false;
+    // No stream can be had without the folder, or (the new content being
+    // written beside the old and renamed over it) without the right to write
+    // in the folder and to the file.
     const fw::FolderItem folder = item.parent();
-    if (folder.isNull() || !folder.isFolder())
+    if (folder.isNull() || !folder.isFolder() || !QFileInfo(folder.nativePath()).isWritable())
+        return false;
+    if (item.exists() && !QFileInfo(item.nativePath()).isWritable())
         return false;
     item.writeAll(text.toUtf8(), bom);
     return true;

@@ -12,6 +12,7 @@
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/StringU.h"
 
 namespace tv::FileU {
 
@@ -70,9 +71,9 @@ bool userAgrees(const QString& what) {
 
 QString GetIDInfo(const fw::FolderItem& file) {
     const QString whole = QStringLiteral("0");
-    return fw::format(double(file.length()), whole) + kBlank
-        + fw::format(file.creationDate().totalSeconds(), whole) + kBlank
-        + fw::format(file.modificationDate().totalSeconds(), whole);
+    return StringU::NStr(double(file.length()), whole) + kBlank
+        + StringU::NStr(file.creationDate().totalSeconds(), whole) + kBlank
+        + StringU::NStr(file.modificationDate().totalSeconds(), whole);
 }
 
 QString GetFID(const fw::FolderItem& file, const fw::FolderItem& base, QString& name, QString& extension) {
@@ -158,9 +159,10 @@ fw::FolderItem GetFolderItemFromFID(QString& identifier, const fw::FolderItem& b
             result = relativeItem;
     }
     if (result.isNull()) {
-        const std::uint64_t length = std::uint64_t(std::max<std::int64_t>(0, fw::toInt64(fw::val(field(identifier, 3)))));
-        const double creation = fw::val(field(identifier, 4));
-        const double modification = fw::val(field(identifier, 5));
+        const std::uint64_t length =
+            std::uint64_t(std::max<std::int64_t>(0, fw::toInt64(StringU::va(identifier, kBlank, 3))));
+        const double creation = StringU::va(identifier, kBlank, 4);
+        const double modification = StringU::va(identifier, kBlank, 5);
         if (!urlItem.isNull()) {
             result = FindFile(folderToSearch(urlItem), fw::FolderItem(), length, creation, modification, budget);
             if (!isFile(result))

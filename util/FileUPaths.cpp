@@ -19,10 +19,10 @@ using Stack = QSet<QString>;
 
 QString canonical(const fw::FolderItem& f) { return QFileInfo(f.nativePath()).canonicalFilePath(); }
 
-void subPaths(QStringList& paths, const fw::FolderItem& folder, const QString& skip, const QString& prefix,
-              Stack& stack) {
+void subPaths(QStringList& paths, const fw::FolderItem& root, const fw::FolderItem& folder, const QString& skip,
+              const QString& prefix, Stack& stack) {
     for (const fw::FolderItem& entry : folder.items()) {
-        if (!entry.exists() || !entry.isFolder())
+        if (!entry.exists() || !entry.isFolder() || !IsInside(entry, root))
             continue;
         const QString name = entry.name();
         if (!skip.isEmpty() && fw::sameText(name.left(1), skip.left(1)))
@@ -39,21 +39,22 @@ void subPaths(QStringList& paths, const fw::FolderItem& folder, const QString& s
         if (!listed)
             paths.append(path);
         stack.insert(c);
-        subPaths(paths, entry, skip, path + kSlash, stack);
+        subPaths(paths, root, entry, skip, path + kSlash, stack);
         stack.remove(c);
     }
 }
 
-void subFolders(QStringList& paths, const fw::FolderItem& folder, const QString& prefix, Stack& stack) {
+void subFolders(QStringList& paths, const fw::FolderItem& root, const fw::FolderItem& folder,
+                const QString& prefix, Stack& stack) {
     for (const fw::FolderItem& entry : folder.items()) {
-        if (!entry.isFolder())
+        if (!entry.isFolder() || !IsInside(entry, root))
             continue;
         const QString c = canonical(entry);
         if (stack.contains(c))
             continue;
         paths.append(prefix + entry.name());
         stack.insert(c);
-        subFolders(paths, entry, prefix + entry.name() + kSlash, stack);
+        subFolders(paths, root, entry, prefix + entry.name() + kSlash, stack);
         stack.remove(c);
     }
 }
@@ -120,7 +121,7 @@ void GetSubPaths(QStringList& paths, const fw::FolderItem& folder, const QString
     if (folder.isNull() || !folder.exists() || !folder.isFolder())
         return;
     Stack stack{canonical(folder)};
-    subPaths(paths, folder, skip, prefix, stack);
+    subPaths(paths, folder, folder, skip, prefix, stack);
 }
 
 void GetSubFolders(QStringList& paths, const fw::FolderItem& root, const QString& path,
@@ -135,7 +136,7 @@ void GetSubFolders(QStringList& paths, const fw::FolderItem& root, const QString
     if (folder.isNull() || !folder.exists() || !folder.isFolder())
         return;
     Stack stack{canonical(folder)};
-    subFolders(paths, folder, prefix, stack);
+    subFolders(paths, root, folder, prefix, stack);
 }
 
 void GetParallelDirectories(const fw::FolderItem& folder, QList<fw::FolderItem>& folders) {

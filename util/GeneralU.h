@@ -96,7 +96,8 @@ QString NextLine(QString& text, const QString& lineEnd);
 QString NextLine(QString& text);
 
 // ===== Platform calls, alerts, error texts and the log ========================
-// (kept in one block: util/GeneralUPlatform.cpp, util/GeneralULog.cpp)
+// (one block, defined in util/GeneralUPlatform.cpp, util/GeneralUAlerts.cpp
+// and util/GeneralULog.cpp)
 } // namespace tv::GeneralU
 
 #include <functional>
@@ -106,6 +107,13 @@ class QWidget;
 
 namespace fw {
 class RuntimeException;
+class FolderItem;
+template <typename T> class Ref;
+}
+
+namespace tv {
+class cText;
+class LogStream;
 }
 
 namespace tv::GeneralU {
@@ -132,6 +140,17 @@ void ShowConfirm(const QString& message, const QString& explanation, QWidget* pa
 // Bounds", "Type Mismatch"; "Runtime" for any other kind without a message),
 // then a blank and the message when there is one.
 QString ExceptionStr(const fw::RuntimeException& e);
+
+// A text source read from the file; nil for a null or missing item or a folder.
+fw::Ref<cText> NewText(const fw::FolderItem& f);
+
+// The log stream: made on first use (number format "-0", the fixed-width font
+// at size 9) and held by reference until CloseLog, so nothing else (a user's
+// window or file called "Log") is ever taken for it. Main thread only.
+LogStream& Log();
+// Drops the log stream, as closing the log window does; the next Log() starts
+// a new one.
+void CloseLog();
 
 } // namespace tv::GeneralU
 

@@ -7,6 +7,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "util/DeclareU.h"
+#include "util/StringU.h"
 
 namespace tv::TimeU {
 
@@ -15,7 +16,7 @@ namespace {
 std::mutex uidMutex;
 std::uint64_t mUID = 0;  // guarded by uidMutex
 
-QString twoDigits(int n) { return fw::format(n, QStringLiteral("00")); }
+QString twoDigits(int n) { return StringU::NStr(n, QStringLiteral("00"), QStringLiteral(" ")); }
 
 } // namespace
 
@@ -34,7 +35,8 @@ void TimeInit() { mbasetime = fw::Clock::microseconds(); }
 QString TimeStr(double origin) {
     if (origin == 0)
         origin = mbasetime;
-    return fw::format((fw::Clock::microseconds() - origin) / 1000000.0, QStringLiteral("0.000"));
+    return StringU::NStr((fw::Clock::microseconds() - origin) / 1000000.0, QStringLiteral("0.000"),
+                          QStringLiteral(" "));
 }
 
 QString GMT(const fw::Date& date) {
@@ -71,7 +73,7 @@ QString UIDStr(bool withAddress) {
     QString address;
     if (withAddress)
         address = fw::replaceAll(DeclareU::GetMACAddress(), QStringLiteral(":"), QString());
-    return address + fw::hex(std::int64_t(v));
+    return address + StringU::Hex64(v);
 }
 
 std::uint64_t LastUID() {

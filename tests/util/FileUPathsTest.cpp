@@ -73,6 +73,7 @@ TEST_F(FileUTreesTest, SubPathsSkipAndMerge) {
     mkdir(r2, "a/z");
     mkdir(r2, "d");
     QFile::link(r2.nativePath(), r2.nativePath() + "/loop");  // a link back to the listed folder
+    QFile::link(root.nativePath(), r2.nativePath() + "/out");  // a link out of the root
     QStringList paths;
     FileU::GetSubPaths(paths, r1, "_", "");
     FileU::GetSubPaths(paths, r2, "_", "");
@@ -83,6 +84,9 @@ TEST_F(FileUTreesTest, SubPathsSkipAndMerge) {
     QStringList all;
     FileU::GetSubFolders(all, root, "r1/Grid", "p/");
     EXPECT_EQ(all, QStringList({"p/_old", "p/_old/c", "p/a", "p/a/b"}));
+    QStringList second;
+    FileU::GetSubFolders(second, r2, "", "");
+    EXPECT_EQ(second, QStringList({"a", "a/z", "d"}));
     QStringList none;
     FileU::GetSubFolders(none, r1, "../../r2", "");
     FileU::GetSubFolders(none, r1, "file.txt", "");

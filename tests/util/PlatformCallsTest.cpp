@@ -96,3 +96,54 @@ TEST_F(DnsCacheTest, CacheEmptiedPastAThousandEntries) {
 }
 
 } // namespace
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include "net/cRect.h"
+#include "text/SharedDialogs.h"
+
+namespace {
+
+TEST(ScreenShotTest, NoScreenNoDialog) {
+    int asked = 0;
+    tv::DialogAnswerScope answers([&](const tv::DialogRequest&) {
+        ++asked;
+        return tv::DialogAnswer();
+    });
+    tv::cRect far;
+    far.left = -100000;
+    far.top = -100000;
+    far.width = 10;
+    far.height = 10;
+    tv::DeclareU::ScreenShot(far, "shot");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(far.left, -100000);  // the caller's rectangle is left alone
+}
+
+TEST(ScreenShotTest, SavesTheAreaAsPng) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("shot.png");
+    tv::DialogRequest seen;
+    tv::DialogAnswerScope answers([&](const tv::DialogRequest& r) {
+        seen = r;
+        return tv::DialogAnswer{0, path};
+    });
+    tv::cRect r;
+    r.left = screen->geometry().left() + 5;
+    r.top = screen->geometry().top() + 5;
+    r.width = 20;
+    r.height = 10;
+    tv::DeclareU::ScreenShot(r, "shot");
+    if (seen.kind != tv::DialogKind::SaveFile)
+        GTEST_SKIP() << "this platform gives no picture of the screen";
+    EXPECT_EQ(seen.fileType, QStringLiteral("Tavro png Image"));
+    EXPECT_EQ(seen.defaultName, QStringLiteral("shot.png"));
+    EXPECT_EQ(QImage(path).size(), QSize(20, 10));
+}
+
+} // namespace
