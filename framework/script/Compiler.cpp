@@ -98,7 +98,7 @@ private:
         if (isExceptionKind(name) || name.compare(QLatin1String("Exception"), Qt::CaseInsensitive) == 0)
             return Type::object(name.compare(QLatin1String("Exception"), Qt::CaseInsensitive) == 0
                                     ? QStringLiteral("RuntimeException") : name);
-        if (cmds_ && cmds_->hasClass(name))
+        if ((cmds_ && cmds_->hasClass(name)) || fw::sameText(name, QStringLiteral("Dictionary")))
             return Type::object(name);
         if (name.compare(QLatin1String("ptr"), Qt::CaseInsensitive) == 0)
             compileError(133, line);
@@ -148,8 +148,11 @@ private:
         if (cost(from, to) < 0) {
             compileError(err, line, QStringLiteral("%1 to %2").arg(typeName(from), typeName(to)));
         }
-        if (to.k == TK::Variant)
-            return std::make_unique<Retag>(std::move(e), to);
+        if (to.k == TK::Variant) {
+            if (e->isConst())
+                return std::make_unique<Const>(Value::ofVariant(toVariant(static_cast<Const*>(e.get())->v)), to);
+            return std::make_unique<ToVariant>(std::move(e));
+        }
         if (from.k == TK::Variant || (from.k == TK::Object && to.k == TK::Object)
             || (from.k == TK::Array && to.k == TK::Array))
             return std::make_unique<Dynamic>(std::move(e), to);
@@ -667,6 +670,7 @@ private:
             compileError(10, s.line);
         auto n = std::make_unique<ForEach>();
         n->var = varNode(*v);
+        n->convert = et != v->type;
         n->coll = std::move(coll);
         loops_.push_back(QStringLiteral("for"));
         n->body = block(s.body);
@@ -875,8 +879,8 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
             ENodeP a, b2;
             Value eval(Frame& f) override { return Value::ofBool(b(f)); }
             bool b(Frame& f) override {
-                const Value x = a->eval(f);
-                return x.o == b2->eval(f).o;
+                const std::shared_ptr<fw::Object> x = objectOf(a->eval(f));
+                return fw::detail::identity(x.get()) == fw::detail::identity(objectOf(b2->eval(f)).get());
             }
         };
         auto n = std::make_unique<IsNode>();
@@ -939,9 +943,9 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
                 bool ne = false;
                 Value eval(Frame& f) override { return Value::ofBool(b(f)); }
                 bool b(Frame& f) override {
-                const Value x = a->eval(f);
-                return (x.o == b2->eval(f).o) != ne;
-            }
+                    const std::shared_ptr<fw::Object> x = objectOf(a->eval(f));
+                    return (fw::detail::identity(x.get()) == fw::detail::identity(objectOf(b2->eval(f)).get())) != ne;
+                }
             };
             auto n = std::make_unique<SameObj>();
             n->type = TK::Boolean;
@@ -1000,12 +1004,12 @@ ENodeP Compiler::isaNode(ENodeP a, const QString& cls) {
         QString cls;
         Value eval(Frame& f) override { return Value::ofBool(b(f)); }
         bool b(Frame& f) override {
-            Value v = a->eval(f);
-            if (!v.o)
+            const std::shared_ptr<fw::Object> o = objectOf(a->eval(f));
+            if (!o)
                 return false;
-            if (auto* e = dynamic_cast<ExceptionObj*>(v.o.get()))
+            if (auto* e = dynamic_cast<ExceptionObj*>(o.get()))
                 return e->ex && e->ex->isKind(cls);
-            return v.o->className().compare(cls, Qt::CaseInsensitive) == 0;
+            return fw::sameText(o->className(), cls);
         }
     };
     auto n = std::make_unique<IsA>();
@@ -1462,15 +1466,9 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
         arity(1); conv(0, et); if (!oneDim) compileError(9, line);
         auto x = xs[0];
         fn->type = TK::Integer;
-        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); Value want = x->eval(f);
-            for (size_t k = 0; k < o->data.size(); ++k) {
-                const Value& e = o->data[k];
-                bool same;
-                if (e.t == TK::String || want.t == TK::String) same = e.t == want.t && fw::sameText(e.s, want.s);
-                else if (e.t == TK::Array || e.t == TK::Object) same = e.o == want.o;
-                else same = toBool(variantBinary(Op::Eq, e, want));
-                if (same) return Value::ofInt(std::int64_t(k));
-            }
+        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const fw::Variant want = toVariant(x->eval(f));
+            for (size_t k = 0; k < o->data.size(); ++k)
+                if (toVariant(o->data[k]).equals(want)) return Value::ofInt(std::int64_t(k));
             return Value::ofInt(-1); };
     } else if (m == QLatin1String("sort")) {
         arity(0);

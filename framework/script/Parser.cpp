@@ -817,7 +817,7 @@ private:
         bool found = false;
         for (auto it = nest_.rbegin(); it != nest_.rend(); ++it) {
             if (*it == QLatin1String("sub") || *it == QLatin1String("function")) {
-                found = isExit && (what.isEmpty() ? false : what == *it);
+                found = isExit && (what.isEmpty() || what == *it);  // a bare Exit leaves the method
                 break;
             }
             if (what.isEmpty() || what == *it) {

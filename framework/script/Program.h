@@ -93,6 +93,7 @@ struct Exec {
     ContextObject* ctx = nullptr;
     TavroScript* script = nullptr;
     std::vector<Value> globals;
+    std::shared_ptr<fw::Object> held;  // a temporary array an element reference points into
     int line = 0;
     int errorLine = 0;
     std::uint32_t tick = 0;

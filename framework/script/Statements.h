@@ -133,11 +133,12 @@ struct ForEach : SNode {
     std::unique_ptr<LNode> var;
     ENodeP coll;
     std::unique_ptr<BlockNode> body;
+    bool convert = false;  // the variable's type differs from the element type
     Flow exec(Frame& f) override {
         Value a = coll->eval(f);  // holds the array during the loop
         ArrayObj* o = arrayOf(a);
         for (size_t k = 0; k < o->data.size(); ++k) {
-            var->ref(f) = o->data[k];
+            var->ref(f) = convert ? convertValue(o->data[k], var->type) : o->data[k];
             const Flow r = body->exec(f);
             if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
                 if (exits(r, Flow::ExitFor))
@@ -193,8 +194,8 @@ struct Return : SNode {
 struct Raise : SNode {
     ENodeP value;
     Flow exec(Frame& f) override {
-        Value v = value->eval(f);
-        auto* e = dynamic_cast<ExceptionObj*>(v.o.get());
+        const std::shared_ptr<fw::Object> obj = objectOf(value->eval(f));
+        auto* e = dynamic_cast<ExceptionObj*>(obj.get());
         if (!e)
             throw fw::NilObjectException(QStringLiteral("Raise needs an exception object"));
         std::rethrow_exception(e->ptr);

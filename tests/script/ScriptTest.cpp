@@ -75,6 +75,14 @@ TEST(ScriptRun, PrintsTable) {
         {"builtins", "Print NthField(\"a,b,c\", \",\", 2) + Uppercase(\"x\") + Str(CountFields(\"a,b\", \",\")) + Str(InStr(\"Hello\", \"LL\")) + Mid(\"abcdef\", 2, 3) + Str(Round(2.5)) + Hex(255)", "bX23bcd3FF"},
         {"exception block", "Sub Risky()\nRaise New RuntimeException(\"boom\")\nException err\nPrint \"handled \" + err.Message\nEnd Sub\nRisky", "handled boom"},
         {"constant", "Const Limit = 3\nConst Name As String = \"n\"\nPrint Name + Str(Limit * 2)", "n6"},
+        {"format and radix", "Print Format(1234.5, \"#,##0.00\") + \" \" + Format(-0.25, \"-0.0%\") + \" \" + Hex(-1) + \" \" + Oct(8) + \" \" + Bin(5)", "1,234.50 -25.0% FFFFFFFFFFFFFFFF 10 101"},
+        {"colours", "Dim c As Color = RGB(255, 0, 300)\nPrint Str(c = &cFF00FF) + \" \" + Str(&cFF000080) + \" \" + Str(RGB(1, 2, 3, 255) = &c010203FF)", "True &h80FF0000 True"},
+        {"variant equality", "Dim a As Variant = \"abc\"\nDim n As Variant = 10\nDim d As Variant = 10.0\nPrint Str(a = \"ABC\") + \" \" + Str(n = \"10\") + \" \" + Str(n = d) + \" \" + Str(n < 9.5)", "True False True False"},
+        {"variant arithmetic", "Dim a As Variant = 7\nDim b As Variant = 2\nDim s As Variant = \"x\"\nPrint Str(a \\ b) + \" \" + Str(a / b) + \" \" + Str(a Mod b) + \" \" + s + s", "3 3.5 1 xx"},
+        {"variant single text", "Dim f As Single = 0.1\nDim v As Variant = f\nPrint Str(v)", "0.1"},
+        {"variant holds objects", "Dim a() As Integer = Array(1, 2)\nDim v As Variant = a\nDim b() As Integer = v\nPrint Str(b Is a) + \" \" + Str(v Is a) + \" \" + Str(UBound(b))", "True True 1"},
+        {"for each converts", "Dim xs() As Integer = Array(1, 2)\nDim t As Double\nFor Each d As Double In xs\nt = t + d / 4\nNext\nPrint Str(t)", "0.75"},
+        {"exit outside loops ends the method", "Sub S()\nPrint \"a\"\nExit\nPrint \"b\"\nEnd Sub\nS\nPrint \"c\"\nExit\nPrint \"d\"", "a|c"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +191,12 @@ public:
                                   .add("hState", &Host::hState)
                                   .add("hNested", &Host::hNested)
                                   .add("hFill", &Host::hFill)
-                                  .add("hAdd", &Host::hAdd);
+                                  .add("hAdd", &Host::hAdd)
+                                  .add("hKind", &Host::hKind)
+                                  .add("hDict", &Host::hDict)
+                                  .add("hPut", &Host::hPut)
+                                  .add("hGet", &Host::hGet)
+                                  .add("hRed", &Host::hRed);
         return &t;
     }
     QString hSetInt(qint64 k, const QString& v) { return QStringLiteral("int %1 %2").arg(k).arg(v); }
@@ -204,6 +217,12 @@ public:
         a.append(42);
     }
     qint64 hAdd(qint64 a, qint64 b) { return a + b; }
+    qint64 hKind(const fw::Variant& v) { return v.typeCode(); }
+    fw::Ref<fw::Dictionary> dict = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> hDict() { return dict; }
+    void hPut(fw::Ref<fw::Dictionary> d, const fw::Variant& key, const fw::Variant& value) { d->setValue(key, value); }
+    fw::Variant hGet(fw::Ref<fw::Dictionary> d, const fw::Variant& key) { return d->lookup(key, {}); }
+    qint64 hRed(fw::Color c) { return c.red(); }
 };
 
 TEST(ScriptBinding, OverloadsByrefAndLists) {
@@ -223,7 +242,27 @@ TEST(ScriptBinding, TableDump) {
               QStringLiteral("hSet(Integer, String) → String\nhSet(Double, String) → String\n"
                              "hJoin(String, ParamArray String) → String\nhInc(ByRef Integer)\n"
                              "hFail(String)\nhState() → Integer\nhNested()\nhFill(Integer())\n"
-                             "hAdd(Integer, Integer) → Integer"));
+                             "hAdd(Integer, Integer) → Integer\nhKind(Variant) → Integer\nhDict() → Dictionary\n"
+                             "hPut(Dictionary, Variant, Variant)\nhGet(Dictionary, Variant) → Variant\nhRed(Color) → Integer"));
+}
+
+// Variants keep the platform's kinds across the boundary, and host objects
+// (a dictionary here) pass through as the same object.
+TEST(ScriptBinding, VariantsColoursAndHostObjects) {
+    auto host = std::make_shared<Host>();
+    const Outcome o = runScript(
+        "Dim d As Dictionary = hDict()\nhPut d, \"Key\", 5\nhPut d, \"f\", 2.5\nDim i As Int32 = 7\nhPut d, \"i\", i\n"
+        "Print Str(hGet(d, \"KEY\") + 1) + \" \" + Str(hGet(d, \"missing\") = Nil) + \" \" + Str(hDict() Is d)\n"
+        "Print Str(hKind(5)) + Str(hKind(i)) + Str(hKind(2.5)) + Str(hKind(\"x\")) + Str(hKind(True)) + Str(hKind(&c000000)) + Str(hKind(d)) + Str(hKind(Nil))\n"
+        "Print Str(hRed(&cFF8000)) + \" \" + Str(hRed(RGB(12, 0, 0)))",
+        host);
+    EXPECT_EQ(o.compileError, 0) << o.errorLine;
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(o.printed, QStringLiteral("6 True True|3258111690|255 12"));
+    EXPECT_EQ(host->dict->count(), 3);
+    EXPECT_EQ(host->dict->value("key").type(), fw::Variant::Type::Int64);
+    EXPECT_EQ(host->dict->value("i").type(), fw::Variant::Type::Int32);
+    EXPECT_EQ(host->dict->value("f").toDouble(), 2.5);
 }
 
 TEST(ScriptBinding, BindingErrors) {
