@@ -252,17 +252,40 @@ struct CallCommand : ENode {
     std::vector<ENodeP> args;
     std::vector<std::unique_ptr<LNode>> refs;
     bool builtin = false;
-    Value eval(Frame& f) override {
-        Value buf[8];
+    // Room for the arguments of a call, built only for the arguments it has
+    // (a Value is large, and most commands take two or three).
+    struct ArgBuffer {
+        alignas(Value) unsigned char small[6 * sizeof(Value)];
         std::vector<Value> big;
-        const int n = int(args.size());
-        Value* a = buf;
-        if (n > 8) {
-            big.resize(size_t(n));
-            a = big.data();
+        Value* p = nullptr;
+        int built = 0;
+        explicit ArgBuffer(int n) {
+            if (n > 6) {
+                big.resize(size_t(n));
+                p = big.data();
+            } else {
+                p = reinterpret_cast<Value*>(small);
+            }
         }
+        void add(Value v) {
+            if (big.empty())
+                new (p + built) Value(std::move(v));
+            else
+                p[built] = std::move(v);
+            ++built;
+        }
+        ~ArgBuffer() {
+            if (big.empty())
+                for (int k = 0; k < built; ++k)
+                    p[k].~Value();
+        }
+    };
+    Value eval(Frame& f) override {
+        const int n = int(args.size());
+        ArgBuffer buf(n);
         for (int k = 0; k < n; ++k)
-            a[k] = args[k]->eval(f);
+            buf.add(args[k]->eval(f));
+        Value* a = buf.p;
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
         for (int k = 0; k < n; ++k)

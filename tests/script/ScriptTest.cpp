@@ -81,6 +81,7 @@ TEST(ScriptRun, PrintsTable) {
         {"variant arithmetic", "Dim a As Variant = 7\nDim b As Variant = 2\nDim s As Variant = \"x\"\nPrint Str(a \\ b) + \" \" + Str(a / b) + \" \" + Str(a Mod b) + \" \" + s + s", "3 3.5 1 xx"},
         {"variant single text", "Dim f As Single = 0.1\nDim v As Variant = f\nPrint Str(v)", "0.1"},
         {"variant holds objects", "Dim a() As Integer = Array(1, 2)\nDim v As Variant = a\nDim b() As Integer = v\nPrint Str(b Is a) + \" \" + Str(v Is a) + \" \" + Str(UBound(b))", "True True 1"},
+        {"element of a temporary array", "Split(\"a,b\", \",\")(0) = \"x\"\nPrint Split(\"a,b,c\", \",\")(1) + Str(Array(4, 5)(1))", "b5"},
         {"for each converts", "Dim xs() As Integer = Array(1, 2)\nDim t As Double\nFor Each d As Double In xs\nt = t + d / 4\nNext\nPrint Str(t)", "0.75"},
         {"exit outside loops ends the method", "Sub S()\nPrint \"a\"\nExit\nPrint \"b\"\nEnd Sub\nS\nPrint \"c\"\nExit\nPrint \"d\"", "a|c"},
     };
