@@ -136,9 +136,23 @@ struct Method {
     Block exceptionBody;
 };
 
+// Enum Name [As IntegerType] … End Enum: named whole-number constants.
+struct EnumMember {
+    QString name;
+    int line = 0;
+    ExprP value;  // null: one more than the member before (the first is 0)
+};
+struct Enum {
+    QString name;
+    int line = 0;
+    TypeRef type;  // "" for Integer
+    std::vector<EnumMember> members;
+};
+
 struct Program {
     Block main;  // top-level statements, in order
     std::vector<std::unique_ptr<Method>> methods;
+    std::vector<std::unique_ptr<Enum>> enums;
     int lastLine = 1;
 };
 

@@ -42,6 +42,8 @@ public:
 
     std::shared_ptr<Program> run() {
         prog_ = std::make_shared<Program>();
+        for (const auto& e : p_.enums)
+            declareEnum(*e);
         // Signatures first, so methods can be called before their definition.
         for (const auto& m : p_.methods)
             declareMethod(*m);
@@ -75,11 +77,63 @@ private:
     int resultSlot_ = -1;
     MethodDef* current_ = nullptr;
     std::vector<QString> loops_;
+    struct EnumInfo {
+        QString name;
+        Type base;
+        std::vector<std::pair<QString, std::int64_t>> members;
+    };
+    std::vector<EnumInfo> enums_;
 
     static QString key(const QString& s) { return s.toLower(); }
 
+    const EnumInfo* findEnum(const QString& name) const {
+        for (const EnumInfo& e : enums_)
+            if (fw::sameText(e.name, name))
+                return &e;
+        return nullptr;
+    }
+
+    // An enumeration is its whole-number type with named constants.
+    void declareEnum(const ast::Enum& e) {
+        if (findEnum(e.name))
+            compileError(22, e.line, e.name);
+        EnumInfo info;
+        info.name = e.name;
+        info.base = TK::Integer;
+        if (e.type.given()) {
+            if (findEnum(e.type.name))
+                compileError(114, e.type.line);
+            if (e.type.dims)
+                compileError(113, e.type.line);
+            info.base = scalarType(e.type.name, e.type.line);
+            if (!info.base.isInt())
+                compileError(113, e.type.line);
+        }
+        std::int64_t next = 0;
+        for (const ast::EnumMember& m : e.members) {
+            for (const auto& other : info.members)
+                if (fw::sameText(other.first, m.name))
+                    compileError(22, m.line, m.name);
+            std::int64_t v = next;
+            if (m.value) {
+                ENodeP x = expr(*m.value);
+                if (!x->isConst())
+                    compileError(126, m.line);
+                if (!x->type.isInt())
+                    compileError(113, m.line);
+                v = static_cast<Const*>(x.get())->v.i;
+            }
+            v = wrapInt(v, info.base.k);
+            info.members.emplace_back(m.name, v);
+            next = std::int64_t(std::uint64_t(v) + 1);
+        }
+        enums_.push_back(std::move(info));
+    }
+
     // --- types ----------------------------------------------------------------------
     Type scalarType(const QString& name, int line) {
+        if (const EnumInfo* e = findEnum(name))
+            return e->base;
         struct N {
             const char* n;
             TK k;
@@ -1020,6 +1074,8 @@ ENodeP Compiler::isaNode(ENodeP a, const QString& cls) {
 }
 
 ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& args, int line) {
+    if (findEnum(cls))
+        compileError(120, line, cls);
     if (!isExceptionKind(cls) && cls.compare(QLatin1String("Exception"), Qt::CaseInsensitive) != 0) {
         if (cmds_ && cmds_->hasClass(cls))
             compileError(66, line, cls);
@@ -1049,6 +1105,14 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
 }
 
 ENodeP Compiler::member(const Expr& e) {
+    if (e.lhs->kind == Expr::Name && !lookupVar(e.lhs->text)) {
+        if (const EnumInfo* en = findEnum(e.lhs->text)) {
+            for (const auto& m : en->members)
+                if (fw::sameText(m.first, e.text))
+                    return std::make_unique<Const>(Value::ofInt(m.second, en->base.k), en->base);
+            compileError(11, e.line, e.text);
+        }
+    }
     ENodeP obj = expr(*e.lhs);
     if (isException(obj->type)) {
         struct ExcField : ENode {

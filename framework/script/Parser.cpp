@@ -25,6 +25,10 @@ public:
                 prog->methods.push_back(method());
                 continue;
             }
+            if (peek().is("enum")) {
+                prog->enums.push_back(enumDecl());
+                continue;
+            }
             prog->main.push_back(statement());
         }
         prog->lastLine = peek().line;
@@ -501,6 +505,35 @@ private:
         wrap->blocks.push_back(std::move(b));
         wrap->op = QStringLiteral("dims");  // marks a declaration group: no new scope
         return wrap;
+    }
+
+    std::unique_ptr<Enum> enumDecl() {
+        auto e = std::make_unique<Enum>();
+        e->line = line();
+        take();
+        e->name = ident();
+        if (accept("as"))
+            e->type = typeRef();
+        endOfStatement();
+        for (;;) {
+            skipEols();
+            if (peek().kind == Tok::Eof)
+                compileError(1, e->line, QStringLiteral("End Enum expected"));
+            if (peek().is("end")) {
+                take();
+                if (!accept("enum"))
+                    fail(1, QStringLiteral("End Enum expected"));
+                endOfStatement();
+                return e;
+            }
+            EnumMember m;
+            m.line = line();
+            m.name = ident();
+            if (accept("="))
+                m.value = expr();
+            endOfStatement();
+            e->members.push_back(std::move(m));
+        }
     }
 
     StmtP constStmt() {

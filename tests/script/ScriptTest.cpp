@@ -82,6 +82,7 @@ TEST(ScriptRun, PrintsTable) {
         {"variant single text", "Dim f As Single = 0.1\nDim v As Variant = f\nPrint Str(v)", "0.1"},
         {"variant holds objects", "Dim a() As Integer = Array(1, 2)\nDim v As Variant = a\nDim b() As Integer = v\nPrint Str(b Is a) + \" \" + Str(v Is a) + \" \" + Str(UBound(b))", "True True 1"},
         {"element of a temporary array", "Split(\"a,b\", \",\")(0) = \"x\"\nPrint Split(\"a,b,c\", \",\")(1) + Str(Array(4, 5)(1))", "b5"},
+        {"enumeration", "Enum Shade As Int8\nLight\nDark = 5\nDarker\nEnd Enum\nDim s As Shade = Shade.darker\nSelect Case s\nCase Shade.Dark\nPrint \"dark\"\nCase Shade.Darker\nPrint Str(s) + \" \" + Str(Shade.Light)\nEnd Select", "6 0"},
         {"for each converts", "Dim xs() As Integer = Array(1, 2)\nDim t As Double\nFor Each d As Double In xs\nt = t + d / 4\nNext\nPrint Str(t)", "0.75"},
         {"exit outside loops ends the method", "Sub S()\nPrint \"a\"\nExit\nPrint \"b\"\nEnd Sub\nS\nPrint \"c\"\nExit\nPrint \"d\"", "a|c"},
     };
@@ -141,6 +142,12 @@ TEST(ScriptCompile, ErrorTable) {
         {"ignored function result", "Len(\"abc\")", 31, 1},
         {"class refused", "Class Foo\nEnd Class", 1, 1},
         {"no such class", "Dim x As New Widget", 11, 1},
+        {"enum of text", "Enum E As String\nA\nEnd Enum", 113, 1},
+        {"enum value not whole", "Enum E\nA = 1.5\nEnd Enum", 113, 2},
+        {"enum on enum", "Enum E\nA\nEnd Enum\nEnum F As E\nB\nEnd Enum", 114, 4},
+        {"enum member unknown", "Enum E\nA\nEnd Enum\nPrint Str(E.B)", 11, 4},
+        {"new on enum", "Enum E\nA\nEnd Enum\nDim x As Variant = New E", 120, 4},
+        {"enum inside a method", "Sub S()\nEnum E\nA\nEnd Enum\nEnd Sub", 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
