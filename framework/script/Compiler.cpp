@@ -1,6 +1,8 @@
 // The binder: resolves names, checks types, picks overloads and builds the
 // tree of typed nodes. Stops at the first compile error.
+#include <QElapsedTimer>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include "framework/script/CompileError.h"
 #include "framework/script/Parser.h"
@@ -44,9 +46,10 @@ public:
         prog_ = std::make_shared<Program>();
         for (const auto& e : p_.enums)
             declareEnum(*e);
+        declareClasses();
         // Signatures first, so methods can be called before their definition.
         for (const auto& m : p_.methods)
-            declareMethod(*m);
+            declareMethod(*m, methods_[key(m->name)]);
         // The main body: its outermost variables are the script's globals.
         inMain_ = true;
         scopes_.clear();
@@ -62,6 +65,13 @@ public:
         for (auto& mi : methods_)
             for (auto& m : mi)
                 compileMethod(m);
+        for (auto& ci : classes_) {
+            curClass_ = ci.get();
+            for (auto& list : ci->methods)
+                for (auto& m : list)
+                    compileMethod(m);
+            curClass_ = nullptr;
+        }
         return prog_;
     }
 
@@ -134,6 +144,8 @@ private:
     Type scalarType(const QString& name, int line) {
         if (const EnumInfo* e = findEnum(name))
             return e->base;
+        if (findClass(name))
+            return Type::object(name);
         struct N {
             const char* n;
             TK k;
@@ -167,7 +179,7 @@ private:
     static bool isException(const Type& t) { return t.k == TK::Object && isExceptionKind(t.cls); }
 
     // Cost of an implicit conversion, or -1 when there is none.
-    static int cost(const Type& from, const Type& to) {
+    int cost(const Type& from, const Type& to) const {
         if (from == to)
             return 0;
         if (to.k == TK::Variant)
@@ -186,6 +198,10 @@ private:
         if (from.k == TK::Object && to.k == TK::Object) {
             if (to.cls.isEmpty() || from.cls.isEmpty())
                 return 2;
+            const ClassInfo* fc = findClass(from.cls);
+            const ClassInfo* tc = findClass(to.cls);
+            if (fc || tc)
+                return fc && tc && derives(fc, tc) ? 1 : -1;
             if (isExceptionKind(from.cls) && isExceptionKind(to.cls))
                 return to.cls.compare(QLatin1String("RuntimeException"), Qt::CaseInsensitive) == 0 ? 1 : 2;
             return -1;
@@ -279,7 +295,7 @@ private:
     std::unique_ptr<LNode> slotNode(int slot, const Type& t) { return std::make_unique<Local>(slot, t); }
 
     // --- methods --------------------------------------------------------------------
-    void declareMethod(const ast::Method& m) {
+    MethodDef* declareMethod(const ast::Method& m, std::vector<MethodInfo>& list) {
         auto def = std::make_unique<MethodDef>();
         def->name = m.name;
         def->line = m.line;
@@ -300,7 +316,6 @@ private:
             }
         }
         def->result = m.isFunction ? typeOf(m.result) : Type(TK::Void);
-        auto& list = methods_[key(m.name)];
         for (const MethodInfo& other : list) {
             bool same = other.def->params.size() == def->params.size();
             for (size_t k = 0; same && k < def->params.size(); ++k)
@@ -310,6 +325,200 @@ private:
         }
         list.push_back({&m, def.get()});
         prog_->methods.push_back(std::move(def));
+        return prog_->methods.back().get();
+    }
+
+    // --- script classes ---------------------------------------------------------------
+    struct ClassInfo {
+        const ast::ClassDecl* ast = nullptr;
+        QString name;
+        ClassInfo* parent = nullptr;
+        ClassRt* rt = nullptr;
+        std::vector<Var> fields;  // inherited ones first; slot = place in the object
+        QHash<QString, std::vector<MethodInfo>> methods;  // its own, by lower-case name
+        std::vector<const MethodDef*> vtable;
+        bool declared = false;
+    };
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    ClassInfo* curClass_ = nullptr;
+
+    ClassInfo* findClass(const QString& name) const {
+        for (const auto& c : classes_)
+            if (fw::sameText(c->name, name))
+                return c.get();
+        return nullptr;
+    }
+    ClassInfo* classOf(const Type& t) const {
+        return t.k == TK::Object && !t.cls.isEmpty() ? findClass(t.cls) : nullptr;
+    }
+    static bool derives(const ClassInfo* c, const ClassInfo* base) {
+        for (; c; c = c->parent)
+            if (c == base)
+                return true;
+        return false;
+    }
+
+    void declareClasses() {
+        for (const auto& c : p_.classes) {
+            if (findClass(c->name) || findEnum(c->name))
+                compileError(22, c->line, c->name);
+            auto ci = std::make_unique<ClassInfo>();
+            ci->ast = c.get();
+            ci->name = c->name;
+            classes_.push_back(std::move(ci));
+        }
+        for (const auto& ci : classes_) {
+            const ast::ClassDecl& c = *ci->ast;
+            if (c.parent.isEmpty())
+                continue;
+            if (fw::sameText(c.parent, c.name))
+                compileError(69, c.parentLine);
+            ci->parent = findClass(c.parent);
+            if (!ci->parent)
+                compileError(28, c.parentLine, c.parent);
+        }
+        for (const auto& ci : classes_) {
+            size_t n = 0;
+            for (const ClassInfo* p = ci->parent; p; p = p->parent)
+                if (++n > classes_.size())
+                    compileError(69, ci->ast->parentLine);
+        }
+        for (const auto& ci : classes_)
+            declareClass(*ci);
+    }
+
+    void declareClass(ClassInfo& ci) {
+        if (ci.declared)
+            return;
+        if (ci.parent)
+            declareClass(*ci.parent);
+        ci.declared = true;
+        auto rt = std::make_unique<ClassRt>();
+        ci.rt = rt.get();
+        rt->name = ci.name;
+        if (ci.parent) {
+            rt->parent = ci.parent->rt;
+            ci.fields = ci.parent->fields;
+            rt->fieldInit = ci.parent->rt->fieldInit;
+            rt->arrays = ci.parent->rt->arrays;
+            ci.vtable = ci.parent->vtable;
+        }
+        for (const auto& st : ci.ast->fields) {
+            if (st->kind == Stmt::If)  // several declarations on one line
+                for (const auto& d : st->blocks[0])
+                    fieldDecl(ci, *d);
+            else
+                fieldDecl(ci, *st);
+        }
+        for (const auto& m : ci.ast->methods) {
+            MethodDef* def = declareMethod(*m, ci.methods[key(m->name)]);
+            def->cls = ci.rt;
+            def->meSlot = int(def->params.size());
+            int slot = -1;
+            for (size_t k = 0; k < ci.vtable.size() && slot < 0; ++k) {
+                const MethodDef* o = ci.vtable[k];
+                if (!fw::sameText(o->name, def->name) || o->params.size() != def->params.size())
+                    continue;
+                bool same = true;
+                for (size_t j = 0; same && j < def->params.size(); ++j)
+                    same = o->params[j].type == def->params[j].type && o->params[j].byRef == def->params[j].byRef;
+                if (!same)
+                    continue;
+                if (o->result != def->result)
+                    compileError(93, m->line, m->name);
+                slot = int(k);
+            }
+            if (slot < 0) {
+                slot = int(ci.vtable.size());
+                ci.vtable.push_back(def);
+            } else {
+                ci.vtable[size_t(slot)] = def;
+            }
+            def->vslot = slot;
+        }
+        rt->vtable = ci.vtable;
+        prog_->classes.push_back(std::move(rt));
+    }
+
+    // A field: Dim name As Type [= constant], or Dim name(bounds) As Type.
+    void fieldDecl(ClassInfo& ci, const Stmt& s) {
+        if (s.kind != Stmt::Dim)
+            compileError(1, s.line, QStringLiteral("a field, a method or End Class expected"));
+        if (s.asNew)
+            compileError(126, s.line);
+        for (const ast::DimName& dn : s.names) {
+            for (const Var& f : ci.fields)
+                if (fw::sameText(f.name, dn.name))
+                    compileError(128, dn.line, dn.name);
+            ENodeP init = s.init ? expr(*s.init) : nullptr;
+            Type t = s.type.given() ? typeOf(s.type) : init ? init->type : Type();
+            if (t.k == TK::Void || t.k == TK::Nil)
+                compileError(1, s.line, QStringLiteral("a field needs a type"));
+            Value v;
+            if (dn.dims) {
+                if (dn.dims > 3)
+                    compileError(1, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
+                ClassRt::ArrayField a{int(ci.fields.size()), t, dn.dims, {-1, -1, -1}};
+                for (size_t k = 0; k < dn.bounds.size(); ++k) {
+                    ENodeP b = intExpr(*dn.bounds[k], 14);
+                    if (!b->isConst())
+                        compileError(48, dn.line);
+                    a.ub[k] = static_cast<Const*>(b.get())->v.i;
+                }
+                t = Type::array(t, dn.dims);
+                ci.rt->arrays.push_back(a);
+                v = Value::initial(t);
+            } else if (init) {
+                ENodeP c = convert(std::move(init), t, s.line);
+                if (!c->isConst())
+                    compileError(126, s.line);
+                v = static_cast<Const*>(c.get())->v;
+            } else {
+                v = Value::initial(t);
+            }
+            Var f;
+            f.name = dn.name;
+            f.type = t;
+            f.slot = int(ci.fields.size());
+            ci.fields.push_back(f);
+            ci.rt->fieldInit.push_back(v);
+        }
+    }
+
+    const Var* findField(const QString& name) const {
+        if (!curClass_ || !current_)
+            return nullptr;
+        for (const Var& f : curClass_->fields)
+            if (fw::sameText(f.name, name))
+                return &f;
+        return nullptr;
+    }
+    ENodeP meNode() {
+        auto n = std::make_unique<Local>(current_->meSlot, Type::object(curClass_->name));
+        n->readOnly = true;
+        return n;
+    }
+    std::unique_ptr<LNode> fieldNode(ENodeP obj, const Var& v) {
+        auto n = std::make_unique<Field>();
+        n->obj = std::move(obj);
+        n->k = v.slot;
+        n->type = v.type;
+        return n;
+    }
+    // obj.Name(args) on an object of a script class: the object's own version runs.
+    ENodeP classCall(ENodeP obj, const ClassInfo& ci, const QString& name, const std::vector<const Expr*>& args,
+                     int line, bool statement) {
+        std::vector<Candidate> cands;
+        for (const MethodDef* d : ci.vtable)
+            if (fw::sameText(d->name, name))
+                cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        if (cands.empty())
+            compileError(11, line, name);
+        ENodeP r = resolve(name, cands, args, line, statement);
+        auto* cm = static_cast<CallMethod*>(r.get());
+        cm->self = std::move(obj);
+        cm->virt = true;
+        return r;
     }
 
     void compileMethod(MethodInfo& mi) {
@@ -327,6 +536,8 @@ private:
                 t = Type::array(t, 1);
             declare(p.name, t, p.line);
         }
+        if (def->cls && hiddenSlot(Type::object(def->cls->name)) != def->meSlot)
+            qFatal("Me must follow the parameters of %s", qPrintable(def->name));
         resultSlot_ = m.isFunction ? hiddenSlot(def->result) : -1;
         def->resultSlot = resultSlot_;
         def->body = block(m.body);
@@ -769,7 +980,10 @@ private:
         case Expr::ColorLit: return std::make_unique<Const>(Value::ofInt(e.ival, TK::Color), TK::Color);
         case Expr::BoolLit: return std::make_unique<Const>(Value::ofBool(e.ival != 0), TK::Boolean);
         case Expr::NilLit: return std::make_unique<Const>(Value(), TK::Nil);
-        case Expr::Self: compileError(33, e.line);
+        case Expr::Self:
+            if (curClass_ && current_)
+                return meNode();
+            compileError(e.text == QLatin1String("self") ? 32 : 33, e.line);
         case Expr::Name: {
             if (const Var* v = lookupVar(e.text)) {
                 if (v->constant && !asTarget)
@@ -778,6 +992,8 @@ private:
                     compileError(115, e.line);
                 return varNode(*v);
             }
+            if (const Var* fv = findField(e.text))
+                return fieldNode(meNode(), *fv);
             return call(e, {}, e.line, false);
         }
         case Expr::Member: return member(e);
@@ -788,6 +1004,11 @@ private:
                     if (v->type.k != TK::Array)
                         compileError(v->type.k == TK::Variant || v->type.k == TK::Object ? 16 : 15, e.line);
                     return element(varNode(*v), e);
+                }
+                if (const Var* fv = findField(e.lhs->text)) {
+                    if (fv->type.k != TK::Array)
+                        compileError(15, e.line);
+                    return element(fieldNode(meNode(), *fv), e);
                 }
             } else if (e.lhs->kind != Expr::Member) {
                 ENodeP a = expr(*e.lhs);
@@ -1063,6 +1284,8 @@ ENodeP Compiler::isaNode(ENodeP a, const QString& cls) {
                 return false;
             if (auto* e = dynamic_cast<ExceptionObj*>(o.get()))
                 return e->ex && e->ex->isKind(cls);
+            if (auto* so = dynamic_cast<ScriptObject*>(o.get()))
+                return so->cls->isA(cls);
             return fw::sameText(o->className(), cls);
         }
     };
@@ -1076,6 +1299,28 @@ ENodeP Compiler::isaNode(ENodeP a, const QString& cls) {
 ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& args, int line) {
     if (findEnum(cls))
         compileError(120, line, cls);
+    if (const ClassInfo* ci = findClass(cls)) {
+        auto n = std::make_unique<NewObject>();
+        n->cls = ci->rt;
+        n->type = Type::object(ci->name);
+        std::vector<Candidate> cands;
+        for (const MethodDef* d : ci->vtable)
+            if (fw::sameText(d->name, QStringLiteral("Constructor")))
+                cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        if (cands.empty()) {
+            if (!args.empty())
+                compileError(6, line);
+            return n;
+        }
+        std::vector<const Expr*> a;
+        for (const auto& x : args)
+            a.push_back(x.get());
+        n->slot = hiddenSlot(n->type);
+        ENodeP r = resolve(QStringLiteral("Constructor"), cands, a, line, true);
+        n->ctor.reset(static_cast<CallMethod*>(r.release()));
+        n->ctor->self = slotNode(n->slot, n->type);
+        return n;
+    }
     if (!isExceptionKind(cls) && cls.compare(QLatin1String("Exception"), Qt::CaseInsensitive) != 0) {
         if (cmds_ && cmds_->hasClass(cls))
             compileError(66, line, cls);
@@ -1114,6 +1359,12 @@ ENodeP Compiler::member(const Expr& e) {
         }
     }
     ENodeP obj = expr(*e.lhs);
+    if (const ClassInfo* ci = classOf(obj->type)) {
+        for (const Var& f : ci->fields)
+            if (fw::sameText(f.name, e.text))
+                return fieldNode(std::move(obj), f);
+        return classCall(std::move(obj), *ci, e.text, {}, e.line, false);
+    }
     if (isException(obj->type)) {
         struct ExcField : ENode {
             ENodeP obj;
@@ -1198,6 +1449,20 @@ ENodeP Compiler::call(const Expr& target, const std::vector<const Expr*>& args, 
     } specials[] = {{"print", Special::Print}, {"input", Special::Input}, {"ubound", Special::UBound},
                     {"array", Special::Array}, {"microseconds", Special::Microseconds},
                     {"ticks", Special::Ticks}, {"rnd", Special::Rnd}, {"endofline", Special::EndOfLine}};
+    if (curClass_ && current_) {
+        for (const MethodDef* d : curClass_->vtable)
+            if (fw::sameText(d->name, name)) {
+                std::vector<Candidate> own;
+                for (const MethodDef* x : curClass_->vtable)
+                    if (fw::sameText(x->name, name))
+                        own.push_back({&x->params, &x->defaults, x->result, x, nullptr, false});
+                ENodeP r = resolve(name, own, args, line, statement);
+                auto* cm = static_cast<CallMethod*>(r.get());
+                cm->self = meNode();
+                cm->virt = true;
+                return r;
+            }
+    }
     std::vector<Candidate> cands;
     auto it = methods_.find(key(name));
     if (it != methods_.end())
@@ -1475,6 +1740,26 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
 // arr.Append x, arr.Insert i, x, arr.Remove i, arr.IndexOf(x), arr.Pop, arr.Sort, arr.Ubound
 ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*>& args, int line, bool statement) {
     ENodeP obj = expr(*target.lhs);
+    if (const ClassInfo* ci = classOf(obj->type)) {
+        for (const Var& f : ci->fields) {
+            if (!fw::sameText(f.name, target.text))
+                continue;
+            if (f.type.k != TK::Array)
+                compileError(15, line);
+            if (int(args.size()) != f.type.dims)
+                compileError(int(args.size()) < f.type.dims ? 17 : 18, line);
+            auto n = std::make_unique<Elem>();
+            n->type = f.type.element();
+            n->arr = fieldNode(std::move(obj), f);
+            for (const Expr* a : args) {
+                if (!a)
+                    compileError(1, line);
+                n->idx.push_back(intExpr(*a, 14));
+            }
+            return n;
+        }
+        return classCall(std::move(obj), *ci, target.text, args, line, statement);
+    }
     const QString m = target.text.toLower();
     if (obj->type.k != TK::Array) {
         if (isException(obj->type) && args.empty()) return member(target);

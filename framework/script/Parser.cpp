@@ -29,6 +29,10 @@ public:
                 prog->enums.push_back(enumDecl());
                 continue;
             }
+            if (peek().is("class")) {
+                prog->classes.push_back(classDecl());
+                continue;
+            }
             prog->main.push_back(statement());
         }
         prog->lastLine = peek().line;
@@ -505,6 +509,47 @@ private:
         wrap->blocks.push_back(std::move(b));
         wrap->op = QStringLiteral("dims");  // marks a declaration group: no new scope
         return wrap;
+    }
+
+    std::unique_ptr<ClassDecl> classDecl() {
+        auto c = std::make_unique<ClassDecl>();
+        c->line = line();
+        take();
+        c->name = ident();
+        endOfStatement();
+        for (;;) {
+            skipEols();
+            skipModifiers();
+            if (peek().kind == Tok::Eof)
+                compileError(1, c->line, QStringLiteral("End Class expected"));
+            if (peek().is("end") && peek(1).is("class")) {
+                take();
+                take();
+                endOfStatement();
+                return c;
+            }
+            if (peek().is("inherits")) {
+                take();
+                if (!c->parent.isEmpty())
+                    fail(25);
+                c->parentLine = line();
+                c->parent = ident();
+                endOfStatement();
+            } else if (peek().is("sub") || peek().is("function")) {
+                c->methods.push_back(method());
+            } else if (peek().is("dim") || peek().is("var")) {
+                c->fields.push_back(dim());
+            } else if (peek().kind == Tok::Ident && peek(1).is("as")) {
+                // A property declared as "name As Type [= value]".
+                Token dimTok = peek();
+                dimTok.key = QStringLiteral("dim");
+                dimTok.text = QStringLiteral("Dim");
+                t_.insert(t_.begin() + std::ptrdiff_t(p_), dimTok);
+                c->fields.push_back(dim());
+            } else {
+                fail(1, QStringLiteral("a field, a method or End Class expected"));
+            }
+        }
     }
 
     std::unique_ptr<Enum> enumDecl() {
@@ -1076,7 +1121,9 @@ private:
             return node(Expr::NilLit, ln);
         }
         if (t.is("me") || t.is("self")) {
-            fail(t.is("me") ? 33 : 32);
+            auto e = node(Expr::Self, ln);
+            e->text = take().key;  // the compiler refuses it outside a class
+            return e;
         }
         if (t.is("super"))
             fail(41);

@@ -38,8 +38,18 @@ bool kindMatches(const std::shared_ptr<ExceptionObj>& e, const QString& kind) {
 } // namespace
 
 Value CallMethod::eval(Frame& f) {
-    const MethodDef& md = *m;
+    const MethodDef* target = m;
+    Value me;
+    if (self) {
+        me = self->eval(f);
+        const ScriptObject* o = scriptObject(me);
+        if (virt)
+            target = o->cls->vtable[size_t(m->vslot)];
+    }
+    const MethodDef& md = *target;
     std::vector<Value> regs = md.frameInit;
+    if (self)
+        regs[size_t(md.meSlot)] = std::move(me);
     const size_t np = md.params.size();
     const bool pa = paramArrayArgs;
     for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)

@@ -237,9 +237,49 @@ struct DimArray : SNode {  // Dim a(n, m) and ReDim
     }
 };
 
+// A field of a script object.
+inline ScriptObject* scriptObject(const Value& v) {
+    auto* o = static_cast<ScriptObject*>(v.o.get());
+    if (!o)
+        throw fw::NilObjectException(QStringLiteral("The object is Nil"));
+    return o;
+}
+struct Field : LNode {
+    ENodeP obj;
+    int k = 0;
+    Value& ref(Frame& f) override {
+        Value o = obj->eval(f);
+        Value& r = scriptObject(o)->fields[size_t(k)];
+        f.ex->held = std::move(o.o);
+        return r;
+    }
+    Value eval(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)];
+    }
+    std::int64_t i(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].i;
+    }
+    double d(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].d;
+    }
+    bool b(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].b;
+    }
+    QString s(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].s;
+    }
+};
+
 // --- calls ------------------------------------------------------------------------------
 struct CallMethod : ENode {
     const MethodDef* m = nullptr;
+    ENodeP self;           // the object of a method of a script class
+    bool virt = false;     // call the object's own version (an override)
     std::vector<ENodeP> args;                  // converted to the parameter types
     std::vector<std::unique_ptr<LNode>> refs;  // per argument: the ByRef target, or null
     bool paramArrayArgs = false;               // the last parameter gathers args[np-1..]
@@ -292,6 +332,30 @@ struct CallCommand : ENode {
             if (refs[k])
                 refs[k]->ref(f) = std::move(a[k]);
         return out;
+    }
+};
+
+// New C(args): a new object, its array fields, then its constructor.
+struct NewObject : ENode {
+    const ClassRt* cls = nullptr;
+    int slot = -1;                     // where the new object waits for its constructor
+    std::unique_ptr<CallMethod> ctor;  // null when the class has none
+    Value eval(Frame& f) override {
+        auto o = std::make_shared<ScriptObject>();
+        o->program = f.ex->progHold;
+        o->cls = cls;
+        o->fields = cls->fieldInit;
+        for (const ClassRt::ArrayField& a : cls->arrays) {
+            auto arr = std::make_shared<ArrayObj>(a.elem, a.dims);
+            arr->redim(a.ub);
+            o->fields[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
+        }
+        Value v = Value::ofObject(std::move(o));
+        if (!ctor)
+            return v;
+        f.regs[slot] = v;
+        ctor->eval(f);
+        return std::move(f.regs[slot]);
     }
 };
 

@@ -140,7 +140,13 @@ TEST(ScriptCompile, ErrorTable) {
         {"paramarray not last", "Sub A(ParamArray x As Integer, y As Integer)\nEnd Sub", 82, 1},
         {"raise non-exception", "Raise 5", 35, 1},
         {"ignored function result", "Len(\"abc\")", 31, 1},
-        {"class refused", "Class Foo\nEnd Class", 1, 1},
+        {"class inside a method", "Sub S()\nClass Foo\nEnd Class\nEnd Sub", 1, 2},
+        {"me outside a class", "Print Str(Me Is Nil)", 33, 1},
+        {"unknown parent", "Class A\nInherits Nope\nEnd Class", 28, 2},
+        {"own parent", "Class A\nInherits A\nEnd Class", 69, 2},
+        {"constructor arguments", "Class A\nSub Constructor(n As Integer)\nEnd Sub\nEnd Class\nDim a As A = New A", 7, 5},
+        {"no such member", "Class A\nDim x As Integer\nEnd Class\nDim a As New A\nPrint Str(a.y)", 11, 5},
+        {"downcast needs a conversion", "Class A\nEnd Class\nClass B\nInherits A\nEnd Class\nDim a As A = New B\nDim b As B = a", 10, 7},
         {"no such class", "Dim x As New Widget", 11, 1},
         {"enum of text", "Enum E As String\nA\nEnd Enum", 113, 1},
         {"enum value not whole", "Enum E\nA = 1.5\nEnd Enum", 113, 2},
@@ -156,6 +162,50 @@ TEST(ScriptCompile, ErrorTable) {
         EXPECT_EQ(o.errorLine, c.line);
         EXPECT_FALSE(compileErrorText(o.compileError).isEmpty());
     }
+}
+
+TEST(ScriptRun, ClassesFieldsMethodsAndInheritance) {
+    const Outcome o = runScript(
+        "Class Animal\n"
+        "  Name As String = \"x\"\n"
+        "  Dim Legs As Integer\n"
+        "  Dim Marks(2) As Integer\n"
+        "  Sub Constructor(n As String)\n"
+        "    Name = n\n"
+        "    Legs = 4\n"
+        "  End Sub\n"
+        "  Function Speak() As String\n"
+        "    Return Name + \" makes a sound\"\n"
+        "  End Function\n"
+        "  Function Describe() As String\n"
+        "    Marks(1) = Marks(1) + 1\n"
+        "    Return Speak() + \" on \" + Str(Me.Legs) + \" legs\"\n"
+        "  End Function\n"
+        "End Class\n"
+        "Class Bird\n"
+        "  Inherits Animal\n"
+        "  Function Speak() As String\n"
+        "    Return Self.Name + \" sings\"\n"
+        "  End Function\n"
+        "End Class\n"
+        "Sub Show(a As Animal)\n"
+        "  Print a.Describe()\n"
+        "End Sub\n"
+        "Dim a As Animal = New Animal(\"Rex\")\n"
+        "Dim b As Animal = New Bird(\"Tweety\")\n"
+        "b.Legs = 2\n"
+        "Show a\n"
+        "Print b.Describe\n"
+        "Print Str(b IsA Bird) + \" \" + Str(a IsA Bird) + \" \" + Str(b IsA Animal) + \" \" + Str(b.Marks(1)) + Str(a.Marks(1))\n"
+        "Dim n As Animal\n"
+        "Try\n"
+        "  Print n.Speak\n"
+        "Catch e As NilObjectException\n"
+        "  Print \"nil\"\n"
+        "End Try");
+    EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(o.printed, QStringLiteral("Rex makes a sound on 4 legs|Tweety sings on 2 legs|True False True 11|nil"));
 }
 
 TEST(ScriptCompile, OnlyNumbersWithTextsAreKnown) {
