@@ -967,10 +967,16 @@ private:
 
     // --- expressions ----------------------------------------------------------------
     ENodeP expr(const Expr& e, bool asTarget = false) {
+        // A long chain of operators nests as deep as it is long; the tree
+        // must stay shallow enough for the compiler's and the run's stack.
+        if (++exprDepth_ > 2000)
+            compileError(5, e.line);
         ENodeP n = exprInner(e, asTarget);
+        --exprDepth_;
         n->line = e.line;
         return n;
     }
+    int exprDepth_ = 0;
 
     ENodeP exprInner(const Expr& e, bool asTarget) {
         switch (e.kind) {

@@ -45,6 +45,17 @@ private:
     Program* prog_ = nullptr;
     // Open loops and methods, innermost last: "for", "while", "do", "sub", "function".
     std::vector<QString> nest_;
+    // Nesting of blocks, parentheses and prefix operators: deep enough for any
+    // script a person writes, shallow enough that the parser's own stack holds.
+    int depth_ = 0;
+    struct Deeper {
+        Parser* p;
+        explicit Deeper(Parser* parser) : p(parser) {
+            if (++p->depth_ > 200)
+                p->fail(5);
+        }
+        ~Deeper() { --p->depth_; }
+    };
 
     const Token& peek(size_t k = 0) const {
         const size_t i = std::min(p_ + k, t_.size() - 1);
@@ -250,6 +261,7 @@ private:
     // Reaching the end of the text, or a Sub/Function, means the block was never
     // closed: `missing` is the error number, reported at the opening line.
     Block block(int openLine, int missing, std::initializer_list<const char*> ends) {
+        Deeper guard(this);
         Block b;
         for (;;) {
             skipEols();
@@ -933,6 +945,7 @@ private:
 
 public:
     ExprP expr() {
+        Deeper guard(this);
         ExprP e = andExpr();
         while (peek().is("or") || peek().is("xor")) {
             const int ln = line();
@@ -953,6 +966,7 @@ private:
         return e;
     }
     ExprP notExpr() {
+        Deeper guard(this);
         if (peek().is("not")) {
             const int ln = line();
             take();
@@ -1004,6 +1018,7 @@ private:
         return e;
     }
     ExprP unary() {
+        Deeper guard(this);
         if (peek().is("-") || peek().is("+")) {
             const int ln = line();
             const bool neg = take().is("-");

@@ -208,6 +208,22 @@ TEST(ScriptRun, ClassesFieldsMethodsAndInheritance) {
     EXPECT_EQ(o.printed, QStringLiteral("Rex makes a sound on 4 legs|Tweety sings on 2 legs|True False True 11|nil"));
 }
 
+// Nesting and operator chains deeper than any person writes are refused
+// before they could exhaust the stack.
+TEST(ScriptCompile, NestingTooDeep) {
+    const QString parens = QStringLiteral("Print Str(%1 1 %2)").arg(QString(300, u'('), QString(300, u')'));
+    EXPECT_EQ(runScript(parens).compileError, 5);
+    EXPECT_EQ(runScript(QStringLiteral("Dim x As Integer = ") + QString(300, u'-') + QStringLiteral("1")).compileError, 5);
+    QString chain = QStringLiteral("Dim x As Integer = 1");
+    for (int k = 0; k < 3000; ++k)
+        chain += QStringLiteral(" + 1");
+    EXPECT_EQ(runScript(chain).compileError, 5);
+    QString fine = QStringLiteral("Dim x As Integer = 1");
+    for (int k = 0; k < 500; ++k)
+        fine += QStringLiteral(" + 1");
+    EXPECT_EQ(runScript(fine + QStringLiteral("\nPrint Str(x)")).printed, QStringLiteral("501"));
+}
+
 TEST(ScriptCompile, OnlyNumbersWithTextsAreKnown) {
     EXPECT_EQ(compileErrorText(46), compileErrorText(45));
     EXPECT_TRUE(compileErrorText(158).isEmpty());
