@@ -123,6 +123,8 @@ fw::Variant toVariant(const Value& v) {
     case TK::Boolean: return fw::Variant(v.b);
     case TK::String: return fw::Variant(v.s);
     case TK::Color: return fw::Variant::fromColor(std::uint32_t(v.i));
+    case TK::UInt64:  // beyond Int64 only a Double comes near
+        return v.i < 0 ? fw::Variant(double(std::uint64_t(v.i))) : fw::Variant::fromInt64(v.i);
     case TK::Array:
     case TK::Object: return fw::Variant(v.o);
     default: return fw::Variant::fromInt64(v.i);
