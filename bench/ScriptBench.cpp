@@ -1,6 +1,12 @@
 // Script engine speed: the loop, recursion, string building, command calls,
 // compilation and the start of a cached run.
+#include <cstdio>
+
 #include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "framework/script/TavroScript.h"
 
@@ -59,6 +65,75 @@ void BM_Compile5000Lines(benchmark::State& st) {  // target ≤ 100 ms
 void BM_CachedRunStart(benchmark::State& st) {  // target ≤ 20 µs
     runOnce(st, QStringLiteral("Dim x As Integer = 1"));
 }
+
+// The same loop in another interpreter, where one is installed: each program
+// prints the seconds its loop took (start-up excluded), and the ratio to ours
+// is printed beside it.
+const char* const kLoopSource = "Dim x As Integer\nFor i As Integer = 1 To 10000000\nx = x + i * 2\n"
+                                "If x > 1000000000 Then x = 0\nNext";
+struct Other {
+    const char* exe;
+    const char* program;
+};
+const Other kOthers[] = {
+    {"lua5.4", "local t = os.clock()\nlocal x = 0\nfor i = 1, 10000000 do\n x = x + i * 2\n"
+               " if x > 1000000000 then x = 0 end\nend\nprint(os.clock() - t)\n"},
+    {"python3", "import time\ndef loop():\n    x = 0\n    for i in range(1, 10000001):\n        x = x + i * 2\n"
+                "        if x > 1000000000:\n            x = 0\n    return x\nt = time.perf_counter()\nloop()\n"
+                "print(time.perf_counter() - t)\n"},
+};
+
+double otherSeconds(const QString& exe, const char* program) {
+    QTemporaryFile f;
+    if (!f.open())
+        return -1;
+    f.write(program);
+    f.flush();
+    const QByteArray cmd = (exe + QLatin1Char(' ') + f.fileName()).toLocal8Bit();
+    FILE* p = popen(cmd.constData(), "r");
+    if (!p)
+        return -1;
+    char buf[64] = {};
+    const bool got = std::fgets(buf, sizeof buf, p) != nullptr;
+    pclose(p);
+    bool ok = false;
+    const double s = got ? QByteArray(buf).trimmed().toDouble(&ok) : -1;
+    return ok ? s : -1;
+}
+
+void BM_ForLoopVersus(benchmark::State& st, const Other& other, const QString& exe) {
+    auto s = std::make_shared<TavroScript>();
+    s->setSource(QString::fromLatin1(kLoopSource));
+    s->compile();
+    double ours = 0, theirs = 0;
+    for (auto _ : st) {
+        QElapsedTimer t;
+        t.start();
+        s->run();
+        ours = double(t.nsecsElapsed()) / 1e9;
+        theirs = otherSeconds(exe, other.program);
+    }
+    if (theirs < 0) {
+        st.SkipWithError("the other interpreter gave no time");
+        return;
+    }
+    st.counters["script_s"] = ours;
+    st.counters[std::string(other.exe) + "_s"] = theirs;
+    st.counters["ratio"] = theirs / ours;
+    std::printf("For loop: script %.3f s, %s %.3f s, %s / script = %.2f\n", ours, other.exe, theirs, other.exe, theirs / ours);
+}
+
+// Registered only for the interpreters found on the PATH.
+const bool kOthersRegistered = [] {
+    for (const Other& o : kOthers) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(o.exe));
+        if (!exe.isEmpty())
+            benchmark::RegisterBenchmark((std::string("BM_ForLoopVersus/") + o.exe).c_str(), BM_ForLoopVersus, o, exe)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 BENCHMARK(BM_ForLoop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fib25)->Unit(benchmark::kMillisecond);

@@ -136,9 +136,35 @@ struct Method {
     Block exceptionBody;
 };
 
+// Enum Name [As IntegerType] … End Enum: named whole-number constants.
+struct EnumMember {
+    QString name;
+    int line = 0;
+    ExprP value;  // null: one more than the member before (the first is 0)
+};
+struct Enum {
+    QString name;
+    int line = 0;
+    TypeRef type;  // "" for Integer
+    std::vector<EnumMember> members;
+};
+
+// Class Name … Inherits Parent … fields (Dim/Var, or "name As Type") and
+// methods (a Sub or Function named Constructor is the constructor) … End Class.
+struct ClassDecl {
+    QString name;
+    int line = 0;
+    QString parent;  // "" when it inherits nothing
+    int parentLine = 0;
+    Block fields;  // Dim statements
+    std::vector<std::unique_ptr<Method>> methods;
+};
+
 struct Program {
     Block main;  // top-level statements, in order
+    std::vector<std::unique_ptr<ClassDecl>> classes;
     std::vector<std::unique_ptr<Method>> methods;
+    std::vector<std::unique_ptr<Enum>> enums;
     int lastLine = 1;
 };
 

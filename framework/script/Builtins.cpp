@@ -28,7 +28,7 @@ QString Lowercase(const QString& s) { return fw::lowercase(s); }
 QString Titlecase(const QString& s) { return fw::titlecase(s); }
 qint64 Asc(const QString& s) { return qint64(fw::asc(s)); }
 QString Chr(qint64 c) { return fw::chr(char32_t(c)); }
-QString Str(Value v) { return toText(v); }
+QString Str(const fw::Variant& v) { return v.toString(); }
 double Val(const QString& s) { return fw::val(s); }
 double CDbl(const QString& s) { return fw::val(s); }
 QString NthField(const QString& s, const QString& d, qint64 n) { return fw::nthField(s, d, n); }
@@ -37,9 +37,10 @@ qint64 StrComp(const QString& a, const QString& b, qint64 mode) {
     const int c = mode == 0 ? fw::compareExact(a, b) : fw::compareText(a, b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
-QString Hex(qint64 n) { return QString::number(quint64(n), 16).toUpper(); }
-QString Oct(qint64 n) { return QString::number(quint64(n), 8); }
-QString Bin(qint64 n) { return QString::number(quint64(n), 2); }
+QString Format(double d, const QString& mask) { return fw::format(d, mask); }
+QString Hex(qint64 n) { return fw::hex(n); }
+QString Oct(qint64 n) { return fw::oct(n); }
+QString Bin(qint64 n) { return fw::bin(n); }
 double Abs(double d) { return std::fabs(d); }
 qint64 AbsI(qint64 n) { return n < 0 ? -n : n; }
 qint64 Sign(double d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
@@ -61,7 +62,7 @@ qint64 MinI(qint64 a, qint64 b) { return std::min(a, b); }
 qint64 MaxI(qint64 a, qint64 b) { return std::max(a, b); }
 double MinD(double a, double b) { return std::min(a, b); }
 double MaxD(double a, double b) { return std::max(a, b); }
-Value CStr(Value v) { return Value::ofStr(toText(v)); }
+QString CStr(const fw::Variant& v) { return v.toString(); }
 Strings Split(const QString& s, const QString& d) {
     Strings out = Strings::create();
     const QStringList parts = fw::split(s, d);
@@ -76,19 +77,14 @@ QString Join(Strings a, const QString& d) {
         parts << a.get(k);
     return fw::join(parts, d);
 }
-Value RGB3(qint64 r, qint64 g, qint64 b) {
-    return Value::ofInt(qint64(((quint32(r) & 0xFF) << 16) | ((quint32(g) & 0xFF) << 8) | (quint32(b) & 0xFF)), TK::Color);
-}
-Value RGB4(qint64 r, qint64 g, qint64 b, qint64 a) {
-    Value v = RGB3(r, g, b);
-    v.i |= qint64((quint32(a) & 0xFF) << 24);
-    return v;
-}
-qint64 CLong(Value v) { return toInt(v); }
+// Channels outside 0..255 are clamped; the fourth is the transparency.
+int channel(qint64 c) { return int(std::clamp<qint64>(c, 0, 255)); }
+fw::Color RGB3(qint64 r, qint64 g, qint64 b) { return fw::rgb(channel(r), channel(g), channel(b)); }
+fw::Color RGB4(qint64 r, qint64 g, qint64 b, qint64 a) { return fw::rgb(channel(r), channel(g), channel(b), channel(a)); }
+qint64 CLong(const fw::Variant& v) { return v.toInt64(); }
 
 } // namespace
 
-// Color results are built through Value, so the table marks them explicitly.
 const CommandTable& builtinTable() {
     static const CommandTable t = [] {
         CommandTable c;
@@ -98,7 +94,7 @@ const CommandTable& builtinTable() {
             .add("Lowercase", &Lowercase).add("Titlecase", &Titlecase).add("Asc", &Asc).add("Chr", &Chr)
             .add("Str", &Str).add("CStr", &CStr).add("Val", &Val).add("CDbl", &CDbl).add("CLong", &CLong)
             .add("NthField", &NthField).add("CountFields", &CountFields).add("StrComp", &StrComp)
-            .add("Hex", &Hex).add("Oct", &Oct).add("Bin", &Bin).add("Abs", &AbsI).add("Abs", &Abs)
+            .add("Format", &Format).add("Hex", &Hex).add("Oct", &Oct).add("Bin", &Bin).add("Abs", &AbsI).add("Abs", &Abs)
             .add("Sign", &Sign).add("Sqrt", &Sqrt).add("Pow", &Pow).add("Exp", &Exp).add("Log", &Log)
             .add("Sin", &Sin).add("Cos", &Cos).add("Tan", &Tan).add("ASin", &ASin).add("ACos", &ACos)
             .add("ATan", &ATan).add("ATan2", &ATan2).add("Round", &Round).add("Floor", &Floor)

@@ -11,10 +11,11 @@
 //         return t;
 //     }
 //
-// Parameter kinds: qint64, int, quint8, quint64, double, float, bool, QString,
-// QByteArray (a String carrying bytes), Value (Variant), ArrayRef<T, Dims>
-// (1–3 dimensions, by reference, possibly Nil), std::shared_ptr<T> of a
-// HostObject, a non-const reference (ByRef) and ParamArray<T> (last only).
+// Parameter kinds: qint64, int, quint8, quint32, quint64, double, float, bool,
+// QString, QByteArray (a String carrying bytes), fw::Color, fw::Variant,
+// ArrayRef<T, Dims> (1–3 dimensions, by reference, possibly Nil), fw::Ref<T>
+// of any fw::Object (fw::Dictionary, the host's documents; passed through
+// opaquely), a non-const reference (ByRef) and ParamArray<T> (last only).
 // Commands report failures by throwing an fw::RuntimeException kind, which
 // the script can catch.
 #include <functional>
@@ -27,6 +28,10 @@
 #include <QHash>
 #include <QString>
 
+#include "framework/core/Color.h"
+#include "framework/core/Dictionary.h"
+#include "framework/core/Ref.h"
+#include "framework/core/Variant.h"
 #include "framework/script/Value.h"
 
 namespace fw::script {
@@ -34,9 +39,8 @@ namespace fw::script {
 class ContextObject;
 
 // The object a script runs against: its public commands come from the table.
-class ContextObject {
+class ContextObject : public fw::Object {
 public:
-    virtual ~ContextObject() = default;
     virtual const class CommandTable* commands() const { return nullptr; }
 };
 
@@ -82,9 +86,12 @@ private:
     }
 };
 
-// The class name scripts see for a host object type (set by addClass).
+// The class name scripts see for a host object type (set by addClass); empty
+// for any object.
 template <class T>
 inline QString hostClassName;
+template <>
+inline QString hostClassName<fw::Dictionary> = QStringLiteral("Dictionary");
 
 // --- marshalling --------------------------------------------------------------------
 template <class T, class = void>
@@ -136,39 +143,37 @@ struct Marshal<QByteArray> {
     static void put(Value& v, const QByteArray& x) { v = Value::ofStr(QString::fromLatin1(x)); }
 };
 template <>
-struct Marshal<Value> {
+struct Marshal<fw::Variant> {
     static Type type() { return TK::Variant; }
-    static const Value& get(const Value& v) { return v; }
-    static void put(Value& v, Value x) { v = std::move(x); }
+    static const fw::Variant& get(const Value& v) { return v.var; }
+    static void put(Value& v, fw::Variant x) { v = Value::ofVariant(std::move(x)); }
+};
+// Colours are 32 bits AARRGGBB, the top byte the transparency.
+template <>
+struct Marshal<fw::Color> {
+    static Type type() { return TK::Color; }
+    static fw::Color get(const Value& v) { return fw::Color::fromValue(std::uint32_t(v.i)); }
+    static void put(Value& v, fw::Color x) { v = Value::ofInt(std::int64_t(x.value()), TK::Color); }
 };
 template <class T, int D>
 struct Marshal<ArrayRef<T, D>> {
     static Type type() { return Type::array(Marshal<T>::type(), D); }
     static ArrayRef<T, D> get(const Value& v) { return ArrayRef<T, D>(std::static_pointer_cast<ArrayObj>(v.o)); }
-    static void put(Value& v, const ArrayRef<T, D>& x) {
-        v = Value();
-        v.t = TK::Array;
-        v.o = x.object();
-    }
+    static void put(Value& v, const ArrayRef<T, D>& x) { v = Value::ofObject(x.object(), TK::Array); }
 };
+// Host objects: the script holds the same object, never a copy; Nil is a nil Ref.
 template <class T>
-struct Marshal<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<HostObject, T>>> {
-    static Type type() {
-        return Type::object(hostClassName<T>.isEmpty() ? QString() : hostClassName<T>);
-    }
-    static std::shared_ptr<T> get(const Value& v) {
+struct Marshal<fw::Ref<T>, std::enable_if_t<std::is_base_of_v<fw::Object, T>>> {
+    static Type type() { return Type::object(hostClassName<T>); }
+    static fw::Ref<T> get(const Value& v) {
         if (!v.o)
-            return nullptr;
+            return {};
         auto p = std::dynamic_pointer_cast<T>(v.o);
         if (!p)
             throw fw::IllegalCastException(QStringLiteral("This object is a %1").arg(v.o->className()));
-        return p;
+        return fw::Ref<T>(std::move(p));
     }
-    static void put(Value& v, const std::shared_ptr<T>& x) {
-        v = Value();
-        v.t = TK::Object;
-        v.o = x;
-    }
+    static void put(Value& v, const fw::Ref<T>& x) { v = Value::ofObject(x.ptr()); }
 };
 
 template <class T, int D>

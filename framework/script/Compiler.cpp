@@ -1,6 +1,8 @@
 // The binder: resolves names, checks types, picks overloads and builds the
 // tree of typed nodes. Stops at the first compile error.
+#include <QElapsedTimer>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include "framework/script/CompileError.h"
 #include "framework/script/Parser.h"
@@ -42,9 +44,12 @@ public:
 
     std::shared_ptr<Program> run() {
         prog_ = std::make_shared<Program>();
+        for (const auto& e : p_.enums)
+            declareEnum(*e);
+        declareClasses();
         // Signatures first, so methods can be called before their definition.
         for (const auto& m : p_.methods)
-            declareMethod(*m);
+            declareMethod(*m, methods_[key(m->name)]);
         // The main body: its outermost variables are the script's globals.
         inMain_ = true;
         scopes_.clear();
@@ -60,6 +65,13 @@ public:
         for (auto& mi : methods_)
             for (auto& m : mi)
                 compileMethod(m);
+        for (auto& ci : classes_) {
+            curClass_ = ci.get();
+            for (auto& list : ci->methods)
+                for (auto& m : list)
+                    compileMethod(m);
+            curClass_ = nullptr;
+        }
         return prog_;
     }
 
@@ -75,11 +87,65 @@ private:
     int resultSlot_ = -1;
     MethodDef* current_ = nullptr;
     std::vector<QString> loops_;
+    struct EnumInfo {
+        QString name;
+        Type base;
+        std::vector<std::pair<QString, std::int64_t>> members;
+    };
+    std::vector<EnumInfo> enums_;
 
     static QString key(const QString& s) { return s.toLower(); }
 
+    const EnumInfo* findEnum(const QString& name) const {
+        for (const EnumInfo& e : enums_)
+            if (fw::sameText(e.name, name))
+                return &e;
+        return nullptr;
+    }
+
+    // An enumeration is its whole-number type with named constants.
+    void declareEnum(const ast::Enum& e) {
+        if (findEnum(e.name))
+            compileError(22, e.line, e.name);
+        EnumInfo info;
+        info.name = e.name;
+        info.base = TK::Integer;
+        if (e.type.given()) {
+            if (findEnum(e.type.name))
+                compileError(114, e.type.line);
+            if (e.type.dims)
+                compileError(113, e.type.line);
+            info.base = scalarType(e.type.name, e.type.line);
+            if (!info.base.isInt())
+                compileError(113, e.type.line);
+        }
+        std::int64_t next = 0;
+        for (const ast::EnumMember& m : e.members) {
+            for (const auto& other : info.members)
+                if (fw::sameText(other.first, m.name))
+                    compileError(22, m.line, m.name);
+            std::int64_t v = next;
+            if (m.value) {
+                ENodeP x = expr(*m.value);
+                if (!x->isConst())
+                    compileError(126, m.line);
+                if (!x->type.isInt())
+                    compileError(113, m.line);
+                v = static_cast<Const*>(x.get())->v.i;
+            }
+            v = wrapInt(v, info.base.k);
+            info.members.emplace_back(m.name, v);
+            next = std::int64_t(std::uint64_t(v) + 1);
+        }
+        enums_.push_back(std::move(info));
+    }
+
     // --- types ----------------------------------------------------------------------
     Type scalarType(const QString& name, int line) {
+        if (const EnumInfo* e = findEnum(name))
+            return e->base;
+        if (findClass(name))
+            return Type::object(name);
         struct N {
             const char* n;
             TK k;
@@ -98,7 +164,7 @@ private:
         if (isExceptionKind(name) || name.compare(QLatin1String("Exception"), Qt::CaseInsensitive) == 0)
             return Type::object(name.compare(QLatin1String("Exception"), Qt::CaseInsensitive) == 0
                                     ? QStringLiteral("RuntimeException") : name);
-        if (cmds_ && cmds_->hasClass(name))
+        if ((cmds_ && cmds_->hasClass(name)) || fw::sameText(name, QStringLiteral("Dictionary")))
             return Type::object(name);
         if (name.compare(QLatin1String("ptr"), Qt::CaseInsensitive) == 0)
             compileError(133, line);
@@ -113,7 +179,7 @@ private:
     static bool isException(const Type& t) { return t.k == TK::Object && isExceptionKind(t.cls); }
 
     // Cost of an implicit conversion, or -1 when there is none.
-    static int cost(const Type& from, const Type& to) {
+    int cost(const Type& from, const Type& to) const {
         if (from == to)
             return 0;
         if (to.k == TK::Variant)
@@ -132,6 +198,10 @@ private:
         if (from.k == TK::Object && to.k == TK::Object) {
             if (to.cls.isEmpty() || from.cls.isEmpty())
                 return 2;
+            const ClassInfo* fc = findClass(from.cls);
+            const ClassInfo* tc = findClass(to.cls);
+            if (fc || tc)
+                return fc && tc && derives(fc, tc) ? 1 : -1;
             if (isExceptionKind(from.cls) && isExceptionKind(to.cls))
                 return to.cls.compare(QLatin1String("RuntimeException"), Qt::CaseInsensitive) == 0 ? 1 : 2;
             return -1;
@@ -148,8 +218,11 @@ private:
         if (cost(from, to) < 0) {
             compileError(err, line, QStringLiteral("%1 to %2").arg(typeName(from), typeName(to)));
         }
-        if (to.k == TK::Variant)
-            return std::make_unique<Retag>(std::move(e), to);
+        if (to.k == TK::Variant) {
+            if (e->isConst())
+                return std::make_unique<Const>(Value::ofVariant(toVariant(static_cast<Const*>(e.get())->v)), to);
+            return std::make_unique<ToVariant>(std::move(e));
+        }
         if (from.k == TK::Variant || (from.k == TK::Object && to.k == TK::Object)
             || (from.k == TK::Array && to.k == TK::Array))
             return std::make_unique<Dynamic>(std::move(e), to);
@@ -222,7 +295,7 @@ private:
     std::unique_ptr<LNode> slotNode(int slot, const Type& t) { return std::make_unique<Local>(slot, t); }
 
     // --- methods --------------------------------------------------------------------
-    void declareMethod(const ast::Method& m) {
+    MethodDef* declareMethod(const ast::Method& m, std::vector<MethodInfo>& list) {
         auto def = std::make_unique<MethodDef>();
         def->name = m.name;
         def->line = m.line;
@@ -243,7 +316,6 @@ private:
             }
         }
         def->result = m.isFunction ? typeOf(m.result) : Type(TK::Void);
-        auto& list = methods_[key(m.name)];
         for (const MethodInfo& other : list) {
             bool same = other.def->params.size() == def->params.size();
             for (size_t k = 0; same && k < def->params.size(); ++k)
@@ -253,6 +325,200 @@ private:
         }
         list.push_back({&m, def.get()});
         prog_->methods.push_back(std::move(def));
+        return prog_->methods.back().get();
+    }
+
+    // --- script classes ---------------------------------------------------------------
+    struct ClassInfo {
+        const ast::ClassDecl* ast = nullptr;
+        QString name;
+        ClassInfo* parent = nullptr;
+        ClassRt* rt = nullptr;
+        std::vector<Var> fields;  // inherited ones first; slot = place in the object
+        QHash<QString, std::vector<MethodInfo>> methods;  // its own, by lower-case name
+        std::vector<const MethodDef*> vtable;
+        bool declared = false;
+    };
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    ClassInfo* curClass_ = nullptr;
+
+    ClassInfo* findClass(const QString& name) const {
+        for (const auto& c : classes_)
+            if (fw::sameText(c->name, name))
+                return c.get();
+        return nullptr;
+    }
+    ClassInfo* classOf(const Type& t) const {
+        return t.k == TK::Object && !t.cls.isEmpty() ? findClass(t.cls) : nullptr;
+    }
+    static bool derives(const ClassInfo* c, const ClassInfo* base) {
+        for (; c; c = c->parent)
+            if (c == base)
+                return true;
+        return false;
+    }
+
+    void declareClasses() {
+        for (const auto& c : p_.classes) {
+            if (findClass(c->name) || findEnum(c->name))
+                compileError(22, c->line, c->name);
+            auto ci = std::make_unique<ClassInfo>();
+            ci->ast = c.get();
+            ci->name = c->name;
+            classes_.push_back(std::move(ci));
+        }
+        for (const auto& ci : classes_) {
+            const ast::ClassDecl& c = *ci->ast;
+            if (c.parent.isEmpty())
+                continue;
+            if (fw::sameText(c.parent, c.name))
+                compileError(69, c.parentLine);
+            ci->parent = findClass(c.parent);
+            if (!ci->parent)
+                compileError(28, c.parentLine, c.parent);
+        }
+        for (const auto& ci : classes_) {
+            size_t n = 0;
+            for (const ClassInfo* p = ci->parent; p; p = p->parent)
+                if (++n > classes_.size())
+                    compileError(69, ci->ast->parentLine);
+        }
+        for (const auto& ci : classes_)
+            declareClass(*ci);
+    }
+
+    void declareClass(ClassInfo& ci) {
+        if (ci.declared)
+            return;
+        if (ci.parent)
+            declareClass(*ci.parent);
+        ci.declared = true;
+        auto rt = std::make_unique<ClassRt>();
+        ci.rt = rt.get();
+        rt->name = ci.name;
+        if (ci.parent) {
+            rt->parent = ci.parent->rt;
+            ci.fields = ci.parent->fields;
+            rt->fieldInit = ci.parent->rt->fieldInit;
+            rt->arrays = ci.parent->rt->arrays;
+            ci.vtable = ci.parent->vtable;
+        }
+        for (const auto& st : ci.ast->fields) {
+            if (st->kind == Stmt::If)  // several declarations on one line
+                for (const auto& d : st->blocks[0])
+                    fieldDecl(ci, *d);
+            else
+                fieldDecl(ci, *st);
+        }
+        for (const auto& m : ci.ast->methods) {
+            MethodDef* def = declareMethod(*m, ci.methods[key(m->name)]);
+            def->cls = ci.rt;
+            def->meSlot = int(def->params.size());
+            int slot = -1;
+            for (size_t k = 0; k < ci.vtable.size() && slot < 0; ++k) {
+                const MethodDef* o = ci.vtable[k];
+                if (!fw::sameText(o->name, def->name) || o->params.size() != def->params.size())
+                    continue;
+                bool same = true;
+                for (size_t j = 0; same && j < def->params.size(); ++j)
+                    same = o->params[j].type == def->params[j].type && o->params[j].byRef == def->params[j].byRef;
+                if (!same)
+                    continue;
+                if (o->result != def->result)
+                    compileError(93, m->line, m->name);
+                slot = int(k);
+            }
+            if (slot < 0) {
+                slot = int(ci.vtable.size());
+                ci.vtable.push_back(def);
+            } else {
+                ci.vtable[size_t(slot)] = def;
+            }
+            def->vslot = slot;
+        }
+        rt->vtable = ci.vtable;
+        prog_->classes.push_back(std::move(rt));
+    }
+
+    // A field: Dim name As Type [= constant], or Dim name(bounds) As Type.
+    void fieldDecl(ClassInfo& ci, const Stmt& s) {
+        if (s.kind != Stmt::Dim)
+            compileError(1, s.line, QStringLiteral("a field, a method or End Class expected"));
+        if (s.asNew)
+            compileError(126, s.line);
+        for (const ast::DimName& dn : s.names) {
+            for (const Var& f : ci.fields)
+                if (fw::sameText(f.name, dn.name))
+                    compileError(128, dn.line, dn.name);
+            ENodeP init = s.init ? expr(*s.init) : nullptr;
+            Type t = s.type.given() ? typeOf(s.type) : init ? init->type : Type();
+            if (t.k == TK::Void || t.k == TK::Nil)
+                compileError(1, s.line, QStringLiteral("a field needs a type"));
+            Value v;
+            if (dn.dims) {
+                if (dn.dims > 3)
+                    compileError(1, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
+                ClassRt::ArrayField a{int(ci.fields.size()), t, dn.dims, {-1, -1, -1}};
+                for (size_t k = 0; k < dn.bounds.size(); ++k) {
+                    ENodeP b = intExpr(*dn.bounds[k], 14);
+                    if (!b->isConst())
+                        compileError(48, dn.line);
+                    a.ub[k] = static_cast<Const*>(b.get())->v.i;
+                }
+                t = Type::array(t, dn.dims);
+                ci.rt->arrays.push_back(a);
+                v = Value::initial(t);
+            } else if (init) {
+                ENodeP c = convert(std::move(init), t, s.line);
+                if (!c->isConst())
+                    compileError(126, s.line);
+                v = static_cast<Const*>(c.get())->v;
+            } else {
+                v = Value::initial(t);
+            }
+            Var f;
+            f.name = dn.name;
+            f.type = t;
+            f.slot = int(ci.fields.size());
+            ci.fields.push_back(f);
+            ci.rt->fieldInit.push_back(v);
+        }
+    }
+
+    const Var* findField(const QString& name) const {
+        if (!curClass_ || !current_)
+            return nullptr;
+        for (const Var& f : curClass_->fields)
+            if (fw::sameText(f.name, name))
+                return &f;
+        return nullptr;
+    }
+    ENodeP meNode() {
+        auto n = std::make_unique<Local>(current_->meSlot, Type::object(curClass_->name));
+        n->readOnly = true;
+        return n;
+    }
+    std::unique_ptr<LNode> fieldNode(ENodeP obj, const Var& v) {
+        auto n = std::make_unique<Field>();
+        n->obj = std::move(obj);
+        n->k = v.slot;
+        n->type = v.type;
+        return n;
+    }
+    // obj.Name(args) on an object of a script class: the object's own version runs.
+    ENodeP classCall(ENodeP obj, const ClassInfo& ci, const QString& name, const std::vector<const Expr*>& args,
+                     int line, bool statement) {
+        std::vector<Candidate> cands;
+        for (const MethodDef* d : ci.vtable)
+            if (fw::sameText(d->name, name))
+                cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        if (cands.empty())
+            compileError(11, line, name);
+        ENodeP r = resolve(name, cands, args, line, statement);
+        auto* cm = static_cast<CallMethod*>(r.get());
+        cm->self = std::move(obj);
+        cm->virt = true;
+        return r;
     }
 
     void compileMethod(MethodInfo& mi) {
@@ -270,6 +536,8 @@ private:
                 t = Type::array(t, 1);
             declare(p.name, t, p.line);
         }
+        if (def->cls && hiddenSlot(Type::object(def->cls->name)) != def->meSlot)
+            qFatal("Me must follow the parameters of %s", qPrintable(def->name));
         resultSlot_ = m.isFunction ? hiddenSlot(def->result) : -1;
         def->resultSlot = resultSlot_;
         def->body = block(m.body);
@@ -667,6 +935,7 @@ private:
             compileError(10, s.line);
         auto n = std::make_unique<ForEach>();
         n->var = varNode(*v);
+        n->convert = et != v->type;
         n->coll = std::move(coll);
         loops_.push_back(QStringLiteral("for"));
         n->body = block(s.body);
@@ -698,10 +967,16 @@ private:
 
     // --- expressions ----------------------------------------------------------------
     ENodeP expr(const Expr& e, bool asTarget = false) {
+        // A long chain of operators nests as deep as it is long; the tree
+        // must stay shallow enough for the compiler's and the run's stack.
+        if (++exprDepth_ > 2000)
+            compileError(5, e.line);
         ENodeP n = exprInner(e, asTarget);
+        --exprDepth_;
         n->line = e.line;
         return n;
     }
+    int exprDepth_ = 0;
 
     ENodeP exprInner(const Expr& e, bool asTarget) {
         switch (e.kind) {
@@ -711,7 +986,10 @@ private:
         case Expr::ColorLit: return std::make_unique<Const>(Value::ofInt(e.ival, TK::Color), TK::Color);
         case Expr::BoolLit: return std::make_unique<Const>(Value::ofBool(e.ival != 0), TK::Boolean);
         case Expr::NilLit: return std::make_unique<Const>(Value(), TK::Nil);
-        case Expr::Self: compileError(33, e.line);
+        case Expr::Self:
+            if (curClass_ && current_)
+                return meNode();
+            compileError(e.text == QLatin1String("self") ? 32 : 33, e.line);
         case Expr::Name: {
             if (const Var* v = lookupVar(e.text)) {
                 if (v->constant && !asTarget)
@@ -720,6 +998,8 @@ private:
                     compileError(115, e.line);
                 return varNode(*v);
             }
+            if (const Var* fv = findField(e.text))
+                return fieldNode(meNode(), *fv);
             return call(e, {}, e.line, false);
         }
         case Expr::Member: return member(e);
@@ -730,6 +1010,11 @@ private:
                     if (v->type.k != TK::Array)
                         compileError(v->type.k == TK::Variant || v->type.k == TK::Object ? 16 : 15, e.line);
                     return element(varNode(*v), e);
+                }
+                if (const Var* fv = findField(e.lhs->text)) {
+                    if (fv->type.k != TK::Array)
+                        compileError(15, e.line);
+                    return element(fieldNode(meNode(), *fv), e);
                 }
             } else if (e.lhs->kind != Expr::Member) {
                 ENodeP a = expr(*e.lhs);
@@ -875,8 +1160,8 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
             ENodeP a, b2;
             Value eval(Frame& f) override { return Value::ofBool(b(f)); }
             bool b(Frame& f) override {
-                const Value x = a->eval(f);
-                return x.o == b2->eval(f).o;
+                const std::shared_ptr<fw::Object> x = objectOf(a->eval(f));
+                return fw::detail::identity(x.get()) == fw::detail::identity(objectOf(b2->eval(f)).get());
             }
         };
         auto n = std::make_unique<IsNode>();
@@ -939,9 +1224,9 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
                 bool ne = false;
                 Value eval(Frame& f) override { return Value::ofBool(b(f)); }
                 bool b(Frame& f) override {
-                const Value x = a->eval(f);
-                return (x.o == b2->eval(f).o) != ne;
-            }
+                    const std::shared_ptr<fw::Object> x = objectOf(a->eval(f));
+                    return (fw::detail::identity(x.get()) == fw::detail::identity(objectOf(b2->eval(f)).get())) != ne;
+                }
             };
             auto n = std::make_unique<SameObj>();
             n->type = TK::Boolean;
@@ -1000,12 +1285,14 @@ ENodeP Compiler::isaNode(ENodeP a, const QString& cls) {
         QString cls;
         Value eval(Frame& f) override { return Value::ofBool(b(f)); }
         bool b(Frame& f) override {
-            Value v = a->eval(f);
-            if (!v.o)
+            const std::shared_ptr<fw::Object> o = objectOf(a->eval(f));
+            if (!o)
                 return false;
-            if (auto* e = dynamic_cast<ExceptionObj*>(v.o.get()))
+            if (auto* e = dynamic_cast<ExceptionObj*>(o.get()))
                 return e->ex && e->ex->isKind(cls);
-            return v.o->className().compare(cls, Qt::CaseInsensitive) == 0;
+            if (auto* so = dynamic_cast<ScriptObject*>(o.get()))
+                return so->cls->isA(cls);
+            return fw::sameText(o->className(), cls);
         }
     };
     auto n = std::make_unique<IsA>();
@@ -1016,6 +1303,30 @@ ENodeP Compiler::isaNode(ENodeP a, const QString& cls) {
 }
 
 ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& args, int line) {
+    if (findEnum(cls))
+        compileError(120, line, cls);
+    if (const ClassInfo* ci = findClass(cls)) {
+        auto n = std::make_unique<NewObject>();
+        n->cls = ci->rt;
+        n->type = Type::object(ci->name);
+        std::vector<Candidate> cands;
+        for (const MethodDef* d : ci->vtable)
+            if (fw::sameText(d->name, QStringLiteral("Constructor")))
+                cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        if (cands.empty()) {
+            if (!args.empty())
+                compileError(6, line);
+            return n;
+        }
+        std::vector<const Expr*> a;
+        for (const auto& x : args)
+            a.push_back(x.get());
+        n->slot = hiddenSlot(n->type);
+        ENodeP r = resolve(QStringLiteral("Constructor"), cands, a, line, true);
+        n->ctor.reset(static_cast<CallMethod*>(r.release()));
+        n->ctor->self = slotNode(n->slot, n->type);
+        return n;
+    }
     if (!isExceptionKind(cls) && cls.compare(QLatin1String("Exception"), Qt::CaseInsensitive) != 0) {
         if (cmds_ && cmds_->hasClass(cls))
             compileError(66, line, cls);
@@ -1045,7 +1356,21 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
 }
 
 ENodeP Compiler::member(const Expr& e) {
+    if (e.lhs->kind == Expr::Name && !lookupVar(e.lhs->text)) {
+        if (const EnumInfo* en = findEnum(e.lhs->text)) {
+            for (const auto& m : en->members)
+                if (fw::sameText(m.first, e.text))
+                    return std::make_unique<Const>(Value::ofInt(m.second, en->base.k), en->base);
+            compileError(11, e.line, e.text);
+        }
+    }
     ENodeP obj = expr(*e.lhs);
+    if (const ClassInfo* ci = classOf(obj->type)) {
+        for (const Var& f : ci->fields)
+            if (fw::sameText(f.name, e.text))
+                return fieldNode(std::move(obj), f);
+        return classCall(std::move(obj), *ci, e.text, {}, e.line, false);
+    }
     if (isException(obj->type)) {
         struct ExcField : ENode {
             ENodeP obj;
@@ -1130,6 +1455,20 @@ ENodeP Compiler::call(const Expr& target, const std::vector<const Expr*>& args, 
     } specials[] = {{"print", Special::Print}, {"input", Special::Input}, {"ubound", Special::UBound},
                     {"array", Special::Array}, {"microseconds", Special::Microseconds},
                     {"ticks", Special::Ticks}, {"rnd", Special::Rnd}, {"endofline", Special::EndOfLine}};
+    if (curClass_ && current_) {
+        for (const MethodDef* d : curClass_->vtable)
+            if (fw::sameText(d->name, name)) {
+                std::vector<Candidate> own;
+                for (const MethodDef* x : curClass_->vtable)
+                    if (fw::sameText(x->name, name))
+                        own.push_back({&x->params, &x->defaults, x->result, x, nullptr, false});
+                ENodeP r = resolve(name, own, args, line, statement);
+                auto* cm = static_cast<CallMethod*>(r.get());
+                cm->self = meNode();
+                cm->virt = true;
+                return r;
+            }
+    }
     std::vector<Candidate> cands;
     auto it = methods_.find(key(name));
     if (it != methods_.end())
@@ -1407,6 +1746,26 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
 // arr.Append x, arr.Insert i, x, arr.Remove i, arr.IndexOf(x), arr.Pop, arr.Sort, arr.Ubound
 ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*>& args, int line, bool statement) {
     ENodeP obj = expr(*target.lhs);
+    if (const ClassInfo* ci = classOf(obj->type)) {
+        for (const Var& f : ci->fields) {
+            if (!fw::sameText(f.name, target.text))
+                continue;
+            if (f.type.k != TK::Array)
+                compileError(15, line);
+            if (int(args.size()) != f.type.dims)
+                compileError(int(args.size()) < f.type.dims ? 17 : 18, line);
+            auto n = std::make_unique<Elem>();
+            n->type = f.type.element();
+            n->arr = fieldNode(std::move(obj), f);
+            for (const Expr* a : args) {
+                if (!a)
+                    compileError(1, line);
+                n->idx.push_back(intExpr(*a, 14));
+            }
+            return n;
+        }
+        return classCall(std::move(obj), *ci, target.text, args, line, statement);
+    }
     const QString m = target.text.toLower();
     if (obj->type.k != TK::Array) {
         if (isException(obj->type) && args.empty()) return member(target);
@@ -1462,15 +1821,9 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
         arity(1); conv(0, et); if (!oneDim) compileError(9, line);
         auto x = xs[0];
         fn->type = TK::Integer;
-        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); Value want = x->eval(f);
-            for (size_t k = 0; k < o->data.size(); ++k) {
-                const Value& e = o->data[k];
-                bool same;
-                if (e.t == TK::String || want.t == TK::String) same = e.t == want.t && fw::sameText(e.s, want.s);
-                else if (e.t == TK::Array || e.t == TK::Object) same = e.o == want.o;
-                else same = toBool(variantBinary(Op::Eq, e, want));
-                if (same) return Value::ofInt(std::int64_t(k));
-            }
+        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const fw::Variant want = toVariant(x->eval(f));
+            for (size_t k = 0; k < o->data.size(); ++k)
+                if (toVariant(o->data[k]).equals(want)) return Value::ofInt(std::int64_t(k));
             return Value::ofInt(-1); };
     } else if (m == QLatin1String("sort")) {
         arity(0);

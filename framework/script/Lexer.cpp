@@ -1,5 +1,6 @@
 #include "framework/script/Lexer.h"
 
+#include "framework/core/Color.h"
 #include "framework/script/CompileError.h"
 
 namespace fw::script {
@@ -232,22 +233,21 @@ private:
         while (i_ < s_.size() && s_[i_].isLetterOrNumber())
             ++i_;
         const QString d = s_.mid(digits, i_ - digits);
+        Token t = make(Tok::Int, start);
+        t.text = s_.mid(start, i_ - start);
+        if (r == u'c') {
+            const std::optional<fw::Color> c = fw::Color::tryParse(t.text);
+            if (!c)
+                compileError(1, line_, QStringLiteral("a colour has 6 or 8 hexadecimal digits"));
+            t.kind = Tok::Color;
+            t.ival = qint64(c->value());
+            return t;
+        }
         bool ok = !d.isEmpty();
         const quint64 v = ok ? d.toULongLong(&ok, base) : 0;
         if (!ok)
             compileError(1, line_, QStringLiteral("malformed number"));
-        Token t = make(Tok::Int, start);
-        t.text = s_.mid(start, i_ - start);
-        if (r == u'c') {
-            if (d.size() != 6 && d.size() != 8)
-                compileError(1, line_, QStringLiteral("a colour has 6 or 8 hexadecimal digits"));
-            t.kind = Tok::Color;
-            const quint32 rgb = d.size() == 6 ? quint32(v) : quint32(v >> 8);
-            const quint32 alpha = d.size() == 6 ? 0 : quint32(v & 0xFF);
-            t.ival = qint64((alpha << 24) | rgb);
-        } else {
-            t.ival = qint64(v);
-        }
+        t.ival = qint64(v);
         return t;
     }
 };

@@ -53,16 +53,44 @@ inline ArrayObj* arrayOf(const Value& v) {
 struct Elem : LNode {
     ENodeP arr;
     std::vector<ENodeP> idx;
-    Value& ref(Frame& f) override {
-        Value a = arr->eval(f);
+    // The element of the array that `a` holds; valid while `a` lives.
+    Value& at(const Value& a, Frame& f) {
         ArrayObj* o = arrayOf(a);
         std::int64_t ix[3] = {0, 0, 0};
         for (size_t k = 0; k < idx.size(); ++k)
             ix[k] = idx[k]->i(f);
         if (int(idx.size()) != o->dims)
             throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
-        // The array stays alive through its holder (a variable or a caller's value).
         return o->data[size_t(o->offset(ix, int(idx.size())))];
+    }
+    Value& ref(Frame& f) override {
+        Value a = arr->eval(f);
+        Value& r = at(a, f);
+        // The array may be a temporary (Split(s, ",")(0) = ...): the run keeps
+        // it alive until the next element reference.
+        f.ex->held = std::move(a.o);
+        return r;
+    }
+    // Reads copy the element while the array is held here.
+    Value eval(Frame& f) override {
+        const Value a = arr->eval(f);
+        return at(a, f);
+    }
+    std::int64_t i(Frame& f) override {
+        const Value a = arr->eval(f);
+        return at(a, f).i;
+    }
+    double d(Frame& f) override {
+        const Value a = arr->eval(f);
+        return at(a, f).d;
+    }
+    bool b(Frame& f) override {
+        const Value a = arr->eval(f);
+        return at(a, f).b;
+    }
+    QString s(Frame& f) override {
+        const Value a = arr->eval(f);
+        return at(a, f).s;
     }
 };
 
@@ -109,6 +137,11 @@ struct Retag : ENode {  // same representation, other static type (Single → Do
     double d(Frame& f) override { return a->d(f); }
     bool b(Frame& f) override { return a->b(f); }
     QString s(Frame& f) override { return a->s(f); }
+};
+struct ToVariant : ENode {  // any static type into a Variant slot
+    ENodeP a;
+    explicit ToVariant(ENodeP x) : a(std::move(x)) { type = TK::Variant; }
+    Value eval(Frame& f) override { return Value::ofVariant(toVariant(a->eval(f))); }
 };
 struct Dynamic : ENode {  // Variant (or a value of unknown form) to a static type
     ENodeP a;
@@ -291,15 +324,14 @@ struct NegReal : ENode {
 };
 
 // Arithmetic and comparison on Variants, decided by the values' kinds.
-Value variantBinary(Op op, const Value& x, const Value& y);
+fw::Variant variantBinary(Op op, const fw::Variant& x, const fw::Variant& y);
 struct VarBin : ENode {
     ENodeP a, b2;
     Op op;
     VarBin(Op o, ENodeP x, ENodeP y, Type t) : a(std::move(x)), b2(std::move(y)), op(o) { type = std::move(t); }
     Value eval(Frame& f) override {
-        const Value x = a->eval(f);
-        Value r = variantBinary(op, x, b2->eval(f));
-        return type.k == TK::Variant ? r : convertValue(r, type);
+        const fw::Variant x = toVariant(a->eval(f));
+        return fromVariant(variantBinary(op, x, toVariant(b2->eval(f))), type);
     }
 };
 

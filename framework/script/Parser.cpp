@@ -25,6 +25,14 @@ public:
                 prog->methods.push_back(method());
                 continue;
             }
+            if (peek().is("enum")) {
+                prog->enums.push_back(enumDecl());
+                continue;
+            }
+            if (peek().is("class")) {
+                prog->classes.push_back(classDecl());
+                continue;
+            }
             prog->main.push_back(statement());
         }
         prog->lastLine = peek().line;
@@ -37,6 +45,17 @@ private:
     Program* prog_ = nullptr;
     // Open loops and methods, innermost last: "for", "while", "do", "sub", "function".
     std::vector<QString> nest_;
+    // Nesting of blocks, parentheses and prefix operators: deep enough for any
+    // script a person writes, shallow enough that the parser's own stack holds.
+    int depth_ = 0;
+    struct Deeper {
+        Parser* p;
+        explicit Deeper(Parser* parser) : p(parser) {
+            if (++p->depth_ > 200)
+                p->fail(5);
+        }
+        ~Deeper() { --p->depth_; }
+    };
 
     const Token& peek(size_t k = 0) const {
         const size_t i = std::min(p_ + k, t_.size() - 1);
@@ -242,6 +261,7 @@ private:
     // Reaching the end of the text, or a Sub/Function, means the block was never
     // closed: `missing` is the error number, reported at the opening line.
     Block block(int openLine, int missing, std::initializer_list<const char*> ends) {
+        Deeper guard(this);
         Block b;
         for (;;) {
             skipEols();
@@ -501,6 +521,76 @@ private:
         wrap->blocks.push_back(std::move(b));
         wrap->op = QStringLiteral("dims");  // marks a declaration group: no new scope
         return wrap;
+    }
+
+    std::unique_ptr<ClassDecl> classDecl() {
+        auto c = std::make_unique<ClassDecl>();
+        c->line = line();
+        take();
+        c->name = ident();
+        endOfStatement();
+        for (;;) {
+            skipEols();
+            skipModifiers();
+            if (peek().kind == Tok::Eof)
+                compileError(1, c->line, QStringLiteral("End Class expected"));
+            if (peek().is("end") && peek(1).is("class")) {
+                take();
+                take();
+                endOfStatement();
+                return c;
+            }
+            if (peek().is("inherits")) {
+                take();
+                if (!c->parent.isEmpty())
+                    fail(25);
+                c->parentLine = line();
+                c->parent = ident();
+                endOfStatement();
+            } else if (peek().is("sub") || peek().is("function")) {
+                c->methods.push_back(method());
+            } else if (peek().is("dim") || peek().is("var")) {
+                c->fields.push_back(dim());
+            } else if (peek().kind == Tok::Ident && peek(1).is("as")) {
+                // A property declared as "name As Type [= value]".
+                Token dimTok = peek();
+                dimTok.key = QStringLiteral("dim");
+                dimTok.text = QStringLiteral("Dim");
+                t_.insert(t_.begin() + std::ptrdiff_t(p_), dimTok);
+                c->fields.push_back(dim());
+            } else {
+                fail(1, QStringLiteral("a field, a method or End Class expected"));
+            }
+        }
+    }
+
+    std::unique_ptr<Enum> enumDecl() {
+        auto e = std::make_unique<Enum>();
+        e->line = line();
+        take();
+        e->name = ident();
+        if (accept("as"))
+            e->type = typeRef();
+        endOfStatement();
+        for (;;) {
+            skipEols();
+            if (peek().kind == Tok::Eof)
+                compileError(1, e->line, QStringLiteral("End Enum expected"));
+            if (peek().is("end")) {
+                take();
+                if (!accept("enum"))
+                    fail(1, QStringLiteral("End Enum expected"));
+                endOfStatement();
+                return e;
+            }
+            EnumMember m;
+            m.line = line();
+            m.name = ident();
+            if (accept("="))
+                m.value = expr();
+            endOfStatement();
+            e->members.push_back(std::move(m));
+        }
     }
 
     StmtP constStmt() {
@@ -817,7 +907,7 @@ private:
         bool found = false;
         for (auto it = nest_.rbegin(); it != nest_.rend(); ++it) {
             if (*it == QLatin1String("sub") || *it == QLatin1String("function")) {
-                found = isExit && (what.isEmpty() ? false : what == *it);
+                found = isExit && (what.isEmpty() || what == *it);  // a bare Exit leaves the method
                 break;
             }
             if (what.isEmpty() || what == *it) {
@@ -855,6 +945,7 @@ private:
 
 public:
     ExprP expr() {
+        Deeper guard(this);
         ExprP e = andExpr();
         while (peek().is("or") || peek().is("xor")) {
             const int ln = line();
@@ -875,6 +966,7 @@ private:
         return e;
     }
     ExprP notExpr() {
+        Deeper guard(this);
         if (peek().is("not")) {
             const int ln = line();
             take();
@@ -926,6 +1018,7 @@ private:
         return e;
     }
     ExprP unary() {
+        Deeper guard(this);
         if (peek().is("-") || peek().is("+")) {
             const int ln = line();
             const bool neg = take().is("-");
@@ -1043,7 +1136,9 @@ private:
             return node(Expr::NilLit, ln);
         }
         if (t.is("me") || t.is("self")) {
-            fail(t.is("me") ? 33 : 32);
+            auto e = node(Expr::Self, ln);
+            e->text = take().key;  // the compiler refuses it outside a class
+            return e;
         }
         if (t.is("super"))
             fail(41);

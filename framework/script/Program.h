@@ -65,7 +65,13 @@ struct BlockNode : SNode {
     Flow exec(Frame& f) override;
 };
 
+struct ClassRt;
+struct Program;
+
 struct MethodDef {
+    const ClassRt* cls = nullptr;  // the class of a method of a script class
+    int meSlot = -1;               // where Me lives in the frame (after the parameters)
+    int vslot = -1;                // the method's place in its class's table
     QString name;
     int line = 0;
     bool isFunction = false;
@@ -82,7 +88,40 @@ struct MethodDef {
     std::unique_ptr<BlockNode> handler;
 };
 
+// A class defined in the script: its fields' initial values and its table of
+// methods (an override takes the place of the method it replaces).
+struct ClassRt {
+    QString name;
+    const ClassRt* parent = nullptr;
+    std::vector<Value> fieldInit;
+    struct ArrayField {
+        int slot;
+        Type elem;
+        int dims;
+        std::int64_t ub[3];
+    };
+    std::vector<ArrayField> arrays;  // made anew for each object
+    std::vector<const MethodDef*> vtable;
+    bool isA(const QString& cls) const {
+        for (const ClassRt* c = this; c; c = c->parent)
+            if (c->name.compare(cls, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+};
+
+// An object of a script class. It keeps its program alive, so that it can
+// outlive the run that made it (held by a host's dictionary, say).
+class ScriptObject : public fw::Object {
+public:
+    std::shared_ptr<const Program> program;
+    const ClassRt* cls = nullptr;
+    std::vector<Value> fields;
+    QString className() const override { return cls->name; }
+};
+
 struct Program {
+    std::vector<std::unique_ptr<ClassRt>> classes;
     std::vector<std::unique_ptr<MethodDef>> methods;
     std::unique_ptr<BlockNode> main;
     std::vector<Value> globalsInit;
@@ -90,9 +129,11 @@ struct Program {
 
 struct Exec {
     const Program* prog = nullptr;
+    std::shared_ptr<const Program> progHold;
     ContextObject* ctx = nullptr;
     TavroScript* script = nullptr;
     std::vector<Value> globals;
+    std::shared_ptr<fw::Object> held;  // a temporary array an element reference points into
     int line = 0;
     int errorLine = 0;
     std::uint32_t tick = 0;

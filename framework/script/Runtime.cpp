@@ -38,8 +38,18 @@ bool kindMatches(const std::shared_ptr<ExceptionObj>& e, const QString& kind) {
 } // namespace
 
 Value CallMethod::eval(Frame& f) {
-    const MethodDef& md = *m;
+    const MethodDef* target = m;
+    Value me;
+    if (self) {
+        me = self->eval(f);
+        const ScriptObject* o = scriptObject(me);
+        if (virt)
+            target = o->cls->vtable[size_t(m->vslot)];
+    }
+    const MethodDef& md = *target;
     std::vector<Value> regs = md.frameInit;
+    if (self)
+        regs[size_t(md.meSlot)] = std::move(me);
     const size_t np = md.params.size();
     const bool pa = paramArrayArgs;
     for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)
@@ -127,49 +137,62 @@ Flow Try::exec(Frame& f) {
     return r;
 }
 
-Value variantBinary(Op op, const Value& x, const Value& y) {
+fw::Variant variantBinary(Op op, const fw::Variant& x, const fw::Variant& y) {
+    using VT = fw::Variant::Type;
+    const VT tx = x.type(), ty = y.type();
     const bool cmp = op >= Op::Eq && op <= Op::Ge;
-    if (x.t == TK::String && y.t == TK::String) {
+    if (tx == VT::String && ty == VT::String) {
         if (op == Op::Add)
-            return Value::ofStr(x.s + y.s);
+            return x.toString() + y.toString();
         if (cmp)
-            return Value::ofBool(cmpResult(op, fw::compareText(x.s, y.s)));
+            return cmpResult(op, fw::compareText(x.toString(), y.toString()));
     }
-    if (x.t == TK::Boolean && y.t == TK::Boolean) {
-        if (op == Op::And) return Value::ofBool(x.b && y.b);
-        if (op == Op::Or) return Value::ofBool(x.b || y.b);
-        if (op == Op::Xor) return Value::ofBool(x.b != y.b);
-        if (op == Op::Eq || op == Op::Ne) return Value::ofBool(cmpResult(op, int(x.b) - int(y.b)));
+    if (tx == VT::Boolean && ty == VT::Boolean) {
+        if (op == Op::And) return x.toBool() && y.toBool();
+        if (op == Op::Or) return x.toBool() || y.toBool();
+        if (op == Op::Xor) return x.toBool() != y.toBool();
     }
-    if (x.t == TK::Nil && y.t == TK::Nil && cmp)
-        return Value::ofBool(cmpResult(op, 0));
-    auto isIntKind = [](TK t) { return (t >= TK::Integer && t <= TK::UInt64) || t == TK::Boolean || t == TK::Color || t == TK::Nil; };
-    if (isIntKind(x.t) && isIntKind(y.t) && op != Op::Div && op != Op::Pow) {
-        const std::int64_t a = toInt(x), b = toInt(y);
+    if (op == Op::Eq || op == Op::Ne)
+        return x.equals(y) == (op == Op::Eq);
+    auto isIntKind = [](VT t) { return t == VT::Int32 || t == VT::Int64 || t == VT::Boolean || t == VT::Color || t == VT::Nil; };
+    const bool ints = isIntKind(tx) && isIntKind(ty);
+    if (cmp) {
+        int c;
+        if (ints) {
+            const std::int64_t a = x.toInt64(), b = y.toInt64();
+            c = a < b ? -1 : a == b ? 0 : 1;
+        } else if ((x.isNumeric() || isIntKind(tx)) && (y.isNumeric() || isIntKind(ty))) {
+            const double a = x.toDouble(), b = y.toDouble();
+            c = a < b ? -1 : a == b ? 0 : 1;
+        } else {
+            c = -fw::compareVariant(x, y);  // its sign: +1 when x orders first
+        }
+        return cmpResult(op, c);
+    }
+    if (ints && op != Op::Div && op != Op::Pow) {
+        const std::int64_t a = x.toInt64(), b = y.toInt64();
         switch (op) {
-        case Op::Add: return Value::ofInt(std::int64_t(std::uint64_t(a) + std::uint64_t(b)));
-        case Op::Sub: return Value::ofInt(std::int64_t(std::uint64_t(a) - std::uint64_t(b)));
-        case Op::Mul: return Value::ofInt(std::int64_t(std::uint64_t(a) * std::uint64_t(b)));
-        case Op::IDiv: return Value::ofInt(intDiv(a, b));
-        case Op::Mod: return Value::ofInt(intMod(a, b));
-        case Op::And: return Value::ofInt(a & b);
-        case Op::Or: return Value::ofInt(a | b);
-        case Op::Xor: return Value::ofInt(a ^ b);
-        default: return Value::ofBool(cmpResult(op, a < b ? -1 : a == b ? 0 : 1));
+        case Op::Add: return fw::Variant::fromInt64(std::int64_t(std::uint64_t(a) + std::uint64_t(b)));
+        case Op::Sub: return fw::Variant::fromInt64(std::int64_t(std::uint64_t(a) - std::uint64_t(b)));
+        case Op::Mul: return fw::Variant::fromInt64(std::int64_t(std::uint64_t(a) * std::uint64_t(b)));
+        case Op::IDiv: return fw::Variant::fromInt64(intDiv(a, b));
+        case Op::Mod: return fw::Variant::fromInt64(intMod(a, b));
+        case Op::And: return fw::Variant::fromInt64(a & b);
+        case Op::Or: return fw::Variant::fromInt64(a | b);
+        default: return fw::Variant::fromInt64(a ^ b);
         }
     }
     if (op == Op::And || op == Op::Or || op == Op::Xor)
         throw fw::TypeMismatchException(QStringLiteral("Logic operations need Booleans or integers"));
-    const double a = toDouble(x), b = toDouble(y);
+    const double a = x.toDouble(), b = y.toDouble();
     switch (op) {
-    case Op::Add: return Value::ofDouble(a + b);
-    case Op::Sub: return Value::ofDouble(a - b);
-    case Op::Mul: return Value::ofDouble(a * b);
-    case Op::Div: return Value::ofDouble(a / b);
-    case Op::IDiv: return Value::ofInt(intDiv(fw::toInt64(a), fw::toInt64(b)));
-    case Op::Mod: return Value::ofDouble(std::fmod(a, b));
-    case Op::Pow: return Value::ofDouble(std::pow(a, b));
-    default: return Value::ofBool(cmpResult(op, a < b ? -1 : a == b ? 0 : 1));
+    case Op::Add: return a + b;
+    case Op::Sub: return a - b;
+    case Op::Mul: return a * b;
+    case Op::Div: return a / b;
+    case Op::IDiv: return fw::Variant::fromInt64(intDiv(fw::toInt64(a), fw::toInt64(b)));
+    case Op::Mod: return std::fmod(a, b);
+    default: return std::pow(a, b);
     }
 }
 

@@ -133,11 +133,12 @@ struct ForEach : SNode {
     std::unique_ptr<LNode> var;
     ENodeP coll;
     std::unique_ptr<BlockNode> body;
+    bool convert = false;  // the variable's type differs from the element type
     Flow exec(Frame& f) override {
         Value a = coll->eval(f);  // holds the array during the loop
         ArrayObj* o = arrayOf(a);
         for (size_t k = 0; k < o->data.size(); ++k) {
-            var->ref(f) = o->data[k];
+            var->ref(f) = convert ? convertValue(o->data[k], var->type) : o->data[k];
             const Flow r = body->exec(f);
             if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
                 if (exits(r, Flow::ExitFor))
@@ -193,8 +194,8 @@ struct Return : SNode {
 struct Raise : SNode {
     ENodeP value;
     Flow exec(Frame& f) override {
-        Value v = value->eval(f);
-        auto* e = dynamic_cast<ExceptionObj*>(v.o.get());
+        const std::shared_ptr<fw::Object> obj = objectOf(value->eval(f));
+        auto* e = dynamic_cast<ExceptionObj*>(obj.get());
         if (!e)
             throw fw::NilObjectException(QStringLiteral("Raise needs an exception object"));
         std::rethrow_exception(e->ptr);
@@ -236,9 +237,49 @@ struct DimArray : SNode {  // Dim a(n, m) and ReDim
     }
 };
 
+// A field of a script object.
+inline ScriptObject* scriptObject(const Value& v) {
+    auto* o = static_cast<ScriptObject*>(v.o.get());
+    if (!o)
+        throw fw::NilObjectException(QStringLiteral("The object is Nil"));
+    return o;
+}
+struct Field : LNode {
+    ENodeP obj;
+    int k = 0;
+    Value& ref(Frame& f) override {
+        Value o = obj->eval(f);
+        Value& r = scriptObject(o)->fields[size_t(k)];
+        f.ex->held = std::move(o.o);
+        return r;
+    }
+    Value eval(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)];
+    }
+    std::int64_t i(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].i;
+    }
+    double d(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].d;
+    }
+    bool b(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].b;
+    }
+    QString s(Frame& f) override {
+        const Value o = obj->eval(f);
+        return scriptObject(o)->fields[size_t(k)].s;
+    }
+};
+
 // --- calls ------------------------------------------------------------------------------
 struct CallMethod : ENode {
     const MethodDef* m = nullptr;
+    ENodeP self;           // the object of a method of a script class
+    bool virt = false;     // call the object's own version (an override)
     std::vector<ENodeP> args;                  // converted to the parameter types
     std::vector<std::unique_ptr<LNode>> refs;  // per argument: the ByRef target, or null
     bool paramArrayArgs = false;               // the last parameter gathers args[np-1..]
@@ -251,23 +292,70 @@ struct CallCommand : ENode {
     std::vector<ENodeP> args;
     std::vector<std::unique_ptr<LNode>> refs;
     bool builtin = false;
-    Value eval(Frame& f) override {
-        Value buf[8];
+    // Room for the arguments of a call, built only for the arguments it has
+    // (a Value is large, and most commands take two or three).
+    struct ArgBuffer {
+        alignas(Value) unsigned char small[6 * sizeof(Value)];
         std::vector<Value> big;
-        const int n = int(args.size());
-        Value* a = buf;
-        if (n > 8) {
-            big.resize(size_t(n));
-            a = big.data();
+        Value* p = nullptr;
+        int built = 0;
+        explicit ArgBuffer(int n) {
+            if (n > 6) {
+                big.resize(size_t(n));
+                p = big.data();
+            } else {
+                p = reinterpret_cast<Value*>(small);
+            }
         }
+        void add(Value v) {
+            if (big.empty())
+                new (p + built) Value(std::move(v));
+            else
+                p[built] = std::move(v);
+            ++built;
+        }
+        ~ArgBuffer() {
+            if (big.empty())
+                for (int k = 0; k < built; ++k)
+                    p[k].~Value();
+        }
+    };
+    Value eval(Frame& f) override {
+        const int n = int(args.size());
+        ArgBuffer buf(n);
         for (int k = 0; k < n; ++k)
-            a[k] = args[k]->eval(f);
+            buf.add(args[k]->eval(f));
+        Value* a = buf.p;
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
         for (int k = 0; k < n; ++k)
             if (refs[k])
                 refs[k]->ref(f) = std::move(a[k]);
         return out;
+    }
+};
+
+// New C(args): a new object, its array fields, then its constructor.
+struct NewObject : ENode {
+    const ClassRt* cls = nullptr;
+    int slot = -1;                     // where the new object waits for its constructor
+    std::unique_ptr<CallMethod> ctor;  // null when the class has none
+    Value eval(Frame& f) override {
+        auto o = std::make_shared<ScriptObject>();
+        o->program = f.ex->progHold;
+        o->cls = cls;
+        o->fields = cls->fieldInit;
+        for (const ClassRt::ArrayField& a : cls->arrays) {
+            auto arr = std::make_shared<ArrayObj>(a.elem, a.dims);
+            arr->redim(a.ub);
+            o->fields[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
+        }
+        Value v = Value::ofObject(std::move(o));
+        if (!ctor)
+            return v;
+        f.regs[slot] = v;
+        ctor->eval(f);
+        return std::move(f.regs[slot]);
     }
 };
 

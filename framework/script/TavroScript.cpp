@@ -69,6 +69,7 @@ void TavroScript::run() {
     ++running_;
     Exec ex;
     ex.prog = prog.get();
+    ex.progHold = prog;
     ex.ctx = ctx.get();
     ex.script = this;
     ex.globals = prog->globalsInit;

@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 
 namespace fw::script {
-
-Object::~Object() = default;
 
 QString typeName(const Type& t) {
     static const char* const names[] = {
@@ -34,7 +33,6 @@ Value Value::initial(const Type& t) {
     case TK::Boolean:
         v.b = false;
         break;
-    case TK::Variant:
     case TK::Void:
         v.t = TK::Nil;
         break;
@@ -109,109 +107,96 @@ std::shared_ptr<ExceptionObj> ExceptionObj::from(std::exception_ptr p) {
 
 std::shared_ptr<ExceptionObj> ExceptionObj::current() { return from(std::current_exception()); }
 
-std::int64_t toInt(const Value& v) {
+fw::Variant toVariant(const Value& v) {
     switch (v.t) {
-    case TK::Nil: return 0;
-    case TK::Single:
-    case TK::Double: return fw::toInt64(v.d);
-    case TK::Currency: return v.i / 10000;
-    case TK::Boolean: return v.b ? 1 : 0;
-    case TK::String: return fw::toInt64(fw::val(v.s));
+    case TK::Variant: return v.var;
+    case TK::Nil:
+    case TK::Void: return {};
+    case TK::Int8:
+    case TK::Int16:
+    case TK::Int32:
+    case TK::UInt8:
+    case TK::UInt16: return fw::Variant::fromInt32(std::int32_t(v.i));
+    case TK::Single: return fw::Variant(float(v.d));
+    case TK::Double: return fw::Variant(v.d);
+    case TK::Currency: return fw::Variant(double(v.i) / 10000.0);
+    case TK::Boolean: return fw::Variant(v.b);
+    case TK::String: return fw::Variant(v.s);
+    case TK::Color: return fw::Variant::fromColor(std::uint32_t(v.i));
+    case TK::UInt64:  // beyond Int64 only a Double comes near
+        return v.i < 0 ? fw::Variant(double(std::uint64_t(v.i))) : fw::Variant::fromInt64(v.i);
     case TK::Array:
-    case TK::Object:
-        throw fw::TypeMismatchException(QStringLiteral("An object can't become a number"));
-    default: return v.i;
+    case TK::Object: return fw::Variant(v.o);
+    default: return fw::Variant::fromInt64(v.i);
     }
 }
 
-double toDouble(const Value& v) {
-    switch (v.t) {
-    case TK::Nil: return 0;
-    case TK::Single:
-    case TK::Double: return v.d;
-    case TK::Currency: return double(v.i) / 10000.0;
-    case TK::UInt64: return double(std::uint64_t(v.i));
-    case TK::Boolean: return v.b ? 1 : 0;
-    case TK::String: return fw::val(v.s);
-    case TK::Array:
-    case TK::Object:
-        throw fw::TypeMismatchException(QStringLiteral("An object can't become a number"));
-    default: return double(v.i);
-    }
+namespace {
+[[noreturn]] void mismatch(const Type& t, const QString& what) {
+    throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(what, typeName(t)));
 }
+} // namespace
 
-bool toBool(const Value& v) {
-    switch (v.t) {
-    case TK::Nil: return false;
-    case TK::Boolean: return v.b;
+Value fromVariant(const fw::Variant& v, const Type& t) {
+    switch (t.k) {
+    case TK::Variant:
+        return Value::ofVariant(v);
+    case TK::Integer: case TK::Int8: case TK::Int16: case TK::Int32:
+    case TK::UInt8: case TK::UInt16: case TK::UInt32: case TK::UInt64:
+        return Value::ofInt(wrapInt(v.toInt64(), t.k), t.k);
+    case TK::Color:
+        return Value::ofInt(v.colorValue(), TK::Color);
+    case TK::Currency:
+        if (v.type() == fw::Variant::Type::Int32 || v.type() == fw::Variant::Type::Int64)
+            return Value::ofInt(std::int64_t(std::uint64_t(v.toInt64()) * 10000U), TK::Currency);
+        return Value::ofInt(fw::toInt64(std::round(v.toDouble() * 10000.0)), TK::Currency);
     case TK::Single:
-    case TK::Double: return v.d != 0;
-    case TK::String: return v.s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || fw::val(v.s) != 0;
+        return Value::ofDouble(double(v.toSingle()), TK::Single);
+    case TK::Double:
+        return Value::ofDouble(v.toDouble());
+    case TK::Boolean:
+        return Value::ofBool(v.toBool());
+    case TK::String:
+        // Bytes travel in a String one character per byte.
+        if (v.type() == fw::Variant::Type::Bytes)
+            return Value::ofStr(QString::fromLatin1(v.toBytes()));
+        return Value::ofStr(v.toString());
     case TK::Array:
-    case TK::Object: return bool(v.o);
-    default: return v.i != 0;
+    case TK::Object: {
+        fw::Ref<fw::Object> r = v.toObject();
+        if (!r)
+            return Value::ofObject(nullptr, t.k);
+        auto* a = dynamic_cast<ArrayObj*>(r.get());
+        if (t.k == TK::Array) {
+            if (!a)
+                mismatch(t, r->className());
+            if (a->dims != t.dims || (t.elem != TK::Variant && a->elem.k != t.elem))
+                mismatch(t, typeName(Type::array(a->elem, a->dims)));
+        } else if (a) {
+            mismatch(t, typeName(Type::array(a->elem, a->dims)));
+        } else if (auto* e = dynamic_cast<ExceptionObj*>(r.get()); e && !t.cls.isEmpty()) {
+            if (!e->ex || !e->ex->isKind(t.cls))
+                mismatch(t, r->className());
+        }
+        // Host objects are checked by the command that receives them (its
+        // Ref::cast raises IllegalCastException).
+        return Value::ofObject(r.ptr(), t.k);
     }
-}
-
-QString toText(const Value& v) {
-    switch (v.t) {
-    case TK::Nil: return {};
-    case TK::String: return v.s;
-    case TK::Boolean: return v.b ? QStringLiteral("True") : QStringLiteral("False");
-    case TK::Single: return fw::str(double(float(v.d)));
-    case TK::Double: return fw::str(v.d);
-    case TK::Currency: return fw::str(double(v.i) / 10000.0);
-    case TK::UInt64: return QString::number(std::uint64_t(v.i));
-    case TK::Color: return QStringLiteral("&h") + QString::number(std::uint32_t(v.i), 16).toUpper().rightJustified(8, u'0');
-    case TK::Array:
-    case TK::Object:
-        throw fw::TypeMismatchException(QStringLiteral("An object can't become text"));
-    default: return fw::str(std::int64_t(v.i));
+    default:
+        return {};
     }
 }
 
 Value convertValue(const Value& v, const Type& t) {
-    switch (t.k) {
-    case TK::Variant:
+    if (v.t == t.k && t.k != TK::Array && t.k != TK::Object)
         return v;
-    case TK::Integer: case TK::Int8: case TK::Int16: case TK::Int32:
-    case TK::UInt8: case TK::UInt16: case TK::UInt32: case TK::UInt64:
-        return Value::ofInt(wrapInt(toInt(v), t.k), t.k);
-    case TK::Color:
-        if (v.t == TK::String || v.t == TK::Boolean)
-            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not a colour").arg(typeName(v.t)));
-        return Value::ofInt(std::uint32_t(toInt(v)), TK::Color);
-    case TK::Currency:
-        if (v.t == TK::Currency)
-            return v;
-        return Value::ofInt(fw::toInt64(std::round(toDouble(v) * 10000.0)), TK::Currency);
-    case TK::Single:
-        return Value::ofDouble(double(float(toDouble(v))), TK::Single);
-    case TK::Double:
-        return Value::ofDouble(toDouble(v));
-    case TK::Boolean:
-        return Value::ofBool(toBool(v));
-    case TK::String:
-        return Value::ofStr(toText(v));
-    case TK::Array:
-    case TK::Object: {
-        if (v.t == TK::Nil) {
-            Value r;
-            r.t = t.k;
-            return r;
-        }
-        if (v.t != t.k)
-            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: expected %1").arg(typeName(t)));
-        if (t.k == TK::Array && v.o) {
-            auto* a = static_cast<ArrayObj*>(v.o.get());
-            if (a->dims != t.dims || (t.elem != TK::Variant && a->elem.k != t.elem))
-                throw fw::TypeMismatchException(QStringLiteral("Type mismatch: expected %1").arg(typeName(t)));
-        }
-        return v;
-    }
-    default:
-        return v;
-    }
+    return fromVariant(toVariant(v), t);
+}
+
+std::shared_ptr<fw::Object> objectOf(const Value& v) {
+    if (v.t == TK::Variant)
+        return v.var.isObject() ? v.var.toObject().ptr() : nullptr;
+    return v.o;
 }
 
 } // namespace fw::script

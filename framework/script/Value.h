@@ -2,8 +2,10 @@
 // Run-time values of the script engine. Every slot of a frame is a Value; its
 // static type is known to the compiler, so typed nodes read the one field that
 // type uses (`i` for the integer kinds, Currency and Color, `d` for Single and
-// Double, `b` for Boolean, `s` for String, `o` for arrays and objects). Only a
-// Variant slot looks at the tag `t` at run time.
+// Double, `b` for Boolean, `s` for String, `o` for arrays and objects, `var`
+// for Variant). A Variant slot holds an fw::Variant, the platform's tagged
+// value, so Variants keep their kind and convert by the core layer's rules
+// wherever they go (commands, dictionaries).
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Variant.h"
 
 namespace fw::script {
 
@@ -62,19 +65,6 @@ struct Type {
 
 QString typeName(const Type& t);
 
-// Base of everything a Value holds by reference: arrays, exceptions, host objects.
-class Object {
-public:
-    virtual ~Object();
-    virtual QString className() const = 0;
-};
-
-// Objects that a host hands to scripts. Scripts pass them on untouched.
-class HostObject : public Object {
-public:
-    QString className() const override { return QStringLiteral("Object"); }
-};
-
 struct Value {
     TK t = TK::Nil;
     union {
@@ -83,7 +73,8 @@ struct Value {
         bool b;
     };
     QString s;
-    std::shared_ptr<Object> o;
+    std::shared_ptr<fw::Object> o;
+    fw::Variant var;
 
     static Value ofInt(std::int64_t v, TK kind = TK::Integer) {
         Value x;
@@ -109,12 +100,24 @@ struct Value {
         x.s = std::move(v);
         return x;
     }
+    static Value ofVariant(fw::Variant v) {
+        Value x;
+        x.t = TK::Variant;
+        x.var = std::move(v);
+        return x;
+    }
+    static Value ofObject(std::shared_ptr<fw::Object> p, TK kind = TK::Object) {
+        Value x;
+        x.t = kind;
+        x.o = std::move(p);
+        return x;
+    }
     // The initial value of a slot of type t (0, "", False, Nil).
     static Value initial(const Type& t);
 };
 
 // Arrays: 1 to 3 dimensions, each from 0 to its upper bound (-1 when empty).
-class ArrayObj : public Object {
+class ArrayObj : public fw::Object {
 public:
     Type elem;
     int dims = 1;
@@ -132,7 +135,7 @@ public:
 
 // A caught or created exception: keeps the thrown object alive so that it can
 // be raised again unchanged (with its kind).
-class ExceptionObj : public Object {
+class ExceptionObj : public fw::Object {
 public:
     std::exception_ptr ptr;
     fw::RuntimeException* ex = nullptr;
@@ -143,14 +146,18 @@ public:
     static std::shared_ptr<ExceptionObj> from(std::exception_ptr p);
 };
 
-// Run-time conversions, used for Variant and by the built-ins.
-std::int64_t toInt(const Value& v);
-double toDouble(const Value& v);
-bool toBool(const Value& v);
-QString toText(const Value& v);
-// Converts a Variant value to the static type t (raises TypeMismatchException
-// where no conversion exists).
+// The value as the platform's Variant: the integer kinds up to 32 bits become
+// Int32, the wider ones Int64; Currency becomes a Double; arrays, exceptions
+// and host objects become objects.
+fw::Variant toVariant(const Value& v);
+// A Variant converted to the static type t by the Variant's conversions
+// (raises TypeMismatchException where none exists, e.g. an object to a number).
+Value fromVariant(const fw::Variant& v, const Type& t);
+// Converts a value of any static type to the static type t at run time.
 Value convertValue(const Value& v, const Type& t);
+// The object a value refers to (an array, object or Variant slot); null for
+// Nil and for a Variant that holds no object.
+std::shared_ptr<fw::Object> objectOf(const Value& v);
 // Stores an integer into an integer kind, wrapping to its width.
 std::int64_t wrapInt(std::int64_t v, TK kind);
 

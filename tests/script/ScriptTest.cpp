@@ -75,6 +75,17 @@ TEST(ScriptRun, PrintsTable) {
         {"builtins", "Print NthField(\"a,b,c\", \",\", 2) + Uppercase(\"x\") + Str(CountFields(\"a,b\", \",\")) + Str(InStr(\"Hello\", \"LL\")) + Mid(\"abcdef\", 2, 3) + Str(Round(2.5)) + Hex(255)", "bX23bcd3FF"},
         {"exception block", "Sub Risky()\nRaise New RuntimeException(\"boom\")\nException err\nPrint \"handled \" + err.Message\nEnd Sub\nRisky", "handled boom"},
         {"constant", "Const Limit = 3\nConst Name As String = \"n\"\nPrint Name + Str(Limit * 2)", "n6"},
+        {"format and radix", "Print Format(1234.5, \"#,##0.00\") + \" \" + Format(-0.25, \"-0.0%\") + \" \" + Hex(-1) + \" \" + Oct(8) + \" \" + Bin(5)", "1,234.50 -25.0% FFFFFFFFFFFFFFFF 10 101"},
+        {"colours", "Dim c As Color = RGB(255, 0, 300)\nPrint Str(c = &cFF00FF) + \" \" + Str(&cFF000080) + \" \" + Str(RGB(1, 2, 3, 255) = &c010203FF)", "True &h80FF0000 True"},
+        {"variant equality", "Dim a As Variant = \"abc\"\nDim n As Variant = 10\nDim d As Variant = 10.0\nPrint Str(a = \"ABC\") + \" \" + Str(n = \"10\") + \" \" + Str(n = d) + \" \" + Str(n < 9.5)", "True False True False"},
+        {"variant arithmetic", "Dim a As Variant = 7\nDim b As Variant = 2\nDim s As Variant = \"x\"\nPrint Str(a \\ b) + \" \" + Str(a / b) + \" \" + Str(a Mod b) + \" \" + s + s", "3 3.5 1 xx"},
+        {"unsigned beyond Int64", "Dim u As UInt64 = 0\nu = u - 1\nPrint Str(u)", "18446744073709551616"},  // the nearest Double
+        {"variant single text", "Dim f As Single = 0.1\nDim v As Variant = f\nPrint Str(v)", "0.1"},
+        {"variant holds objects", "Dim a() As Integer = Array(1, 2)\nDim v As Variant = a\nDim b() As Integer = v\nPrint Str(b Is a) + \" \" + Str(v Is a) + \" \" + Str(UBound(b))", "True True 1"},
+        {"element of a temporary array", "Split(\"a,b\", \",\")(0) = \"x\"\nPrint Split(\"a,b,c\", \",\")(1) + Str(Array(4, 5)(1))", "b5"},
+        {"enumeration", "Enum Shade As Int8\nLight\nDark = 5\nDarker\nEnd Enum\nDim s As Shade = Shade.darker\nSelect Case s\nCase Shade.Dark\nPrint \"dark\"\nCase Shade.Darker\nPrint Str(s) + \" \" + Str(Shade.Light)\nEnd Select", "6 0"},
+        {"for each converts", "Dim xs() As Integer = Array(1, 2)\nDim t As Double\nFor Each d As Double In xs\nt = t + d / 4\nNext\nPrint Str(t)", "0.75"},
+        {"exit outside loops ends the method", "Sub S()\nPrint \"a\"\nExit\nPrint \"b\"\nEnd Sub\nS\nPrint \"c\"\nExit\nPrint \"d\"", "a|c"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,8 +141,20 @@ TEST(ScriptCompile, ErrorTable) {
         {"paramarray not last", "Sub A(ParamArray x As Integer, y As Integer)\nEnd Sub", 82, 1},
         {"raise non-exception", "Raise 5", 35, 1},
         {"ignored function result", "Len(\"abc\")", 31, 1},
-        {"class refused", "Class Foo\nEnd Class", 1, 1},
+        {"class inside a method", "Sub S()\nClass Foo\nEnd Class\nEnd Sub", 1, 2},
+        {"me outside a class", "Print Str(Me Is Nil)", 33, 1},
+        {"unknown parent", "Class A\nInherits Nope\nEnd Class", 28, 2},
+        {"own parent", "Class A\nInherits A\nEnd Class", 69, 2},
+        {"constructor arguments", "Class A\nSub Constructor(n As Integer)\nEnd Sub\nEnd Class\nDim a As A = New A", 7, 5},
+        {"no such member", "Class A\nDim x As Integer\nEnd Class\nDim a As New A\nPrint Str(a.y)", 11, 5},
+        {"downcast needs a conversion", "Class A\nEnd Class\nClass B\nInherits A\nEnd Class\nDim a As A = New B\nDim b As B = a", 10, 7},
         {"no such class", "Dim x As New Widget", 11, 1},
+        {"enum of text", "Enum E As String\nA\nEnd Enum", 113, 1},
+        {"enum value not whole", "Enum E\nA = 1.5\nEnd Enum", 113, 2},
+        {"enum on enum", "Enum E\nA\nEnd Enum\nEnum F As E\nB\nEnd Enum", 114, 4},
+        {"enum member unknown", "Enum E\nA\nEnd Enum\nPrint Str(E.B)", 11, 4},
+        {"new on enum", "Enum E\nA\nEnd Enum\nDim x As Variant = New E", 120, 4},
+        {"enum inside a method", "Sub S()\nEnum E\nA\nEnd Enum\nEnd Sub", 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +163,66 @@ TEST(ScriptCompile, ErrorTable) {
         EXPECT_EQ(o.errorLine, c.line);
         EXPECT_FALSE(compileErrorText(o.compileError).isEmpty());
     }
+}
+
+TEST(ScriptRun, ClassesFieldsMethodsAndInheritance) {
+    const Outcome o = runScript(
+        "Class Animal\n"
+        "  Name As String = \"x\"\n"
+        "  Dim Legs As Integer\n"
+        "  Dim Marks(2) As Integer\n"
+        "  Sub Constructor(n As String)\n"
+        "    Name = n\n"
+        "    Legs = 4\n"
+        "  End Sub\n"
+        "  Function Speak() As String\n"
+        "    Return Name + \" makes a sound\"\n"
+        "  End Function\n"
+        "  Function Describe() As String\n"
+        "    Marks(1) = Marks(1) + 1\n"
+        "    Return Speak() + \" on \" + Str(Me.Legs) + \" legs\"\n"
+        "  End Function\n"
+        "End Class\n"
+        "Class Bird\n"
+        "  Inherits Animal\n"
+        "  Function Speak() As String\n"
+        "    Return Self.Name + \" sings\"\n"
+        "  End Function\n"
+        "End Class\n"
+        "Sub Show(a As Animal)\n"
+        "  Print a.Describe()\n"
+        "End Sub\n"
+        "Dim a As Animal = New Animal(\"Rex\")\n"
+        "Dim b As Animal = New Bird(\"Tweety\")\n"
+        "b.Legs = 2\n"
+        "Show a\n"
+        "Print b.Describe\n"
+        "Print Str(b IsA Bird) + \" \" + Str(a IsA Bird) + \" \" + Str(b IsA Animal) + \" \" + Str(b.Marks(1)) + Str(a.Marks(1))\n"
+        "Dim n As Animal\n"
+        "Try\n"
+        "  Print n.Speak\n"
+        "Catch e As NilObjectException\n"
+        "  Print \"nil\"\n"
+        "End Try");
+    EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(o.printed, QStringLiteral("Rex makes a sound on 4 legs|Tweety sings on 2 legs|True False True 11|nil"));
+}
+
+// Nesting and operator chains deeper than any person writes are refused
+// before they could exhaust the stack.
+TEST(ScriptCompile, NestingTooDeep) {
+    const QString parens = QStringLiteral("Print Str(%1 1 %2)").arg(QString(300, u'('), QString(300, u')'));
+    EXPECT_EQ(runScript(parens).compileError, 5);
+    EXPECT_EQ(runScript(QStringLiteral("Dim x As Integer = ") + QString(300, u'-') + QStringLiteral("1")).compileError, 5);
+    QString chain = QStringLiteral("Dim x As Integer = 1");
+    for (int k = 0; k < 3000; ++k)
+        chain += QStringLiteral(" + 1");
+    EXPECT_EQ(runScript(chain).compileError, 5);
+    QString fine = QStringLiteral("Dim x As Integer = 1");
+    for (int k = 0; k < 500; ++k)
+        fine += QStringLiteral(" + 1");
+    EXPECT_EQ(runScript(fine + QStringLiteral("\nPrint Str(x)")).printed, QStringLiteral("501"));
 }
 
 TEST(ScriptCompile, OnlyNumbersWithTextsAreKnown) {
@@ -183,7 +266,12 @@ public:
                                   .add("hState", &Host::hState)
                                   .add("hNested", &Host::hNested)
                                   .add("hFill", &Host::hFill)
-                                  .add("hAdd", &Host::hAdd);
+                                  .add("hAdd", &Host::hAdd)
+                                  .add("hKind", &Host::hKind)
+                                  .add("hDict", &Host::hDict)
+                                  .add("hPut", &Host::hPut)
+                                  .add("hGet", &Host::hGet)
+                                  .add("hRed", &Host::hRed);
         return &t;
     }
     QString hSetInt(qint64 k, const QString& v) { return QStringLiteral("int %1 %2").arg(k).arg(v); }
@@ -204,6 +292,12 @@ public:
         a.append(42);
     }
     qint64 hAdd(qint64 a, qint64 b) { return a + b; }
+    qint64 hKind(const fw::Variant& v) { return v.typeCode(); }
+    fw::Ref<fw::Dictionary> dict = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> hDict() { return dict; }
+    void hPut(fw::Ref<fw::Dictionary> d, const fw::Variant& key, const fw::Variant& value) { d->setValue(key, value); }
+    fw::Variant hGet(fw::Ref<fw::Dictionary> d, const fw::Variant& key) { return d->lookup(key, {}); }
+    qint64 hRed(fw::Color c) { return c.red(); }
 };
 
 TEST(ScriptBinding, OverloadsByrefAndLists) {
@@ -223,7 +317,27 @@ TEST(ScriptBinding, TableDump) {
               QStringLiteral("hSet(Integer, String) → String\nhSet(Double, String) → String\n"
                              "hJoin(String, ParamArray String) → String\nhInc(ByRef Integer)\n"
                              "hFail(String)\nhState() → Integer\nhNested()\nhFill(Integer())\n"
-                             "hAdd(Integer, Integer) → Integer"));
+                             "hAdd(Integer, Integer) → Integer\nhKind(Variant) → Integer\nhDict() → Dictionary\n"
+                             "hPut(Dictionary, Variant, Variant)\nhGet(Dictionary, Variant) → Variant\nhRed(Color) → Integer"));
+}
+
+// Variants keep the platform's kinds across the boundary, and host objects
+// (a dictionary here) pass through as the same object.
+TEST(ScriptBinding, VariantsColoursAndHostObjects) {
+    auto host = std::make_shared<Host>();
+    const Outcome o = runScript(
+        "Dim d As Dictionary = hDict()\nhPut d, \"Key\", 5\nhPut d, \"f\", 2.5\nDim i As Int32 = 7\nhPut d, \"i\", i\n"
+        "Print Str(hGet(d, \"KEY\") + 1) + \" \" + Str(hGet(d, \"missing\") = Nil) + \" \" + Str(hDict() Is d)\n"
+        "Print Str(hKind(5)) + Str(hKind(i)) + Str(hKind(2.5)) + Str(hKind(\"x\")) + Str(hKind(True)) + Str(hKind(&c000000)) + Str(hKind(d)) + Str(hKind(Nil))\n"
+        "Print Str(hRed(&cFF8000)) + \" \" + Str(hRed(RGB(12, 0, 0)))",
+        host);
+    EXPECT_EQ(o.compileError, 0) << o.errorLine;
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(o.printed, QStringLiteral("6 True True|3258111690|255 12"));
+    EXPECT_EQ(host->dict->count(), 3);
+    EXPECT_EQ(host->dict->value("key").type(), fw::Variant::Type::Int64);
+    EXPECT_EQ(host->dict->value("i").type(), fw::Variant::Type::Int32);
+    EXPECT_EQ(host->dict->value("f").toDouble(), 2.5);
 }
 
 TEST(ScriptBinding, BindingErrors) {
