@@ -25,9 +25,7 @@ void VariantVector::Write(OStream& stream, bool numbered) {
             stream.Writeln();
             break;
         case K::Boolean: stream.Writeln(GeneralU::enboo(v.toBool())); break;
-        // The colour text of the native formats: its value in hexadecimal, at
-        // least six digits (RRGGBB for an opaque colour).
-        case K::Color: stream.Writeln(StringU::HexStr(std::int64_t(v.colorValue()), 6)); break;
+        case K::Color: stream.Writeln(GeneralU::encol(fw::Color::fromValue(v.colorValue()))); break;
         default: stream.Writeln(QStringLiteral("Unknown type %1").arg(v.typeCode())); break;
         }
     }

@@ -3,7 +3,9 @@
 
 #include <QDebug>
 
+#include "text/LogStream.h"
 #include "text/OStream.h"
+#include "util/GeneralU.h"
 #include "util/NumU.h"
 
 namespace tv::ExtendsU {
@@ -15,10 +17,7 @@ QString RoundStr(double value, int places) { return NumU::RoundStr(value, places
 void Clone(fw::Array2D<double>& destination, const fw::Array2D<double>& source) { destination = source; }
 
 void Write(const fw::Array2D<bool>& matrix, OStream* stream) {
-    // Without a stream the listing goes to the program's diagnostic output
-    // until the log window can take it.
-    OStream fallback(QStringLiteral("-0"), 1000);
-    OStream& out = stream ? *stream : fallback;
+    OStream& out = stream ? *stream : static_cast<OStream&>(GeneralU::Log());
     for (qsizetype i = 0; i < matrix.rows(); ++i) {
         for (qsizetype j = 0; j < matrix.columns(); ++j)
             out.Write(matrix(i, j) ? QStringLiteral(" t") : QStringLiteral(" f"));
@@ -26,7 +25,7 @@ void Write(const fw::Array2D<bool>& matrix, OStream* stream) {
     }
     out.Writeln();
     if (!stream)
-        qInfo().noquote() << fallback.GetString(true);
+        out.Flush();
 }
 
 } // namespace tv::ExtendsU

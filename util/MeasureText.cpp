@@ -1,6 +1,8 @@
 // The shared text measurer.
 #include "util/MeasureText.h"
 
+#include "framework/gui/Fonts.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 
@@ -27,12 +29,8 @@ Measurer& measurer() {
 } // namespace
 
 void SetFont(const QString& family, double size, bool bold, bool italic, bool underline) {
-    QFont f(family);
-    if (size > 0)
-        f.setPointSizeF(size);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
+    // The framework maps families Linux lacks and sizes at 72 dpi.
+    QFont f = fw::makeFont(family, size, bold, italic, underline);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     measurer().font = f;
 }
