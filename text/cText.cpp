@@ -1,6 +1,7 @@
 // The text source: construction, the cursor, fields of the current line and
 // the sniffing of file kinds.
 #include "text/cText.h"
+#include "util/StringU.h"
 
 #include "framework/core/Encoding.h"
 #include "framework/core/Text.h"
@@ -16,21 +17,7 @@ namespace {
 QString normaliseLineEnds(const QString& text) {
     if (!text.contains(QLatin1Char('\n')))
         return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r')) {
-            out += c;
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out += QLatin1Char('\r');
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return StringU::ReplaceLineEnds(text, QStringLiteral("\r"));
 }
 
 bool contains(const QString& text, const QString& marker) {

@@ -192,4 +192,7 @@ void StringWidthSetup(const QString& fontName, int size, bool bold, bool italic,
 std::int64_t StringWidth(const QString& text);
 double TextWidth(const QString& text);
 
+// Every line end (CR LF counted once, lone CR, lone LF) replaced by `with`.
+QString ReplaceLineEnds(const QString& text, const QString& with);
+
 } // namespace tv::StringU

@@ -7,10 +7,7 @@
 
 namespace tv::StringU {
 
-namespace {
-
-// Every line end (CR LF counted once, CR, LF) replaced by `with`.
-QString replaceLineEnds(const QString& text, const QString& with) {
+QString ReplaceLineEnds(const QString& text, const QString& with) {
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
     QString out;
@@ -30,6 +27,9 @@ QString replaceLineEnds(const QString& text, const QString& with) {
     return out;
 }
 
+namespace {
+
+
 QString reinstate(const QString& text, const QString& lineEnd) {
     if (!text.contains(QChar(kEOLMark)))
         return text;
@@ -39,7 +39,7 @@ QString reinstate(const QString& text, const QString& lineEnd) {
 
 } // namespace
 
-QString EOLSubstitute(const QString& text) { return replaceLineEnds(text, QString(QChar(kEOLMark))); }
+QString EOLSubstitute(const QString& text) { return ReplaceLineEnds(text, QString(QChar(kEOLMark))); }
 
 QString EOLReinstateCR(const QString& text) { return reinstate(text, QStringLiteral("\r")); }
 
@@ -66,13 +66,13 @@ QString QuoteEOLReinstate(const QString& text) {
 QString CleanGridStr(const QString& text) {
     QString s = text;
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return fw::trim(replaceLineEnds(s, QStringLiteral("\r\n")));
+    return fw::trim(ReplaceLineEnds(s, QStringLiteral("\r\n")));
 }
 
 QString CleanStr(const QString& text, const QString& joiner) {
     QString s = fw::trim(text);
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    s = replaceLineEnds(s, QStringLiteral(" "));
+    s = ReplaceLineEnds(s, QStringLiteral(" "));
     while (s.contains(QLatin1String("  ")))
         s.replace(QLatin1String("  "), QLatin1String(" "));
     if (!joiner.isEmpty())
