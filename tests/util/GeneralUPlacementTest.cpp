@@ -168,12 +168,13 @@ TEST_F(Placement, BesideTheReference) {
     EXPECT_EQ(rectOf(w), QRect(520, 120, 500, 400));
     EXPECT_TRUE(w->isVisible());
 
-    // With three windows open the third in order is the anchor.
-    fw::Window* third = fw::Window::windows()[2];
-    fw::Window* another = window(0, 0, 200, 100);
-    ExtendsU::PlaceWindow(another, manager);
-    EXPECT_EQ(another->left(), third->left() + 20);
-    EXPECT_EQ(another->top(), third->top() + 20);
+    // With more than two windows open the third in front-to-back order is
+    // the anchor: here w (shown), manager, then `third`.
+    fw::Window* third = window(300, 400, 200, 100);
+    fw::Window* fourth = window(0, 0, 200, 100);
+    ASSERT_EQ(fw::Window::windows()[2], third);
+    ExtendsU::PlaceWindow(fourth, manager);
+    EXPECT_EQ(rectOf(fourth), QRect(320, 420, 200, 100));
     EXPECT_THROW(ExtendsU::PlaceWindow(nullptr, manager), fw::NilObjectException);
 }
 
