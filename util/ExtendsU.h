@@ -96,3 +96,55 @@ void NextTag(const fw::MenuItem& item, const QString& tag, QString& result, bool
 void SetupMenuBar(fw::Window& window, const QString& menuSetName);
 
 } // namespace tv::ExtendsU
+
+// ===== Window placement (util/GeneralUPlacement.cpp) ===============================
+namespace fw {
+class Window;
+} // namespace fw
+
+namespace tv::ExtendsU {
+
+// Gives the window the size while keeping it on the screen that holds its
+// top-left corner (the available area less a 20-pixel band at its top): a
+// window sticking out on the right moves to the area's left edge, one
+// sticking out at the bottom to the area's top, and the size is cut to what
+// is left. Shows the window when `show`. A null window raises
+// NilObjectException, as do the other forms.
+void PlaceWindow(fw::Window* window, int width, int height, bool show);
+// Sets the rectangle; only when its corner is within 30 pixels of every
+// screen's edges (or off them all) is it kept on screen and shown as above.
+void PlaceWindow(fw::Window* window, int left, int top, int width, int height, bool show);
+// Keeps the window on screen with its own size.
+void PlaceWindow(fw::Window* window, bool show);
+// A new window 20 pixels right of and below the third window in front-to-back
+// order, or, with two windows or fewer, of the reference's top-right corner;
+// then kept on screen and shown.
+void PlaceWindow(fw::Window* window, fw::Window* reference);
+// When the window is the frontmost of two or more, brings the second to the
+// front so that the window becomes second.
+void PlaceWindowSecond(fw::Window* window);
+
+} // namespace tv::ExtendsU
+
+// ===== List box, page panel and text field helpers (util/GeneralUListBox.cpp) ==========
+namespace fw {
+class ListBox;
+class PagePanel;
+class TextField;
+} // namespace fw
+
+namespace tv::ExtendsU {
+
+// Takes the focus from every control of the list's window, then sets the
+// column's width entry: "0" to hide it, else the width list's entry for the
+// column ("28,28,1*,3*,1*", column 3 → "3*"), or the whole list when it has
+// a single entry. A column outside the list raises OutOfBoundsException.
+void setColWidth(fw::ListBox& list, int column, bool show, const QString& widthList);
+// Hides and shows the panel again so that the help tags of its new page
+// appear; called from the panel's Change event.
+void fixHelpTagBug(fw::PagePanel& panel);
+// Sets the text, selects all of it and gives the field the focus.
+void Set(fw::TextField& field, const QString& text);
+void setTF(fw::TextField& field, const QString& text);
+
+} // namespace tv::ExtendsU

@@ -265,3 +265,72 @@ fw::Array<std::int64_t> NameMap(const fw::Array<fw::Ref<cNamed>>& from,
                                 const fw::Array<fw::Ref<cNamed>>& to);
 
 } // namespace tv::GeneralU
+
+// ===== Window placement and screens =============================================
+// (util/GeneralUPlacement.cpp; the ExtendsU halves are declared in util/ExtendsU.h)
+#include <QRect>
+
+namespace fw {
+class Window;
+} // namespace fw
+
+namespace tv::GeneralU {
+
+// A screen: its full bounds and the area left for windows (less the menu bar,
+// the dock, panels). Global pixel coordinates.
+struct ScreenArea {
+    QRect bounds;
+    QRect available;
+};
+
+// The screens the placement functions consult; the platform's when unset.
+// Tests set a list of their own.
+inline std::function<QList<ScreenArea>()> gScreens;
+// The screens in the platform's order (through gScreens when set).
+QList<ScreenArea> Screens();
+
+// Places w against r by a code per axis (w's content area against r's):
+// -2 just before r (left of / above it), -1 first edges aligned, 1 far edges
+// aligned, 2 just after r, anything else centred (truncated toward zero).
+// No screen is consulted; a null window or reference does nothing.
+//   WindowPosition(dialog, parent, 0, 0)   // centred over the parent
+void WindowPosition(fw::Window* w, fw::Window* r, int horizontal, int vertical);
+// The first screen whose available area holds the point with more than
+// `margin` pixels to spare on every side, or -1.
+int ScreenLocate(int x, int y, int margin);
+// The first screen whose full bounds hold the rectangle's corner (edges
+// included); the corner is made relative to that screen. -1 (and the
+// rectangle untouched) when none does.
+int GetScreen(cRect& rect);
+// The frontmost visible document window, or null.
+fw::Window* GetFrontWindow();
+
+} // namespace tv::GeneralU
+
+// ===== List box and text field helpers ============================================
+// (util/GeneralUListBox.cpp; the ExtendsU halves are declared in util/ExtendsU.h)
+namespace fw {
+class ListBox;
+class TextField;
+} // namespace fw
+
+namespace tv::GeneralU {
+
+// The leading number of the column's cell, less 1, as a double (-1 when the
+// cell starts with no number), for each row taken in row order: every row
+// when `all`, else the rows whose selected state differs from `unselected`
+// (the selected rows when it is false).
+fw::Ref<VariantVector> GetListBoxSelected(fw::ListBox& list, int column, bool all, bool unselected);
+// Selects the row and deselects every other (a row outside the list: none);
+// then repaints the list and its window.
+void SelectInListBox(fw::ListBox& list, int row);
+// The cell under a point of the list box, by the list's own rule (heading
+// and scroll position included): true when the point is on a row and in a
+// column; row and column get -1 where there is none.
+bool CalcRowCol(const fw::ListBox& list, int x, int y, int& row, int& column);
+// Selects the field's whole text and gives it the focus; with a text, sets
+// the text first.
+void SetSelected(fw::TextField& field);
+void SetSelected(fw::TextField& field, const QString& text);
+
+} // namespace tv::GeneralU
