@@ -24,6 +24,7 @@ protected:
         list->setColumnCount(2);
         list->setColumnWidths(QStringLiteral("28,100"));
         list->setDefaultRowHeight(20);
+        list->model().setMultipleSelection(true);
         for (const char* n : {"3", "7", "12", "x"})
             list->addRow(QStringList{QString::fromUtf8(n), QStringLiteral("name")});
         field = window->add<fw::TextField>(QStringLiteral("NameField"), 10, 250, 200, 22);

@@ -156,7 +156,7 @@ TEST_F(Placement, StoredRectangle) {
     EXPECT_EQ(rectOf(w), QRect(200, 150, 600, 500));
     EXPECT_FALSE(w->isVisible()) << "room to spare: kept as stored, not shown";
 
-    ExtendsU::PlaceWindow(w, 1800, 150, 600, 500, true);
+    ExtendsU::PlaceWindow(w, 1900, 150, 600, 500, true);  // within 30 of the edge
     EXPECT_EQ(rectOf(w), QRect(0, 150, 600, 500)) << "near the edge: kept on screen";
     EXPECT_TRUE(w->isVisible());
 }
