@@ -1,5 +1,8 @@
 #pragma once
-// Precompiled header shared by the fw and tavro libraries and the tests.
+// Precompiled header shared by the fw and tavro libraries and the tests. It
+// holds only the headers nearly every file uses: the umbrella headers of Qt's
+// modules made a precompiled file of several hundred megabytes that every
+// compile had to load, which cost more than it saved.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -10,6 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/DragItem.h"
