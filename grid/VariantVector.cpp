@@ -299,32 +299,33 @@ bool VariantVector::SameIntegers(const VariantVector& other) const {
     return true;
 }
 
-fw::Array<QString> VariantVector::GetArray() {
-    fw::Array<QString> out(Bound() + 1);
-    for (std::int64_t i = 0; i < out.count(); ++i)
-        out[i] = (*data)[i].toString();
+namespace {
+
+// Every value of the vector converted by `convert`, in order.
+template <typename T, typename Convert>
+fw::Array<T> convertAll(const VariantArray& values, std::int64_t count, Convert convert) {
+    fw::Array<T> out(count);
+    for (std::int64_t i = 0; i < count; ++i)
+        out[i] = convert(values[i]);
     return out;
+}
+
+} // namespace
+
+fw::Array<QString> VariantVector::GetArray() {
+    return convertAll<QString>(*data, Bound() + 1, [](const fw::Variant& v) { return v.toString(); });
 }
 
 fw::Array<std::int64_t> VariantVector::GetArrayI() {
-    fw::Array<std::int64_t> out(Bound() + 1);
-    for (std::int64_t i = 0; i < out.count(); ++i)
-        out[i] = (*data)[i].toInt64();
-    return out;
+    return convertAll<std::int64_t>(*data, Bound() + 1, [](const fw::Variant& v) { return v.toInt64(); });
 }
 
 fw::Array<float> VariantVector::GetArrayS() {
-    fw::Array<float> out(Bound() + 1);
-    for (std::int64_t i = 0; i < out.count(); ++i)
-        out[i] = (*data)[i].toSingle();
-    return out;
+    return convertAll<float>(*data, Bound() + 1, [](const fw::Variant& v) { return v.toSingle(); });
 }
 
 fw::Array<double> VariantVector::GetArrayD() {
-    fw::Array<double> out(Bound() + 1);
-    for (std::int64_t i = 0; i < out.count(); ++i)
-        out[i] = (*data)[i].toDouble();
-    return out;
+    return convertAll<double>(*data, Bound() + 1, [](const fw::Variant& v) { return v.toDouble(); });
 }
 
 fw::Array2D<std::int64_t> VariantVector::GetArrayIP() {
