@@ -1,0 +1,153 @@
+#pragma once
+// One construct of a repertory grid: a bipolar dimension (a name, a left and a
+// right pole, a scale or a set of categories) with one value per element of its
+// grid, indexed by the element's stored position. A value is a number stored as
+// its offset from range entry 0's Min, or a one-character meta code from
+// "?!*^~" ("?" open, the value of every new element).
+//
+// Construct is the base of the four kinds Ratings ("R"), Categories ("C", a
+// kind of Ratings), Floats ("F") and Integers ("I", a kind of Floats). The base
+// holds what the kinds share; every operation whose result depends on the value
+// type is virtual, with an empty base form (CopyConstructType raises
+// OverrideException). Objects are made in two phases, as the kinds rely on
+// virtual calls while constructing:
+//
+//   auto c = fw::Ref<tv::Ratings>::make();
+//   c->Constructor(grid, 3, 1, 5, "bad", "good", "quality", "");
+//
+// The flag word mPriority: bits 0-6 the level (0-100), 128 Selected, 256
+// Output, 512 PlotCat, 1024 set when the values are not ordered; every other
+// bit passes through unchanged.
+//
+// `rev` is transient: whoever hands the construct out through an order-list
+// index (ConstructVector::GetConstruct, Grid::GetSConstruct) sets it, and a
+// plain index clears it. Background analyses work on their own copies of a
+// grid, so no other thread sees it change.
+//
+// The operations live in the .cpp files of their topics: ConstructModel.cpp
+// (data, flags, clones, dump), ConstructRecord.cpp, ConstructDictionary.cpp,
+// ConstructRanges.cpp, ConstructValues.cpp, ConstructTexts.cpp,
+// ConstructNames.cpp, ConstructCompare.cpp, ConstructDistances.cpp,
+// ConstructStats.cpp, ConstructCovers.cpp, ConstructCategories.cpp.
+#include <cstdint>
+
+#include <QString>
+
+#include "framework/core/Array.h"
+#include "framework/core/Dictionary.h"
+#include "framework/core/Ref.h"
+#include "framework/core/Variant.h"
+#include "grid/VariantVector.h"
+#include "grid/cRange.h"
+
+namespace tv {
+
+class Grid;
+class OStream;
+
+class Construct : public VariantVector {
+public:
+    Construct() = default;
+    QString className() const override { return QStringLiteral("Construct"); }
+
+    using VariantVector::Constructor;
+    // The constructor every other one ends in: count values "?", the grid link,
+    // Weight, mPriority; mDPPow = mDPInv = 1, mDPForm "-0", mBins 4; Ranges,
+    // note, xDP and rev untouched (empty, 0, false on a new object).
+    virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, double weight, std::uint32_t flags);
+    // Reads a construct record of the native grid text (the head; the kinds read
+    // the rest).
+    virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QString& record,
+                             const QString& delimiter);
+    // Constructor(grid, count, 1, 0), then SetDictionary(dictionary, suffix).
+    virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const fw::Ref<fw::Dictionary>& dictionary,
+                             const QString& suffix);
+
+    // --- the grid link and the flag word ----------------------------------------
+    fw::Ref<Grid> itsGrid() const { return grid_.lock(); }
+    void setItsGrid(const fw::Ref<Grid>& g) { grid_ = g; }
+
+    bool Selected() const { return (mPriority & 128u) != 0; }
+    void setSelected(bool on) { setFlag(128u, on); }
+    bool Output() const { return (mPriority & 256u) != 0; }
+    void setOutput(bool on) { setFlag(256u, on); }
+    bool PlotCat() const { return (mPriority & 512u) != 0; }
+    void setPlotCat(bool on) { setFlag(512u, on); }
+    bool Ordered() const { return (mPriority & 1024u) == 0; }
+    void setOrdered(bool on) { setFlag(1024u, !on); }
+    std::int64_t Priority() const { return std::int64_t(mPriority & 127u); }
+    // A level below 0 or above 100 is stored as 100; the bits from 128 up stay.
+    void setPriority(std::int64_t level);
+    std::int64_t mDP() const { return xDP; }
+    // xDP, mDPPow = 10^dp, mDPInv = 1/10^dp, mDPForm the signed format with dp decimals.
+    void setmDP(std::int64_t dp);
+    // Name of range entry 1 ("" without one).
+    QString LHP() const;
+    void setLHP(const QString& label);
+    // Name of the last range entry when there are at least three ("" otherwise).
+    QString RHP() const;
+    void setRHP(const QString& label);
+
+    // --- copies and the dump -------------------------------------------------------
+    // A new construct of the same kind for the grid, no values, same ranges and
+    // kind settings. The base raises OverrideException.
+    virtual fw::Ref<Construct> CopyConstructType(const fw::Ref<Grid>& grid);
+    virtual fw::Ref<Construct> CloneType(const fw::Ref<Grid>& grid);
+    virtual fw::Ref<Construct> Clone(const fw::Ref<Grid>& grid);
+    virtual fw::Ref<Construct> CloneSorted(const fw::Ref<Grid>& grid);
+    virtual void DumpConstruct(OStream& stream, bool flush);
+
+    // --- operations the kinds replace (empty base forms) ---------------------------
+    virtual QString GetTypeCodeStr();
+    virtual QString GetTypeStr();
+    // Stores a value text in the stored form, as read from a record.
+    virtual void DecodeValStr(std::int64_t i, const QString& text);
+    // Stores a value typed in the real form; the base stores "?".
+    virtual void SetValStr(std::int64_t i, const QString& text);
+    // Stores a value text in the stored form (codes kept, numbers rounded).
+    virtual void SetRawValStr(std::int64_t i, const QString& text);
+    virtual void SetValToEnd(std::int64_t i, bool right);
+    // The text of one stored number.
+    virtual QString GetVStr(const fw::Variant& value, bool labelSwitch);
+    virtual QString GetEndValueStr(bool right);
+    virtual void GetValues(fw::Array<QString>& list);
+    virtual bool SameConstructID(const fw::Ref<Construct>& other);
+    virtual void SetRange(const QString& low, const QString& high);
+    virtual void Flip();
+    virtual void ClearRangesN();
+    virtual void MoveElementValue(std::int64_t from, std::int64_t to);
+    // Nil in the base.
+    virtual fw::Ref<fw::Array<QString>> GetTruthValA(std::int64_t i, const QString& negationPrefix);
+    virtual void GetDistrib(const fw::Array<double>& weights, double factor, fw::Array<double>& bins,
+                            fw::Array<double>& metaCounts);
+    // Nil in the base.
+    virtual fw::Ref<fw::Array<QString>> GetDistribLab();
+    virtual QString EncodeRanges();
+    virtual void SetLabels(fw::Array<QString>& lines);
+    virtual void CalcLabels(const fw::Array<std::int64_t>& positions);
+    virtual fw::Array<QString> GetLabels(const QString& separator);
+    virtual std::int64_t GetFieldWidthNum();
+
+    // --- further operations of the topics (declared as they are built) ---------------
+
+    // --- fields --------------------------------------------------------------------------
+    double Weight = 1;
+    QString note;
+    bool rev = false;
+    std::uint32_t mPriority = 0;
+    fw::Array<fw::Ref<cRange>> Ranges;
+    std::int64_t xDP = 0;
+    QString mDPForm = QStringLiteral("-0");
+    double mDPPow = 1;
+    double mDPInv = 1;
+    std::int64_t idx = 0;
+    std::int64_t mBins = 4;
+
+protected:
+    void setFlag(std::uint32_t bit, bool on) { mPriority = on ? (mPriority | bit) : (mPriority & ~bit); }
+
+private:
+    fw::WeakRef<Grid> grid_;
+};
+
+} // namespace tv

@@ -1,0 +1,119 @@
+#pragma once
+// The repertory grid held in memory: its constructs and elements in stored
+// order, the two order lists through which every view, report and analysis
+// walks them, its keyed values over three tables (its own, a default table and
+// the reserved head keys), its meta-code maps, and its links to its file and
+// window.
+//
+// A grid is always held by fw::Ref and made in two phases, because its parts
+// keep weak links back to it:
+//
+//   auto g = tv::Grid::New();        // make_shared, then Constructor()
+//   g->Getne();                      // 0 until an order list is rebuilt
+//
+// Order lists: an entry of CSort is a construct number in its low 14 bits plus
+// 16384 when the construct is shown with its poles swapped; ESort entries are
+// plain element numbers. Getne/Getnc count the order lists, not the stored
+// lists. Editing never adjusts the order lists: whoever edits rebuilds them
+// (ResetSorts or SetSelectedSorts) before the grid is walked again.
+//
+// Threads: no lock guards a grid. Background analyses work on their own copies
+// (CloneSortedGrid / Clone), never on a grid a window shows.
+//
+// Grid declares the operations of many areas; each lives in the .cpp files of
+// its area: GridModel.cpp (construction, counts, order lists), GridIdentity.cpp,
+// GridData.cpp (keyed values), GridStyles.cpp, GridEdit.cpp, GridLimits.cpp,
+// GridMenus.cpp, GridCopies.cpp, GridMeta.cpp, and the readers and writers in
+// grid/formats/.
+#include <cstdint>
+#include <memory>
+
+#include <QString>
+
+#include "framework/core/Dictionary.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
+#include "framework/core/Variant.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "grid/VariantVector.h"
+
+namespace tv {
+
+class cText;
+class GridWindow;
+
+// Sets of grids hold their members through this interface.
+class GridInterface {
+public:
+    virtual ~GridInterface() = default;
+    virtual fw::Ref<class Grid> GetGrid() = 0;
+};
+
+class Grid : public fw::Object, public GridInterface, public std::enable_shared_from_this<Grid> {
+public:
+    Grid() = default;
+    ~Grid() override;
+    QString className() const override { return QStringLiteral("Grid"); }
+
+    // A new, empty grid: made and then constructed.
+    static fw::Ref<Grid> New();
+    // This grid as a counted reference (it must be held by one).
+    fw::Ref<Grid> self() { return fw::Ref<Grid>(shared_from_this()); }
+    fw::Ref<Grid> GetGrid() override { return self(); }
+
+    // --- construction, counts and order lists ----------------------------------
+    virtual void Constructor();
+    virtual std::int64_t Getne();
+    virtual std::int64_t Getnc();
+    virtual std::int64_t GetESort(std::int64_t position);
+    virtual std::int64_t GetCSort(std::int64_t position);
+    virtual std::int64_t GetCSortNum(std::int64_t position);
+    virtual fw::Ref<Element> GetSElement(std::int64_t position);
+    virtual fw::Ref<Construct> GetSConstruct(std::int64_t position);
+    virtual fw::Ref<ElementVector> GetElements();
+    virtual void ResetSorts(bool elements, bool constructs);
+    virtual void SetSelectedSorts(bool elements, bool constructs);
+    virtual void InitESort(const VariantVector& order);
+    virtual void InitCSort(const VariantVector& order);
+    virtual void Empty();
+
+    // --- keyed values and their defaults -------------------------------------------
+    virtual void InitGrid();
+    virtual fw::Variant Data(const QString& key);
+    virtual void setData(const QString& key, const fw::Variant& value);
+
+    // --- meta codes ------------------------------------------------------------------------
+    virtual void CreateMetaMaps();
+    // The display symbol of a stored meta code (the code itself when unmapped).
+    virtual QString MapFromMeta(const QString& code);
+    // The stored meta code of a display symbol; "" when unmapped.
+    virtual QString MapToMeta(const QString& symbol);
+    // The text trimmed; a first character that maps to a meta code gives the
+    // code (text); else its number, rounded to an Int64 when `round`, else a double.
+    virtual fw::Variant DecodeVal(const QString& text, bool round);
+
+    // --- further operations of the areas (declared as they are built) -------------
+
+    // --- fields ----------------------------------------------------------------------------------
+    fw::Ref<ConstructVector> Constructs;
+    fw::Ref<ElementVector> Elements;
+    fw::Ref<VariantVector> CSort;
+    fw::Ref<VariantVector> ESort;
+    fw::Ref<fw::Dictionary> mTypeNames;
+    std::int64_t mForm = 0;
+    fw::FolderItem mFile;   // null item: none
+    std::int64_t mLimitE = 1000000;
+    std::int64_t mLimitC = 1000000;
+    fw::Ref<fw::Dictionary> mData;
+    fw::Ref<fw::Dictionary> mDefData;
+    fw::Ref<fw::Dictionary> mGridData;
+    QString mCoverMeta = QStringLiteral("XYZXYZXYZ");
+    fw::Ref<fw::Dictionary> xMapFromMeta;
+    fw::Ref<fw::Dictionary> xMapToMeta;
+
+protected:
+    fw::WeakRef<GridWindow> window_;
+};
+
+} // namespace tv
