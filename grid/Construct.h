@@ -30,6 +30,7 @@
 // ConstructNames.cpp, ConstructCompare.cpp, ConstructDistances.cpp,
 // ConstructStats.cpp, ConstructCovers.cpp, ConstructCategories.cpp.
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -40,10 +41,18 @@
 #include "grid/VariantVector.h"
 #include "grid/cRange.h"
 
+namespace fw {
+class MenuItem;
+class PopupMenu;
+} // namespace fw
+
 namespace tv {
 
 class Grid;
 class OStream;
+class cAttribute;
+class cCatInclusion;
+class cCatPair;
 
 class Construct : public VariantVector {
 public:
@@ -128,7 +137,105 @@ public:
     virtual fw::Array<QString> GetLabels(const QString& separator);
     virtual std::int64_t GetFieldWidthNum();
 
-    // --- further operations of the topics (declared as they are built) ---------------
+    // --- further operations of the topics ----------------------------------------------
+
+    // Record (ConstructRecord.cpp): the record of the native grid text.
+    virtual QString Encode();
+
+    // Dictionary (ConstructDictionary.cpp): the keyed form, every key followed by the suffix.
+    virtual void GetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);
+    virtual void SetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);
+
+    // Ranges (ConstructRanges.cpp): the scale from text, the poles, the label lines.
+    virtual void SetRangeStr(const QString& text, const QString& separator);
+    virtual QString GetRangeStr(const QString& separator);
+    virtual fw::Array<QString> GetLabels();
+    virtual void AddPoles(const QString& left, const QString& right);
+    virtual void SetEndRangeStr(const QString& left, const QString& right);
+
+    // Values (ConstructValues.cpp): numbers on the stored, real and -1..1 scales; meta codes.
+    virtual double GetNumRange();
+    virtual double GetEndValues(double& hi);
+    virtual double GetEndValue(bool right);
+    virtual double GetVal(std::int64_t position);
+    virtual double GetVal(std::int64_t position, std::uint8_t& code);
+    virtual double GetRawVal(std::int64_t i);
+    virtual double GetNum(std::int64_t position);
+    virtual double GetRawNum(std::int64_t i);
+    virtual std::int64_t GetTernary(std::int64_t position);
+    virtual QString GetMetaStr();
+    virtual std::int64_t GetMetaUsed();
+
+    // Texts (ConstructTexts.cpp): value texts in stored, display and full form; kind texts; widths.
+    virtual QString GetRawValStr(std::int64_t i);
+    virtual QString GetRawValStrx(std::int64_t i);
+    virtual QString GetValStr(std::int64_t i, bool labelSwitch);
+    virtual QString GetSValStr(std::int64_t position, bool labelSwitch);
+    virtual QString GetValFullStr(std::int64_t i);
+    virtual QString GetVCat(const fw::Variant& value);
+    virtual QString GetCatLabel(std::int64_t i);
+    virtual QString GetTypeGenStr();
+    virtual std::int64_t GetFieldWidth();
+    virtual std::int64_t GetFieldWidthCat();
+
+    // Names (ConstructNames.cpp): the name, pole texts, identifiers and label menus.
+    virtual QString GetNameStr();
+    virtual void SetNameStr(const QString& name);
+    virtual QString GetName();
+    virtual QString Note1stLine();
+    virtual QString GetNameNote(bool withNote);
+    virtual QString GetEndCode(bool right);
+    virtual QString GetEndRangeStr(bool right);
+    virtual QString GetEndStr(bool right, bool withName);
+    virtual QString GetIdentifierStr(const QString& separator);
+    virtual QString GetIdentifierStr1(const QString& separator);
+    virtual QString GetIdentifier(std::int64_t index, const QString& side, bool order, bool number, bool withNote,
+                                  bool weight, bool poles);
+    virtual QString GetIdentifier1(std::int64_t index, const QString& side, bool order, bool number,
+                                   bool withNote, bool weight, bool poles, bool withName);
+    virtual std::unique_ptr<fw::MenuItem> MakeMenu(const QString& prefix);
+    virtual void MakeLabelsMenu(fw::PopupMenu& menu);
+
+    // Comparisons (ConstructCompare.cpp): open values, sameness, value order, element order.
+    virtual bool AnyOpen();
+    virtual bool AllOpen();
+    virtual std::int64_t GetNumberOpen();
+    virtual void SelectIfAnyOpen();
+    virtual bool SameElementValues(std::int64_t a, std::int64_t b);
+    virtual bool SameConstruct(const fw::Ref<Construct>& other);
+    using VariantVector::Compare;
+    std::int64_t Compare(const fw::Variant& a, const fw::Variant& b) override;
+    virtual fw::Ref<VariantVector> GetSortedE(bool ascending, const QString& metaOrder, bool sortTypeFlag);
+
+    // Distances (ConstructDistances.cpp): between elements, constructs, and the difference construct.
+    virtual double GetDistance(std::int64_t i, std::int64_t j);
+    virtual double GetDistances(const fw::Ref<Construct>& other, std::int64_t i, double& reversed);
+    virtual double GetConstructDistances(const fw::Ref<Construct>& other, std::int64_t n, double power,
+                                         double& reversedSum);
+    virtual fw::Ref<Construct> MakeDiffConstruct(const fw::Ref<Grid>& grid, const fw::Ref<Construct>& other);
+
+    // Statistics (ConstructStats.cpp): mean, deviation and ends; distributions over bins and meta codes.
+    virtual void CalcStatistics(const fw::Array<double>& weights, double& mean, double& deviation, double& minimum,
+                                double& maximum, double& scaleStart, double& scaleEnd);
+    virtual std::int64_t GetStatStr(fw::Array<QString>& texts);
+    virtual fw::Array<double> GetDistribSelE(const fw::Array<double>& weights, double factor,
+                                             const fw::Array<QString>& metaCodes, fw::Array<QString>& labels,
+                                             std::int64_t mode);
+
+    // Covers (ConstructCovers.cpp): range-entry covers of the values; values from case ranges.
+    virtual void SetupCoverInit(std::int64_t n);
+    virtual void SetupCover(const QString& metaList);
+    virtual void SetValFromCase(std::int64_t i, const fw::Ref<cRange>& range);
+    virtual void SetValFromCase1(std::int64_t i, const fw::Ref<cRange>& range);
+    virtual void SetValFromCase2(std::int64_t i, const fw::Ref<cRange>& range);
+    // Nil in every kind.
+    virtual fw::Ref<cAttribute> MakeAttMatrix();
+
+    // Categories (ConstructCategories.cpp): inclusion, expansion, negation, stored references.
+    virtual fw::Ref<cCatInclusion> GetCatInclusion();
+    virtual fw::Array<std::int64_t> ExpandCategory(std::int64_t entry);
+    virtual fw::Array<fw::Ref<cCatPair>> GetNegCats(std::int64_t category);
+    virtual bool ValidateCategory(std::int64_t& index, QString& label);
 
     // --- fields --------------------------------------------------------------------------
     double Weight = 1;

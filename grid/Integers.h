@@ -1,4 +1,7 @@
 #pragma once
+// An integer construct (type code "I"): a real-number construct held at 0
+// decimal places. Its record reader also takes the short layout without the
+// field of decimal places and bins. Copies are Floats.
 #include <cstdint>
 
 #include <QString>
@@ -13,7 +16,15 @@ public:
     QString className() const override { return QStringLiteral("Integers"); }
     using Floats::Constructor;
 
-    // --- constructors and the kind's operations (declared as they are built) ---
+    void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QString& record,
+                     const QString& delimiter) override;
+    void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const fw::Ref<fw::Dictionary>& dictionary,
+                     const QString& suffix) override;
+    virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, std::int64_t minimum,
+                             std::int64_t maximum, const QString& name, const QString& note);
+    QString GetTypeCodeStr() override;
+    // Does nothing: the decimal places stay 0.
+    void SetDP(const QString& low, const QString& high) override;
 };
 
 } // namespace tv

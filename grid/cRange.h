@@ -5,10 +5,16 @@
 // (Min <= x <= Max); Min above Max marks an empty span. Computed means the span
 // was derived (poles, category positions) rather than given.
 //
+// Names reach TAB-delimited records, so a TAB or a line end inside one would
+// shift fields or start a new line of the file: Encode writes the name with
+// TABs and line ends made blanks (CleanName), and the kinds clean every label
+// they set the same way.
+//
 //   tv::cRange r(1, 3, "low", false);
 //   r.InRange(3);     // true
 //   r.Encode();       // "1\t3\tlow"
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -18,13 +24,21 @@
 
 namespace tv {
 
-class cRange : public fw::Object {
+class cRange : public fw::Object, public std::enable_shared_from_this<cRange> {
 public:
     cRange() = default;
     // Min, Max, Name and Computed as given.
     cRange(double min, double max, const QString& name, bool computed);
     // Name, Min and Max; Computed is true.
     cRange(const QString& name, double min, double max);
+    // A copy of Name, Min, Max and Computed; the cover is never copied.
+    cRange(const cRange& other);
+    cRange& operator=(const cRange&) = delete;
+    // A new copy of the range; a nil range raises NilObjectException.
+    static fw::Ref<cRange> Copy(const fw::Ref<cRange>& other);
+    // The text with every TAB and line end (CR, LF, U+FFFD) made a blank: a
+    // name or label that can stand in one field of a record.
+    static QString CleanName(const QString& text);
 
     QString className() const override { return QStringLiteral("cRange"); }
 
@@ -41,8 +55,18 @@ public:
     // Item i of the cover: the two sets' bits as given.
     virtual void SetupCover(std::int64_t i, bool first, bool second);
 
-    // --- value ranges: copies, mirrors, intersections, text forms, covers ---
-    // (declared by the value-range operations as they are built)
+    // --- value ranges: mirrors, intersections, comparisons, covers ---
+    // Mirrors the span in place around x: Min = x - old Max, Max = x - old Min.
+    virtual cRange& Reverse(double x);
+    // The common part of the two spans as a new range named and marked like the
+    // other (Max below Min when they do not meet); with no other range this
+    // very range.
+    // (The range must be held by a fw::Ref.)
+    virtual fw::Ref<cRange> GetMerged(const fw::Ref<cRange>& other);
+    // Equal Min and equal Max; names and Computed do not count.
+    virtual bool SameRange(const cRange& other) const;
+    // A copy of the cover's set a; NilObjectException without a cover.
+    virtual fw::Ref<BitVector> GetPosCover() const;
 
     QString Name;
     double Min = 0;

@@ -1,0 +1,109 @@
+// Covers: for every range entry, the three-valued set of the values it holds
+// (first set: may lie inside; second set: may lie outside). And the way back:
+// a value that represents a case range.
+#include "grid/Construct.h"
+
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/BitVectorCompPair.h"
+
+namespace tv {
+
+void Construct::SetupCoverInit(std::int64_t n) {
+    for (auto& r : Ranges)
+        r->mCover = fw::Ref<BitVectorCompPair>::make(n);
+}
+
+void Construct::SetupCover(const QString& metaList) {
+    const double minimum = Ranges[0]->Min;
+    const std::int64_t last = Bound();
+    SetupCoverInit(last + 1);
+    for (std::int64_t i = 0; i <= last; ++i) {
+        const fw::Variant& v = (*data)[i];
+        if (!v.isString()) {
+            const double x = v.toDouble() + minimum;
+            for (auto& r : Ranges)
+                r->SetupCover(i, x);
+            continue;
+        }
+        const QString code = v.toString();
+        if (!code.isEmpty() && fw::inStr(metaList, code) > 0) {
+            // Listed codes count either way.
+            for (auto& r : Ranges)
+                r->SetupCover(i, true, true);
+        } else if (code == QLatin1String("!") || code == QLatin1String("^")) {
+            // The construct applies, but the element lies in none of the ranges.
+            Ranges[0]->SetupCover(i, true, false);
+            for (qsizetype j = 1; j < Ranges.count(); ++j)
+                Ranges[j]->SetupCover(i, false, true);
+        } else if (code == QLatin1String("~")) {
+            Ranges[0]->SetupCover(i, false, true);
+        }
+    }
+}
+
+namespace {
+
+// A representative real value stored as the kind stores typed values: rating
+// and category constructs hold whole numbers, the others numbers rounded to
+// their decimal places. Without the rounding a value such as 2.5 would read
+// back as 3 once the grid is saved and loaded again.
+fw::Variant storedFromReal(Construct& c, double u) {
+    const double minimum = c.Ranges[0]->Min;
+    const QString kind = c.GetTypeCodeStr();
+    if (fw::sameText(kind, QStringLiteral("R")) || fw::sameText(kind, QStringLiteral("C")))
+        return fw::Variant::fromInt64(fw::toInt64(std::round(u)) - fw::toInt64(std::round(minimum)));
+    if (kind.isEmpty())
+        return u - minimum;
+    return std::round(u * c.mDPPow) * c.mDPInv - minimum;
+}
+
+} // namespace
+
+void Construct::SetValFromCase(std::int64_t i, const fw::Ref<cRange>& range) {
+    const double lo = range->Min;
+    const double hi = range->Max;
+    if (lo > hi) {
+        (*data)[i] = fw::Variant(QStringLiteral("^"));
+        return;
+    }
+    const double mid = (Ranges[0]->Min + Ranges[0]->Max) / 2;
+    double u;
+    if (lo >= mid)
+        u = hi;
+    else if (hi <= mid)
+        u = lo;
+    else
+        u = (lo + hi) / 2;
+    (*data)[i] = storedFromReal(*this, u);
+}
+
+void Construct::SetValFromCase1(std::int64_t i, const fw::Ref<cRange>& range) {
+    const double lo = range->Min;
+    const double hi = range->Max;
+    if (lo > hi) {
+        (*data)[i] = fw::Variant(QStringLiteral("^"));
+        return;
+    }
+    const double mid = (Ranges[0]->Min + Ranges[0]->Max) / 2;
+    const double u = lo >= mid ? hi : (hi <= mid ? lo : mid);
+    (*data)[i] = storedFromReal(*this, u);
+}
+
+void Construct::SetValFromCase2(std::int64_t i, const fw::Ref<cRange>& range) {
+    const double lo = range->Min;
+    const double hi = range->Max;
+    if (lo > hi) {
+        (*data)[i] = fw::Variant(QStringLiteral("^"));
+        return;
+    }
+    (*data)[i] = storedFromReal(*this, (lo + hi) / 2);
+}
+
+fw::Ref<cAttribute> Construct::MakeAttMatrix() {
+    return {};
+}
+
+} // namespace tv

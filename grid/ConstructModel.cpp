@@ -1,0 +1,109 @@
+// The construct's data, flag word, copies and dump.
+#include "grid/Construct.h"
+
+#include <cmath>
+
+#include "framework/core/Exceptions.h"
+#include "grid/Grid.h"
+#include "text/OStream.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, double weight, std::uint32_t flags) {
+    VariantVector::Constructor(count < 0 ? 0 : count);
+    for (std::int64_t i = 0; i < Count(); ++i)
+        (*data)[i] = fw::Variant(QStringLiteral("?"));
+    setItsGrid(grid);
+    Weight = weight;
+    mPriority = flags;
+    mDPPow = 1;
+    mDPInv = 1;
+    mDPForm = QStringLiteral("-0");
+    mBins = 4;
+}
+
+void Construct::setPriority(std::int64_t level) {
+    if (level < 0 || level > 100)
+        level = 100;
+    mPriority = (mPriority & ~127u) + std::uint32_t(level);
+}
+
+void Construct::setmDP(std::int64_t dp) {
+    xDP = dp;
+    mDPPow = std::pow(10.0, double(dp));
+    mDPInv = 1.0 / mDPPow;
+    mDPForm = StringU::MakeDPFormat(int(dp), true);
+}
+
+QString Construct::LHP() const {
+    return Ranges.count() > 1 ? Ranges[1]->Name : QString();
+}
+
+void Construct::setLHP(const QString& label) {
+    if (Ranges.count() > 1)
+        Ranges[1]->Name = label;
+}
+
+QString Construct::RHP() const {
+    return Ranges.count() >= 3 ? Ranges[Ranges.ubound()]->Name : QString();
+}
+
+void Construct::setRHP(const QString& label) {
+    if (Ranges.count() >= 3)
+        Ranges[Ranges.ubound()]->Name = label;
+}
+
+fw::Ref<Construct> Construct::CopyConstructType(const fw::Ref<Grid>&) {
+    throw fw::OverrideException();
+}
+
+fw::Ref<Construct> Construct::CloneType(const fw::Ref<Grid>& grid) {
+    auto c = CopyConstructType(grid);
+    c->Weight = Weight;
+    c->setPriority(Priority());
+    return c;
+}
+
+fw::Ref<Construct> Construct::Clone(const fw::Ref<Grid>& grid) {
+    auto c = CloneType(grid);
+    c->data = fw::Ref<VariantArray>::make(*data);
+    return c;
+}
+
+fw::Ref<Construct> Construct::CloneSorted(const fw::Ref<Grid>& grid) {
+    auto c = CloneType(grid);
+    auto own = itsGrid();
+    const std::int64_t ne = own->Getne();
+    for (std::int64_t i = 0; i < ne; ++i)
+        c->Push((*data)[own->GetESort(i)]);
+    return c;
+}
+
+void Construct::DumpConstruct(OStream& stream, bool flush) {
+    for (std::int64_t i = 0; i < Count(); ++i)
+        stream.Write(GetValStr(i, false) + QStringLiteral(", "));
+    const QString id = GetIdentifierStr(QStringLiteral("\u2014"));
+    if (flush)
+        stream.Flushln(id, true);
+    else
+        stream.Writeln(id);
+}
+
+QString Construct::GetTypeCodeStr() { return {}; }
+QString Construct::GetTypeStr() { return {}; }
+void Construct::DecodeValStr(std::int64_t, const QString&) {}
+void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Variant(QStringLiteral("?")); }
+void Construct::SetValToEnd(std::int64_t, bool) {}
+QString Construct::GetVStr(const fw::Variant&, bool) { return {}; }
+void Construct::GetValues(fw::Array<QString>&) {}
+bool Construct::SameConstructID(const fw::Ref<Construct>&) { return false; }
+void Construct::SetRange(const QString&, const QString&) {}
+void Construct::Flip() {}
+void Construct::ClearRangesN() {}
+void Construct::MoveElementValue(std::int64_t, std::int64_t) {}
+fw::Ref<fw::Array<QString>> Construct::GetTruthValA(std::int64_t, const QString&) { return {}; }
+void Construct::GetDistrib(const fw::Array<double>&, double, fw::Array<double>&, fw::Array<double>&) {}
+fw::Ref<fw::Array<QString>> Construct::GetDistribLab() { return {}; }
+
+} // namespace tv

@@ -1,0 +1,60 @@
+// Real-number constructs: new ends of the scale, explicit ranges and the
+// automatic bins.
+#include "grid/Floats.h"
+
+#include "framework/core/Numbers.h"
+
+namespace tv {
+
+void Floats::SetRange(const QString& low, const QString& high) {
+    SetDP(low, high);
+    const double a = RoundF(fw::val(low));
+    const double b = RoundF(fw::val(high));
+    if (a >= b || (a == scale().Min && b == scale().Max))
+        return;
+    const double oldMin = scale().Min;
+    for (auto& cell : *data) {
+        if (cell.isString() || cell.isNil())
+            continue;
+        const double x = cell.toDouble() + oldMin;
+        cell = (x < a || x > b) ? fw::Variant(QStringLiteral("?")) : fw::Variant(x - a);
+    }
+    scale().Min = a;
+    scale().Max = b;
+}
+
+fw::Array<fw::Ref<cRange>>& Floats::GetRanges() {
+    if (PlotCat())
+        return Ranges;
+    if (RangesN.isEmpty())
+        ComputeRangesN();
+    return RangesN;
+}
+
+void Floats::ClearRangesN() { RangesN.clear(); }
+
+void Floats::ComputeRangesN() { computeBins(1, 4); }
+
+void Floats::ComputeRangesNx() { computeBins(2, 2); }
+
+void Floats::computeBins(std::int64_t smallest, std::int64_t fallback) {
+    const double lo0 = scale().Min;
+    const double hi0 = scale().Max;
+    if (mBins < smallest)
+        mBins = fallback;
+    const double step = (hi0 - lo0) / double(mBins);
+    RangesN.clear();
+    RangesN.append(Ranges[0]);
+    // Upper ends are accumulated, not computed as lo0 + i * step, and each bin
+    // starts one unit of the last decimal place above the end of the one before.
+    double acc = lo0;
+    double low = lo0;
+    for (std::int64_t i = 1; i <= mBins; ++i) {
+        acc += step;
+        const double high = i == mBins ? hi0 : acc;
+        RangesN.append(fw::Ref<cRange>::make(low, high, fmt(low) + u'-' + fmt(high), false));
+        low = high + mDPInv;
+    }
+}
+
+} // namespace tv

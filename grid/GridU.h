@@ -1,0 +1,32 @@
+#pragma once
+// The grid helper module: free functions over grids and their values.
+//
+//   tv::GridU::MetaIndex("!");                            // 2
+//   tv::GridU::Dist(fw::Variant(0), fw::Variant(4), 0.25, 0.25, true);   // 1
+#include <cstdint>
+
+#include <QString>
+
+#include "framework/core/Array.h"
+#include "framework/core/Variant.h"
+
+namespace tv::GridU {
+
+// The slot of a meta code: "?" 1, "!" 2, "*" 3, "^" 4, "~" 5 (never 0; any
+// other text sorts to 2 or 5 by its order against "?").
+std::int64_t MetaIndex(const QString& code);
+// The meta codes by slot: "" at slot 0, then "?", "!", "*", "^", "~".
+fw::Array<QString> MetaStr();
+
+// The distance, 0 to 1, of two stored values, each number multiplied by its
+// construct's scale factor. Ordered numbers: the difference; unordered: 0 when
+// their whole parts agree, else 1. Meta codes: both "~", either "*" or both
+// "^" give 0; one "^" gives 1 - |v*s - 0.5| for the other value v (a code
+// counts 0); anything else 1.
+double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double factorB, bool ordered);
+// The same with numbers always ordered; `reversed` receives the distance of a
+// to the mirror image of b, |a*fa + b*fb - 1| (the distance itself when a meta
+// code takes part).
+double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double factorB, double& reversed);
+
+} // namespace tv::GridU

@@ -1,0 +1,80 @@
+#include "grid/cRange.h"
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
+
+namespace tv {
+
+cRange::cRange(double min, double max, const QString& name, bool computed)
+    : Name(name), Min(min), Max(max), Computed(computed) {}
+
+cRange::cRange(const QString& name, double min, double max) : Name(name), Min(min), Max(max), Computed(true) {}
+
+cRange::cRange(const cRange& other)
+    : fw::Object(other), std::enable_shared_from_this<cRange>(), Name(other.Name), Min(other.Min), Max(other.Max),
+      Computed(other.Computed) {}
+
+fw::Ref<cRange> cRange::Copy(const fw::Ref<cRange>& other) { return fw::Ref<cRange>::make(*other); }
+
+QString cRange::CleanName(const QString& text) {
+    QString out = text;
+    for (QChar& ch : out) {
+        const char16_t u = ch.unicode();
+        if (u == u'\t' || u == u'\r' || u == u'\n' || u == 0xFFFD)
+            ch = u' ';
+    }
+    return out;
+}
+
+QString cRange::Encode() const {
+    QString s = fw::str(Min);
+    if (Computed)
+        s += u'*';
+    return s + u'\t' + fw::str(Max) + u'\t' + CleanName(Name);
+}
+
+bool cRange::InRange(double x) const { return Min <= x && x <= Max; }
+
+double cRange::GetRange() const { return Max - Min; }
+
+bool cRange::Includes(const cRange& other) const { return other.Min >= Min && other.Max <= Max; }
+
+bool cRange::Disjoint(const cRange& other) const { return other.Min > Max || other.Max < Min; }
+
+void cRange::SetupCover(std::int64_t i, double x) {
+    const bool inside = InRange(x);
+    SetupCover(i, inside, !inside);
+}
+
+void cRange::SetupCover(std::int64_t i, bool first, bool second) {
+    if (!mCover)
+        throw fw::NilObjectException(QStringLiteral("The range \"%1\" has no cover").arg(Name));
+    mCover->a->setBit(i, first);
+    mCover->c->setBit(i, second);
+}
+
+cRange& cRange::Reverse(double x) {
+    const double oldMin = Min;
+    Min = x - Max;
+    Max = x - oldMin;
+    return *this;
+}
+
+fw::Ref<cRange> cRange::GetMerged(const fw::Ref<cRange>& other) {
+    if (!other)
+        return fw::Ref<cRange>(shared_from_this());
+    auto merged = Copy(other);
+    merged->Min = std::max(Min, other->Min);
+    merged->Max = std::min(Max, other->Max);
+    return merged;
+}
+
+bool cRange::SameRange(const cRange& other) const { return Min == other.Min && Max == other.Max; }
+
+fw::Ref<BitVector> cRange::GetPosCover() const {
+    if (!mCover)
+        throw fw::NilObjectException(QStringLiteral("The range \"%1\" has no cover").arg(Name));
+    return mCover->a->Clone();
+}
+
+} // namespace tv
