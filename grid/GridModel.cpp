@@ -53,7 +53,7 @@ std::int64_t Grid::Getne() { return ESort->Count(); }
 std::int64_t Grid::Getnc() { return CSort->Count(); }
 std::int64_t Grid::GetESort(std::int64_t position) { return (*ESort)[position].toInt64(); }
 std::int64_t Grid::GetCSort(std::int64_t position) { return (*CSort)[position].toInt64(); }
-std::int64_t Grid::GetCSortNum(std::int64_t position) { return GetCSort(position) & 16383; }
+std::int64_t Grid::GetCSortNum(std::int64_t position) { return GetCSort(position & 16383) & 16383; }
 
 fw::Ref<Element> Grid::GetSElement(std::int64_t position) { return Elements->GetElement(GetESort(position)); }
 
