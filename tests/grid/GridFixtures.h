@@ -8,8 +8,16 @@
 
 #include "grid/Grid.h"
 #include "grid/Ratings.h"
+#include "util/GeneralU.h"
 
 namespace tvtest {
+
+// The helper globals the records are written with (the field delimiter, line
+// ends), set as the application sets them at start-up.
+inline void initHelpers() {
+    static const bool done = (tv::GeneralU::Init(), true);
+    (void)done;
+}
 
 // Appends a rating construct on the scale 1..5 with the given poles and name;
 // `values` holds one stored offset (0..4) or meta code per element.
@@ -27,6 +35,7 @@ inline tv::Ratings& addRatings(const fw::Ref<tv::Grid>& g, const QString& left, 
 // constructs 1..5 with poles: "kind"/"cruel", "calm"/"tense", "slow"/"quick",
 // their stored values counting up from element to element. Order lists rebuilt.
 inline fw::Ref<tv::Grid> smallGrid(const QStringList& elements = {"Ann", "Ben", "Cara", "Dan"}) {
+    initHelpers();
     auto g = tv::Grid::New();
     for (const QString& name : elements)
         g->AddElement1(name, QString(), 1);
