@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ConstructTestKit.h"
 #include "framework/core/Exceptions.h"
+#include "grid/Ratings.h"
+#include "text/LogStream.h"
 
 namespace {
 
@@ -125,6 +128,67 @@ TEST(ConstructModel, BaseCannotCopyItsKind) {
     EXPECT_THROW(c->CopyConstructType({}), fw::OverrideException);
     EXPECT_THROW(c->CloneType({}), fw::OverrideException);
     EXPECT_THROW(c->Clone({}), fw::OverrideException);
+}
+
+TEST(ConstructModel, ClonesKeepValuesWeightAndLevel) {
+    ctk::init();
+    auto g = ctk::grid(3, {2, 0});
+    auto c = ctk::scale(1, 5, "q", {0, "?", 4}, g);
+    c->Weight = 2.5;
+    c->mPriority = 1024 + 256 + 9;
+    ctk::entry(*c, "low", 1, 2, true);
+    auto other = ctk::grid(0);
+
+    auto type = c->CloneType(other);
+    EXPECT_EQ(type->Count(), 0);
+    EXPECT_DOUBLE_EQ(type->Weight, 2.5);
+    // The level is copied; the other bits are those of the kind's empty copy.
+    EXPECT_EQ(type->mPriority, 9u);
+    EXPECT_EQ(type->itsGrid(), other);
+    EXPECT_EQ(type->LHP(), "low");
+
+    auto clone = c->Clone(other);
+    ASSERT_EQ(clone->Count(), 3);
+    EXPECT_EQ((*clone)[2].toInt64(), 4);
+    (*clone)[2] = 1;
+    EXPECT_EQ((*c)[2].toInt64(), 4);
+
+    // The display order of the construct's own grid: elements 2 and 0.
+    auto sorted = c->CloneSorted(other);
+    ASSERT_EQ(sorted->Count(), 2);
+    EXPECT_EQ((*sorted)[0].toInt64(), 4);
+    EXPECT_EQ((*sorted)[1].toInt64(), 0);
+    EXPECT_EQ(sorted->itsGrid(), other);
+
+    auto orphan = ctk::scale(1, 5, "", {1});
+    EXPECT_THROW(orphan->CloneSorted(other), fw::NilObjectException);
+}
+
+TEST(ConstructModel, CloneOfARatingKeepsItsRanges) {
+    ctk::init();
+    auto g = ctk::grid(2);
+    auto r = fw::Ref<tv::Ratings>::make();
+    r->Constructor(g, 2, 1, 7, "bad", "good", "quality", "");
+    r->setPriority(4);
+    (*r)[1] = fw::Variant::fromInt64(6);
+    auto clone = r->Clone(g);
+    EXPECT_EQ(clone->GetTypeCodeStr(), "R");
+    EXPECT_EQ(clone->Encode(), r->Encode());
+    EXPECT_EQ((*clone)[1].toInt64(), 6);
+}
+
+TEST(ConstructModel, DumpListsValueTextsThenTheIdentifier) {
+    ctk::init();
+    auto g = ctk::grid(3);
+    auto c = ctk::scale(1, 5, "", {0, "?", 2}, g);
+    const QString line = "1, ?, 3, 1\u20145\n";
+    tv::LogStream kept("-0", 64);
+    c->DumpConstruct(kept, false);
+    EXPECT_EQ(kept.GetString(true), line);
+    EXPECT_EQ(kept.Text(), "");
+    tv::LogStream flushed("-0", 64);
+    c->DumpConstruct(flushed, true);
+    EXPECT_EQ(flushed.Text(), line);
 }
 
 } // namespace
