@@ -19,7 +19,48 @@ public:
     // The construct at i AND 16383, its `rev` set from bit 16384 of i.
     virtual fw::Ref<Construct> GetConstruct(std::int64_t i);
 
-    // --- element columns, selections, names, menus (declared as they are built) ---
+    // Every value of every construct becomes v.
+    using VariantVector::SetAll;
+    void SetAll(const fw::Variant& v) override;
+
+    // --- element columns: one operation on every construct's values ------------
+    virtual void EPush(const fw::Variant& v);
+    virtual void EInsert(std::int64_t i, const fw::Variant& v);
+    virtual void ERemove(std::int64_t i);
+    virtual void EEmpty();
+    virtual void EMove(std::int64_t from, std::int64_t to);
+    virtual void EMove(const fw::Array<std::int64_t>& indexes, std::int64_t to);
+    virtual void EMove(const VariantVector& indexes, std::int64_t to);
+    virtual void ESwap(std::int64_t i, std::int64_t j);
+    // Position k of every construct receives the value at order[k].
+    virtual void ESort(const VariantVector& order);
+
+    // --- notes and selections ----------------------------------------------------
+    // Every construct's note; TABs become blanks and line ends CR LF, so the
+    // note cannot split the construct record.
+    virtual void SetNote(const QString& text);
+    virtual void SetSelect(bool on);
+    virtual void ClearSelected();
+    virtual std::int64_t GetNSelected(bool on);
+    virtual fw::Array<std::int64_t> GetSelected(bool on, bool all);
+    virtual QString GetSelectStr(bool on, const QString& separator);
+    // "all" (any case) selects every construct; otherwise exactly the listed
+    // ones, each taken through GetConstruct (16384 sets its rev).
+    virtual void SetSelectStr(const QString& text, const QString& separator);
+
+    // --- whole-list operations ----------------------------------------------------------
+    // Flips each listed construct (its entry as a GetConstruct index).
+    virtual void Flip(const VariantVector& indexes);
+    // Each construct's idx becomes its position.
+    virtual void Setidx();
+    // Mode 0 drops what is held; any other holds every PlotCat and sets them
+    // all (mode 2) or clears them (otherwise).
+    virtual void PlotCatHoldSet(std::int64_t mode);
+    // Puts the held flags back when one is held per construct; else nothing.
+    virtual void PlotCatRestore();
+    // The one type text every construct shares: the scale texts, else the kind
+    // names, else "Value".
+    virtual QString GetTypeStr();
 
     // The constructs' PlotCat flags held by PlotCatHoldSet; empty when none held.
     fw::Array<bool> mPlotCat;

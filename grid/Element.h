@@ -28,7 +28,35 @@ public:
     bool Selected() const { return (mStatus & 1) != 0; }
     void setSelected(bool on) { mStatus = on ? (mStatus | 1) : (mStatus & ~std::int64_t(1)); }
 
-    // --- record and dictionary forms, labels (declared as they are built) ---
+    // --- record and dictionary forms, labels ----------------------------------
+    // Weight, TAB, status, TAB, the stored value of element `index` on every
+    // construct in list order, then name and note, all TAB-separated. Name and
+    // note are written without TABs whatever was assigned to the fields.
+    virtual QString Encode(std::int64_t index);
+    // The names are equal, letter case ignored.
+    virtual bool SameElement(const fw::Ref<Element>& other);
+    // Empty name and note, weight 1, then SetDictionary.
+    virtual void Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionary>& dictionary,
+                             const QString& suffix);
+    // Reads a record of the native grid text: from layout 9 on weight and
+    // status come first; before it one field is skipped and the weight is 1.
+    virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t index, const QString& record,
+                             const QString& delimiter);
+    // The older layout: the record is the value under "E" + index of the
+    // file's lines; two fields skipped from layout 8 on, else one.
+    virtual void Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionary>& lines, std::int64_t index,
+                             const QString& delimiter);
+    // "Name", "Note", "Weight" (as text) and "Select", each key + suffix.
+    virtual void GetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);
+    // The same keys, each applied only when present; texts cleaned.
+    virtual void SetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);
+    // The name, with " (" first note line ")" when asked and the note is not empty.
+    virtual QString GetNameNote(bool withNote);
+    // The note up to its first CR.
+    virtual QString Note1stLine();
+    // Number (index + 1), name, "(note)", "[weight]" joined by blanks; the
+    // mirror order unless numberFirst. The name always takes its place.
+    virtual QString GetIdentifier(std::int64_t index, bool numberFirst, bool number, bool withNote, bool weight);
 
     QString name;
     double Weight = 1;

@@ -7,7 +7,13 @@
 #include "grid/Element.h"
 #include "grid/VariantVector.h"
 
+namespace fw {
+class PopupMenu;
+}
+
 namespace tv {
+
+class OStream;
 
 class ElementVector : public VariantVector {
 public:
@@ -17,7 +23,32 @@ public:
     // The element at stored index i; OutOfBoundsException past the end.
     virtual fw::Ref<Element> GetElement(std::int64_t i);
 
-    // --- finding, naming, selecting and listing (declared as they are built) ---
+    // --- finding, naming, selecting and listing ------------------------------
+    // The first element whose name equals `name`, letter case ignored; -1 when none.
+    virtual std::int64_t FindElement(const QString& name);
+    // `name`, or name-2, name-3 … the first that no element other than
+    // `ownIndex` bears first.
+    virtual QString GetUniqueName(const QString& name, std::int64_t ownIndex);
+    virtual QString GetUniqueName(const QString& name);
+    // Every element's note; TABs become blanks and line ends CR LF, as every
+    // other setter of a record field cleans its text.
+    virtual void SetNote(const QString& text);
+    virtual void SetSelect(bool on);
+    virtual std::int64_t GetNSelected(bool on);
+    // Ascending indexes of the elements whose Selected equals `on`; every
+    // index when `all`.
+    virtual fw::Array<std::int64_t> GetSelected(bool on, bool all);
+    virtual QString GetSelectStr(bool on, const QString& separator);
+    // "all" (any case) selects every element; otherwise exactly the listed ones.
+    virtual void SetSelectStr(const QString& text, const QString& separator);
+    virtual fw::Array<QString> GetNames();
+    // Name to index; of names equal but for case, the later index.
+    virtual fw::Ref<fw::Dictionary> MakeEMap();
+    // One row per name; selects `row`, or the last row for -1.
+    virtual void MakePopup(fw::PopupMenu& menu, std::int64_t row);
+    // "E", number from 1, ": ", the name and its encoding, one line each; to
+    // the log when `stream` is null.
+    virtual void DumpEncodings(OStream* stream);
 };
 
 } // namespace tv

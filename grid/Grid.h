@@ -95,6 +95,59 @@ public:
 
     // --- further operations of the areas (declared as they are built) -------------
 
+    // Keyed values. A value equal to its default is not stored; a key without a
+    // default loses its own entry when given the empty text. Values compare
+    // exactly: numbers by value, texts letter for letter (keys ignore case).
+    virtual fw::Variant DataDefault(const QString& key);
+    virtual bool DataExists(const QString& key);
+    // Writes through setData only when the value's text differs from the
+    // effective value's text; true when it wrote.
+    virtual bool DataSetIfChanged(const QString& key, const fw::Variant& value);
+    // Removes the own entry for the default, the empty text or "0"; else stores.
+    virtual void setData1(const QString& key, const fw::Variant& value);
+    // Removes the own entry only for the default; else stores when it differs.
+    virtual void setData2(const QString& key, const fw::Variant& value);
+    virtual QString GetContext();
+    // A new "UID", the "Date" and "Time" of now, and "Place" (the machine's
+    // address when empty).
+    virtual void SetTimeDatePlaceUID(const QString& place);
+    // Sets the notes bits in the flag words of the analysis parameter strings.
+    virtual void SetParamNotesShow(bool elementNotes, bool constructNotes);
+
+    // Identity. "Name", or with useFile the file name when the name is empty.
+    virtual QString GetName(bool useFile);
+    // The file's name before its first "."; without a file the name when
+    // useName, else "".
+    virtual QString GetFileName(bool useName);
+    // "E"/"Es" (elements) or "C"/"Cs" by the stored count: the singular for 1.
+    virtual QString GetNameEC(bool elements, bool capitalise);
+    virtual QString GetWtStr(bool weightedElements, bool weightedConstructs, bool bracket);
+    // The identifier flags: field 16 of "Style".
+    virtual std::int64_t itsID();
+    virtual void setitsID(std::int64_t flags);
+    // MakeGridID with the flags (itsID for -1) and no separator.
+    virtual QString GetIdentifier(std::int64_t flags);
+    // 1 "ID"/file name/"UID", 2 name, 4 note, 8 date, 16 time; 2 when the
+    // low eight bits are 0. Without a separator: "ID: name (note) date time".
+    virtual QString MakeGridID(std::int64_t flags, const QString& separator);
+    // The same, then the item number (256) and ": " note (512) of stored
+    // element (kind "E") or construct (other kind) `index`.
+    virtual QString MakeGridID(std::int64_t flags, std::int64_t index, const QString& kind,
+                               const QString& separator);
+    virtual fw::FolderItem itsFile();
+    virtual void setitsFile(const fw::FolderItem& file);
+    // The file's native path; "" without a file.
+    virtual QString Path();
+    // The file identifier relative to the folder; "" without a file.
+    virtual QString MakeGridFID(const fw::FolderItem& folder);
+    // The window that shows the grid; nil when none or when it has gone.
+    virtual fw::Ref<GridWindow> ItsWindow();
+    virtual void setItsWindow(const fw::Ref<GridWindow>& window);
+    // Opens a window titled `title` unless the grid has one; true when opened.
+    virtual bool WindowSetup(const QString& title);
+    // The first stored element whose name equals the given one's; -1 when none.
+    virtual std::int64_t SameElement(const fw::Ref<Element>& element);
+
     // --- fields ----------------------------------------------------------------------------------
     fw::Ref<ConstructVector> Constructs;
     fw::Ref<ElementVector> Elements;

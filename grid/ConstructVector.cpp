@@ -1,0 +1,176 @@
+// The grid's construct list: access with the reversed mark, and the element
+// columns that every construct holds.
+#include "grid/ConstructVector.h"
+
+#include <functional>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/Grid.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
+    auto c = (*data)[i & 16383].toRef<Construct>();
+    c->rev = (i & 16384) != 0;
+    return c;
+}
+
+void ConstructVector::SetAll(const fw::Variant& v) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        (*data)[k].toRef<Construct>()->SetAll(v);
+}
+
+void ConstructVector::EPush(const fw::Variant& v) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Push(v);
+}
+
+void ConstructVector::EInsert(std::int64_t i, const fw::Variant& v) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Insert(i, v);
+}
+
+void ConstructVector::ERemove(std::int64_t i) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Remove(i);
+}
+
+void ConstructVector::EEmpty() {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Empty();
+}
+
+void ConstructVector::EMove(std::int64_t from, std::int64_t to) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Move(from, to);
+}
+
+void ConstructVector::EMove(const fw::Array<std::int64_t>& indexes, std::int64_t to) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Move(indexes, to);
+}
+
+void ConstructVector::EMove(const VariantVector& indexes, std::int64_t to) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Move(indexes, to);
+}
+
+void ConstructVector::ESwap(std::int64_t i, std::int64_t j) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Swap(i, j);
+}
+
+void ConstructVector::ESort(const VariantVector& order) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->Sort(order);
+}
+
+void ConstructVector::SetNote(const QString& text) {
+    const QString clean = StringU::CleanGridStr(text);
+    for (std::int64_t k = 0; k < Count(); ++k)
+        (*data)[k].toRef<Construct>()->note = clean;
+}
+
+void ConstructVector::SetSelect(bool on) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->setSelected(on);
+}
+
+void ConstructVector::ClearSelected() { SetSelect(false); }
+
+std::int64_t ConstructVector::GetNSelected(bool on) {
+    std::int64_t n = 0;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        if (GetConstruct(k)->Selected() == on)
+            ++n;
+    return n;
+}
+
+fw::Array<std::int64_t> ConstructVector::GetSelected(bool on, bool all) {
+    fw::Array<std::int64_t> result;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        if (all || GetConstruct(k)->Selected() == on)
+            result.append(k);
+    return result;
+}
+
+QString ConstructVector::GetSelectStr(bool on, const QString& separator) {
+    QStringList parts;
+    for (std::int64_t k : GetSelected(on, false))
+        parts << QString::number(k);
+    return parts.join(separator);
+}
+
+void ConstructVector::SetSelectStr(const QString& text, const QString& separator) {
+    if (fw::sameText(text, QStringLiteral("all"))) {
+        SetSelect(true);
+        return;
+    }
+    SetSelect(false);
+    const qsizetype n = fw::countFields(text, separator);
+    for (qsizetype f = 1; f <= n; ++f)
+        GetConstruct(fw::toInt64(fw::val(fw::nthField(text, separator, f))))->setSelected(true);
+}
+
+void ConstructVector::Flip(const VariantVector& indexes) {
+    for (std::int64_t k = 0; k < indexes.Count(); ++k)
+        GetConstruct(indexes[k].toInt64())->Flip();
+}
+
+void ConstructVector::Setidx() {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->idx = k;
+}
+
+void ConstructVector::PlotCatHoldSet(std::int64_t mode) {
+    mPlotCat = fw::Array<bool>();
+    if (mode == 0)
+        return;
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        auto c = GetConstruct(k);
+        mPlotCat.append(c->PlotCat());
+        c->setPlotCat(mode == 2);
+    }
+}
+
+void ConstructVector::PlotCatRestore() {
+    if (mPlotCat.ubound() != Bound())
+        return;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->setPlotCat(mPlotCat[k]);
+    mPlotCat = fw::Array<bool>();
+}
+
+namespace {
+
+// The general name of a construct's kind, from its grid's type-name table.
+QString typeGenStr(const fw::Ref<Construct>& c) {
+    auto grid = c->itsGrid();
+    return grid->mTypeNames->lookup(c->GetTypeCodeStr(), QString()).toString();
+}
+
+// One pass: the first non-empty answer, dropped as soon as another differs.
+QString sharedText(ConstructVector& list, const std::function<QString(const fw::Ref<Construct>&)>& ask) {
+    QString candidate;
+    for (std::int64_t k = 0; k < list.Count(); ++k) {
+        const QString t = ask(list.GetConstruct(k));
+        if (candidate.isEmpty())
+            candidate = t;
+        else if (!fw::sameText(candidate, t))
+            return QString();
+    }
+    return candidate;
+}
+
+} // namespace
+
+QString ConstructVector::GetTypeStr() {
+    QString t = sharedText(*this, [](const fw::Ref<Construct>& c) { return c->GetTypeStr(); });
+    if (t.isEmpty())
+        t = sharedText(*this, typeGenStr);
+    return t.isEmpty() ? QStringLiteral("Value") : t;
+}
+
+} // namespace tv

@@ -1,0 +1,124 @@
+// The grid's element list: finding, naming, selecting and listing elements.
+#include "grid/ElementVector.h"
+
+#include "framework/core/Text.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/core/Numbers.h"
+#include "text/LogStream.h"
+#include "text/OStream.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+fw::Ref<Element> ElementVector::GetElement(std::int64_t i) { return (*data)[i].toRef<Element>(); }
+
+std::int64_t ElementVector::FindElement(const QString& name) {
+    for (std::int64_t i = 0; i < Count(); ++i)
+        if (fw::sameText(GetElement(i)->name, name))
+            return i;
+    return -1;
+}
+
+QString ElementVector::GetUniqueName(const QString& name, std::int64_t ownIndex) {
+    QString candidate = name;
+    for (std::int64_t counter = 2;; ++counter) {
+        const std::int64_t found = FindElement(candidate);
+        if (found == -1 || found == ownIndex)
+            return candidate;
+        candidate = name + QLatin1Char('-') + QString::number(counter);
+    }
+}
+
+QString ElementVector::GetUniqueName(const QString& name) { return GetUniqueName(name, -2); }
+
+void ElementVector::SetNote(const QString& text) {
+    const QString clean = StringU::CleanGridStr(text);
+    for (std::int64_t i = 0; i < Count(); ++i)
+        GetElement(i)->note = clean;
+}
+
+void ElementVector::SetSelect(bool on) {
+    for (std::int64_t i = 0; i < Count(); ++i)
+        GetElement(i)->setSelected(on);
+}
+
+std::int64_t ElementVector::GetNSelected(bool on) {
+    std::int64_t n = 0;
+    for (std::int64_t i = 0; i < Count(); ++i)
+        if (GetElement(i)->Selected() == on)
+            ++n;
+    return n;
+}
+
+fw::Array<std::int64_t> ElementVector::GetSelected(bool on, bool all) {
+    fw::Array<std::int64_t> result;
+    for (std::int64_t i = 0; i < Count(); ++i)
+        if (all || GetElement(i)->Selected() == on)
+            result.append(i);
+    return result;
+}
+
+QString ElementVector::GetSelectStr(bool on, const QString& separator) {
+    QStringList parts;
+    for (std::int64_t i : GetSelected(on, false))
+        parts << QString::number(i);
+    return parts.join(separator);
+}
+
+void ElementVector::SetSelectStr(const QString& text, const QString& separator) {
+    if (fw::sameText(text, QStringLiteral("all"))) {
+        SetSelect(true);
+        return;
+    }
+    SetSelect(false);
+    const qsizetype n = fw::countFields(text, separator);
+    for (qsizetype f = 1; f <= n; ++f)
+        GetElement(fw::toInt64(fw::val(fw::nthField(text, separator, f))))->setSelected(true);
+}
+
+fw::Array<QString> ElementVector::GetNames() {
+    fw::Array<QString> names;
+    for (std::int64_t i = 0; i < Count(); ++i)
+        names.append(GetElement(i)->name);
+    return names;
+}
+
+fw::Ref<fw::Dictionary> ElementVector::MakeEMap() {
+    auto map = fw::Dictionary::create();
+    for (std::int64_t i = 0; i < Count(); ++i)
+        map->setValue(GetElement(i)->name, fw::Variant::fromInt64(i));
+    return map;
+}
+
+void ElementVector::MakePopup(fw::PopupMenu& menu, std::int64_t row) {
+    menu.deleteAllRows();
+    for (std::int64_t i = 0; i < Count(); ++i)
+        menu.addRow(GetElement(i)->name);
+    if (menu.listCount() == 0)
+        return;
+    menu.setListIndex(row == -1 ? menu.listCount() - 1 : int(row));
+}
+
+namespace {
+
+// How a name is held: its length in characters and its UTF-8 bytes in hex,
+// enough to tell look-alike characters apart.
+QString describeEncoding(const QString& text) {
+    return QStringLiteral("  [%1 characters, UTF-8 %2]")
+        .arg(text.size())
+        .arg(QString::fromLatin1(text.toUtf8().toHex(' ').toUpper()));
+}
+
+} // namespace
+
+void ElementVector::DumpEncodings(OStream* stream) {
+    OStream& out = stream ? *stream : static_cast<OStream&>(GeneralU::Log());
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const QString name = GetElement(i)->name;
+        out.Writeln(QStringLiteral("E") + QString::number(i + 1) + QStringLiteral(": ") + name + describeEncoding(name));
+    }
+    out.Flush();
+}
+
+} // namespace tv

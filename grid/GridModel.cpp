@@ -1,0 +1,95 @@
+// Construction, counts and the order lists of a grid.
+#include "grid/Grid.h"
+
+namespace tv {
+
+Grid::~Grid() = default;
+
+fw::Ref<Grid> Grid::New() {
+    auto g = fw::Ref<Grid>::make();
+    g->Constructor();
+    return g;
+}
+
+void Grid::Constructor() {
+    InitGrid();
+    Constructs = fw::Ref<ConstructVector>::make();
+    Elements = fw::Ref<ElementVector>::make();
+    ESort = fw::Ref<VariantVector>::make();
+    CSort = fw::Ref<VariantVector>::make();
+    mTypeNames = fw::Dictionary::create();
+    mTypeNames->setValue(QStringLiteral("R"), QStringLiteral("Ratings"));
+    mTypeNames->setValue(QStringLiteral("C"), QStringLiteral("Categories"));
+    mTypeNames->setValue(QStringLiteral("I"), QStringLiteral("Integers"));
+    mTypeNames->setValue(QStringLiteral("F"), QStringLiteral("Numbers"));
+}
+
+std::int64_t Grid::Getne() { return ESort->Count(); }
+std::int64_t Grid::Getnc() { return CSort->Count(); }
+std::int64_t Grid::GetESort(std::int64_t position) { return (*ESort)[position].toInt64(); }
+std::int64_t Grid::GetCSort(std::int64_t position) { return (*CSort)[position].toInt64(); }
+std::int64_t Grid::GetCSortNum(std::int64_t position) { return GetCSort(position) & 16383; }
+
+fw::Ref<Element> Grid::GetSElement(std::int64_t position) { return Elements->GetElement(GetESort(position)); }
+
+// The entry's mark decides the orientation; a position carrying the mark as
+// well asks for the opposite one.
+fw::Ref<Construct> Grid::GetSConstruct(std::int64_t position) {
+    const std::int64_t e = GetCSort(position & 16383);
+    auto c = Constructs->GetConstruct(e & 16383);
+    c->rev = ((e ^ position) & 16384) != 0;
+    return c;
+}
+
+fw::Ref<ElementVector> Grid::GetElements() { return Elements; }
+
+void Grid::ResetSorts(bool elements, bool constructs) {
+    if (elements) {
+        ESort->Empty();
+        for (std::int64_t i = 0; i < Elements->Count(); ++i)
+            ESort->Push(fw::Variant::fromInt64(i));
+    }
+    if (constructs) {
+        CSort->Empty();
+        for (std::int64_t i = 0; i < Constructs->Count(); ++i)
+            CSort->Push(fw::Variant::fromInt64(i));
+    }
+}
+
+void Grid::SetSelectedSorts(bool elements, bool constructs) {
+    ResetSorts(!elements, !constructs);
+    if (elements) {
+        ESort->Empty();
+        for (std::int64_t i = 0; i < Elements->Count(); ++i)
+            if (Elements->GetElement(i)->Selected())
+                ESort->Push(fw::Variant::fromInt64(i));
+    }
+    if (constructs) {
+        CSort->Empty();
+        for (std::int64_t i = 0; i < Constructs->Count(); ++i)
+            if (Constructs->GetConstruct(i)->Selected())
+                CSort->Push(fw::Variant::fromInt64(i));
+    }
+}
+
+void Grid::InitESort(const VariantVector& order) {
+    ESort->Empty();
+    for (std::int64_t i = 0; i < order.Count(); ++i)
+        ESort->Push(order[i]);
+}
+
+void Grid::InitCSort(const VariantVector& order) {
+    CSort->Empty();
+    for (std::int64_t i = 0; i < order.Count(); ++i)
+        CSort->Push(order[i]);
+}
+
+void Grid::Empty() {
+    Constructs->Empty();
+    Elements->Empty();
+    CSort->Empty();
+    ESort->Empty();
+    mData->clear();
+}
+
+} // namespace tv
