@@ -11,6 +11,9 @@
 //   pane->setSelStart(0); pane->setSelLength(5);
 //   pane->selBold();                    // the selection's attributes, read and set
 //
+// The pane handles the text area's own TextChange and SelChange; a window
+// binds the pane's TextChanged and SelChanged instead.
+//
 // Sizes are points (one point is one pixel at the framework's 72 dpi); font
 // names are kept as they were given ("System", "Courier") and drawn through
 // the framework's font rule.

@@ -2,6 +2,8 @@
 #include "text/LogStream.h"
 
 #include "app/App.h"
+#include "net/Style.h"
+#include "text/OStyle.h"
 #include "text/TWindowStream.h"
 
 namespace tv {
@@ -45,6 +47,18 @@ void LogStream::SetTextAll(const QString& letters, std::int64_t size, Color c, c
 }
 
 void LogStream::SetTextStyle(const QString& letters) { SetTextAll(letters, size_, color_, font_); }
+void LogStream::SetTextStyle(const Style& style) {
+    const QString letters = (style.state & 1) ? QStringLiteral("B") : (style.state & 2) ? QStringLiteral("I") : QString();
+    SetTextAll(letters, style.size, style.text().value(), style.font);
+}
+
+void LogStream::SetTextStyle(const OStyle& style) { SetTextAll(style.mStyle, style.mSize, style.mColor, style.mFont); }
+
+void LogStream::SetBackColor(Color c) {
+    if (TWindowStream* w = openWindow())
+        w->SetBackColor(c);
+}
+
 void LogStream::SetTextSize(std::int64_t size) { SetTextAll(letters_, size, color_, font_); }
 void LogStream::SetTextFont(const QString& font) { SetTextAll(letters_, size_, color_, font); }
 void LogStream::SetTextColor(Color c) { SetTextAll(letters_, size_, c, font_); }

@@ -30,6 +30,9 @@ public:
     // Keeps the buffered text, hands it to the view and to the open log window.
     void Flush() override;
     void SetTextStyle(const QString& letters) override;
+    void SetTextStyle(const Style& style) override;
+    void SetTextStyle(const OStyle& style) override;
+    void SetBackColor(Color c) override;
     void SetTextSize(std::int64_t size) override;
     void SetTextFont(const QString& font) override;
     void SetTextColor(Color c) override;

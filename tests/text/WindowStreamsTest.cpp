@@ -96,6 +96,14 @@ TEST_F(WindowStreamsTest, ClosingTheWindowAndReleasingTheStream) {
     settle();
     EXPECT_FALSE(tw);  // the last holder gone, the closed window goes
 
+    // A text window that alone holds its stream lets both go when it closes.
+    QPointer<TextWindow> only = TWindowStream::create(QStringLiteral("U"), QStringLiteral("-0"), 1000)->window();
+    ASSERT_TRUE(only);
+    ASSERT_TRUE(only->itsWindowStream);
+    closeByUser(only);
+    settle();
+    EXPECT_FALSE(only);
+
     // A document window keeps its (weak) reference after closing.
     auto f = FWindowStream::create(QStringLiteral("F"), QStringLiteral("-0"), 1000);
     QPointer<FWindow> fwin = f->window();
