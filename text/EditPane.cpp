@@ -274,15 +274,10 @@ void EditPane::DoSave() {
 }
 
 void EditPane::DoSaveAs() {
-    DialogRequest request;
-    request.kind = DialogKind::SaveFile;
-    request.fileType = QStringLiteral("text/plain");
-    request.defaultName = windowTitleOf(*this);
-    request.parent = window();
-    const DialogAnswer answer = RunDialog(request);
-    if (answer.path.isEmpty())
+    const QString path = ChooseSaveFile(QStringLiteral("text/plain"), windowTitleOf(*this));
+    if (path.isEmpty())
         return;
-    const fw::FolderItem file = fw::FolderItem::fromNativePath(answer.path);
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
     if (fw::Window* w = trueWindow())
         w->setTitle(FileU::StripExtension(file.name()));
     itsFile = file;

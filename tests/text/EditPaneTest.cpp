@@ -11,7 +11,7 @@
 #include "framework/gui/MenuBar.h"
 #include "support/TestSupport.h"
 #include "text/OStream.h"
-#include "text/SharedDialogs.h"
+#include "DialogScript.h"
 #include "util/GeneralU.h"
 
 namespace {
@@ -56,15 +56,11 @@ TEST_F(EditPaneTest, InitPutsTheInsertionPointAtTheEndAndClearsTheChangedFlag) {
 TEST_F(EditPaneTest, SaveWritesUtf8WithAMarkAndSaveAsRetitles) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.final.txt"));
-    QString proposed;
-    DialogAnswerScope answers([&](const DialogRequest& r) {
-        proposed = r.defaultName;
-        return DialogAnswer{0, path};
-    });
+    tvtest::DialogScript dialogs(0, path);
     pane->Init(QString::fromUtf8("caf\u00e9"));
     pane->setSelText(QStringLiteral("!"));
     pane->DoSave();  // no file yet: Save As
-    EXPECT_EQ(proposed, QStringLiteral("Untitled"));
+    EXPECT_EQ(dialogs.proposedName, QStringLiteral("Untitled"));
     EXPECT_EQ(window->title(), QStringLiteral("report"));
     EXPECT_EQ(pane->itsFile.nativePath(), path);
     EXPECT_FALSE(pane->XChanged);
@@ -95,11 +91,7 @@ TEST_F(EditPaneTest, CloseCheckClosesTheDialogAndAsksOnlyAboutChangedText) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        bool asked = false;
-        DialogAnswerScope answers([&](const DialogRequest& r) {
-            asked = r.kind == DialogKind::Save;
-            return DialogAnswer{row.answer, {}};
-        });
+        tvtest::DialogScript dialogs(row.answer);
         const fw::FolderItem file = fw::FolderItem::fromNativePath(dir.filePath(QString::fromLatin1(row.name)));
         pane->itsFile = file;
         pane->Init(QStringLiteral("text"));
@@ -109,7 +101,7 @@ TEST_F(EditPaneTest, CloseCheckClosesTheDialogAndAsksOnlyAboutChangedText) {
         QPointer<fw::Window> dialog = pane->itsTextDialog;
         ASSERT_TRUE(dialog);
         EXPECT_EQ(pane->CheckClose(), row.cancels);
-        EXPECT_EQ(asked, row.asked);
+        EXPECT_EQ(dialogs.saveQuestions, row.asked ? 1 : 0);
         EXPECT_EQ(file.exists(), row.saved);
         EXPECT_FALSE(pane->itsTextDialog);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

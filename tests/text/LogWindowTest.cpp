@@ -5,7 +5,7 @@
 
 #include "support/TestSupport.h"
 #include "text/LogStream.h"
-#include "text/SharedDialogs.h"
+#include "DialogScript.h"
 #include "text/TWindowStream.h"
 #include "util/GeneralU.h"
 
@@ -76,7 +76,7 @@ TEST_F(LogWindowTest, TheLogWindowIsKeptByReference) {
 
     // Closed by the user, it is replaced at the next use of the log.
     {
-        DialogAnswerScope dontSave([](const DialogRequest&) { return DialogAnswer{2, {}}; });
+        tvtest::DialogScript dontSave(2);
         w->closeWindow();
     }
     EXPECT_FALSE(log.openWindow());

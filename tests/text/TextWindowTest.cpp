@@ -9,7 +9,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "support/TestSupport.h"
-#include "text/SharedDialogs.h"
+#include "DialogScript.h"
 #include "text/TWindowStream.h"
 #include "util/GeneralU.h"
 
@@ -85,7 +85,7 @@ TEST_F(TextWindowTest, MenuCommandsActOnThePane) {
         printAsked = true;
         return false;
     };
-    DialogAnswerScope cancel([](const DialogRequest&) { return DialogAnswer{}; });
+    tvtest::DialogScript cancel(0);  // Save As cancelled
     window->txt()->Init(QStringLiteral("Print 1"));
     window->txt()->itsFile = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("t.txt")));
     window->txt()->setSelText(QStringLiteral("!"));
@@ -143,7 +143,7 @@ TEST_F(TextWindowTest, TheStyleDialogFollowsActivation) {
 TEST_F(TextWindowTest, CancellingTheSaveQuestionKeepsTheWindow) {
     window->txt()->Init(QStringLiteral("text"));
     window->txt()->setSelText(QStringLiteral("changed"));
-    DialogAnswerScope cancel([](const DialogRequest&) { return DialogAnswer{0, {}}; });
+    tvtest::DialogScript cancel(0);
     EXPECT_FALSE(window->closeWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window);

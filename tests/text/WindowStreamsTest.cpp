@@ -7,7 +7,7 @@
 #include "support/TestSupport.h"
 #include "text/FWindowStream.h"
 #include "text/OStyle.h"
-#include "text/SharedDialogs.h"
+#include "DialogScript.h"
 #include "text/TWindowStream.h"
 #include "util/GeneralU.h"
 
@@ -35,7 +35,7 @@ protected:
     }
     // Closes as the user does, not saving the text the stream wrote.
     static void closeByUser(fw::Window* w) {
-        DialogAnswerScope dontSave([](const DialogRequest&) { return DialogAnswer{2, {}}; });
+        tvtest::DialogScript dontSave(2);
         w->closeWindow();
     }
 };
