@@ -162,7 +162,7 @@ QColor EditPane::selTextColor() const {
     return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : textColor_;
 }
 
-int EditPane::selAlignment() const {
+int EditPane::selAlignmentCode() const {
     const Qt::Alignment a = qt()->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (!qt()->textCursor().blockFormat().hasProperty(QTextFormat::BlockAlignment))
         return 0;
@@ -173,7 +173,7 @@ int EditPane::selAlignment() const {
     return 1;
 }
 
-void EditPane::setSelAlignment(int code) {
+void EditPane::setSelAlignmentCode(int code) {
     switch (code) {
     case 1: fw::TextArea::setSelAlignment(Qt::AlignLeft); break;
     case 2: fw::TextArea::setSelAlignment(Qt::AlignHCenter); break;

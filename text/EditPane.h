@@ -77,8 +77,8 @@ public:
     double selTextSize() const;
     QColor selTextColor() const;
     // 0 default, 1 left, 2 centre, 3 right: the paragraph of the insertion point.
-    int selAlignment() const;
-    void setSelAlignment(int code);
+    int selAlignmentCode() const;
+    void setSelAlignmentCode(int code);
 
     // --- operations -------------------------------------------------------------------
     // Replaces the whole text, puts the insertion point at its end and clears XChanged.

@@ -203,6 +203,18 @@ TEST_F(EditPaneTest, ClicksGoToTheWindowFirst) {
     }
 }
 
+TEST_F(EditPaneTest, AlignmentCodesOfTheSelectionsParagraph) {
+    pane->Init(QStringLiteral("one\rtwo"));
+    EXPECT_EQ(pane->selAlignmentCode(), 0);  // never set
+    for (int code : {2, 3, 1}) {
+        SCOPED_TRACE(code);
+        pane->setSelAlignmentCode(code);
+        EXPECT_EQ(pane->selAlignmentCode(), code);
+    }
+    pane->setSelStart(0);
+    EXPECT_EQ(pane->selAlignmentCode(), 0);  // the other paragraph
+}
+
 TEST_F(EditPaneTest, StyleDump) {
     pane->setTextFont(QStringLiteral("Courier"));
     pane->setTextSize(10);
