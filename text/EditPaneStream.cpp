@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QScrollBar>
+
 #include "app/App.h"
 #include "framework/core/Color.h"
 #include "framework/core/Text.h"
@@ -62,7 +64,10 @@ void EditPaneStream::Flush() {
     const QString text = GetString(true);
     if (!text.isEmpty())
         pane->setSelText(text);
-    pane->setScrollPosition(2147483647);
+    // Scrolled as far as it goes: the last lines show. (Scrolling to a line
+    // number past the end would walk every paragraph at each flush.)
+    QScrollBar* bar = pane->qt()->verticalScrollBar();
+    bar->setValue(bar->maximum());
     OStream::Flush();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QScrollBar>
 
 #include "app/App.h"
 #include "support/TestSupport.h"
@@ -111,6 +112,15 @@ TEST_F(EditPaneStreamTest, FlushGoesToTheEndAndGivesUpTheUsersSelection) {
     s.Flush();
     EXPECT_EQ(pane->text(), QStringLiteral("hello world!"));
     EXPECT_EQ(pane->selStart(), 12);
+
+    // The pane shows its last lines.
+    window->showWindow();
+    for (int i = 0; i < 200; ++i)
+        s.Writeln(QStringLiteral("line"));
+    s.Flush();
+    const QScrollBar* bar = pane->qt()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(EditPaneStreamTest, WriteWithAttributesReachesThePaneAtOnce) {
