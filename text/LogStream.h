@@ -1,13 +1,21 @@
 #pragma once
-// The log's output stream until the log window exists: what is flushed to it
-// is kept in memory (Text) and handed to an attached view, if any. The
-// interface helper module holds the one log stream by reference
-// (GeneralU::Log), so nothing is ever found by a window title.
+// The log's output stream. What is flushed to it is kept in memory (Text),
+// handed to an attached view, if any, and written into the log window when
+// one is attached and still open. The interface helper module holds the one
+// log stream by reference (GeneralU::Log) and attaches the log window to it,
+// so nothing is ever found by a window title.
+//
+// The pending text attributes (letters, size, colour, font) are the log's
+// own: a log window attached later takes them, and each change flushes
+// first, so every run keeps the attributes it was written in.
 #include <functional>
 
+#include "framework/core/Ref.h"
 #include "text/OStream.h"
 
 namespace tv {
+
+class TWindowStream;
 
 class LogStream : public OStream {
 public:
@@ -15,16 +23,46 @@ public:
 
     QString className() const override { return QStringLiteral("LogStream"); }
 
-    // Hands the buffered text to the view and keeps it.
+    using OStream::Flush;
+    using OStream::SetTextStyle;
+    using OStream::Write;
+
+    // Keeps the buffered text, hands it to the view and to the open log window.
     void Flush() override;
+    void SetTextStyle(const QString& letters) override;
+    void SetTextStyle(const Style& style) override;
+    void SetTextStyle(const OStyle& style) override;
+    void SetBackColor(Color c) override;
+    void SetTextSize(std::int64_t size) override;
+    void SetTextFont(const QString& font) override;
+    void SetTextColor(Color c) override;
+    void SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) override;
+    QString GetTextAll(QString& letters, std::int64_t& size, Color& c) override;
+    void Write(const QString& text, const QString& letters, std::int64_t size, Color c,
+               const QString& font) override;
+    void Newln(std::int64_t size) override;
+    void SetChanged(bool changed) override;
+    // Bounds the log window's text; the text kept in memory is not cut.
+    void Truncate(std::int64_t keep, std::int64_t slack, bool atLineEnd) override;
 
     // Everything flushed so far.
     const QString& Text() const { return text_; }
-    // A view that shows the log (the log window); it gets each flushed text.
+    // A view that shows the log; it gets each flushed text.
     std::function<void(const QString&)> view;
+
+    // The log window's stream; what was flushed before is not copied into it.
+    void attachWindow(const fw::Ref<TWindowStream>& window);
+    const fw::Ref<TWindowStream>& window() const { return window_; }
+    // The attached window stream while its window is open; null otherwise.
+    TWindowStream* openWindow() const;
 
 private:
     QString text_;
+    fw::Ref<TWindowStream> window_;
+    QString letters_;
+    std::int64_t size_ = 0;
+    Color color_ = 0;
+    QString font_;
 };
 
 } // namespace tv

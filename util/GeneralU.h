@@ -146,11 +146,20 @@ fw::Ref<cText> NewText(const fw::FolderItem& f);
 
 // The log stream: made on first use (number format "-0", the fixed-width font
 // at size 9) and held by reference until CloseLog, so nothing else (a user's
-// window or file called "Log") is ever taken for it. Main thread only.
+// window or file called "Log") is ever taken for it. It keeps its text in
+// memory and, where the log window is wanted, writes into that window too: a
+// plain text window titled "Log", opened at the first use and again at the
+// first use after the user closed it. Main thread only.
 LogStream& Log();
-// Drops the log stream, as closing the log window does; the next Log() starts
-// a new one.
+// Drops the log stream (the log window stays on screen, no longer written
+// to); the next Log() starts a new one.
 void CloseLog();
+// Where the log goes besides memory: Automatic writes into the log window
+// when the program has a display (not on the offscreen or minimal
+// platforms, so tests and headless runs stay in memory); Window always;
+// Memory never.
+enum class LogDestination { Automatic, Memory, Window };
+void SetLogDestination(LogDestination d);
 
 } // namespace tv::GeneralU
 

@@ -1,10 +1,14 @@
 // The log stream and text sources from files.
 #include <memory>
 
+#include <QApplication>
+#include <QThread>
+
 #include "app/App.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "text/LogStream.h"
+#include "text/TWindowStream.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
 
@@ -17,7 +21,28 @@ std::unique_ptr<LogStream>& logStream() {
     return stream;
 }
 
+LogDestination& destination() {
+    static LogDestination d = LogDestination::Automatic;
+    return d;
+}
+
+bool wantsWindow() {
+    // Windows need the widget application, and are made on its thread only.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return false;
+    switch (destination()) {
+    case LogDestination::Window: return true;
+    case LogDestination::Memory: return false;
+    case LogDestination::Automatic: break;
+    }
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 } // namespace
+
+void SetLogDestination(LogDestination d) { destination() = d; }
 
 fw::Ref<cText> NewText(const fw::FolderItem& f) {
     if (f.isNull() || !f.exists() || f.isFolder())
@@ -32,6 +57,9 @@ LogStream& Log() {
         stream->SetTextFont(App().FontFW);
         stream->SetTextSize(9);
     }
+    // A log window the user closed is replaced by a new one at the next use.
+    if (wantsWindow() && !stream->openWindow())
+        stream->attachWindow(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
     return *stream;
 }
 

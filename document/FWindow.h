@@ -1,0 +1,47 @@
+#pragma once
+// The formatted-text document window, as far as reports need it so far: a
+// document window filled by its pane `ftc`, the view mode chosen in its
+// style panel's mode menu, and the report stream that writes into it, held
+// weakly (the window never keeps its stream alive, and keeps the reference
+// after it closes).
+//
+//   auto* w = new tv::FWindow;      // hidden until shown, titled "Untitled"
+//   w->ftc()->AppendText(...);
+//   w->SetModeMenu(1);              // "No pagination"
+#include <QStringList>
+
+#include "framework/core/Ref.h"
+#include "framework/gui/Window.h"
+#include "document/FPane.h"
+
+namespace tv {
+
+class FWindowStream;
+
+class FWindow : public fw::Window {
+public:
+    FWindow();
+
+    FPane* ftc() const { return ftc_; }
+
+    // The entries of the view-mode menu, from index 0.
+    static const QStringList& ModeMenuEntries();
+    // Selects the mode by index (0 "Preview", 1 "No pagination", 2 "No
+    // margins", 3 "No wrap"); an index outside them is passed over.
+    void SetModeMenu(int index);
+    int modeMenuIndex() const { return mode_; }
+
+    // The stream writing into the window; nil when none was set or it is gone.
+    fw::Ref<FWindowStream> itsWindowStream() const;
+    void setItsWindowStream(const fw::Ref<FWindowStream>& stream);
+
+    // Sizing to a text is not done for formatted documents.
+    void WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold);
+
+private:
+    FPane* ftc_;
+    int mode_ = 0;
+    fw::WeakRef<FWindowStream> stream_;
+};
+
+} // namespace tv

@@ -1,0 +1,50 @@
+#pragma once
+// The formatted-text document as far as the report streams need it so far:
+// the page (size and margins in inches) and the document's named character
+// and paragraph styles. The text itself lives in the control's QTextDocument.
+//
+//   doc.getMarginWidth() * 72;   // the width inside the margins, in points
+#include <QHash>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+#include "framework/core/Variant.h"
+
+namespace tv {
+
+class FTDocument : public fw::Object {
+public:
+    QString className() const override { return QStringLiteral("FTDocument"); }
+
+    // The page and its margins, in inches: US Letter with one-inch margins.
+    double pageWidth = 8.5;
+    double pageHeight = 11;
+    double marginLeft = 1;
+    double marginRight = 1;
+    double marginTop = 1;
+    double marginBottom = 1;
+
+    // The page less its top and bottom margins, and less its left and right ones.
+    double getMarginHeight() const { return pageHeight - marginTop - marginBottom; }
+    double getMarginWidth() const { return pageWidth - marginLeft - marginRight; }
+
+    // Named styles; names compare ignoring case.
+    struct ParagraphStyle {
+        QTextBlockFormat block;
+        QTextCharFormat chars;
+    };
+    bool hasCharacterStyle(const QString& name) const { return characterStyles_.contains(name.toLower()); }
+    bool hasParagraphStyle(const QString& name) const { return paragraphStyles_.contains(name.toLower()); }
+    // The style of that name; the document's plain style (number 0) for "" or an unknown name.
+    QTextCharFormat characterStyle(const QString& name) const { return characterStyles_.value(name.toLower()); }
+    ParagraphStyle paragraphStyle(const QString& name) const { return paragraphStyles_.value(name.toLower()); }
+    void setCharacterStyle(const QString& name, const QTextCharFormat& f) { characterStyles_.insert(name.toLower(), f); }
+    void setParagraphStyle(const QString& name, const ParagraphStyle& s) { paragraphStyles_.insert(name.toLower(), s); }
+
+private:
+    QHash<QString, QTextCharFormat> characterStyles_;
+    QHash<QString, ParagraphStyle> paragraphStyles_;
+};
+
+} // namespace tv

@@ -1,0 +1,180 @@
+// The output stream into a formatted-text pane.
+#include "text/FPaneStream.h"
+
+#include "app/App.h"
+#include "net/Style.h"
+#include "text/OStyle.h"
+#include "util/GeneralU.h"
+
+namespace tv {
+
+FPaneStream::FPaneStream(FPane* pane, const QString& format, std::int64_t capacity)
+    : OStream(format, capacity), myFPane(pane) {
+    mTextFont = App().EnsureFont(QStringLiteral("monospace"));
+}
+
+void FPaneStream::Flush() {
+    if (length == 0)
+        return;
+    const QString text = GetString(true);
+    if (FPane* pane = myFPane.data())
+        pane->AppendText(text, mTextFont, double(mTextSize), mTextStyle, fw::Color::fromValue(mTextColor), QString());
+    OStream::Flush();
+}
+
+void FPaneStream::SetTextStyle(const QString& letters) {
+    Flush();
+    mTextStyle = letters;
+}
+
+void FPaneStream::SetTextStyle(const Style& style) {
+    Flush();
+    mTextStyle = (style.state & 1) ? QStringLiteral("B") : (style.state & 2) ? QStringLiteral("I") : QString();
+    mTextSize = style.size;
+    mTextColor = style.text().value();
+    mTextFont = App().EnsureFont(style.font);
+}
+
+void FPaneStream::SetTextStyle(const OStyle& style) {
+    Flush();
+    mTextStyle = style.mStyle;
+    mTextSize = style.mSize;
+    mTextColor = style.mColor;
+    mTextFont = App().EnsureFont(style.mFont);
+}
+
+void FPaneStream::SetTextSize(std::int64_t size) {
+    Flush();
+    mTextSize = size;
+}
+
+void FPaneStream::SetBackColor(Color c) {
+    FPane* pane = myFPane.data();
+    if (pane && pane->BackColor().value() != c)
+        pane->setBackColor(fw::Color::fromValue(c));
+}
+
+void FPaneStream::SetTextFont(const QString& font) {
+    Flush();
+    mTextFont = App().EnsureFont(font);
+}
+
+void FPaneStream::SetTextColor(Color c) {
+    Flush();
+    mTextColor = c;
+}
+
+void FPaneStream::SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) {
+    Flush();
+    mTextStyle = letters;
+    mTextSize = size;
+    mTextColor = c;
+    mTextFont = App().EnsureFont(font);
+}
+
+QString FPaneStream::GetTextAll(QString& letters, std::int64_t& size, Color& c) {
+    letters = mTextStyle;
+    size = mTextSize;
+    c = mTextColor;
+    return mTextFont;
+}
+
+void FPaneStream::Write(const QString& text, const QString& letters, std::int64_t size, Color c,
+                        const QString& font) {
+    QString savedLetters;
+    std::int64_t savedSize = 0;
+    Color savedColor = 0;
+    const QString savedFont = GetTextAll(savedLetters, savedSize, savedColor);
+    SetTextAll(letters, size, c, font);
+    Write(text);
+    SetTextAll(savedLetters, savedSize, savedColor, savedFont);
+}
+
+void FPaneStream::Newln(std::int64_t size) {
+    Flush();
+    if (FPane* pane = myFPane.data())
+        pane->Newln(double(size));
+}
+
+void FPaneStream::SetChanged(bool changed) {
+    if (FPane* pane = myFPane.data()) {
+        pane->XChanged = changed;
+        pane->Finalize();
+    }
+}
+
+void FPaneStream::SetText(const QString& text) {
+    if (FPane* pane = myFPane.data())
+        pane->setItsText(text);
+}
+
+void FPaneStream::addCharacterStyle(const QString& name, const QList<Pair>& attributes) {
+    if (FPane* pane = myFPane.data())
+        pane->addCharacterStyle(name, attributes);
+}
+
+void FPaneStream::addParagraphStyle(const QString& name, const QList<Pair>& attributes) {
+    if (FPane* pane = myFPane.data())
+        pane->addParagraphStyle(name, attributes);
+}
+
+void FPaneStream::ensureCharacterStyle(const QString& name, const QList<Pair>& attributes) {
+    if (FPane* pane = myFPane.data())
+        pane->ensureCharacterStyle(name, attributes);
+}
+
+void FPaneStream::ensureParagraphStyle(const QString& name, const QList<Pair>& attributes) {
+    if (FPane* pane = myFPane.data())
+        pane->ensureParagraphStyle(name, attributes);
+}
+
+void FPaneStream::write(const QString& text, const QString& characterStyle, const QString& letters) {
+    Flush();
+    FPane* pane = myFPane.data();
+    if (!pane)
+        return;
+    if (characterStyle == QLatin1String("+"))
+        pane->AppendChars(text);
+    else
+        pane->AppendText(text, characterStyle, letters);
+}
+
+void FPaneStream::WriteParagraph(const QString& paragraphStyle, const QString& text) {
+    Flush();
+    if (FPane* pane = myFPane.data())
+        pane->newParagraph(paragraphStyle, text);
+}
+
+void FPaneStream::SetMode(std::int64_t mode) {
+    if (FPane* pane = myFPane.data())
+        pane->SetMode(int(mode));
+}
+
+void FPaneStream::SetDefaultTab(double distance) {
+    FPane* pane = myFPane.data();
+    if (pane && pane->DefaultTabStop != distance)
+        pane->setDefaultTabStop(distance);
+}
+
+double FPaneStream::GetPageSize(double& height) {
+    FPane* pane = myFPane.data();
+    if (!pane)
+        return 0;
+    height = pane->getDoc().getMarginHeight() * 72;
+    return pane->getDoc().getMarginWidth() * 72;
+}
+
+void FPaneStream::Flushln(const QString& text) {
+    if (FPane* pane = myFPane.data())
+        pane->AppendText(text + GeneralU::gEOL, mTextFont, double(mTextSize), mTextStyle,
+                         fw::Color::fromValue(mTextColor), QString());
+    Finalize();
+}
+
+void FPaneStream::Finalize() {
+    Flush();
+    if (FPane* pane = myFPane.data())
+        pane->Finalize();
+}
+
+} // namespace tv

@@ -1,0 +1,79 @@
+#pragma once
+// The output stream into a formatted-text pane. It keeps the pending text
+// attributes (letters, size, colour, font); every change of them first hands
+// the text written so far to the pane in the old attributes, as one run.
+// Reports also use the pane's named paragraph and character styles.
+//
+//   tv::FPaneStream out(pane, "-##0.00", 2000);   // monospace, 10 points, plain, black
+//   out.Write("a");
+//   out.SetTextSize(12);        // "a" reaches the pane at 10 points
+//   out.Write("b");
+//   out.Finalize();             // "b" at 12 points; the pane shows its end
+//
+// Style letters: "B", "I", "U", and "C", "R", "L" for the paragraph's
+// alignment. The stream refers to its pane without owning it; once the pane
+// is gone, flushed text goes nowhere. Text still buffered when the stream
+// goes is lost.
+#include <QPointer>
+
+#include "document/FPane.h"
+#include "text/OStream.h"
+
+namespace tv {
+
+class FPaneStream : public OStream {
+public:
+    FPaneStream(FPane* pane, const QString& format, std::int64_t capacity);
+
+    QString className() const override { return QStringLiteral("FPaneStream"); }
+
+    using OStream::Flush;
+    using OStream::Flushln;
+    using OStream::SetTextStyle;
+    using OStream::Write;
+
+    void Flush() override;
+    void SetTextStyle(const QString& letters) override;
+    void SetTextStyle(const Style& style) override;
+    void SetTextStyle(const OStyle& style) override;
+    void SetTextSize(std::int64_t size) override;
+    void SetBackColor(Color c) override;
+    void SetTextFont(const QString& font) override;
+    void SetTextColor(Color c) override;
+    void SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) override;
+    void Newln(std::int64_t size) override;
+    void SetChanged(bool changed) override;
+    void SetText(const QString& text) override;
+    QString GetTextAll(QString& letters, std::int64_t& size, Color& c) override;
+    void Write(const QString& text, const QString& letters, std::int64_t size, Color c,
+               const QString& font) override;
+    void addCharacterStyle(const QString& name, const QList<Pair>& attributes) override;
+    void addParagraphStyle(const QString& name, const QList<Pair>& attributes) override;
+    void ensureCharacterStyle(const QString& name, const QList<Pair>& attributes) override;
+    void ensureParagraphStyle(const QString& name, const QList<Pair>& attributes) override;
+    // "+" as the style name continues the pane's last run (FPane::AppendChars).
+    void write(const QString& text, const QString& characterStyle, const QString& letters) override;
+    void WriteParagraph(const QString& paragraphStyle, const QString& text) override;
+    void SetMode(std::int64_t mode) override;
+    // Only a distance that differs from the pane's reaches it (one undoable change).
+    void SetDefaultTab(double distance) override;
+    // The page inside its margins, in points.
+    double GetPageSize(double& height) override;
+
+    // The text and the system line end go to the pane at once, ahead of the
+    // buffer; then Finalize.
+    virtual void Flushln(const QString& text);
+    // Flush, then the pane lays itself out and shows its end.
+    virtual void Finalize();
+
+    FPane* pane() const { return myFPane.data(); }
+
+protected:
+    QPointer<FPane> myFPane;
+    Color mTextColor = 0;
+    QString mTextFont;
+    QString mTextStyle;
+    std::int64_t mTextSize = 10;
+};
+
+} // namespace tv

@@ -1,0 +1,53 @@
+#pragma once
+// The output stream that owns a plain text window: a writer names the title
+// of a new window and writes. The stream holds its window (a closed window
+// stays in memory, hidden, while a stream holds it) and the window holds
+// the stream until it closes; IsOpen tells whether the window still takes
+// this stream's text.
+//
+//   auto out = tv::TWindowStream::create("Report", "-0", 1000);
+//   out->Writeln("done");
+//   out->Flush();
+//   out->SetWindowSize(300, 200, "", 0, false);   // fit the window to its text
+#include "framework/core/Ref.h"
+#include "text/EditPaneStream.h"
+#include "text/TextWindow.h"
+#include "text/WindowHold.h"
+
+namespace tv {
+
+class TWindowStream : public EditPaneStream {
+    struct Key {};
+
+public:
+    // A new text window titled `title` (an empty title too).
+    static fw::Ref<TWindowStream> create(const QString& title, const QString& format, std::int64_t capacity);
+    // Binds to an existing window, taking it from any stream that wrote into it.
+    static fw::Ref<TWindowStream> create(TextWindow* window, const QString& format, std::int64_t capacity);
+
+    TWindowStream(Key, TextWindow* window, const QString& format, std::int64_t capacity);
+
+    QString className() const override { return QStringLiteral("TWindowStream"); }
+
+    using EditPaneStream::SetWindowSize;
+
+    // Places the window with that size (kept on its screen) and shows it.
+    void SetWindowSize(std::int64_t width, std::int64_t height) override;
+    // Sizes the window to its text with these minimums and measuring font.
+    virtual void SetWindowSize(std::int64_t width, std::int64_t height, const QString& font, std::int64_t size,
+                               bool bold);
+    // The same with the style's font and size, bold when its letters hold "B".
+    virtual void SetWindowSize(std::int64_t width, std::int64_t height, const OStyle& style);
+    // An empty title leaves the window's title as it was.
+    void SetTitle(const QString& title) override;
+    QString GetTitle() const override;
+    // True while the window's stream is this one.
+    virtual bool IsOpen() const;
+
+    TextWindow* window() const;
+
+private:
+    WindowHold myTextWindow;
+};
+
+} // namespace tv
