@@ -141,7 +141,9 @@ public:
     QString ScreenshotName;
     cRect ScreenshotRect;
 
-    // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp) ---
+    // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp, AppOpeners.cpp) ---
+    // Registers the openers of the windows this build has (app/Openers.h).
+    void RegisterOpeners();
     // The framework's Open-document event (a file named on the command line).
     void Event_OpenDocument(const fw::FolderItem& item);
     // The open dialog, any file; the chosen file goes to OpenFile.

@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
     // The program carries on while the start window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     tv::App().InstallMenuBar();
+    tv::App().RegisterOpeners();
     return app.run();
 }

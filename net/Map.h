@@ -29,6 +29,9 @@ public:
     virtual std::int64_t CountNodes() const = 0;
     // Removes all nodes, links and groups; types and data values stay.
     virtual void EmptyMap() = 0;
+
+    // Nets are painted in greys: text colours become their grey equivalents.
+    static inline bool gBW = false;
 };
 
 } // namespace tv
