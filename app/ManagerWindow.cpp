@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "framework/core/Exceptions.h"
-#include "framework/gui/Application.h"
 #include "framework/gui/Label.h"
 #include "util/GeneralU.h"
 
@@ -42,9 +41,8 @@ bool ManagerWindow::Event_CancelClose(bool appQuitting) {
             hideWindow();
             return true;
         }
-    // The last window: closing it ends the program.
-    fw::callLater(0, qApp, [] { fw::Application::quit(); });
-    return true;
+    // The last window closes, and with it the program.
+    return false;
 }
 
 } // namespace tv

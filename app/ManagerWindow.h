@@ -4,8 +4,9 @@
 // application object calls on it; its own issue builds its content.
 //
 // Closing it hides it while other windows are open; closing it as the last
-// window quits the program, since on Linux a program without a window has no
-// menu bar to reach it by.
+// window ends the program, since on Linux a program without a window has no
+// menu bar to reach it by (and the program ends when its last visible window
+// closes, whichever that is).
 #include <QString>
 
 #include "framework/gui/Window.h"

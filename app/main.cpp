@@ -34,8 +34,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.0"));
-    // The program carries on while the start window is hidden.
-    QApplication::setQuitOnLastWindowClosed(false);
     tv::App().InstallMenuBar();
     tv::App().RegisterOpeners();
     return app.run();

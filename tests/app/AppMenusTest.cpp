@@ -102,6 +102,25 @@ TEST_F(AppMenusTest, CloseWindowsKeepsTheStartWindowAndRefusals) {
     EXPECT_TRUE(fw::Window::windows().contains(refusing));
 }
 
+TEST_F(AppMenusTest, ClosingTheStartWindowHidesItWhileOthersAreOpen) {
+    closeAll();
+    QPointer<ManagerWindow> manager = new ManagerWindow;
+    auto* other = new DocWindow(QStringLiteral("Other"));
+    EXPECT_FALSE(manager->closeWindow());
+    ASSERT_TRUE(manager);
+    EXPECT_FALSE(manager->isVisible());
+    EXPECT_TRUE(fw::Window::windows().contains(manager.data()));
+    // Listed and brought back like any window.
+    update();
+    const int at = int(fw::Window::windows().indexOf(manager.data()));
+    EXPECT_EQ(WindowsMenu().item(at + 2)->text(), QStringLiteral("Tavrola"));
+    App()._WindowsName_Action(at + 2);
+    EXPECT_TRUE(manager->isVisible());
+    // As the last window it closes.
+    other->closeWindow();
+    EXPECT_TRUE(manager->closeWindow());
+}
+
 TEST_F(AppMenusTest, FileCloseClosesOnlyTheFrontWindow) {
     closeAll();
     new DocWindow(QStringLiteral("Back"));
