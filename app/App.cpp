@@ -52,15 +52,12 @@ void TavroApp::InitFolders(const FolderRoots& roots) {
 void TavroApp::InitApp(const FolderRoots& roots) {
     DeclareU::setApp_AllowsAutomaticWindowTabbing(false);
     VersionU::InitSettings();
+    InitFonts();
     GeneralU::Init();
+    FAppFolder = fw::Folders::applicationExecutable().parent();
     InitFolders(roots);
-}
-
-void TavroApp::OpenFile(const fw::FolderItem& item) {
-    if (!fileOpener)
-        throw fw::UnsupportedFormatException(
-            QStringLiteral("No window can open \"%1\" yet").arg(item.isNull() ? QString() : item.nativePath()));
-    fileOpener(item);
+    // The rest of the start-up: menus filled, recent files back, the start window.
+    InitAppMenusAndWindows();
 }
 
 bool TavroApp::Event_UnhandledException(const fw::RuntimeException& e) {

@@ -12,18 +12,34 @@
 //   FManual    FResources/Manuals, or a null item when that is not a folder
 // Each root can be given (tests give temporary folders); a null root means the
 // platform's folder from fw::Folders.
+#include <cstdint>
 #include <functional>
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
+#include "net/cRect.h"
 
 namespace fw {
 class RuntimeException;
+class Window;
 }
 
 namespace tv {
+
+class cText;
+class ManagerWindow;
+class MapWindow;
+
+// Where an opening comes from. A net that runs a script of its own when it
+// opens runs it at once only when the user chose the file; from a link in a
+// document or a paste the user is asked first.
+enum class OpenSource { User, Link, Paste };
 
 class TavroApp {
 public:
@@ -56,15 +72,15 @@ public:
 
     // Sets up the four folders; raises IOException when a folder cannot be made.
     void InitFolders(const FolderRoots& roots = {});
-    // The part of the start-up that the helper modules need, in its order:
-    // window tabbing off, the program-wide colours and undo limit, the
-    // interface module's start-up, the program folders.
+    // The start-up, in its order: window tabbing off, the program-wide colours
+    // and undo limit, the fonts, the interface module's start-up, the program
+    // folders, the Help menu, the recent files and the start window.
     void InitApp(const FolderRoots& roots = {});
 
     // Opens a file that was chosen, dropped or linked in the window for its
-    // kind. Until the document windows exist the opening is handed to
-    // `fileOpener`; without one, UnsupportedFormatException says so.
-    void OpenFile(const fw::FolderItem& item);
+    // kind (app/AppOpen.cpp). A set `fileOpener` takes the opening instead
+    // (tests of the callers).
+    void OpenFile(const fw::FolderItem& item, OpenSource source = OpenSource::User);
     std::function<void(const fw::FolderItem&)> fileOpener;
 
     // The report of an error nobody caught: "Error <n>:  <description>" with
@@ -72,6 +88,104 @@ public:
     // error. Save your work and restart the application."; true (handled), so
     // the program carries on.
     bool Event_UnhandledException(const fw::RuntimeException& e);
+
+    // ===== start-up, menus, opening, recent files, Windows and Help menus =====
+    // (app/AppStartup.cpp, AppMenus.cpp, AppOpen.cpp, AppOpenMap.cpp,
+    // RecentFiles.cpp, WindowsMenu.cpp, HelpMenu.cpp)
+
+    // --- start-up (AppStartup.cpp) ---
+    // Installs the menu bar as the application's and registers the
+    // application's handler of every menu item by name, and its menu enabling.
+    void InstallMenuBar();
+    // The framework's Open event: the whole start-up (InitApp).
+    void Event_Open();
+    // The end of the start-up: the Help menu, the recent files, the start window.
+    void InitAppMenusAndWindows();
+    // The framework's Close event at quit: nothing is saved here; windows
+    // save as they close.
+    void Event_Close() {}
+    // The installed fonts (key and value the name) and the three choices:
+    // Font from "Arial,Verdana", FontSerif from "Times New Roman,Times",
+    // FontFW from "Consolas,Courier New,Courier", each list followed by the
+    // Linux families; an empty choice falls back to the system's font.
+    void InitFonts();
+    fw::Ref<fw::Dictionary> Fonts;
+    // The folder that holds the application's executable.
+    fw::FolderItem FAppFolder;
+    // The start window, made last by start-up.
+    QPointer<ManagerWindow> mManager;
+
+    // --- menu commands and enabling (AppMenus.cpp) ---
+    // Enables the items that are always available and rebuilds the Windows menu.
+    void Event_EnableMenuItems();
+    bool _NewGrid_Action();
+    bool _NewGrids_Action();
+    bool _NewMap_Action();
+    bool _NewDocument_Action();
+    bool _NewScript_Action();
+    bool _NewText_Action();
+    bool _FileOpen_Action();
+    bool _FileClose_Action();
+    bool _FilePageSetup_Action();
+    bool _TextExecute_Action();
+    bool _FileQuit_Action();
+    // The page setup to print with: the stored one ("cpagesetup" in FPref,
+    // valid only when it holds "<!DOCTYPE plist"), or the page-setup dialog's
+    // choice when `force` or when none is stored; "" when none and cancelled.
+    QString GetPageSetup(bool force);
+    QString PageSetupStr;
+    // The web grid server's address, from the start window.
+    QString GetTavroServeURI(bool start);
+    // The screen capture of the rectangle a net canvas recorded last.
+    void DoShellCommand();
+    QString ScreenshotName;
+    cRect ScreenshotRect;
+
+    // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp, AppOpeners.cpp) ---
+    // Registers the openers of the windows this build has (app/Openers.h).
+    void RegisterOpeners();
+    // The framework's Open-document event (a file named on the command line).
+    void Event_OpenDocument(const fw::FolderItem& item);
+    // The open dialog, any file; the chosen file goes to OpenFile.
+    void DoOpen();
+    // A folder as a new grid collection of the grids it holds.
+    void OpenDirectory(const fw::FolderItem& folder);
+    // The text in the window of its kind; plain text when !byKind, when the
+    // kind has no opener or when its opener cannot show it.
+    void OpenItem(cText& text, bool byKind, OpenSource source = OpenSource::User);
+    // The openers by kind; each answers its window or null (not shown as that kind).
+    fw::Window* OpenGrid(cText& text);
+    fw::Window* OpenGrids(cText& text);
+    fw::Window* OpenSocio(cText& text);
+    fw::Window* OpenIData(cText& text);
+    // Modes: 1 the file itself, 2 a copy, 3 a copy of the styles, 4 new from
+    // a default document.
+    fw::Window* OpenDoc(cText& text, std::int64_t mode);
+    fw::Window* OpenScript(cText& text);
+    fw::Window* OpenText(cText& text);
+    MapWindow* OpenMap(cText& text, std::int64_t mode, OpenSource source = OpenSource::User);
+
+    // --- recent files (RecentFiles.cpp) ---
+    // Oldest first; at most 20 after an update.
+    QList<fw::FolderItem> RecentFiles;
+    void RecentUpdate(const fw::FolderItem& file);
+    void RecentRemove(const fw::FolderItem& file);
+    void RecentMenuSetup(bool save);
+    void RecentMenuSave();
+    void RecentMenuRestore();
+    void RecentMenuAction(const fw::FolderItem& file);
+    bool _MenuRecent_Action(std::int64_t index);
+
+    // --- Windows menu (WindowsMenu.cpp) ---
+    void SetupWindowsMenu();
+    bool _WindowsName_Action(std::int64_t index);
+    // Closes every window but the start window, back-most first.
+    void CloseWindows();
+
+    // --- Help menu (HelpMenu.cpp) ---
+    void InitHelp();
+    bool _HelpItem_Action(std::int64_t index);
+    // ===== end of start-up, menus, opening… =====
 };
 
 // The one application object.

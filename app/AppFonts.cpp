@@ -9,18 +9,24 @@
 namespace tv {
 
 QString TavroApp::EnsureFont(const QString& fontList) const {
-    const QStringList installed = QFontDatabase::families();
+    // Before start-up has listed the fonts, the font database answers.
+    fw::Ref<fw::Dictionary> installed = Fonts;
+    if (!installed) {
+        installed = fw::Dictionary::create();
+        for (const QString& family : QFontDatabase::families())
+            installed->setValue(family, family);
+    }
+    // Names stand exactly as written between the commas: a blank after a
+    // comma belongs to the next name. Font names ignore letter case.
     for (QString name : fontList.split(QLatin1Char(','))) {
-        name = fw::trim(name);
         if (fw::sameText(name, QStringLiteral("monospace")))
             name = FontFW;
         else if (fw::sameText(name, QStringLiteral("sans-serif")))
             name = Font;
         else if (fw::sameText(name, QStringLiteral("serif")))
             name = FontSerif;
-        for (const QString& family : installed)
-            if (fw::sameText(family, name))
-                return family;
+        if (!name.isEmpty() && installed->hasKey(name))
+            return installed->value(name).toString();
     }
     return Font;
 }

@@ -1,19 +1,40 @@
-#include <QMainWindow>
+// The program's entry: the framework's run time, the application object with
+// its version data and menu bar, then the event loop, whose Open event runs
+// the start-up and whose Open-document events open the files named on the
+// command line.
+#include <QFileInfo>
 
+#include "app/App.h"
+#include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
 
+namespace {
+
+// Hands the framework's application events to the system's application object.
+class TavroApplication : public fw::Application {
+public:
+    using fw::Application::Application;
+
+    void Event_Open() override { tv::App().Event_Open(); }
+    void Event_OpenDocument(const QString& path) override {
+        tv::App().Event_OpenDocument(fw::FolderItem::fromNativePath(path));
+    }
+    void Event_Close() override { tv::App().Event_Close(); }
+    void Event_EnableMenuItems() override { tv::App().Event_EnableMenuItems(); }
+    bool Event_UnhandledException(const fw::RuntimeException& e) override {
+        return tv::App().Event_UnhandledException(e);
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // The framework's application object is the backstop that keeps exceptions
-    // from crossing the event loop and tracks held keys.
-    fw::Application app(argc, argv);
+    // High-resolution drawing is Qt 6's default.
+    TavroApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
-
-    // Until the application object of the system exists, an empty main window
-    // stands for it.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavro"));
-    window.resize(640, 400);
-    window.show();
+    QApplication::setApplicationVersion(QStringLiteral("2.0.0"));
+    tv::App().InstallMenuBar();
+    tv::App().RegisterOpeners();
     return app.run();
 }

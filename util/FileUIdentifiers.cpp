@@ -241,7 +241,7 @@ bool OpenURL(QString& link, const fw::FolderItem& base) {
         return false;
     const QString name = file.name();
     if (endsWithAny(name, {".tgrid", ".tnet"}))
-        App().OpenFile(file);
+        App().OpenFile(file, OpenSource::Link);
     else if (endsWithAny(name, {".tgrids", ".tavroscript", ".tavrodoc"}) || userAgrees(file.nativePath()))
         openWithDesktop(QUrl::fromLocalFile(file.nativePath()));
     return true;

@@ -54,8 +54,6 @@ TEST_F(AppFoldersTest, AFileInTheWayIsAnError) {
 }
 
 TEST_F(AppFoldersTest, OpenFileGoesToTheOpener) {
-    App().fileOpener = nullptr;
-    EXPECT_THROW(App().OpenFile(root), fw::UnsupportedFormatException);
     fw::FolderItem opened;
     App().fileOpener = [&opened](const fw::FolderItem& f) { opened = f; };
     App().OpenFile(root);

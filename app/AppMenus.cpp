@@ -1,0 +1,137 @@
+// The menu commands that belong to no single document, the application's
+// menu enabling, the page setup and the screen capture.
+#include "app/App.h"
+
+#include "app/ManagerWindow.h"
+#include "app/MenuBarNormal.h"
+#include "app/Openers.h"
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Application.h"
+#include "framework/gui/Printing.h"
+#include "framework/gui/Window.h"
+#include "text/cText.h"
+#include "util/DeclareU.h"
+#include "util/FileU.h"
+
+namespace tv {
+
+namespace {
+
+ManagerWindow& manager(const TavroApp& app) {
+    if (!app.mManager)
+        throw fw::NilObjectException(QStringLiteral("The start window does not exist"));
+    return *app.mManager;
+}
+
+// A new, empty window of a kind that opens texts.
+void newEmpty(OpenerKind kind, const QString& what) {
+    const Opener& opener = Openers::Get(kind);
+    if (!opener) {
+        ManagerWindow::NotAvailable(what);
+        return;
+    }
+    cText empty;
+    opener(empty, 1);
+}
+
+} // namespace
+
+void TavroApp::Event_EnableMenuItems() {
+    for (fw::MenuItem* item : {&FileNew(), &NewGrid(), &NewMap(), &NewDocument(), &NewScript(), &NewText(),
+                               &FileOpen(), &FileOpenRecent(), &FilePageSetup(), &FileQuit(), &TextExecute()})
+        item->setEnabled(true);
+    SetupWindowsMenu();
+}
+
+bool TavroApp::_NewGrid_Action() {
+    manager(*this).MakeNewGrid();
+    return true;
+}
+
+bool TavroApp::_NewGrids_Action() {
+    ManagerWindow::NotAvailable(QStringLiteral("Grid collections"));
+    return true;
+}
+
+bool TavroApp::_NewMap_Action() {
+    manager(*this).MakeNewMap();
+    return true;
+}
+
+bool TavroApp::_NewDocument_Action() {
+    manager(*this).MakeNewDoc();
+    return true;
+}
+
+bool TavroApp::_NewScript_Action() {
+    newEmpty(OpenerKind::Script, QStringLiteral("Scripts"));
+    return true;
+}
+
+bool TavroApp::_NewText_Action() {
+    newEmpty(OpenerKind::Text, QStringLiteral("Text windows"));
+    return true;
+}
+
+bool TavroApp::_FileOpen_Action() {
+    DoOpen();
+    return true;
+}
+
+bool TavroApp::_FileClose_Action() {
+    // The front window through its normal closing, which may ask to save.
+    for (fw::Window* w : fw::Window::windows())
+        if (w->isVisible()) {
+            w->closeWindow();
+            break;
+        }
+    return false;
+}
+
+bool TavroApp::_FilePageSetup_Action() {
+    GetPageSetup(true);
+    return true;
+}
+
+bool TavroApp::_TextExecute_Action() {
+    DoShellCommand();
+    return true;
+}
+
+bool TavroApp::_FileQuit_Action() {
+    fw::Application::quit();
+    return true;
+}
+
+QString TavroApp::GetPageSetup(bool force) {
+    const QString marker = QStringLiteral("<!DOCTYPE plist");
+    if (PageSetupStr.isEmpty())
+        PageSetupStr = FileU::GetFileData(QStringLiteral("cpagesetup"), FPref);
+    if (!PageSetupStr.contains(marker))
+        PageSetupStr.clear();
+    if (!force && !PageSetupStr.isEmpty())
+        return PageSetupStr;
+    fw::PrinterSetup setup;
+    try {
+        setup.setSetupString(PageSetupStr);
+    } catch (const fw::XMLException&) {
+        // A damaged stored setup counts as none; the dialog starts from the defaults.
+        PageSetupStr.clear();
+    }
+    if (setup.pageSetupDialog()) {
+        PageSetupStr = setup.setupString();
+        FileU::SaveData(PageSetupStr, QStringLiteral("Tavro Text"), FPref.child(QStringLiteral("cpagesetup")), false);
+    }
+    return PageSetupStr;
+}
+
+QString TavroApp::GetTavroServeURI(bool start) { return manager(*this).GetTavroServeURI(start); }
+
+void TavroApp::DoShellCommand() {
+    // Nothing to capture until a net canvas has recorded a rectangle.
+    if (ScreenshotRect.width <= 0 || ScreenshotRect.height <= 0)
+        return;
+    DeclareU::ScreenShot(ScreenshotRect, ScreenshotName);
+}
+
+} // namespace tv

@@ -1,0 +1,82 @@
+// Opening a net in a new net window.
+#include "app/App.h"
+
+#include "net/Map.h"
+#include "net/MapCanvas.h"
+#include "net/MapWindow.h"
+#include "text/SharedDialogs.h"
+#include "text/cText.h"
+#include "util/ExtendsU.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+namespace {
+
+// A locked net runs its interaction script as it opens. From a link in a
+// document or from a paste the net may come from anyone, so the user is
+// asked first; a net the user opened is trusted.
+bool mayRunScript(const MapWindow& window, OpenSource source) {
+    if (source == OpenSource::User)
+        return true;
+    ConfirmDlg(QStringLiteral("Run the script of the net \"%1\"?").arg(window.title()),
+               QStringLiteral("This net runs a script of its own when it opens. Run it only if you trust "
+                              "where the net comes from."),
+               const_cast<MapWindow*>(&window));
+    return GeneralU::gConfirm == 1;
+}
+
+} // namespace
+
+MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source) {
+    if (!MapWindow::Construct)
+        return nullptr;  // no net window in this build: the caller falls back
+    MapWindow* window = MapWindow::Construct();
+    MapCanvas& canvas = window->itsMapCanvas();
+    Map& map = canvas.itsMap();
+    if (!canvas.OpenMap(text)) {
+        window->closeWindow();
+        return nullptr;
+    }
+    // Below 1 counts as 1 and above 4 as 4: a new net from a default is not changed.
+    if (mode > 1) {
+        map.itsFile = fw::FolderItem();
+        if (mode < 4)
+            map.XChanged = true;
+        if (mode == 3)
+            map.EmptyMap();
+    }
+    window->LinkShowManager();
+    const QString name = map.GetFileName();
+    if (!name.isEmpty())
+        window->setTitle(name);
+    // Preparing the window must neither mark the net as changed nor clear a mark.
+    const bool changed = map.XChanged;
+    window->Init();
+    map.XChanged = changed;
+    canvas.CenterPos();
+    if (map.itsFile.isNull() && mode != 2)
+        window->SplitPosition(3, false);
+    else
+        window->SplitPosition(0, false);
+    const QString place = map.Data(QStringLiteral("Window"));
+    if (place.isEmpty()) {
+        if (map.CountNodes() > 0)
+            window->WindowSize(200, 200);
+    } else {
+        // Missing and non-numeric fields count as 0.
+        const auto field = [&place](int n) {
+            return int(StringU::sGetI(place, {fw::Variant(QStringLiteral(",")), fw::Variant(n)}));
+        };
+        ExtendsU::PlaceWindow(window, field(1), field(2), field(3), field(4), true);
+        canvas.setOrigin(field(5), field(6));
+        window->refresh();
+    }
+    canvas.takeFocus();
+    if (map.Locked() && mayRunScript(*window, source))
+        canvas.ScriptInteract(QStringLiteral("Run"), QString());
+    return window;
+}
+
+} // namespace tv

@@ -1,0 +1,32 @@
+// The openers of the windows that exist in this build, registered once before
+// the event loop starts.
+#include "app/App.h"
+
+#include "app/Openers.h"
+#include "text/cText.h"
+
+#if __has_include("text/TextWindow.h")
+#include "text/EditPane.h"
+#include "text/TextWindow.h"
+#define TAVRO_HAS_TEXT_WINDOW 1
+#endif
+
+namespace tv {
+
+void TavroApp::RegisterOpeners() {
+#ifdef TAVRO_HAS_TEXT_WINDOW
+    // Plain text: the pane takes the whole text and is bound to its file, so
+    // that saving writes back to the file that was opened; not changed.
+    Openers::Register(OpenerKind::Text, [](cText& text, std::int64_t) -> fw::Window* {
+        auto* window = new TextWindow;
+        window->txt()->Init(text);
+        window->txt()->itsFile = text.file;
+        const QString name = text.GetFileName(true);
+        if (!name.isEmpty())
+            window->setTitle(name);
+        return window;
+    });
+#endif
+}
+
+} // namespace tv

@@ -1,0 +1,82 @@
+// Start-up: the menu bar and its handlers, the fonts, and the end of the
+// start-up sequence.
+#include "app/App.h"
+
+#include <QFontDatabase>
+
+#include "app/ManagerWindow.h"
+#include "app/MenuBarNormal.h"
+#include "framework/gui/MenuBar.h"
+
+namespace tv {
+
+namespace {
+
+// Linux families that follow the lists of the other systems, so that a machine
+// with only the common free fonts still finds one of each kind.
+const char* const kSansList = "Arial,Verdana,Liberation Sans,DejaVu Sans";
+const char* const kSerifList = "Times New Roman,Times,Liberation Serif,DejaVu Serif";
+const char* const kFixedList = "Consolas,Courier New,Courier,Liberation Mono,DejaVu Sans Mono";
+
+} // namespace
+
+void TavroApp::InstallMenuBar() {
+    MenuBarNormal();
+    using Handler = bool (TavroApp::*)();
+    const struct {
+        const char* name;
+        Handler handler;
+    } plain[] = {
+        {"NewGrid", &TavroApp::_NewGrid_Action},
+        {"NewGrids", &TavroApp::_NewGrids_Action},
+        {"NewMap", &TavroApp::_NewMap_Action},
+        {"NewDocument", &TavroApp::_NewDocument_Action},
+        {"NewScript", &TavroApp::_NewScript_Action},
+        {"NewText", &TavroApp::_NewText_Action},
+        {"FileOpen", &TavroApp::_FileOpen_Action},
+        {"FileClose", &TavroApp::_FileClose_Action},
+        {"FilePageSetup", &TavroApp::_FilePageSetup_Action},
+        {"TextExecute", &TavroApp::_TextExecute_Action},
+        {"FileQuit", &TavroApp::_FileQuit_Action},
+    };
+    // Each handler reaches the one application object at the time of the
+    // command, not the object that registered it.
+    for (const auto& h : plain)
+        fw::MenuBar::addAppMenuHandler(QString::fromLatin1(h.name), [f = h.handler](int) { return (App().*f)(); });
+    fw::MenuBar::addAppMenuHandler(QStringLiteral("WindowsName"),
+                                   [](int index) { return App()._WindowsName_Action(index); });
+    fw::MenuBar::addAppMenuHandler(QStringLiteral("HelpItem"), [](int index) { return App()._HelpItem_Action(index); });
+    fw::MenuBar::addAppMenuHandler(QStringLiteral("MenuRecent"),
+                                   [](int index) { return App()._MenuRecent_Action(index); });
+    fw::MenuBar::setAppEnableMenuItems([] { App().Event_EnableMenuItems(); });
+}
+
+void TavroApp::Event_Open() { InitApp(); }
+
+void TavroApp::InitFonts() {
+    Fonts = fw::Dictionary::create();
+    for (const QString& family : QFontDatabase::families())
+        Fonts->setValue(family, family);
+    Font.clear();
+    FontSerif.clear();
+    FontFW.clear();
+    Font = EnsureFont(QString::fromLatin1(kSansList));
+    if (Font.isEmpty())
+        Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    FontSerif = EnsureFont(QString::fromLatin1(kSerifList));
+    FontFW = EnsureFont(QString::fromLatin1(kFixedList));
+    if (FontFW == Font) {
+        const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        if (Fonts->hasKey(fixed))
+            FontFW = fixed;
+    }
+}
+
+void TavroApp::InitAppMenusAndWindows() {
+    MenuBarNormal();
+    InitHelp();
+    RecentMenuRestore();
+    mManager = new ManagerWindow;
+}
+
+} // namespace tv

@@ -1,0 +1,52 @@
+#pragma once
+// The openers by kind of window: each makes and shows the window for a text
+// and answers it, or null when it cannot show the text as its kind. The
+// subsystem that owns a kind of window registers its opener once at start-up;
+// a kind without an opener opens as plain text. The plain text window
+// registers the Text opener; without it no text can be shown, and opening
+// raises UnsupportedFormatException.
+//
+//   tv::Openers::Register(tv::OpenerKind::Grid, [](tv::cText& t, std::int64_t) { return openGridWindow(t); });
+//
+// Modes (documents; the other kinds are always given 1): 1 the file itself,
+// 2 a copy (no file, marked changed), 3 a copy of the styles (content removed,
+// no file, marked changed), 4 new from a default document (no file, unchanged).
+#include <cstdint>
+#include <functional>
+
+#include "framework/core/FolderItem.h"
+
+namespace fw {
+class Window;
+}
+
+namespace tv {
+
+class cText;
+
+enum class OpenerKind {
+    Grid,     // a single grid, every grid kind
+    Grids,    // a spreadsheet table of several grids: one window each, the last answered
+    Socio,    // a grid collection
+    IData,    // an integer data set
+    Doc,      // a formatted document (document XML or RTF)
+    Script,   // a script
+    Text,     // plain text
+};
+
+using Opener = std::function<fw::Window*(cText& text, std::int64_t mode)>;
+// A folder as a new grid collection.
+using FolderOpener = std::function<fw::Window*(const fw::FolderItem& folder)>;
+
+namespace Openers {
+
+// An empty opener removes the kind's opener.
+void Register(OpenerKind kind, Opener opener);
+// The kind's opener; empty when none is registered.
+const Opener& Get(OpenerKind kind);
+void RegisterFolder(FolderOpener opener);
+const FolderOpener& GetFolder();
+
+} // namespace Openers
+
+} // namespace tv

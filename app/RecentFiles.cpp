@@ -1,0 +1,109 @@
+// The recent-files list, its Open Recent submenu and its preference file
+// "recentmenu" (UTF-8 with a byte-order mark, one URL path per line, oldest
+// first, no line end after the last).
+#include "app/App.h"
+
+#include "app/MenuBarNormal.h"
+#include "app/MenuRecent.h"
+#include "framework/core/Text.h"
+#include "text/cText.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+
+namespace tv {
+
+namespace {
+
+constexpr qsizetype kMostRecent = 20;
+
+const QString& recentFileName() {
+    static const QString name = QStringLiteral("recentmenu");
+    return name;
+}
+
+} // namespace
+
+MenuRecent::MenuRecent(const fw::FolderItem& file) : fw::MenuItem(QStringLiteral("MenuRecent"), file.name()) {
+    setText(file.name());
+    setTag(file.nativePath());
+    setAutoEnabled(true);
+}
+
+fw::FolderItem MenuRecent::File() const { return fw::FolderItem::fromNativePath(tag().toString()); }
+
+void TavroApp::RecentUpdate(const fw::FolderItem& file) {
+    RecentRemove(file);
+    RecentFiles.append(file);
+    if (RecentFiles.size() > kMostRecent)
+        RecentFiles.removeFirst();
+    RecentMenuSetup(true);
+}
+
+void TavroApp::RecentRemove(const fw::FolderItem& file) {
+    const QString url = file.urlPath();
+    for (qsizetype i = RecentFiles.size() - 1; i >= 0; --i)
+        if (fw::sameText(RecentFiles[i].urlPath(), url))
+            RecentFiles.removeAt(i);
+}
+
+void TavroApp::RecentMenuSetup(bool save) {
+    fw::MenuItem& head = FileOpenRecent();
+    head.removeAll();
+    for (qsizetype i = RecentFiles.size() - 1; i >= 0; --i) {
+        auto* entry = new MenuRecent(RecentFiles[i]);
+        entry->setIndex(head.count());
+        head.append(entry);
+    }
+    if (save)
+        RecentMenuSave();
+}
+
+void TavroApp::RecentMenuSave() {
+    QStringList urls;
+    for (const fw::FolderItem& f : RecentFiles)
+        urls << f.urlPath();
+    // A failed write is not reported: the list in memory stays right.
+    FileU::SaveData(urls.join(GeneralU::gEOL), QStringLiteral("Tavro Text"), FPref.child(recentFileName()), true);
+}
+
+void TavroApp::RecentMenuRestore() {
+    const cText text(FileU::GetFileData(recentFileName(), FPref));
+    const QString data = text.GetData();
+    bool dropped = false;
+    if (!data.isEmpty())
+        for (const QString& line : data.split(QLatin1Char('\r'))) {
+            const fw::FolderItem item = FileU::GetFolderFromURL(line);
+            if (item.exists())
+                RecentFiles.append(item);
+            else
+                dropped = true;
+        }
+    RecentMenuSetup(dropped);
+}
+
+void TavroApp::RecentMenuAction(const fw::FolderItem& file) {
+    if (file.exists()) {
+        OpenFile(file);
+        return;
+    }
+    RecentRemove(file);
+    RecentMenuSetup(true);
+    GeneralU::ShowAlert(QStringLiteral("File no longer available"),
+                        QStringLiteral("\"") + file.name()
+                            + QStringLiteral("\" could not be found. It may have been deleted or moved."),
+                        nullptr);
+}
+
+bool TavroApp::_MenuRecent_Action(std::int64_t index) {
+    fw::MenuItem& head = FileOpenRecent();
+    if (index < 0 || index >= head.count())
+        return false;
+    auto* entry = dynamic_cast<MenuRecent*>(head.item(int(index)));
+    if (!entry)
+        return false;
+    const fw::FolderItem file = entry->File();  // the entry goes when the menu is rebuilt
+    RecentMenuAction(file);
+    return true;
+}
+
+} // namespace tv

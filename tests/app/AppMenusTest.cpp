@@ -1,0 +1,221 @@
+#include "AppTestSupport.h"
+
+#include <QPrinter>
+
+#include "app/ManagerWindow.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/Printing.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+
+// A document window whose closing the user may cancel.
+class DocWindow : public fw::Window {
+public:
+    explicit DocWindow(const QString& title, bool refuse = false)
+        : fw::Window(fw::WindowKind::Document, 120, 80), refuse_(refuse) {
+        setTitle(title);
+        showWindow();
+    }
+    bool Event_CancelClose(bool) override { return refuse_; }
+
+private:
+    bool refuse_;
+};
+
+class AppMenusTest : public AppFixture {
+protected:
+    void TearDown() override {
+        fw::PrintDialogHooks::pageSetup = nullptr;
+        AppFixture::TearDown();
+    }
+    // A menu update as the framework runs it before a menu shows.
+    static void update() { fw::MenuBar::updateEnabling(nullptr); }
+    static QStringList windowEntries() {
+        QStringList list = captions(WindowsMenu());
+        return list.mid(2);
+    }
+    static QStringList windowTitles() {
+        QStringList list;
+        for (fw::Window* w : fw::Window::windows())
+            list << w->title();
+        return list;
+    }
+};
+
+TEST_F(AppMenusTest, AlwaysAvailableItemsAndCloseOnlyWithAWindow) {
+    closeAll();
+    update();
+    for (fw::MenuItem* item : {&FileNew(), &NewGrid(), &NewMap(), &NewDocument(), &NewScript(), &NewText(),
+                               &FileOpen(), &FileOpenRecent(), &FilePageSetup(), &FileQuit(), &TextExecute()}) {
+        SCOPED_TRACE(item->name().toStdString());
+        EXPECT_TRUE(item->enabled());
+    }
+    EXPECT_FALSE(FileClose().enabled());
+    EXPECT_FALSE(FileSave().enabled());
+    EXPECT_EQ(WindowsMenu().count(), 2);
+
+    new DocWindow(QStringLiteral("One"));
+    update();
+    EXPECT_TRUE(FileClose().enabled());
+}
+
+TEST_F(AppMenusTest, WindowsMenuFollowsTheWindowList) {
+    closeAll();
+    auto* a = new DocWindow(QStringLiteral("Same"));
+    auto* b = new DocWindow(QStringLiteral("Same"));
+    new DocWindow(QStringLiteral("Third"));
+    update();
+    EXPECT_EQ(captions(WindowsMenu()).mid(0, 2), QStringList({"Close Windows", "-"}));
+    EXPECT_EQ(windowEntries(), windowTitles());
+    ASSERT_EQ(windowEntries().size(), 3);
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_TRUE(WindowsName(i).enabled());
+        EXPECT_EQ(WindowsMenu().item(i)->index(), i);
+    }
+
+    // Each entry stands for its own window, also when titles are equal.
+    const int bAt = int(fw::Window::windows().indexOf(b));
+    b->hideWindow();
+    EXPECT_TRUE(App()._WindowsName_Action(bAt + 2));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(a->isVisible());
+
+    // One window fewer: the surplus entry goes from the end.
+    a->closeWindow();
+    update();
+    EXPECT_EQ(WindowsMenu().count(), 4);
+    EXPECT_EQ(windowEntries(), windowTitles());
+}
+
+TEST_F(AppMenusTest, CloseWindowsKeepsTheStartWindowAndRefusals) {
+    closeAll();
+    App().mManager = new ManagerWindow;
+    new DocWindow(QStringLiteral("Plain"));
+    auto* refusing = new DocWindow(QStringLiteral("Unsaved"), true);
+    new DocWindow(QStringLiteral("Other"));
+    EXPECT_TRUE(App()._WindowsName_Action(0));
+    EXPECT_EQ(fw::Window::windows().size(), 2);
+    EXPECT_TRUE(fw::Window::windows().contains(App().mManager.data()));
+    EXPECT_TRUE(fw::Window::windows().contains(refusing));
+}
+
+TEST_F(AppMenusTest, ClosingTheStartWindowHidesItWhileOthersAreOpen) {
+    closeAll();
+    QPointer<ManagerWindow> manager = new ManagerWindow;
+    auto* other = new DocWindow(QStringLiteral("Other"));
+    EXPECT_FALSE(manager->closeWindow());
+    ASSERT_TRUE(manager);
+    EXPECT_FALSE(manager->isVisible());
+    EXPECT_TRUE(fw::Window::windows().contains(manager.data()));
+    // Listed and brought back like any window.
+    update();
+    const int at = int(fw::Window::windows().indexOf(manager.data()));
+    EXPECT_EQ(WindowsMenu().item(at + 2)->text(), QStringLiteral("Tavrola"));
+    App()._WindowsName_Action(at + 2);
+    EXPECT_TRUE(manager->isVisible());
+    // As the last window it closes.
+    other->closeWindow();
+    EXPECT_TRUE(manager->closeWindow());
+}
+
+TEST_F(AppMenusTest, FileCloseClosesOnlyTheFrontWindow) {
+    closeAll();
+    new DocWindow(QStringLiteral("Back"));
+    new DocWindow(QStringLiteral("Front"), true);
+    fw::Window* front = fw::Window::windows().first();
+    EXPECT_FALSE(App()._FileClose_Action());
+    const bool refused = front->title() == QStringLiteral("Front");
+    EXPECT_EQ(fw::Window::windows().size(), refused ? 2 : 1);
+    EXPECT_EQ(fw::Window::windows().contains(front), refused);
+}
+
+TEST_F(AppMenusTest, PageSetupIsStoredAndAskedForOnlyWhenNeeded) {
+    const fw::FolderItem file = App().FPref.child(QStringLiteral("cpagesetup"));
+    int dialogsShown = 0;
+    bool confirm = true;
+    fw::PrintDialogHooks::pageSetup = [&](QPrinter& p) {
+        ++dialogsShown;
+        p.setPageOrientation(QPageLayout::Landscape);
+        return confirm;
+    };
+    const struct {
+        const char* name;
+        const char* stored;  // nullptr: no file
+    } rows[] = {{"missing", nullptr}, {"not a property list", "paper=A4"}, {"empty", ""}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        App().PageSetupStr.clear();
+        if (r.stored)
+            write(App().FPref, QStringLiteral("cpagesetup"), QByteArray(r.stored));
+        else
+            QFile::remove(file.nativePath());
+        dialogsShown = 0;
+        confirm = false;
+        EXPECT_EQ(App().GetPageSetup(false), QString());  // cancelled: nothing to print with
+        EXPECT_EQ(dialogsShown, 1);
+        EXPECT_EQ(file.exists(), r.stored != nullptr);
+        if (r.stored) {
+            EXPECT_EQ(read(file), QByteArray(r.stored));
+        }
+        EXPECT_EQ(App().GetPageSetup(false), QString());  // and asked again
+        EXPECT_EQ(dialogsShown, 2);
+    }
+
+    // Confirmed: kept in memory and in the file, without a byte-order mark.
+    confirm = true;
+    const QString setup = App().GetPageSetup(false);
+    EXPECT_TRUE(setup.contains(QStringLiteral("<!DOCTYPE plist")));
+    EXPECT_EQ(read(file), setup.toUtf8());
+    // Later prints use it without a dialog and without reading the file again.
+    dialogsShown = 0;
+    QFile::remove(file.nativePath());
+    EXPECT_EQ(App().GetPageSetup(false), setup);
+    EXPECT_EQ(dialogsShown, 0);
+    // A new run reads it back from the file.
+    write(App().FPref, QStringLiteral("cpagesetup"), setup.toUtf8());
+    App().PageSetupStr.clear();
+    EXPECT_EQ(App().GetPageSetup(false), setup);
+    EXPECT_EQ(dialogsShown, 0);
+    // Page Setup always asks, starting from the stored setup.
+    fw::PrintDialogHooks::pageSetup = [&](QPrinter& p) {
+        ++dialogsShown;
+        EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+        return false;
+    };
+    EXPECT_TRUE(App()._FilePageSetup_Action());
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(App().PageSetupStr, setup);
+}
+
+TEST_F(AppMenusTest, NewWindowsThroughTheOpenersOrAnAlert) {
+    EXPECT_TRUE(App()._NewText_Action());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].kind, OpenerKind::Text);
+    EXPECT_EQ(opened[0].text, QString());
+    EXPECT_TRUE(opened[0].file.isNull());
+
+    Openers::Register(OpenerKind::Script, nullptr);
+    EXPECT_TRUE(App()._NewScript_Action());
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, DialogKind::Alert);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("Scripts cannot be made yet"));
+
+    // The start window's commands need the start window.
+    App().mManager = nullptr;
+    EXPECT_THROW(App()._NewGrid_Action(), fw::NilObjectException);
+}
+
+TEST_F(AppMenusTest, ChoosingAnItemReachesTheApplication) {
+    // The open dialog, cancelled by the recorder's empty path.
+    EXPECT_TRUE(fw::MenuBar::choose(FileOpen(), nullptr));
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, DialogKind::OpenFile);
+    EXPECT_TRUE(opened.isEmpty());
+    // An item the application does not serve is not handled.
+    EXPECT_FALSE(fw::MenuBar::choose(FileSave(), nullptr));
+}
+
+} // namespace

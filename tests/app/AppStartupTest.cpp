@@ -1,0 +1,84 @@
+#include "AppTestSupport.h"
+
+#include "app/ManagerWindow.h"
+#include "util/VersionU.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+
+class AppStartupTest : public AppFixture {};
+
+TEST_F(AppStartupTest, StartUpSetsTheSharedValuesFoldersMenusAndStartWindow) {
+    // An existing product folder with some of its folders, one holding a file.
+    const fw::FolderItem kept =
+        write(roots.documents, QStringLiteral("Tavrola/GridScripts/keep.txt"), QByteArrayLiteral("mine"));
+    write(roots.resources, QStringLiteral("Manuals/Tavrola Manual.pdf"), QByteArrayLiteral("%PDF"));
+    const fw::FolderItem recent = write(root, QStringLiteral("recent.txt"), QByteArrayLiteral("r"));
+    write(roots.preferences, QStringLiteral("Tavrola/recentmenu"), recent.urlPath().toUtf8());
+    App() = TavroApp();
+    VersionU::gBackCol = VersionU::gForeCol = VersionU::gNeutralCol = 0;
+    VersionU::gUndoMax = 0;
+
+    App().InitApp(roots);
+
+    EXPECT_EQ(VersionU::gBackCol & 0xFFFFFFu, 0xE5DAA6u);
+    EXPECT_EQ(VersionU::gForeCol & 0xFFFFFFu, 0x0E5944u);
+    EXPECT_EQ(VersionU::gNeutralCol & 0xFFFFFFu, 0x808080u);
+    EXPECT_EQ(VersionU::gUndoMax, 50);
+    for (const QString& name : TavroApp::DocumentFolderNames()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(App().FDoc.child(name).isFolder());
+    }
+    EXPECT_EQ(read(kept), QByteArrayLiteral("mine"));
+    EXPECT_TRUE(App().FPref.isFolder());
+    EXPECT_EQ(captions(HelpMenu()), QStringList({"Manual", "-", "About Tavrola"}));
+    ASSERT_EQ(App().RecentFiles.size(), 1);
+    EXPECT_EQ(App().RecentFiles[0], recent);
+    EXPECT_EQ(captions(FileOpenRecent()), QStringList({"recent.txt"}));
+    ASSERT_TRUE(App().mManager);
+    EXPECT_TRUE(App().mManager->isVisible());
+    EXPECT_FALSE(App().Font.isEmpty());
+    EXPECT_FALSE(App().FontSerif.isEmpty());
+    EXPECT_FALSE(App().FontFW.isEmpty());
+}
+
+TEST_F(AppStartupTest, FontListsResolveAgainstTheInstalledFonts) {
+    App().Fonts = fw::Dictionary::create();
+    for (const char* name : {"Verdana", "DejaVu Sans Mono", "Gentium"})
+        App().Fonts->setValue(QString::fromLatin1(name), QString::fromLatin1(name));
+    App().Font = QStringLiteral("Verdana");
+    App().FontSerif = QStringLiteral("Gentium");
+    App().FontFW = QString();
+    const struct {
+        const char* name;
+        const char* list;
+        const char* font;
+    } rows[] = {
+        {"empty list", "", "Verdana"},
+        {"first installed", "Nope,Gentium", "Gentium"},
+        {"none installed", "Nope,Other", "Verdana"},
+        {"blank belongs to the name", "Arial, Gentium", "Verdana"},
+        {"letter case ignored", "gentium", "Gentium"},
+        {"serif before monospace", "serif,monospace", "Gentium"},
+        {"empty monospace goes on", "monospace,DejaVu Sans Mono", "DejaVu Sans Mono"},
+        {"sans-serif", "sans-serif", "Verdana"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(App().EnsureFont(QString::fromLatin1(r.list)), QString::fromLatin1(r.font));
+    }
+    App().FontFW = QStringLiteral("DejaVu Sans Mono");
+    EXPECT_EQ(App().EnsureFont(QStringLiteral("monospace")), QStringLiteral("DejaVu Sans Mono"));
+}
+
+TEST_F(AppStartupTest, TheThreeFontsAreNeverEmpty) {
+    App().InitFonts();
+    for (const QString* font : {&App().Font, &App().FontSerif, &App().FontFW}) {
+        EXPECT_FALSE(font->isEmpty());
+        EXPECT_TRUE(App().Fonts->hasKey(*font) || *font == App().Font);
+    }
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "AppTestSupport.h"
+
+#include <QUrl>
+
+#include "app/AboutDlg.h"
+#include "util/FileU.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+
+class HelpMenuTest : public AppFixture {
+protected:
+    void TearDown() override {
+        FileU::gDesktopOpener = nullptr;
+        AppFixture::TearDown();
+    }
+    void fill(const QStringList& files) {
+        for (const QString& f : files)
+            write(roots.resources, QStringLiteral("Manuals/") + f, QByteArrayLiteral("%PDF"));
+        App().InitFolders(roots);
+        App().InitHelp();
+    }
+};
+
+TEST_F(HelpMenuTest, ManualsInFolderOrderThenAbout) {
+    fill({"Tavrola User Guide.pdf", "Tutorial.pdf", "Guide 2.1.pdf", "Notes.PDF", "Readme.txt",
+          "tavrola Quick Start.pdf"});
+    // The folder lists its entries by file name, ignoring case.
+    EXPECT_EQ(captions(HelpMenu()),
+              QStringList({"Guide 2", "Notes", "Quick Start", "User Guide", "Tutorial", "-", "About Tavrola"}));
+    for (int i = 0; i < HelpMenu().count(); ++i) {
+        EXPECT_EQ(HelpMenu().item(i)->name(), QStringLiteral("HelpItem"));
+        EXPECT_EQ(HelpMenu().item(i)->index(), i);
+    }
+    EXPECT_EQ(HelpMenu().item(0)->tag().toString(), QStringLiteral("Guide 2.1.pdf"));
+
+    QList<QUrl> shown;
+    FileU::gDesktopOpener = [&shown](const QUrl& u) {
+        shown << u;
+        return true;
+    };
+    EXPECT_TRUE(App()._HelpItem_Action(3));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].toLocalFile(), App().FManual.child(QStringLiteral("Tavrola User Guide.pdf")).nativePath());
+
+    EXPECT_TRUE(App()._HelpItem_Action(6));
+    bool about = false;
+    for (fw::Window* w : fw::Window::windows())
+        about |= dynamic_cast<AboutDlg*>(w) != nullptr;
+    EXPECT_TRUE(about);
+    EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(HelpMenuTest, NoManualsLeaveTheSeparatorAndAbout) {
+    const struct {
+        const char* name;
+        bool folder;
+    } rows[] = {{"empty Manuals folder", true}, {"no Manuals folder", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QDir(roots.resources.nativePath() + QStringLiteral("/Manuals")).removeRecursively();
+        if (r.folder)
+            QDir().mkpath(roots.resources.nativePath() + QStringLiteral("/Manuals"));
+        App().InitFolders(roots);
+        App().InitHelp();
+        EXPECT_EQ(captions(HelpMenu()), QStringList({"-", "About Tavrola"}));
+        EXPECT_EQ(HelpMenu().item(1)->tag().toString(), QStringLiteral("*"));
+    }
+}
+
+} // namespace
