@@ -229,7 +229,7 @@ struct DimArray : SNode {  // Dim a(n, m) and ReDim
             static_cast<ArrayObj*>(v.o.get())->redim(b);
             return Flow::Normal;
         }
-        auto a = std::make_shared<ArrayObj>(elem, int(bounds.size()));
+        auto a = newArray(elem, int(bounds.size()));
         a->redim(b);
         v.t = TK::Array;
         v.o = std::move(a);
@@ -272,6 +272,38 @@ struct Field : LNode {
     QString s(Frame& f) override {
         const Value o = obj->eval(f);
         return scriptObject(o)->fields[size_t(k)].s;
+    }
+};
+
+// Any object (or a Variant) to a script class: the object must be of that
+// class or one derived from it, in this program.
+struct ToScriptClass : ENode {
+    ENodeP a;
+    const ClassRt* cls;
+    ToScriptClass(ENodeP x, Type t, const ClassRt* c) : a(std::move(x)), cls(c) { type = std::move(t); }
+    Value eval(Frame& f) override {
+        Value v = convertValue(a->eval(f), type);
+        if (v.o) {
+            auto* so = dynamic_cast<ScriptObject*>(v.o.get());
+            const ClassRt* c = so ? so->cls : nullptr;
+            while (c && c != cls)
+                c = c->parent;
+            if (!c)
+                throw fw::TypeMismatchException(
+                    QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), cls->name));
+        }
+        return v;
+    }
+};
+
+// A shared (class-level) field: one per class and run.
+struct SharedField : LNode {
+    int k;
+    SharedField(int slot, Type t) : k(slot) { type = std::move(t); }
+    Value& ref(Frame& f) override { return f.ex->shared[size_t(k)]; }
+    bool sameAs(const LNode* o) const override {
+        auto* l = dynamic_cast<const SharedField*>(o);
+        return l && l->k == k;
     }
 };
 
@@ -342,11 +374,13 @@ struct NewObject : ENode {
     std::unique_ptr<CallMethod> ctor;  // null when the class has none
     Value eval(Frame& f) override {
         auto o = std::make_shared<ScriptObject>();
+        if (tTracker)
+            tTracker->track(o);
         o->program = f.ex->progHold;
         o->cls = cls;
         o->fields = cls->fieldInit;
         for (const ClassRt::ArrayField& a : cls->arrays) {
-            auto arr = std::make_shared<ArrayObj>(a.elem, a.dims);
+            auto arr = newArray(a.elem, a.dims);
             arr->redim(a.ub);
             o->fields[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
         }
