@@ -1296,6 +1296,8 @@ private:
         auto n = std::make_unique<ForEach>();
         n->var = varNode(*v);
         n->convert = et != v->type;
+        if (const ClassInfo* vc = classOf(v->type); vc && n->convert)
+            n->cls = vc->rt;
         n->coll = std::move(coll);
         loops_.push_back(QStringLiteral("for"));
         n->body = block(s.body);

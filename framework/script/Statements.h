@@ -129,16 +129,34 @@ struct ForReal : SNode {
     }
 };
 
+// The value itself when it is Nil or an object of the script class `c` (or
+// one derived from it); else TypeMismatchException.
+inline Value checkClass(Value v, const ClassRt* c) {
+    if (v.o) {
+        auto* so = dynamic_cast<ScriptObject*>(v.o.get());
+        const ClassRt* k = so ? so->cls : nullptr;
+        while (k && k != c)
+            k = k->parent;
+        if (!k)
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), c->name));
+    }
+    return v;
+}
+
 struct ForEach : SNode {
     std::unique_ptr<LNode> var;
     ENodeP coll;
     std::unique_ptr<BlockNode> body;
     bool convert = false;  // the variable's type differs from the element type
+    const ClassRt* cls = nullptr;  // the variable's script class, checked when converting
     Flow exec(Frame& f) override {
         Value a = coll->eval(f);  // holds the array during the loop
         ArrayObj* o = arrayOf(a);
         for (size_t k = 0; k < o->data.size(); ++k) {
-            var->ref(f) = convert ? convertValue(o->data[k], var->type) : o->data[k];
+            if (convert)
+                var->ref(f) = cls ? checkClass(convertValue(o->data[k], var->type), cls) : convertValue(o->data[k], var->type);
+            else
+                var->ref(f) = o->data[k];
             const Flow r = body->exec(f);
             if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
                 if (exits(r, Flow::ExitFor))
@@ -281,19 +299,7 @@ struct ToScriptClass : ENode {
     ENodeP a;
     const ClassRt* cls;
     ToScriptClass(ENodeP x, Type t, const ClassRt* c) : a(std::move(x)), cls(c) { type = std::move(t); }
-    Value eval(Frame& f) override {
-        Value v = convertValue(a->eval(f), type);
-        if (v.o) {
-            auto* so = dynamic_cast<ScriptObject*>(v.o.get());
-            const ClassRt* c = so ? so->cls : nullptr;
-            while (c && c != cls)
-                c = c->parent;
-            if (!c)
-                throw fw::TypeMismatchException(
-                    QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), cls->name));
-        }
-        return v;
-    }
+    Value eval(Frame& f) override { return checkClass(convertValue(a->eval(f), type), cls); }
 };
 
 // A shared (class-level) field: one per class and run.
