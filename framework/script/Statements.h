@@ -45,7 +45,9 @@ struct AppendStr : SNode {
     ENodeP value;
     Flow exec(Frame& f) override {
         const QString v = value->s(f);
-        target->ref(f).s.append(v);
+        Value& t = target->ref(f);
+        t.s.append(v);
+        t.raw = false;  // text built from bytes is text
         return Flow::Normal;
     }
 };
