@@ -1,5 +1,5 @@
 // Script engine speed: the loop, recursion, string building, command calls,
-// compilation and the start of a cached run.
+// compilation, the start of a cached run, and objects in cycles.
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
@@ -64,6 +64,12 @@ void BM_Compile5000Lines(benchmark::State& st) {  // target ≤ 100 ms
 }
 void BM_CachedRunStart(benchmark::State& st) {  // target ≤ 20 µs
     runOnce(st, QStringLiteral("Dim x As Integer = 1"));
+}
+// 100,000 pairs of objects that point at each other, all freed when the run
+// ends: the cost of making tracked objects and of breaking their cycles.
+void BM_ObjectCycles100K(benchmark::State& st) {
+    runOnce(st, QStringLiteral("Class Node\nOther As Node\nEnd Class\nFor i As Integer = 1 To 100000\n"
+                               "Dim a As New Node\nDim b As New Node\na.Other = b\nb.Other = a\nNext"));
 }
 
 // The same loop in another interpreter, where one is installed: each program
@@ -141,5 +147,6 @@ BENCHMARK(BM_StringAppend1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandCalls1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile5000Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedRunStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ObjectCycles100K)->Unit(benchmark::kMillisecond);
 
 } // namespace

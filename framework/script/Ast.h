@@ -32,7 +32,8 @@ struct Expr {
         Binary,    // lhs op rhs
         IfExpr,    // If(args[0], args[1], args[2])
         New,       // New text[(args)]
-        Self,      // Me / Self
+        Self,      // Me / Self / Super (text "me", "self", "super")
+        RaiseEvent,  // RaiseEvent text(args)
     };
     Kind kind;
     int line = 0;
@@ -77,6 +78,7 @@ struct Stmt {
     };
     Kind kind;
     int line = 0;
+    bool shared = false;  // a class-level field (Shared Dim …)
     // Dim / Const
     std::vector<DimName> names;
     TypeRef type;
@@ -127,6 +129,10 @@ struct Method {
     int line = 0;
     int endLine = 0;
     bool isFunction = false;
+    bool shared = false;    // a class-level method: no Me
+    bool isEvent = false;   // an event's declaration (empty body)
+    QString handles;        // Sub X(…) Handles Event: the event it handles
+    int handlesLine = 0;
     std::vector<Param> params;
     TypeRef result;
     Block body;
@@ -149,15 +155,28 @@ struct Enum {
     std::vector<EnumMember> members;
 };
 
-// Class Name … Inherits Parent … fields (Dim/Var, or "name As Type") and
-// methods (a Sub or Function named Constructor is the constructor) … End Class.
+// Property Name As Type … Get … End Get … Set[(value As Type)] … End Set …
+// End Property: a computed property; either accessor may be missing.
+struct Property {
+    QString name;
+    int line = 0;
+    TypeRef type;
+    bool shared = false;
+    std::unique_ptr<Method> get;  // a Function of the property's type
+    std::unique_ptr<Method> set;  // a Sub of one parameter
+};
+
+// Class Name … Inherits Parent … fields (Dim/Var, or "name As Type"),
+// methods (a Sub or Function named Constructor is the constructor), computed
+// properties and events … End Class. Shared members belong to the class.
 struct ClassDecl {
     QString name;
     int line = 0;
     QString parent;  // "" when it inherits nothing
     int parentLine = 0;
     Block fields;  // Dim statements
-    std::vector<std::unique_ptr<Method>> methods;
+    std::vector<std::unique_ptr<Method>> methods;  // events' declarations among them
+    std::vector<std::unique_ptr<Property>> properties;
 };
 
 struct Program {

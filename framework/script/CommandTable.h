@@ -135,12 +135,13 @@ struct Marshal<QString> {
     static const QString& get(const Value& v) { return v.s; }
     static void put(Value& v, QString x) { v = Value::ofStr(std::move(x)); }
 };
-// Bytes travel in a String, one character per byte.
+// Bytes travel in a String: valid UTF-8 as its text, anything else as a raw
+// String of one character per byte; both come back as the same bytes.
 template <>
 struct Marshal<QByteArray> {
     static Type type() { return TK::String; }
-    static QByteArray get(const Value& v) { return v.s.toLatin1(); }
-    static void put(Value& v, const QByteArray& x) { v = Value::ofStr(QString::fromLatin1(x)); }
+    static QByteArray get(const Value& v) { return v.bytes(); }
+    static void put(Value& v, const QByteArray& x) { v = Value::ofBytes(x); }
 };
 template <>
 struct Marshal<fw::Variant> {
@@ -170,7 +171,7 @@ struct Marshal<fw::Ref<T>, std::enable_if_t<std::is_base_of_v<fw::Object, T>>> {
             return {};
         auto p = std::dynamic_pointer_cast<T>(v.o);
         if (!p)
-            throw fw::IllegalCastException(QStringLiteral("This object is a %1").arg(v.o->className()));
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: this object is a %1").arg(v.o->className()));
         return fw::Ref<T>(std::move(p));
     }
     static void put(Value& v, const fw::Ref<T>& x) { v = Value::ofObject(x.ptr()); }
@@ -187,7 +188,7 @@ void ArrayRef<T, D>::set(const T& x, std::int64_t i, std::int64_t j, std::int64_
 }
 template <class T, int D>
 ArrayRef<T, D> ArrayRef<T, D>::create() {
-    return ArrayRef(std::make_shared<ArrayObj>(Marshal<T>::type(), D));
+    return ArrayRef(newArray(Marshal<T>::type(), D));
 }
 
 // --- the table ------------------------------------------------------------------------
@@ -297,6 +298,7 @@ public:
     template <class T>
     CommandTable& addClass(const char* name) {
         hostClassName<T> = QString::fromLatin1(name);
+        registerHostClass(hostClassName<T>, [](const fw::Object* o) { return dynamic_cast<const T*>(o) != nullptr; });
         classes_.push_back(hostClassName<T>);
         return *this;
     }

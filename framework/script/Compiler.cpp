@@ -70,6 +70,8 @@ public:
             for (auto& list : ci->methods)
                 for (auto& m : list)
                     compileMethod(m);
+            for (auto& m : ci->accessors)
+                compileMethod(m);
             curClass_ = nullptr;
         }
         return prog_;
@@ -206,8 +208,14 @@ private:
                 return to.cls.compare(QLatin1String("RuntimeException"), Qt::CaseInsensitive) == 0 ? 1 : 2;
             return -1;
         }
-        if (from.k == TK::Array && to.k == TK::Array)
-            return (from.dims == to.dims && (from.elem == to.elem || to.elem == TK::Variant)) ? 1 : -1;
+        if (from.k == TK::Array && to.k == TK::Array) {
+            if (from.dims != to.dims || !(from.elem == to.elem || to.elem == TK::Variant))
+                return -1;
+            // Arrays are shared, so their elements' classes must agree.
+            if (to.elem == TK::Object && !to.cls.isEmpty() && !fw::sameText(from.cls, to.cls))
+                return -1;
+            return 1;
+        }
         return -1;
     }
 
@@ -222,6 +230,11 @@ private:
             if (e->isConst())
                 return std::make_unique<Const>(Value::ofVariant(toVariant(static_cast<Const*>(e.get())->v)), to);
             return std::make_unique<ToVariant>(std::move(e));
+        }
+        if (const ClassInfo* tc = classOf(to); tc && (from.k == TK::Variant || from.k == TK::Object)) {
+            const ClassInfo* fc = classOf(from);
+            if (!(fc && derives(fc, tc)))
+                return std::make_unique<ToScriptClass>(std::move(e), to, tc->rt);
         }
         if (from.k == TK::Variant || (from.k == TK::Object && to.k == TK::Object)
             || (from.k == TK::Array && to.k == TK::Array))
@@ -329,14 +342,33 @@ private:
     }
 
     // --- script classes ---------------------------------------------------------------
+    struct Candidate {
+        const std::vector<ParamInfo>* params;
+        const std::vector<std::unique_ptr<ENode>>* defaults;  // script methods only
+        Type result;
+        const MethodDef* method = nullptr;
+        const Command* command = nullptr;
+        bool builtin = false;
+    };
     struct ClassInfo {
         const ast::ClassDecl* ast = nullptr;
         QString name;
         ClassInfo* parent = nullptr;
         ClassRt* rt = nullptr;
         std::vector<Var> fields;  // inherited ones first; slot = place in the object
-        QHash<QString, std::vector<MethodInfo>> methods;  // its own, by lower-case name
+        std::vector<Var> sharedFields;  // its own; slot = place in the run's shared values
+        QHash<QString, std::vector<MethodInfo>> methods;  // its own, by lower-case name (shared ones too)
         std::vector<const MethodDef*> vtable;
+        struct Prop {
+            QString name;
+            int line = 0;
+            Type type;
+            bool shared = false;
+            const MethodDef* get = nullptr;
+            const MethodDef* set = nullptr;
+        };
+        std::vector<Prop> props;           // its own computed properties
+        std::vector<MethodInfo> accessors;  // their Get and Set, to compile
         bool declared = false;
     };
     std::vector<std::unique_ptr<ClassInfo>> classes_;
@@ -414,10 +446,31 @@ private:
             MethodDef* def = declareMethod(*m, ci.methods[key(m->name)]);
             def->cls = ci.rt;
             def->meSlot = int(def->params.size());
+            if (m->shared) {
+                if (!m->handles.isEmpty())
+                    compileError(1, m->line, QStringLiteral("an event handler belongs to an object"));
+                def->shared = true;
+                def->meSlot = -1;
+                continue;
+            }
+            if (m->isEvent) {
+                for (const MethodDef* o : ci.vtable)
+                    if (o->isEvent && fw::sameText(o->eventName, m->name))
+                        compileError(22, m->line, m->name);
+                def->isEvent = true;
+                def->eventName = m->name;
+                def->vslot = int(ci.vtable.size());
+                ci.vtable.push_back(def);
+                continue;
+            }
+            if (!m->handles.isEmpty()) {
+                handler(ci, *m, def);
+                continue;
+            }
             int slot = -1;
             for (size_t k = 0; k < ci.vtable.size() && slot < 0; ++k) {
                 const MethodDef* o = ci.vtable[k];
-                if (!fw::sameText(o->name, def->name) || o->params.size() != def->params.size())
+                if (o->isEvent || !fw::sameText(o->name, def->name) || o->params.size() != def->params.size())
                     continue;
                 bool same = true;
                 for (size_t j = 0; same && j < def->params.size(); ++j)
@@ -436,8 +489,129 @@ private:
             }
             def->vslot = slot;
         }
+        for (const auto& pr : ci.ast->properties)
+            propertyDecl(ci, *pr);
+        memberClashes(ci);
         rt->vtable = ci.vtable;
         prog_->classes.push_back(std::move(rt));
+    }
+
+    // Sub X(…) Handles E: fills the slot of an event a parent class declared.
+    void handler(ClassInfo& ci, const ast::Method& m, MethodDef* def) {
+        for (size_t k = 0; k < ci.vtable.size(); ++k) {
+            const MethodDef* o = ci.vtable[k];
+            if (!o->isEvent || !fw::sameText(o->eventName, m.handles) || o->cls == ci.rt)
+                continue;
+            bool same = o->params.size() == def->params.size();
+            for (size_t j = 0; same && j < def->params.size(); ++j)
+                same = o->params[j].type == def->params[j].type && o->params[j].byRef == def->params[j].byRef;
+            if (!same)
+                compileError(9, m.line, m.handles);
+            if (o->result != def->result)
+                compileError(93, m.line, m.name);
+            def->isEvent = true;
+            def->eventName = o->eventName;
+            def->vslot = int(k);
+            ci.vtable[k] = def;
+            return;
+        }
+        compileError(11, m.handlesLine, m.handles);
+    }
+
+    // Property Name As T with its Get and Set.
+    void propertyDecl(ClassInfo& ci, const ast::Property& p) {
+        if (findFieldIn(&ci, p.name) || findSharedIn(&ci, p.name) || findPropIn(&ci, p.name))
+            compileError(128, p.line, p.name);
+        ClassInfo::Prop pi;
+        pi.name = p.name;
+        pi.line = p.line;
+        pi.type = typeOf(p.type);
+        pi.shared = p.shared;
+        auto accessor = [&](const ast::Method& m) {
+            std::vector<MethodInfo> own;
+            MethodDef* def = declareMethod(m, own);
+            def->cls = ci.rt;
+            def->accessor = true;
+            def->shared = p.shared;
+            def->meSlot = p.shared ? -1 : int(def->params.size());
+            ci.accessors.push_back(own.front());
+            return def;
+        };
+        if (p.get)
+            pi.get = accessor(*p.get);
+        if (p.set) {
+            pi.set = accessor(*p.set);
+            if (pi.set->params.size() != 1 || pi.set->params[0].type != pi.type || pi.set->params[0].byRef
+                || pi.set->params[0].paramArray)
+                compileError(9, p.set->line, p.name);
+        }
+        ci.props.push_back(pi);
+    }
+
+    // A field or property may not share its name with a method or an event.
+    void memberClashes(const ClassInfo& ci) {
+        auto check = [&](const QString& name, int line) {
+            for (const ClassInfo* c = &ci; c; c = c->parent) {
+                for (const MethodDef* d : c->vtable)
+                    if (d->isEvent && fw::sameText(d->eventName, name))
+                        compileError(58, line, name);
+                if (c->methods.contains(key(name)))
+                    compileError(57, line, name);
+            }
+        };
+        for (const auto& st : ci.ast->fields) {
+            if (st->kind == Stmt::If)
+                for (const auto& d : st->blocks[0])
+                    for (const ast::DimName& dn : d->names)
+                        check(dn.name, dn.line);
+            else
+                for (const ast::DimName& dn : st->names)
+                    check(dn.name, dn.line);
+        }
+        for (const auto& p : ci.ast->properties)
+            check(p->name, p->line);
+    }
+
+    static const Var* findFieldIn(const ClassInfo* ci, const QString& name) {
+        if (ci)
+            for (const Var& f : ci->fields)
+                if (fw::sameText(f.name, name))
+                    return &f;
+        return nullptr;
+    }
+    static const Var* findSharedIn(const ClassInfo* ci, const QString& name) {
+        for (; ci; ci = ci->parent)
+            for (const Var& f : ci->sharedFields)
+                if (fw::sameText(f.name, name))
+                    return &f;
+        return nullptr;
+    }
+    static const ClassInfo::Prop* findPropIn(const ClassInfo* ci, const QString& name) {
+        for (; ci; ci = ci->parent)
+            for (const ClassInfo::Prop& p : ci->props)
+                if (fw::sameText(p.name, name))
+                    return &p;
+        return nullptr;
+    }
+    // The shared methods of a name in the class and its parents.
+    std::vector<Candidate> sharedCands(const ClassInfo* ci, const QString& name) const {
+        std::vector<Candidate> out;
+        for (; ci; ci = ci->parent) {
+            auto it = ci->methods.find(key(name));
+            if (it != ci->methods.end())
+                for (const MethodInfo& mi : it.value())
+                    if (mi.def->shared)
+                        out.push_back({&mi.def->params, &mi.def->defaults, mi.def->result, mi.def, nullptr, false});
+        }
+        return out;
+    }
+    // The instance methods of a name that calls see (events are raised, not called).
+    static std::vector<Candidate> instanceCands(const ClassInfo& ci, const QString& name) {
+        std::vector<Candidate> out;
+        for (const MethodDef* d : ci.vtable)
+            if (!d->isEvent && fw::sameText(d->name, name))
+                out.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        return out;
     }
 
     // A field: Dim name As Type [= constant], or Dim name(bounds) As Type.
@@ -447,9 +621,8 @@ private:
         if (s.asNew)
             compileError(126, s.line);
         for (const ast::DimName& dn : s.names) {
-            for (const Var& f : ci.fields)
-                if (fw::sameText(f.name, dn.name))
-                    compileError(128, dn.line, dn.name);
+            if (findFieldIn(&ci, dn.name) || findSharedIn(&ci, dn.name))
+                compileError(128, dn.line, dn.name);
             ENodeP init = s.init ? expr(*s.init) : nullptr;
             Type t = s.type.given() ? typeOf(s.type) : init ? init->type : Type();
             if (t.k == TK::Void || t.k == TK::Nil)
@@ -458,7 +631,7 @@ private:
             if (dn.dims) {
                 if (dn.dims > 3)
                     compileError(1, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
-                ClassRt::ArrayField a{int(ci.fields.size()), t, dn.dims, {-1, -1, -1}};
+                ClassRt::ArrayField a{int(s.shared ? prog_->sharedInit.size() : ci.fields.size()), t, dn.dims, {-1, -1, -1}};
                 for (size_t k = 0; k < dn.bounds.size(); ++k) {
                     ENodeP b = intExpr(*dn.bounds[k], 14);
                     if (!b->isConst())
@@ -466,7 +639,7 @@ private:
                     a.ub[k] = static_cast<Const*>(b.get())->v.i;
                 }
                 t = Type::array(t, dn.dims);
-                ci.rt->arrays.push_back(a);
+                (s.shared ? prog_->sharedArrays : ci.rt->arrays).push_back(a);
                 v = Value::initial(t);
             } else if (init) {
                 ENodeP c = convert(std::move(init), t, s.line);
@@ -479,6 +652,12 @@ private:
             Var f;
             f.name = dn.name;
             f.type = t;
+            if (s.shared) {
+                f.slot = int(prog_->sharedInit.size());
+                ci.sharedFields.push_back(f);
+                prog_->sharedInit.push_back(v);
+                continue;
+            }
             f.slot = int(ci.fields.size());
             ci.fields.push_back(f);
             ci.rt->fieldInit.push_back(v);
@@ -488,15 +667,152 @@ private:
     const Var* findField(const QString& name) const {
         if (!curClass_ || !current_)
             return nullptr;
-        for (const Var& f : curClass_->fields)
-            if (fw::sameText(f.name, name))
-                return &f;
-        return nullptr;
+        return findFieldIn(curClass_, name);
     }
-    ENodeP meNode() {
+    bool inClass() const { return curClass_ && current_; }
+    bool inShared() const { return inClass() && current_->shared; }
+    // Me, for a use that needs the object: in a shared method or accessor that
+    // is the error `sharedErr` (for a field; +1 for a method).
+    ENodeP meNode(int sharedErr = 105) {
+        if (inShared()) {
+            if (sharedErr == 105 || sharedErr == 106)
+                compileError(current_->accessor ? sharedErr + 2 : sharedErr, line_);
+            compileError(sharedErr, line_);
+        }
         auto n = std::make_unique<Local>(current_->meSlot, Type::object(curClass_->name));
         n->readOnly = true;
         return n;
+    }
+    int line_ = 0;  // the line of the expression being bound
+    // A call of a method found in a class: through `obj` (the object's own
+    // version runs when `virt`), or without an object when it is shared.
+    ENodeP methodCall(const QString& name, std::vector<Candidate>& cands, ENodeP obj, bool virt,
+                      const std::vector<const Expr*>& args, int line, bool statement) {
+        ENodeP r = resolve(name, cands, args, line, statement);
+        line_ = line;
+        auto* cm = static_cast<CallMethod*>(r.get());
+        if (!cm->m->shared) {
+            cm->self = obj ? std::move(obj) : meNode(106);
+            cm->virt = virt;
+        }
+        return r;
+    }
+    ENodeP propGet(const ClassInfo::Prop& p, ENodeP obj, int line) {
+        line_ = line;
+        if (!p.get)
+            compileError(71, line, p.name);
+        auto n = std::make_unique<CallMethod>();
+        n->m = p.get;
+        n->type = p.type;
+        if (!p.shared)
+            n->self = obj ? std::move(obj) : meNode(105);
+        return n;
+    }
+    ENodeP propSet(const ClassInfo::Prop& p, ENodeP obj, ENodeP value, int line) {
+        line_ = line;
+        if (!p.set)
+            compileError(70, line, p.name);
+        auto n = std::make_unique<CallMethod>();
+        n->m = p.set;
+        n->type = TK::Void;
+        if (!p.shared)
+            n->self = obj ? std::move(obj) : meNode(105);
+        n->args.push_back(convert(std::move(value), p.set->params[0].type, line));
+        n->refs.push_back(nullptr);
+        return n;
+    }
+    // Me's parent class for Super.Member.
+    const ClassInfo* superClass(int line) {
+        if (!inClass())
+            compileError(41, line);
+        if (!curClass_->parent)
+            compileError(42, line);
+        return curClass_->parent;
+    }
+    static bool isSuper(const Expr& e) { return e.kind == Expr::Self && e.text == QLatin1String("super"); }
+    static bool isMe(const Expr& e) { return e.kind == Expr::Self && e.text != QLatin1String("super"); }
+    // Cls.Member, Super.Member or obj.Member of a script class; `obj` is null
+    // for Cls. and Super. (Super uses Me and calls the parent's own version).
+    ENodeP classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, const QString& name,
+                       const std::vector<const Expr*>* args, int line, bool statement) {
+        const bool viaClass = !obj && !viaSuper;
+        if (const Var* f = findFieldIn(&ci, name)) {
+            if (viaClass)
+                compileError(inShared() ? 105 : 11, line, name);
+            line_ = line;
+            ENodeP n = fieldNode(obj ? std::move(obj) : meNode(105), *f);
+            return args ? elementOf(std::move(n), *args, line) : std::move(n);
+        }
+        if (const Var* f = findSharedIn(&ci, name)) {
+            ENodeP n = std::make_unique<SharedField>(f->slot, f->type);
+            return args ? elementOf(std::move(n), *args, line) : std::move(n);
+        }
+        if (const ClassInfo::Prop* p = findPropIn(&ci, name)) {
+            if (viaClass && !p->shared)
+                compileError(inShared() ? 105 : 11, line, name);
+            ENodeP n = propGet(*p, std::move(obj), line);
+            return args ? elementOf(std::move(n), *args, line) : std::move(n);
+        }
+        const std::vector<const Expr*> none;
+        std::vector<Candidate> cands = instanceCands(ci, name);
+        if (!cands.empty()) {
+            if (viaClass)
+                compileError(inShared() ? 106 : 11, line, name);
+            return methodCall(name, cands, std::move(obj), !viaSuper, args ? *args : none, line, statement);
+        }
+        cands = sharedCands(&ci, name);
+        if (cands.empty())
+            compileError(11, line, name);
+        return methodCall(name, cands, nullptr, false, args ? *args : none, line, statement);
+    }
+    // An element of an array-valued member: m(i, j).
+    ENodeP elementOf(ENodeP arr, const std::vector<const Expr*>& args, int line) {
+        if (arr->type.k != TK::Array)
+            compileError(15, line);
+        if (int(args.size()) != arr->type.dims)
+            compileError(int(args.size()) < arr->type.dims ? 17 : 18, line);
+        auto n = std::make_unique<Elem>();
+        n->type = arr->type.element();
+        n->arr = std::move(arr);
+        for (const Expr* a : args) {
+            if (!a)
+                compileError(1, line);
+            n->idx.push_back(intExpr(*a, 14));
+        }
+        return n;
+    }
+    // The class a member expression's left side names statically (Cls. or
+    // Super.); null when it is an ordinary value.
+    const ClassInfo* staticOwner(const Expr& lhs, bool& viaSuper) {
+        viaSuper = false;
+        if (isSuper(lhs)) {
+            viaSuper = true;
+            return superClass(lhs.line);
+        }
+        if (lhs.kind == Expr::Name && !lookupVar(lhs.text) && !findField(lhs.text)
+            && !(inClass() && (findSharedIn(curClass_, lhs.text) || findPropIn(curClass_, lhs.text))))
+            return findClass(lhs.text);
+        return nullptr;
+    }
+    // RaiseEvent Name(args) inside a method of a class that has the event.
+    ENodeP raiseEvent(const Expr& e, bool statement) {
+        if (!inClass())
+            compileError(30, e.line);
+        std::vector<Candidate> cands;
+        for (const MethodDef* d : curClass_->vtable)
+            if (d->isEvent && fw::sameText(d->eventName, e.text))
+                cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        if (cands.empty())
+            compileError(11, e.line, e.text);
+        std::vector<const Expr*> args;
+        for (const auto& a : e.args)
+            args.push_back(a.get());
+        ENodeP r = resolve(e.text, cands, args, e.line, statement);
+        line_ = e.line;
+        auto* cm = static_cast<CallMethod*>(r.get());
+        cm->self = meNode(106);
+        cm->virt = true;
+        return r;
     }
     std::unique_ptr<LNode> fieldNode(ENodeP obj, const Var& v) {
         auto n = std::make_unique<Field>();
@@ -508,17 +824,14 @@ private:
     // obj.Name(args) on an object of a script class: the object's own version runs.
     ENodeP classCall(ENodeP obj, const ClassInfo& ci, const QString& name, const std::vector<const Expr*>& args,
                      int line, bool statement) {
-        std::vector<Candidate> cands;
-        for (const MethodDef* d : ci.vtable)
-            if (fw::sameText(d->name, name))
-                cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
+        std::vector<Candidate> cands = instanceCands(ci, name);
+        if (cands.empty()) {
+            cands = sharedCands(&ci, name);
+            obj.reset();
+        }
         if (cands.empty())
             compileError(11, line, name);
-        ENodeP r = resolve(name, cands, args, line, statement);
-        auto* cm = static_cast<CallMethod*>(r.get());
-        cm->self = std::move(obj);
-        cm->virt = true;
-        return r;
+        return methodCall(name, cands, std::move(obj), true, args, line, statement);
     }
 
     void compileMethod(MethodInfo& mi) {
@@ -536,7 +849,7 @@ private:
                 t = Type::array(t, 1);
             declare(p.name, t, p.line);
         }
-        if (def->cls && hiddenSlot(Type::object(def->cls->name)) != def->meSlot)
+        if (def->cls && !def->shared && hiddenSlot(Type::object(def->cls->name)) != def->meSlot)
             qFatal("Me must follow the parameters of %s", qPrintable(def->name));
         resultSlot_ = m.isFunction ? hiddenSlot(def->result) : -1;
         def->resultSlot = resultSlot_;
@@ -774,9 +1087,56 @@ private:
         return std::unique_ptr<LNode>(l);
     }
 
+    // The computed property an assignment writes, and the object it writes
+    // it on (null for Me, Super and shared properties); null when the target
+    // is something else.
+    const ClassInfo::Prop* propertyTarget(const Expr& t, ENodeP& obj) {
+        if (t.kind == Expr::Name) {
+            if (!inClass() || lookupVar(t.text) || findField(t.text) || findSharedIn(curClass_, t.text))
+                return nullptr;
+            return findPropIn(curClass_, t.text);
+        }
+        if (t.kind != Expr::Member)
+            return nullptr;
+        bool viaSuper = false;
+        if (const ClassInfo* owner = staticOwner(*t.lhs, viaSuper)) {
+            if (findFieldIn(owner, t.text) || findSharedIn(owner, t.text))
+                return nullptr;
+            const ClassInfo::Prop* p = findPropIn(owner, t.text);
+            if (p && !viaSuper && !p->shared)
+                compileError(inShared() ? 105 : 11, t.line, t.text);
+            return p;
+        }
+        if (t.lhs->kind == Expr::Name && !lookupVar(t.lhs->text) && findEnum(t.lhs->text))
+            return nullptr;
+        ENodeP o = expr(*t.lhs);
+        const ClassInfo* ci = classOf(o->type);
+        if (!ci || findFieldIn(ci, t.text) || findSharedIn(ci, t.text))
+            return nullptr;
+        const ClassInfo::Prop* p = findPropIn(ci, t.text);
+        if (p && !p->shared)
+            obj = std::move(o);
+        return p;
+    }
+
     void assign(const Stmt& s, std::vector<SNodeP>& out) {
+        {
+            ENodeP obj;
+            if (const ClassInfo::Prop* p = propertyTarget(*s.target, obj)) {
+                ENodeP value = expr(*s.value);
+                if (s.op != QLatin1String("=")) {
+                    ENodeP again;
+                    propertyTarget(*s.target, again);
+                    value = binary(s.op.left(1), propGet(*p, std::move(again), s.line), std::move(value), s.line);
+                }
+                auto n = std::make_unique<ExprStmt>();
+                n->e = propSet(*p, std::move(obj), std::move(value), s.line);
+                return add(out, std::move(n), s.line);
+            }
+        }
         // e.Message = ..., e.ErrorNumber = ... on exceptions
-        if (s.target->kind == Expr::Member) {
+        bool viaSuper = false;
+        if (s.target->kind == Expr::Member && !staticOwner(*s.target->lhs, viaSuper)) {
             ENodeP obj = expr(*s.target->lhs);
             if (isException(obj->type)) {
                 add(out, exceptionSetter(std::move(obj), s.target->text, *s.value, s.line), s.line);
@@ -936,6 +1296,8 @@ private:
         auto n = std::make_unique<ForEach>();
         n->var = varNode(*v);
         n->convert = et != v->type;
+        if (const ClassInfo* vc = classOf(v->type); vc && n->convert)
+            n->cls = vc->rt;
         n->coll = std::move(coll);
         loops_.push_back(QStringLiteral("for"));
         n->body = block(s.body);
@@ -971,6 +1333,7 @@ private:
         // must stay shallow enough for the compiler's and the run's stack.
         if (++exprDepth_ > 2000)
             compileError(5, e.line);
+        line_ = e.line;
         ENodeP n = exprInner(e, asTarget);
         --exprDepth_;
         n->line = e.line;
@@ -987,9 +1350,14 @@ private:
         case Expr::BoolLit: return std::make_unique<Const>(Value::ofBool(e.ival != 0), TK::Boolean);
         case Expr::NilLit: return std::make_unique<Const>(Value(), TK::Nil);
         case Expr::Self:
+            if (isSuper(e)) {
+                superClass(e.line);
+                compileError(1, e.line, QStringLiteral("Super needs a member: Super.Name"));
+            }
             if (curClass_ && current_)
-                return meNode();
+                return meNode(e.text == QLatin1String("self") ? 32 : 33);
             compileError(e.text == QLatin1String("self") ? 32 : 33, e.line);
+        case Expr::RaiseEvent: return raiseEvent(e, false);
         case Expr::Name: {
             if (const Var* v = lookupVar(e.text)) {
                 if (v->constant && !asTarget)
@@ -999,7 +1367,13 @@ private:
                 return varNode(*v);
             }
             if (const Var* fv = findField(e.text))
-                return fieldNode(meNode(), *fv);
+                return fieldNode(meNode(105), *fv);
+            if (inClass()) {
+                if (const Var* sf = findSharedIn(curClass_, e.text))
+                    return std::make_unique<SharedField>(sf->slot, sf->type);
+                if (const ClassInfo::Prop* p = findPropIn(curClass_, e.text))
+                    return propGet(*p, nullptr, e.line);
+            }
             return call(e, {}, e.line, false);
         }
         case Expr::Member: return member(e);
@@ -1014,7 +1388,13 @@ private:
                 if (const Var* fv = findField(e.lhs->text)) {
                     if (fv->type.k != TK::Array)
                         compileError(15, e.line);
-                    return element(fieldNode(meNode(), *fv), e);
+                    return element(fieldNode(meNode(105), *fv), e);
+                }
+                if (inClass()) {
+                    if (const Var* sf = findSharedIn(curClass_, e.lhs->text))
+                        return element(std::make_unique<SharedField>(sf->slot, sf->type), e);
+                    if (const ClassInfo::Prop* p = findPropIn(curClass_, e.lhs->text))
+                        return element(propGet(*p, nullptr, e.line), e);
                 }
             } else if (e.lhs->kind != Expr::Member) {
                 ENodeP a = expr(*e.lhs);
@@ -1121,14 +1501,6 @@ private:
     ENodeP call(const Expr& target, const std::vector<const Expr*>& args, int line, bool statement);
     ENodeP special(Special sp, const std::vector<const Expr*>& args, int line, bool statement);
 
-    struct Candidate {
-        const std::vector<ParamInfo>* params;
-        const std::vector<std::unique_ptr<ENode>>* defaults;  // script methods only
-        Type result;
-        const MethodDef* method = nullptr;
-        const Command* command = nullptr;
-        bool builtin = false;
-    };
     ENodeP resolve(const QString& name, std::vector<Candidate>& cands, const std::vector<const Expr*>& args,
                    int line, bool statement);
 };
@@ -1364,13 +1736,12 @@ ENodeP Compiler::member(const Expr& e) {
             compileError(11, e.line, e.text);
         }
     }
+    bool viaSuper = false;
+    if (const ClassInfo* owner = staticOwner(*e.lhs, viaSuper))
+        return classMember(*owner, nullptr, viaSuper, e.text, nullptr, e.line, false);
     ENodeP obj = expr(*e.lhs);
-    if (const ClassInfo* ci = classOf(obj->type)) {
-        for (const Var& f : ci->fields)
-            if (fw::sameText(f.name, e.text))
-                return fieldNode(std::move(obj), f);
-        return classCall(std::move(obj), *ci, e.text, {}, e.line, false);
-    }
+    if (const ClassInfo* ci = classOf(obj->type))
+        return classMember(*ci, std::move(obj), false, e.text, nullptr, e.line, false);
     if (isException(obj->type)) {
         struct ExcField : ENode {
             ENodeP obj;
@@ -1440,6 +1811,8 @@ std::unique_ptr<SNode> Compiler::exceptionSetter(ENodeP obj, const QString& name
 ENodeP Compiler::call(const Expr& target, const std::vector<const Expr*>& args, int line, bool statement) {
     if (target.kind == Expr::Member)
         return methodOnValue(target, args, line, statement);
+    if (target.kind == Expr::RaiseEvent)
+        return raiseEvent(target, statement);
     if (target.kind != Expr::Name) {
         compileError(15, line);
     }
@@ -1455,19 +1828,13 @@ ENodeP Compiler::call(const Expr& target, const std::vector<const Expr*>& args, 
     } specials[] = {{"print", Special::Print}, {"input", Special::Input}, {"ubound", Special::UBound},
                     {"array", Special::Array}, {"microseconds", Special::Microseconds},
                     {"ticks", Special::Ticks}, {"rnd", Special::Rnd}, {"endofline", Special::EndOfLine}};
-    if (curClass_ && current_) {
-        for (const MethodDef* d : curClass_->vtable)
-            if (fw::sameText(d->name, name)) {
-                std::vector<Candidate> own;
-                for (const MethodDef* x : curClass_->vtable)
-                    if (fw::sameText(x->name, name))
-                        own.push_back({&x->params, &x->defaults, x->result, x, nullptr, false});
-                ENodeP r = resolve(name, own, args, line, statement);
-                auto* cm = static_cast<CallMethod*>(r.get());
-                cm->self = meNode();
-                cm->virt = true;
-                return r;
-            }
+    if (inClass()) {
+        std::vector<Candidate> own = instanceCands(*curClass_, name);
+        if (!own.empty())
+            return methodCall(name, own, nullptr, true, args, line, statement);
+        own = sharedCands(curClass_, name);
+        if (!own.empty())
+            return methodCall(name, own, nullptr, false, args, line, statement);
     }
     std::vector<Candidate> cands;
     auto it = methods_.find(key(name));
@@ -1710,7 +2077,7 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
         for (auto& b : bound) items.push_back(convert(std::move(b), t, line, 2));
         fn->type = Type::array(t, 1);
         fn->fn = [items, t](Frame& f) {
-            auto arr = std::make_shared<ArrayObj>(t, 1);
+            auto arr = newArray(t, 1);
             arr->ub[0] = std::int64_t(items.size()) - 1;
             for (const auto& it : items) arr->data.push_back(it->eval(f));
             Value v; v.t = TK::Array; v.o = std::move(arr);
@@ -1745,27 +2112,12 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
 
 // arr.Append x, arr.Insert i, x, arr.Remove i, arr.IndexOf(x), arr.Pop, arr.Sort, arr.Ubound
 ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*>& args, int line, bool statement) {
+    bool viaSuper = false;
+    if (const ClassInfo* owner = staticOwner(*target.lhs, viaSuper))
+        return classMember(*owner, nullptr, viaSuper, target.text, &args, line, statement);
     ENodeP obj = expr(*target.lhs);
-    if (const ClassInfo* ci = classOf(obj->type)) {
-        for (const Var& f : ci->fields) {
-            if (!fw::sameText(f.name, target.text))
-                continue;
-            if (f.type.k != TK::Array)
-                compileError(15, line);
-            if (int(args.size()) != f.type.dims)
-                compileError(int(args.size()) < f.type.dims ? 17 : 18, line);
-            auto n = std::make_unique<Elem>();
-            n->type = f.type.element();
-            n->arr = fieldNode(std::move(obj), f);
-            for (const Expr* a : args) {
-                if (!a)
-                    compileError(1, line);
-                n->idx.push_back(intExpr(*a, 14));
-            }
-            return n;
-        }
-        return classCall(std::move(obj), *ci, target.text, args, line, statement);
-    }
+    if (const ClassInfo* ci = classOf(obj->type))
+        return classMember(*ci, std::move(obj), false, target.text, &args, line, statement);
     const QString m = target.text.toLower();
     if (obj->type.k != TK::Array) {
         if (isException(obj->type) && args.empty()) return member(target);

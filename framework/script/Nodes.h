@@ -212,18 +212,31 @@ struct RealBin : ENode {
     Value eval(Frame& f) override { return Value::ofDouble(d(f)); }
 };
 
+// Whole numbers compare by value: a UInt64 above the Int64 range is greater
+// than any signed number, and a negative one is less than any UInt64.
+inline int compareInts(std::int64_t x, std::int64_t y, bool xUnsigned, bool yUnsigned) {
+    if (xUnsigned && yUnsigned)
+        return std::uint64_t(x) < std::uint64_t(y) ? -1 : x == y ? 0 : 1;
+    if (xUnsigned && x < 0)
+        return 1;
+    if (yUnsigned && y < 0)
+        return -1;
+    return x < y ? -1 : x == y ? 0 : 1;
+}
+
 template <Op O>
 struct IntCmp : ENode {
     ENodeP a, b2;
-    bool uns;
+    bool ua, ub;
     IntCmp(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) {
         type = TK::Boolean;
-        uns = a->type.k == TK::UInt64 && b2->type.k == TK::UInt64;
+        ua = a->type.k == TK::UInt64;
+        ub = b2->type.k == TK::UInt64;
     }
     bool b(Frame& f) override {
         const std::int64_t x = a->i(f), y = b2->i(f);
-        if (uns)
-            return cmpResult(O, std::uint64_t(x) < std::uint64_t(y) ? -1 : x == y ? 0 : 1);
+        if (ua || ub)
+            return cmpResult(O, compareInts(x, y, ua, ub));
         if constexpr (O == Op::Eq) return x == y;
         else if constexpr (O == Op::Ne) return x != y;
         else if constexpr (O == Op::Lt) return x < y;

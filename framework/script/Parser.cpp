@@ -23,6 +23,8 @@ public:
             skipModifiers();
             if (peek().is("sub") || peek().is("function")) {
                 prog->methods.push_back(method());
+                if (!prog->methods.back()->handles.isEmpty())
+                    compileError(30, prog->methods.back()->line);
                 continue;
             }
             if (peek().is("enum")) {
@@ -163,6 +165,11 @@ private:
             m->result = typeRef();
         } else if (m->isFunction) {
             fail(1, QStringLiteral("a Function needs a result type"));
+        }
+        if (peek().is("handles")) {
+            take();
+            m->handlesLine = line();
+            m->handles = ident();
         }
         endOfStatement();
         nest_.push_back(m->isFunction ? QStringLiteral("function") : QStringLiteral("sub"));
@@ -340,6 +347,8 @@ private:
             }
             if (k == QLatin1String("declare"))
                 fail(132);
+            if (k == QLatin1String("event"))
+                fail(30);
             if (k == QLatin1String("call")) {
                 take();
                 if (atEnd())
@@ -347,7 +356,7 @@ private:
             }
             static const char* const refused[] = {
                 "interface", "delegate", "structure", "module", "goto", "class", "enum",
-                "namespace", "event", "raiseevent", "property", "addressof", "inherits",
+                "namespace", "property", "addressof", "inherits",
                 "implements", "with", "handles", "lib", "soft", "break"};
             for (const char* r : refused)
                 if (peek().key == QLatin1String(r) && peek().kind == Tok::Ident)
@@ -468,8 +477,14 @@ private:
                     if (pending.size() > 1)
                         fail(125);
                     s->asNew = true;
+                    // The class name; a "(" after it opens the constructor's arguments.
+                    s->type.line = line();
+                    s->type.name = ident();
+                    while (accept("."))
+                        s->type.name += QLatin1Char('.') + ident();
+                } else {
+                    s->type = typeRef();
                 }
-                s->type = typeRef();
                 if (s->asNew && accept("(")) {
                     if (!accept(")")) {
                         do {
@@ -531,10 +546,22 @@ private:
         endOfStatement();
         for (;;) {
             skipEols();
-            skipModifiers();
+            // Modifiers: Shared makes a member the class's own; Global has no
+            // meaning inside a class.
+            bool shared = false;
+            while (peek().is("private") || peek().is("public") || peek().is("protected")
+                   || peek().is("global") || peek().is("shared") || peek().is("static")) {
+                if (peek().is("global"))
+                    fail(122);
+                if (peek().is("shared"))
+                    shared = true;
+                take();
+            }
             if (peek().kind == Tok::Eof)
                 compileError(1, c->line, QStringLiteral("End Class expected"));
             if (peek().is("end") && peek(1).is("class")) {
+                if (shared)
+                    fail(1);
                 take();
                 take();
                 endOfStatement();
@@ -549,8 +576,14 @@ private:
                 endOfStatement();
             } else if (peek().is("sub") || peek().is("function")) {
                 c->methods.push_back(method());
+                c->methods.back()->shared = shared;
+            } else if (peek().is("event")) {
+                c->methods.push_back(eventDecl());
+            } else if (peek().is("property")) {
+                c->properties.push_back(propertyDecl(shared));
             } else if (peek().is("dim") || peek().is("var")) {
                 c->fields.push_back(dim());
+                markShared(*c->fields.back(), shared);
             } else if (peek().kind == Tok::Ident && peek(1).is("as")) {
                 // A property declared as "name As Type [= value]".
                 Token dimTok = peek();
@@ -558,9 +591,105 @@ private:
                 dimTok.text = QStringLiteral("Dim");
                 t_.insert(t_.begin() + std::ptrdiff_t(p_), dimTok);
                 c->fields.push_back(dim());
+                markShared(*c->fields.back(), shared);
             } else {
                 fail(1, QStringLiteral("a field, a method or End Class expected"));
             }
+        }
+    }
+
+    static void markShared(Stmt& s, bool shared) {
+        s.shared = shared;
+        if (s.kind == Stmt::If)  // several declarations on one line
+            for (auto& d : s.blocks[0])
+                d->shared = shared;
+    }
+
+    // Event Name[(params)] [As Type]: a hook that subclasses fill with a
+    // handler; raising an event nobody handles does nothing (a Function
+    // event gives its type's initial value).
+    std::unique_ptr<Method> eventDecl() {
+        auto m = std::make_unique<Method>();
+        m->line = line();
+        take();
+        m->name = ident();
+        m->isEvent = true;
+        if (accept("(")) {
+            if (!accept(")")) {
+                do {
+                    m->params.push_back(param(*m));
+                } while (accept(","));
+                expect(")");
+            }
+        }
+        if (accept("as")) {
+            m->isFunction = true;
+            m->result = typeRef();
+        }
+        m->endLine = m->line;
+        endOfStatement();
+        return m;
+    }
+
+    // Property Name As Type, then Get … End Get and/or Set[(v As Type)] …
+    // End Set, then End Property. A Set without a parameter names it "value".
+    std::unique_ptr<Property> propertyDecl(bool shared) {
+        auto pr = std::make_unique<Property>();
+        pr->line = line();
+        pr->shared = shared;
+        take();
+        pr->name = ident();
+        expect("as");
+        pr->type = typeRef();
+        endOfStatement();
+        for (;;) {
+            skipEols();
+            if (peek().kind == Tok::Eof)
+                compileError(1, pr->line, QStringLiteral("End Property expected"));
+            if (peek().is("end") && peek(1).is("property")) {
+                take();
+                take();
+                endOfStatement();
+                return pr;
+            }
+            if (peek().kind != Tok::Ident || !(peek().is("get") || peek().is("set")))
+                fail(91, peek().text);
+            const bool isGet = peek().is("get");
+            if ((isGet && pr->get) || (!isGet && pr->set))
+                fail(128, pr->name);
+            auto m = std::make_unique<Method>();
+            m->line = line();
+            const QString kind = take().text;
+            m->name = pr->name;
+            m->shared = shared;
+            m->isFunction = isGet;
+            if (isGet) {
+                m->result = pr->type;
+                if (accept("(") && !accept(")"))
+                    fail(6);
+            } else {
+                if (accept("(")) {
+                    m->params.push_back(param(*m));
+                    expect(")");
+                } else {
+                    Param v;
+                    v.name = QStringLiteral("value");
+                    v.line = m->line;
+                    v.type = pr->type;
+                    m->params.push_back(std::move(v));
+                }
+            }
+            endOfStatement();
+            nest_.push_back(isGet ? QStringLiteral("function") : QStringLiteral("sub"));
+            m->body = block(m->line, 1, {"end"});
+            nest_.pop_back();
+            m->endLine = line();
+            take();  // end
+            if (!peek().is(isGet ? "get" : "set"))
+                fail(92, QStringLiteral("%1 / %2").arg(kind, peek().text));
+            take();
+            endOfStatement();
+            (isGet ? pr->get : pr->set) = std::move(m);
         }
     }
 
@@ -1140,8 +1269,22 @@ private:
             e->text = take().key;  // the compiler refuses it outside a class
             return e;
         }
-        if (t.is("super"))
-            fail(41);
+        if (t.is("super")) {
+            auto e = node(Expr::Self, ln);
+            e->text = take().key;  // only Super.Member means something
+            return e;
+        }
+        if (t.is("raiseevent")) {
+            take();
+            auto e = node(Expr::RaiseEvent, ln);
+            e->text = ident();
+            if (peek().is("(")) {
+                ExprP c = callSuffix(node(Expr::Name, ln));
+                e->args = std::move(c->args);
+                e->hasParens = true;
+            }
+            return e;
+        }
         if (t.is("if")) {
             take();
             if (!peek().is("("))

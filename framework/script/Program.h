@@ -70,7 +70,11 @@ struct Program;
 
 struct MethodDef {
     const ClassRt* cls = nullptr;  // the class of a method of a script class
-    int meSlot = -1;               // where Me lives in the frame (after the parameters)
+    int meSlot = -1;               // where Me lives in the frame (after the parameters); -1 when shared
+    bool shared = false;           // a class-level method or accessor: no Me
+    bool accessor = false;         // the Get or Set of a computed property
+    bool isEvent = false;          // an event's empty default or its handler: RaiseEvent only
+    QString eventName;
     int vslot = -1;                // the method's place in its class's table
     QString name;
     int line = 0;
@@ -125,6 +129,8 @@ struct Program {
     std::vector<std::unique_ptr<MethodDef>> methods;
     std::unique_ptr<BlockNode> main;
     std::vector<Value> globalsInit;
+    std::vector<Value> sharedInit;               // the classes' shared fields, one set per run
+    std::vector<ClassRt::ArrayField> sharedArrays;  // shared array fields, made at the start of a run
 };
 
 struct Exec {
@@ -133,6 +139,7 @@ struct Exec {
     ContextObject* ctx = nullptr;
     TavroScript* script = nullptr;
     std::vector<Value> globals;
+    std::vector<Value> shared;  // the classes' shared fields
     std::shared_ptr<fw::Object> held;  // a temporary array an element reference points into
     int line = 0;
     int errorLine = 0;
@@ -149,6 +156,25 @@ struct Exec {
     void print(const QString& s);
     QString input(const QString& prompt);
 };
+
+// The script objects, and the arrays that can hold objects, that a script's
+// runs made. Reference counting alone never frees a cycle (a node whose field
+// points back at its parent); collect() finds the tracked objects that only
+// other tracked objects still hold, breaks their references and so frees them.
+// Objects something else holds (a variable of a running script, the host)
+// stay whole and tracked.
+class ObjectTracker {
+public:
+    void track(const std::shared_ptr<fw::Object>& o);
+    void collect();
+    size_t size() const { return objs_.size(); }
+
+private:
+    std::vector<std::weak_ptr<fw::Object>> objs_;
+    size_t pruneAt_ = 4096;
+};
+// Where the run on this thread tracks what it makes (null outside runs).
+extern thread_local ObjectTracker* tTracker;
 
 // Depth of script method calls on this thread, across nested runs.
 extern thread_local int tCallDepth;

@@ -1,5 +1,6 @@
 // Executing compiled scripts: blocks, calls, exceptions, Variant arithmetic.
 #include <QElapsedTimer>
+#include <QHash>
 
 #include "framework/script/Statements.h"
 #include "framework/script/TavroScript.h"
@@ -7,6 +8,104 @@
 namespace fw::script {
 
 thread_local int tCallDepth = 0;
+thread_local ObjectTracker* tTracker = nullptr;
+
+std::shared_ptr<ArrayObj> newArray(Type element, int dims) {
+    const bool holdsObjects = element.k == TK::Object || element.k == TK::Variant || element.k == TK::Array;
+    auto a = std::make_shared<ArrayObj>(std::move(element), dims);
+    if (holdsObjects && tTracker)
+        tTracker->track(a);
+    return a;
+}
+
+void ObjectTracker::track(const std::shared_ptr<fw::Object>& o) {
+    if (objs_.size() >= pruneAt_) {
+        std::erase_if(objs_, [](const std::weak_ptr<fw::Object>& w) { return w.expired(); });
+        pruneAt_ = std::max<size_t>(4096, objs_.size() * 2);
+    }
+    objs_.push_back(o);
+}
+
+namespace {
+// The values an object holds that can refer to other objects.
+std::vector<Value>* valuesOf(fw::Object* o) {
+    if (auto* so = dynamic_cast<ScriptObject*>(o))
+        return &so->fields;
+    if (auto* a = dynamic_cast<ArrayObj*>(o))
+        return &a->data;
+    return nullptr;
+}
+template <class F>
+void eachReference(fw::Object* o, F&& f) {
+    if (std::vector<Value>* vs = valuesOf(o))
+        for (const Value& v : *vs) {
+            if (v.o)
+                f(v.o.get());
+            if (v.t == TK::Variant && v.var.isObject())
+                f(v.var.toObject().get());
+        }
+}
+} // namespace
+
+void ObjectTracker::collect() {
+    std::vector<std::shared_ptr<fw::Object>> live;
+    live.reserve(objs_.size());
+    for (const auto& w : objs_)
+        if (auto p = w.lock())
+            live.push_back(std::move(p));
+    objs_.clear();
+    if (live.empty())
+        return;
+    // Holders outside the tracked set: each object's count less the
+    // references from tracked objects (and the one in `live`).
+    QHash<const fw::Object*, int> index;
+    for (size_t k = 0; k < live.size(); ++k)
+        index.insert(live[k].get(), int(k));
+    std::vector<long> outside(live.size());
+    for (size_t k = 0; k < live.size(); ++k)
+        outside[k] = live[k].use_count() - 1;
+    for (const auto& o : live)
+        eachReference(o.get(), [&](const fw::Object* t) {
+            auto it = index.constFind(t);
+            if (it != index.constEnd())
+                --outside[size_t(*it)];
+        });
+    // Whatever an outside holder reaches stays.
+    std::vector<char> keep(live.size(), 0);
+    std::vector<size_t> todo;
+    for (size_t k = 0; k < live.size(); ++k)
+        if (outside[k] > 0) {
+            keep[k] = 1;
+            todo.push_back(k);
+        }
+    while (!todo.empty()) {
+        const size_t k = todo.back();
+        todo.pop_back();
+        eachReference(live[k].get(), [&](const fw::Object* t) {
+            auto it = index.constFind(t);
+            if (it != index.constEnd() && !keep[size_t(*it)]) {
+                keep[size_t(*it)] = 1;
+                todo.push_back(size_t(*it));
+            }
+        });
+    }
+    // The rest is held only within itself: empty it; `live` still holds every
+    // member until all are emptied, then lets them go.
+    std::vector<Value> dropped;
+    for (size_t k = 0; k < live.size(); ++k) {
+        if (keep[k]) {
+            objs_.push_back(live[k]);
+            continue;
+        }
+        if (std::vector<Value>* vs = valuesOf(live[k].get())) {
+            for (Value& v : *vs)
+                dropped.push_back(std::move(v));
+            vs->clear();
+        }
+    }
+    dropped.clear();
+    live.clear();
+}
 int gMaxCallDepth = 1000;
 
 Flow BlockNode::exec(Frame& f) {
@@ -55,7 +154,7 @@ Value CallMethod::eval(Frame& f) {
     for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)
         regs[k] = args[k]->eval(f);
     if (pa) {
-        auto arr = std::make_shared<ArrayObj>(md.params.back().type, 1);
+        auto arr = newArray(md.params.back().type, 1);
         for (size_t k = np - 1; k < args.size(); ++k)
             arr->data.push_back(args[k]->eval(f));
         arr->ub[0] = std::int64_t(arr->data.size()) - 1;

@@ -45,7 +45,9 @@ struct AppendStr : SNode {
     ENodeP value;
     Flow exec(Frame& f) override {
         const QString v = value->s(f);
-        target->ref(f).s.append(v);
+        Value& t = target->ref(f);
+        t.s.append(v);
+        t.raw = false;  // text built from bytes is text
         return Flow::Normal;
     }
 };
@@ -129,16 +131,34 @@ struct ForReal : SNode {
     }
 };
 
+// The value itself when it is Nil or an object of the script class `c` (or
+// one derived from it); else TypeMismatchException.
+inline Value checkClass(Value v, const ClassRt* c) {
+    if (v.o) {
+        auto* so = dynamic_cast<ScriptObject*>(v.o.get());
+        const ClassRt* k = so ? so->cls : nullptr;
+        while (k && k != c)
+            k = k->parent;
+        if (!k)
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), c->name));
+    }
+    return v;
+}
+
 struct ForEach : SNode {
     std::unique_ptr<LNode> var;
     ENodeP coll;
     std::unique_ptr<BlockNode> body;
     bool convert = false;  // the variable's type differs from the element type
+    const ClassRt* cls = nullptr;  // the variable's script class, checked when converting
     Flow exec(Frame& f) override {
         Value a = coll->eval(f);  // holds the array during the loop
         ArrayObj* o = arrayOf(a);
         for (size_t k = 0; k < o->data.size(); ++k) {
-            var->ref(f) = convert ? convertValue(o->data[k], var->type) : o->data[k];
+            if (convert)
+                var->ref(f) = cls ? checkClass(convertValue(o->data[k], var->type), cls) : convertValue(o->data[k], var->type);
+            else
+                var->ref(f) = o->data[k];
             const Flow r = body->exec(f);
             if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
                 if (exits(r, Flow::ExitFor))
@@ -229,7 +249,7 @@ struct DimArray : SNode {  // Dim a(n, m) and ReDim
             static_cast<ArrayObj*>(v.o.get())->redim(b);
             return Flow::Normal;
         }
-        auto a = std::make_shared<ArrayObj>(elem, int(bounds.size()));
+        auto a = newArray(elem, int(bounds.size()));
         a->redim(b);
         v.t = TK::Array;
         v.o = std::move(a);
@@ -272,6 +292,26 @@ struct Field : LNode {
     QString s(Frame& f) override {
         const Value o = obj->eval(f);
         return scriptObject(o)->fields[size_t(k)].s;
+    }
+};
+
+// Any object (or a Variant) to a script class: the object must be of that
+// class or one derived from it, in this program.
+struct ToScriptClass : ENode {
+    ENodeP a;
+    const ClassRt* cls;
+    ToScriptClass(ENodeP x, Type t, const ClassRt* c) : a(std::move(x)), cls(c) { type = std::move(t); }
+    Value eval(Frame& f) override { return checkClass(convertValue(a->eval(f), type), cls); }
+};
+
+// A shared (class-level) field: one per class and run.
+struct SharedField : LNode {
+    int k;
+    SharedField(int slot, Type t) : k(slot) { type = std::move(t); }
+    Value& ref(Frame& f) override { return f.ex->shared[size_t(k)]; }
+    bool sameAs(const LNode* o) const override {
+        auto* l = dynamic_cast<const SharedField*>(o);
+        return l && l->k == k;
     }
 };
 
@@ -342,11 +382,13 @@ struct NewObject : ENode {
     std::unique_ptr<CallMethod> ctor;  // null when the class has none
     Value eval(Frame& f) override {
         auto o = std::make_shared<ScriptObject>();
+        if (tTracker)
+            tTracker->track(o);
         o->program = f.ex->progHold;
         o->cls = cls;
         o->fields = cls->fieldInit;
         for (const ClassRt::ArrayField& a : cls->arrays) {
-            auto arr = std::make_shared<ArrayObj>(a.elem, a.dims);
+            auto arr = newArray(a.elem, a.dims);
             arr->redim(a.ub);
             o->fields[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
         }

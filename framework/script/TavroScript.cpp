@@ -4,8 +4,12 @@
 
 namespace fw::script {
 
-TavroScript::TavroScript() = default;
-TavroScript::~TavroScript() = default;
+TavroScript::TavroScript() : objects_(std::make_unique<ObjectTracker>()) {}
+
+TavroScript::~TavroScript() {
+    if (running_ == 0)
+        objects_->collect();
+}
 
 void TavroScript::setSource(const QString& s) {
     source_ = s;
@@ -50,6 +54,7 @@ void TavroScript::reset() {
     program_.reset();
     error_.reset();
     stop_ = false;
+    objects_->collect();
 }
 
 void TavroScript::run() {
@@ -73,11 +78,19 @@ void TavroScript::run() {
     ex.ctx = ctx.get();
     ex.script = this;
     ex.globals = prog->globalsInit;
+    ex.shared = prog->sharedInit;
+    for (const ClassRt::ArrayField& a : prog->sharedArrays) {
+        auto arr = newArray(a.elem, a.dims);
+        arr->redim(a.ub);
+        ex.shared[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
+    }
     if (budget_.count() > 0) {
         ex.hasDeadline = true;
         ex.deadline = std::chrono::steady_clock::now() + budget_;
     }
     const int depthAtStart = tCallDepth;
+    ObjectTracker* const outerTracker = tTracker;
+    tTracker = objects_.get();
     Frame f{ex.globals.data(), &ex};
     std::exception_ptr failure;
     try {
@@ -88,8 +101,15 @@ void TavroScript::run() {
         failure = std::current_exception();
     }
     tCallDepth = depthAtStart;
+    tTracker = outerTracker;
     --running_;
     state_ = 2;
+    // The run's variables go; what they alone kept in cycles goes with them.
+    ex.globals.clear();
+    ex.shared.clear();
+    ex.held.reset();
+    if (running_ == 0)
+        objects_->collect();
     if (failure && onRuntimeError) {
         auto e = ExceptionObj::from(failure);
         onRuntimeError(*e->ex, ex.errorLine ? ex.errorLine : ex.line);

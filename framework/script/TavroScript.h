@@ -24,6 +24,7 @@
 namespace fw::script {
 
 struct Program;
+class ObjectTracker;
 
 // Lets scripts name a host's own exception kind (Catch e As GridException,
 // New GridException("...")).
@@ -47,7 +48,8 @@ public:
     void run();
     // Back to state 0; the program is compiled again at the next run. During a
     // run the reset takes effect when the run unwinds: the run stops at its
-    // next loop turn or call.
+    // next loop turn or call. Objects of earlier runs that only hold one
+    // another (cycles) are freed then, as at the end of every run.
     void reset();
     // Compiles now; false (after reporting) when the source has an error.
     bool compile();
@@ -77,6 +79,7 @@ private:
     std::shared_ptr<ContextObject> context_;
     std::shared_ptr<Program> program_;
     std::optional<CompileError> error_;
+    std::unique_ptr<ObjectTracker> objects_;  // what its runs made, for freeing cycles
     int state_ = 0;
     int running_ = 0;
     bool resetPending_ = false;

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <QHash>
+
+#include "framework/core/Dictionary.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 
@@ -21,6 +25,26 @@ QString typeName(const Type& t) {
         return t.cls;
     return QString::fromLatin1(names[int(t.k)]);
 }
+
+Value Value::ofBytes(const QByteArray& b) {
+    if (fw::isValidUtf8(b))
+        return ofStr(QString::fromUtf8(b));
+    Value v = ofStr(QString::fromLatin1(b));
+    v.raw = true;
+    return v;
+}
+
+namespace {
+QHash<QString, HostClassCheck>& hostClasses() {
+    static QHash<QString, HostClassCheck> h{
+        {QStringLiteral("dictionary"), [](const fw::Object* o) { return dynamic_cast<const fw::Dictionary*>(o) != nullptr; }}};
+    return h;
+}
+} // namespace
+
+void registerHostClass(const QString& name, HostClassCheck check) { hostClasses().insert(name.toLower(), check); }
+
+HostClassCheck hostClassCheck(const QString& name) { return hostClasses().value(name.toLower()); }
 
 Value Value::initial(const Type& t) {
     Value v;
@@ -121,7 +145,7 @@ fw::Variant toVariant(const Value& v) {
     case TK::Double: return fw::Variant(v.d);
     case TK::Currency: return fw::Variant(double(v.i) / 10000.0);
     case TK::Boolean: return fw::Variant(v.b);
-    case TK::String: return fw::Variant(v.s);
+    case TK::String: return v.raw ? fw::Variant(v.s.toLatin1()) : fw::Variant(v.s);
     case TK::Color: return fw::Variant::fromColor(std::uint32_t(v.i));
     case TK::UInt64:  // beyond Int64 only a Double comes near
         return v.i < 0 ? fw::Variant(double(std::uint64_t(v.i))) : fw::Variant::fromInt64(v.i);
@@ -157,9 +181,8 @@ Value fromVariant(const fw::Variant& v, const Type& t) {
     case TK::Boolean:
         return Value::ofBool(v.toBool());
     case TK::String:
-        // Bytes travel in a String one character per byte.
         if (v.type() == fw::Variant::Type::Bytes)
-            return Value::ofStr(QString::fromLatin1(v.toBytes()));
+            return Value::ofBytes(v.toBytes());
         return Value::ofStr(v.toString());
     case TK::Array:
     case TK::Object: {
@@ -170,16 +193,20 @@ Value fromVariant(const fw::Variant& v, const Type& t) {
         if (t.k == TK::Array) {
             if (!a)
                 mismatch(t, r->className());
-            if (a->dims != t.dims || (t.elem != TK::Variant && a->elem.k != t.elem))
+            if (a->dims != t.dims || (t.elem != TK::Variant && a->elem.k != t.elem)
+                || (t.elem == TK::Object && !t.cls.isEmpty() && a->elem.cls.compare(t.cls, Qt::CaseInsensitive) != 0))
                 mismatch(t, typeName(Type::array(a->elem, a->dims)));
         } else if (a) {
             mismatch(t, typeName(Type::array(a->elem, a->dims)));
         } else if (auto* e = dynamic_cast<ExceptionObj*>(r.get()); e && !t.cls.isEmpty()) {
             if (!e->ex || !e->ex->isKind(t.cls))
                 mismatch(t, r->className());
+        } else if (!t.cls.isEmpty()) {
+            // A host class: the object must be one (a script class is checked
+            // by the caller, which knows the script's classes).
+            if (HostClassCheck check = hostClassCheck(t.cls); check && !check(r.get()))
+                mismatch(t, r->className());
         }
-        // Host objects are checked by the command that receives them (its
-        // Ref::cast raises IllegalCastException).
         return Value::ofObject(r.ptr(), t.k);
     }
     default:

@@ -67,6 +67,11 @@ QString typeName(const Type& t);
 
 struct Value {
     TK t = TK::Nil;
+    // A String that carries bytes which are no valid UTF-8 text, one
+    // character per byte (a PNG from a command, say). It reaches the host as
+    // bytes (fw::Variant::Type::Bytes, QByteArray) unchanged. Text operations
+    // on it give ordinary text.
+    bool raw = false;
     union {
         std::int64_t i = 0;
         double d;
@@ -100,6 +105,12 @@ struct Value {
         x.s = std::move(v);
         return x;
     }
+    // Bytes from the host: valid UTF-8 becomes ordinary text, anything else a
+    // raw String.
+    static Value ofBytes(const QByteArray& b);
+    // The String as bytes for the host: a raw String's bytes as they are, text
+    // as UTF-8.
+    QByteArray bytes() const { return raw ? s.toLatin1() : s.toUtf8(); }
     static Value ofVariant(fw::Variant v) {
         Value x;
         x.t = TK::Variant;
@@ -133,6 +144,10 @@ public:
     std::int64_t offset(const std::int64_t* idx, int n) const;
 };
 
+// A new array. Arrays that can hold objects are tracked by the running
+// script, so that cycles through them are freed when the run ends.
+std::shared_ptr<ArrayObj> newArray(Type element, int dims);
+
 // A caught or created exception: keeps the thrown object alive so that it can
 // be raised again unchanged (with its kind).
 class ExceptionObj : public fw::Object {
@@ -158,6 +173,12 @@ Value convertValue(const Value& v, const Type& t);
 // The object a value refers to (an array, object or Variant slot); null for
 // Nil and for a Variant that holds no object.
 std::shared_ptr<fw::Object> objectOf(const Value& v);
+// Host classes by the names scripts use for them (CommandTable::addClass):
+// whether an object is one. A host object crossing into a parameter or
+// variable of such a class is checked with it.
+using HostClassCheck = bool (*)(const fw::Object*);
+void registerHostClass(const QString& name, HostClassCheck check);
+HostClassCheck hostClassCheck(const QString& name);
 // Stores an integer into an integer kind, wrapping to its width.
 std::int64_t wrapInt(std::int64_t v, TK kind);
 

@@ -3,39 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
+#include "script/RunScript.h"
 
 namespace {
 
 using namespace fw::script;
 
-struct Outcome {
-    QString printed;       // printed lines joined with "|"
-    int compileError = 0;  // number, 0 for none
-    int errorLine = 0;
-    QString runtimeKind;   // kind of an uncaught run-time error
-};
-
-Outcome runScript(const QString& src, std::shared_ptr<ContextObject> ctx = nullptr) {
-    Outcome o;
-    QStringList lines;
-    auto s = std::make_shared<TavroScript>();
-    s->setSource(src);
-    s->setContext(std::move(ctx));
-    s->onPrint = [&](const QString& t) { lines << t; };
-    s->onCompilerError = [&](int line, int number, const QString&) {
-        o.compileError = number;
-        o.errorLine = line;
-        return false;
-    };
-    s->onRuntimeError = [&](const fw::RuntimeException& e, int line) {
-        o.runtimeKind = e.kind();
-        o.errorLine = line;
-    };
-    s->run();
-    EXPECT_EQ(s->state(), 2);
-    o.printed = lines.join(QLatin1Char('|'));
-    return o;
-}
+using scripttest::Outcome;
+using scripttest::runScript;
 
 struct OutputCase {
     const char* name;

@@ -1,0 +1,224 @@
+// Values at the engine's edges: whole numbers of both signs, bytes in
+// Strings, host objects of declared classes, and the lifetime of the objects
+// scripts make.
+#include <gtest/gtest.h>
+
+#include "framework/core/Dictionary.h"
+#include "framework/script/TavroScript.h"
+#include "script/RunScript.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace fw::script;
+using scripttest::Outcome;
+using scripttest::runScript;
+
+struct OutputCase {
+    const char* name;
+    const char* src;
+    const char* printed;
+};
+
+TEST(ScriptValues, UnsignedComparesByValue) {
+    const char* prelude = "Dim u As UInt64 = 0\nu = u - 1\nDim i As Integer = -1\nDim big As Integer = 9223372036854775807\n"
+                          "Dim small As UInt64 = 5\n";
+    const OutputCase cases[] = {
+        {"above the signed range", "Print Str(u > big) + Str(big < u) + Str(u >= big) + Str(big >= u)", "TrueTrueTrueFalse"},
+        {"same bits are not the same value", "Print Str(u = i) + Str(u <> i) + Str(i = u)", "FalseTrueFalse"},
+        {"negatives are below every unsigned", "Print Str(i < small) + Str(small > i) + Str(small > -3) + Str(-3 >= small)", "TrueTrueTrueFalse"},
+        {"within both ranges", "Print Str(small = 5) + Str(small < 6) + Str(small <= big)", "TrueTrueTrue"},
+        {"two unsigned", "Print Str(u > small) + Str(small < u)", "TrueTrue"},
+        {"select case", "Select Case u\nCase Is < 0\nPrint \"negative\"\nCase Is > big\nPrint \"huge\"\nEnd Select", "huge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runScript(QString::fromUtf8(prelude) + QString::fromUtf8(c.src));
+        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
+        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
+    }
+}
+
+// --- a host with bytes, classes of its own and object watching ---------------------------
+class Grid : public fw::Object {
+public:
+    QString className() const override { return QStringLiteral("Grid"); }
+};
+class Net : public fw::Object {
+public:
+    QString className() const override { return QStringLiteral("Net"); }
+};
+
+const QByteArray kPng("\x89PNG\r\n\x1a\n\x00\xff", 10);
+
+class Host : public ContextObject {
+public:
+    fw::Ref<fw::Dictionary> dict = fw::Dictionary::create();
+    QList<QByteArray> echoed;
+    std::vector<std::weak_ptr<fw::Object>> watched;
+    fw::Ref<fw::Object> kept;
+
+    const CommandTable* commands() const override {
+        static const auto t = CommandTable()
+                                  .addClass<Grid>("Grid")
+                                  .addClass<Net>("Net")
+                                  .add("hPng", &Host::hPng)
+                                  .add("hUtf8", &Host::hUtf8)
+                                  .add("hPngVariant", &Host::hPngVariant)
+                                  .add("hEcho", &Host::hEcho)
+                                  .add("hPut", &Host::hPut)
+                                  .add("hKind", &Host::hKind)
+                                  .add("hGrid", &Host::hGrid)
+                                  .add("hNet", &Host::hNet)
+                                  .add("hRows", &Host::hRows)
+                                  .add("hWatch", &Host::hWatch)
+                                  .add("hKeep", &Host::hKeep)
+                                  .add("hKept", &Host::hKept);
+        return &t;
+    }
+    QByteArray hPng() { return kPng; }
+    QByteArray hUtf8() { return QByteArray("h\xc3\xa9llo"); }
+    fw::Variant hPngVariant() { return fw::Variant(kPng); }
+    void hEcho(const QByteArray& b) { echoed << b; }
+    void hPut(const QString& key, const fw::Variant& v) { dict->setValue(key, v); }
+    qint64 hKind(const fw::Variant& v) { return v.typeCode(); }
+    fw::Ref<Grid> hGrid() { return fw::Ref<Grid>::make(); }
+    fw::Ref<Net> hNet() { return fw::Ref<Net>::make(); }
+    qint64 hRows(fw::Ref<Grid> g) { return g ? 3 : 0; }
+    void hWatch(const fw::Variant& v) { watched.push_back(v.toObject().ptr()); }
+    void hKeep(fw::Ref<fw::Object> o) { kept = o; }
+    fw::Ref<fw::Object> hKept() { return kept; }
+
+    int alive() const {
+        int n = 0;
+        for (const auto& w : watched)
+            n += !w.expired();
+        return n;
+    }
+};
+
+// Bytes that are no text stay bytes all the way through the script; bytes
+// that are UTF-8 become text.
+TEST(ScriptValues, BytesCrossAsBytes) {
+    auto host = std::make_shared<Host>();
+    const Outcome o = runScript(
+        "Dim png As String = hPng()\n"
+        "Dim txt As String = hUtf8()\n"
+        "Print Str(Len(png)) + \" \" + Str(Len(txt)) + \" \" + txt\n"
+        "hPut \"png\", png\n"
+        "hPut \"txt\", txt\n"
+        "Dim v As Variant = png\n"
+        "Print Str(hKind(v)) + \" \" + Str(hKind(txt)) + \" \" + Str(hKind(hPngVariant()))\n"
+        "Dim back As String = v\n"
+        "Dim items() As String = Array(back, txt)\n"
+        "hEcho items(0)\n"
+        "hEcho items(1)\n"
+        "Dim fromHost As String = hPngVariant()\n"
+        "hEcho fromHost\n"
+        "hEcho \"caf\" + \"é\"",
+        host);
+    ASSERT_EQ(o.compileError, 0) << "line " << o.errorLine;
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(o.printed, QStringLiteral("10 5 héllo|100 8 100"));
+    EXPECT_EQ(host->dict->value("png").type(), fw::Variant::Type::Bytes);
+    EXPECT_EQ(host->dict->value("png").toBytes(), kPng);
+    EXPECT_EQ(host->dict->value("txt").type(), fw::Variant::Type::String);
+    ASSERT_EQ(host->echoed.size(), 4);
+    EXPECT_EQ(host->echoed[0], kPng);
+    EXPECT_EQ(host->echoed[1], QByteArray("h\xc3\xa9llo"));
+    EXPECT_EQ(host->echoed[2], kPng);
+    EXPECT_EQ(host->echoed[3], QByteArray("caf\xc3\xa9"));
+}
+
+// A host object reaching a parameter or variable of another host class is a
+// type mismatch the script can catch, whether the command or the script
+// declared the class.
+TEST(ScriptValues, HostObjectsAreCheckedAgainstTheirClass) {
+    auto host = std::make_shared<Host>();
+    const OutputCase cases[] = {
+        {"right class through Object", "Dim o As Object = hGrid()\nPrint Str(hRows(o))", "3"},
+        {"right class through Variant", "Dim v As Variant = hGrid()\nDim g As Grid = v\nPrint Str(hRows(g))", "3"},
+        {"nil passes", "Dim o As Object\nPrint Str(hRows(o))", "0"},
+        {"command parameter",
+         "Dim o As Object = hNet()\nTry\nPrint Str(hRows(o))\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try", "mismatch"},
+        {"script variable",
+         "Dim v As Variant = hNet()\nTry\nDim g As Grid = v\nPrint \"no\"\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try",
+         "mismatch"},
+        {"script method parameter",
+         "Sub Use(g As Grid)\nPrint \"no\"\nEnd Sub\nDim o As Object = hNet()\nTry\nUse o\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try",
+         "mismatch"},
+        {"script class from a host object",
+         "Class Node\nName As String\nEnd Class\nDim v As Variant = hGrid()\nTry\nDim n As Node = v\nPrint n.Name\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try",
+         "mismatch"},
+        {"for each into a script class",
+         "Class Node\nName As String\nEnd Class\nDim xs() As Variant\nxs.Append hGrid()\nTry\nFor Each n As Node In xs\nPrint n.Name\nNext\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try",
+         "mismatch"},
+        {"script class from a sibling",
+         "Class A\nEnd Class\nClass B\nInherits A\nEnd Class\nClass C\nInherits A\nEnd Class\nDim x As A = New C\nTry\nDim v As Variant = x\nDim b As B = v\nPrint \"no\"\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try",
+         "mismatch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runScript(QString::fromUtf8(c.src), host);
+        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
+        EXPECT_EQ(o.runtimeKind, QString());
+        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
+    }
+    EXPECT_EQ(runScript("Dim g As Grid = hNet()", host).compileError, 10);
+}
+
+// Objects that hold one another are freed when the run ends, unless
+// something outside the script still holds one of them; then they stay whole
+// until it lets go and the runner is reset.
+TEST(ScriptValues, CyclesAreFreedWhenTheRunEnds) {
+    const char* cycle =
+        "Class Node\n"
+        "  Name As String\n"
+        "  Other As Node\n"
+        "  Dim Items(-1) As Variant\n"
+        "End Class\n"
+        "Dim a As New Node\n"
+        "Dim b As New Node\n"
+        "a.Name = \"a\"\n"
+        "b.Name = \"b\"\n"
+        "a.Other = b\n"
+        "b.Other = a\n"
+        "b.Items.Append a\n"
+        "Dim ring() As Variant\n"
+        "ring.Append ring\n"
+        "Dim v As Variant = ring\n"
+        "hWatch a\n"
+        "hWatch b\n"
+        "hWatch v\n";
+    auto host = std::make_shared<Host>();
+    EXPECT_EQ(runScript(cycle, host).compileError, 0);
+    EXPECT_EQ(host->watched.size(), 3u);
+    EXPECT_EQ(host->alive(), 0);
+
+    // Kept by the host: the cycle stays whole across runs of the script.
+    auto s = std::make_shared<TavroScript>();
+    s->setContext(host);
+    s->setSource(QString::fromUtf8(cycle)
+                 + "If hKept() = Nil Then\n"
+                   "  hKeep a\n"
+                   "Else\n"
+                   "  Dim k As Node = hKept()\n"
+                   "  Print k.Other.Name + k.Other.Other.Name\n"
+                   "End If\n");
+    Outcome o;
+    QStringList lines;
+    scripttest::capture(*s, o, lines);
+    host->watched.clear();
+    s->run();
+    EXPECT_EQ(host->alive(), 2);  // a and b; the array is gone
+    s->run();
+    EXPECT_EQ(lines.join(QLatin1Char('|')), QStringLiteral("ba"));
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(host->alive(), 2);
+    host->kept = {};
+    EXPECT_EQ(host->alive(), 2);  // only the cycle holds them now
+    s->reset();
+    EXPECT_EQ(host->alive(), 0);
+}
+
+} // namespace
