@@ -192,3 +192,46 @@ public:
 TavroApp& App();
 
 } // namespace tv
+
+// ===== Developer diagnostics (app/AppDiagnostics.cpp) ==========================
+// The snapshots of live objects, the listings and the eleven developer
+// commands. The commands run only from a menu item bearing their name (the
+// menu bar has none): start-up registers one handler per name in
+// DebugCommandNames() that calls HandleDebugCommand. Output goes to the log
+// (GeneralU::Log) or to a new report stream from gReportOpener.
+#include <memory>
+#include <vector>
+
+#include "app/MemDump.h"
+
+namespace tv {
+
+class OStream;
+
+namespace AppDiagnostics {
+// The baseline (filled only by DebugRecord) and the comparison snapshot.
+inline MemDump MDa;
+inline MemDump MDb;
+// Opens a report window's stream (title, number format, buffer bytes).
+// Until the formatted-text report windows exist, an in-memory stream that
+// is kept in gReports.
+inline std::function<OStream&(const QString&, const QString&, std::int64_t)> gReportOpener;
+inline std::vector<std::shared_ptr<OStream>> gReports;
+
+// Empties MDa and captures the live objects into it.
+void DebugRecord();
+// Empties and captures MDb; the objects alive now that were not at the record.
+QString DebugDiff();
+// One line per live object ("   1: tv::OStyle"), then flush and mark.
+void DebugAnalyze();
+// The four folder lines of the application object, then flush and mark.
+void DumpFolders(OStream& stream);
+// "Macintosh", "Windows" or "Unknown".
+QString GetMachine();
+// "DebugA" … "DebugList".
+const QStringList& DebugCommandNames();
+// Runs the command of that name; false for a name that is none of them.
+bool HandleDebugCommand(const QString& name);
+} // namespace AppDiagnostics
+
+} // namespace tv

@@ -75,6 +75,12 @@ fw::Ref<fw::Dictionary> hAdd(const fw::Ref<fw::Dictionary>& dict, const fw::Vari
 // vector raises IllegalCastException; a nil one NilObjectException.
 fw::Ref<VariantVector> vAdd(const fw::Ref<fw::Dictionary>& dict, const fw::Variant& key, std::int64_t n);
 
+// The listing of the dictionary: for each entry the indent, the key's text,
+// ": " and the value's text, a line end. A nested dictionary (indented by two
+// blanks at every depth) or vector starts on the next line; any other object
+// is "**Object**".
+QString Dump(const fw::Ref<fw::Dictionary>& dict, const QString& indent);
+
 // --- pop-up menu controls and menu trees ---------------------------------------------
 // Rows are compared ignoring case; a row outside the list selects no row (-1).
 // The last row equal to text, else defaultRow (GeneralU::SetMenu).

@@ -346,7 +346,7 @@ void ShowSaveDialog(const QString& heading, const QString& message, QWidget* win
         window->raise();
         window->activateWindow();
     }
-    const SaveDlg dlg(heading, message, window);
+    SaveDlg::Run(heading, message, window);
 }
 
 } // namespace tv::FileU

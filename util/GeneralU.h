@@ -343,3 +343,67 @@ void SetSelected(fw::TextField& field);
 void SetSelected(fw::TextField& field, const QString& text);
 
 } // namespace tv::GeneralU
+
+// ===== Mouse cursors, font menus and text measuring, diagnostic dumps ==============
+// (util/CursorU.cpp, util/GeneralUFonts.cpp, util/GeneralUDumps.cpp)
+class QObject;
+
+namespace fw {
+class Graphics;
+class Picture;
+class XmlNode;
+} // namespace fw
+
+namespace tv {
+class OStream;
+} // namespace tv
+
+namespace tv::GeneralU {
+
+// Sets the cursor of a code (CursorU::ForCode; a code without a cursor gives
+// none, so the platform's own shows) on a target: null → the whole
+// application; a CursorU::CursorKeeper (the formatted-text pane) → its
+// itsMouseCursor, the control's own cursor untouched; a control or a window →
+// its cursor. Any other object is left alone.
+//   CursorSet(canvas, 13);   // the X cursor over the canvas
+//   CursorSet(nullptr, -1);  // the application's override removed
+void CursorSet(QObject* target, int code);
+
+// The measuring pictures and their graphics: gGraphicsH measures line
+// heights and ascents (MeasureFont), gGraphicsW widths (StringU::StringWidth,
+// TextWidth). Made by Init (or at their first use when Init ran before the
+// application object existed); whoever measures sets the font first.
+inline std::shared_ptr<fw::Picture> mp1;
+inline std::shared_ptr<fw::Graphics> gGraphicsH;
+inline std::shared_ptr<fw::Picture> mp2;
+inline std::shared_ptr<fw::Graphics> gGraphicsW;
+// Makes the two measuring graphics when they do not exist yet.
+void InitMeasuring();
+fw::Graphics& GraphicsH();
+fw::Graphics& GraphicsW();
+
+// Appends "Serif", "Sans-serif", "Monospace", "-" and every installed font
+// to the menu (nothing is removed first).
+void SetupFontMenu(fw::PopupMenu& menu);
+// Rows 0 to 2: the application's serif, sans-serif and fixed-width font;
+// any other row (or none): the menu's shown text.
+QString GetFontMenuFont(const fw::PopupMenu& menu);
+// The line height of the font at the size, in whole pixels; the ascent in
+// `ascent`. "Arial Unicode MS" below 20 points is 2 pixels lower in both.
+std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_t& ascent);
+// The width of the widest line of the text (CR, LF and CR LF end lines).
+std::int64_t TextMeasure(const QString& text, const QString& fontName, std::int64_t size, bool bold);
+
+// Developer listings; a null stream means the log (Log()).
+// "Text Encoding:" and the text's encoding (UTF-8 for any text; "Unknown"
+// for an empty one), then an empty line.
+void DumpStringEncoding(const QString& text, OStream* stream);
+// One line per node: kind, name, value, child count; attributes ("A 1: ")
+// and children (" 1: ") below it, indented by two blanks per level.
+void DumpXMLNode(const fw::XmlNode& node, std::int64_t depth, OStream* stream);
+// Each screen's bounds and available area.
+void DumpScreens(OStream* stream);
+// Each open window, front first: bounds and title.
+void DumpWindows(OStream* stream);
+
+} // namespace tv::GeneralU

@@ -44,12 +44,12 @@ bool offMainThread() {
 void ShowAlert(const QString& message, const QString& explanation, QWidget* parent) {
     // A window belongs to the main thread: a call from another thread has none.
     QWidget* owner = offMainThread() ? nullptr : parent;
-    onMainThread([&] { const AlertDlg dlg(message, explanation, owner); });
+    onMainThread([&] { AlertDlg::Run(message, explanation, owner); });
 }
 
 void ShowConfirm(const QString& message, const QString& explanation, QWidget* parent) {
     QWidget* owner = offMainThread() ? nullptr : parent;
-    onMainThread([&] { const ConfirmDlg dlg(message, explanation, owner); });
+    onMainThread([&] { ConfirmDlg::Run(message, explanation, owner); });
 }
 
 QString ExceptionStr(const fw::RuntimeException& e) {

@@ -2,6 +2,8 @@
 // the native text formats uses.
 #include "util/GeneralU.h"
 
+#include <QGuiApplication>
+
 namespace tv::GeneralU {
 
 void InitBCnt() {
@@ -26,6 +28,10 @@ void Init() {
     gCRLF = QStringLiteral("\r\n");
     gNUMSP = QString(QChar(0x2007));
     gInvalRect = std::make_shared<cRect>();
+    // Measuring needs the fonts of a running application; without one the
+    // graphics are made at their first use.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        InitMeasuring();
     InitBCnt();
     InitColNames();
 }

@@ -5,7 +5,8 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/RegEx.h"
 #include "framework/core/Text.h"
-#include "util/MeasureText.h"
+#include "framework/gui/Graphics.h"
+#include "util/GeneralU.h"
 #include "util/StringU.h"
 
 namespace tv::StringU {
@@ -191,10 +192,15 @@ QList<QByteArray> GetBlocks(const QByteArray& data, const QList<quint32>& sizes)
 // measuring
 
 void StringWidthSetup(const QString& fontName, int size, bool bold, bool italic, bool underline) {
-    MeasureText::SetFont(fontName, double(float(size)), bold, italic, underline);
+    fw::Graphics& g = GeneralU::GraphicsW();
+    g.setTextFont(fontName);
+    g.setTextSize(double(float(size)));
+    g.setBold(bold);
+    g.setItalic(italic);
+    g.setUnderline(underline);
 }
 
-double TextWidth(const QString& text) { return MeasureText::Width(text); }
+double TextWidth(const QString& text) { return GeneralU::GraphicsW().stringWidth(text); }
 
 std::int64_t StringWidth(const QString& text) { return fw::toInt64(fw::roundHalfAway(TextWidth(text))); }
 

@@ -1,6 +1,11 @@
 #include "framework/core/Variant.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <malloc.h>
+#include <mutex>
+#include <typeinfo>
 #include <cmath>
 
 #include "framework/core/Exceptions.h"
@@ -9,9 +14,85 @@
 
 namespace fw {
 
-Object::~Object() = default;
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    Object* first = nullptr;
+    Object* last = nullptr;
+    std::int64_t count = 0;
+    std::int64_t nextId = 0;
+};
+
+Registry& registry() {
+    // Never destroyed: objects held by statics outlive every local static.
+    static Registry* r = new Registry;
+    return *r;
+}
+
+QString demangled(const char* name) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    QString text = QString::fromLatin1(status == 0 && plain ? plain : name);
+    std::free(plain);
+    return text;
+}
+
+} // namespace
+
+Object::Object() { LiveObjects::add(this); }
+
+Object::Object(const Object& other) : std::enable_shared_from_this<Object>(other) { LiveObjects::add(this); }
+
+Object::~Object() { LiveObjects::remove(this); }
 
 QString Object::className() const { return QStringLiteral("Object"); }
+
+std::int64_t Object::referenceCount() const { return weak_from_this().use_count(); }
+
+void LiveObjects::add(Object* o) {
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> guard(r.lock);
+    o->id_ = ++r.nextId;
+    o->prev_ = r.last;
+    o->next_ = nullptr;
+    if (r.last)
+        r.last->next_ = o;
+    else
+        r.first = o;
+    r.last = o;
+    ++r.count;
+}
+
+void LiveObjects::remove(Object* o) {
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> guard(r.lock);
+    (o->prev_ ? o->prev_->next_ : r.first) = o->next_;
+    (o->next_ ? o->next_->prev_ : r.last) = o->prev_;
+    o->prev_ = o->next_ = nullptr;
+    --r.count;
+}
+
+std::int64_t LiveObjects::count() {
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> guard(r.lock);
+    return r.count;
+}
+
+QList<LiveObjects::Entry> LiveObjects::list() {
+    Registry& r = registry();
+    const std::lock_guard<std::mutex> guard(r.lock);
+    QList<Entry> entries;
+    entries.reserve(r.count);
+    for (const Object* o = r.first; o; o = o->next_)
+        entries.append({o->className(), o->id_, o->referenceCount(), demangled(typeid(*o).name())});
+    return entries;
+}
+
+std::int64_t LiveObjects::memoryInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return std::int64_t(info.uordblks + info.hblkhd);
+}
 
 namespace {
 

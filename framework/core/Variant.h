@@ -39,14 +39,48 @@
 namespace fw {
 
 // The base of every object a Variant, a Dictionary or a script can hold.
-class Object {
+// Every object is in the live-object registry (LiveObjects, below) from its
+// construction to its destruction, under an ID of its own: a copy is a new
+// object with a new ID.
+class Object : public std::enable_shared_from_this<Object> {
 public:
-    Object() = default;
-    Object(const Object&) = default;
-    Object& operator=(const Object&) = default;
+    Object();
+    Object(const Object& other);
+    Object& operator=(const Object&) { return *this; }
     virtual ~Object();
     // The class's name as scripts and listings show it.
     virtual QString className() const;
+    // The object's ID in the live-object registry: 1, 2, … in creation order.
+    std::int64_t objectID() const { return id_; }
+    // The references (Ref) that hold the object now; 0 for one that no Ref owns.
+    std::int64_t referenceCount() const;
+
+private:
+    friend class LiveObjects;
+    std::int64_t id_ = 0;
+    Object* prev_ = nullptr;
+    Object* next_ = nullptr;
+};
+
+// The registry of live objects, for developer diagnostics. Safe from any thread.
+class LiveObjects {
+public:
+    struct Entry {
+        QString className;
+        std::int64_t id = 0;
+        std::int64_t references = 0;
+        QString typeName;   // the C++ type with its namespace ("tv::OStyle")
+    };
+    static std::int64_t count();
+    // Every live object, oldest first.
+    static QList<Entry> list();
+    // Bytes of memory in use by the program's allocations.
+    static std::int64_t memoryInUse();
+
+private:
+    friend class Object;
+    static void add(Object* o);
+    static void remove(Object* o);
 };
 
 class Variant {

@@ -14,8 +14,15 @@ namespace {
     throw RuntimeException(QStringLiteral("No scripted answer for the %1").arg(QLatin1String(what)));
 }
 
-std::optional<QString> scriptedPath(const char* what) {
-    if (auto answer = TestHooks::takeFileDialog())
+QStringList typeNames(const QList<FileType>& types) {
+    QStringList names;
+    for (const FileType& t : types)
+        names << t.name;
+    return names;
+}
+
+std::optional<QString> scriptedPath(const char* what, const FileDialogRequest& request) {
+    if (auto answer = TestHooks::takeFileDialog(request))
         return *answer;
     if (TestHooks::mustAnswer())
         noAnswer(what);
@@ -53,20 +60,27 @@ bool Dialogs::selectColor(QColor& color, const QString& prompt, QWidget* parent)
     return true;
 }
 
-QString Dialogs::openFile(const QList<FileType>& types, const QString& title, const QString& folder, QWidget* parent) {
-    if (auto p = scriptedPath("open-file dialog"))
+QString Dialogs::openFile(const QList<FileType>& types, const QString& title, const QString& folder, QWidget* parent,
+                          const QString& prompt) {
+    if (auto p = scriptedPath("open-file dialog", {QStringLiteral("open-file"), title, prompt, folder, {}, typeNames(types)}))
         return *p;
-    return QFileDialog::getOpenFileName(parent, title, folder, nameFilters(types));
+    QFileDialog dlg(parent, title, folder, nameFilters(types));
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (!prompt.isEmpty())
+        dlg.setLabelText(QFileDialog::LookIn, prompt);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
 }
 
 QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title, QWidget* parent) {
-    if (auto p = scriptedPath("save-file dialog"))
+    if (auto p = scriptedPath("save-file dialog", {QStringLiteral("save-file"), title, {}, {}, suggestedName, typeNames(types)}))
         return *p;
     return QFileDialog::getSaveFileName(parent, title, suggestedName, nameFilters(types));
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidget* parent) {
-    if (auto p = scriptedPath("folder dialog"))
+    if (auto p = scriptedPath("folder dialog", {QStringLiteral("folder"), title, {}, folder, {}, {}}))
         return *p;
     return QFileDialog::getExistingDirectory(parent, title, folder);
 }

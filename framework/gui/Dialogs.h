@@ -22,7 +22,9 @@ public:
     // The chosen colour in `color`; false when cancelled.
     static bool selectColor(QColor& color, const QString& prompt = {}, QWidget* parent = nullptr);
     // The chosen path; "" when cancelled.
-    static QString openFile(const QList<FileType>& types, const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);
+    // A prompt, when given, is shown above the file list.
+    static QString openFile(const QList<FileType>& types, const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr,
+                            const QString& prompt = {});
     static QString saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title = {}, QWidget* parent = nullptr);
     static QString selectFolder(const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);
 

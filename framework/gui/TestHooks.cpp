@@ -16,7 +16,7 @@ struct Queues {
     bool active = false;
     std::deque<std::function<void(Window&)>> modal;
     std::deque<std::function<MenuItem*(MenuItem&)>> popUp;
-    std::deque<QString> file;
+    std::deque<std::function<QString(const FileDialogRequest&)>> file;
     std::deque<std::optional<QColor>> color;
     std::deque<bool> print;
 };
@@ -53,13 +53,23 @@ void TestHooks::answerPopUp(const QString& itemName, int index) {
 }
 
 void TestHooks::answerPopUp(std::function<MenuItem*(MenuItem&)> answer) { q().popUp.push_back(std::move(answer)); }
-void TestHooks::answerFileDialog(const QString& path) { q().file.push_back(path); }
+void TestHooks::answerFileDialog(const QString& path) {
+    q().file.push_back([path](const FileDialogRequest&) { return path; });
+}
+void TestHooks::answerFileDialog(std::function<QString(const FileDialogRequest&)> answer) {
+    q().file.push_back(std::move(answer));
+}
 void TestHooks::answerColor(std::optional<QColor> color) { q().color.push_back(color); }
 void TestHooks::answerPrint(bool confirmed) { q().print.push_back(confirmed); }
 
 std::optional<std::function<void(Window&)>> TestHooks::takeModal() { return takeFront(q().modal); }
 std::optional<std::function<MenuItem*(MenuItem&)>> TestHooks::takePopUp() { return takeFront(q().popUp); }
-std::optional<QString> TestHooks::takeFileDialog() { return takeFront(q().file); }
+std::optional<QString> TestHooks::takeFileDialog(const FileDialogRequest& request) {
+    auto answer = takeFront(q().file);
+    if (!answer)
+        return std::nullopt;
+    return (*answer)(request);
+}
 std::optional<std::optional<QColor>> TestHooks::takeColor() { return takeFront(q().color); }
 std::optional<bool> TestHooks::takePrint() { return takeFront(q().print); }
 

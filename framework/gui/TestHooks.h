@@ -9,12 +9,23 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 namespace fw {
 
 class Window;
 class Control;
 class MenuItem;
+
+// What a file or folder dialog was asked to show, for answers that check it.
+struct FileDialogRequest {
+    QString kind;            // "open-file", "save-file" or "folder"
+    QString title;
+    QString prompt;
+    QString folder;          // where it starts; "" for the platform's choice
+    QString suggestedName;   // save-file dialogs
+    QStringList typeNames;   // the names of the file types offered
+};
 
 class TestHooks {
 public:
@@ -29,8 +40,10 @@ public:
     // A pop-up or context menu: the item of that name (and index); "" chooses nothing.
     static void answerPopUp(const QString& itemName, int index = -1);
     static void answerPopUp(std::function<MenuItem*(MenuItem&)> answer);
-    // A file or folder dialog: the path chosen; "" cancels.
+    // A file or folder dialog: the path chosen; "" cancels. The second form
+    // sees what the dialog was asked to show.
     static void answerFileDialog(const QString& path);
+    static void answerFileDialog(std::function<QString(const FileDialogRequest&)> answer);
     // A colour dialog: the colour chosen; nullopt cancels.
     static void answerColor(std::optional<QColor> color);
     // A print or page-setup dialog: whether the user confirmed.
@@ -39,7 +52,7 @@ public:
     // Takes the next answer of a kind; nullopt/false when none is queued.
     static std::optional<std::function<void(Window&)>> takeModal();
     static std::optional<std::function<MenuItem*(MenuItem&)>> takePopUp();
-    static std::optional<QString> takeFileDialog();
+    static std::optional<QString> takeFileDialog(const FileDialogRequest& request = {});
     static std::optional<std::optional<QColor>> takeColor();
     static std::optional<bool> takePrint();
 

@@ -65,24 +65,22 @@ TEST_F(AppFoldersTest, OpenFileGoesToTheOpener) {
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "text/SharedDialogs.h"
+#include "support/DialogAnswers.h"
 #include "util/GeneralU.h"
 
 namespace {
 
 TEST(AppErrorReportTest, LineOnTheClipboardAndInTheAlert) {
     tv::GeneralU::Init();
-    tv::DialogRequest seen;
-    tv::DialogAnswerScope answers([&](const tv::DialogRequest& r) {
-        seen = r;
-        return tv::DialogAnswer();
-    });
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
     const fw::OutOfBoundsException e(QStringLiteral("Index 7 is out of bounds (0 to 4)"), 12);
     EXPECT_TRUE(tv::App().Event_UnhandledException(e));
     const QString line = QStringLiteral("Error 12:  Out of Bounds Index 7 is out of bounds (0 to 4)");
-    EXPECT_EQ(seen.kind, tv::DialogKind::Alert);
-    EXPECT_EQ(seen.message, line);
-    EXPECT_EQ(seen.explanation, QStringLiteral("Internal error. Save your work and restart the application."));
+    EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+    EXPECT_EQ(seen.heading, line);
+    EXPECT_EQ(seen.description, QStringLiteral("Internal error. Save your work and restart the application."));
     const QString clip = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(clip.startsWith(line + tv::GeneralU::gEOL));
     EXPECT_GT(clip.size(), line.size() + 1);  // the call stack follows

@@ -5,7 +5,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
-#include "text/SharedDialogs.h"
+#include "support/DialogAnswers.h"
 #include "util/GeneralU.h"
 #include "FileUTestSupport.h"
 
@@ -140,13 +140,12 @@ TEST_F(FileUFilesTest, SaveDataWritesWholeFilesAtomically) {
 
 TEST_F(FileUFilesTest, SaveDataDialogFormConvertsLineEnds) {
     const fw::FolderItem target = App().FDoc.child("out.txt");
+    fw::TestHooks::Scope hooks;
     QStringList asked;
-    DialogAnswerScope answers([&](const DialogRequest& r) {
-        asked << r.fileType + "|" + r.defaultName;
-        DialogAnswer a;
-        a.path = target.nativePath();
-        return a;
-    });
+    const auto answer = [&](const fw::FileDialogRequest& r) {
+        asked << r.typeNames.join(",") + "|" + r.suggestedName;
+        return target.nativePath();
+    };
     struct Row {
         const char* lineEnds;
         QByteArray bytes;
@@ -156,11 +155,12 @@ TEST_F(FileUFilesTest, SaveDataDialogFormConvertsLineEnds) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.lineEnds);
+        fw::TestHooks::answerFileDialog(answer);
         ASSERT_TRUE(FileU::SaveData("a\rb\nc\r\nd", "Tavro Text", "out", false, QString::fromUtf8(r.lineEnds)));
         EXPECT_EQ(read(target), r.bytes);
     }
     EXPECT_EQ(asked.first(), QStringLiteral("Tavro Text|out"));
-    DialogAnswerScope cancel([](const DialogRequest&) { return DialogAnswer(); });
+    fw::TestHooks::answerFileDialog(QString());   // cancelled
     EXPECT_FALSE(FileU::SaveData("x", "Tavro Text", "out", false, "Unix"));
 }
 
@@ -251,18 +251,14 @@ TEST_F(FileUFilesTest, PathsWithTheirCorrections) {
 }
 
 TEST_F(FileUFilesTest, SavePromptLeavesItsAnswer) {
-    DialogRequest seen;
-    DialogAnswerScope answers([&](const DialogRequest& r) {
-        seen = r;
-        DialogAnswer a;
-        a.code = 2;
-        return a;
-    });
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(2, &seen);
     GeneralU::gConfirm = 5;
     FileU::ShowSave("text", "Notes", nullptr);
-    EXPECT_EQ(seen.kind, DialogKind::Save);
-    EXPECT_EQ(seen.message, QStringLiteral("The text has changed"));
-    EXPECT_EQ(seen.explanation, QStringLiteral("Do you want to save \"Notes\"?"));
+    EXPECT_EQ(seen.kind, QStringLiteral("Save"));
+    EXPECT_EQ(seen.heading, QStringLiteral("The text has changed"));
+    EXPECT_EQ(seen.description, QStringLiteral("Do you want to save \"Notes\"?"));
     EXPECT_EQ(GeneralU::gConfirm, 2);
 }
 
@@ -272,11 +268,8 @@ TEST_F(FileUFilesTest, DialogsWithoutAnAnswerRaiseInsteadOfBlocking) {
 }
 
 TEST_F(FileUFilesTest, OpenUnixPathGivesThePathFromItsFirstSlash) {
-    DialogAnswerScope answers([](const DialogRequest&) {
-        DialogAnswer a;
-        a.path = QStringLiteral("/home/ann/a:b.txt");
-        return a;
-    });
+    fw::TestHooks::Scope hooks;
+    fw::TestHooks::answerFileDialog(QStringLiteral("/home/ann/a:b.txt"));
     EXPECT_EQ(FileU::OpenUnixPath(), QStringLiteral("/home/ann/a/b.txt"));
 }
 

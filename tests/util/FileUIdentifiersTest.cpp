@@ -5,7 +5,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "text/SharedDialogs.h"
+#include "support/DialogAnswers.h"
 #include "util/GeneralU.h"
 #include "FileUTestSupport.h"
 
@@ -134,13 +134,15 @@ TEST_F(FileUIdentifiersTest, MissingGridsAreLookedForAndAskedFor) {
     ASSERT_TRUE(QFile::rename(b.nativePath(), root.nativePath() + "/Else/s2/b.tgrid"));
     ASSERT_TRUE(QDir(c.nativePath() + "/g").removeRecursively());
 
-    QList<DialogRequest> asked;
-    DialogAnswerScope answers([&](const DialogRequest& r) {
+    fw::TestHooks::Scope hooks;
+    QList<fw::FileDialogRequest> asked;
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest& r) {
         asked.append(r);
-        DialogAnswer ans;
-        if (asked.size() == 1)
-            ans.path = root.nativePath() + "/Else/s1/a.tgrid";
-        return ans;  // the second dialog is cancelled
+        return root.nativePath() + "/Else/s1/a.tgrid";
+    });
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest& r) {
+        asked.append(r);
+        return QString();  // the second dialog is cancelled
     });
     bool changed = false;
     const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(ids, coll, changed);
@@ -152,9 +154,9 @@ TEST_F(FileUIdentifiersTest, MissingGridsAreLookedForAndAskedFor) {
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].title, QStringLiteral("Select Missing Grid"));
     EXPECT_EQ(asked[0].prompt, QStringLiteral("Select the grid file: a"));
-    EXPECT_EQ(asked[0].initialFolder, c.nativePath());
+    EXPECT_EQ(asked[0].folder, c.nativePath());
     EXPECT_EQ(asked[1].prompt, QStringLiteral("Select the grid file: my"));
-    EXPECT_EQ(asked[1].initialFolder, root.child("Else").nativePath());
+    EXPECT_EQ(asked[1].folder, root.child("Else").nativePath());
 
     bool again = true;
     EXPECT_EQ(FileU::GetFilesFromFIDs({FileU::GetFID(kept, coll)}, coll, again).size(), 1);
@@ -175,23 +177,23 @@ protected:
         FileU::gDesktopOpener = nullptr;
         FileUIdentifiersTest::TearDown();
     }
-    // Answers every confirmation with `agree` and counts them.
-    DialogAnswerer confirm(bool agree) {
-        return [this, agree](const DialogRequest& r) {
-            EXPECT_EQ(r.kind, DialogKind::Confirm);
-            ++confirmations;
-            DialogAnswer a;
-            a.code = agree ? 1 : 0;
-            return a;
-        };
+    // Answers the next `times` confirmations with `agree` and counts them.
+    void confirm(bool agree, int times) {
+        for (int i = 0; i < times; ++i)
+            fw::TestHooks::answerModal([this, agree](fw::Window& w) {
+                auto* c = dynamic_cast<ConfirmDlg*>(&w);
+                ASSERT_NE(c, nullptr);
+                ++confirmations;
+                (agree ? c->okButton : c->cancelBtn)->push();
+            });
     }
+    fw::TestHooks::Scope hooks;
     QStringList opened;
     QList<fw::FolderItem> inProgram;
     int confirmations = 0;
 };
 
 TEST_F(OpenUrlTest, WebAndMailGoStraightToTheDesktop) {
-    DialogAnswerScope answers(confirm(false));
     for (QString link : {QStringLiteral("https://example.org/a?b=1"), QStringLiteral("HTTP://example.org"),
                          QStringLiteral("mailto:ann@example.org")}) {
         SCOPED_TRACE(link.toStdString());
@@ -203,7 +205,7 @@ TEST_F(OpenUrlTest, WebAndMailGoStraightToTheDesktop) {
 
 TEST_F(OpenUrlTest, OtherSchemesAskFirst) {
     {
-        DialogAnswerScope answers(confirm(false));
+        confirm(false, 4);
         for (QString link : {QStringLiteral("javascript:alert(1)"), QStringLiteral("data:text/html,x"),
                              QStringLiteral("smb://host/share"), QStringLiteral("/usr/bin/xterm")}) {
             SCOPED_TRACE(link.toStdString());
@@ -212,14 +214,14 @@ TEST_F(OpenUrlTest, OtherSchemesAskFirst) {
         EXPECT_EQ(confirmations, 4);
         EXPECT_TRUE(opened.isEmpty());
     }
-    DialogAnswerScope answers(confirm(true));
+    confirm(true, 1);
     QString link = QStringLiteral("smb://host/share");
     EXPECT_TRUE(FileU::OpenURL(link, base));
     EXPECT_EQ(opened, QStringList{"smb://host/share"});
 }
 
 TEST_F(OpenUrlTest, FileLinksOpenByKind) {
-    DialogAnswerScope answers(confirm(false));
+    confirm(false, 1);
     QString gridLink = FileU::GetFID(grid, base);
     EXPECT_TRUE(FileU::OpenURL(gridLink, base));
     EXPECT_EQ(inProgram, QList<fw::FolderItem>{grid});

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "framework/core/Exceptions.h"
-#include "text/SharedDialogs.h"
+#include "framework/gui/TestHooks.h"
 #include "FileUTestSupport.h"
 
 namespace {
@@ -79,15 +79,14 @@ TEST_F(FileUPicturesTest, IdentifierWithOrWithoutThePicture) {
 }
 
 TEST_F(FileUPicturesTest, ChosenPicture) {
+    fw::TestHooks::Scope hooks;
     QString id;
-    {
-        DialogAnswerScope cancel([](const DialogRequest&) { return DialogAnswer(); });
-        EXPECT_TRUE(FileU::OpenImageFile(base, id, false).isNull());
-        EXPECT_TRUE(id.isEmpty());
-    }
-    DialogAnswerScope choose([this](const DialogRequest& r) {
-        EXPECT_EQ(r.kind, DialogKind::OpenFile);
-        return DialogAnswer{0, picture.nativePath()};
+    fw::TestHooks::answerFileDialog(QString());   // cancelled
+    EXPECT_TRUE(FileU::OpenImageFile(base, id, false).isNull());
+    EXPECT_TRUE(id.isEmpty());
+    fw::TestHooks::answerFileDialog([this](const fw::FileDialogRequest& r) {
+        EXPECT_EQ(r.kind, QStringLiteral("open-file"));
+        return picture.nativePath();
     });
     EXPECT_FALSE(FileU::OpenImageFile(base, id, false).isNull());
     EXPECT_EQ(id, FileU::GetFID(picture, base));

@@ -159,19 +159,19 @@ TEST_F(IncludesTest, CyclesAreReportedNotFollowed) {
 
 } // namespace
 
-#include "text/SharedDialogs.h"
+#include "framework/gui/TestHooks.h"
 
 namespace {
 
 TEST_F(FileUTextTest, ChosenTextFile) {
     const fw::FolderItem f = write(root, "any.dat", "x\ny");
-    {
-        tv::DialogAnswerScope cancel([](const tv::DialogRequest&) { return tv::DialogAnswer(); });
-        EXPECT_FALSE(tv::FileU::OpenTextFile());
-    }
-    tv::DialogAnswerScope choose([&f](const tv::DialogRequest& r) {
-        EXPECT_EQ(r.fileType, QStringLiteral("any"));
-        return tv::DialogAnswer{0, f.nativePath()};
+    fw::TestHooks::Scope hooks;
+    fw::TestHooks::answerFileDialog(QString());   // cancelled
+    EXPECT_FALSE(tv::FileU::OpenTextFile());
+    fw::TestHooks::answerFileDialog([&f](const fw::FileDialogRequest& r) {
+        EXPECT_EQ(r.kind, QStringLiteral("open-file"));
+        EXPECT_TRUE(r.typeNames.isEmpty());   // every file
+        return f.nativePath();
     });
     const auto t = tv::FileU::OpenTextFile();
     ASSERT_TRUE(t);

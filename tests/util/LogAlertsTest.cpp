@@ -5,7 +5,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "text/LogStream.h"
-#include "text/SharedDialogs.h"
+#include "support/DialogAnswers.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 
@@ -42,38 +42,34 @@ TEST(ExceptionStrTest, KindThenMessage) {
 }
 
 TEST(AlertsTest, AnswersLeftInTheGlobals) {
-    QList<DialogRequest> seen;
-    int next = 0;
-    DialogAnswerScope answers([&](const DialogRequest& r) {
-        seen.append(r);
-        DialogAnswer a;
-        a.code = next;
-        return a;
-    });
-    next = 1;
+    fw::TestHooks::Scope hooks;
+    GeneralU::Init();
+    tvtest::SeenDialog seen[4];
+    tvtest::answerMessage(1, &seen[0]);
     GeneralU::ShowAlert("Grid not saved", "The disk is full.", nullptr);
     EXPECT_TRUE(GeneralU::gAlertESC);  // closed with Escape
-    next = 0;
+    tvtest::answerMessage(0, &seen[1]);
     GeneralU::ShowAlert("again", "", nullptr);
     EXPECT_FALSE(GeneralU::gAlertESC);
-    next = 1;
+    tvtest::answerMessage(1, &seen[2]);
     GeneralU::ShowConfirm("Delete?", "", nullptr);
     EXPECT_EQ(GeneralU::gConfirm, 1);
-    next = 0;
+    tvtest::answerMessage(0, &seen[3]);
     GeneralU::ShowConfirm("Delete?", "", nullptr);
     EXPECT_EQ(GeneralU::gConfirm, 0);
-    ASSERT_EQ(seen.size(), 4);
-    EXPECT_EQ(seen[0].kind, DialogKind::Alert);
-    EXPECT_EQ(seen[0].message, QStringLiteral("Grid not saved"));
-    EXPECT_EQ(seen[0].explanation, QStringLiteral("The disk is full."));
-    EXPECT_EQ(seen[2].kind, DialogKind::Confirm);
+    EXPECT_EQ(seen[0].kind, QStringLiteral("Alert"));
+    EXPECT_EQ(seen[0].heading, QStringLiteral("Grid not saved"));
+    EXPECT_EQ(seen[0].description, QStringLiteral("The disk is full."));
+    EXPECT_EQ(seen[2].kind, QStringLiteral("Confirm"));
 }
 
 TEST(AlertsTest, AlertFromAnotherThreadRunsOnTheMainThread) {
+    fw::TestHooks::Scope hooks;
+    GeneralU::Init();
     QThread* shownOn = nullptr;
-    DialogAnswerScope answers([&](const DialogRequest&) {
+    fw::TestHooks::answerModal([&](fw::Window& w) {
         shownOn = QThread::currentThread();
-        return DialogAnswer{1, {}};
+        QTest::keyClick(&w, Qt::Key_Escape);
     });
     std::atomic<bool> done{false};
     bool escAfter = false;

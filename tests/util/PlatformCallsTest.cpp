@@ -103,15 +103,16 @@ TEST_F(DnsCacheTest, CacheEmptiedPastAThousandEntries) {
 #include <QTemporaryDir>
 
 #include "net/cRect.h"
-#include "text/SharedDialogs.h"
+#include "framework/gui/TestHooks.h"
 
 namespace {
 
 TEST(ScreenShotTest, NoScreenNoDialog) {
+    fw::TestHooks::Scope hooks;
     int asked = 0;
-    tv::DialogAnswerScope answers([&](const tv::DialogRequest&) {
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest&) {
         ++asked;
-        return tv::DialogAnswer();
+        return QString();
     });
     tv::cRect far;
     far.left = -100000;
@@ -128,10 +129,11 @@ TEST(ScreenShotTest, SavesTheAreaAsPng) {
     ASSERT_NE(screen, nullptr);
     QTemporaryDir tmp;
     const QString path = tmp.filePath("shot.png");
-    tv::DialogRequest seen;
-    tv::DialogAnswerScope answers([&](const tv::DialogRequest& r) {
+    fw::TestHooks::Scope hooks;
+    fw::FileDialogRequest seen;
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest& r) {
         seen = r;
-        return tv::DialogAnswer{0, path};
+        return path;
     });
     tv::cRect r;
     r.left = screen->geometry().left() + 5;
@@ -139,10 +141,10 @@ TEST(ScreenShotTest, SavesTheAreaAsPng) {
     r.width = 20;
     r.height = 10;
     tv::DeclareU::ScreenShot(r, "shot");
-    if (seen.kind != tv::DialogKind::SaveFile)
+    if (seen.kind != QStringLiteral("save-file"))
         GTEST_SKIP() << "this platform gives no picture of the screen";
-    EXPECT_EQ(seen.fileType, QStringLiteral("Tavro png Image"));
-    EXPECT_EQ(seen.defaultName, QStringLiteral("shot.png"));
+    EXPECT_EQ(seen.typeNames, QStringList{QStringLiteral("Tavro png Image")});
+    EXPECT_EQ(seen.suggestedName, QStringLiteral("shot.png"));
     EXPECT_EQ(QImage(path).size(), QSize(20, 10));
 }
 

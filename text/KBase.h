@@ -1,0 +1,82 @@
+#pragma once
+// A drawn switch: a centred label on a filled rectangle, rounded rectangle
+// or oval, with an on/off value. Windows use it as the tabs that switch their
+// panes: a press on a tab that is off turns it on and raises Clicked (a tab
+// that is on ignores presses). While the value is on, body and label colours
+// are swapped. KClick (text/KClick.h) is the push button built on it.
+//
+// Decoration bits (`dec`): 1|2 border (1 or 3 in labelcolor, 2 in the body
+// colour); 4 menu mark (three lines; its zone opens the context menu of
+// `cmlist`); 8 dialog mark (a small darker pill; its zone raises Dialog);
+// 16 swaps the ends of the two marks; 32 a 2-pixel bar along the bottom.
+//
+//   tab->Set("Elements", dark, light, 1, 12, "System", 1, 34, 1);
+//   tab->DoClick();   // on, and Clicked
+#include <memory>
+
+#include <QStringList>
+
+#include "framework/core/Color.h"
+#include "framework/gui/Canvas.h"
+
+namespace fw {
+class Graphics;
+}
+
+namespace tv {
+
+class KBase : public fw::Canvas {
+public:
+    KBase(QWidget* parent, const QString& name, int index = -1);
+
+    fw::Color backcolor;
+    int form = 0;            // 0 rectangle, 1 rounded rectangle, 2 oval; other: no body, no border
+    QString label;
+    fw::Color labelcolor;
+    QString labelfont;
+    int labelstyle = 0;      // 1: bold
+    int labelsize = 0;
+    bool value = false;
+    int dec = 0;
+    // The context menu's entries: the caller's own list (SetCM shares it), so
+    // what the caller or a CMUpdate handler changes later is what counts.
+    std::shared_ptr<QStringList> cmlist = std::make_shared<QStringList>();
+    int pensize = 0;
+
+    fw::Event<void()> Clicked{this};
+    fw::Event<void(const QString&)> CMChanged{this};
+    fw::Event<void(QStringList&)> CMUpdate{this};
+    fw::Event<void()> Dialog{this};
+
+    bool Event_MouseDown(int x, int y) override;
+    void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
+    void Event_MouseMove(int x, int y) override;
+
+    void DoPaint(fw::Graphics& g);
+    bool GetValue() const { return value; }
+    // Sets label (unless empty), colours, style, size, font, form,
+    // decorations and pen width; no repaint.
+    void Set(const QString& text, fw::Color back, fw::Color labelColor, int style, int size, const QString& font,
+             int shape, int decorations, int pen);
+    void SetValue(bool on);
+    virtual void DoClick();
+    void SendClicked() { Clicked(); }
+    // Shares the list; a non-empty one sets the label to its entry at the
+    // index (below 0 or past the end: the last). No repaint, no event.
+    void SetCM(const std::shared_ptr<QStringList>& list, int index);
+    QString GetLabel() const { return label; }
+    void DoClickCM();
+    // A text that a non-empty list does not hold is ignored; otherwise the
+    // label is set, the window repainted and CMChanged raised.
+    void SetLabel(const QString& text);
+    virtual void DoMouseDown(int x, int y);
+    virtual void DoMouseMove(int x, int y);
+    void DoDialog() { Dialog(); }
+    void SetDec(int decorations);
+
+protected:
+    // The colour of the body while the value is off.
+    fw::Color bodyColor() const;
+};
+
+} // namespace tv
