@@ -20,7 +20,7 @@ namespace {
 bool mayRunScript(const MapWindow& window, OpenSource source) {
     if (source == OpenSource::User)
         return true;
-    ConfirmDlg(QStringLiteral("Run the script of the net \"%1\"?").arg(window.title()),
+    ConfirmDlg::Run(QStringLiteral("Run the script of the net \"%1\"?").arg(window.title()),
                QStringLiteral("This net runs a script of its own when it opens. Run it only if you trust "
                               "where the net comes from."),
                const_cast<MapWindow*>(&window));

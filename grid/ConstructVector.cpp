@@ -7,7 +7,6 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/gui/PopupMenu.h"
-#include "util/MeasureText.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "util/StringU.h"
@@ -256,7 +255,7 @@ std::int64_t ConstructVector::GetMaxFieldWidth() {
 }
 
 std::int64_t ConstructVector::GetMaxFieldWidth(const QString& font, double size) {
-    MeasureText::SetFont(font, size, false, false, false);
+    StringU::StringWidthSetup(font, static_cast<int>(size), false, false, false);
     return GetMaxFieldWidth();
 }
 

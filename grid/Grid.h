@@ -57,7 +57,7 @@ public:
     virtual fw::Ref<class Grid> GetGrid() = 0;
 };
 
-class Grid : public fw::Object, public GridInterface, public std::enable_shared_from_this<Grid> {
+class Grid : public fw::Object, public GridInterface {
 public:
     Grid() = default;
     ~Grid() override;
@@ -66,7 +66,7 @@ public:
     // A new, empty grid: made and then constructed.
     static fw::Ref<Grid> New();
     // This grid as a counted reference (it must be held by one).
-    fw::Ref<Grid> self() { return fw::Ref<Grid>(shared_from_this()); }
+    fw::Ref<Grid> self() { return fw::Ref<Grid>(sharedAs<Grid>()); }
     fw::Ref<Grid> GetGrid() override { return self(); }
 
     // --- construction, counts and order lists ----------------------------------

@@ -22,7 +22,7 @@ namespace tv {
 
 class Grid;
 
-class GridWindow : public fw::Object, public std::enable_shared_from_this<GridWindow> {
+class GridWindow : public fw::Object {
 public:
     GridWindow();
     ~GridWindow() override;

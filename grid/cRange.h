@@ -24,7 +24,7 @@
 
 namespace tv {
 
-class cRange : public fw::Object, public std::enable_shared_from_this<cRange> {
+class cRange : public fw::Object {
 public:
     cRange() = default;
     // Min, Max, Name and Computed as given.

@@ -8,7 +8,7 @@
 #include "text/TWindowStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
-#include "util/MeasureText.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -18,13 +18,13 @@ namespace {
 int widestLine(const QString& text, const QString& font, double size, bool bold) {
     if (text.isEmpty())
         return 0;
-    MeasureText::SetFont(font, size, bold, false, false);
+    StringU::StringWidthSetup(font, static_cast<int>(std::lround(size)), bold, false, false);
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     double widest = 0;
     for (const QString& line : t.split(QLatin1Char('\r')))
-        widest = std::max(widest, MeasureText::Width(line));
+        widest = std::max(widest, StringU::TextWidth(line));
     return static_cast<int>(widest);
 }
 

@@ -18,19 +18,20 @@
 
 namespace tv::GeneralU {
 
-// --- set by Init ------------------------------------------------------------
+// --- set by Init (the fixed texts hold their values from the start, so code
+// that runs before Init, such as a reader in a test, never sees them empty) ---
 inline std::shared_ptr<fw::Random> gRandom;
-inline QString gDelete;   // character 8: what key events deliver for the Delete key
-inline QString gLF;       // line feed
-inline QString gCR;       // carriage return: the line end inside every text source
-inline QString gRETURN;   // the Return key's character
-inline QString gESC;      // the Escape key's character
-inline QString gDEL;      // TAB: the field delimiter of every native text format
-inline QString gBOM;      // U+FEFF, three bytes in UTF-8
-inline QString gEOL;      // the line end of every text the system writes
-inline QString gUnixEOL;  // LF
-inline QString gCRLF;     // CR LF: HTTP, web forms and restored line ends
-inline QString gNUMSP;    // U+2007 figure space, the pad character of script number formats
+inline QString gDelete = QString(QChar(8));   // character 8: what key events deliver for the Delete key
+inline QString gLF = QString(QChar(10));       // line feed
+inline QString gCR = QString(QChar(13));       // carriage return: the line end inside every text source
+inline QString gRETURN = QString(QChar(13));   // the Return key's character
+inline QString gESC = QString(QChar(27));      // the Escape key's character
+inline QString gDEL = QString(QChar(9));      // TAB: the field delimiter of every native text format
+inline QString gBOM = QString(QChar(0xFEFF));      // U+FEFF, three bytes in UTF-8
+inline QString gEOL = QString(QChar(10));      // the line end of every text the system writes
+inline QString gUnixEOL = QString(QChar(10));  // LF
+inline QString gCRLF = QStringLiteral("\r\n");     // CR LF: HTTP, web forms and restored line ends
+inline QString gNUMSP = QString(QChar(0x2007));    // U+2007 figure space, the pad character of script number formats
 inline std::shared_ptr<cRect> gInvalRect;  // the area of a net that must be repainted
 
 // Number of set bits of every byte value; exists (all zero) before Init.

@@ -54,6 +54,13 @@ public:
     std::int64_t objectID() const { return id_; }
     // The references (Ref) that hold the object now; 0 for one that no Ref owns.
     std::int64_t referenceCount() const;
+    // This object as a shared pointer of its own class T (a class derived from
+    // Object); it must already be held by one. Derived classes use this rather
+    // than a second enable_shared_from_this base, which would leave both unset.
+    template <class T>
+    std::shared_ptr<T> sharedAs() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
 
 private:
     friend class LiveObjects;

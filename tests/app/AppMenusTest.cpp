@@ -10,6 +10,7 @@ namespace {
 
 using namespace tv;
 using tvtest::AppFixture;
+using tvtest::DialogKind;
 
 // A document window whose closing the user may cancel.
 class DocWindow : public fw::Window {

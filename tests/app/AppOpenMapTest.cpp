@@ -11,6 +11,7 @@ namespace {
 
 using namespace tv;
 using tvtest::AppFixture;
+using tvtest::DialogKind;
 
 // A net as the canvas reads it from a text of lines "key=value": "nodes",
 // "locked", "Window" and "bad" (not a net).

@@ -1,4 +1,6 @@
 #pragma once
+#include "framework/gui/TestHooks.h"
+#include "support/DialogAnswers.h"
 // A private application for the tests of the application object: program
 // folders in a temporary folder, the menu bar installed, every dialog answered
 // by a recorder, and a fake plain text opener that records what it is given.
@@ -20,6 +22,15 @@
 #include "util/GeneralU.h"
 
 namespace tvtest {
+
+// A dialog the code under test showed.
+enum class DialogKind { Alert, Confirm, Save, OpenFile, SaveFile, Folder };
+struct DialogRecord {
+    DialogKind kind = DialogKind::Alert;
+    QString message;       // heading label
+    QString explanation;   // description label
+    QString defaultName;   // the name a save-file chooser proposed
+};
 
 // What a fake opener was given.
 struct Opened {
@@ -103,13 +114,48 @@ protected:
     tv::TavroApp saved;
     QList<tv::Opener> savedOpeners;
     QList<Opened> opened;
-    // Every dialog is recorded and answered with `answer`.
-    QList<tv::DialogRequest> dialogs;
-    tv::DialogAnswer answer;
-    tv::DialogAnswerScope dialogScope{[this](const tv::DialogRequest& r) {
-        dialogs.append(r);
-        return answer;
-    }};
+    // Every dialog is recorded and answered with `answer` (read when the
+    // dialog shows), through the framework's test hooks.
+    QList<DialogRecord> dialogs;
+    struct {
+        int code = 0;   // Alert: OK; Confirm 1 OK, 0 Cancel; Save 1, 2 Don't Save, 0 Cancel
+        QString path;   // file choosers; "" cancels
+    } answer;
+    fw::TestHooks::Scope hooks;
+    const bool queued = queueAnswers();
+
+private:
+    bool queueAnswers() {
+        // One queued answer per dialog, first in first out: more than any test needs.
+        for (int i = 0; i < 16; ++i) {
+            fw::TestHooks::answerModal([this](fw::Window& w) {
+                DialogRecord r;
+                if (auto* a = dynamic_cast<tv::AlertDlg*>(&w)) {
+                    r = {DialogKind::Alert, a->HeadingLbl->text(), a->DescriptionLbl->text(), {}};
+                    dialogs.append(r);
+                    a->okBtn->push();
+                } else if (auto* c = dynamic_cast<tv::ConfirmDlg*>(&w)) {
+                    r = {DialogKind::Confirm, c->HeadingLbl->text(), c->descriptionLbl->text(), {}};
+                    dialogs.append(r);
+                    (answer.code == 1 ? c->okButton : c->cancelBtn)->push();
+                } else if (auto* s = dynamic_cast<tv::SaveDlg*>(&w)) {
+                    r = {DialogKind::Save, s->HeadingLbl->text(), s->descriptionLbl->text(), {}};
+                    dialogs.append(r);
+                    (answer.code == 1 ? s->SaveBtn : answer.code == 2 ? s->NoSaveBtn : s->CancelBtn)->push();
+                } else {
+                    w.closeWindow();
+                }
+            });
+            fw::TestHooks::answerFileDialog([this](const fw::FileDialogRequest& q) {
+                DialogKind k = q.kind == QLatin1String("save-file") ? DialogKind::SaveFile
+                             : q.kind == QLatin1String("folder")    ? DialogKind::Folder
+                                                                    : DialogKind::OpenFile;
+                dialogs.append({k, {}, {}, q.suggestedName});
+                return answer.path;
+            });
+        }
+        return true;
+    }
 };
 
 } // namespace tvtest

@@ -6,6 +6,7 @@ namespace {
 
 using namespace tv;
 using tvtest::AppFixture;
+using tvtest::DialogKind;
 
 class RecentFilesTest : public AppFixture {
 protected:

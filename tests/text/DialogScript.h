@@ -1,25 +1,32 @@
 #pragma once
 // Scripted answers to the dialogs the text windows and panes show, for the
-// tests of this folder: the save question gets `saveAnswer` (1 Save, 2 Don't
-// Save, 0 Cancel) and a file chooser `filePath` ("" cancels). The one place
-// that knows how dialogs are answered in tests.
+// tests of this folder: every save question gets `saveAnswer` (1 Save, 2 Don't
+// Save, 0 Cancel) and every file chooser `filePath` ("" cancels), through the
+// framework's test hooks for as long as the script lives.
 #include <QString>
 
-#include "text/SharedDialogs.h"
+#include "framework/gui/TestHooks.h"
+#include "support/DialogAnswers.h"
 
 namespace tvtest {
 
 class DialogScript {
 public:
-    explicit DialogScript(int saveAnswer, QString filePath = {})
-        : scope_([this, saveAnswer, filePath](const tv::DialogRequest& r) {
-              if (r.kind == tv::DialogKind::Save) {
-                  ++saveQuestions;
-                  return tv::DialogAnswer{saveAnswer, {}};
-              }
-              proposedName = r.defaultName;
-              return tv::DialogAnswer{0, filePath};
-          }) {}
+    explicit DialogScript(int saveAnswer, QString filePath = {}) {
+        // The hooks answer first in, first out, one answer per dialog: queue
+        // more than any test asks.
+        for (int i = 0; i < kAnswers; ++i) {
+            fw::TestHooks::answerModal([this, saveAnswer](fw::Window& w) {
+                if (dynamic_cast<tv::SaveDlg*>(&w))
+                    ++saveQuestions;
+                answerOne(saveAnswer, w);
+            });
+            fw::TestHooks::answerFileDialog([this, filePath](const fw::FileDialogRequest& r) {
+                proposedName = r.suggestedName;
+                return filePath;
+            });
+        }
+    }
 
     // How many save questions were asked.
     int saveQuestions = 0;
@@ -27,7 +34,20 @@ public:
     QString proposedName;
 
 private:
-    tv::DialogAnswerScope scope_;
+    static constexpr int kAnswers = 16;
+
+    static void answerOne(int code, fw::Window& w) {
+        if (auto* s = dynamic_cast<tv::SaveDlg*>(&w))
+            (code == 1 ? s->SaveBtn : code == 2 ? s->NoSaveBtn : s->CancelBtn)->push();
+        else if (auto* c = dynamic_cast<tv::ConfirmDlg*>(&w))
+            (code == 1 ? c->okButton : c->cancelBtn)->push();
+        else if (auto* a = dynamic_cast<tv::AlertDlg*>(&w))
+            a->okBtn->push();
+        else
+            w.closeWindow();
+    }
+
+    fw::TestHooks::Scope hooks_;
 };
 
 } // namespace tvtest
