@@ -183,7 +183,7 @@ void Categories::SetValStr(std::int64_t i, const QString& text) {
 
 QString Categories::GetVStr(const fw::Variant& value, bool asCategory) {
     if (PlotCat() || asCategory)
-        return kinds::vCat(*this, value);
+        return GetVCat(value);
     const double v = value.toDouble();
     return fw::str(rev ? scale().Max - v : scale().Min + v);
 }

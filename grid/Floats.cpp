@@ -120,7 +120,7 @@ void Floats::SetRawValStr(std::int64_t i, const QString& text) {
 
 QString Floats::GetVStr(const fw::Variant& value, bool numeric) {
     if (PlotCat() && !numeric)
-        return kinds::vCat(*this, value);
+        return GetVCat(value);
     return fmt(scale().Min + value.toDouble());
 }
 

@@ -2,6 +2,7 @@
 #include "grid/Floats.h"
 
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/RatingsShared.h"
 
 namespace tv {
@@ -23,7 +24,7 @@ void Floats::GetDistrib(const fw::Array<double>& weights, double factor, fw::Arr
         const double b = weights[pos] * factor;
         const fw::Variant& v = (*data)[grid->GetESort(pos)];
         if (v.isString()) {
-            metaCounts[kinds::metaIndex(v.toString())] += b;
+            metaCounts[GridU::MetaIndex(v.toString())] += b;
             continue;
         }
         const double y = ranges[0]->Min + v.toDouble();
@@ -45,9 +46,9 @@ void Floats::GetDistribTern(fw::Array<std::int64_t>& thirds, fw::Array<std::int6
     for (std::int64_t pos = 0; pos < ne; ++pos) {
         const fw::Variant& v = (*data)[grid->GetESort(pos)];
         if (v.isString())
-            metaCounts[kinds::metaIndex(v.toString())] += 1;
+            metaCounts[GridU::MetaIndex(v.toString())] += 1;
         else
-            thirds[kinds::ternary(*this, pos)] += 1;
+            thirds[GetTernary(pos)] += 1;
     }
 }
 

@@ -31,7 +31,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, std::in
     if (maximum == -10000)
         maximum = grid->Data(QStringLiteral("MaxR")).toInt64();
     Ranges.append(fw::Ref<cRange>::make(double(minimum), double(maximum), cleanLabel(name), false));
-    kinds::addPoles(*this, QStringLiteral("LHP"), QStringLiteral("RHP"));
+    AddPoles(QStringLiteral("LHP"), QStringLiteral("RHP"));
     setLHP(cleanLabel(left));
     setRHP(cleanLabel(right));
     note = cleanNote(note_);
@@ -48,7 +48,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
     if (version <= 7 || (version == 8 && n < 10)) {
         const std::int64_t s = version < 7 ? 6 : 4;
         Ranges.append(fw::Ref<cRange>::make(fw::val(at(s)), fw::val(at(s + 1)), cleanLabel(at(s + 2)), false));
-        kinds::addPoles(*this, cleanLabel(at(s + 3)), cleanLabel(at(s + 4)));
+        AddPoles(cleanLabel(at(s + 3)), cleanLabel(at(s + 4)));
         note = cleanNote(at(s + 5));
         return;
     }
@@ -68,7 +68,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
         Ranges.append(defaultScale(grid, QString()));
     }
     if (k < n) {
-        kinds::addPoles(*this, cleanLabel(at(k)), cleanLabel(at(k + 1)));
+        AddPoles(cleanLabel(at(k)), cleanLabel(at(k + 1)));
         note = cleanNote(at(k + 2));
     } else {
         note = cleanNote(at(k));
@@ -86,7 +86,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const f
         const QString left = fw::trim(dictionary->value(lhp).toString());
         const QString right = fw::trim(dictionary->value(rhp).toString());
         if (!left.isEmpty() && !right.isEmpty())
-            kinds::addPoles(*this, cleanLabel(left), cleanLabel(right));
+            AddPoles(cleanLabel(left), cleanLabel(right));
     }
 }
 
@@ -113,7 +113,7 @@ void Ratings::SetValStr(std::int64_t i, const QString& text) {
 
 QString Ratings::GetVStr(const fw::Variant& value, bool numeric) {
     if (PlotCat() && !numeric)
-        return kinds::vCat(*this, value);
+        return GetVCat(value);
     const double v = value.toDouble();
     return fw::str(rev ? scale().Max - v : scale().Min + v);
 }

@@ -3,6 +3,7 @@
 
 #include "framework/core/Numbers.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/RatingsShared.h"
 
 namespace tv {
@@ -27,7 +28,7 @@ void Ratings::GetDistrib(const fw::Array<double>& weights, double factor, fw::Ar
         const double b = weights[pos] * factor;
         const fw::Variant& v = (*data)[grid->GetESort(pos)];
         if (v.isString()) {
-            metaCounts[kinds::metaIndex(v.toString())] += b;
+            metaCounts[GridU::MetaIndex(v.toString())] += b;
         } else if (!PlotCat()) {
             bins[v.toInt64()] += b;
         } else {

@@ -14,7 +14,7 @@ const QString kTab = QStringLiteral("\t");
 
 // The common record with its line ends made U+FFFD, so that a note holding
 // one cannot start a new line of the text these records are written into.
-static QString record(Construct& c) { return StringU::EOLSubstitute(kinds::record(c)); }
+static QString record(Construct& c) { return StringU::EOLSubstitute(c.Encode()); }
 
 QString Ratings::EncodeIV() {
     return record(*this) + fw::str(scale().Min) + kTab + fw::str(scale().Max) + kTab + kinds::cleanLabel(scale().Name) +

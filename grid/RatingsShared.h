@@ -1,16 +1,11 @@
 #pragma once
 // Helpers the four construct kinds share: reading the fields of a construct
-// record, cleaning texts that go into TAB-delimited records, and the meta slot
-// of a value in distribution counts.
+// record and cleaning texts that go into TAB-delimited records.
 #include <cstdint>
 
 #include <QString>
 
 #include "framework/core/Variant.h"
-
-namespace tv {
-class Construct;
-}
 
 namespace tv::kinds {
 
@@ -31,26 +26,8 @@ QString cleanNote(const QString& text);
 // the line-end mark U+FFFD.
 QString noteField(const QString& text);
 
-// The slot of a meta code in meta counts: "?" 1, "!" 2, "*" 3, "^" 4, "~" 5;
-// another text before "?" 2, after it 5.
-std::int64_t metaIndex(const QString& code);
-
 // The first character of the text is one of the meta codes "?!*^~".
 bool startsWithMetaCode(const QString& text);
 
 } // namespace tv::kinds
 
-namespace tv::kinds {
-
-// The construct's two derived poles: left inserted as range 1, right appended.
-void addPoles(Construct& c, const QString& left, const QString& right);
-// The name of the narrowest range after range 0 that holds the value (plus
-// range 0's Min); the last of equally narrow ones; a meta code as it is.
-QString vCat(Construct& c, const fw::Variant& value);
-// The construct record: type code, weight, flag word, ranges, note.
-QString record(Construct& c);
-// 0, 1 or 2: the lower, middle or upper third of the scale for the element at
-// that position of the grid's order.
-std::int64_t ternary(Construct& c, std::int64_t position);
-
-} // namespace tv::kinds
