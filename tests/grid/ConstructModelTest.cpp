@@ -121,6 +121,12 @@ TEST(ConstructModel, DecimalPlaces) {
     EXPECT_DOUBLE_EQ(c->mDPPow, 1);
     EXPECT_DOUBLE_EQ(c->mDPInv, 1);
     EXPECT_EQ(c->mDPForm, "-0");
+    // Negative places are kept: steps of tens.
+    c->setmDP(-1);
+    EXPECT_EQ(c->mDP(), -1);
+    EXPECT_DOUBLE_EQ(c->mDPPow, 0.1);
+    EXPECT_DOUBLE_EQ(c->mDPInv, 10);
+    EXPECT_EQ(c->mDPForm, "-0");
 }
 
 TEST(ConstructModel, BaseCannotCopyItsKind) {

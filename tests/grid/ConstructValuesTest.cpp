@@ -53,6 +53,16 @@ TEST_F(ConstructValues, MetaCodesAndOffsets) {
     EXPECT_EQ(code, 5);
 }
 
+TEST_F(ConstructValues, ScaleWithEqualEndsIsItsMiddle) {
+    auto g = ctk::grid(2);
+    auto c = ctk::scale(3, 3, "", {0, 2}, g);
+    for (std::int64_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(c->GetNum(i), 0);
+        EXPECT_EQ(c->GetTernary(i), 1);
+    }
+}
+
 TEST_F(ConstructValues, BandsUseTheWrittenLimits) {
     // On seven points the stored 2 is -1/3, below -0.3333 in single precision.
     auto g = ctk::grid(7);
