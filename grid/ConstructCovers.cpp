@@ -8,6 +8,8 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/BitVectorCompPair.h"
+#include "grid/Floats.h"
+#include "grid/Ratings.h"
 
 namespace tv {
 
@@ -46,18 +48,18 @@ void Construct::SetupCover(const QString& metaList) {
 
 namespace {
 
-// A representative real value stored as the kind stores typed values: rating
-// and category constructs hold whole numbers, the others numbers rounded to
-// their decimal places. Without the rounding a value such as 2.5 would read
-// back as 3 once the grid is saved and loaded again.
+// A representative real value stored as the kind stores a typed value: rating
+// and category constructs hold whole numbers (as 64-bit integers), real-number
+// and integer constructs numbers rounded to their decimal places. Without the
+// rounding a case value such as 3.5 on a rating scale would read back as 4
+// once the grid is saved and loaded again.
 fw::Variant storedFromReal(Construct& c, double u) {
     const double minimum = c.Ranges[0]->Min;
-    const QString kind = c.GetTypeCodeStr();
-    if (fw::sameText(kind, QStringLiteral("R")) || fw::sameText(kind, QStringLiteral("C")))
+    if (dynamic_cast<Ratings*>(&c))
         return fw::Variant::fromInt64(fw::toInt64(std::round(u)) - fw::toInt64(std::round(minimum)));
-    if (kind.isEmpty())
-        return u - minimum;
-    return std::round(u * c.mDPPow) * c.mDPInv - minimum;
+    if (auto* f = dynamic_cast<Floats*>(&c))
+        return f->RoundF(u) - minimum;
+    return u - minimum;
 }
 
 } // namespace

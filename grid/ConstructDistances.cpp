@@ -4,10 +4,15 @@
 // range, and values are read through each construct's own grid order.
 #include "grid/Construct.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/Floats.h"
+#include "grid/Integers.h"
+#include "grid/Ratings.h"
 
 namespace tv {
 
@@ -43,8 +48,48 @@ double Construct::GetConstructDistances(const fw::Ref<Construct>& other, std::in
     return sum;
 }
 
-fw::Ref<Construct> Construct::MakeDiffConstruct(const fw::Ref<Grid>&, const fw::Ref<Construct>&) {
-    return {};
+fw::Ref<Construct> Construct::MakeDiffConstruct(const fw::Ref<Grid>& grid, const fw::Ref<Construct>& other) {
+    auto own = itsGrid();
+    auto otherGrid = other->itsGrid();
+    const std::int64_t n = own->Getne();
+    const double ra = GetNumRange();
+    const double rb = other->GetNumRange();
+    const std::int64_t dp = std::max(mDP(), other->mDP());
+    double s = std::max(ra, rb);
+
+    // The kind follows the scale: ratings up to 100 points, integers beyond,
+    // real numbers when either construct has decimals.
+    fw::Ref<Construct> diff;
+    if (dp == 0) {
+        s = std::round(s);
+        if (s < 101) {
+            auto r = fw::Ref<Ratings>::make();
+            r->Constructor(grid, 0, 0, fw::toInt64(s), GetEndStr(false, true), GetEndStr(true, true), GetNameStr(),
+                           note);
+            diff = r;
+        } else {
+            auto r = fw::Ref<Integers>::make();
+            r->Constructor(grid, 0, 0, fw::toInt64(s), GetNameStr(), QString());
+            r->SetEndRangeStr(GetEndStr(false, true), GetEndStr(true, true));
+            diff = r;
+        }
+    } else {
+        auto r = fw::Ref<Floats>::make();
+        r->Constructor(grid, 0, dp, 0.0, s, GetNameStr(), note);
+        r->SetEndRangeStr(GetEndStr(false, true), GetEndStr(true, true));
+        diff = r;
+    }
+
+    for (std::int64_t j = 0; j < n; ++j) {
+        double r = 0;
+        double d = GridU::Dist(shownValue(*this, own, j), shownValue(*other, otherGrid, j), 1 / ra, 1 / rb, r);
+        // Exactly one of the two shown reversed: compare with the mirror image.
+        if (other->rev != rev)
+            d = r;
+        const double x = d * s;
+        diff->Push(dp == 0 ? fw::Variant(std::round(x)) : fw::Variant(x));
+    }
+    return diff;
 }
 
 } // namespace tv

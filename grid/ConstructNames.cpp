@@ -8,7 +8,6 @@
 #include "framework/core/Text.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
-#include "util/GeneralU.h"
 
 namespace tv {
 
@@ -152,7 +151,7 @@ std::unique_ptr<fw::MenuItem> Construct::MakeMenu(const QString& prefix) {
     const auto labels = GetLabels();
     for (qsizetype i = 0; i < labels.count(); ++i) {
         auto* item = menu->append(QStringLiteral("Label"), labels[i]);
-        item->setTag(prefix + GeneralU::gDEL + QString::number(i));
+        item->setTag(prefix + QChar(9) + QString::number(i));
     }
     return menu;
 }

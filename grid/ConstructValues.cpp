@@ -58,8 +58,12 @@ double Construct::GetRawNum(std::int64_t i) {
     const fw::Variant& v = (*data)[i];
     if (v.isString())
         return 0;
+    // A scale with equal ends has only its middle.
+    const double range = GetNumRange();
+    if (range == 0)
+        return 0;
     // The stored number is already an offset from Min.
-    const double x = 2 * v.toDouble() / GetNumRange();
+    const double x = 2 * v.toDouble() / range;
     return rev ? 1 - x : x - 1;
 }
 

@@ -2,9 +2,12 @@
 // columns that every construct holds.
 #include "grid/ConstructVector.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "framework/core/Numbers.h"
+#include "framework/gui/PopupMenu.h"
+#include "util/MeasureText.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "util/StringU.h"
@@ -171,6 +174,120 @@ QString ConstructVector::GetTypeStr() {
     if (t.isEmpty())
         t = sharedText(*this, typeGenStr);
     return t.isEmpty() ? QStringLiteral("Value") : t;
+}
+
+void ConstructVector::SetupCover(const QString& metaList) {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->SetupCover(metaList);
+}
+
+std::int64_t ConstructVector::CountOpenConstructs() {
+    std::int64_t n = 0;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        if (GetConstruct(k)->AllOpen())
+            ++n;
+    return n;
+}
+
+std::int64_t ConstructVector::CountOpenValues() {
+    std::int64_t n = 0;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        n += GetConstruct(k)->GetNumberOpen();
+    return n;
+}
+
+void ConstructVector::SelectIfAnyOpen() {
+    for (std::int64_t k = 0; k < Count(); ++k)
+        GetConstruct(k)->SelectIfAnyOpen();
+}
+
+QString ConstructVector::GetOpenStr(const QString& separator) {
+    QStringList parts;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        if (GetConstruct(k)->AnyOpen())
+            parts << QString::number(k);
+    return parts.join(separator);
+}
+
+fw::Array<QString> ConstructVector::GetNames(bool identifiers) {
+    fw::Array<QString> names;
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        auto c = GetConstruct(k);
+        names.append(identifiers ? c->GetIdentifierStr(QStringLiteral("\u2014")) : c->GetNameStr());
+    }
+    return names;
+}
+
+fw::Array<QString> ConstructVector::GetEndStr(bool right) {
+    fw::Array<QString> ends;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        ends.append(GetConstruct(k)->GetEndStr(right, true));
+    return ends;
+}
+
+fw::Array2D<double> ConstructVector::GetEndValues() {
+    fw::Array2D<double> ends(1, Count() - 1);
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        double hi = 0;
+        ends(0, k) = GetConstruct(k)->GetEndValues(hi);
+        ends(1, k) = hi;
+    }
+    return ends;
+}
+
+fw::Array<QString> ConstructVector::GetCatE(std::int64_t element, bool skipOutput) {
+    fw::Array<QString> texts;
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        auto c = GetConstruct(k);
+        if (skipOutput && c->Output())
+            continue;
+        const QString t = c->GetValFullStr(element);
+        if (!t.isEmpty())
+            texts.append(t);
+    }
+    return texts;
+}
+
+std::int64_t ConstructVector::GetMaxFieldWidth() {
+    std::int64_t widest = 0;
+    for (std::int64_t k = 0; k < Count(); ++k)
+        widest = std::max(widest, GetConstruct(k)->GetFieldWidth());
+    return widest;
+}
+
+std::int64_t ConstructVector::GetMaxFieldWidth(const QString& font, double size) {
+    MeasureText::SetFont(font, size, false, false, false);
+    return GetMaxFieldWidth();
+}
+
+void ConstructVector::MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool withNone) {
+    menu.deleteAllRows();
+    if (withNone) {
+        menu.addRow(QStringLiteral("None"));
+        menu.setRowTag(0, -2);
+        menu.addRow(QStringLiteral("-"));
+    }
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        menu.addRow(GetConstruct(k)->GetIdentifierStr(QStringLiteral("\u2014")));
+        menu.setRowTag(menu.listCount() - 1, qlonglong(k));
+    }
+    const int last = menu.listCount() - 1;
+    if (last >= 0)
+        menu.setListIndex(row == -1 ? last : int(std::min<std::int64_t>(row, last)));
+}
+
+void ConstructVector::MakeCNamesMenu(fw::PopupMenu& menu) {
+    const QString shown = menu.text();
+    menu.deleteAllRows();
+    int chosen = 0;
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        const QString name = GetConstruct(k)->GetName();
+        menu.addRow(name);
+        if (fw::sameText(name, shown))
+            chosen = menu.listCount() - 1;
+    }
+    if (menu.listCount() > 0)
+        menu.setListIndex(chosen);
 }
 
 } // namespace tv

@@ -6,8 +6,13 @@
 #include <cstdint>
 
 #include "framework/core/Array.h"
+#include "framework/core/Array2D.h"
 #include "grid/Construct.h"
 #include "grid/VariantVector.h"
+
+namespace fw {
+class PopupMenu;
+}
 
 namespace tv {
 
@@ -61,6 +66,39 @@ public:
     // The one type text every construct shares: the scale texts, else the kind
     // names, else "Value".
     virtual QString GetTypeStr();
+    // Each construct's SetupCover with the meta list.
+    virtual void SetupCover(const QString& metaList);
+
+    // --- open values ----------------------------------------------------------------------
+    // Constructs whose every value is open.
+    virtual std::int64_t CountOpenConstructs();
+    // Open values over all constructs.
+    virtual std::int64_t CountOpenValues();
+    virtual void SelectIfAnyOpen();
+    // Indexes of the constructs with an open value, joined by the separator.
+    virtual QString GetOpenStr(const QString& separator);
+
+    // --- names, ends and values -----------------------------------------------------------
+    // Identifiers (poles joined by an em dash) or names, one per construct.
+    virtual fw::Array<QString> GetNames(bool identifiers);
+    // Each construct's end text with its name (never swapped).
+    virtual fw::Array<QString> GetEndStr(bool right);
+    // (0, k) construct k's scale minimum, (1, k) its maximum.
+    virtual fw::Array2D<double> GetEndValues();
+    // The full value texts of the element, skipping empty ones (and Output
+    // constructs when skipOutput).
+    virtual fw::Array<QString> GetCatE(std::int64_t element, bool skipOutput);
+    virtual std::int64_t GetMaxFieldWidth();
+    // Sets the measuring font first.
+    virtual std::int64_t GetMaxFieldWidth(const QString& font, double size);
+
+    // --- menus ------------------------------------------------------------------------------
+    // Optional "None" (tag -2) and separator, then one identifier row per
+    // construct tagged with its index; selects `row` (-1: the last row).
+    virtual void MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool withNone);
+    // One name row per construct; keeps the shown name selected (the last
+    // row bearing it), else row 0.
+    virtual void MakeCNamesMenu(fw::PopupMenu& menu);
 
     // The constructs' PlotCat flags held by PlotCatHoldSet; empty when none held.
     fw::Array<bool> mPlotCat;

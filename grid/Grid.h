@@ -38,10 +38,17 @@
 #include "grid/ElementVector.h"
 #include "grid/VariantVector.h"
 
+namespace fw {
+class MenuItem;
+class PopupMenu;
+}
+
 namespace tv {
 
+class cClasses;
 class cText;
 class GridWindow;
+class OStyle;
 
 // Sets of grids hold their members through this interface.
 class GridInterface {
@@ -147,10 +154,112 @@ public:
     virtual bool WindowSetup(const QString& title);
     // The first stored element whose name equals the given one's; -1 when none.
     virtual std::int64_t SameElement(const fw::Ref<Element>& element);
+    // The first stored construct (taken unreversed) whose two end texts with
+    // the name equal the given one's as it stands; -1 when none.
+    virtual std::int64_t SameConstruct(const fw::Ref<Construct>& construct);
+
+    // Editing. The order lists are never adjusted: whoever edits rebuilds them.
+    // Appends an element and `value` (stored as the text) on every construct.
+    virtual void AddElement(const QString& name, const QString& note, std::int64_t weight, const QString& value);
+    virtual void AddElement1(const QString& name, const QString& note, std::int64_t weight);
+    // The element's dictionary form; nothing is added when its name is empty.
+    virtual void AddElement(const fw::Ref<fw::Dictionary>& dictionary);
+    // Inserts at index (past the end appends), "?" on every construct.
+    virtual void InsertElement(std::int64_t index, const QString& name, const QString& note);
+    virtual void InsertElement(std::int64_t index, const fw::Ref<fw::Dictionary>& dictionary);
+    virtual void RemoveElement(std::int64_t index);
+    // Every element and every value; the constructs stay.
+    virtual void RemoveElements();
+    // Sorts `indexes` ascending in place, then removes from the highest down.
+    virtual void RemoveElements(fw::Array<std::int64_t>& indexes);
+    // Moves the listed elements as a block before the element at `target`.
+    virtual void MoveElements(const fw::Array<std::int64_t>& indexes, std::int64_t target);
+    virtual void MoveElements(const VariantVector& indexes, std::int64_t target);
+    // "R"/"A" rating scale on "MinR".."MaxR", "U"/"C" categories, "I" integers
+    // 0..100, "F"/"N" numbers 0..100 with 2 places; nil for any other letter.
+    virtual fw::Ref<Construct> AddConstruct(const QString& letter);
+    // The kind at that position of mTypeNames.
+    virtual fw::Ref<Construct> AddConstruct(std::int64_t kind);
+    // The dictionary form; the first letter of "Type" + suffix picks the kind
+    // ("R", "C", "I", "F"); nil for any other.
+    virtual fw::Ref<Construct> AddConstruct(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);
+    virtual void RemoveConstructs();
+
+    // Limits, expansion and weights.
+    virtual void SetLimitE(std::int64_t n);
+    virtual void SetLimitC(std::int64_t n);
+    virtual bool AddEOK();
+    virtual bool AddCOK();
+    // Replaces each element with "*" on a categories construct by one element
+    // per category (duplicates of existing elements left out).
+    virtual void ExpandAny();
+    // Repeats each construct by its whole weight (copies before it).
+    virtual void ExpandWeights();
+    // "Creator", with TAB and the detail when there is one.
+    virtual void AddCreator(const QString& creator, const QString& detail);
+    // The two stored elements have equal value texts on every construct.
+    virtual bool SameElementValues(std::int64_t a, std::int64_t b);
+
+    // Menus and the all-ratings test.
+    virtual void MakeCMenu(fw::MenuItem& parent, const QString& prefix);
+    virtual fw::Ref<fw::Dictionary> MakeEMap();
+    virtual void MakeECMenu(fw::PopupMenu& menu);
+    // Resets both order lists; true when every construct is a rating scale (on
+    // the scale "MinR".."MaxR" when sameScale).
+    virtual bool AllRatings(bool sameScale);
+
+    // Report styles and the power.
+    // The fields of "Style" with the colour flags (field 17) applied.
+    virtual fw::Array<QString> GetStyles(bool applyColourFlags);
+    // The plain text style, then the bold main style.
+    virtual fw::Array<fw::Ref<OStyle>> GetNumStyles();
+    // Writes the power into field 6 of "Focus" and "Compare", field 4 of "Match".
+    virtual void SetPower(const QString& power);
+
+    // Meta values offered for entry.
+    // Appends symbol, blank, name for each code whose bit is in flags, in the
+    // order "?", "!", "*", "^", "~".
+    virtual void GetMetaValues(std::int64_t flags, fw::Array<QString>& list);
+    // The meta entries in use or enabled, then the construct's own values.
+    virtual fw::Array<QString> GetCValues(std::int64_t construct);
+    // Constructs on which the stored element holds "?".
+    virtual std::int64_t GetNumberOpenE(std::int64_t element);
+    // Field 2 a construct: the label of its category field 3 (constructName
+    // its name); field 2 empty: the name of class field 3.
+    virtual QString GetValueName(const QString& reference, QString& constructName);
+
+    // Copies and derived grids.
+    // A copy through the native grid text.
+    virtual fw::Ref<Grid> Clone();
+    virtual fw::Ref<GridWindow> Open();
+    virtual fw::Ref<GridWindow> OpenCopy();
+    // Elements in element order (name, weight), the constructs in construct
+    // order (unreversed, values in element order), the nine terminology keys,
+    // fresh order lists.
+    virtual fw::Ref<Grid> CloneSortedGrid();
+    // The elements (true) or empty type copies of the constructs (false).
+    virtual fw::Ref<Grid> MakeGrid(bool sameElements);
+    // Appends a copy of the source's stored construct `index`, its values in
+    // the source's element order.
+    virtual void CloneSortedConstruct(const fw::Ref<Grid>& source, std::int64_t index, const QString& note);
+    // Appends the source's stored element `index` with its values in the
+    // source's construct order.
+    virtual void CloneSortedElement(const fw::Ref<Grid>& source, std::int64_t index, const QString& note);
+
+    // Reading and writing (grid/formats/).
+    virtual void Constructor(const fw::Ref<cText>& text);
+    // 0 read, 1 not read, 2/3 over the element/construct limit.
+    virtual std::int64_t Decode(const fw::Ref<cText>& text);
+    // The keyed reader of the native text; true when read.
+    virtual bool Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimiter);
+    virtual std::int64_t DecodeCheck();
+    // The native grid text; an empty tag writes "TavroGrid" in the head.
+    virtual QString Encode(const QString& tag);
 
     // --- fields ----------------------------------------------------------------------------------
     fw::Ref<ConstructVector> Constructs;
     fw::Ref<ElementVector> Elements;
+    fw::Ref<cClasses> Classes;
     fw::Ref<VariantVector> CSort;
     fw::Ref<VariantVector> ESort;
     fw::Ref<fw::Dictionary> mTypeNames;

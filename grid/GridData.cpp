@@ -23,6 +23,11 @@ bool sameValue(const fw::Variant& a, const fw::Variant& b) {
     return fw::sameExact(a.toString(), b.toString());
 }
 
+void removeOwn(fw::Dictionary& own, const QString& key) {
+    if (own.hasKey(key))
+        own.remove(key);
+}
+
 bool emptyText(const fw::Variant& v) { return !v.isObject() && v.toString().isEmpty(); }
 
 QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
@@ -107,7 +112,7 @@ void Grid::setData(const QString& key, const fw::Variant& value) {
     const bool hasDefault = mDefData->hasKey(key);
     const bool remove = hasDefault ? sameValue(value, mDefData->value(key)) : emptyText(value);
     if (remove) {
-        mData->remove(key);
+        removeOwn(*mData, key);
         return;
     }
     if (!sameValue(value, Data(key)))
@@ -118,14 +123,14 @@ void Grid::setData1(const QString& key, const fw::Variant& value) {
     const bool isDefault = mDefData->hasKey(key) && sameValue(value, mDefData->value(key));
     const QString text = textOf(value);
     if (isDefault || (!value.isObject() && (text.isEmpty() || text == QLatin1String("0"))))
-        mData->remove(key);
+        removeOwn(*mData, key);
     else
         mData->setValue(key, value);
 }
 
 void Grid::setData2(const QString& key, const fw::Variant& value) {
     if (mDefData->hasKey(key) && sameValue(value, mDefData->value(key)))
-        mData->remove(key);
+        removeOwn(*mData, key);
     else if (!sameValue(value, Data(key)))
         mData->setValue(key, value);
 }

@@ -139,4 +139,17 @@ std::int64_t Grid::SameElement(const fw::Ref<Element>& element) {
     return -1;
 }
 
+// This grid's constructs are compared unreversed; the given one as it stood
+// when called (its end texts are taken first).
+std::int64_t Grid::SameConstruct(const fw::Ref<Construct>& construct) {
+    const QString left = construct->GetEndStr(false, true);
+    const QString right = construct->GetEndStr(true, true);
+    for (std::int64_t j = 0; j < Constructs->Count(); ++j) {
+        auto c = Constructs->GetConstruct(j);
+        if (fw::sameText(c->GetEndStr(false, true), left) && fw::sameText(c->GetEndStr(true, true), right))
+            return j;
+    }
+    return -1;
+}
+
 } // namespace tv

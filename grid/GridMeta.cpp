@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 
 namespace tv {
 
@@ -35,6 +37,51 @@ fw::Variant Grid::DecodeVal(const QString& text, bool round) {
     if (round)
         return fw::Variant::fromInt64(fw::toInt64(std::round(v)));
     return v;
+}
+
+void Grid::GetMetaValues(std::int64_t flags, fw::Array<QString>& list) {
+    const struct {
+        const char* code;
+        std::int64_t bit;
+    } rows[] = {{"?", 1}, {"!", 8}, {"*", 2}, {"^", 16}, {"~", 4}};
+    for (const auto& row : rows) {
+        if (!(flags & row.bit))
+            continue;
+        const QString code = QString::fromLatin1(row.code);
+        list.append(MapFromMeta(code) + QLatin1Char(' ') + Data(code + code).toString());
+    }
+}
+
+// A meta value is offered when the grid enables it or the construct holds it.
+fw::Array<QString> Grid::GetCValues(std::int64_t construct) {
+    fw::Array<QString> list;
+    auto c = Constructs->GetConstruct(construct);
+    GetMetaValues(c->GetMetaUsed() | Data(QStringLiteral("Meta")).toInt64(), list);
+    c->GetValues(list);
+    return list;
+}
+
+std::int64_t Grid::GetNumberOpenE(std::int64_t element) {
+    std::int64_t n = 0;
+    for (std::int64_t k = 0; k < Constructs->Count(); ++k) {
+        const fw::Variant& v = (*Constructs->GetConstruct(k))[element];
+        if (v.isString() && v.toString() == QLatin1String("?"))
+            ++n;
+    }
+    return n;
+}
+
+QString Grid::GetValueName(const QString& reference, QString& constructName) {
+    const QString tab = QStringLiteral("\t");
+    const std::int64_t n = fw::toInt64(std::trunc(fw::val(fw::nthField(reference, tab, 3))));
+    const QString t = fw::nthField(reference, tab, 2);
+    if (!t.isEmpty()) {
+        auto c = Constructs->GetConstruct(fw::toInt64(std::trunc(fw::val(t))));
+        constructName = c->GetName();
+        return c->GetCatLabel(n + 1);
+    }
+    constructName = QString();
+    return Classes->GetClass(n)->name;
 }
 
 } // namespace tv

@@ -1,9 +1,25 @@
 // Construction, counts and the order lists of a grid.
 #include "grid/Grid.h"
 
+#include "analysis/cClasses.h"
+#include "text/LogStream.h"
+#include "text/cText.h"
+#include "util/GeneralU.h"
+#include "util/VersionU.h"
+
 namespace tv {
 
-Grid::~Grid() = default;
+namespace {
+
+// Trace bit 2 follows every grid's life in the log, each line ending in its "UID".
+void trace(Grid& g, const char* what) {
+    if (VersionU::Trace(2) && g.mData)
+        GeneralU::Log().Flushln(QString::fromLatin1(what) + g.Data(QStringLiteral("UID")).toString(), false);
+}
+
+} // namespace
+
+Grid::~Grid() { trace(*this, "Grid destructor "); }
 
 fw::Ref<Grid> Grid::New() {
     auto g = fw::Ref<Grid>::make();
@@ -15,6 +31,7 @@ void Grid::Constructor() {
     InitGrid();
     Constructs = fw::Ref<ConstructVector>::make();
     Elements = fw::Ref<ElementVector>::make();
+    Classes = fw::Ref<cClasses>::make(self());
     ESort = fw::Ref<VariantVector>::make();
     CSort = fw::Ref<VariantVector>::make();
     mTypeNames = fw::Dictionary::create();
@@ -22,13 +39,21 @@ void Grid::Constructor() {
     mTypeNames->setValue(QStringLiteral("C"), QStringLiteral("Categories"));
     mTypeNames->setValue(QStringLiteral("I"), QStringLiteral("Integers"));
     mTypeNames->setValue(QStringLiteral("F"), QStringLiteral("Numbers"));
+    trace(*this, "Grid constructor ");
+}
+
+// The reader's outcome is not kept: callers that must know make an empty grid
+// and call Decode themselves.
+void Grid::Constructor(const fw::Ref<cText>& text) {
+    Constructor();
+    Decode(text);
 }
 
 std::int64_t Grid::Getne() { return ESort->Count(); }
 std::int64_t Grid::Getnc() { return CSort->Count(); }
 std::int64_t Grid::GetESort(std::int64_t position) { return (*ESort)[position].toInt64(); }
 std::int64_t Grid::GetCSort(std::int64_t position) { return (*CSort)[position].toInt64(); }
-std::int64_t Grid::GetCSortNum(std::int64_t position) { return GetCSort(position) & 16383; }
+std::int64_t Grid::GetCSortNum(std::int64_t position) { return GetCSort(position & 16383) & 16383; }
 
 fw::Ref<Element> Grid::GetSElement(std::int64_t position) { return Elements->GetElement(GetESort(position)); }
 
@@ -86,6 +111,7 @@ void Grid::InitCSort(const VariantVector& order) {
 
 void Grid::Empty() {
     Constructs->Empty();
+    Classes->Empty();
     Elements->Empty();
     CSort->Empty();
     ESort->Empty();

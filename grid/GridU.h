@@ -30,3 +30,18 @@ double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double f
 double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double factorB, double& reversed);
 
 } // namespace tv::GridU
+
+// ----- windows and analysis options (grid/GridUWindow.cpp) -----
+namespace tv {
+class Grid;
+class GridWindow;
+}
+
+namespace tv::GridU {
+
+// A new grid window on the grid, shown and filled from it.
+fw::Ref<GridWindow> MakeGridWindow(const fw::Ref<Grid>& grid);
+// The power text read as a number, bounded to 0.01..100, as its decimal text.
+QString FixPower(const QString& power);
+
+} // namespace tv::GridU

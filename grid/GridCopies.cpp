@@ -1,0 +1,93 @@
+// Copies of whole grids, sorted clones, derived frames, and items appended
+// from other grids.
+#include "grid/Grid.h"
+
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "grid/GridU.h"
+#include "grid/GridWindow.h"
+#include "text/cText.h"
+
+namespace tv {
+
+namespace {
+
+// The terminology and scale keys that derived grids and sorted clones carry.
+void copyTerms(Grid& from, Grid& to) {
+    for (const char* key : {"Context", "E", "Es", "C", "Cs", "Meta", "Types", "MinR", "MaxR"}) {
+        const QString k = QString::fromLatin1(key);
+        to.setData(k, from.Data(k));
+    }
+}
+
+void copySortedElements(Grid& from, const fw::Ref<Grid>& to) {
+    for (std::int64_t k = 0; k < from.Getne(); ++k) {
+        auto source = from.GetSElement(k);
+        auto e = fw::Ref<Element>::make();
+        e->Constructor(to, source->name, QString(), source->Weight);
+        to->Elements->Push(e);
+    }
+}
+
+} // namespace
+
+fw::Ref<Grid> Grid::Clone() {
+    auto g = fw::Ref<Grid>::make();
+    g->Constructor(fw::Ref<cText>::make(Encode(QString())));
+    return g;
+}
+
+fw::Ref<GridWindow> Grid::Open() {
+    auto w = GridU::MakeGridWindow(self());
+    w->setTitle(GetName(false));
+    return w;
+}
+
+fw::Ref<GridWindow> Grid::OpenCopy() {
+    auto g = Grid::New();
+    g->Decode(fw::Ref<cText>::make(Encode(QString())));
+    auto w = GridU::MakeGridWindow(g);
+    w->setTitle(g->GetName(false));
+    return w;
+}
+
+fw::Ref<Grid> Grid::CloneSortedGrid() {
+    auto g = Grid::New();
+    copySortedElements(*this, g);
+    // Position j takes the construct at position j of the construct order
+    // (unreversed), so a selection or rearrangement of constructs is what
+    // the clone holds.
+    for (std::int64_t j = 0; j < Getnc(); ++j)
+        g->CloneSortedConstruct(self(), GetCSortNum(j), QString());
+    copyTerms(*this, *g);
+    g->ResetSorts(true, true);
+    return g;
+}
+
+fw::Ref<Grid> Grid::MakeGrid(bool sameElements) {
+    auto g = Grid::New();
+    if (sameElements)
+        copySortedElements(*this, g);
+    else
+        for (std::int64_t i = 0; i < Getnc(); ++i)
+            g->Constructs->Push(GetSConstruct(i)->CloneType(g));
+    copyTerms(*this, *g);
+    return g;
+}
+
+void Grid::CloneSortedConstruct(const fw::Ref<Grid>& source, std::int64_t index, const QString& note) {
+    auto copy = source->Constructs->GetConstruct(index)->CloneSorted(self());
+    copy->note = note;
+    Constructs->Push(copy);
+}
+
+void Grid::CloneSortedElement(const fw::Ref<Grid>& source, std::int64_t index, const QString& note) {
+    auto e = source->Elements->GetElement(index);
+    AddElement(e->name, note, fw::toInt64(std::trunc(e->Weight)), QStringLiteral("?"));
+    const std::int64_t b = Elements->Bound();
+    for (std::int64_t j = 0; j < source->Getnc(); ++j)
+        (*Constructs->GetConstruct(j))[b] = (*source->GetSConstruct(j))[index];
+}
+
+} // namespace tv

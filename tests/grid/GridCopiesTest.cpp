@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "analysis/cClasses.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
+#include "grid/Floats.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/GridWindow.h"
+#include "text/cText.h"
+
+namespace {
+
+QStringList column(const fw::Ref<tv::Grid>& g, std::int64_t k) {
+    QStringList out;
+    auto c = g->Constructs->GetConstruct(k);
+    for (std::int64_t i = 0; i < c->Count(); ++i)
+        out << (*c)[i].toString();
+    return out;
+}
+
+// Five elements e0..e4 (weights 1, 0.5, 2.7, 1, 1, notes "n"), element order
+// 4 0 2, construct order 2 then 0 marked reversed, and own "C"/"Cs" words.
+fw::Ref<tv::Grid> ordered() {
+    auto g = tvtest::smallGrid({"e0", "e1", "e2", "e3", "e4"});
+    g->Elements->GetElement(1)->Weight = 0.5;
+    g->Elements->GetElement(2)->Weight = 2.7;
+    g->Elements->SetNote("n");
+    g->Constructs->SetNote("cn");
+    g->setData("C", "item");
+    g->setData("Cs", "items");
+    g->setData("Focus", "1,2");
+    tv::VariantVector eorder, corder;
+    for (int e : {4, 0, 2})
+        eorder.Push(fw::Variant::fromInt64(e));
+    for (int c : {2, 16384})
+        corder.Push(fw::Variant::fromInt64(c));
+    g->InitESort(eorder);
+    g->InitCSort(corder);
+    return g;
+}
+
+TEST(GridCopies, SortedCloneAndFramesFollowTheOrderLists) {
+    auto g = ordered();
+    auto clone = g->CloneSortedGrid();
+    auto withElements = g->MakeGrid(true);
+    auto withConstructs = g->MakeGrid(false);
+
+    for (auto* copy : {&clone, &withElements}) {
+        const auto n = (*copy)->Elements->GetNames();
+        EXPECT_EQ(QStringList(n.begin(), n.end()), (QStringList{"e4", "e0", "e2"}));
+        EXPECT_EQ((*copy)->Elements->GetElement(2)->Weight, 2.7);
+        EXPECT_EQ((*copy)->Elements->GetElement(0)->note, QString());
+        EXPECT_EQ((*copy)->Data("Cs").toString(), QStringLiteral("items"));
+        EXPECT_EQ((*copy)->Data("Focus").toString(), QStringLiteral("567,25,25,100,62,1.0"));
+        EXPECT_EQ((*copy)->Classes->Count(), 0);
+    }
+    ASSERT_EQ(clone->Constructs->Count(), 2);
+    EXPECT_EQ(column(clone, 0), column(g, 2).mid(4, 1) + column(g, 2).mid(0, 1) + column(g, 2).mid(2, 1));
+    EXPECT_EQ(column(clone, 1), column(g, 0).mid(4, 1) + column(g, 0).mid(0, 1) + column(g, 0).mid(2, 1));
+    EXPECT_EQ(clone->Constructs->GetConstruct(0)->note, QString());
+    EXPECT_EQ(clone->Getne(), 3);
+    EXPECT_EQ(clone->GetCSort(1), 1);
+
+    EXPECT_EQ(withElements->Constructs->Count(), 0);
+    EXPECT_EQ(withConstructs->Elements->Count(), 0);
+    ASSERT_EQ(withConstructs->Constructs->Count(), 2);
+    EXPECT_EQ(withConstructs->Constructs->GetConstruct(0)->Count(), 0);
+    EXPECT_EQ(withConstructs->Constructs->GetConstruct(0)->LHP(), QStringLiteral("slow"));
+    EXPECT_EQ(withElements->Getne() + withElements->Getnc() + withConstructs->Getnc(), 0);
+}
+
+TEST(GridCopies, AppendedItemsTakeTheSourceOrder) {
+    auto g = ordered();
+    auto frame = g->MakeGrid(true);
+    g->CloneSortedConstruct(g, 0, "from g");   // appended to g itself: values in g's element order
+    auto appended = g->Constructs->GetConstruct(3);
+    EXPECT_EQ(appended->note, QStringLiteral("from g"));
+    EXPECT_FALSE(appended->rev);
+    EXPECT_EQ(column(g, 3), column(g, 0).mid(4, 1) + column(g, 0).mid(0, 1) + column(g, 0).mid(2, 1));
+
+    auto target = g->MakeGrid(false);   // constructs 2 and 0, no elements
+    for (std::int64_t i : {1, 2})
+        target->CloneSortedElement(g, i, "src");
+    const auto n = target->Elements->GetNames();
+    EXPECT_EQ(QStringList(n.begin(), n.end()), (QStringList{"e1", "e2"}));
+    EXPECT_EQ(target->Elements->GetElement(0)->Weight, 0.0);
+    EXPECT_EQ(target->Elements->GetElement(1)->Weight, 2.0);
+    EXPECT_EQ(target->Elements->GetElement(1)->note, QStringLiteral("src"));
+    EXPECT_EQ(column(target, 0), (QStringList{column(g, 2)[1], column(g, 2)[2]}));
+    EXPECT_EQ(column(target, 1), (QStringList{column(g, 0)[1], column(g, 0)[2]}));
+    EXPECT_EQ(target->Getne(), 0);
+}
+
+TEST(GridCopies, CloneGoesThroughTheNativeText) {
+    auto g = tvtest::smallGrid({"Ann", "Ben"});
+    g->setData("Name", "Study");
+    g->setData("Note", "two\r\nlines");
+    g->setData("XList", "a\tb\tc");
+    g->Elements->GetElement(1)->note = "late\tnote";
+    (*g->Constructs->GetConstruct(1))[0] = "?";
+    auto f = fw::Ref<tv::Floats>::make();
+    f->Constructor(g, 2, 1, 10.0, 20.0, "length", "");
+    (*f)[1] = 2.5;
+    g->Constructs->Push(f);
+    g->ResetSorts(true, true);
+
+    auto copy = g->Clone();
+    EXPECT_EQ(copy->Encode(QString()).section(QLatin1Char('\n'), 1),
+              g->Encode(QString()).section(QLatin1Char('\n'), 1));
+    EXPECT_EQ(copy->Getnc(), 4);
+    EXPECT_EQ(copy->Getne(), 2);
+    EXPECT_EQ(column(copy, 1), column(g, 1));
+    EXPECT_EQ(column(copy, 3), column(g, 3));
+    EXPECT_EQ(copy->Constructs->GetConstruct(3)->GetTypeCodeStr(), QStringLiteral("F"));
+    EXPECT_EQ(copy->Data("Note").toString(), QStringLiteral("two\r\nlines"));
+    EXPECT_EQ(copy->Data("XList").toString(), QStringLiteral("a\tb\tc"));
+    EXPECT_EQ(copy->Elements->GetElement(1)->note, QStringLiteral("late note"));
+    EXPECT_EQ(copy->Data("UID").toString(), g->Data("UID").toString());
+    EXPECT_TRUE(copy->itsFile().isNull());
+    EXPECT_TRUE(copy->ItsWindow().isNil());
+}
+
+TEST(GridCopies, NativeReaderRefusesBrokenTexts) {
+    const QString good = tvtest::smallGrid({"a"})->Encode(QString());
+    struct Row {
+        const char* name;
+        QString text;
+        std::int64_t code;
+        std::int64_t constructsRead;
+    } rows[] = {
+        {"good", good, 0, 3},
+        {"missing construct record", QString(good).replace(QStringLiteral("C2\t"), QStringLiteral("X2\t")), 1, 2},
+        {"unknown construct kind", QString(good).replace(QStringLiteral("C1\tR"), QStringLiteral("C1\tX")), 1, 1},
+        {"not a grid", QStringLiteral("just some words"), 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = tv::Grid::New();
+        EXPECT_EQ(g->Decode(fw::Ref<tv::cText>::make(row.text)), row.code);
+        EXPECT_EQ(g->Constructs->Count(), row.constructsRead);
+    }
+    auto over = tv::Grid::New();
+    over->SetLimitE(0);
+    EXPECT_EQ(over->Decode(fw::Ref<tv::cText>::make(good)), 2);
+}
+
+TEST(GridCopies, OpenShowsTheGridNameOnly) {
+    auto g = tvtest::smallGrid({"a"});
+    g->setitsFile(fw::FolderItem::fromNativePath("/tmp/Study.txt"));
+    auto w = g->Open();
+    EXPECT_EQ(w->Title(), QString());
+    EXPECT_EQ(g->ItsWindow().get(), w.get());
+    w->Close();
+    w = {};
+    g->setData("Name", "Mine");
+    auto c = g->OpenCopy();
+    EXPECT_EQ(c->Title(), QStringLiteral("Mine"));
+    EXPECT_NE(c->Document().get(), g.get());
+    EXPECT_TRUE(g->ItsWindow().isNil());
+    c->Close();
+}
+
+TEST(GridMenus, MenusMapListsAndTheAllRatingsTest) {
+    auto g = tvtest::smallGrid({"Anna", "Ben", "anna"});
+    auto map = g->MakeEMap();
+    EXPECT_EQ(map->count(), 2);
+    EXPECT_EQ(map->value("Anna").toInt64(), 2);
+    EXPECT_EQ(map->value("Ben").toInt64(), 1);
+
+    fw::MenuItem parent("parent");
+    parent.append("kept");
+    g->MakeCMenu(parent, "P");
+    ASSERT_EQ(parent.count(), 4);
+    fw::MenuItem* second = parent.item(2);
+    ASSERT_GE(second->count(), 2);
+    EXPECT_EQ(second->item(0)->text(), QStringLiteral("calm"));
+    EXPECT_EQ(second->item(0)->tag().toString(), QStringLiteral("P\t1\t0"));
+    EXPECT_EQ(second->item(1)->tag().toString(), QStringLiteral("P\t1\t1"));
+
+    g->Elements->GetElement(1)->setSelected(true);
+    g->SetSelectedSorts(true, false);
+    fw::PopupMenu menu(nullptr, "m");
+    menu.addRow("old");
+    g->MakeECMenu(menu);
+    ASSERT_EQ(menu.listCount(), 5);
+    EXPECT_EQ(menu.list(0), QStringLiteral("Ben"));
+    EXPECT_EQ(menu.rowTag(0).toString(), QStringLiteral("E0"));
+    EXPECT_EQ(menu.list(1), QStringLiteral("-"));
+    EXPECT_EQ(menu.rowTag(4).toString(), QStringLiteral("C2"));
+    EXPECT_EQ(menu.listIndex(), 0);
+    auto empty = tv::Grid::New();
+    empty->MakeECMenu(menu);
+    EXPECT_EQ(menu.listCount(), 1);
+
+    struct Row {
+        const char* name;
+        std::function<void(const fw::Ref<tv::Grid>&)> setup;
+        bool any;
+        bool same;
+    } rows[] = {
+        {"no constructs", [](auto g) { g->RemoveConstructs(); }, true, true},
+        {"default scales", [](auto) {}, true, true},
+        {"another scale", [](auto g) { g->Constructs->GetConstruct(1)->Ranges[0]->Max = 7; }, true, false},
+        {"a number construct", [](auto g) { g->AddConstruct(QStringLiteral("N")); }, false, false},
+        {"a categories construct", [](auto g) { g->AddConstruct(QStringLiteral("C")); }, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto h = tvtest::smallGrid({"a"});
+        row.setup(h);
+        h->CSort->Empty();
+        EXPECT_EQ(h->AllRatings(false), row.any);
+        EXPECT_EQ(h->AllRatings(true), row.same);
+        EXPECT_EQ(h->Getnc(), h->Constructs->Count());   // reset to every construct
+    }
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "analysis/cClasses.h"
+#include "framework/core/Exceptions.h"
+#include "grid/Categories.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+
+namespace {
+
+TEST(GridMeta, MapsFollowTheSymbolsAtRebuild) {
+    struct Row {
+        const char* name;
+        const char* code;     // the symbol set for this code
+        const char* symbol;
+        const char* from;     // MapFromMeta(from) ...
+        const char* shown;    // ... gives this
+        const char* typed;    // MapToMeta(typed) ...
+        const char* stored;   // ... gives this
+    } rows[] = {
+        {"defaults: code", "", "", "?", "?", "x", ""},
+        {"defaults: not a code", "", "", "5", "5", "?", "?"},
+        {"own symbol", "?", "o", "?", "o", "o", "?"},
+        {"own symbol keeps the code", "?", "o", "?", "o", "?", "?"},
+        {"empty symbol shows the code", "!", "", "!", "!", "!", "!"},
+        {"symbol of a code handled earlier", "*", "?", "*", "?", "?", "*"},
+        {"symbol of a code handled later", "?", "*", "?", "*", "*", "*"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = tv::Grid::New();
+        if (*row.code) {
+            g->setData(row.code, row.symbol);
+            EXPECT_EQ(g->MapFromMeta(row.code), QString::fromLatin1(row.code));   // not before the rebuild
+            g->CreateMetaMaps();
+        }
+        EXPECT_EQ(g->MapFromMeta(row.from), QString::fromLatin1(row.shown));
+        EXPECT_EQ(g->MapToMeta(row.typed), QString::fromLatin1(row.stored));
+    }
+}
+
+TEST(GridMeta, DecodeValReadsCodesAndNumbers) {
+    auto g = tv::Grid::New();
+    g->setData("?", "o");
+    g->CreateMetaMaps();
+    struct Row {
+        const char* text;
+        bool round;
+        fw::Variant expected;
+    } rows[] = {
+        {" o ", false, "?"}, {"*x", true, "*"}, {"2.6", true, fw::Variant::fromInt64(3)},
+        {"2.6", false, 2.6}, {"abc", false, 0.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const fw::Variant v = g->DecodeVal(row.text, row.round);
+        EXPECT_EQ(v.typeCode(), row.expected.typeCode());
+        EXPECT_EQ(v, row.expected);
+    }
+}
+
+TEST(GridMeta, MetaValuesListInListingOrder) {
+    struct Row {
+        std::int64_t flags;
+        QStringList expected;
+    } rows[] = {
+        {0, {}},
+        {10, {"! Unknown", "* Any"}},
+        {31, {"? Open", "! Unknown", "* Any", "^ None", "~ Inapplicable"}},
+    };
+    auto g = tv::Grid::New();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.flags);
+        fw::Array<QString> list{"kept"};
+        g->GetMetaValues(row.flags, list);
+        EXPECT_EQ(QStringList(list.begin(), list.end()), QStringList{"kept"} + row.expected);
+    }
+}
+
+TEST(GridMeta, ConstructValuesOfferTheCodesInUse) {
+    auto g = tvtest::smallGrid({"a", "b"});
+    (*g->Constructs->GetConstruct(1))[0] = "~";
+    const auto values = g->GetCValues(1);
+    ASSERT_GE(values.count(), 2);
+    EXPECT_EQ(values[0], QStringLiteral("~ Inapplicable"));
+    fw::Array<QString> own;
+    g->Constructs->GetConstruct(1)->GetValues(own);
+    EXPECT_EQ(values.count(), 1 + own.count());
+    g->setData("Meta", 1);
+    EXPECT_EQ(g->GetCValues(1)[0], QStringLiteral("? Open"));
+}
+
+TEST(GridMeta, OpenValuesCountOnEveryStoredConstruct) {
+    auto g = tvtest::smallGrid({"a", "b"});
+    g->setData("?", "o");
+    g->CreateMetaMaps();
+    (*g->Constructs->GetConstruct(0))[1] = "?";
+    (*g->Constructs->GetConstruct(2))[1] = "?";
+    (*g->Constructs->GetConstruct(1))[1] = "*";
+    g->CSort->Remove(2);   // left out of the construct order, still counted
+    EXPECT_EQ(g->GetNumberOpenE(1), 2);
+    EXPECT_EQ(g->GetNumberOpenE(0), 0);
+    EXPECT_THROW(g->GetNumberOpenE(5), fw::OutOfBoundsException);
+}
+
+TEST(GridMeta, ValueNamesOfCategoriesAndClasses) {
+    auto g = tvtest::smallGrid({"a"});
+    auto cat = fw::Ref<tv::Categories>::make();
+    cat->Constructor(g, 1, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Colour", "red", "green"}));
+    g->Constructs->Push(cat);   // stored construct 3
+    for (const char* name : {"low", "mid", "high"})
+        g->Classes->Push(fw::Ref<tv::cClass>::make(QString::fromLatin1(name)));
+    struct Row {
+        const char* reference;
+        const char* expected;
+        const char* constructName;
+    } rows[] = {
+        {"x\t\t2", "high", ""},
+        {"x\t3\t1", "green", "Colour"},
+        {"x\t3\t9", "?", "Colour"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reference);
+        QString constructName = QStringLiteral("before");
+        EXPECT_EQ(g->GetValueName(row.reference, constructName), QString::fromLatin1(row.expected));
+        EXPECT_EQ(constructName, QString::fromLatin1(row.constructName));
+    }
+    QString name;
+    EXPECT_THROW(g->GetValueName("x\t\t7", name), fw::NilObjectException);
+    EXPECT_EQ(name, QString());
+}
+
+} // namespace
