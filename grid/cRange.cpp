@@ -61,8 +61,13 @@ cRange& cRange::Reverse(double x) {
 }
 
 fw::Ref<cRange> cRange::GetMerged(const fw::Ref<cRange>& other) {
-    if (!other)
-        return fw::Ref<cRange>(sharedAs<cRange>());
+    if (!other) {
+        auto self = weak_from_this().lock();
+        if (!self)
+            throw fw::InvalidArgumentException(
+                QStringLiteral("The range \"%1\" is not held by a reference, so it cannot hand itself out").arg(Name));
+        return fw::Ref<cRange>(std::static_pointer_cast<cRange>(self));
+    }
     auto merged = Copy(other);
     merged->Min = std::max(Min, other->Min);
     merged->Max = std::min(Max, other->Max);

@@ -61,7 +61,7 @@ public:
     // The common part of the two spans as a new range named and marked like the
     // other (Max below Min when they do not meet); with no other range this
     // very range.
-    // (The range must be held by a fw::Ref.)
+    // (A range not held by a fw::Ref raises InvalidArgumentException there.)
     virtual fw::Ref<cRange> GetMerged(const fw::Ref<cRange>& other);
     // Equal Min and equal Max; names and Computed do not count.
     virtual bool SameRange(const cRange& other) const;

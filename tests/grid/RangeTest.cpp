@@ -107,6 +107,8 @@ TEST(Range, ReverseAndMerge) {
     EXPECT_TRUE(same == a);
     same->Max = 7;
     EXPECT_EQ(a->Max, 7);
+    cRange loose(1, 2, "loose", false);
+    EXPECT_THROW(loose.GetMerged(RangeRef()), fw::InvalidArgumentException);
 }
 
 TEST(Range, Comparisons) {
