@@ -26,6 +26,7 @@
 // GridMenus.cpp, GridCopies.cpp, GridMeta.cpp, and the readers and writers in
 // grid/formats/.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -255,6 +256,63 @@ public:
     virtual std::int64_t DecodeCheck();
     // The native grid text; an empty tag writes "TavroGrid" in the head.
     virtual QString Encode(const QString& tag);
+
+    // --- grid file formats (grid/formats/) ---
+    // Decode(text) and DecodeCheck (GridDecode.cpp), Encode and the keyed
+    // Decode (GridNative.cpp) are declared above with the model. Readers of
+    // other programs' files, called by Decode through these names:
+    virtual bool DecodeOld(const QString& text);
+    virtual bool DecodeTG(const QString& text);
+    virtual bool DecodeInduct(cText& source);
+    virtual bool DecodeFlexi(const QString& text);
+    virtual bool DecodeGPack(const QString& text);
+    virtual bool DecodeIdioGrid(const QString& text);
+    virtual bool DecodeIdioGridN(const QString& text);
+    virtual bool DecodeGridSuite(const QString& text);
+
+    // Native text (GridNative.cpp). One record line: key, TAB, value with line ends as U+FFFD, gEOL; or the
+    // hidden form input of the web form.
+    virtual QString EncodeField(const QString& key, const QString& value, bool web);
+
+    // Web form (GridWeb.cpp): the hidden inputs of a page as keyed records.
+    virtual fw::Ref<fw::Dictionary> DecodeWeb(cText& source, const QString& joiner);
+
+    // Interchange text (GridInterchange.cpp).
+    virtual QString EncodeIV();
+    virtual bool DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& delimiter);
+
+    // Spreadsheet tables (GridSpreadsheet.cpp): the first grid of a table,
+    // read through its native text; true when that read gives 0.
+    virtual bool DecodeOneSSGrid(const QString& text);
+
+    // Dictionary form (GridDictionary.cpp).
+    virtual void EncodeDictionary(const fw::Ref<fw::Dictionary>& dictionary);
+    // Replaces the grid's content when the dictionary has a "Grid" entry.
+    virtual void DecodeDictionary(const fw::Ref<fw::Dictionary>& dictionary);
+
+    // Table exports (GridExports.cpp): values only, in display order.
+    virtual QString MakeExcelList();
+    virtual QString MakeExcel1List();
+    virtual QString MakeMathematicaList();
+
+    // Saving (GridSave.cpp): the byte-order mark and the native text tagged
+    // "TavroGrid", written atomically. False when nothing was written (a null
+    // item or a folder); write failures raise IOException. A written file is
+    // handed to RecentUpdate (the application's recent-files list), when set.
+    virtual bool Save(const fw::FolderItem& file);
+    // To the grid's own file, or through SaveAs when it has none.
+    virtual bool Save(const fw::Ref<GridWindow>& window);
+    // Asks for a ".tgrid" file, makes it the grid's file, retitles the window
+    // and saves; false when cancelled.
+    virtual bool SaveAs(const fw::Ref<GridWindow>& window);
+    static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
+
+    // The class records of the native text, in record order, kept as read and
+    // written back unchanged until the grid holds classes of its own.
+    fw::Array<QString> mClassRecords;
+    // Set by the keyed readers when the head's counts pass a limit (2 or 3),
+    // so that Decode answers that code without making the grid.
+    std::int64_t mDecodeOver = 0;
 
     // --- fields ----------------------------------------------------------------------------------
     fw::Ref<ConstructVector> Constructs;

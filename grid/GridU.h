@@ -45,3 +45,20 @@ fw::Ref<GridWindow> MakeGridWindow(const fw::Ref<Grid>& grid);
 QString FixPower(const QString& power);
 
 } // namespace tv::GridU
+
+// ----- grid file formats (grid/formats/, grid/GridUStyles.cpp) -----
+#include <QList>
+
+namespace tv::GridU {
+
+// Brings the grid's comma-separated "Style" value to the default's number of
+// fields: missing fields are taken from the default, extra ones cut.
+void FixGridStyles(const fw::Ref<Grid>& grid);
+
+// Reads a tab-separated table of one or more rating grids, one block of rows
+// per grid, and appends one new grid per block to `grids` (not emptied
+// first). True when the table was read to its end; false when it holds no
+// "Grid" row or ends in rows that start no block (the grids read stay).
+bool DecodeSSGridData(const QString& text, QList<fw::Ref<Grid>>& grids);
+
+} // namespace tv::GridU

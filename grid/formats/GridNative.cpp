@@ -1,135 +1,176 @@
-// The native grid text: its writer, its keyed reader, and the least reading
-// dispatch and completion. Only the native kind is read here; the other grid
-// formats, classes in the text and the web form come with the formats.
-#include "grid/Grid.h"
-
+// The native grid text: keyed records, one per line, written by Encode and
+// read back by the keyed reader Decode(records, delimiter).
+#include <algorithm>
 #include <cmath>
 
-#include "analysis/cClasses.h"
+#include <QList>
+#include <QStringList>
+
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
 #include "grid/Floats.h"
+#include "grid/Grid.h"
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
 #include "text/LogStream.h"
-#include "text/cText.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
-#include "util/VersionU.h"
 
 namespace tv {
 
 namespace {
 
-const QString kVersionText = QStringLiteral("Tavrola V1.0");
+// Written into head field 10 after "Tavrola V".
+const QString kShortVersion = QStringLiteral("0.1");
 
-QString lineEnd() { return GeneralU::gEOL.isEmpty() ? QStringLiteral("\n") : GeneralU::gEOL; }
+// A posted form or a small file may not make a grid far larger than itself:
+// beyond this many cells, the element records must hold at least one
+// character per cell.
+constexpr std::int64_t kFreeCells = 1000000;
 
-// One record: key, TAB, the value with its line ends made U+FFFD, line end.
-QString field(const QString& key, const QString& value) {
-    return key + QLatin1Char('\t') + StringU::EOLSubstitute(value) + lineEnd();
+QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
+
+std::int64_t countOf(const QString& text) {
+    const double v = std::trunc(fw::val(text.trimmed()));
+    return v > 0 ? fw::toInt64(v) : 0;
 }
 
+void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("   Grid not read: ") + reason, true); }
+
+// The construct of the kind that a record's first character names; nil for
+// any other character.
 fw::Ref<Construct> constructOfKind(const QString& record) {
-    const QString letter = record.left(1);
-    if (fw::sameText(letter, QStringLiteral("R")))
+    const QString code = record.left(1).toUpper();
+    if (code == QLatin1String("R"))
         return fw::Ref<Ratings>::make();
-    if (fw::sameText(letter, QStringLiteral("C")))
+    if (code == QLatin1String("C"))
         return fw::Ref<Categories>::make();
-    if (fw::sameText(letter, QStringLiteral("I")))
+    if (code == QLatin1String("I"))
         return fw::Ref<Integers>::make();
-    if (fw::sameText(letter, QStringLiteral("F")))
+    if (code == QLatin1String("F"))
         return fw::Ref<Floats>::make();
-    return {};
+    return nullptr;
 }
 
 } // namespace
 
+QString Grid::EncodeField(const QString& key, const QString& value, bool web) {
+    if (web)
+        return QStringLiteral("<input type=\"hidden\" name=\"") + key + QStringLiteral("\" value=\"") +
+               StringU::QuoteEOLSubstitute(value) + QStringLiteral("\">") + GeneralU::gCRLF;
+    return key + GeneralU::gDEL + StringU::EOLSubstitute(value) + GeneralU::gEOL;
+}
+
 QString Grid::Encode(const QString& tag) {
-    const QString tab = QStringLiteral("\t");
     const std::int64_t nc = Constructs->Count();
     const std::int64_t ne = Elements->Count();
-    const std::int64_t nd = Classes->Count();
-    QString head = QStringLiteral("9#") + tab + QString::number(nc);
-    if (nd > 0)
-        head += QLatin1Char(' ') + QString::number(nd);
-    head += tab + QString::number(ne);
-    for (const char* key : {"Name", "Note", "Status", "Date", "Time", "Place"})
-        head += tab + Data(QString::fromLatin1(key)).toString();
-    head += tab + kVersionText + tab + (tag.isEmpty() ? QStringLiteral("TavroGrid") : tag);
+    const std::int64_t ncl = mClassRecords.count();
+    const bool web = fw::sameText(tag, QStringLiteral("Nimbrel"));
+    const QString headTag = tag.isEmpty() ? QStringLiteral("TavroGrid") : tag;
+    const QString d = GeneralU::gDEL;
 
-    QString text = tab + field(QStringLiteral("Grid"), head);
+    QString head = QStringLiteral("9#") + d + QString::number(nc);
+    if (ncl > 0)
+        head += QStringLiteral(" ") + QString::number(ncl);
+    head += d + QString::number(ne);
+    for (const char* key : {"Name", "Note", "Status", "Date", "Time", "Place"})
+        head += d + textOf(Data(QString::fromLatin1(key)));
+    head += d + QStringLiteral("Tavrola V") + kShortVersion + d + headTag;
+
+    QString out;
+    if (!web)
+        out += d;
+    out += EncodeField(QStringLiteral("Grid"), head, web);
+    // Class records name constructs by idx: every construct is numbered first.
     for (std::int64_t k = 0; k < nc; ++k) {
         auto c = Constructs->GetConstruct(k);
-        text += field(QStringLiteral("C") + QString::number(k), c->Encode());
+        out += EncodeField(QStringLiteral("C") + QString::number(k), c->Encode(), web);
         c->idx = k;
     }
     for (std::int64_t i = 0; i < ne; ++i)
-        text += field(QStringLiteral("E") + QString::number(i), Elements->GetElement(i)->Encode(i));
-    for (qsizetype k = 0; k < mData->count(); ++k)
-        text += field(QLatin1Char('_') + mData->key(k).toString(), mData->valueAt(k).toString());
-    return text;
+        out += EncodeField(QStringLiteral("E") + QString::number(i), Elements->GetElement(i)->Encode(i), web);
+    for (std::int64_t j = 0; j < ncl; ++j)
+        out += EncodeField(QStringLiteral("D") + QString::number(j), mClassRecords[j], web);
+    for (qsizetype i = 0; i < mData->count(); ++i) {
+        const fw::Variant value = mData->valueAt(i);
+        if (value.isObject())
+            continue;
+        out += EncodeField(QStringLiteral("_") + textOf(mData->key(i)), value.toString(), web);
+    }
+    return out;
 }
 
 bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimiter) {
-    auto get = [&records](const QString& key) { return records->lookup(key, QString()).toString(); };
-    const QString head = get(QStringLiteral("Grid"));
+    mDecodeOver = 0;
+    if (records->hasKey(QStringLiteral("Head")))
+        return DecodeOld(records, delimiter);
+    const QString head = textOf(records->lookup(QStringLiteral("Grid"), QString()));
     if (head.isEmpty())
         return false;
-    mForm = fw::toInt64(std::trunc(fw::val(fw::nthField(head, delimiter, 1))));
-    const QString counts = fw::nthField(head, delimiter, 2);
-    const std::int64_t nc = fw::toInt64(std::trunc(fw::val(fw::nthField(counts, QStringLiteral(" "), 1))));
-    const std::int64_t ne = fw::toInt64(std::trunc(fw::val(fw::nthField(head, delimiter, 3))));
+    auto field = [&](const QString& record, int n) { return fw::nthField(record, delimiter, n); };
+    auto record = [&](const char* prefix, std::int64_t n) {
+        return textOf(records->lookup(QString::fromLatin1(prefix) + QString::number(n), QString()));
+    };
+
+    mForm = fw::toInt64(std::trunc(fw::val(field(head, 1).trimmed())));
+    const QStringList counts = field(head, 2).simplified().split(QLatin1Char(' '));
+    const std::int64_t nc = countOf(counts.value(0));
+    const std::int64_t ncl = countOf(counts.value(1));
+    const std::int64_t ne = countOf(field(head, 3));
+
+    // The counts come from the text and decide how much is allocated: they
+    // are checked against the limits, and the cells they claim against the
+    // element records present, before any construct is sized by them.
+    if (ne > mLimitE || nc > mLimitC) {
+        mDecodeOver = ne > mLimitE ? 2 : 3;
+        logReason(QStringLiteral("more elements or constructs than the grid's limits"));
+        return false;
+    }
+    std::int64_t elementText = 0;
+    for (std::int64_t i = 0; i < ne; ++i)
+        elementText += record("E", i).size();
+    if (nc * ne > kFreeCells + elementText) {
+        logReason(QStringLiteral("the element records are too short for the counts of the head"));
+        return false;
+    }
+
+    const fw::Ref<Grid> grid = self();
     for (std::int64_t k = 0; k < nc; ++k) {
-        const QString record = get(QStringLiteral("C") + QString::number(k));
-        auto c = constructOfKind(record);
-        if (record.isEmpty() || !c)
+        const QString r = record("C", k);
+        auto c = constructOfKind(r);
+        if (r.isEmpty() || !c)
             return false;
-        c->Constructor(self(), ne, record, delimiter);
-        Constructs->Push(c);
+        c->Constructor(grid, ne, r, delimiter);
+        Constructs->Push(fw::Variant(c));
+    }
+    // Each class record's first field is its place in the class list: the
+    // records must name every place once.
+    QList<bool> numbered(qsizetype(std::min<std::int64_t>(ncl, 1 << 20)), false);
+    for (std::int64_t j = 0; j < ncl; ++j) {
+        const QString r = record("D", j);
+        if (r.isEmpty())
+            return false;
+        bool ok = false;
+        const qlonglong n = field(r, 1).trimmed().toLongLong(&ok);
+        if (!ok || n < 0 || n >= ncl || n >= numbered.size() || numbered[n]) {
+            logReason(QStringLiteral("a class record with a wrong class number"));
+            return false;
+        }
+        numbered[n] = true;
+        mClassRecords.append(r);
     }
     for (std::int64_t i = 0; i < ne; ++i) {
-        const QString record = get(QStringLiteral("E") + QString::number(i));
-        if (record.isEmpty())
+        const QString r = record("E", i);
+        if (r.isEmpty())
             return false;
         auto e = fw::Ref<Element>::make();
-        e->Constructor(self(), i, record, delimiter);
-        Elements->Push(e);
+        e->Constructor(grid, i, r, delimiter);
+        Elements->Push(fw::Variant(e));
     }
     ExtendsU::CopyPrefixed(mData, records, QStringLiteral("_"));
     return true;
-}
-
-std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
-    bool read = false;
-    if (text->GetType() == cText::kGrid) {
-        const QString delimiter = text->Delimiter();
-        text->IncPtr(1);
-        read = Decode(StringU::TextDict(*text, QStringLiteral("\t")), delimiter);
-    }
-    if (VersionU::Trace(2))
-        GeneralU::Log().Flushln(QStringLiteral("   Grid decode ") + Data(QStringLiteral("UID")).toString(), false);
-    return read ? DecodeCheck() : 1;
-}
-
-std::int64_t Grid::DecodeCheck() {
-    const struct {
-        const char* key;
-        const char* word;
-    } words[] = {{"E", "element"}, {"Es", "elements"}, {"C", "construct"}, {"Cs", "constructs"}};
-    for (const auto& w : words)
-        if (Data(QString::fromLatin1(w.key)).toString().isEmpty())
-            setData(QString::fromLatin1(w.key), QString::fromLatin1(w.word));
-    ResetSorts(true, true);
-    if (Elements->Count() > mLimitE)
-        return 2;
-    if (Constructs->Count() > mLimitC)
-        return 3;
-    if (Data(QStringLiteral("UID")).toString().size() < 8)
-        SetTimeDatePlaceUID(QString());
-    return 0;
 }
 
 } // namespace tv

@@ -1,0 +1,117 @@
+// Reading a whole grid: the reader chosen by the text's file kind, and the
+// completion every successful read ends with.
+#include <exception>
+
+#include "framework/core/Exceptions.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "text/LogStream.h"
+#include "text/cText.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
+
+void logLine(const QString& line) { GeneralU::Log().Flushln(line, true); }
+
+} // namespace
+
+std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
+    cText& source = *text;
+    mDecodeOver = 0;
+    const std::int64_t kind = source.GetType();
+    bool read = false;
+    try {
+        switch (kind) {
+        case cText::kOldGrid:
+            read = DecodeOld(source.GetData());
+            break;
+        case cText::kOldGrid2:
+            read = DecodeTG(source.GetData());
+            break;
+        case cText::kWebGrid:
+            read = Decode(DecodeWeb(source, kTab), kTab);
+            break;
+        case cText::kGrid: {
+            const QString delimiter = source.Delimiter();
+            source.IncPtr(1);
+            read = Decode(StringU::TextDict(source, kTab), delimiter);
+            break;
+        }
+        case cText::kSpreadsheet:
+            read = DecodeOneSSGrid(source.GetData());
+            break;
+        case cText::kInduction:
+            read = DecodeInduct(source);
+            break;
+        case cText::kFlexi:
+            read = DecodeFlexi(source.GetData());
+            break;
+        case cText::kGPack:
+            read = DecodeGPack(source.GetData());
+            break;
+        case cText::kIdioGrid:
+            read = DecodeIdioGrid(source.GetData());
+            break;
+        case cText::kIdioGridIni:
+            read = DecodeIdioGridN(source.GetData());
+            break;
+        case cText::kGridSuite:
+            read = DecodeGridSuite(source.GetData());
+            break;
+        default:
+            break;
+        }
+    } catch (const fw::RuntimeException& e) {
+        // A damaged file is "not read", never an internal error; the log keeps why.
+        logLine(QStringLiteral("   Grid decode failed: ") + GeneralU::ExceptionStr(e));
+        return 1;
+    } catch (const std::exception& e) {
+        logLine(QStringLiteral("   Grid decode failed: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    if (VersionU::Trace(2))
+        logLine(QStringLiteral("   Grid decode ") + textOf(Data(QStringLiteral("UID"))));
+    if (!read)
+        return mDecodeOver != 0 ? mDecodeOver : 1;
+    return DecodeCheck();
+}
+
+std::int64_t Grid::DecodeCheck() {
+    static const char* const labels[][2] = {
+        {"E", "element"}, {"Es", "elements"}, {"C", "construct"}, {"Cs", "constructs"}};
+    for (const auto& label : labels) {
+        const QString key = QString::fromLatin1(label[0]);
+        if (textOf(Data(key)).isEmpty())
+            setData(key, QString::fromLatin1(label[1]));
+    }
+    ResetSorts(true, true);
+    if (mLimitE < Elements->Count())
+        return 2;
+    if (mLimitC < Constructs->Count())
+        return 3;
+    if (textOf(Data(QStringLiteral("UID"))).size() < 7)
+        SetTimeDatePlaceUID(QString());
+    GridU::FixGridStyles(self());
+    return 0;
+}
+
+// The readers of other programs' files come with their formats; until then
+// such a text is simply not read. These bodies are placeholders, not readers.
+bool Grid::DecodeOld(const QString&) { return false; }
+bool Grid::DecodeTG(const QString&) { return false; }
+bool Grid::DecodeInduct(cText&) { return false; }
+bool Grid::DecodeFlexi(const QString&) { return false; }
+bool Grid::DecodeGPack(const QString&) { return false; }
+bool Grid::DecodeIdioGrid(const QString&) { return false; }
+bool Grid::DecodeIdioGridN(const QString&) { return false; }
+bool Grid::DecodeGridSuite(const QString&) { return false; }
+
+} // namespace tv

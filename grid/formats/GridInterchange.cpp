@@ -1,0 +1,169 @@
+// The interchange text: the older keyed layout headed by "Grid", "Head" and
+// "Labels" lines. Written on a script's request; read whenever the records of
+// a native text hold a "Head" line.
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/Categories.h"
+#include "grid/Floats.h"
+#include "grid/Grid.h"
+#include "grid/Integers.h"
+#include "grid/Ratings.h"
+#include "text/LogStream.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+namespace {
+
+// Same allowance as the native reader: beyond it the element lines must hold
+// a character per cell.
+constexpr std::int64_t kFreeCells = 1000000;
+
+QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
+
+void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("   Grid not read: ") + reason, true); }
+
+fw::Ref<Construct> constructOfKind(const QString& record) {
+    const QString code = record.left(1).toUpper();
+    if (code == QLatin1String("R"))
+        return fw::Ref<Ratings>::make();
+    if (code == QLatin1String("C") || code == QLatin1String("U"))
+        return fw::Ref<Categories>::make();
+    if (code == QLatin1String("I"))
+        return fw::Ref<Integers>::make();
+    if (code == QLatin1String("F"))
+        return fw::Ref<Floats>::make();
+    return nullptr;
+}
+
+} // namespace
+
+QString Grid::EncodeIV() {
+    const QString d = GeneralU::gDEL;
+    const QString eol = GeneralU::gEOL;
+    auto value = [this](const char* key) { return textOf(Data(QString::fromLatin1(key))); };
+    auto line = [&](const QString& key, const QString& v) { return key + d + StringU::EOLSubstitute(v) + eol; };
+    const std::int64_t nc = Constructs->Count();
+    const std::int64_t ne = Elements->Count();
+
+    QString out = d;
+    out += line(QStringLiteral("Grid"), QStringList{QStringLiteral("40"), value("UID"), value("Date"), value("Time"),
+                                                    value("Place")}
+                                            .join(d));
+    QString head = QStringLiteral("7") + d;
+    for (const char* key : {"Script", "Status", "Control", "Types", "Switch", "Meta"})
+        head += value(key) + d;
+    head += QString::number(nc) + d + QString::number(ne) + d + QStringLiteral("R") + d + value("DefRMin") + d +
+            value("DefRMax") + d;
+    out += line(QStringLiteral("Head"), head);
+    QStringList labels;
+    for (const char* key : {"Name", "Domain", "Context", "Note", "Origin", "SingC", "PluralC", "SingE", "PluralE"})
+        labels.append(value(key));
+    out += line(QStringLiteral("Labels"), labels.join(d));
+    for (std::int64_t i = 0; i < nc; ++i) {
+        auto c = Constructs->GetConstruct(i);
+        auto ratings = fw::Ref<Construct>(c).as<Ratings>();
+        out += line(QStringLiteral("C") + QString::number(i), ratings ? ratings->EncodeIV() : c->Encode());
+    }
+    for (std::int64_t j = 0; j < ne; ++j)
+        out += line(QStringLiteral("E") + QString::number(j), Elements->GetElement(j)->Encode(j));
+    return out + QStringLiteral("--") + eol;
+}
+
+bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& delimiter) {
+    auto entry = [&](const QString& key) { return textOf(records->lookup(key, QString())); };
+    auto text = [&](const QString& record, int n) { return fw::nthField(record, delimiter, n); };
+    auto number = [&](const QString& record, int n) { return StringU::vai(record, delimiter, n); };
+
+    QString gridLine = entry(QStringLiteral("Grid"));
+    if (gridLine.isEmpty())
+        gridLine = entry(QStringLiteral("Nimbrel"));
+    if (gridLine.isEmpty())
+        return false;
+    setData(QStringLiteral("UID"), text(gridLine, 2));
+    setData(QStringLiteral("Date"), text(gridLine, 3));
+    setData(QStringLiteral("Time"), text(gridLine, 4));
+    setData(QStringLiteral("Place"), text(gridLine, 5));
+
+    const QString head = entry(QStringLiteral("Head"));
+    if (head.isEmpty())
+        return false;
+    const std::int64_t v = number(head, 1);
+    mForm = v;
+    int k = v > 4 ? 3 : 2;
+    setData(QStringLiteral("Status"), fw::Variant::fromInt64(number(head, k)));
+    k += v > 5 ? 2 : 1;
+    if (v > 1) {
+        // A posted or damaged head may hold any number here: only 0 to 3 name
+        // a set of construct kinds.
+        static const std::int64_t types[] = {0, 1, 3, 15};
+        const std::int64_t index = number(head, k);
+        if (index < 0 || index > 3) {
+            logReason(QStringLiteral("the construct kinds of the head are out of range"));
+            return false;
+        }
+        setData(QStringLiteral("Types"), fw::Variant::fromInt64(types[index]));
+        ++k;
+        if (v > 2)
+            ++k;
+    }
+    setData(QStringLiteral("Meta"), fw::Variant::fromInt64(number(head, k)));
+    const std::int64_t nc = std::max<std::int64_t>(0, number(head, k + 1));
+    const std::int64_t ne = std::max<std::int64_t>(0, number(head, k + 2));
+    if (fw::sameText(text(head, k + 3), QStringLiteral("R"))) {
+        setData(QStringLiteral("MinR"), fw::Variant::fromInt64(number(head, k + 4)));
+        setData(QStringLiteral("MaxR"), fw::Variant::fromInt64(number(head, k + 5)));
+    }
+
+    const QString labels = entry(QStringLiteral("Labels"));
+    if (labels.isEmpty())
+        return false;
+    int n = 1;
+    for (const char* key : {"Name", "Domain", "Context", "Note", "Origin", "C", "Cs", "E", "Es"})
+        setData(QString::fromLatin1(key), text(labels, n++));
+
+    // The counts are checked against the limits and the lines present before
+    // any construct is sized by them.
+    if (ne > mLimitE || nc > mLimitC) {
+        mDecodeOver = ne > mLimitE ? 2 : 3;
+        logReason(QStringLiteral("more elements or constructs than the grid's limits"));
+        return false;
+    }
+    for (std::int64_t i = 0; i < nc; ++i) {
+        const QString r = entry(QStringLiteral("C") + QString::number(i));
+        if (r.isEmpty() || !constructOfKind(r))
+            return false;
+    }
+    // Element lines may be missing (they read as empty), so only the lines
+    // present can vouch for a large grid.
+    std::int64_t elementText = 0;
+    for (qsizetype i = 0; i < records->count(); ++i) {
+        const QString key = textOf(records->key(i));
+        if (key.startsWith(QLatin1Char('E'), Qt::CaseInsensitive))
+            elementText += textOf(records->valueAt(i)).size();
+    }
+    if (nc * ne > kFreeCells + elementText) {
+        logReason(QStringLiteral("the element lines are too short for the counts of the head"));
+        return false;
+    }
+
+    const fw::Ref<Grid> grid = self();
+    for (std::int64_t i = 0; i < nc; ++i) {
+        const QString r = entry(QStringLiteral("C") + QString::number(i));
+        auto c = constructOfKind(r);
+        c->Constructor(grid, ne, r, delimiter);
+        Constructs->Push(fw::Variant(c));
+    }
+    for (std::int64_t j = 0; j < ne; ++j) {
+        auto e = fw::Ref<Element>::make();
+        e->Constructor(grid, records, j, delimiter);
+        Elements->Push(fw::Variant(e));
+    }
+    setData(QStringLiteral("Annotation"), entry(QStringLiteral("Annotation")));
+    return true;
+}
+
+} // namespace tv

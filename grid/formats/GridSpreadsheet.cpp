@@ -1,0 +1,134 @@
+// Spreadsheet tables: tab-separated rows holding one or more rating grids, one
+// block of rows per grid. Read only.
+#include <cmath>
+
+#include <QStringList>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "grid/Ratings.h"
+#include "text/cText.h"
+#include "util/GeneralU.h"
+
+namespace tv::GridU {
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+QString cell(const QStringList& cells, qsizetype n) { return n >= 1 && n <= cells.size() ? cells[n - 1] : QString(); }
+
+// A row of nothing but TABs and blanks (or nothing) ends a block.
+bool blankRow(const QString& row) {
+    for (QChar ch : row)
+        if (ch != QLatin1Char('\t') && ch != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+std::int64_t truncated(const QString& text) { return fw::toInt64(std::trunc(fw::val(text))); }
+
+struct Poles {
+    QString left;
+    QString right;
+};
+
+} // namespace
+
+bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids) {
+    QString text = table;
+    text.replace(QStringLiteral("\r\n"), kCR).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    auto nextRow = [&text] { return GeneralU::NextLine(text, kCR); };
+
+    std::int64_t low = 1, high = 5, blocks = 0;
+    QString note, purpose;
+    QStringList names;
+    QList<Poles> poles;
+    for (;;) {
+        QString name;
+        QString row = nextRow();
+        QStringList cells;
+        for (;;) {
+            cells = row.split(QLatin1Char('\t'));
+            const QString first = cells.value(0);
+            if (fw::sameText(first, QStringLiteral("Name"))) {
+                name = cell(cells, 2);
+            } else if (fw::sameText(first, QStringLiteral("Note"))) {
+                note = cell(cells, 2);
+            } else if (fw::sameText(first, QStringLiteral("Purpose"))) {
+                purpose = cell(cells, 2);
+            } else if (fw::sameText(first, QStringLiteral("Range"))) {
+                const std::int64_t lo = cell(cells, 2).isEmpty() ? low : truncated(cell(cells, 2));
+                const std::int64_t hi = cell(cells, 3).isEmpty() ? high : truncated(cell(cells, 3));
+                if (lo > -100 && hi < 100 && lo < hi - 1) {
+                    low = lo;
+                    high = hi;
+                }
+            } else if (fw::sameText(first, QStringLiteral("Grid"))) {
+                break;
+            } else {
+                row = nextRow();
+                if (text.isEmpty())
+                    return false;
+                continue;
+            }
+            row = nextRow();
+        }
+
+        ++blocks;
+        auto grid = Grid::New();
+        grid->setData(QStringLiteral("Name"), name.isEmpty() ? QStringLiteral("Grid-") + QString::number(blocks) : name);
+        grid->setData(QStringLiteral("Note"), note);
+        grid->setData(QStringLiteral("Context"), purpose);
+        grid->setData(QStringLiteral("MinR"), fw::Variant::fromInt64(low));
+        grid->setData(QStringLiteral("MaxR"), fw::Variant::fromInt64(high));
+        if (!cell(cells, 2).isEmpty()) {
+            names.clear();
+            for (qsizetype i = 2; i <= cells.size() && !cells[i - 1].isEmpty(); ++i)
+                names.append(cells[i - 1].trimmed());
+        }
+        const qsizetype n = names.size();
+        for (const QString& elementName : names) {
+            auto e = fw::Ref<Element>::make();
+            e->Constructor(grid, elementName, QString(), 1);
+            grid->Elements->Push(fw::Variant(e));
+        }
+
+        for (qsizetype k = 0; !text.isEmpty(); ++k) {
+            const QString constructRow = nextRow();
+            if (blankRow(constructRow))
+                break;
+            const QStringList values = constructRow.split(QLatin1Char('\t'));
+            if (k >= poles.size())
+                poles.append(Poles{});
+            if (!cell(values, 1).isEmpty())
+                poles[k].left = cell(values, 1).trimmed();
+            if (!cell(values, n + 2).isEmpty())
+                poles[k].right = cell(values, n + 2).trimmed();
+            auto c = fw::Ref<Ratings>::make();
+            c->Constructor(grid, n, low, high, poles[k].left, poles[k].right, QString(), QString());
+            grid->Constructs->Push(fw::Variant(fw::Ref<Construct>(c)));
+            for (qsizetype i = 0; i < n; ++i)
+                c->SetValStr(i, cell(values, i + 2));
+        }
+        grid->ResetSorts(true, true);
+        grids.append(grid);
+        if (text.isEmpty())
+            return true;
+    }
+}
+
+} // namespace tv::GridU
+
+namespace tv {
+
+bool Grid::DecodeOneSSGrid(const QString& text) {
+    QList<fw::Ref<Grid>> grids;
+    if (!GridU::DecodeSSGridData(text, grids) || grids.isEmpty())
+        return false;
+    return Decode(fw::Ref<cText>::make(grids.first()->Encode(QString()))) == 0;
+}
+
+} // namespace tv

@@ -1,0 +1,247 @@
+// The native grid text: write → read → write round trips, the head, the
+// records the reader requires, and the checks made before anything is sized.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GridFormatFixtures.h"
+#include "text/LogStream.h"
+#include "util/StringU.h"
+#include "util/VersionU.h"
+
+using gridformat::readGrid;
+using gridformat::smallGrid;
+
+namespace {
+
+const QString T = QStringLiteral("\t");
+
+QString fieldOf(const QString& text, const QString& key, int n) {
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(key + T))
+            return line.section(T, n, n);
+    return QStringLiteral("<missing>");
+}
+
+TEST(GridFormatNative, RoundTripsGiveTheSameTextAndContent) {
+    struct Row {
+        const char* name;
+        std::function<void(const fw::Ref<tv::Grid>&)> change;
+        std::function<void(const fw::Ref<tv::Grid>&)> check;
+    };
+    const Row rows[] = {
+        {"small grid", [](auto&) {},
+         [](const fw::Ref<tv::Grid>& g) {
+             ASSERT_EQ(g->Constructs->Count(), 2);
+             ASSERT_EQ(g->Elements->Count(), 3);
+             EXPECT_EQ(g->Elements->GetElement(1)->name, QStringLiteral("Mother"));
+             EXPECT_EQ(g->Constructs->GetConstruct(0)->GetRawValStr(1), QStringLiteral("4"));
+             EXPECT_EQ(g->Constructs->GetConstruct(0)->GetRawValStr(2), QStringLiteral("?"));
+             EXPECT_EQ(g->Constructs->GetConstruct(1)->LHP(), QStringLiteral("calm"));
+             EXPECT_EQ(g->Data(QStringLiteral("Name")).toString(), QStringLiteral("Family"));
+             EXPECT_EQ(g->Getne(), 3);
+             EXPECT_EQ(g->Getnc(), 2);
+         }},
+        {"empty grid",
+         [](const fw::Ref<tv::Grid>& g) {
+             g->Constructs->Empty();
+             g->Elements->Empty();
+         },
+         [](const fw::Ref<tv::Grid>& g) {
+             EXPECT_EQ(g->Constructs->Count(), 0);
+             EXPECT_EQ(g->Elements->Count(), 0);
+         }},
+        {"note of two lines with a quote",
+         [](const fw::Ref<tv::Grid>& g) { g->setData(QStringLiteral("Note"), QStringLiteral("first \"line\"\rsecond")); },
+         [](const fw::Ref<tv::Grid>& g) {
+             EXPECT_EQ(g->Data(QStringLiteral("Note")).toString(), QStringLiteral("first \"line\"\r\nsecond"));
+         }},
+        {"keyed value holding TABs",
+         [](const fw::Ref<tv::Grid>& g) { g->setData(QStringLiteral("XList"), QStringLiteral("4\t1\t0\t*")); },
+         [](const fw::Ref<tv::Grid>& g) {
+             EXPECT_EQ(g->Data(QStringLiteral("XList")).toString(), QStringLiteral("4\t1\t0\t*"));
+         }},
+        {"element note of two lines and weights",
+         [](const fw::Ref<tv::Grid>& g) {
+             auto e = g->Elements->GetElement(2);
+             e->note = QStringLiteral("met at school\nlong ago");
+             e->Weight = 2.5;
+             e->setSelected(true);
+         },
+         [](const fw::Ref<tv::Grid>& g) {
+             auto e = g->Elements->GetElement(2);
+             EXPECT_EQ(e->note, QStringLiteral("met at school\r\nlong ago"));
+             EXPECT_EQ(e->Weight, 2.5);
+             EXPECT_TRUE(e->Selected());
+         }},
+        {"all four construct kinds",
+         [](const fw::Ref<tv::Grid>& g) {
+             auto cat = fw::Ref<tv::Categories>::make();
+             cat->Constructor(g, 3, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Colour", "red", "green"}));
+             g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(cat)));
+             cat->SetValStr(0, QStringLiteral("2"));
+             auto fl = fw::Ref<tv::Floats>::make();
+             fl->Constructor(g, 3, 1, 10.0, 20.0, QStringLiteral("length"), QStringLiteral("cm"));
+             g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(fl)));
+             fl->SetValStr(1, QStringLiteral("12.5"));
+             auto in = fw::Ref<tv::Integers>::make();
+             in->Constructor(g, 3, 0, 100, QStringLiteral("age"), QString());
+             g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(in)));
+             in->SetValStr(2, QStringLiteral("42"));
+         },
+         [](const fw::Ref<tv::Grid>& g) {
+             ASSERT_EQ(g->Constructs->Count(), 5);
+             EXPECT_EQ(g->Constructs->GetConstruct(2)->GetTypeCodeStr(), QStringLiteral("C"));
+             EXPECT_EQ(g->Constructs->GetConstruct(3)->GetTypeCodeStr(), QStringLiteral("F"));
+             EXPECT_EQ(g->Constructs->GetConstruct(4)->GetTypeCodeStr(), QStringLiteral("I"));
+             EXPECT_EQ(g->Constructs->GetConstruct(3)->GetValStr(1, true), QStringLiteral("12.5"));
+             EXPECT_EQ(g->Constructs->GetConstruct(4)->GetValStr(2, true), QStringLiteral("42"));
+         }},
+        {"class records",
+         [](const fw::Ref<tv::Grid>& g) {
+             g->mClassRecords.append(QStringLiteral("1\t0\t1\t0\tfirst\t"));
+             g->mClassRecords.append(QStringLiteral("0\t0\t1\t-0\tsecond\t"));
+         },
+         [](const fw::Ref<tv::Grid>& g) {
+             ASSERT_EQ(g->mClassRecords.count(), 2);
+             EXPECT_EQ(g->mClassRecords[0], QStringLiteral("1\t0\t1\t0\tfirst\t"));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = smallGrid();
+        row.change(g);
+        const QString text = g->Encode(QString());
+        std::int64_t code = -1;
+        auto back = readGrid(text, code);
+        ASSERT_EQ(code, 0);
+        row.check(back);
+        EXPECT_EQ(back->Encode(QString()), text);
+    }
+}
+
+TEST(GridFormatNative, HeadAndForms) {
+    auto g = smallGrid();
+    const QString plain = g->Encode(QString());
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("\tGrid\t9#\t2\t3\tFamily\t")));
+    EXPECT_EQ(fieldOf(plain.mid(1), QStringLiteral("Grid"), 11), QStringLiteral("TavroGrid"));
+    EXPECT_TRUE(fieldOf(plain.mid(1), QStringLiteral("Grid"), 10).startsWith(QStringLiteral("Tavrola V")));
+    EXPECT_EQ(fieldOf(g->Encode(QStringLiteral("Dump")).mid(1), QStringLiteral("Grid"), 11), QStringLiteral("Dump"));
+    EXPECT_TRUE(plain.contains(QStringLiteral("\nC1\tR\t")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("\nE2\t1\t0\t?\t3\tFriend\t")));
+
+    g->mClassRecords.append(QStringLiteral("0\t0\t0\tA\t"));
+    g->mClassRecords.append(QStringLiteral("1\t0\t0\tB\t"));
+    EXPECT_EQ(fieldOf(g->Encode(QString()).mid(1), QStringLiteral("Grid"), 2), QStringLiteral("2 2"));
+
+    const QString web = g->Encode(QStringLiteral("nimbrel"));
+    EXPECT_TRUE(web.startsWith(QStringLiteral("<input type=\"hidden\" name=\"Grid\" value=\"9#\t2 2\t3\t")));
+    EXPECT_TRUE(web.contains(QStringLiteral("\tnimbrel\">\r\n")));
+}
+
+// Texts that the reader refuses: the result is 1. What was read before the
+// refusal stays in the grid, which the caller drops; a head that claims more
+// than the text holds makes nothing at all.
+TEST(GridFormatNative, RefusedTexts) {
+    const QString good = smallGrid()->Encode(QString());
+    const QString twoClasses = QString(good).replace(QStringLiteral("9#\t2\t"), QStringLiteral("9#\t2 2\t"));
+    struct Row {
+        const char* name;
+        QString text;
+        std::int64_t constructsRead;
+    };
+    const Row rows[] = {
+        {"no Grid record", QString(good).replace(QStringLiteral("\tGrid\t"), QStringLiteral("\tGrud\t")), 0},
+        {"construct record missing", QString(good).replace(QStringLiteral("\nC1\t"), QStringLiteral("\nX1\t")), 1},
+        {"construct of unknown kind", QString(good).replace(QStringLiteral("\nC1\tR"), QStringLiteral("\nC1\tX")), 1},
+        {"element record missing", QString(good).replace(QStringLiteral("\nE2\t"), QStringLiteral("\nX2\t")), 2},
+        {"class record missing", twoClasses + QStringLiteral("D0\t1\t0\t0\tA\n"), 2},
+        {"class number out of range", twoClasses + QStringLiteral("D0\t1\t0\t0\tA\nD1\t2\t0\t0\tB\n"), 2},
+        {"class number negative", twoClasses + QStringLiteral("D0\t1\t0\t0\tA\nD1\t-1\t0\t0\tB\n"), 2},
+        {"class number twice", twoClasses + QStringLiteral("D0\t0\t0\t0\tA\nD1\t0\t0\t0\tB\n"), 2},
+        {"class number not a number", twoClasses + QStringLiteral("D0\tx\t0\t0\tA\nD1\t0\t0\t0\tB\n"), 2},
+        // A head that announces a vast grid backed by a few records.
+        {"counts far beyond the records", QStringLiteral("\tGrid\t9#\t1000\t900000\nC0\tR\n"), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::int64_t code = -1;
+        auto g = readGrid(row.text, code);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(g->Constructs->Count(), row.constructsRead);
+    }
+    std::int64_t code = -1;
+    auto classes = readGrid(twoClasses + QStringLiteral("D0\t1\t0\t0\tA\nD1\t0\t0\t0\tB\n"), code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(classes->mClassRecords.count(), 2);
+}
+
+// Every record present, yet far too short for the cells the head asks for.
+TEST(GridFormatNative, ShortRecordsCannotSizeAHugeGrid) {
+    QString text = QStringLiteral("\tGrid\t9#\t1500\t1500\n");
+    for (int k = 0; k < 1500; ++k)
+        text += QStringLiteral("C%1\tR\n").arg(k);
+    for (int i = 0; i < 1500; ++i)
+        text += QStringLiteral("E%1\t1\n").arg(i);
+    std::int64_t code = -1;
+    auto g = readGrid(text, code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(g->Constructs->Count(), 0);
+    EXPECT_NE(tv::GeneralU::Log().Text().indexOf(QStringLiteral("too short")), -1);
+}
+
+TEST(GridFormatNative, LimitsGiveTheirCodes) {
+    const QString text = smallGrid()->Encode(QString());   // 3 elements, 2 constructs
+    struct Row {
+        const char* name;
+        std::int64_t limitE, limitC, code;
+    };
+    const Row rows[] = {
+        {"exactly at both limits", 3, 2, 0},
+        {"one element too many", 2, 2, 2},
+        {"one construct too many", 3, 1, 3},
+        {"over both: elements first", 2, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gridformat::initTexts();
+        auto g = tv::Grid::New();
+        g->mLimitE = row.limitE;
+        g->mLimitC = row.limitC;
+        auto source = fw::Ref<tv::cText>::make(text);
+        EXPECT_EQ(g->Decode(source), row.code);
+        if (row.code != 0) {
+            EXPECT_EQ(g->Constructs->Count(), 0);
+        }
+    }
+}
+
+TEST(GridFormatNative, OtherDelimiterAndOlderVersions) {
+    // A native text whose first character is a comma is read with commas.
+    auto g = smallGrid();
+    const QString tabbed = g->Encode(QString());
+    std::int64_t code = -1;
+    auto commas = readGrid(QString(tabbed).replace(T, QStringLiteral(",")), code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(commas->Encode(QString()), tabbed);
+
+    // Version 7: weight 1, the element values from field 2, the older rating layout.
+    const QString v7 = QStringLiteral(
+        "\tGrid\t7#\t1\t2\n"
+        "C0\tR\t0\t0\t1\t7\tmood\tsad\thappy\ta note\n"
+        "E0\tx\t3\tAnn\tfriend\n"
+        "E1\tx\t?\tBob\t\n"
+        "_Name\tOld one\n");
+    auto old = readGrid(v7, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(old->mForm, 7);
+    ASSERT_EQ(old->Elements->Count(), 2);
+    EXPECT_EQ(old->Elements->GetElement(0)->name, QStringLiteral("Ann"));
+    EXPECT_EQ(old->Elements->GetElement(0)->note, QStringLiteral("friend"));
+    EXPECT_EQ(old->Elements->GetElement(0)->Weight, 1);
+    EXPECT_EQ(old->Constructs->GetConstruct(0)->GetRawValStr(0), QStringLiteral("3"));
+    EXPECT_EQ(old->Constructs->GetConstruct(0)->GetRawValStr(1), QStringLiteral("?"));
+    EXPECT_EQ(old->Data(QStringLiteral("Name")).toString(), QStringLiteral("Old one"));
+}
+
+} // namespace

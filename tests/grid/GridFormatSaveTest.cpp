@@ -1,0 +1,71 @@
+// Saving a grid as a one-grid file and reading the file back.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "GridFormatFixtures.h"
+#include "framework/gui/TestHooks.h"
+#include "grid/GridWindow.h"
+
+using gridformat::smallGrid;
+
+namespace {
+
+struct RecentFiles {
+    QStringList paths;
+    RecentFiles() {
+        tv::Grid::RecentUpdate = [this](const fw::FolderItem& f) { paths.append(f.nativePath()); };
+    }
+    ~RecentFiles() { tv::Grid::RecentUpdate = nullptr; }
+};
+
+TEST(GridFormatSave, FileRoundTrip) {
+    QTemporaryDir dir;
+    RecentFiles recent;
+    auto g = smallGrid();
+    const auto file = fw::FolderItem::fromNativePath(dir.path()).child(QStringLiteral("family.tgrid"));
+    ASSERT_TRUE(g->Save(file));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF\tGrid\t9#")));
+    EXPECT_NE(bytes.indexOf("\tTavroGrid\n"), -1);
+    EXPECT_EQ(recent.paths, QStringList{file.nativePath()});
+    EXPECT_TRUE(g->itsFile().isNull());   // saving to an item does not make it the grid's file
+
+    auto source = fw::Ref<tv::cText>::make(file);
+    auto back = tv::Grid::New();
+    ASSERT_EQ(back->Decode(source), 0);
+    EXPECT_EQ(back->Encode(QString()), g->Encode(QString()));
+
+    // Nothing is written to a null item or over a folder.
+    EXPECT_FALSE(g->Save(fw::FolderItem()));
+    EXPECT_FALSE(g->Save(fw::FolderItem::fromNativePath(dir.path())));
+    EXPECT_EQ(recent.paths.size(), 1);
+}
+
+TEST(GridFormatSave, SaveAsFromAWindow) {
+    QTemporaryDir dir;
+    fw::TestHooks::Scope hooks;
+    auto g = smallGrid();
+    auto window = tv::GridWindow::New(g);
+    window->setTitle(QStringLiteral("Family"));
+
+    fw::TestHooks::answerFileDialog(QString());   // cancelled
+    EXPECT_FALSE(g->SaveAs(window));
+    EXPECT_TRUE(g->itsFile().isNull());
+    EXPECT_EQ(window->Title(), QStringLiteral("Family"));
+
+    const QString path = dir.filePath(QStringLiteral("a.b.tgrid"));
+    fw::TestHooks::answerFileDialog(path);
+    EXPECT_TRUE(g->Save(window));   // no file yet: asks
+    EXPECT_EQ(g->itsFile().nativePath(), path);
+    EXPECT_EQ(window->Title(), QStringLiteral("a"));
+    EXPECT_TRUE(fw::FolderItem::fromNativePath(path).exists());
+
+    // With a file, Save writes it without asking.
+    g->setData(QStringLiteral("Note"), QStringLiteral("changed"));
+    EXPECT_TRUE(g->Save(window));
+    EXPECT_NE(fw::FolderItem::fromNativePath(path).readAll().indexOf("_Note\tchanged"), -1);
+    window->Close();
+}
+
+} // namespace
