@@ -9,6 +9,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
+#include "grid/SelectionText.h"
 #include "util/StringU.h"
 
 namespace tv {
@@ -82,27 +83,14 @@ void ConstructVector::SetSelect(bool on) {
 
 void ConstructVector::ClearSelected() { SetSelect(false); }
 
-std::int64_t ConstructVector::GetNSelected(bool on) {
-    std::int64_t n = 0;
-    for (std::int64_t k = 0; k < Count(); ++k)
-        if (GetConstruct(k)->Selected() == on)
-            ++n;
-    return n;
-}
+std::int64_t ConstructVector::GetNSelected(bool on) { return GetSelected(on, false).count(); }
 
 fw::Array<std::int64_t> ConstructVector::GetSelected(bool on, bool all) {
-    fw::Array<std::int64_t> result;
-    for (std::int64_t k = 0; k < Count(); ++k)
-        if (all || GetConstruct(k)->Selected() == on)
-            result.append(k);
-    return result;
+    return SelectionText::Indexes(Count(), on, all, [this](std::int64_t i) { return GetConstruct(i)->Selected(); });
 }
 
 QString ConstructVector::GetSelectStr(bool on, const QString& separator) {
-    QStringList parts;
-    for (std::int64_t k : GetSelected(on, false))
-        parts << QString::number(k);
-    return parts.join(separator);
+    return SelectionText::Join(GetSelected(on, false), separator);
 }
 
 void ConstructVector::SetSelectStr(const QString& text, const QString& separator) {
@@ -111,9 +99,8 @@ void ConstructVector::SetSelectStr(const QString& text, const QString& separator
         return;
     }
     SetSelect(false);
-    const qsizetype n = fw::countFields(text, separator);
-    for (qsizetype f = 1; f <= n; ++f)
-        GetConstruct(fw::toInt64(fw::val(fw::nthField(text, separator, f))))->setSelected(true);
+    for (std::int64_t i : SelectionText::Parse(text, separator))
+        GetConstruct(i)->setSelected(true);
 }
 
 void ConstructVector::Flip(const VariantVector& indexes) {

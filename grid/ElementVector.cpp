@@ -8,6 +8,7 @@
 #include "text/OStream.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "grid/SelectionText.h"
 
 namespace tv {
 
@@ -43,27 +44,14 @@ void ElementVector::SetSelect(bool on) {
         GetElement(i)->setSelected(on);
 }
 
-std::int64_t ElementVector::GetNSelected(bool on) {
-    std::int64_t n = 0;
-    for (std::int64_t i = 0; i < Count(); ++i)
-        if (GetElement(i)->Selected() == on)
-            ++n;
-    return n;
-}
+std::int64_t ElementVector::GetNSelected(bool on) { return GetSelected(on, false).count(); }
 
 fw::Array<std::int64_t> ElementVector::GetSelected(bool on, bool all) {
-    fw::Array<std::int64_t> result;
-    for (std::int64_t i = 0; i < Count(); ++i)
-        if (all || GetElement(i)->Selected() == on)
-            result.append(i);
-    return result;
+    return SelectionText::Indexes(Count(), on, all, [this](std::int64_t i) { return GetElement(i)->Selected(); });
 }
 
 QString ElementVector::GetSelectStr(bool on, const QString& separator) {
-    QStringList parts;
-    for (std::int64_t i : GetSelected(on, false))
-        parts << QString::number(i);
-    return parts.join(separator);
+    return SelectionText::Join(GetSelected(on, false), separator);
 }
 
 void ElementVector::SetSelectStr(const QString& text, const QString& separator) {
@@ -72,9 +60,8 @@ void ElementVector::SetSelectStr(const QString& text, const QString& separator) 
         return;
     }
     SetSelect(false);
-    const qsizetype n = fw::countFields(text, separator);
-    for (qsizetype f = 1; f <= n; ++f)
-        GetElement(fw::toInt64(fw::val(fw::nthField(text, separator, f))))->setSelected(true);
+    for (std::int64_t i : SelectionText::Parse(text, separator))
+        GetElement(i)->setSelected(true);
 }
 
 fw::Array<QString> ElementVector::GetNames() {

@@ -130,13 +130,7 @@ QString EditPaneStream::GetTextAll(QString& letters, std::int64_t& size, Color& 
 
 void EditPaneStream::Write(const QString& text, const QString& letters, std::int64_t size, Color c,
                            const QString& font) {
-    QString savedLetters;
-    std::int64_t savedSize = 0;
-    Color savedColor = 0;
-    const QString savedFont = GetTextAll(savedLetters, savedSize, savedColor);
-    SetTextAll(letters, size, c, font);
-    Write(text);
-    SetTextAll(savedLetters, savedSize, savedColor, savedFont);
+    WriteWithAttributes(text, letters, size, c, font);
 }
 
 void EditPaneStream::Newln(std::int64_t size) {

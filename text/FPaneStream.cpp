@@ -81,13 +81,7 @@ QString FPaneStream::GetTextAll(QString& letters, std::int64_t& size, Color& c) 
 
 void FPaneStream::Write(const QString& text, const QString& letters, std::int64_t size, Color c,
                         const QString& font) {
-    QString savedLetters;
-    std::int64_t savedSize = 0;
-    Color savedColor = 0;
-    const QString savedFont = GetTextAll(savedLetters, savedSize, savedColor);
-    SetTextAll(letters, size, c, font);
-    Write(text);
-    SetTextAll(savedLetters, savedSize, savedColor, savedFont);
+    WriteWithAttributes(text, letters, size, c, font);
 }
 
 void FPaneStream::Newln(std::int64_t size) {

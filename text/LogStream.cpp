@@ -72,13 +72,7 @@ QString LogStream::GetTextAll(QString& letters, std::int64_t& size, Color& c) {
 
 void LogStream::Write(const QString& text, const QString& letters, std::int64_t size, Color c,
                       const QString& font) {
-    QString savedLetters;
-    std::int64_t savedSize = 0;
-    Color savedColor = 0;
-    const QString savedFont = GetTextAll(savedLetters, savedSize, savedColor);
-    SetTextAll(letters, size, c, font);
-    Write(text);
-    SetTextAll(savedLetters, savedSize, savedColor, savedFont);
+    WriteWithAttributes(text, letters, size, c, font);
 }
 
 void LogStream::Newln(std::int64_t size) {

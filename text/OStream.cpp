@@ -165,6 +165,17 @@ void OStream::Write(const QString& text, const QString& letters, std::int64_t si
     Write(text);
 }
 
+void OStream::WriteWithAttributes(const QString& text, const QString& letters, std::int64_t size, Color c,
+                                  const QString& font) {
+    QString savedLetters;
+    std::int64_t savedSize = 0;
+    Color savedColor = 0;
+    const QString savedFont = GetTextAll(savedLetters, savedSize, savedColor);
+    SetTextAll(letters, size, c, font);
+    Write(text);
+    SetTextAll(savedLetters, savedSize, savedColor, savedFont);
+}
+
 void OStream::Write(const QString& text, const OStyle& style) {
     Write(text, style.mStyle, style.mSize, style.mColor, style.mFont);
 }

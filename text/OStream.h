@@ -130,6 +130,10 @@ public:
     std::int64_t Length() const { return length; }
 
 protected:
+    // Writes the text in the given attributes and then restores the pending
+    // ones: the attribute-taking Write of the streams that keep attributes.
+    void WriteWithAttributes(const QString& text, const QString& letters, std::int64_t size, Color c,
+                             const QString& font);
     QByteArray data;
     std::int64_t length = 0;
     QString Myeol;
