@@ -269,6 +269,11 @@ public:
     virtual bool DecodeIdioGrid(const QString& text);
     virtual bool DecodeIdioGridN(const QString& text);
     virtual bool DecodeGridSuite(const QString& text);
+    // --- grid files of older layouts and other programs ---
+    // The Flexi reader over a text source: its bytes read as code page 775
+    // (DOS files), whatever the source made of them; DecodeFlexi(text) reads
+    // a text already in characters.
+    virtual bool DecodeFlexi(cText& source);
 
     // Native text (GridNative.cpp). One record line: key, TAB, value with line ends as U+FFFD, gEOL; or the
     // hidden form input of the web form.

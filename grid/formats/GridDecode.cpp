@@ -52,7 +52,7 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
             read = DecodeInduct(source);
             break;
         case cText::kFlexi:
-            read = DecodeFlexi(source.GetData());
+            read = DecodeFlexi(source);
             break;
         case cText::kGPack:
             read = DecodeGPack(source.GetData());
@@ -102,16 +102,5 @@ std::int64_t Grid::DecodeCheck() {
     GridU::FixGridStyles(self());
     return 0;
 }
-
-// The readers of other programs' files come with their formats; until then
-// such a text is simply not read. These bodies are placeholders, not readers.
-bool Grid::DecodeOld(const QString&) { return false; }
-bool Grid::DecodeTG(const QString&) { return false; }
-bool Grid::DecodeInduct(cText&) { return false; }
-bool Grid::DecodeFlexi(const QString&) { return false; }
-bool Grid::DecodeGPack(const QString&) { return false; }
-bool Grid::DecodeIdioGrid(const QString&) { return false; }
-bool Grid::DecodeIdioGridN(const QString&) { return false; }
-bool Grid::DecodeGridSuite(const QString&) { return false; }
 
 } // namespace tv

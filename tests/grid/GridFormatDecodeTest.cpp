@@ -26,8 +26,7 @@ TEST(GridFormatDecode, KindsWithoutAReaderAreNotRead) {
         {"plain text", "just some words\r"},
         {"grid collection", "\tS\tcollection\r"},
         {"net", "\tC\tnet\r"},
-        {"old grid text (reader to come)", "3,4\rfirst\r"},
-        {"GPack (reader to come)", "\"a\",\"b\"\r"},
+        {"old grid text without a scale", "3,4\rfirst\r"},
         {"empty text", ""},
     };
     for (const Row& row : rows) {

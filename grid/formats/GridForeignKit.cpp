@@ -1,0 +1,89 @@
+#include "grid/formats/GridForeignKit.h"
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "util/GeneralU.h"
+
+namespace tv::foreign {
+
+QString cutLine(QString& text) {
+    if (text.isEmpty())
+        return {};
+    return GeneralU::NextLine(text, QStringLiteral("\r"));
+}
+
+std::int64_t linesLeft(const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    return text.count(QLatin1Char('\r')) + (text.endsWith(QLatin1Char('\r')) ? 0 : 1);
+}
+
+QString unquote(const QString& s) {
+    QString out = s;
+    out.remove(QLatin1Char('"'));
+    return out;
+}
+
+QString noTabs(const QString& s) {
+    QString out = s;
+    out.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return out;
+}
+
+fw::Ref<Ratings> addRatings(Grid& grid, std::int64_t count, std::int64_t minimum, std::int64_t maximum) {
+    auto c = fw::Ref<Ratings>::make();
+    c->Constructor(grid.self(), count, minimum, maximum, QString(), QString(), QString(), QString());
+    grid.Constructs->Push(c);
+    return c;
+}
+
+fw::Ref<Element> addElement(Grid& grid, const QString& name) {
+    auto e = fw::Ref<Element>::make();
+    e->Constructor(grid.self(), QString(), QString(), 1);
+    grid.Elements->Push(e);
+    e->name = noTabs(name);
+    return e;
+}
+
+bool oldToken(const QString& token, double bottom, fw::Variant& value) {
+    if (fw::compareText(token, QStringLiteral("0")) >= 0 && fw::compareText(token, QStringLiteral("9")) <= 0) {
+        value = fw::val(token) - bottom;
+        return true;
+    }
+    static const struct {
+        const char* token;
+        const char* code;
+    } metas[] = {{"?", "?"}, {"!", "!"}, {"U", "!"}, {"*", "*"}, {"B", "*"}, {"^", "^"}, {"N", "^"}, {"~", "~"}};
+    for (const auto& m : metas)
+        if (fw::sameText(token, QString::fromLatin1(m.token))) {
+            value = QString::fromLatin1(m.code);
+            return true;
+        }
+    return false;
+}
+
+QString rowToken(const QString& row, bool commas, std::int64_t j) {
+    if (commas)
+        return fw::nthField(row, QStringLiteral(","), j);
+    return j >= 1 && j <= row.size() ? row.mid(j - 1, 1) : QString();
+}
+
+QString orDefault(const QString& text, const char* letter, std::int64_t number) {
+    return text.isEmpty() ? QString::fromLatin1(letter) + QString::number(number) : text;
+}
+
+bool countOK(std::int64_t count, std::int64_t bound) { return count >= 0 && count <= bound; }
+
+bool withinLimits(Grid& grid, std::int64_t ne, std::int64_t nc) {
+    if (ne > grid.mLimitE)
+        grid.mDecodeOver = 2;
+    else if (nc > grid.mLimitC)
+        grid.mDecodeOver = 3;
+    else
+        return true;
+    return false;
+}
+
+} // namespace tv::foreign

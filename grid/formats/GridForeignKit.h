@@ -1,0 +1,45 @@
+#pragma once
+// Small pieces shared by the readers of older grid layouts and of other grid
+// programs' files: line cutting over a CR-normalised text, the making of
+// rating constructs and elements, and the value letters of the old layouts.
+#include <cstdint>
+
+#include <QString>
+
+#include "framework/core/Variant.h"
+#include "grid/Element.h"
+#include "grid/Grid.h"
+#include "grid/Ratings.h"
+
+namespace tv::foreign {
+
+// The next line of `text` (up to CR, without it); "" once the text is used up.
+QString cutLine(QString& text);
+// The number of lines left in `text` (a last line needs no CR); 0 when empty.
+std::int64_t linesLeft(const QString& text);
+// Every double quote removed.
+QString unquote(const QString& s);
+// Names and poles come from whole lines: a TAB would split a native record,
+// so it becomes a blank.
+QString noTabs(const QString& s);
+// A rating construct on min..max with `count` open values, empty poles,
+// appended to the grid.
+fw::Ref<Ratings> addRatings(Grid& grid, std::int64_t count, std::int64_t minimum, std::int64_t maximum);
+// An element with empty name and note and weight 1, appended to the grid, then
+// named `name` as it stands (no trimming).
+fw::Ref<Element> addElement(Grid& grid, const QString& name);
+// The value of one token of the old layouts (old text, Flexi): a token that
+// sorts as text between "0" and "9" is a number (minus `bottom`); "?"; "!" or
+// "U"; "*" or "B"; "^" or "N"; "~". False for anything else.
+bool oldToken(const QString& token, double bottom, fw::Variant& value);
+// Token j (from 1) of a rating row: comma field j when `commas`, else character j.
+QString rowToken(const QString& row, bool commas, std::int64_t j);
+// "L"/"R"/"E" followed by the number when `text` is empty.
+QString orDefault(const QString& text, const char* letter, std::int64_t number);
+// A count of the format within 0..bound.
+bool countOK(std::int64_t count, std::int64_t bound);
+// The counts within the grid's limits; else false, with the code Decode gives
+// (2 elements, 3 constructs) left in mDecodeOver.
+bool withinLimits(Grid& grid, std::int64_t ne, std::int64_t nc);
+
+} // namespace tv::foreign

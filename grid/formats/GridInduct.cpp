@@ -1,0 +1,69 @@
+// Induction case files as grids: each attribute line becomes a category
+// construct named by its first field and labelled by the rest, each case line
+// an element whose fields give its category on every attribute. Both counts of
+// the head line are checked against the lines present before anything is made.
+#include <cmath>
+
+#include "framework/core/Array.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/Categories.h"
+#include "grid/Grid.h"
+#include "grid/formats/GridForeignKit.h"
+#include "text/cText.h"
+
+namespace tv {
+
+namespace {
+
+std::int64_t nonEmptyLinesFrom(const QString& data, std::int64_t ptr) {
+    const QString rest = data.mid(qsizetype(std::max<std::int64_t>(ptr - 1, 0)));
+    std::int64_t n = 0;
+    for (const auto& line : QStringView(rest).split(QLatin1Char('\r')))
+        if (!line.isEmpty())
+            ++n;
+    return n;
+}
+
+} // namespace
+
+bool Grid::DecodeInduct(cText& t) {
+    if (t.del.isEmpty())
+        t.del = t.Delimiter();
+    t.NextLine();
+    const std::int64_t na = std::max<std::int64_t>(0, fw::toInt64(std::trunc(fw::val(t.Get(4).toString()))));
+    const std::int64_t ne = std::max<std::int64_t>(0, fw::toInt64(std::trunc(fw::val(t.Get(5).toString()))));
+    if (!foreign::withinLimits(*this, ne, na) || na + ne > nonEmptyLinesFrom(t.GetData(), t.GetPtr()))
+        return false;
+
+    const std::int64_t first = Constructs->Count();
+    for (std::int64_t k = 0; k < na; ++k) {
+        t.NextNonEmpty();
+        auto labels = fw::Ref<fw::Array<QString>>::make();
+        const std::int64_t n = t.Count();
+        for (std::int64_t f = 1; f <= n; ++f)
+            labels->append(t.Get(f).toString());
+        auto c = fw::Ref<Categories>::make();
+        c->Constructor(self(), ne, labels);
+        Constructs->Push(c);
+    }
+    for (std::int64_t j = 1; j <= ne; ++j) {
+        t.NextNonEmpty();
+        if (t.Count() < na)
+            return false;
+        for (std::int64_t k = 1; k <= na; ++k) {
+            const QString field = t.Get(k).toString();
+            auto c = Constructs->GetConstruct(first + k - 1);
+            (*c)[j - 1] = field == QStringLiteral("?") ? fw::Variant(QStringLiteral("?")) : fw::Variant(fw::val(field) - 1);
+        }
+        QString name = t.Get(na + 1).toString();
+        if (name.isEmpty())
+            name = QStringLiteral("E") + QString::number(j);
+        auto e = fw::Ref<Element>::make();
+        e->Constructor(self(), name, QString(), 1);
+        Elements->Push(e);
+    }
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,184 @@
+// GridSuite XML documents: a header (topic, name, date, interviewer, comment),
+// the elements with their ids and notes, the constructs with their poles and
+// notes, and a ratings section that sets the scale, makes the constructs and
+// places each rating by its element and construct ids (or, when any id is
+// unknown, every rating by its position).
+//
+// Malformed content (a child without content, a rating beyond the last cell)
+// answers false like a document that is not well-formed: a reader must never
+// let a foreign file raise an internal error.
+#include <cmath>
+
+#include <QHash>
+#include <QList>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/Xml.h"
+#include "grid/Grid.h"
+#include "grid/Ratings.h"
+
+namespace tv {
+
+namespace {
+
+bool named(const fw::XmlNode& node, const char* name) { return fw::sameText(node.name(), QString::fromLatin1(name)); }
+
+// The text of a node is the value of its first child; false when it has none.
+bool nodeText(const fw::XmlNode& node, QString& text) {
+    const fw::XmlNode first = node.firstChild();
+    if (first.isNull())
+        return false;
+    text = first.value();
+    return true;
+}
+
+// The element children of a node: comments and processing instructions are
+// not part of the grid.
+QList<fw::XmlNode> elementsOf(const fw::XmlNode& node) {
+    QList<fw::XmlNode> out;
+    const int n = node.childCount();
+    for (int i = 0; i < n; ++i) {
+        fw::XmlNode child = node.child(i);
+        if (child.type() == fw::XmlElementNode)
+            out.append(child);
+    }
+    return out;
+}
+
+std::int64_t wholeAttribute(const fw::XmlNode& node, const char* name) {
+    return fw::toInt64(std::trunc(fw::val(node.getAttribute(QString::fromLatin1(name)))));
+}
+
+struct PendingConstruct {
+    QString left, right, note, id;
+};
+
+struct Rating {
+    QString constructId, elementId, text;
+};
+
+} // namespace
+
+bool Grid::DecodeGridSuite(const QString& text) {
+    try {
+        fw::XmlDocument doc;
+        doc.loadXml(text);
+        const fw::XmlNode root = doc.documentElement();
+        if (root.isNull())
+            return false;
+        QList<PendingConstruct> pending;
+        QHash<QString, std::int64_t> elementIds;
+        QHash<QString, std::int64_t> constructIds;
+
+        for (const fw::XmlNode& part : elementsOf(root)) {
+            if (named(part, "header")) {
+                QString annotation = QStringLiteral("GridSuite:");
+                for (const fw::XmlNode& child : elementsOf(part)) {
+                    QString value;
+                    if (!nodeText(child, value))
+                        continue;
+                    if (named(child, "topic"))
+                        setData(QStringLiteral("Context"), value);
+                    else if (named(child, "name"))
+                        setData(QStringLiteral("Name"), value);
+                    else if (named(child, "date") && !value.isEmpty())
+                        annotation += QStringLiteral("  Date = \"") + value + QLatin1Char('"');
+                    else if (named(child, "interviewer") && !value.isEmpty())
+                        annotation += QStringLiteral("  Interviewer = \"") + value + QLatin1Char('"');
+                    else if (named(child, "comment"))
+                        setData(QStringLiteral("Note"), value);
+                }
+                setData(QStringLiteral("Annotation"), annotation);
+            } else if (named(part, "elements")) {
+                for (const fw::XmlNode& child : elementsOf(part)) {
+                    QString value;
+                    if (!nodeText(child, value))
+                        return false;
+                    const QString id = child.getAttribute(QStringLiteral("id"));
+                    if (named(child, "element")) {
+                        AddElement(value, QString(), 1, QStringLiteral("?"));
+                        elementIds.insert(id, Elements->Count() - 1);
+                    } else if (named(child, "comment") && Elements->Count() > 0) {
+                        Elements->GetElement(Elements->Count() - 1)->note = value;
+                    }
+                }
+            } else if (named(part, "constructs")) {
+                for (const fw::XmlNode& child : elementsOf(part)) {
+                    if (!named(child, "construct"))
+                        continue;
+                    PendingConstruct c;
+                    c.id = child.getAttribute(QStringLiteral("id"));
+                    int poles = 0;
+                    for (const fw::XmlNode& item : elementsOf(child)) {
+                        QString value;
+                        if (!nodeText(item, value))
+                            return false;
+                        if (named(item, "pole")) {
+                            if (poles == 0)
+                                c.left = value;
+                            else if (poles == 1)
+                                c.right = value;
+                            poles = std::min(poles + 1, 2);
+                        } else if (named(item, "comment")) {
+                            c.note = value;
+                        }
+                    }
+                    pending.append(c);
+                }
+            } else if (named(part, "ratings")) {
+                const std::int64_t minimum = wholeAttribute(part, "min");
+                const std::int64_t maximum = wholeAttribute(part, "max");
+                if (minimum < -99 || maximum > 99 || minimum >= maximum)
+                    return false;
+                setData(QStringLiteral("MinR"), minimum);
+                setData(QStringLiteral("MaxR"), maximum);
+
+                const std::int64_t ne = Elements->Count();
+                for (const PendingConstruct& p : pending) {
+                    auto c = fw::Ref<Ratings>::make();
+                    c->Constructor(self(), ne, minimum, maximum, p.left, p.right, QString(), p.note);
+                    Constructs->Push(c);
+                    constructIds.insert(p.id, Constructs->Count() - 1);
+                }
+
+                QList<Rating> ratings;
+                bool unknown = false;
+                for (const fw::XmlNode& child : elementsOf(part)) {
+                    Rating r;
+                    if (!nodeText(child, r.text))
+                        return false;
+                    r.elementId = child.getAttribute(QStringLiteral("ele_id"));
+                    r.constructId = child.getAttribute(QStringLiteral("con_id"));
+                    if (!elementIds.contains(r.elementId) || !constructIds.contains(r.constructId))
+                        unknown = true;
+                    ratings.append(r);
+                }
+                if (!unknown) {
+                    for (const Rating& r : ratings)
+                        Constructs->GetConstruct(constructIds.value(r.constructId))
+                            ->SetValStr(elementIds.value(r.elementId), r.text);
+                } else {
+                    // One id unknown and the ids cannot be trusted: the ratings
+                    // fill the cells construct by construct in element order.
+                    std::int64_t k = 0, j = 0;
+                    for (const Rating& r : ratings) {
+                        if (ne == 0 || k >= Constructs->Count())
+                            return false;
+                        Constructs->GetConstruct(k)->SetValStr(j, r.text);
+                        if (++j == ne) {
+                            j = 0;
+                            ++k;
+                        }
+                    }
+                }
+            }
+        }
+        return true;
+    } catch (const fw::XMLException&) {
+        return false;
+    }
+}
+
+} // namespace tv

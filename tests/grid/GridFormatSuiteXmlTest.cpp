@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "grid/GridFormatForeignKit.h"
+
+namespace {
+
+using tvtest::cells;
+using tvtest::data;
+using tvtest::freshGrid;
+
+QString doc(const QString& body) {
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<grid xmlns:noNameSpaceLocation=\"Grid.xsd\">\n") + body +
+           QStringLiteral("\n</grid>\n");
+}
+
+const QString kHeader = QStringLiteral(
+    "<header><topic>Friends</topic><name>My grid</name><date>2020-01-02</date>"
+    "<interviewer>Kim</interviewer><comment>A note</comment><date></date></header>");
+const QString kElements = QStringLiteral(
+    "<elements><comment id=\"0\">lost</comment><element id=\"e1\"> Ann </element>"
+    "<comment>first</comment><comment>note of Ann</comment><element id=\"e2\">Bob</element></elements>");
+const QString kConstructs = QStringLiteral(
+    "<constructs><construct id=\"c1\"><pole>warm</pole><pole>cold</pole><pole>x</pole><comment>cn</comment>"
+    "</construct><construct id=\"c2\"><pole>quiet</pole></construct></constructs>");
+
+TEST(GridFormatSuiteXml, WholeDocumentPlacedByIds) {
+    auto g = freshGrid();
+    ASSERT_TRUE(g->DecodeGridSuite(doc(kHeader + kElements + kConstructs +
+                                       "<ratings min=\"1.9\" max=\"5\"><r ele_id=\"e2\" con_id=\"c1\">4</r>"
+                                       "<r ele_id=\"e1\" con_id=\"c2\">?</r><r ele_id=\"e2\" con_id=\"c2\">9</r>"
+                                       "</ratings>")));
+    EXPECT_EQ(data(g, "Context"), "Friends");
+    EXPECT_EQ(data(g, "Name"), "My grid");
+    EXPECT_EQ(data(g, "Note"), "A note");
+    EXPECT_EQ(data(g, "Annotation"), "GridSuite:  Date = \"2020-01-02\"  Interviewer = \"Kim\"");
+    EXPECT_EQ(g->Data("MinR").toInt64(), 1);
+    EXPECT_EQ(tvtest::names(g), QStringList({"Ann", "Bob"}));
+    EXPECT_EQ(g->Elements->GetElement(0)->note, "note of Ann");
+    EXPECT_EQ(tvtest::poles(g), QStringList({"warm|cold", "quiet|"}));
+    EXPECT_EQ(cells(g, 0), QStringList({"?", "3"}));
+    EXPECT_EQ(cells(g, 1), QStringList({"?", "?"}));
+}
+
+TEST(GridFormatSuiteXml, UnknownIdPlacesEveryRatingByPosition) {
+    auto g = freshGrid();
+    ASSERT_TRUE(g->DecodeGridSuite(doc(kElements + kConstructs +
+                                       "<ratings min=\"1\" max=\"5\"><r ele_id=\"e2\" con_id=\"c1\">4</r>"
+                                       "<r ele_id=\"e1\" con_id=\"zz\">2</r><r ele_id=\"e1\" con_id=\"c1\">5</r>"
+                                       "</ratings>")));
+    EXPECT_EQ(cells(g, 0), QStringList({"3", "1"}));
+    EXPECT_EQ(cells(g, 1), QStringList({"4", "?"}));
+}
+
+TEST(GridFormatSuiteXml, MalformedDocumentsAnswerFalse) {
+    const QString five = QStringLiteral("<r ele_id=\"e1\" con_id=\"x\">1</r>");
+    const struct {
+        const char* name;
+        QString text;
+        bool ok;
+    } rows[] = {
+        {"only a header", doc(kHeader), true},
+        {"no ratings", doc(kHeader + kElements + kConstructs), true},
+        {"not well-formed", QStringLiteral("<grid><header></grid>"), false},
+        {"range 5 to 5", doc(kElements + kConstructs + "<ratings min=\"5\" max=\"5\"/>"), false},
+        {"range -99 to 99", doc(kElements + kConstructs + "<ratings min=\"-99\" max=\"99\"/>"), true},
+        {"max 100", doc(kElements + kConstructs + "<ratings min=\"1\" max=\"100\"/>"), false},
+        {"no range", doc(kElements + kConstructs + "<ratings/>"), false},
+        {"self-closing element", doc("<elements><element id=\"e1\"/></elements>"), false},
+        {"self-closing pole", doc("<constructs><construct id=\"c\"><pole/></construct></constructs>"), false},
+        {"self-closing header child passed over", doc("<header><name/></header>"), true},
+        {"self-closing rating",
+         doc(kElements + kConstructs + "<ratings min=\"1\" max=\"5\"><r ele_id=\"e1\" con_id=\"c1\"/></ratings>"),
+         false},
+        {"more ratings than cells",
+         doc(kElements + kConstructs + "<ratings min=\"1\" max=\"5\">" + five + five + five + five + five +
+             "</ratings>"),
+         false},
+        {"ratings before the elements",
+         doc(kConstructs + "<ratings min=\"1\" max=\"5\"><r ele_id=\"e1\" con_id=\"c1\">1</r></ratings>" + kElements),
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = freshGrid();
+        EXPECT_EQ(g->DecodeGridSuite(row.text), row.ok);
+    }
+}
+
+TEST(GridFormatSuiteXml, SecondRatingsAndDuplicateIds) {
+    auto g = freshGrid();
+    ASSERT_TRUE(g->DecodeGridSuite(doc(
+        "<elements><element id=\"e\">A</element><element id=\"e\">B</element></elements>" + kConstructs +
+        "<ratings min=\"1\" max=\"5\"><r ele_id=\"e\" con_id=\"c1\">2</r></ratings>"
+        "<ratings min=\"1\" max=\"5\"><r ele_id=\"e\" con_id=\"c2\">5</r></ratings>")));
+    ASSERT_EQ(g->Constructs->Count(), 4);
+    EXPECT_EQ(cells(g, 0), QStringList({"?", "1"}));
+    EXPECT_EQ(cells(g, 3), QStringList({"?", "4"}));
+}
+
+} // namespace
