@@ -31,7 +31,8 @@ void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const
 
 QString Construct::Encode() {
     const QString& d = GeneralU::gDEL;
-    return GetTypeCodeStr() + d + fw::str(Weight) + d + QString::number(mPriority) + d + EncodeRanges() + d + note;
+    return GetTypeCodeStr() + d + fw::str(Weight) + d + QString::number(mPriority) + d + EncodeRanges() + d +
+           QString(note).replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
 
 QString Construct::EncodeRanges() {

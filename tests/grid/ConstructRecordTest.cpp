@@ -55,6 +55,14 @@ TEST_F(ConstructRecord, EncodeWritesHeadRangesAndNote) {
     EXPECT_EQ(d->Encode(), "R\t0.25\t4294967295\t2\t1\t5\t\t2.5*\t2.5\tp\t");
 }
 
+TEST_F(ConstructRecord, ATabInTheNoteCannotAddAField) {
+    auto c = ctk::scale(1, 5, "Warmth");
+    c->note = "first\tsecond";
+    const QString record = c->Encode();
+    EXPECT_TRUE(record.endsWith("\tfirst second"));
+    EXPECT_EQ(c->note, "first\tsecond");   // the construct keeps what it was given
+}
+
 TEST_F(ConstructRecord, HeadReadsBackWhatEncodeWrote) {
     auto g = ctk::grid(0);
     g->mForm = 9;
