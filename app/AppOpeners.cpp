@@ -3,6 +3,7 @@
 #include "app/App.h"
 
 #include "app/Openers.h"
+#include "grid/GridOpeners.h"
 #include "text/cText.h"
 
 #if __has_include("text/TextWindow.h")
@@ -14,6 +15,7 @@
 namespace tv {
 
 void TavroApp::RegisterOpeners() {
+    RegisterGridOpeners();
 #ifdef TAVRO_HAS_TEXT_WINDOW
     // Plain text: the pane takes the whole text and is bound to its file, so
     // that saving writes back to the file that was opened; not changed.
