@@ -133,6 +133,8 @@ public:
     // valid only when it holds "<!DOCTYPE plist"), or the page-setup dialog's
     // choice when `force` or when none is stored; "" when none and cancelled.
     QString GetPageSetup(bool force);
+    // The stored page setup without asking: "" when none (or a damaged one).
+    QString StoredPageSetup();
     QString PageSetupStr;
     // The web grid server's address, from the start window.
     QString GetTavroServeURI(bool start);

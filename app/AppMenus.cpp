@@ -103,13 +103,17 @@ bool TavroApp::_FileQuit_Action() {
     return true;
 }
 
-QString TavroApp::GetPageSetup(bool force) {
+QString TavroApp::StoredPageSetup() {
     const QString marker = QStringLiteral("<!DOCTYPE plist");
     if (PageSetupStr.isEmpty())
         PageSetupStr = FileU::GetFileData(QStringLiteral("cpagesetup"), FPref);
     if (!PageSetupStr.contains(marker))
         PageSetupStr.clear();
-    if (!force && !PageSetupStr.isEmpty())
+    return PageSetupStr;
+}
+
+QString TavroApp::GetPageSetup(bool force) {
+    if (!force && !StoredPageSetup().isEmpty())
         return PageSetupStr;
     fw::PrinterSetup setup;
     try {

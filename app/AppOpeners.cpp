@@ -3,10 +3,12 @@
 #include "app/App.h"
 
 #include "app/Openers.h"
+#include "grid/GridOpeners.h"
 #include "text/cText.h"
 
 #if __has_include("text/TextWindow.h")
 #include "text/EditPane.h"
+#include "text/TextDialog.h"
 #include "text/TextWindow.h"
 #define TAVRO_HAS_TEXT_WINDOW 1
 #endif
@@ -14,7 +16,10 @@
 namespace tv {
 
 void TavroApp::RegisterOpeners() {
+    RegisterGridOpeners();
 #ifdef TAVRO_HAS_TEXT_WINDOW
+    // The style dialog that a plain text pane opens and keeps up to date.
+    TextDialog::InstallForEditPanes();
     // Plain text: the pane takes the whole text and is bound to its file, so
     // that saving writes back to the file that was opened; not changed.
     Openers::Register(OpenerKind::Text, [](cText& text, std::int64_t) -> fw::Window* {

@@ -7,6 +7,7 @@
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
 #include "framework/gui/MenuBar.h"
+#include "grid/Grid.h"
 
 namespace tv {
 
@@ -48,6 +49,10 @@ void TavroApp::InstallMenuBar() {
     fw::MenuBar::addAppMenuHandler(QStringLiteral("HelpItem"), [](int index) { return App()._HelpItem_Action(index); });
     fw::MenuBar::addAppMenuHandler(QStringLiteral("MenuRecent"),
                                    [](int index) { return App()._MenuRecent_Action(index); });
+    // The developer commands answer a menu item of their name wherever one is
+    // added; the shipped menu bar has none.
+    for (const QString& name : AppDiagnostics::DebugCommandNames())
+        fw::MenuBar::addAppMenuHandler(name, [name](int) { return AppDiagnostics::HandleDebugCommand(name); });
     fw::MenuBar::setAppEnableMenuItems([] { App().Event_EnableMenuItems(); });
 }
 
@@ -76,6 +81,9 @@ void TavroApp::InitAppMenusAndWindows() {
     MenuBarNormal();
     InitHelp();
     RecentMenuRestore();
+    // A saved grid joins the recent files as an opened one does. Through App()
+    // rather than this object, which may be replaced by a copy.
+    Grid::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
     mManager = new ManagerWindow;
 }
 

@@ -40,6 +40,10 @@ public:
     virtual void Close();
 
     fw::Ref<Grid> Document() const { return grid_; }
+    // The window on screen; null once closed.
+    fw::Window* window() const { return window_.get(); }
+    // The grid differs from its file (or has none to match).
+    bool Changed = false;
     static const QList<fw::Ref<GridWindow>>& OpenWindows();
 
 private:

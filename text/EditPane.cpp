@@ -1,6 +1,7 @@
 // The plain text pane.
 #include "text/EditPane.h"
 
+#include <cmath>
 #include <memory>
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 
 #include "app/App.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/Fonts.h"
@@ -147,6 +149,9 @@ void EditPane::setSelTextFont(const QString& name) {
     else
         qt()->mergeCurrentCharFormat(f);
 }
+
+// The area keeps whole sizes; the dialog's sizes are rounded to them.
+void EditPane::setSelTextSize(float points) { fw::TextArea::setSelTextSize(int(std::lround(points))); }
 
 double EditPane::selTextSize() const {
     const QTextCharFormat f = selectionFormat();
@@ -301,7 +306,16 @@ bool EditPane::CheckClose() {
 }
 
 void EditPane::DoPrint() {
+    // The page setup the user chose for the application; the defaults when
+    // none is stored or it cannot be read.
     fw::PrinterSetup setup;
+    const QString stored = App().StoredPageSetup();
+    if (!stored.isEmpty()) {
+        try {
+            setup.setSetupString(stored);
+        } catch (const fw::XMLException&) {
+        }
+    }
     std::unique_ptr<fw::Graphics> g = fw::openPrinterDialog(setup, window());
     if (!g)
         return;

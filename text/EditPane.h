@@ -27,13 +27,14 @@
 #include "framework/core/Ref.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/Window.h"
+#include "text/TextDialog.h"
 
 namespace tv {
 
 class cText;
 class OStream;
 
-class EditPane : public fw::TextArea {
+class EditPane : public fw::TextArea, public TextStylePane {
 public:
     EditPane(QWidget* parent, const QString& name, int index = -1);
 
@@ -42,8 +43,8 @@ public:
     bool XChanged = false;
     // The file the text belongs to; null for a new text.
     fw::FolderItem itsFile;
-    // The open text-style dialog, at most one per pane.
-    QPointer<fw::Window> itsTextDialog;
+    // The open text-style dialog, at most one per pane, is itsTextDialog
+    // (from TextStylePane).
 
     // The text-style dialog's module installs these: the maker of a pane's
     // dialog, and the update it runs after every selection change.
@@ -73,12 +74,31 @@ public:
     bool selItalic() const;
     bool selUnderline() const;
     QString selTextFont() const;
-    void setSelTextFont(const QString& name);
+    void setSelTextFont(const QString& name) override;
     double selTextSize() const;
     QColor selTextColor() const;
     // 0 default, 1 left, 2 centre, 3 right: the paragraph of the insertion point.
     int selAlignmentCode() const;
     void setSelAlignmentCode(int code);
+
+    // --- the same, as the text-style dialog reads and sets them ------------------------
+    int SelAlignment() const override { return selAlignmentCode(); }
+    void setSelAlignment(int code) override { setSelAlignmentCode(code); }
+    bool SelBold() const override { return selBold(); }
+    void setSelBold(bool on) override { fw::TextArea::setSelBold(on); }
+    bool SelItalic() const override { return selItalic(); }
+    void setSelItalic(bool on) override { fw::TextArea::setSelItalic(on); }
+    bool SelUnderline() const override { return selUnderline(); }
+    void setSelUnderline(bool on) override { fw::TextArea::setSelUnderline(on); }
+    float SelTextSize() const override { return float(selTextSize()); }
+    using fw::TextArea::setSelTextSize;
+    void setSelTextSize(float points) override;
+    fw::Color SelTextColor() const override { return fw::Color::fromQColor(selTextColor()); }
+    using fw::TextArea::setSelTextColor;
+    void setSelTextColor(fw::Color c) override { fw::TextArea::setSelTextColor(c.toQColor()); }
+    QString SelTextFont() const override { return selTextFont(); }
+    void SetFocus() override { qt()->setFocus(); }
+    fw::Window* PaneWindow() const override { return trueWindow(); }
 
     // --- operations -------------------------------------------------------------------
     // Replaces the whole text, puts the insertion point at its end and clears XChanged.

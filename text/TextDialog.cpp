@@ -9,6 +9,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
+#include "text/EditPane.h"
 #include "text/Swatch.h"
 #include "util/GeneralU.h"
 #include "util/VersionU.h"
@@ -107,6 +108,14 @@ void TextDialog::DoApply() {
     for (int i = 0; i < 3; ++i)
         if (TAlign[i]->value())
             MyEditPane->setSelAlignment(i + 1);
+}
+
+void TextDialog::InstallForEditPanes() {
+    EditPane::makeTextDialog = [](EditPane& pane) -> fw::Window* { return new TextDialog(pane); };
+    EditPane::updateTextDialog = [](fw::Window& dialog) {
+        if (auto* d = dynamic_cast<TextDialog*>(&dialog))
+            d->Update();
+    };
 }
 
 } // namespace tv

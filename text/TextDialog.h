@@ -56,7 +56,7 @@ public:
     virtual fw::Window* PaneWindow() const = 0;
 
     // The pane's dialog while it is open.
-    QPointer<TextDialog> itsTextDialog;
+    QPointer<fw::Window> itsTextDialog;
 };
 
 class TextDialog : public fw::Window {
@@ -89,6 +89,10 @@ public:
     void Update();
     // Writes every control's value to the pane's selection.
     void DoApply();
+
+    // Makes this the style dialog of every plain text pane (its maker and its
+    // follower of the selection); run once at start-up.
+    static void InstallForEditPanes();
 };
 
 } // namespace tv

@@ -4,7 +4,9 @@
 
 #include "app/ManagerWindow.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
 #include "framework/gui/Printing.h"
+#include "text/LogStream.h"
 
 namespace {
 
@@ -217,6 +219,23 @@ TEST_F(AppMenusTest, ChoosingAnItemReachesTheApplication) {
     EXPECT_TRUE(opened.isEmpty());
     // An item the application does not serve is not handled.
     EXPECT_FALSE(fw::MenuBar::choose(FileSave(), nullptr));
+}
+
+TEST_F(AppMenusTest, DeveloperCommandsAnswerItemsOfTheirName) {
+    const struct {
+        const char* item;
+        bool handled;
+        const char* inLog;
+    } rows[] = {{"DebugMemUsage", true, "\t"}, {"DebugRecord", true, nullptr}, {"DebugZ", false, nullptr}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.item);
+        GeneralU::CloseLog();
+        fw::MenuItem item(QString::fromLatin1(r.item));
+        EXPECT_EQ(fw::MenuBar::dispatch(item, nullptr), r.handled);
+        if (r.inLog) {
+            EXPECT_TRUE(GeneralU::Log().Text().contains(QString::fromLatin1(r.inLog)));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/ManagerWindow.h"
+#include "grid/Grid.h"
 #include "util/VersionU.h"
 
 namespace {
@@ -79,6 +80,18 @@ TEST_F(AppStartupTest, TheThreeFontsAreNeverEmpty) {
         EXPECT_FALSE(font->isEmpty());
         EXPECT_TRUE(App().Fonts->hasKey(*font) || *font == App().Font);
     }
+}
+
+TEST_F(AppStartupTest, ASavedGridJoinsTheRecentFiles) {
+    App().InitApp(roots);
+    const fw::FolderItem file = root.child(QStringLiteral("family.tgrid"));
+    auto grid = Grid::New();
+    grid->setData(QStringLiteral("Name"), QStringLiteral("Family"));
+    ASSERT_TRUE(grid->Save(file));
+    Grid::RecentUpdate = nullptr;
+    ASSERT_FALSE(App().RecentFiles.isEmpty());
+    EXPECT_EQ(App().RecentFiles.last(), file);
+    EXPECT_EQ(captions(FileOpenRecent()).first(), QStringLiteral("family.tgrid"));
 }
 
 } // namespace

@@ -48,8 +48,8 @@ protected:
         tv::GeneralU::Init();
         pane.window = new fw::Window(fw::WindowKind::Document, 500, 400);
         pane.font = QStringLiteral("Unknown Face");
-        pane.itsTextDialog = new tv::TextDialog(pane);
-        dialog = pane.itsTextDialog;
+        dialog = new tv::TextDialog(pane);
+        pane.itsTextDialog = dialog.data();
     }
     void TearDown() override {
         if (dialog)
