@@ -142,4 +142,11 @@ void Canvas::showContextualMenu(int x, int y) {
         MenuBar::dispatch(*chosen, trueWindow());
 }
 
+void Canvas::scroll(int dx, int dy) {
+    QWidget::scroll(dx, dy);
+    for (QObject* o : children())
+        if (auto* c = dynamic_cast<Control*>(o))
+            c->rememberDistances();
+}
+
 } // namespace fw

@@ -39,8 +39,10 @@ public:
     void setBackdrop(const QImage& picture);
     // Invalidates an area in canvas coordinates.
     void invalidate(int x, int y, int w, int h) { update(x, y, w, h); }
-    // Scrolls pixels and child controls by (dx, dy): QWidget::scroll.
-    using QWidget::scroll;
+    // Scrolls pixels and child controls by (dx, dy). The moved controls keep
+    // their new distances to the canvas's edges, so a later resize applies
+    // their anchors from where scrolling left them.
+    void scroll(int dx, int dy);
 
     Event<void(Graphics&, const QRegion&)> Paint{this};
     Event<bool(int, int)> MouseDown{this};

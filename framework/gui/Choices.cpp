@@ -105,7 +105,16 @@ void SegmentedControl::addSegment(const QString& caption) {
 
 QString SegmentedControl::segmentCaption(int i) const { return segment(i)->text(); }
 bool SegmentedControl::selected(int i) const { return segment(i)->isChecked(); }
-void SegmentedControl::setSelected(int i, bool on) { segment(i)->setChecked(on); }
+void SegmentedControl::setSelected(int i, bool on) {
+    QToolButton* b = segment(i);
+    if (b->isChecked() == on)
+        return;
+    b->setChecked(on);
+    // A single-selection control keeps its one segment: unselecting it from
+    // code changes nothing and raises nothing.
+    if (b->isChecked() == on)
+        dispatch([this, i] { Action(i); });
+}
 
 void SegmentedControl::sizeChanged() {
     const int n = segmentCount();

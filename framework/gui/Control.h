@@ -136,6 +136,7 @@ protected:
     void watch(QWidget* inner);
 
 private:
+    friend class Canvas;   // scrolling moves its children for good
     void rememberDistances();
     bool handleDropEvent(QEvent* e);
     QWidget* origin() const;

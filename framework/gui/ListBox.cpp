@@ -99,7 +99,10 @@ private:
             p->fillRect(box, Qt::white);
             p->setPen(QColor(110, 110, 110));
             p->drawRect(box.adjusted(0, 0, -1, -1));
-            if (m.cellCheck(r, c)) {
+            const int state = m.cellState(r, c);
+            if (state == ListBoxModel::Indeterminate) {
+                p->fillRect(QRect(box.left() + 3, box.center().y() - 1, s - 6, 2), Qt::black);
+            } else if (state == ListBoxModel::Checked) {
                 p->setRenderHint(QPainter::Antialiasing, true);
                 p->setPen(QPen(Qt::black, 2));
                 p->drawPolyline(QPolygonF({QPointF(box.left() + 2.5, box.center().y()),
@@ -492,7 +495,7 @@ void ListBox::mousePress(QMouseEvent* e) {
     if (c >= 0) {
         const int type = model_->effectiveCellType(r, c);
         if (type == ListBoxModel::TypeCheckBox) {
-            model_->setCellCheck(r, c, !model_->cellCheck(r, c));
+            model_->toggleCellCheck(r, c);
             CellAction(r, c);
         } else if (type == ListBoxModel::TypeEditable && wasSelected && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
             editCell(r, c);

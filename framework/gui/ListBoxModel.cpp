@@ -358,11 +358,28 @@ void ListBoxModel::deleteAllRows() {
 }
 
 QString ListBoxModel::cell(int row, int column) const {
+    if (column == -1) {
+        checkRow(row, "Cell");
+        QStringList texts;
+        for (const Cell& c : rows_[size_t(row)].cells)
+            texts << c.text;
+        return texts.join(QLatin1Char('\t'));
+    }
     checkCell(row, column, "Cell");
     return rows_[size_t(row)].cells[size_t(column)].text;
 }
 
 void ListBoxModel::setCell(int row, int column, const QString& text) {
+    if (column == -1) {
+        checkRow(row, "Cell");
+        const QStringList fields = text.split(QLatin1Char('\t'));
+        std::vector<Cell>& cells = rows_[size_t(row)].cells;
+        const int n = std::min(int(fields.size()), int(cells.size()));
+        for (int c = 0; c < n; ++c)
+            cells[size_t(c)].text = fields[c];
+        emitRowChanged(row);
+        return;
+    }
     checkCell(row, column, "Cell");
     rows_[size_t(row)].cells[size_t(column)].text = text;
     emit dataChanged(index(row, column), index(row, column));
@@ -406,13 +423,31 @@ int ListBoxModel::effectiveCellType(int row, int column) const {
 
 bool ListBoxModel::cellCheck(int row, int column) const {
     checkCell(row, column, "CellCheck");
-    return rows_[size_t(row)].cells[size_t(column)].checked;
+    return rows_[size_t(row)].cells[size_t(column)].state == Checked;
 }
 
 void ListBoxModel::setCellCheck(int row, int column, bool checked) {
     checkCell(row, column, "CellCheck");
-    rows_[size_t(row)].cells[size_t(column)].checked = checked;
+    rows_[size_t(row)].cells[size_t(column)].state = checked ? Checked : Unchecked;
     emit dataChanged(index(row, column), index(row, column));
+}
+
+int ListBoxModel::cellState(int row, int column) const {
+    checkCell(row, column, "CellState");
+    return rows_[size_t(row)].cells[size_t(column)].state;
+}
+
+void ListBoxModel::setCellState(int row, int column, int state) {
+    checkCell(row, column, "CellState");
+    if (state < Unchecked || state > Indeterminate)
+        throw InvalidArgumentException(
+            QStringLiteral("CellState: %1 is not a check state (0 unchecked, 1 checked, 2 indeterminate).").arg(state));
+    rows_[size_t(row)].cells[size_t(column)].state = state;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+void ListBoxModel::toggleCellCheck(int row, int column) {
+    setCellState(row, column, cellState(row, column) == Checked ? Unchecked : Checked);
 }
 
 int ListBoxModel::cellAlignment(int row, int column) const {
@@ -751,7 +786,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
         return c.text;
     case Qt::CheckStateRole:
         if (effectiveCellType(index.row(), index.column()) == TypeCheckBox)
-            return c.checked ? Qt::Checked : Qt::Unchecked;
+            return c.state == Checked ? Qt::Checked : c.state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole: {
         const int a = effectiveAlignment(index.row(), index.column());

@@ -44,6 +44,7 @@ class ListBoxModel : public QAbstractTableModel {
 public:
     enum CellType { TypeDefault = 0, TypeNormal = 1, TypeCheckBox = 2, TypeEditable = 3 };
     enum Alignment { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+    enum CheckState { Unchecked = 0, Checked = 1, Indeterminate = 2 };
     enum SortDirection { SortDescending = -1, SortNone = 0, SortAscending = 1 };
     enum Roles {
         DepthRole = Qt::UserRole + 1, FolderRole, ExpandedRole, SelectedRole, CellTypeRole,
@@ -95,6 +96,10 @@ public:
     void removeRow(int row);
     void deleteAllRows();
 
+    // Column -1 addresses the whole row: reading joins its cells with tabs,
+    // setting splits the text at tabs and fills the columns from the left
+    // (fields past the last column are dropped, columns past the last field
+    // keep their text).
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     QVariant cellTag(int row, int column) const;
@@ -105,8 +110,14 @@ public:
     int cellType(int row, int column) const;
     void setCellType(int row, int column, int type);
     int effectiveCellType(int row, int column) const;
+    // A check-box cell has three states; cellCheck is true only for Checked,
+    // and setting it gives Checked or Unchecked.
     bool cellCheck(int row, int column) const;
     void setCellCheck(int row, int column, bool checked);
+    int cellState(int row, int column) const;
+    void setCellState(int row, int column, int state);   // InvalidArgumentException outside 0..2
+    // What a click does to the cell: Checked becomes Unchecked, the others Checked.
+    void toggleCellCheck(int row, int column);
     int cellAlignment(int row, int column) const;
     void setCellAlignment(int row, int column, int alignment);
     int effectiveAlignment(int row, int column) const;
@@ -180,7 +191,7 @@ private:
         QString text;
         QVariant tag;
         int type = TypeDefault;
-        bool checked = false;
+        int state = Unchecked;
         int alignment = AlignDefault;
     };
     struct Row {

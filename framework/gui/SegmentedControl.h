@@ -1,6 +1,7 @@
 #pragma once
 // A row of segments, each a toggle button; one or several may be selected.
-// Action(index) when the user clicks a segment.
+// Action(index) when the user clicks a segment, and when code changes a
+// segment's selection (only on a real change).
 #include <QButtonGroup>
 #include <QToolButton>
 
@@ -16,7 +17,7 @@ public:
     int segmentCount() const { return static_cast<int>(group_->buttons().size()); }
     QString segmentCaption(int i) const;
     bool selected(int i) const;
-    // Selecting from code raises no Action.
+    // Raises Action(i) when the segment's selection really changes.
     void setSelected(int i, bool on);
     // Single selection (the default) keeps exactly one segment selected.
     void setMultipleSelection(bool on) { group_->setExclusive(!on); }

@@ -104,6 +104,31 @@ TEST_F(CanvasTest, ScrollMovesChildControls) {
     EXPECT_EQ(knob->bounds(), QRect(15, 38, 10, 10));
 }
 
+TEST_F(CanvasTest, ScrolledChildrenKeepTheirNewAnchorDistances) {
+    struct Case {
+        const char* name;
+        int anchors;
+        QRect afterResize;
+    };
+    const Case cases[] = {
+        {"left and top", fw::AnchorLeft | fw::AnchorTop, {130, 40, 20, 10}},
+        {"right", fw::AnchorRight | fw::AnchorTop, {180, 40, 20, 10}},
+        {"left and right stretch", fw::AnchorLeft | fw::AnchorRight | fw::AnchorTop, {130, 40, 70, 10}},
+        {"bottom", fw::AnchorLeft | fw::AnchorBottom, {130, 90, 20, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->canvas->setBounds(0, 0, 200, 100);
+        auto* knob = w->add<fw::Canvas>(w->canvas, QStringLiteral("Knob"), 150, 30, 20, 10);
+        knob->setAnchors(c.anchors);
+        w->canvas->scroll(-20, 10);
+        EXPECT_EQ(knob->bounds(), QRect(130, 40, 20, 10));
+        w->canvas->setBounds(0, 0, 250, 150);
+        EXPECT_EQ(knob->bounds(), c.afterResize);
+        delete knob;
+    }
+}
+
 TEST_F(CanvasTest, KeyDownGetsTheSystemsKeyTextAndAnUnhandledKeyGoesToTheWindow) {
     QStringList keys;
     w->canvas->setAcceptFocus(true);

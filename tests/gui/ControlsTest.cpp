@@ -14,6 +14,7 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/ScrollBar.h"
+#include "framework/gui/SegmentedControl.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
@@ -179,6 +180,54 @@ TEST(RadioButtonTest, RadiosInOneParentAreExclusiveAndActOnSelection) {
     b->setValue(true);
     EXPECT_EQ(actions, 1);
     delete w;
+}
+
+TEST(SegmentedControlTest, SelectingFromCodeRaisesActionOnlyOnARealChange) {
+    struct Step {
+        int segment;
+        bool on;
+        QList<int> actions;
+        QList<bool> selection;
+    };
+    struct Case {
+        const char* name;
+        bool multiple;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"single",
+         false,
+         {{1, true, {1}, {false, true, false}},
+          {1, true, {}, {false, true, false}},
+          {2, true, {2}, {false, false, true}},
+          {2, false, {}, {false, false, true}},
+          {0, false, {}, {false, false, true}}}},
+        {"multiple",
+         true,
+         {{0, true, {0}, {true, false, false}},
+          {2, true, {2}, {true, false, true}},
+          {0, false, {0}, {false, false, true}},
+          {0, false, {}, {false, false, true}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = new fw::Window(fw::WindowKind::Document, 300, 100);
+        auto* seg = w->add<fw::SegmentedControl>(QStringLiteral("Align"), 10, 10, 90, 20);
+        for (const char* caption : {"L", "C", "R"})
+            seg->addSegment(QString::fromLatin1(caption));
+        seg->setMultipleSelection(c.multiple);
+        QList<int> actions;
+        seg->Action.bind([&](int i) { actions << i; });
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = c.steps[i];
+            actions.clear();
+            seg->setSelected(step.segment, step.on);
+            EXPECT_EQ(actions, step.actions);
+            EXPECT_EQ((QList<bool>{seg->selected(0), seg->selected(1), seg->selected(2)}), step.selection);
+        }
+        delete w;
+    }
 }
 
 TEST(PagePanelTest, PagesHoldControlsInWindowCoordinatesAndTabsChangeTheValue) {

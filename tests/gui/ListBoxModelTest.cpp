@@ -281,4 +281,67 @@ TEST(ListBoxCells, TypesChecksTagsAndAlignment) {
     EXPECT_THROW(m.setCell(0, 3, "x"), fw::OutOfBoundsException);
 }
 
+struct RowTextCase {
+    const char* name;
+    QString set;
+    QString readBack;
+};
+
+TEST(ListBoxCells, WholeRowThroughColumnMinusOne) {
+    const RowTextCase cases[] = {
+        {"every column", "a\tb\tc", "a\tb\tc"},
+        {"fewer fields keep the rest", "x", "x\tname\tz"},
+        {"extra fields are dropped", "1\t2\t3\t4", "1\t2\t3"},
+        {"empty fields clear", "\t\t", "\t\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListBoxModel m;
+        m.setColumnCount(3);
+        m.addRow(QStringList{"w", "name", "z"});
+        EXPECT_EQ(m.cell(0, -1), "w\tname\tz");
+        m.setCell(0, -1, c.set);
+        EXPECT_EQ(m.cell(0, -1), c.readBack);
+        EXPECT_EQ(m.cell(0, 0), c.readBack.section('\t', 0, 0));
+    }
+    ListBoxModel m;
+    m.setColumnCount(2);
+    m.addRow("only");
+    EXPECT_THROW(m.cell(1, -1), fw::OutOfBoundsException);
+    EXPECT_THROW(m.setCell(0, -2, "x"), fw::OutOfBoundsException);
+    EXPECT_EQ(m.cell(0, -1), "only\t");
+}
+
+TEST(ListBoxCells, ThreeStateCheckBoxes) {
+    ListBoxModel m;
+    m.setColumnCount(2);
+    m.setColumnType(1, ListBoxModel::TypeCheckBox);
+    m.addRow(QStringList{"a", ""});
+    struct Case {
+        const char* name;
+        int state;
+        bool check;
+        Qt::CheckState shown;
+        int afterClick;
+    };
+    const Case cases[] = {
+        {"unchecked", ListBoxModel::Unchecked, false, Qt::Unchecked, ListBoxModel::Checked},
+        {"checked", ListBoxModel::Checked, true, Qt::Checked, ListBoxModel::Unchecked},
+        {"indeterminate", ListBoxModel::Indeterminate, false, Qt::PartiallyChecked, ListBoxModel::Checked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.setCellState(0, 1, c.state);
+        EXPECT_EQ(m.cellCheck(0, 1), c.check);
+        EXPECT_EQ(m.data(m.index(0, 1), Qt::CheckStateRole).toInt(), int(c.shown));
+        m.toggleCellCheck(0, 1);
+        EXPECT_EQ(m.cellState(0, 1), c.afterClick);
+    }
+    m.setCellState(0, 1, ListBoxModel::Indeterminate);
+    m.setCellCheck(0, 1, false);
+    EXPECT_EQ(m.cellState(0, 1), ListBoxModel::Unchecked);
+    EXPECT_THROW(m.setCellState(0, 1, 3), fw::InvalidArgumentException);
+    EXPECT_EQ(m.cellState(0, 1), ListBoxModel::Unchecked);
+}
+
 } // namespace
