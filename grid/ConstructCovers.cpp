@@ -4,6 +4,7 @@
 #include "grid/Construct.h"
 
 #include <cmath>
+#include <functional>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -62,46 +63,43 @@ fw::Variant storedFromReal(Construct& c, double u) {
     return u - minimum;
 }
 
+// The end of the case range that lies wholly on one side of the scale's
+// middle (its upper end above the middle, its lower end below), or
+// `straddling` when the range holds the middle inside it.
+double towardEnd(double lo, double hi, double mid, double straddling) {
+    if (lo >= mid)
+        return hi;
+    if (hi <= mid)
+        return lo;
+    return straddling;
+}
+
+// Stores the value that stands for a case range: "^" for an empty range, else
+// the value `pick` chooses from its ends and the scale's middle.
+void setFromCase(Construct& c, std::int64_t i, const cRange& range,
+                 const std::function<double(double lo, double hi, double mid)>& pick) {
+    const double lo = range.Min;
+    const double hi = range.Max;
+    if (lo > hi) {
+        (*c.data)[i] = fw::Variant(QStringLiteral("^"));
+        return;
+    }
+    const double mid = (c.Ranges[0]->Min + c.Ranges[0]->Max) / 2;
+    (*c.data)[i] = storedFromReal(c, pick(lo, hi, mid));
+}
+
 } // namespace
 
 void Construct::SetValFromCase(std::int64_t i, const fw::Ref<cRange>& range) {
-    const double lo = range->Min;
-    const double hi = range->Max;
-    if (lo > hi) {
-        (*data)[i] = fw::Variant(QStringLiteral("^"));
-        return;
-    }
-    const double mid = (Ranges[0]->Min + Ranges[0]->Max) / 2;
-    double u;
-    if (lo >= mid)
-        u = hi;
-    else if (hi <= mid)
-        u = lo;
-    else
-        u = (lo + hi) / 2;
-    (*data)[i] = storedFromReal(*this, u);
+    setFromCase(*this, i, *range, [](double lo, double hi, double mid) { return towardEnd(lo, hi, mid, (lo + hi) / 2); });
 }
 
 void Construct::SetValFromCase1(std::int64_t i, const fw::Ref<cRange>& range) {
-    const double lo = range->Min;
-    const double hi = range->Max;
-    if (lo > hi) {
-        (*data)[i] = fw::Variant(QStringLiteral("^"));
-        return;
-    }
-    const double mid = (Ranges[0]->Min + Ranges[0]->Max) / 2;
-    const double u = lo >= mid ? hi : (hi <= mid ? lo : mid);
-    (*data)[i] = storedFromReal(*this, u);
+    setFromCase(*this, i, *range, [](double lo, double hi, double mid) { return towardEnd(lo, hi, mid, mid); });
 }
 
 void Construct::SetValFromCase2(std::int64_t i, const fw::Ref<cRange>& range) {
-    const double lo = range->Min;
-    const double hi = range->Max;
-    if (lo > hi) {
-        (*data)[i] = fw::Variant(QStringLiteral("^"));
-        return;
-    }
-    (*data)[i] = storedFromReal(*this, (lo + hi) / 2);
+    setFromCase(*this, i, *range, [](double lo, double hi, double) { return (lo + hi) / 2; });
 }
 
 fw::Ref<cAttribute> Construct::MakeAttMatrix() {

@@ -81,12 +81,22 @@ QString Construct::GetIdentifierStr1(const QString& separator) {
 
 namespace {
 
-// The parts that are not empty, joined by blanks: number, poles, note, weight
-// in reading order, or the reverse.
-QString joinIdentifier(bool order, const QString& number, const QString& poles, const QString& noteText,
-                       const QString& weight) {
-    QStringList parts = order ? QStringList{number, poles, noteText, weight}
-                              : QStringList{weight, noteText, poles, number};
+// An identifier around its pole text: the number (from 1), the pole text, the
+// note's first line (in parentheses beside a pole text) and the weight in
+// brackets, as asked for; the parts that are not empty are joined by blanks,
+// in reading order or the reverse.
+QString joinIdentifier(Construct& c, std::int64_t index, bool order, bool number, bool withNote, bool weight,
+                       const QString& poleText) {
+    QString noteText;
+    if (withNote) {
+        noteText = c.Note1stLine();
+        if (!noteText.isEmpty() && !poleText.isEmpty())
+            noteText = QChar('(') + noteText + QChar(')');
+    }
+    const QString numberText = number ? QString::number((index & 0x3FFF) + 1) : QString();
+    const QString weightText = weight ? QChar('[') + fw::str(c.Weight) + QChar(']') : QString();
+    QStringList parts = order ? QStringList{numberText, poleText, noteText, weightText}
+                              : QStringList{weightText, noteText, poleText, numberText};
     parts.removeAll(QString());
     return parts.join(QChar(' '));
 }
@@ -104,15 +114,7 @@ QString Construct::GetIdentifier(std::int64_t index, const QString& side, bool o
         else
             poleText = GetIdentifierStr(side.isEmpty() ? kEmDash : side);
     }
-    QString noteText;
-    if (withNote) {
-        noteText = Note1stLine();
-        if (!noteText.isEmpty() && !poleText.isEmpty())
-            noteText = QChar('(') + noteText + QChar(')');
-    }
-    const QString numberText = number ? QString::number((index & 0x3FFF) + 1) : QString();
-    const QString weightText = weight ? QChar('[') + fw::str(Weight) + QChar(']') : QString();
-    return joinIdentifier(order, numberText, poleText, noteText, weightText);
+    return joinIdentifier(*this, index, order, number, withNote, weight, poleText);
 }
 
 QString Construct::GetIdentifier1(std::int64_t index, const QString& side, bool order, bool number, bool withNote,
@@ -135,15 +137,7 @@ QString Construct::GetIdentifier1(std::int64_t index, const QString& side, bool 
     }
     if (withName && !name.isEmpty())
         poleText = poleText.isEmpty() ? name : poleText + QChar(' ') + name;
-    QString noteText;
-    if (withNote) {
-        noteText = Note1stLine();
-        if (!noteText.isEmpty() && !poleText.isEmpty())
-            noteText = QChar('(') + noteText + QChar(')');
-    }
-    const QString numberText = number ? QString::number((index & 0x3FFF) + 1) : QString();
-    const QString weightText = weight ? QChar('[') + fw::str(Weight) + QChar(']') : QString();
-    return joinIdentifier(order, numberText, poleText, noteText, weightText);
+    return joinIdentifier(*this, index, order, number, withNote, weight, poleText);
 }
 
 std::unique_ptr<fw::MenuItem> Construct::MakeMenu(const QString& prefix) {

@@ -5,22 +5,14 @@
 #include <cmath>
 
 #include "framework/core/Numbers.h"
-#include "framework/core/Text.h"
+#include "grid/RatingsShared.h"
 
 namespace tv {
 
-fw::Array<QString> Floats::GetCategories(double x) {
-    fw::Array<QString> names;
-    for (qsizetype j = 1; j <= Ranges.ubound(); ++j) {
-        const cRange& r = *Ranges[j];
-        if (r.InRange(x) && !r.Name.isEmpty())
-            names.append(r.Name);
-    }
-    return names;
-}
+fw::Array<QString> Floats::GetCategories(double x) { return kinds::namesHolding(Ranges, x, false); }
 
 void Floats::GetValues(fw::Array<QString>& list) {
-    auto entry = [&](double v) { return fmt(v) + u' ' + fw::join(GetCategories(v).list(), QStringLiteral(", ")); };
+    auto entry = [&](double v) { return kinds::valueEntry(fmt(v), GetCategories(v)); };
     const double lo = scale().Min;
     const double hi = scale().Max;
     // About fifty values at a round step, never finer than one unit of the
@@ -56,20 +48,10 @@ void Floats::GetValues(fw::Array<QString>& list) {
 }
 
 fw::Ref<fw::Array<QString>> Floats::GetTruthValA(std::int64_t i, const QString& negationPrefix) {
-    auto result = fw::Ref<fw::Array<QString>>::make();
-    const QString suffix = scale().Name.isEmpty() ? QString() : u' ' + scale().Name;
     const fw::Variant& value = (*data)[i];
     if (value.isString() || value.isNil())
-        return result;
-    const double x = scale().Min + value.toDouble();
-    for (qsizetype j = 1; j <= Ranges.ubound(); ++j) {
-        const cRange& r = *Ranges[j];
-        if (r.InRange(x))
-            result->append(r.Name + suffix);
-        else if (!negationPrefix.isEmpty())
-            result->append(negationPrefix + r.Name + suffix);
-    }
-    return result;
+        return fw::Ref<fw::Array<QString>>::make();
+    return kinds::truthValues(Ranges, scale().Min + value.toDouble(), negationPrefix);
 }
 
 fw::Array<QString> Floats::GetLabels(const QString& separator) {

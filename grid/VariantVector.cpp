@@ -1,5 +1,6 @@
 #include "grid/VariantVector.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,26 @@ fw::Ref<T> objectAs(const fw::Variant& v) {
         throw fw::IllegalCastException(
             QStringLiteral("A value of kind %1 is not an object").arg(v.typeCode()));
     return v.toRef<T>();
+}
+
+// Moves the elements at the n indexes (index(k), each as the vector stood
+// before the moves) in front of the element that stood at `at`, in list
+// order, through the vector's own one-element Move.
+void moveInFront(VariantVector& v, std::int64_t n, const std::function<std::int64_t(std::int64_t)>& index,
+                 std::int64_t at) {
+    std::int64_t shift = 0;
+    std::int64_t target = at;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::int64_t c = index(k);
+        if (c < target) {
+            v.Move(c + shift, target);
+            --shift;
+        } else {
+            if (target < c)
+                v.Move(c, target);
+            ++target;
+        }
+    }
 }
 
 std::int64_t byKindCode(int ka, int kb, std::int64_t sortType) {
@@ -142,35 +163,11 @@ void VariantVector::Move(std::int64_t from, std::int64_t to) {
 }
 
 void VariantVector::Move(const VariantVector& list, std::int64_t at) {
-    std::int64_t shift = 0;
-    std::int64_t target = at;
-    for (std::int64_t k = 0; k <= list.Bound(); ++k) {
-        const auto c = list[k].toInt64();
-        if (c < target) {
-            Move(c + shift, target);
-            --shift;
-        } else {
-            if (target < c)
-                Move(c, target);
-            ++target;
-        }
-    }
+    moveInFront(*this, list.Bound() + 1, [&list](std::int64_t k) { return list[k].toInt64(); }, at);
 }
 
 void VariantVector::Move(const fw::Array<std::int64_t>& list, std::int64_t at) {
-    std::int64_t shift = 0;
-    std::int64_t target = at;
-    for (qsizetype k = 0; k <= list.ubound(); ++k) {
-        const auto c = list[k];
-        if (c < target) {
-            Move(c + shift, target);
-            --shift;
-        } else {
-            if (target < c)
-                Move(c, target);
-            ++target;
-        }
-    }
+    moveInFront(*this, list.count(), [&list](std::int64_t k) { return list[qsizetype(k)]; }, at);
 }
 
 // --- swap vectors -------------------------------------------------------------------

@@ -6,11 +6,8 @@
 
 #include <QScrollBar>
 
-#include "app/App.h"
 #include "framework/core/Color.h"
 #include "framework/core/Text.h"
-#include "net/Style.h"
-#include "text/OStyle.h"
 
 namespace tv {
 
@@ -19,14 +16,10 @@ namespace {
 QColor toQColor(OStream::Color c) { return fw::Color::fromValue(c).toQColor(); }
 OStream::Color fromQColor(const QColor& c) { return fw::Color::fromQColor(c).value(); }
 
-bool hasLetter(const QString& letters, char letter) {
-    return letters.contains(QLatin1Char(letter), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 EditPaneStream::EditPaneStream(EditPane* pane, const QString& format, std::int64_t capacity)
-    : OStream(format, capacity), myEditPane(pane) {
+    : AttributeStream(format, capacity), myEditPane(pane) {
     if (!pane)
         return;
     if (pane->bold())
@@ -49,12 +42,12 @@ void EditPaneStream::Flush() {
     const int n = pane->textLength();
     if (pane->selStart() != n || pane->selLength() != 0)
         pane->setSelStart(n);
-    if (pane->selBold() != hasLetter(mTextStyle, 'B'))
-        pane->setSelBold(hasLetter(mTextStyle, 'B'));
-    if (pane->selItalic() != hasLetter(mTextStyle, 'I'))
-        pane->setSelItalic(hasLetter(mTextStyle, 'I'));
-    if (pane->selUnderline() != hasLetter(mTextStyle, 'U'))
-        pane->setSelUnderline(hasLetter(mTextStyle, 'U'));
+    if (pane->selBold() != HasLetter(mTextStyle, 'B'))
+        pane->setSelBold(HasLetter(mTextStyle, 'B'));
+    if (pane->selItalic() != HasLetter(mTextStyle, 'I'))
+        pane->setSelItalic(HasLetter(mTextStyle, 'I'));
+    if (pane->selUnderline() != HasLetter(mTextStyle, 'U'))
+        pane->setSelUnderline(HasLetter(mTextStyle, 'U'));
     if (!fw::sameText(pane->selTextFont(), mTextFont))
         pane->setSelTextFont(mTextFont);
     if (pane->selTextSize() != double(mTextSize))
@@ -71,66 +64,10 @@ void EditPaneStream::Flush() {
     OStream::Flush();
 }
 
-void EditPaneStream::SetTextStyle(const QString& letters) {
-    Flush();
-    mTextStyle = letters;
-}
-
-void EditPaneStream::SetTextStyle(const Style& style) {
-    Flush();
-    mTextStyle = (style.state & 1) ? QStringLiteral("B") : (style.state & 2) ? QStringLiteral("I") : QString();
-    mTextSize = style.size;
-    mTextColor = style.text().value();
-    mTextFont = App().EnsureFont(style.font);
-}
-
-void EditPaneStream::SetTextStyle(const OStyle& style) {
-    Flush();
-    mTextStyle = style.mStyle;
-    mTextSize = style.mSize;
-    mTextColor = style.mColor;
-    mTextFont = App().EnsureFont(style.mFont);
-}
-
-void EditPaneStream::SetTextSize(std::int64_t size) {
-    Flush();
-    mTextSize = size;
-}
-
 void EditPaneStream::SetBackColor(Color c) {
     EditPane* pane = myEditPane.data();
     if (pane && fromQColor(pane->backColor()) != c)
         pane->setBackColor(toQColor(c));
-}
-
-void EditPaneStream::SetTextFont(const QString& font) {
-    Flush();
-    mTextFont = App().EnsureFont(font);
-}
-
-void EditPaneStream::SetTextColor(Color c) {
-    Flush();
-    mTextColor = c;
-}
-
-void EditPaneStream::SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) {
-    Flush();
-    mTextStyle = letters;
-    mTextSize = size;
-    mTextColor = c;
-    mTextFont = App().EnsureFont(font);
-}
-
-QString EditPaneStream::GetTextAll(QString& letters, std::int64_t& size, Color& c) {
-    letters = mTextStyle;
-    size = mTextSize;
-    c = mTextColor;
-    return mTextFont;
-}
-
-void EditPaneStream::Write(const QString& text, const QString& letters, std::int64_t size, Color c,
-                           const QString& font) {
-    WriteWithAttributes(text, letters, size, c, font);
 }
 
 void EditPaneStream::Newln(std::int64_t size) {

@@ -18,11 +18,11 @@
 #include <QPointer>
 
 #include "text/EditPane.h"
-#include "text/OStream.h"
+#include "text/AttributeStream.h"
 
 namespace tv {
 
-class EditPaneStream : public OStream {
+class EditPaneStream : public AttributeStream {
 public:
     // The pending attributes start as the pane's own: its letters ("B", "I",
     // "U" in that order), font name as it stands, size cut to an integer, colour.
@@ -31,34 +31,18 @@ public:
     QString className() const override { return QStringLiteral("EditPaneStream"); }
 
     using OStream::Flush;
-    using OStream::SetTextStyle;
-    using OStream::Write;
 
     void Flush() override;
-    void SetTextStyle(const QString& letters) override;
-    void SetTextStyle(const Style& style) override;
-    void SetTextStyle(const OStyle& style) override;
-    void SetTextSize(std::int64_t size) override;
     void SetBackColor(Color c) override;
-    void SetTextFont(const QString& font) override;
-    void SetTextColor(Color c) override;
-    void SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) override;
     void Newln(std::int64_t size) override;
     void SetChanged(bool changed) override;
     void Truncate(std::int64_t keep, std::int64_t slack, bool atLineEnd) override;
     void SetText(const QString& text) override;
-    QString GetTextAll(QString& letters, std::int64_t& size, Color& c) override;
-    void Write(const QString& text, const QString& letters, std::int64_t size, Color c,
-               const QString& font) override;
 
     EditPane* pane() const { return myEditPane.data(); }
 
 protected:
     QPointer<EditPane> myEditPane;
-    QString mTextStyle;
-    std::int64_t mTextSize = 0;
-    QString mTextFont;
-    Color mTextColor = 0;
 };
 
 } // namespace tv

@@ -2,15 +2,14 @@
 #include "text/FPaneStream.h"
 
 #include "app/App.h"
-#include "net/Style.h"
-#include "text/OStyle.h"
 #include "util/GeneralU.h"
 
 namespace tv {
 
 FPaneStream::FPaneStream(FPane* pane, const QString& format, std::int64_t capacity)
-    : OStream(format, capacity), myFPane(pane) {
+    : AttributeStream(format, capacity), myFPane(pane) {
     mTextFont = App().EnsureFont(QStringLiteral("monospace"));
+    mTextSize = 10;
 }
 
 void FPaneStream::Flush() {
@@ -22,66 +21,10 @@ void FPaneStream::Flush() {
     OStream::Flush();
 }
 
-void FPaneStream::SetTextStyle(const QString& letters) {
-    Flush();
-    mTextStyle = letters;
-}
-
-void FPaneStream::SetTextStyle(const Style& style) {
-    Flush();
-    mTextStyle = (style.state & 1) ? QStringLiteral("B") : (style.state & 2) ? QStringLiteral("I") : QString();
-    mTextSize = style.size;
-    mTextColor = style.text().value();
-    mTextFont = App().EnsureFont(style.font);
-}
-
-void FPaneStream::SetTextStyle(const OStyle& style) {
-    Flush();
-    mTextStyle = style.mStyle;
-    mTextSize = style.mSize;
-    mTextColor = style.mColor;
-    mTextFont = App().EnsureFont(style.mFont);
-}
-
-void FPaneStream::SetTextSize(std::int64_t size) {
-    Flush();
-    mTextSize = size;
-}
-
 void FPaneStream::SetBackColor(Color c) {
     FPane* pane = myFPane.data();
     if (pane && pane->BackColor().value() != c)
         pane->setBackColor(fw::Color::fromValue(c));
-}
-
-void FPaneStream::SetTextFont(const QString& font) {
-    Flush();
-    mTextFont = App().EnsureFont(font);
-}
-
-void FPaneStream::SetTextColor(Color c) {
-    Flush();
-    mTextColor = c;
-}
-
-void FPaneStream::SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) {
-    Flush();
-    mTextStyle = letters;
-    mTextSize = size;
-    mTextColor = c;
-    mTextFont = App().EnsureFont(font);
-}
-
-QString FPaneStream::GetTextAll(QString& letters, std::int64_t& size, Color& c) {
-    letters = mTextStyle;
-    size = mTextSize;
-    c = mTextColor;
-    return mTextFont;
-}
-
-void FPaneStream::Write(const QString& text, const QString& letters, std::int64_t size, Color c,
-                        const QString& font) {
-    WriteWithAttributes(text, letters, size, c, font);
 }
 
 void FPaneStream::Newln(std::int64_t size) {

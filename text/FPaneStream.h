@@ -17,11 +17,11 @@
 #include <QPointer>
 
 #include "document/FPane.h"
-#include "text/OStream.h"
+#include "text/AttributeStream.h"
 
 namespace tv {
 
-class FPaneStream : public OStream {
+class FPaneStream : public AttributeStream {
 public:
     FPaneStream(FPane* pane, const QString& format, std::int64_t capacity);
 
@@ -29,24 +29,12 @@ public:
 
     using OStream::Flush;
     using OStream::Flushln;
-    using OStream::SetTextStyle;
-    using OStream::Write;
 
     void Flush() override;
-    void SetTextStyle(const QString& letters) override;
-    void SetTextStyle(const Style& style) override;
-    void SetTextStyle(const OStyle& style) override;
-    void SetTextSize(std::int64_t size) override;
     void SetBackColor(Color c) override;
-    void SetTextFont(const QString& font) override;
-    void SetTextColor(Color c) override;
-    void SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) override;
     void Newln(std::int64_t size) override;
     void SetChanged(bool changed) override;
     void SetText(const QString& text) override;
-    QString GetTextAll(QString& letters, std::int64_t& size, Color& c) override;
-    void Write(const QString& text, const QString& letters, std::int64_t size, Color c,
-               const QString& font) override;
     void addCharacterStyle(const QString& name, const QList<Pair>& attributes) override;
     void addParagraphStyle(const QString& name, const QList<Pair>& attributes) override;
     void ensureCharacterStyle(const QString& name, const QList<Pair>& attributes) override;
@@ -70,10 +58,6 @@ public:
 
 protected:
     QPointer<FPane> myFPane;
-    Color mTextColor = 0;
-    QString mTextFont;
-    QString mTextStyle;
-    std::int64_t mTextSize = 10;
 };
 
 } // namespace tv

@@ -4,6 +4,7 @@
 // in the "No pagination" view and shows it. The window refers back to the
 // stream only weakly, and keeps that reference after it closes; IsOpen is
 // false once another stream has bound to the window (or the window is gone).
+// The document window does not size itself to its text.
 //
 //   auto out = tv::FWindowStream::create("FOCUS", "-##0.00", 2000);
 //   out->StyleHead("FOCUS", true);
@@ -12,10 +13,11 @@
 #include "framework/core/Ref.h"
 #include "text/FPaneStream.h"
 #include "text/WindowHold.h"
+#include "text/WindowStream.h"
 
 namespace tv {
 
-class FWindowStream : public FPaneStream {
+class FWindowStream : public WindowStream<FPaneStream, FWindow> {
     struct Key {};
 
 public:
@@ -28,19 +30,10 @@ public:
 
     QString className() const override { return QStringLiteral("FWindowStream"); }
 
-    using FPaneStream::SetWindowSize;
+    bool IsOpen() const override;
 
-    // Places the window with that size (kept on its screen) and shows it.
-    void SetWindowSize(std::int64_t width, std::int64_t height) override;
-    // Handed to the document window, which does not size itself to its text.
-    virtual void SetWindowSize(std::int64_t width, std::int64_t height, const QString& font, std::int64_t size,
-                               bool bold);
-    virtual void SetWindowSize(std::int64_t width, std::int64_t height, const OStyle& style);
-    void SetTitle(const QString& title) override;
-    QString GetTitle() const override;
-    virtual bool IsOpen() const;
-
-    FWindow* window() const;
+protected:
+    const WindowHold& hold() const override { return myWindow; }
 
 private:
     WindowHold myWindow;

@@ -16,12 +16,12 @@ TWindowStream* LogStream::openWindow() const {
 void LogStream::attachWindow(const fw::Ref<TWindowStream>& window) {
     Flush();
     window_ = window;
-    if (TWindowStream* w = openWindow(); w && !font_.isEmpty()) {
+    if (TWindowStream* w = openWindow(); w && !mTextFont.isEmpty()) {
         QString letters;
         std::int64_t size = 0;
         Color color = 0;
         w->GetTextAll(letters, size, color);
-        w->SetTextAll(letters_, size_ > 0 ? size_ : size, color_, font_);
+        w->SetTextAll(mTextStyle, mTextSize > 0 ? mTextSize : size, mTextColor, mTextFont);
     }
 }
 
@@ -38,18 +38,17 @@ void LogStream::Flush() {
 
 void LogStream::SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) {
     Flush();
-    letters_ = letters;
-    size_ = size;
-    color_ = c;
-    font_ = App().EnsureFont(font);
+    mTextStyle = letters;
+    mTextSize = size;
+    mTextColor = c;
+    mTextFont = App().EnsureFont(font);
     if (TWindowStream* w = openWindow())
-        w->SetTextAll(letters_, size_, color_, font_);
+        w->SetTextAll(mTextStyle, mTextSize, mTextColor, mTextFont);
 }
 
-void LogStream::SetTextStyle(const QString& letters) { SetTextAll(letters, size_, color_, font_); }
+void LogStream::SetTextStyle(const QString& letters) { SetTextAll(letters, mTextSize, mTextColor, mTextFont); }
 void LogStream::SetTextStyle(const Style& style) {
-    const QString letters = (style.state & 1) ? QStringLiteral("B") : (style.state & 2) ? QStringLiteral("I") : QString();
-    SetTextAll(letters, style.size, style.text().value(), style.font);
+    SetTextAll(StyleLetters(style), style.size, style.text().value(), style.font);
 }
 
 void LogStream::SetTextStyle(const OStyle& style) { SetTextAll(style.mStyle, style.mSize, style.mColor, style.mFont); }
@@ -59,21 +58,9 @@ void LogStream::SetBackColor(Color c) {
         w->SetBackColor(c);
 }
 
-void LogStream::SetTextSize(std::int64_t size) { SetTextAll(letters_, size, color_, font_); }
-void LogStream::SetTextFont(const QString& font) { SetTextAll(letters_, size_, color_, font); }
-void LogStream::SetTextColor(Color c) { SetTextAll(letters_, size_, c, font_); }
-
-QString LogStream::GetTextAll(QString& letters, std::int64_t& size, Color& c) {
-    letters = letters_;
-    size = size_;
-    c = color_;
-    return font_;
-}
-
-void LogStream::Write(const QString& text, const QString& letters, std::int64_t size, Color c,
-                      const QString& font) {
-    WriteWithAttributes(text, letters, size, c, font);
-}
+void LogStream::SetTextSize(std::int64_t size) { SetTextAll(mTextStyle, size, mTextColor, mTextFont); }
+void LogStream::SetTextFont(const QString& font) { SetTextAll(mTextStyle, mTextSize, mTextColor, font); }
+void LogStream::SetTextColor(Color c) { SetTextAll(mTextStyle, mTextSize, c, mTextFont); }
 
 void LogStream::Newln(std::int64_t size) {
     TWindowStream* w = openWindow();

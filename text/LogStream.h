@@ -11,21 +11,21 @@
 #include <functional>
 
 #include "framework/core/Ref.h"
-#include "text/OStream.h"
+#include "text/AttributeStream.h"
 
 namespace tv {
 
 class TWindowStream;
 
-class LogStream : public OStream {
+class LogStream : public AttributeStream {
 public:
-    LogStream(const QString& format, std::int64_t capacity) : OStream(format, capacity) {}
+    LogStream(const QString& format, std::int64_t capacity) : AttributeStream(format, capacity) {}
 
     QString className() const override { return QStringLiteral("LogStream"); }
 
     using OStream::Flush;
-    using OStream::SetTextStyle;
-    using OStream::Write;
+    using AttributeStream::SetTextStyle;
+    using AttributeStream::Write;
 
     // Keeps the buffered text, hands it to the view and to the open log window.
     void Flush() override;
@@ -36,10 +36,9 @@ public:
     void SetTextSize(std::int64_t size) override;
     void SetTextFont(const QString& font) override;
     void SetTextColor(Color c) override;
+    // Each change goes through SetTextAll, so the font is made sure of again
+    // and an open log window takes all four.
     void SetTextAll(const QString& letters, std::int64_t size, Color c, const QString& font) override;
-    QString GetTextAll(QString& letters, std::int64_t& size, Color& c) override;
-    void Write(const QString& text, const QString& letters, std::int64_t size, Color c,
-               const QString& font) override;
     void Newln(std::int64_t size) override;
     void SetChanged(bool changed) override;
     // Bounds the log window's text; the text kept in memory is not cut.
@@ -59,10 +58,6 @@ public:
 private:
     QString text_;
     fw::Ref<TWindowStream> window_;
-    QString letters_;
-    std::int64_t size_ = 0;
-    Color color_ = 0;
-    QString font_;
 };
 
 } // namespace tv

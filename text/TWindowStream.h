@@ -13,10 +13,11 @@
 #include "text/EditPaneStream.h"
 #include "text/TextWindow.h"
 #include "text/WindowHold.h"
+#include "text/WindowStream.h"
 
 namespace tv {
 
-class TWindowStream : public EditPaneStream {
+class TWindowStream : public WindowStream<EditPaneStream, TextWindow> {
     struct Key {};
 
 public:
@@ -29,22 +30,10 @@ public:
 
     QString className() const override { return QStringLiteral("TWindowStream"); }
 
-    using EditPaneStream::SetWindowSize;
+    bool IsOpen() const override;
 
-    // Places the window with that size (kept on its screen) and shows it.
-    void SetWindowSize(std::int64_t width, std::int64_t height) override;
-    // Sizes the window to its text with these minimums and measuring font.
-    virtual void SetWindowSize(std::int64_t width, std::int64_t height, const QString& font, std::int64_t size,
-                               bool bold);
-    // The same with the style's font and size, bold when its letters hold "B".
-    virtual void SetWindowSize(std::int64_t width, std::int64_t height, const OStyle& style);
-    // An empty title leaves the window's title as it was.
-    void SetTitle(const QString& title) override;
-    QString GetTitle() const override;
-    // True while the window's stream is this one.
-    virtual bool IsOpen() const;
-
-    TextWindow* window() const;
+protected:
+    const WindowHold& hold() const override { return myTextWindow; }
 
 private:
     WindowHold myTextWindow;

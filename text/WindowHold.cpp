@@ -3,6 +3,8 @@
 
 #include <QVariant>
 
+#include "util/ExtendsU.h"
+
 namespace tv {
 
 namespace {
@@ -32,6 +34,22 @@ WindowHold::~WindowHold() {
         w->setAttribute(Qt::WA_DeleteOnClose, true);
     else
         w->deleteLater();
+}
+
+void WindowHold::place(std::int64_t width, std::int64_t height) const {
+    if (fw::Window* w = window_.data())
+        ExtendsU::PlaceWindow(w, int(width), int(height), true);
+}
+
+void WindowHold::setTitle(const QString& title) const {
+    fw::Window* w = window_.data();
+    if (w && !title.isEmpty())
+        w->setTitle(title);
+}
+
+QString WindowHold::title() const {
+    fw::Window* w = window_.data();
+    return w ? w->title() : QString();
 }
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "framework/core/Exceptions.h"
 
+#include "framework/core/Demangle.h"
+
 #include <cxxabi.h>
 #include <execinfo.h>
 
@@ -32,12 +34,7 @@ QString describeFrame(const char* raw) {
     const int plus = frame.indexOf('+', open);
     if (open >= 0 && plus > open + 1) {
         const QByteArray mangled = frame.mid(open + 1, plus - open - 1);
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(
-            abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status), std::free);
-        if (status == 0 && name)
-            return QString::fromUtf8(name.get());
-        return QString::fromUtf8(mangled);
+        return detail::demangle(mangled.constData());
     }
     return QString::fromUtf8(frame);
 }
@@ -55,5 +52,15 @@ QStringList captureStack(int skip) {
         out << describeFrame(symbols.get()[i]);
     return out;
 }
+
+namespace detail {
+
+QString demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    return QString::fromUtf8(status == 0 && plain ? plain.get() : name);
+}
+
+} // namespace detail
 
 } // namespace fw

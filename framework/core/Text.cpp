@@ -18,20 +18,26 @@ QString right(const QString& s, qsizetype count) { return count <= 0 ? QString()
 
 qsizetype inStr(const QString& s, const QString& find) { return inStr(1, s, find); }
 
-qsizetype inStr(qsizetype start, const QString& s, const QString& find) {
+namespace {
+
+// Position from 1 of `find` at or after `start` (below 1 counts as 1); 0 when
+// it is not there or is empty.
+qsizetype findFrom(qsizetype start, const QString& s, const QString& find, Qt::CaseSensitivity cs) {
     if (find.isEmpty())
         return 0;
     if (start < 1)
         start = 1;
-    return s.indexOf(find, start - 1, Qt::CaseInsensitive) + 1;
+    return s.indexOf(find, start - 1, cs) + 1;
+}
+
+} // namespace
+
+qsizetype inStr(qsizetype start, const QString& s, const QString& find) {
+    return findFrom(start, s, find, Qt::CaseInsensitive);
 }
 
 qsizetype inStrExact(qsizetype start, const QString& s, const QString& find) {
-    if (find.isEmpty())
-        return 0;
-    if (start < 1)
-        start = 1;
-    return s.indexOf(find, start - 1, Qt::CaseSensitive) + 1;
+    return findFrom(start, s, find, Qt::CaseSensitive);
 }
 
 qsizetype inStrRev(const QString& s, const QString& find) {

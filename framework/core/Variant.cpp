@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <malloc.h>
 #include <mutex>
 #include <typeinfo>
 #include <cmath>
 
+#include "framework/core/Demangle.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -28,14 +28,6 @@ Registry& registry() {
     // Never destroyed: objects held by statics outlive every local static.
     static Registry* r = new Registry;
     return *r;
-}
-
-QString demangled(const char* name) {
-    int status = 0;
-    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    QString text = QString::fromLatin1(status == 0 && plain ? plain : name);
-    std::free(plain);
-    return text;
 }
 
 } // namespace
@@ -85,7 +77,7 @@ QList<LiveObjects::Entry> LiveObjects::list() {
     QList<Entry> entries;
     entries.reserve(r.count);
     for (const Object* o = r.first; o; o = o->next_)
-        entries.append({o->className(), o->id_, o->referenceCount(), demangled(typeid(*o).name())});
+        entries.append({o->className(), o->id_, o->referenceCount(), detail::demangle(typeid(*o).name())});
     return entries;
 }
 

@@ -4,6 +4,7 @@
 
 #include "grid/BitVector.h"
 #include "grid/BitVectorCompPair.h"
+#include "grid/BitVectorKit.h"
 #include "support/TestSupport.h"
 #include "text/OStream.h"
 #include "util/DataException.h"
@@ -15,12 +16,7 @@ using tv::BitVector;
 using tv::BitVectorCompPair;
 using Set = fw::Ref<BitVector>;
 
-Set make(std::int64_t n, std::initializer_list<std::int64_t> members) {
-    auto b = Set::make(n, false);
-    for (auto i : members)
-        b->setBit(i, true);
-    return b;
-}
+using tvtest::makeSet;
 
 using NewSetOp = std::function<Set(const BitVector&, const Set&)>;
 using InPlaceOp = std::function<void(BitVector&, const Set&)>;
@@ -46,14 +42,14 @@ TEST(BitVectorOps, WordByWordResults) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto s = make(4, {0, 1});
-        auto o = make(4, {1, 2});
+        auto s = makeSet(4, {0, 1});
+        auto o = makeSet(4, {1, 2});
         auto r = row.op(*s, o);
         EXPECT_EQ(r->Str(), row.str);
         EXPECT_EQ(r->HStr().left(15), QString(15, row.complementsSpare ? 'F' : '0'));
         EXPECT_EQ(s->Str(), "0011");   // operands untouched
         EXPECT_EQ(o->Str(), "0110");
-        EXPECT_THROW(row.op(*s, make(5, {})), tv::DataException);
+        EXPECT_THROW(row.op(*s, makeSet(5, {})), tv::DataException);
     }
 }
 
@@ -74,7 +70,7 @@ TEST(BitVectorOps, MissingOtherGivesACopyOrTheComplement) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto s = make(10, {0, 1});
+        auto s = makeSet(10, {0, 1});
         auto r = row.op(*s, Set());
         EXPECT_FALSE(r == s);
         EXPECT_EQ(r->Str(), row.complement ? "1111111100" : "0000000011");
@@ -98,20 +94,20 @@ TEST(BitVectorOps, InPlaceForms) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto s = make(4, {0, 1});
-        row.op(*s, make(4, {1, 2}));
+        auto s = makeSet(4, {0, 1});
+        row.op(*s, makeSet(4, {1, 2}));
         EXPECT_EQ(s->Str(), row.str);
 
-        auto t = make(4, {0, 1});
+        auto t = makeSet(4, {0, 1});
         row.op(*t, Set());
         EXPECT_EQ(t->Str(), "0011");
-        EXPECT_THROW(row.op(*t, make(3, {0})), tv::DataException);
+        EXPECT_THROW(row.op(*t, makeSet(3, {0})), tv::DataException);
         EXPECT_EQ(t->Str(), "0011");
     }
 }
 
 TEST(BitVectorOps, XorWithItselfIsEmpty) {
-    auto s = make(70, {0, 64, 69});
+    auto s = makeSet(70, {0, 64, 69});
     auto r = s->XORR(s);
     EXPECT_EQ(r->Getnbits(), 70);
     EXPECT_TRUE(r->TestZero(false));
@@ -136,12 +132,12 @@ TEST(BitVectorOps, IncludesComparesTheSpareBits) {
     EXPECT_FALSE(oneByOne->Includes(complement));
     EXPECT_TRUE(complement->Includes(oneByOne));
 
-    auto s = make(10, {1, 3});
-    EXPECT_TRUE(s->Includes(make(10, {})));
-    EXPECT_TRUE(s->Includes(make(10, {3})));
-    EXPECT_FALSE(s->Includes(make(10, {2, 3})));
+    auto s = makeSet(10, {1, 3});
+    EXPECT_TRUE(s->Includes(makeSet(10, {})));
+    EXPECT_TRUE(s->Includes(makeSet(10, {3})));
+    EXPECT_FALSE(s->Includes(makeSet(10, {2, 3})));
     EXPECT_FALSE(s->Includes(Set()));
-    EXPECT_THROW(s->Includes(make(11, {})), tv::DataException);
+    EXPECT_THROW(s->Includes(makeSet(11, {})), tv::DataException);
 }
 
 // --- three-valued pairs ----------------------------------------------------------------
@@ -152,9 +148,9 @@ QString val0(const BitVectorCompPair& p) { return p.GetVal(0).toString(); }
 // A pair of length 1 whose item 0 has the named value.
 fw::Ref<BitVectorCompPair> pairOf(const char* v) {
     const QString s(v);
-    return fw::Ref<BitVectorCompPair>::make(make(1, s == "1" || s == "*" ? std::initializer_list<std::int64_t>{0}
+    return fw::Ref<BitVectorCompPair>::make(makeSet(1, s == "1" || s == "*" ? std::initializer_list<std::int64_t>{0}
                                                                           : std::initializer_list<std::int64_t>{}),
-                                            make(1, s == "0" || s == "*" ? std::initializer_list<std::int64_t>{0}
+                                            makeSet(1, s == "0" || s == "*" ? std::initializer_list<std::int64_t>{0}
                                                                           : std::initializer_list<std::int64_t>{}));
 }
 
@@ -245,8 +241,8 @@ TEST_F(BitVectorCount, CountsIgnoreSpareBits) {
     const Row rows[] = {
         {"length 0", Set::make(0, true), 0},
         {"length 65 filled", Set::make(65, true), 65},
-        {"items 0 and 2 of 5", make(5, {0, 2}), 2},
-        {"one in each of three words", make(130, {0, 64, 129}), 3},
+        {"items 0 and 2 of 5", makeSet(5, {0, 2}), 2},
+        {"one in each of three words", makeSet(130, {0, 64, 129}), 3},
         {"length 64 filled", Set::make(64, true), 64},
     };
     for (const auto& row : rows) {
@@ -259,7 +255,7 @@ TEST_F(BitVectorCount, CountsIgnoreSpareBits) {
 TEST_F(BitVectorCount, IntersectionCounts) {
     for (std::int64_t n : {1, 5, 63, 64, 65, 128, 130}) {
         SCOPED_TRACE(n);
-        auto s = make(n, {0, n - 1, n / 2});
+        auto s = makeSet(n, {0, n - 1, n / 2});
         EXPECT_EQ(s->CountAND(s->COMPLEMENT()), 0);
         EXPECT_EQ(s->CountANDNOT(Set::make(n, false)), s->Count());
         auto t = Set::make(n, true);   // spare bits set on both sides
@@ -267,15 +263,15 @@ TEST_F(BitVectorCount, IntersectionCounts) {
         EXPECT_EQ(t->CountAND(s), s->ANDD(t)->Count());
         EXPECT_EQ(t->CountANDNOT(s), t->ANDNOT(s)->Count());
     }
-    auto s = make(10, {1});
+    auto s = makeSet(10, {1});
     EXPECT_THROW(s->CountAND(Set()), fw::NilObjectException);
-    EXPECT_THROW(s->CountANDNOT(make(11, {})), tv::DataException);
+    EXPECT_THROW(s->CountANDNOT(makeSet(11, {})), tv::DataException);
 }
 
 TEST_F(BitVectorCount, DumpWritesTheDigitsAndTheCount) {
     tv::OStream out("-0", 100);
     out.Seteol("\n");
-    make(5, {0, 2})->Dump(out);
+    makeSet(5, {0, 2})->Dump(out);
     BitVector(0, false).Dump(out);
     EXPECT_EQ(out.GetString(true), "00101: 2\n: 0\n");
 }
@@ -283,7 +279,7 @@ TEST_F(BitVectorCount, DumpWritesTheDigitsAndTheCount) {
 TEST_F(BitVectorCount, ComplementOfAnEmptySetCountsEveryItem) {
     auto c = BitVector(65, false).COMPLEMENT();
     EXPECT_EQ(c->Count(), 65);
-    EXPECT_EQ(BitVector(*make(10, {0, 1}), true).Count(), 8);
+    EXPECT_EQ(BitVector(*makeSet(10, {0, 1}), true).Count(), 8);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/BitVectorKit.h"
 #include "support/TestSupport.h"
 #include "util/DataException.h"
 
@@ -10,13 +11,7 @@ namespace {
 using tv::BitVector;
 using Set = fw::Ref<BitVector>;
 
-// A set of length n with the listed members.
-Set make(std::int64_t n, std::initializer_list<std::int64_t> members) {
-    auto b = Set::make(n, false);
-    for (auto i : members)
-        b->setBit(i, true);
-    return b;
-}
+using tvtest::makeSet;
 
 fw::Array<std::uint64_t> items(std::initializer_list<std::uint64_t> l) { return fw::Array<std::uint64_t>(QList<std::uint64_t>(l)); }
 
@@ -51,7 +46,7 @@ TEST(BitVector, ShapeAndTextForms) {
 }
 
 TEST(BitVector, ItemsZeroAndTwoOfFive) {
-    auto b = make(5, {0, 2});
+    auto b = makeSet(5, {0, 2});
     EXPECT_EQ(b->Str(), "00101");
     EXPECT_EQ(b->HStr(), QString(15, '0') + "5");
     EXPECT_EQ(b->List(true), items({0, 2}));
@@ -59,7 +54,7 @@ TEST(BitVector, ItemsZeroAndTwoOfFive) {
 }
 
 TEST(BitVector, StrPutsTheHighestItemFirstAcrossWords) {
-    auto b = make(70, {64, 1});
+    auto b = makeSet(70, {64, 1});
     const QString s = b->Str();
     ASSERT_EQ(s.size(), 70);
     EXPECT_EQ(s.mid(70 - 1 - 64, 1), "1");
@@ -69,7 +64,7 @@ TEST(BitVector, StrPutsTheHighestItemFirstAcrossWords) {
 }
 
 TEST(BitVector, ItemRangeIsChecked) {
-    auto b = make(10, {});
+    auto b = makeSet(10, {});
     EXPECT_FALSE(b->Bit(9));
     EXPECT_THROW(b->Bit(10), tv::DataException);
     EXPECT_THROW(b->setBit(10, true), tv::DataException);
@@ -88,7 +83,7 @@ TEST(BitVector, ClearingOneItemKeepsTheOthersAndTheSpareBits) {
 }
 
 TEST(BitVector, NextBitSetWalksTheMembers) {
-    auto b = make(100, {3, 64});
+    auto b = makeSet(100, {3, 64});
     std::int64_t i = -1;
     ASSERT_TRUE(b->NextBitSet(i));
     EXPECT_EQ(i, 3);
@@ -115,10 +110,10 @@ TEST(BitVector, TestZeroIgnoresSpareBits) {
         BitVector empty(n, false);
         EXPECT_TRUE(empty.TestZero(false));
         EXPECT_FALSE(empty.TestZero(true));
-        auto one = make(n, {n - 1});
+        auto one = makeSet(n, {n - 1});
         EXPECT_FALSE(one->TestZero(false));
         EXPECT_TRUE(one->TestZero(true));
-        auto first = make(n, {0});
+        auto first = makeSet(n, {0});
         EXPECT_TRUE(first->TestZero(true));
     }
     // Only spare bits set: no member.
@@ -157,13 +152,13 @@ TEST(BitVector, ReadsTheHexForm) {
         EXPECT_EQ(b.Str(), row.str);
         EXPECT_EQ(b.HStr(), row.hstr);
     }
-    auto b = make(130, {0, 63, 64, 129});
+    auto b = makeSet(130, {0, 63, 64, 129});
     BitVector back(130, b->HStr());
     EXPECT_EQ(back.Data, b->Data);
 }
 
 TEST(BitVector, CopiesAndComplements) {
-    auto b = make(70, {0, 5, 69});
+    auto b = makeSet(70, {0, 5, 69});
     BitVector complement(*b, true);
     EXPECT_EQ(complement.List(true), b->List(false));
     EXPECT_EQ(complement.List(false), b->List(true));

@@ -11,13 +11,7 @@
 
 namespace {
 
-QStringList column(const fw::Ref<tv::Grid>& g, std::int64_t k) {
-    QStringList out;
-    auto c = g->Constructs->GetConstruct(k);
-    for (std::int64_t i = 0; i < c->Count(); ++i)
-        out << (*c)[i].toString();
-    return out;
-}
+using tvtest::column;
 
 // Five elements e0..e4 (weights 1, 0.5, 2.7, 1, 1, notes "n"), element order
 // 4 0 2, construct order 2 then 0 marked reversed, and own "C"/"Cs" words.

@@ -12,14 +12,7 @@ QStringList names(const fw::Ref<tv::Grid>& g) {
     return QStringList(a.begin(), a.end());
 }
 
-// The stored values of a construct as texts.
-QStringList column(const fw::Ref<tv::Grid>& g, std::int64_t k) {
-    QStringList out;
-    auto c = g->Constructs->GetConstruct(k);
-    for (std::int64_t i = 0; i < c->Count(); ++i)
-        out << (*c)[i].toString();
-    return out;
-}
+using tvtest::column;
 
 TEST(GridEdit, ElementsAndValueColumnsMoveTogether) {
     struct Row {

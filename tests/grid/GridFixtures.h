@@ -50,4 +50,13 @@ inline fw::Ref<tv::Grid> smallGrid(const QStringList& elements = {"Ann", "Ben", 
     return g;
 }
 
+// The stored values of a construct as texts.
+inline QStringList column(const fw::Ref<tv::Grid>& g, std::int64_t k) {
+    QStringList out;
+    auto c = g->Constructs->GetConstruct(k);
+    for (std::int64_t i = 0; i < c->Count(); ++i)
+        out << (*c)[i].toString();
+    return out;
+}
+
 } // namespace tvtest

@@ -38,19 +38,24 @@ protected:
     }
     static int sizeOf(const QTextCharFormat& f) { return f.intProperty(QTextFormat::FontPixelSize); }
 
+    // The pending attributes a new stream starts with: monospace, 10, plain, black.
+    static void expectStartingAttributes(FPaneStream& s) {
+        QString letters = QStringLiteral("x");
+        std::int64_t size = 0;
+        OStream::Color color = 1;
+        EXPECT_EQ(s.GetTextAll(letters, size, color), App().EnsureFont(QStringLiteral("monospace")));
+        EXPECT_EQ(letters, QString());
+        EXPECT_EQ(size, 10);
+        EXPECT_EQ(color, 0u);
+    }
+
     QPointer<FWindow> window;
     FPane* pane = nullptr;
 };
 
 TEST_F(FPaneStreamTest, StartsInTheMonospaceReportFont) {
     FPaneStream s(pane, QStringLiteral("-0"), 100);
-    QString letters = QStringLiteral("x");
-    std::int64_t size = 0;
-    OStream::Color color = 1;
-    EXPECT_EQ(s.GetTextAll(letters, size, color), App().EnsureFont(QStringLiteral("monospace")));
-    EXPECT_EQ(letters, QString());
-    EXPECT_EQ(size, 10);
-    EXPECT_EQ(color, 0u);
+    expectStartingAttributes(s);
 }
 
 TEST_F(FPaneStreamTest, FlushHandsRunsOverOnlyWhenSomethingIsBuffered) {
@@ -91,13 +96,7 @@ TEST_F(FPaneStreamTest, WriteWithAttributesKeepsThePendingOnes) {
     EXPECT_EQ(r[0].second.fontWeight(), QFont::Bold);
     EXPECT_EQ(sizeOf(r[0].second), 12);
     EXPECT_EQ(FPane::fontNameOf(r[0].second), App().EnsureFont(QStringLiteral("sans-serif")));
-    QString letters;
-    std::int64_t size = 0;
-    OStream::Color color = 1;
-    EXPECT_EQ(s.GetTextAll(letters, size, color), App().EnsureFont(QStringLiteral("monospace")));
-    EXPECT_EQ(letters, QString());
-    EXPECT_EQ(size, 10);
-    EXPECT_EQ(color, 0u);
+    expectStartingAttributes(s);
 }
 
 TEST_F(FPaneStreamTest, StylesFromRecordsAndNodeTypes) {
