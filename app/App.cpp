@@ -7,6 +7,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
+#include "net/MapU.h"
 #include "util/DeclareU.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
@@ -54,6 +55,10 @@ void TavroApp::InitApp(const FolderRoots& roots) {
     VersionU::InitSettings();
     InitFonts();
     GeneralU::Init();
+    MapU::Init();
+    // Two empty snapshots: the baseline is captured only by DebugRecord.
+    AppDiagnostics::MDa.Empty();
+    AppDiagnostics::MDb.Empty();
     FAppFolder = fw::Folders::applicationExecutable().parent();
     InitFolders(roots);
     // The rest of the start-up: menus filled, recent files back, the start window.

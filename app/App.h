@@ -73,7 +73,8 @@ public:
     // Sets up the four folders; raises IOException when a folder cannot be made.
     void InitFolders(const FolderRoots& roots = {});
     // The start-up, in its order: window tabbing off, the program-wide colours
-    // and undo limit, the fonts, the interface module's start-up, the program
+    // and undo limit, the fonts, the interface module's start-up, the net
+    // drawing module's settings, two empty memory snapshots, the program
     // folders, the Help menu, the recent files and the start window.
     void InitApp(const FolderRoots& roots = {});
 
@@ -101,6 +102,12 @@ public:
     void Event_Open();
     // The end of the start-up: the Help menu, the recent files, the start window.
     void InitAppMenusAndWindows();
+    // The last visible window has closed. A hidden start window comes back,
+    // so that a window is always there to reach the program from; without
+    // one (the user closed it, or a failed start-up never made it, whose
+    // report was the last window) the program ends. main() turns Qt's own
+    // quitting on the last window off and calls this instead.
+    void Event_LastWindowClosed();
     // The framework's Close event at quit: nothing is saved here; windows
     // save as they close.
     void Event_Close() {}
@@ -129,6 +136,23 @@ public:
     bool _FilePageSetup_Action();
     bool _TextExecute_Action();
     bool _FileQuit_Action();
+    // The developer windows, for menu items of these names (the menu bar
+    // carries none); NewAtom and NewInduct also place their window on its
+    // screen. Each answers true.
+    bool _NewMail_Action();
+    bool _NewTest_Action();
+    bool _NewAtom_Action();
+    bool _NewInduct_Action();
+    bool _NewRacer_Action();
+    bool _NewExpt_Action();
+    bool _NewDebug_Action();
+    bool _NewNull_Action();
+    bool _NewMovie_Action();
+    bool _NewHTML_Action();
+    bool _NewVector_Action();
+    bool _NewGraphics_Action();
+    // The names of the developer window commands, NewMail … NewGraphics.
+    static const QStringList& DeveloperWindowCommands();
     // The page setup to print with: the stored one ("cpagesetup" in FPref,
     // valid only when it holds "<!DOCTYPE plist"), or the page-setup dialog's
     // choice when `force` or when none is stored; "" when none and cancelled.
@@ -160,9 +184,17 @@ public:
     fw::Window* OpenGrids(cText& text);
     fw::Window* OpenSocio(cText& text);
     fw::Window* OpenIData(cText& text);
-    // Modes: 1 the file itself, 2 a copy, 3 a copy of the styles, 4 new from
-    // a default document.
+    // A formatted document (kind 16, document XML) or RTF (kind 17) in a new
+    // document window, through the Doc opener when one is registered. Modes:
+    // 1 the file itself (titled with its name, saved to it), 2 a copy (no
+    // file, marked changed), 3 a copy of the styles (content emptied, no
+    // file, marked changed), any other (4) new from a default document (no
+    // file, not changed). Null for any other kind or a text its reader
+    // refuses; no window is left behind then.
     fw::Window* OpenDoc(cText& text, std::int64_t mode);
+    // A script in a new script window, titled with the file's name, bound to
+    // the file and counted as unchanged; through the Script opener when one
+    // is registered.
     fw::Window* OpenScript(cText& text);
     fw::Window* OpenText(cText& text);
     MapWindow* OpenMap(cText& text, std::int64_t mode, OpenSource source = OpenSource::User);

@@ -9,6 +9,7 @@
 #include "framework/gui/Application.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Window.h"
+#include "script/FSWindow.h"
 #include "text/cText.h"
 #include "util/DeclareU.h"
 #include "util/FileU.h"
@@ -64,7 +65,10 @@ bool TavroApp::_NewDocument_Action() {
 }
 
 bool TavroApp::_NewScript_Action() {
-    newEmpty(OpenerKind::Script, QStringLiteral("Scripts"));
+    if (Openers::Get(OpenerKind::Script))
+        newEmpty(OpenerKind::Script, QStringLiteral("Scripts"));
+    else
+        new FSWindow;
     return true;
 }
 

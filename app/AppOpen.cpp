@@ -3,10 +3,12 @@
 #include "app/App.h"
 
 #include "app/Openers.h"
+#include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
 #include "net/MapWindow.h"
+#include "script/FSWindow.h"
 #include "text/SharedDialogs.h"
 #include "text/cText.h"
 #include "util/FileU.h"
@@ -108,8 +110,56 @@ fw::Window* TavroApp::OpenGrid(cText& text) { return callOpener(OpenerKind::Grid
 fw::Window* TavroApp::OpenGrids(cText& text) { return callOpener(OpenerKind::Grids, text, 1); }
 fw::Window* TavroApp::OpenSocio(cText& text) { return callOpener(OpenerKind::Socio, text, 1); }
 fw::Window* TavroApp::OpenIData(cText& text) { return callOpener(OpenerKind::IData, text, 1); }
-fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) { return callOpener(OpenerKind::Doc, text, mode); }
-fw::Window* TavroApp::OpenScript(cText& text) { return callOpener(OpenerKind::Script, text, 1); }
+fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
+    if (const Opener& opener = Openers::Get(OpenerKind::Doc))
+        return opener(text, mode);
+    const std::int64_t kind = text.GetType();
+    if (kind != cText::kDocument && kind != cText::kRTF)
+        return nullptr;
+    auto* window = new FWindow;
+    FPane* pane = window->ftc();
+    if (mode == 1) {
+        const QString name = text.GetFileName(true);
+        if (!name.isEmpty())
+            window->setTitle(name);
+        pane->itsFile = text.file;
+    }
+    try {
+        if (kind == cText::kDocument) {
+            pane->setXML(text.GetData());
+            window->DoXML();
+        } else {
+            pane->setRTF(text.GetData());
+        }
+    } catch (const fw::RuntimeException&) {
+        // A damaged document is not shown as a document: the caller falls back
+        // to plain text, and no hidden window is left behind.
+        delete window;
+        return nullptr;
+    }
+    // A copy of the styles keeps them and drops the content.
+    if (mode == 3)
+        pane->deleteAll();
+    pane->XChanged = mode == 2 || mode == 3;
+    window->showWindow();
+    return window;
+}
+
+fw::Window* TavroApp::OpenScript(cText& text) {
+    if (const Opener& opener = Openers::Get(OpenerKind::Script))
+        return opener(text, 1);
+    auto* window = new FSWindow;
+    const QString name = text.GetFileName(true);
+    if (!name.isEmpty())
+        window->setTitle(name);
+    FSPane* pane = window->ftc();
+    pane->itsFile = text.file;
+    pane->setText(text.GetData());
+    // Counts as unchanged: the saved copy is the text as shown.
+    pane->HoldText();
+    window->showWindow();
+    return window;
+}
 
 fw::Window* TavroApp::OpenText(cText& text) {
     const Opener& opener = Openers::Get(OpenerKind::Text);

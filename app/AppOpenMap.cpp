@@ -14,6 +14,9 @@ namespace tv {
 
 namespace {
 
+// The shortest side a stored window place may give a net window.
+constexpr int kSmallestSide = 50;
+
 // A locked net runs its interaction script as it opens. From a link in a
 // document or from a paste the net may come from anyone, so the user is
 // asked first; a net the user opened is trusted.
@@ -69,7 +72,11 @@ MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source) 
         const auto field = [&place](int n) {
             return int(StringU::sGetI(place, {fw::Variant(QStringLiteral(",")), fw::Variant(n)}));
         };
-        ExtendsU::PlaceWindow(window, field(1), field(2), field(3), field(4), true);
+        // A damaged size (say "0") would make a window too small to see or
+        // grab: such a side keeps the window's own length.
+        const int width = field(3) >= kSmallestSide ? field(3) : window->contentWidth();
+        const int height = field(4) >= kSmallestSide ? field(4) : window->contentHeight();
+        ExtendsU::PlaceWindow(window, field(1), field(2), width, height, true);
         canvas.setOrigin(field(5), field(6));
         window->refresh();
     }

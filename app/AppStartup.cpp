@@ -2,6 +2,7 @@
 // start-up sequence.
 #include "app/App.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 
 #include "app/ManagerWindow.h"
@@ -39,6 +40,18 @@ void TavroApp::InstallMenuBar() {
         {"FilePageSetup", &TavroApp::_FilePageSetup_Action},
         {"TextExecute", &TavroApp::_TextExecute_Action},
         {"FileQuit", &TavroApp::_FileQuit_Action},
+        {"NewMail", &TavroApp::_NewMail_Action},
+        {"NewTest", &TavroApp::_NewTest_Action},
+        {"NewAtom", &TavroApp::_NewAtom_Action},
+        {"NewInduct", &TavroApp::_NewInduct_Action},
+        {"NewRacer", &TavroApp::_NewRacer_Action},
+        {"NewExpt", &TavroApp::_NewExpt_Action},
+        {"NewDebug", &TavroApp::_NewDebug_Action},
+        {"NewNull", &TavroApp::_NewNull_Action},
+        {"NewMovie", &TavroApp::_NewMovie_Action},
+        {"NewHTML", &TavroApp::_NewHTML_Action},
+        {"NewVector", &TavroApp::_NewVector_Action},
+        {"NewGraphics", &TavroApp::_NewGraphics_Action},
     };
     // Each handler reaches the one application object at the time of the
     // command, not the object that registered it.
@@ -57,6 +70,14 @@ void TavroApp::InstallMenuBar() {
 }
 
 void TavroApp::Event_Open() { InitApp(); }
+
+void TavroApp::Event_LastWindowClosed() {
+    if (mManager && !mManager->isVisible()) {
+        mManager->showWindow();
+        return;
+    }
+    QCoreApplication::quit();
+}
 
 void TavroApp::InitFonts() {
     Fonts = fw::Dictionary::create();

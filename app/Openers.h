@@ -8,6 +8,10 @@
 //
 //   tv::Openers::Register(tv::OpenerKind::Grid, [](tv::cText& t, std::int64_t) { return openGridWindow(t); });
 //
+// Documents and scripts have windows of the application object's own
+// (TavroApp::OpenDoc, OpenScript); a registered Doc or Script opener takes
+// their place.
+//
 // Modes (documents; the other kinds are always given 1): 1 the file itself,
 // 2 a copy (no file, marked changed), 3 a copy of the styles (content removed,
 // no file, marked changed), 4 new from a default document (no file, unchanged).

@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.0"));
+    // A hidden start window comes back when the last visible window closes.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { tv::App().Event_LastWindowClosed(); });
     tv::App().InstallMenuBar();
     tv::App().RegisterOpeners();
     return app.run();

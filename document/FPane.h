@@ -19,6 +19,7 @@
 #include <QTextBlock>
 
 #include "framework/core/Color.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Variant.h"
 #include "document/FDocument.h"
 #include "richtext/FormattedText.h"
@@ -55,6 +56,8 @@ public:
 
     // Unsaved changes: set by every change of the document's content.
     bool XChanged = false;
+    // The file the document is saved to; null for none.
+    fw::FolderItem itsFile;
     fw::Color BackColor() const;
     void setBackColor(fw::Color c);
     // Replaces the whole text; the insertion point goes to the end.

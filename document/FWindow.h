@@ -35,6 +35,11 @@ public:
     fw::Ref<FWindowStream> itsWindowStream() const;
     void setItsWindowStream(const fw::Ref<FWindowStream>& stream);
 
+    // After the pane took a document XML: applies the window state the
+    // document keeps (bounds, splitter, ruler, style panel). The document
+    // keeps none of it yet, so the window stays as it is.
+    void DoXML() {}
+
     // Sizing to a text is not done for formatted documents.
     void WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold);
 

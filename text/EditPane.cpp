@@ -26,6 +26,7 @@
 #include "text/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -265,17 +266,43 @@ void EditPane::Init(const QString& text) {
     setText(text);
     setSelStart(textLength());
     XChanged = false;
+    itsBOM = true;
+    itsLineEnds.clear();
 }
 
-void EditPane::Init(const cText& source) { Init(source.GetData()); }
+void EditPane::Init(const cText& source) {
+    Init(source.GetData());
+    // Saving writes the file back as it was: its mark and its line ends.
+    const QByteArray& raw = source.RawBytes();
+    if (raw.isEmpty())
+        return;
+    itsBOM = raw.startsWith("\xEF\xBB\xBF");
+    const qsizetype cr = raw.indexOf('\r');
+    const qsizetype lf = raw.indexOf('\n');
+    if (cr < 0 && lf < 0)
+        itsLineEnds.clear();
+    else if (cr < 0 || (lf >= 0 && lf < cr))
+        itsLineEnds = QStringLiteral("\n");
+    else if (lf == cr + 1)
+        itsLineEnds = QStringLiteral("\r\n");
+    else
+        itsLineEnds = QStringLiteral("\r");
+}
 
 void EditPane::DoSave() {
     if (itsFile.isNull()) {
         DoSaveAs();
         return;
     }
-    if (FileU::SaveData(text(), QStringLiteral("Tavro Text"), itsFile, true))
+    QString out = text();
+    if (!itsLineEnds.isEmpty())
+        out = StringU::ReplaceLineEnds(out, itsLineEnds);
+    if (FileU::SaveData(out, QStringLiteral("Tavro Text"), itsFile, itsBOM))
         XChanged = false;
+    else
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(itsFile.name()),
+                            QStringLiteral("The file could not be written. The text stays open with its changes."),
+                            trueWindow());
 }
 
 void EditPane::DoSaveAs() {
@@ -300,7 +327,10 @@ bool EditPane::CheckClose() {
     FileU::ShowSave(QStringLiteral("text"), windowTitleOf(*this), trueWindow());
     switch (GeneralU::gConfirm) {
     case 0: return true;
-    case 1: DoSave(); return false;
+    case 1:
+        // Closing after a cancelled file chooser or a failed write would lose the text.
+        DoSave();
+        return XChanged;
     default: return false;
     }
 }

@@ -43,6 +43,11 @@ public:
     bool XChanged = false;
     // The file the text belongs to; null for a new text.
     fw::FolderItem itsFile;
+    // How the file was written when it was read, kept for saving it: with a
+    // byte-order mark or not, and its line ends ("\r\n", "\n" or "\r"; ""
+    // for a text without any, which is saved with the pane's CR).
+    bool itsBOM = true;
+    QString itsLineEnds;
     // The open text-style dialog, at most one per pane, is itsTextDialog
     // (from TextStylePane).
 
@@ -101,17 +106,22 @@ public:
     fw::Window* PaneWindow() const override { return trueWindow(); }
 
     // --- operations -------------------------------------------------------------------
-    // Replaces the whole text, puts the insertion point at its end and clears XChanged.
+    // Replaces the whole text, puts the insertion point at its end and clears
+    // XChanged. A new text is saved with a byte-order mark and CR line ends; a
+    // text read from a file keeps the file's mark and line ends.
     void Init(const QString& text);
     void Init(const cText& source);
-    // Writes the text to itsFile (UTF-8 with a byte-order mark), or asks for a
-    // file first; XChanged is cleared only when the write succeeded.
+    // Writes the text to itsFile (UTF-8, with the mark and line ends of
+    // itsBOM and itsLineEnds), or asks for a file first; XChanged is cleared
+    // only when the write succeeded, and a failed write says so in an alert.
     void DoSave();
     // Asks for a file (the window's title proposed), retitles the window with
     // the chosen name cut before its first ".", binds the file and saves.
     void DoSaveAs();
     // Before the window closes: closes the style dialog and, when the text
-    // changed, asks Save / Don't Save / Cancel. True cancels the closing.
+    // changed, asks Save / Don't Save / Cancel. True cancels the closing: on
+    // Cancel, and on Save when the text was not saved after all (the file
+    // chooser was cancelled or the write failed).
     bool CheckClose();
     // Prints the styled text with the application's page setup after the print dialog.
     void DoPrint();

@@ -96,18 +96,42 @@ void TextDialog::Update() {
     TSize->setText(fw::str(double(MyEditPane->SelTextSize())));
     TColor->SetColor(MyEditPane->SelTextColor());
     GeneralU::SetMenu(*TFont, MyEditPane->SelTextFont(), 0);
+    shown_ = current();
+}
+
+TextDialog::Shown TextDialog::current() const {
+    Shown s;
+    s.font = TFont->text();
+    s.size = TSize->text();
+    s.bold = TBold->value();
+    s.italic = TItalic->value();
+    s.underline = TUnderline->value();
+    s.colour = TColor->GetColor();
+    for (int i = 0; i < 3; ++i)
+        if (TAlign[i]->value())
+            s.alignment = i + 1;
+    return s;
 }
 
 void TextDialog::DoApply() {
-    MyEditPane->setSelTextFont(TFont->text());
-    MyEditPane->setSelBold(TBold->value());
-    MyEditPane->setSelItalic(TItalic->value());
-    MyEditPane->setSelUnderline(TUnderline->value());
-    MyEditPane->setSelTextSize(float(fw::val(TSize->text())));
-    MyEditPane->setSelTextColor(TColor->GetColor());
-    for (int i = 0; i < 3; ++i)
-        if (TAlign[i]->value())
-            MyEditPane->setSelAlignment(i + 1);
+    // Only what the user changed: the controls show one value for a selection
+    // of mixed attributes, which must not overwrite them all.
+    const Shown now = current();
+    if (now.font != shown_.font && !now.font.isEmpty())
+        MyEditPane->setSelTextFont(now.font);
+    if (now.bold != shown_.bold)
+        MyEditPane->setSelBold(now.bold);
+    if (now.italic != shown_.italic)
+        MyEditPane->setSelItalic(now.italic);
+    if (now.underline != shown_.underline)
+        MyEditPane->setSelUnderline(now.underline);
+    if (now.size != shown_.size && fw::val(now.size) > 0)
+        MyEditPane->setSelTextSize(float(fw::val(now.size)));
+    if (now.colour != shown_.colour)
+        MyEditPane->setSelTextColor(now.colour);
+    if (now.alignment != shown_.alignment && now.alignment > 0)
+        MyEditPane->setSelAlignment(now.alignment);
+    shown_ = now;
 }
 
 void TextDialog::InstallForEditPanes() {

@@ -2,7 +2,7 @@
 // The floating "Text Style" palette of one plain text pane: it shows the
 // font, size, colour, bold, italic, underline and paragraph alignment of the
 // pane's selection (Update, run by the pane after every selection change) and
-// applies all of them to the selection when the user presses Apply
+// applies to the selection those the user changed when Apply is pressed
 // (DoApply). Nothing is applied before Apply; closing gives the keyboard
 // focus back to the pane and clears the pane's itsTextDialog.
 //
@@ -87,12 +87,28 @@ public:
     void InitDialog();
     // Shows the pane's selection in the controls.
     void Update();
-    // Writes every control's value to the pane's selection.
+    // Writes to the pane's selection what the user changed since Update: a
+    // selection of mixed fonts or sizes keeps them unless the user chose
+    // another, and a size is written only when it is above 0.
     void DoApply();
 
     // Makes this the style dialog of every plain text pane (its maker and its
     // follower of the selection); run once at start-up.
     static void InstallForEditPanes();
+
+private:
+    // The controls' values as Update left them.
+    struct Shown {
+        QString font;
+        QString size;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        fw::Color colour;
+        int alignment = 0;
+    };
+    Shown shown_;
+    Shown current() const;
 };
 
 } // namespace tv

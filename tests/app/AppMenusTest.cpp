@@ -6,6 +6,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/Printing.h"
+#include "script/FSWindow.h"
 #include "text/LogStream.h"
 
 namespace {
@@ -124,6 +125,23 @@ TEST_F(AppMenusTest, ClosingTheStartWindowHidesItWhileOthersAreOpen) {
     EXPECT_TRUE(manager->closeWindow());
 }
 
+TEST_F(AppMenusTest, AHiddenStartWindowComesBackWhenTheLastWindowCloses) {
+    closeAll();
+    App().mManager = new ManagerWindow;
+    auto* other = new DocWindow(QStringLiteral("Other"));
+    EXPECT_FALSE(App().mManager->closeWindow());
+    ASSERT_TRUE(App().mManager);
+    ASSERT_FALSE(App().mManager->isVisible());
+    other->closeWindow();
+    App().Event_LastWindowClosed();
+    ASSERT_TRUE(App().mManager);
+    EXPECT_TRUE(App().mManager->isVisible());
+    // Execute with no rectangle recorded by a net canvas captures nothing and
+    // does not fail.
+    EXPECT_TRUE(App()._TextExecute_Action());
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
 TEST_F(AppMenusTest, FileCloseClosesOnlyTheFrontWindow) {
     closeAll();
     new DocWindow(QStringLiteral("Back"));
@@ -193,18 +211,29 @@ TEST_F(AppMenusTest, PageSetupIsStoredAndAskedForOnlyWhenNeeded) {
     EXPECT_EQ(App().PageSetupStr, setup);
 }
 
-TEST_F(AppMenusTest, NewWindowsThroughTheOpenersOrAnAlert) {
+TEST_F(AppMenusTest, NewWindowsThroughTheOpenersOrTheirOwn) {
     EXPECT_TRUE(App()._NewText_Action());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].kind, OpenerKind::Text);
     EXPECT_EQ(opened[0].text, QString());
     EXPECT_TRUE(opened[0].file.isNull());
 
+    // Without a registered script opener: the application's own empty script window.
     Openers::Register(OpenerKind::Script, nullptr);
+    closeAll();
     EXPECT_TRUE(App()._NewScript_Action());
-    ASSERT_EQ(dialogs.size(), 1);
-    EXPECT_EQ(dialogs[0].kind, DialogKind::Alert);
-    EXPECT_EQ(dialogs[0].message, QStringLiteral("Scripts cannot be made yet"));
+    EXPECT_TRUE(dialogs.isEmpty());
+    ASSERT_EQ(fw::Window::windows().size(), 1);
+    auto* script = dynamic_cast<FSWindow*>(fw::Window::windows().first());
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->isVisible());
+    EXPECT_EQ(script->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(script->ftc()->script(), QString());
+    // With one, through it.
+    record(OpenerKind::Script);
+    EXPECT_TRUE(App()._NewScript_Action());
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].kind, OpenerKind::Script);
 
     // The start window's commands need the start window.
     App().mManager = nullptr;

@@ -148,6 +148,28 @@ TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {
     cText bad(QByteArrayLiteral("\tC\rWindow=a,b"));
     ASSERT_TRUE(App().OpenMap(bad, 1));
     EXPECT_EQ(made->canvas.origin, QPoint(0, 0));
+
+    // A size too small to see keeps the window's own side; the rest is kept.
+    const struct {
+        const char* name;
+        int width, height;
+        int shownWidth, shownHeight;
+    } sizes[] = {
+        {"missing size", 0, 0, 500, 400},
+        {"one side too small", 30, 300, 500, 300},
+        {"smallest kept", 50, 50, 50, 50},
+    };
+    for (const auto& r : sizes) {
+        SCOPED_TRACE(r.name);
+        cText small(QByteArray("\tC\r")
+                    + QStringLiteral("Window=%1,%2,%3,%4").arg(left).arg(top).arg(r.width).arg(r.height).toUtf8());
+        MapWindow* sw = App().OpenMap(small, 1);
+        ASSERT_TRUE(sw);
+        EXPECT_EQ(sw->left(), left);
+        EXPECT_EQ(sw->top(), top);
+        EXPECT_EQ(sw->contentWidth(), r.shownWidth);
+        EXPECT_EQ(sw->contentHeight(), r.shownHeight);
+    }
 }
 
 TEST_F(AppOpenMapTest, ARejectedNetLeavesNoWindowAndOpensAsText) {

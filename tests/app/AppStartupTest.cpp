@@ -2,6 +2,7 @@
 
 #include "app/ManagerWindow.h"
 #include "grid/Grid.h"
+#include "net/MapU.h"
 #include "util/VersionU.h"
 
 namespace {
@@ -15,12 +16,19 @@ TEST_F(AppStartupTest, StartUpSetsTheSharedValuesFoldersMenusAndStartWindow) {
     // An existing product folder with some of its folders, one holding a file.
     const fw::FolderItem kept =
         write(roots.documents, QStringLiteral("Tavrola/GridScripts/keep.txt"), QByteArrayLiteral("mine"));
+    for (const char* present : {"NetScripts", "ServerDocs"})
+        QDir().mkpath(roots.documents.nativePath() + QStringLiteral("/Tavrola/") + QString::fromLatin1(present));
     write(roots.resources, QStringLiteral("Manuals/Tavrola Manual.pdf"), QByteArrayLiteral("%PDF"));
     const fw::FolderItem recent = write(root, QStringLiteral("recent.txt"), QByteArrayLiteral("r"));
     write(roots.preferences, QStringLiteral("Tavrola/recentmenu"), recent.urlPath().toUtf8());
     App() = TavroApp();
     VersionU::gBackCol = VersionU::gForeCol = VersionU::gNeutralCol = 0;
     VersionU::gUndoMax = 0;
+    MapU::MClickTime = MapU::MDoubleTime = MapU::MDoubleMaxMove = 0;
+    MapU::MCanvasCol = 0;
+    MapU::dashA.clear();
+    MapU::dashD = {1};
+    AppDiagnostics::MDb.Capture();
 
     App().InitApp(roots);
 
@@ -28,10 +36,32 @@ TEST_F(AppStartupTest, StartUpSetsTheSharedValuesFoldersMenusAndStartWindow) {
     EXPECT_EQ(VersionU::gForeCol & 0xFFFFFFu, 0x0E5944u);
     EXPECT_EQ(VersionU::gNeutralCol & 0xFFFFFFu, 0x808080u);
     EXPECT_EQ(VersionU::gUndoMax, 50);
+    // The net drawing module's settings.
+    EXPECT_EQ(MapU::MClickTime, 12);
+    EXPECT_EQ(MapU::MDoubleTime, 32);
+    EXPECT_EQ(MapU::MDoubleMaxMove, 5);
+    EXPECT_EQ(MapU::MCanvasCol, 0x00FFFFE1u);
+    const struct {
+        const char* name;
+        const QList<double>* pattern;
+        QList<double> values;
+    } dashes[] = {{"dashA", &MapU::dashA, {10, 6}},
+                  {"dashB", &MapU::dashB, {6, 6}},
+                  {"dashC", &MapU::dashC, {2, 2}},
+                  {"dashD", &MapU::dashD, {2, 2, 2, 2, 2, 6}},
+                  {"dashE", &MapU::dashE, {2, 2, 2, 6}}};
+    for (const auto& d : dashes) {
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(*d.pattern, d.values);
+    }
+    // Two empty snapshots.
+    EXPECT_EQ(AppDiagnostics::MDa.Bound(), -1);
+    EXPECT_EQ(AppDiagnostics::MDb.Bound(), -1);
     for (const QString& name : TavroApp::DocumentFolderNames()) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(App().FDoc.child(name).isFolder());
     }
+    EXPECT_EQ(App().FDoc.count(), 7);   // the four missing ones made, nothing else
     EXPECT_EQ(read(kept), QByteArrayLiteral("mine"));
     EXPECT_TRUE(App().FPref.isFolder());
     EXPECT_EQ(captions(HelpMenu()), QStringList({"Manual", "-", "About Tavrola"}));

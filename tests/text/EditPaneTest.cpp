@@ -10,7 +10,9 @@
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/MenuBar.h"
 #include "support/TestSupport.h"
+#include "text/MessageDialogs.h"
 #include "text/OStream.h"
+#include "text/cText.h"
 #include "DialogScript.h"
 #include "util/GeneralU.h"
 
@@ -71,6 +73,74 @@ TEST_F(EditPaneTest, SaveWritesUtf8WithAMarkAndSaveAsRetitles) {
     pane->setSelText(QStringLiteral("?"));
     pane->DoSave();
     EXPECT_TRUE(pane->XChanged);
+}
+
+TEST_F(EditPaneTest, SavingAFileThatWasReadKeepsItsMarkAndLineEnds) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray afterEdit;   // with "!" typed at the end
+    } rows[] = {
+        {"LF without a mark", QByteArray("one\ntwo\n"), QByteArray("one\ntwo\n!")},
+        {"CR LF with a mark", QByteArray("\xEF\xBB\xBF" "one\r\ntwo"), QByteArray("\xEF\xBB\xBF" "one\r\ntwo!")},
+        {"CR", QByteArray("one\rtwo"), QByteArray("one\rtwo!")},
+        {"one line without a mark", QByteArray("caf\xC3\xA9"), QByteArray("caf\xC3\xA9!")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const fw::FolderItem file = fw::FolderItem::fromNativePath(dir.filePath(QString::fromLatin1(r.name)));
+        file.writeAll(r.bytes, false);
+        pane->Init(cText(file));
+        pane->itsFile = file;
+        pane->DoSave();
+        EXPECT_EQ(file.readAll(), r.bytes);
+        pane->setSelStart(pane->textLength());
+        pane->setSelText(QStringLiteral("!"));
+        pane->DoSave();
+        EXPECT_EQ(file.readAll(), r.afterEdit);
+        EXPECT_FALSE(pane->XChanged);
+    }
+    // A new text: a mark and CR line ends.
+    pane->Init(QStringLiteral("a\rb"));
+    const fw::FolderItem fresh = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("new.txt")));
+    pane->itsFile = fresh;
+    pane->DoSave();
+    EXPECT_EQ(fresh.readAll(), QByteArray("\xEF\xBB\xBF" "a\rb"));
+}
+
+TEST_F(EditPaneTest, AnsweringSaveKeepsTheWindowWhenNothingWasSaved) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char* file;   // nullptr: no file yet, and the chooser is cancelled
+        bool alert;
+    } rows[] = {
+        {"save as cancelled", nullptr, false},
+        {"write failed", "gone/x.txt", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        int alerts = 0;
+        fw::TestHooks::Scope hooks;
+        for (int i = 0; i < 4; ++i)
+            fw::TestHooks::answerModal([&alerts](fw::Window& w) {
+                if (auto* s = dynamic_cast<SaveDlg*>(&w))
+                    s->SaveBtn->push();
+                else if (auto* a = dynamic_cast<AlertDlg*>(&w)) {
+                    ++alerts;
+                    a->okBtn->push();
+                }
+            });
+        fw::TestHooks::answerFileDialog(QString());
+        pane->Init(QStringLiteral("text"));
+        pane->itsFile = r.file ? fw::FolderItem::fromNativePath(dir.filePath(QString::fromLatin1(r.file)))
+                               : fw::FolderItem();
+        pane->setSelText(QStringLiteral("more "));
+        EXPECT_TRUE(pane->CheckClose());
+        EXPECT_TRUE(pane->XChanged);
+        EXPECT_EQ(alerts, r.alert ? 1 : 0);
+    }
 }
 
 TEST_F(EditPaneTest, CloseCheckClosesTheDialogAndAsksOnlyAboutChangedText) {

@@ -76,7 +76,7 @@ TEST_F(TextDialogTest, ShowsTheSelection) {
     EXPECT_FALSE(dialog->cancelBtn->isVisible());
 }
 
-TEST_F(TextDialogTest, ApplyWritesEveryControlBack) {
+TEST_F(TextDialogTest, ApplyWritesWhatTheUserChanged) {
     struct Row {
         const char* name;
         int choose;   // alignment button to turn on; -1 none
@@ -84,11 +84,14 @@ TEST_F(TextDialogTest, ApplyWritesEveryControlBack) {
         int alignment;
         float appliedSize;
     };
+    // Each row starts from what the one before applied. A size that is not
+    // above 0 is not applied.
     const Row rows[] = {
         {"nothing chosen keeps the alignment", -1, "12.5", 0, 12.5f},
         {"Center", 1, "14", 2, 14.0f},
-        {"Right, cleared size", 2, "", 3, 0.0f},
-        {"no number", 0, "big", 1, 0.0f},
+        {"Right, cleared size", 2, "", 3, 14.0f},
+        {"no number", 0, "big", 1, 14.0f},
+        {"zero", -1, "0", 1, 14.0f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -100,11 +103,24 @@ TEST_F(TextDialogTest, ApplyWritesEveryControlBack) {
         EXPECT_EQ(pane.alignment, r.alignment);
         EXPECT_EQ(pane.size, r.appliedSize);
         EXPECT_TRUE(pane.italic);
-        EXPECT_EQ(pane.font, QStringLiteral("Serif"));   // the shown row is written back
+        // A font the menu cannot show (a mixed selection's) is not overwritten.
+        EXPECT_EQ(pane.font, QStringLiteral("Unknown Face"));
         dialog->Update();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(dialog->TAlign[i]->value(), pane.alignment == i + 1) << i;
     }
+}
+
+TEST_F(TextDialogTest, AChosenFontIsAppliedAndUntouchedSettingsAreNot) {
+    ASSERT_GT(dialog->TFont->listCount(), 1);
+    const int other = dialog->TFont->listIndex() == 1 ? 0 : 1;
+    dialog->TFont->setListIndex(other);
+    pane.bold = false;   // changed behind the dialog: the dialog still shows bold
+    dialog->Apply->push();
+    EXPECT_EQ(pane.font, dialog->TFont->list(other));
+    EXPECT_FALSE(pane.bold);
+    EXPECT_EQ(pane.size, 12.5f);
+    EXPECT_TRUE(pane.underline);
 }
 
 TEST_F(TextDialogTest, UpdateDiscardsUnappliedSettings) {

@@ -1,0 +1,93 @@
+#include "AppTestSupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/TextArea.h"
+#include "numeric/AtomWindow.h"
+#include "tools/DeveloperWindow.h"
+#include "tools/Experiment.h"
+#include "tools/MailWindow.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+
+using DeveloperWindowsTest = AppFixture;
+
+template <class W>
+bool is(fw::Window* w) {
+    return dynamic_cast<W*>(w) != nullptr;
+}
+
+void collectNames(const fw::MenuItem& menu, QStringList& names) {
+    for (const fw::MenuItem* m : menu.items()) {
+        names << m->name();
+        collectNames(*m, names);
+    }
+}
+
+TEST_F(DeveloperWindowsTest, EachCommandOpensItsWindow) {
+    const struct {
+        const char* command;
+        bool (*kind)(fw::Window*);
+        bool placed;
+    } rows[] = {
+        {"NewMail", &is<MailWindow>, false},     {"NewTest", &is<TestWindow>, false},
+        {"NewAtom", &is<AtomWindow>, true},      {"NewInduct", &is<InductWindow>, true},
+        {"NewRacer", &is<RacerClient>, false},   {"NewExpt", &is<Experiment>, false},
+        {"NewDebug", &is<DebugWindow>, false},   {"NewNull", &is<NullWindow>, false},
+        {"NewMovie", &is<MovieWindow>, false},   {"NewHTML", &is<HTMLWindow>, false},
+        {"NewVector", &is<O2DWindow>, false},    {"NewGraphics", &is<GraphicsTesting>, false},
+    };
+    ASSERT_EQ(std::size(rows), std::size_t(TavroApp::DeveloperWindowCommands().size()));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.command);
+        closeAll();
+        const QString name = QString::fromLatin1(r.command);
+        EXPECT_TRUE(TavroApp::DeveloperWindowCommands().contains(name));
+        fw::MenuItem item(name);
+        EXPECT_TRUE(fw::MenuBar::dispatch(item, nullptr));
+        const QList<fw::Window*> windows = fw::Window::windows();
+        ASSERT_EQ(windows.size(), 1);
+        fw::Window* w = windows.first();
+        EXPECT_TRUE(r.kind(w));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->title().isEmpty());
+        if (r.placed) {
+            // Kept on the screen that holds it, whole.
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_TRUE(area.contains(QRect(w->left(), w->top(), w->contentWidth(), w->contentHeight())));
+        }
+    }
+}
+
+TEST_F(DeveloperWindowsTest, TheMailWindowsCarryTheirControls) {
+    auto* mail = new MailWindow;
+    EXPECT_TRUE(mail->isVisible());
+    for (const char* name : {"FileFld", "OpenBtn", "AnalyseBtn", "LogArea"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(mail->findControl(QString::fromLatin1(name)), nullptr);
+    }
+    EXPECT_TRUE(mail->LogArea->readOnly());
+    auto* experiment = new Experiment;
+    EXPECT_TRUE(experiment->isVisible());
+    for (const char* name : {"MessageList", "DatabaseBtn", "ImportHTMLBtn"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(experiment->findControl(QString::fromLatin1(name)), nullptr);
+    }
+}
+
+TEST_F(DeveloperWindowsTest, NoneIsOnTheStandardMenuBar) {
+    QStringList names;
+    collectNames(MenuBarNormal(), names);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& command : TavroApp::DeveloperWindowCommands()) {
+        SCOPED_TRACE(command.toStdString());
+        EXPECT_FALSE(names.contains(command, Qt::CaseInsensitive));
+    }
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// The developer's windows in their least form: titled, shown when made.
+#include "tools/DeveloperWindow.h"
+
+namespace tv {
+
+DeveloperWindow::DeveloperWindow(const QString& title, int width, int height)
+    : fw::Window(fw::WindowKind::Document, width, height) {
+    setTitle(title);
+    setResizable(true);
+}
+
+TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Self-test"), 500, 360) { showWindow(); }
+
+InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600, 420) { showWindow(); }
+
+RacerClient::RacerClient() : DeveloperWindow(QStringLiteral("Reasoner"), 560, 400) { showWindow(); }
+
+O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 460) { showWindow(); }
+
+DebugWindow::DebugWindow() : DeveloperWindow(QStringLiteral("Debug"), 500, 360) { showWindow(); }
+
+NullWindow::NullWindow() : DeveloperWindow(QStringLiteral("Null window"), 300, 200) { showWindow(); }
+
+MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Movie"), 480, 360) { showWindow(); }
+
+HTMLWindow::HTMLWindow() : DeveloperWindow(QStringLiteral("HTML"), 600, 460) { showWindow(); }
+
+GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics testing"), 600, 460) { showWindow(); }
+
+} // namespace tv
