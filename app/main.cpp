@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
+#include "net/FileTypes.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ public:
 int main(int argc, char** argv) {
     // High-resolution drawing is Qt 6's default.
     TavroApplication app(argc, argv);
+    tv::FileTypes::Register();
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.0"));

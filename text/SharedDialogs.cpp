@@ -3,6 +3,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/gui/Dialogs.h"
+#include "net/FileTypes.h"
 
 namespace tv {
 
@@ -14,10 +15,7 @@ QString ChooseOpenFile(const QString& title, const QString& actionCaption, const
 }
 
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName) {
-    QList<fw::FileType> types;
-    if (!fileType.isEmpty() && !fw::sameText(fileType, QStringLiteral("any")))
-        types.append({fileType, {}});
-    return fw::Dialogs::saveFile(types, defaultName);
+    return fw::Dialogs::saveFile(FileTypes::DialogTypes(fileType), defaultName);
 }
 
 } // namespace tv
