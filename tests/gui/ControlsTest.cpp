@@ -193,6 +193,19 @@ TEST(RadioButtonTest, RadiosInOneParentAreExclusiveAndActOnSelection) {
     delete w;
 }
 
+TEST(SegmentedControlTest, AnExceptionOfActionRaisedFromCodeReachesTheSetter) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 300, 100);
+    auto* seg = w->add<fw::SegmentedControl>(QStringLiteral("Align"), 10, 10, 90, 20);
+    seg->addSegment(QStringLiteral("L"));
+    seg->addSegment(QStringLiteral("R"));
+    seg->Action.bind([](int) { throw fw::IOException(QStringLiteral("cannot store the alignment")); });
+    guitest::ReportCatcher report;
+    EXPECT_THROW(seg->setSelected(1, true), fw::IOException);
+    EXPECT_TRUE(report.messages.isEmpty());
+    EXPECT_TRUE(seg->selected(1));
+    delete w;
+}
+
 TEST(SegmentedControlTest, SelectingFromCodeRaisesActionOnlyOnARealChange) {
     struct Step {
         int segment;
