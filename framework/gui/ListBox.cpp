@@ -594,9 +594,8 @@ void ListBox::startDrag() {
 
 // --- reordering --------------------------------------------------------------------------------------
 
-void ListBox::reorderTarget(int x, int y, int& newPosition, int& parentRow) const {
+void ListBox::dropPlace(int x, int y, int& pos, int& parent) const {
     const int r = rowFromXY(x, y);
-    int pos, parent;
     if (r < 0) {
         pos = model_->rowCount();
         parent = -1;
@@ -618,6 +617,11 @@ void ListBox::reorderTarget(int x, int y, int& newPosition, int& parentRow) cons
             parent = model_->parentRow(r);
         }
     }
+}
+
+void ListBox::reorderTarget(int x, int y, int& newPosition, int& parentRow) const {
+    int pos, parent;
+    dropPlace(x, y, pos, parent);
     // Count in the list as it is once the moved rows are out.
     int before = 0, parentShift = 0;
     for (int h : model_->selectedBlocks()) {
@@ -650,6 +654,18 @@ QRect ListBox::dropMarkerRect() const {
     return dropMarker_->geometry().translated(view_->viewport()->mapTo(this, QPoint(0, 0)));
 }
 
+QRect ListBox::markerLineAt(int pos) const {
+    QWidget* vp = view_->viewport();
+    if (model_->rowCount() == 0)
+        return QRect(0, 0, vp->width(), 2);
+    if (pos < model_->rowCount()) {
+        const QRect cell = view_->visualRect(model_->index(pos, 0));
+        return QRect(0, std::max(0, cell.top() - 1), vp->width(), 2);
+    }
+    const QRect last = view_->visualRect(model_->index(model_->rowCount() - 1, 0));
+    return QRect(0, std::min(last.bottom() + 1, vp->height() - 2), vp->width(), 2);
+}
+
 void ListBox::placeDropMarker(const QPoint& at) {
     QWidget* vp = view_->viewport();
     const int r = rowFromXY(at.x(), at.y());
@@ -657,12 +673,25 @@ void ListBox::placeDropMarker(const QPoint& at) {
     if (r >= 0) {
         const QRect cell = view_->visualRect(model_->index(r, 0));
         g = QRect(0, cell.top(), vp->width(), cell.height());
-    } else if (toView(at.x(), at.y()).y() >= 0 && model_->rowCount() > 0) {
-        const QRect last = view_->visualRect(model_->index(model_->rowCount() - 1, 0));
-        g = QRect(0, std::min(last.bottom() + 1, vp->height() - 2), vp->width(), 2);
     } else {
-        g = QRect(0, 0, vp->width(), 2);
+        g = markerLineAt(model_->rowCount());
     }
+    showDropMarker(g);
+}
+
+void ListBox::placeReorderMarker(const QPoint& at) {
+    int pos, parent;
+    dropPlace(at.x(), at.y(), pos, parent);
+    // Into a folder: a frame round it; between rows: a line where they go.
+    if (parent >= 0 && pos == parent + 1 && rowFromXY(at.x(), at.y()) == parent) {
+        const QRect cell = view_->visualRect(model_->index(parent, 0));
+        showDropMarker(QRect(0, cell.top(), view_->viewport()->width(), cell.height()));
+    } else {
+        showDropMarker(markerLineAt(pos));
+    }
+}
+
+void ListBox::showDropMarker(const QRect& g) {
     dropMarker_->setGeometry(g);
     dropMarker_->show();
     dropMarker_->raise();
@@ -763,6 +792,8 @@ bool ListBox::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::DragMove: {
             auto* de = static_cast<QDropEvent*>(e);
             if (de->mimeData()->data(QLatin1String(kRowsMime)) == QByteArray::number(quintptr(this))) {
+                const QPoint pt = view_->viewport()->mapTo(this, de->position().toPoint());
+                dispatch([&] { placeReorderMarker(pt); });
                 de->acceptProposedAction();
                 return true;
             }
@@ -772,6 +803,7 @@ bool ListBox::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
         case QEvent::DragLeave:
+            dropMarker_->hide();
             dispatch([&] { consumed = handleDrop(e); });
             if (consumed)
                 return true;
@@ -780,6 +812,7 @@ bool ListBox::eventFilter(QObject* watched, QEvent* e) {
             auto* de = static_cast<QDropEvent*>(e);
             if (de->mimeData()->data(QLatin1String(kRowsMime)) == QByteArray::number(quintptr(this))) {
                 const QPoint pt = view_->viewport()->mapTo(this, de->position().toPoint());
+                dropMarker_->hide();
                 dispatch([&] {
                     int pos, parent;
                     reorderTarget(pt.x(), pt.y(), pos, parent);

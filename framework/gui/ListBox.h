@@ -134,8 +134,9 @@ public:
     int dropRow() const { return dropRow_; }
     int dropColumn() const { return dropColumn_; }
     // The marker drawn while a drag the list takes is over it, in list-box
-    // points: a frame round the row under the point, or a line below the
-    // last row; empty when none is shown.
+    // points: a frame round the row under the point (or round the folder a
+    // reordering drag goes into), a line below the last row or, for a
+    // reordering drag, a line where the rows would go; empty when none.
     QRect dropMarkerRect() const;
 
     // --- events --------------------------------------------------------------------------------
@@ -191,6 +192,14 @@ private:
     // the list; true when the event was the list's to answer.
     bool handleDrop(QEvent* e);
     void placeDropMarker(const QPoint& at);
+    // Where a drag of the list's own rows would put them, with a marker.
+    void placeReorderMarker(const QPoint& at);
+    void showDropMarker(const QRect& viewportRect);
+    // A line in the viewport above row pos (below the last row for rowCount).
+    QRect markerLineAt(int pos) const;
+    // The place rows dropped at (x, y) go, before the moved rows are taken
+    // out: the row before which they go and the folder they go into (-1 top).
+    void dropPlace(int x, int y, int& pos, int& parent) const;
 
     ListBoxModel* model_;
     ListBoxView* view_;

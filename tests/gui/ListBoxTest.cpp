@@ -385,4 +385,49 @@ TEST_F(ListBoxWidget, TextDropsKnowTheirCellAndAMarkerShowsWhereWhileDragging) {
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST_F(ListBoxWidget, AReorderingDragShowsWhereTheRowsWouldGo) {
+    list->deleteAllRows();
+    list->setHierarchical(true);
+    list->setEnableDragReorder(true);
+    list->addRow("top");
+    list->addFolder("folder");
+    list->addRow("last");
+    list->setListIndex(0);
+    // What a drag of the list's own rows carries (the list started it).
+    QMimeData rows;
+    rows.setData("application/x-tavro-listbox-rows", QByteArray::number(quintptr(list)));
+    const int w = viewport()->width();
+    const QPoint corner = viewport()->mapTo(list, QPoint(0, 0));
+    struct Case {
+        const char* name;
+        int y;
+        QRect marker;
+    };
+    const Case cases[] = {
+        {"onto the middle of a folder: into it", 16 + 8, QRect(0, 16, w, 16)},
+        {"upper half of a row: above it", 2 * 16 + 3, QRect(0, 2 * 16 - 1, w, 2)},
+        {"below the rows: after the last", 90, QRect(0, 3 * 16, w, 2)},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint p = viewport()->mapFrom(list, QPoint(40, c.y));
+        if (first) {
+            QDragEnterEvent e(p, Qt::MoveAction, &rows, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport(), &e);
+            EXPECT_TRUE(e.isAccepted());
+            first = false;
+        } else {
+            QDragMoveEvent e(p, Qt::MoveAction, &rows, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport(), &e);
+            EXPECT_TRUE(e.isAccepted());
+        }
+        EXPECT_EQ(list->dropMarkerRect(), c.marker.translated(corner));
+    }
+    QDropEvent drop(QPointF(viewport()->mapFrom(list, QPoint(40, 90))), Qt::MoveAction, &rows, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport(), &drop);
+    EXPECT_TRUE(list->dropMarkerRect().isEmpty());
+    EXPECT_EQ(list->cell(2, 0), "top");   // moved after the last row
+}
+
 } // namespace
