@@ -1,6 +1,7 @@
 #include "framework/gui/Application.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include "framework/gui/Event.h"
@@ -76,8 +77,11 @@ bool Application::quit() {
     return true;
 }
 
-void callLater(int ms, QObject* context, std::function<void()> f) {
-    QTimer::singleShot(std::max(0, ms), context, [f = std::move(f)] { dispatch(f); });
+CallLater callLater(int ms, QObject* context, std::function<void()> f) {
+    return callLater(ms, [guard = QPointer<QObject>(context), watched = context != nullptr, f = std::move(f)] {
+        if (!watched || guard)
+            f();
+    });
 }
 
 void yieldToEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }

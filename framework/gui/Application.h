@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Timer.h"
 
 namespace fw {
 
@@ -45,7 +46,8 @@ public:
 
 // Runs f once after `ms` milliseconds (deferred work of 1–100 ms); nothing
 // when context is destroyed first. Exceptions go to the unhandled report.
-void callLater(int ms, QObject* context, std::function<void()> f);
+// The core's callLater with a guard on context: the handle cancels it too.
+CallLater callLater(int ms, QObject* context, std::function<void()> f);
 
 // Lets pending events run now (the system's "yield"), user input included.
 void yieldToEvents();

@@ -113,7 +113,7 @@ void SegmentedControl::setSelected(int i, bool on) {
     // A single-selection control keeps its one segment: unselecting it from
     // code changes nothing and raises nothing.
     if (b->isChecked() == on)
-        dispatch([this, i] { Action(i); });
+        fromCode([this, i] { Action(i); });   // its exception reaches the caller
 }
 
 void SegmentedControl::sizeChanged() {

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/PdfDocument.h"
 #include "framework/core/Text.h"
 #include "framework/gui/VectorPicture.h"
 
@@ -45,6 +46,13 @@ Graphics::Graphics(std::unique_ptr<QPrinter> printer) : printer_(std::move(print
     const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
     width_ = int(std::lround(area.width()));
     height_ = int(std::lround(area.height()));
+    applyHints();
+}
+
+Graphics::Graphics(PdfDocument& document)
+    : pdf_(&document), painter_(&document.painter()), borrowed_(true),
+      width_(int(std::lround(document.width()))), height_(int(std::lround(document.height()))) {
+    painter_->save();
     applyHints();
 }
 
@@ -226,6 +234,8 @@ void Graphics::clearRect(double x, double y, double w, double h) {
 void Graphics::nextPage() {
     if (printer_)
         printer_->newPage();
+    else if (pdf_)
+        pdf_->addPage();
 }
 
 int Graphics::firstPage() const {

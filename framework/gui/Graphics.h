@@ -22,6 +22,7 @@ class QPrinter;
 namespace fw {
 
 class Object2D;
+class PdfDocument;
 
 class Graphics {
 public:
@@ -32,6 +33,9 @@ public:
     Graphics(QPainter* painter, int width, int height);
     // Paints on a printer it owns: the job ends when the Graphics goes.
     explicit Graphics(std::unique_ptr<QPrinter> printer);
+    // Paints on the pages of a PDF document (points, 0, 0 the page's top
+    // left); nextPage adds a page. The document must outlive the Graphics.
+    explicit Graphics(PdfDocument& document);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -99,7 +103,7 @@ public:
     int height() const { return height_; }
 
     // --- printing -------------------------------------------------------------------
-    // Starts a new sheet on a printer; nothing elsewhere.
+    // Starts a new sheet on a printer or a page of a PDF document; nothing elsewhere.
     void nextPage();
     QPrinter* printer() const { return printer_.get(); }
     int firstPage() const;
@@ -112,6 +116,7 @@ private:
     void applyHints();
 
     std::unique_ptr<QPrinter> printer_;
+    PdfDocument* pdf_ = nullptr;
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     bool borrowed_ = false;

@@ -8,8 +8,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 
 #include "framework/gui/DragItem.h"
@@ -148,6 +150,26 @@ private:
     ListBox* list_;
 };
 
+// The frame or line showing where a drag would drop; it takes no mouse events.
+class ListBoxDropMarker : public QWidget {
+public:
+    explicit ListBoxDropMarker(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(kHighlight, 2));
+        p.setBrush(Qt::NoBrush);
+        if (height() <= 2)
+            p.fillRect(rect(), kHighlight);
+        else
+            p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
 // --- the list box ---------------------------------------------------------------------------
 
 ListBox::ListBox(QWidget* parent, const QString& name, int index)
@@ -175,6 +197,15 @@ ListBox::ListBox(QWidget* parent, const QString& name, int index)
     header->setVisible(false);
     view_->viewport()->installEventFilter(this);
     watch(view_);
+    dropMarker_ = new ListBoxDropMarker(view_->viewport());
+    dragRepeat_ = new QTimer(this);
+    dragRepeat_->setInterval(kDragInterval);
+    connect(dragRepeat_, &QTimer::timeout, this, [this] {
+        if (mouseCaptured_)
+            dispatch([this] { MouseDrag(lastDrag_.x(), lastDrag_.y()); });
+        else
+            dragRepeat_->stop();
+    });
 
     model_->onChange = [this] { Change(); view_->viewport()->update(); };
     model_->onExpandRow = [this](int r) { ExpandRow(r); };
@@ -278,9 +309,16 @@ void ListBox::setScrollPosition(int row) {
     view_->verticalScrollBar()->setValue(row);
 }
 
-void ListBox::resizeEvent(QResizeEvent* e) {
-    Control::resizeEvent(e);
+void ListBox::sizeChanged() {
+    const QSize before = view_->size();
     view_->setGeometry(0, 0, width(), height());
+    // A hidden view gets its resize event only when shown, and places its
+    // viewport (which the column widths share out) only then: let it do
+    // that now, so widths and points are right before the list is shown.
+    if (!view_->isVisible() && view_->size() != before) {
+        QResizeEvent e(view_->size(), before);
+        QCoreApplication::sendEvent(view_, &e);
+    }
     layoutColumns();
 }
 
@@ -460,6 +498,8 @@ void ListBox::mousePress(QMouseEvent* e) {
     deselectOthersOnRelease_ = false;
     if (MouseDown(x, y)) {
         mouseCaptured_ = true;
+        lastDrag_ = pt;
+        dragRepeat_->start();
         return;
     }
     if (e->button() != Qt::LeftButton || contextual)
@@ -510,6 +550,8 @@ void ListBox::mousePress(QMouseEvent* e) {
 void ListBox::mouseMoveWhilePressed(QMouseEvent* e) {
     const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
     if (mouseCaptured_) {
+        lastDrag_ = pt;
+        dragRepeat_->start();   // the next repeat one interval after this move
         MouseDrag(pt.x(), pt.y());
         return;
     }
@@ -524,6 +566,7 @@ void ListBox::mouseRelease(QMouseEvent* e) {
     const QPoint pt = view_->viewport()->mapTo(this, e->position().toPoint());
     if (mouseCaptured_) {
         mouseCaptured_ = false;
+        dragRepeat_->stop();
         MouseUp(pt.x(), pt.y());
         return;
     }
@@ -551,9 +594,8 @@ void ListBox::startDrag() {
 
 // --- reordering --------------------------------------------------------------------------------------
 
-void ListBox::reorderTarget(int x, int y, int& newPosition, int& parentRow) const {
+void ListBox::dropPlace(int x, int y, int& pos, int& parent) const {
     const int r = rowFromXY(x, y);
-    int pos, parent;
     if (r < 0) {
         pos = model_->rowCount();
         parent = -1;
@@ -575,6 +617,11 @@ void ListBox::reorderTarget(int x, int y, int& newPosition, int& parentRow) cons
             parent = model_->parentRow(r);
         }
     }
+}
+
+void ListBox::reorderTarget(int x, int y, int& newPosition, int& parentRow) const {
+    int pos, parent;
+    dropPlace(x, y, pos, parent);
     // Count in the list as it is once the moved rows are out.
     int before = 0, parentShift = 0;
     for (int h : model_->selectedBlocks()) {
@@ -597,6 +644,104 @@ void ListBox::reorderSelectedRows(int newPosition, int parentRow) {
     if (DragReorderRows(newPosition, parentRow))
         return;
     model_->moveSelectedRows(newPosition, parentRow);
+}
+
+// --- drops of other kinds ---------------------------------------------------------------------------
+
+QRect ListBox::dropMarkerRect() const {
+    if (!dropMarker_->isVisibleTo(view_->viewport()))
+        return {};
+    return dropMarker_->geometry().translated(view_->viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+QRect ListBox::markerLineAt(int pos) const {
+    QWidget* vp = view_->viewport();
+    if (model_->rowCount() == 0)
+        return QRect(0, 0, vp->width(), 2);
+    if (pos < model_->rowCount()) {
+        const QRect cell = view_->visualRect(model_->index(pos, 0));
+        return QRect(0, std::max(0, cell.top() - 1), vp->width(), 2);
+    }
+    const QRect last = view_->visualRect(model_->index(model_->rowCount() - 1, 0));
+    return QRect(0, std::min(last.bottom() + 1, vp->height() - 2), vp->width(), 2);
+}
+
+void ListBox::placeDropMarker(const QPoint& at) {
+    QWidget* vp = view_->viewport();
+    const int r = rowFromXY(at.x(), at.y());
+    QRect g;
+    if (r >= 0) {
+        const QRect cell = view_->visualRect(model_->index(r, 0));
+        g = QRect(0, cell.top(), vp->width(), cell.height());
+    } else {
+        g = markerLineAt(model_->rowCount());
+    }
+    showDropMarker(g);
+}
+
+void ListBox::placeReorderMarker(const QPoint& at) {
+    int pos, parent;
+    dropPlace(at.x(), at.y(), pos, parent);
+    // Into a folder: a frame round it; between rows: a line where they go.
+    if (parent >= 0 && pos == parent + 1 && rowFromXY(at.x(), at.y()) == parent) {
+        const QRect cell = view_->visualRect(model_->index(parent, 0));
+        showDropMarker(QRect(0, cell.top(), view_->viewport()->width(), cell.height()));
+    } else {
+        showDropMarker(markerLineAt(pos));
+    }
+}
+
+void ListBox::showDropMarker(const QRect& g) {
+    dropMarker_->setGeometry(g);
+    dropMarker_->show();
+    dropMarker_->raise();
+    dropMarker_->update();
+}
+
+bool ListBox::handleDrop(QEvent* e) {
+    if (acceptedDropKinds().isEmpty())
+        return false;
+    if (e->type() == QEvent::DragLeave) {
+        dropMarker_->hide();
+        dragTaken_ = false;
+        dropRow_ = dropColumn_ = -1;
+        DragItem item;
+        DragExit(item, Qt::IgnoreAction);
+        return true;
+    }
+    auto* de = static_cast<QDropEvent*>(e);
+    const QPoint pt = view_->viewport()->mapTo(this, de->position().toPoint());
+    DragItem item = DragItem::fromMimeData(de->mimeData());
+    item.dropLeft = pt.x();
+    item.dropTop = pt.y();
+    dropRow_ = rowFromXY(pt.x(), pt.y());
+    dropColumn_ = dropRow_ < 0 ? -1 : columnFromXY(pt.x(), pt.y());
+    switch (e->type()) {
+    case QEvent::DragEnter:
+        dragTaken_ = enterDrag(item, de->proposedAction());
+        break;
+    case QEvent::DragMove:
+        break;
+    default: {   // the drop
+        dropMarker_->hide();
+        const bool taken = dragTaken_ && drop(item, de->dropAction());
+        dragTaken_ = false;
+        if (taken)
+            de->acceptProposedAction();
+        else
+            de->ignore();
+        dropRow_ = dropColumn_ = -1;
+        return true;
+    }
+    }
+    if (dragTaken_) {
+        placeDropMarker(pt);
+        de->acceptProposedAction();
+    } else {
+        dropMarker_->hide();
+        de->ignore();
+    }
+    return true;
 }
 
 // --- events ---------------------------------------------------------------------------------------------
@@ -647,15 +792,27 @@ bool ListBox::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::DragMove: {
             auto* de = static_cast<QDropEvent*>(e);
             if (de->mimeData()->data(QLatin1String(kRowsMime)) == QByteArray::number(quintptr(this))) {
+                const QPoint pt = view_->viewport()->mapTo(this, de->position().toPoint());
+                dispatch([&] { placeReorderMarker(pt); });
                 de->acceptProposedAction();
                 return true;
             }
+            dispatch([&] { consumed = handleDrop(e); });
+            if (consumed)
+                return true;
             break;
         }
+        case QEvent::DragLeave:
+            dropMarker_->hide();
+            dispatch([&] { consumed = handleDrop(e); });
+            if (consumed)
+                return true;
+            break;
         case QEvent::Drop: {
             auto* de = static_cast<QDropEvent*>(e);
             if (de->mimeData()->data(QLatin1String(kRowsMime)) == QByteArray::number(quintptr(this))) {
                 const QPoint pt = view_->viewport()->mapTo(this, de->position().toPoint());
+                dropMarker_->hide();
                 dispatch([&] {
                     int pos, parent;
                     reorderTarget(pt.x(), pt.y(), pos, parent);
@@ -664,6 +821,9 @@ bool ListBox::eventFilter(QObject* watched, QEvent* e) {
                 de->acceptProposedAction();
                 return true;
             }
+            dispatch([&] { consumed = handleDrop(e); });
+            if (consumed)
+                return true;
             break;
         }
         default:

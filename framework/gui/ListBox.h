@@ -6,13 +6,16 @@
 // system's: MouseDown, then CellClick, then the selection, check toggling and
 // dragging; an edit raises CellGotFocus, CellKeyDown for each key, then
 // CellAction and CellLostFocus when it ends (Return, Tab, a click elsewhere,
-// the window's focus cleared). Points (x, y) are the list box's own.
+// the window's focus cleared). Points (x, y) are the list box's own. A press
+// MouseDown answers true gets MouseDrag (repeated while the button is held,
+// even when the mouse stands still) and MouseUp.
 #include <QLineEdit>
 #include <QPointer>
 
 #include "framework/gui/Control.h"
 #include "framework/gui/ListBoxModel.h"
 
+class QTimer;
 class QTreeView;
 
 namespace fw {
@@ -125,6 +128,16 @@ public:
     void reorderTarget(int x, int y, int& newPosition, int& parentRow) const;
     // Raises DragReorderRows; unless it refuses, moves the selected rows.
     void reorderSelectedRows(int newPosition, int parentRow);
+    // Drops of the kinds the list accepts (acceptDropKind): while a drag is
+    // over the list and during DropObject, the cell under the drop point
+    // (-1 for none: the heading, below the last row), scrolling counted.
+    int dropRow() const { return dropRow_; }
+    int dropColumn() const { return dropColumn_; }
+    // The marker drawn while a drag the list takes is over it, in list-box
+    // points: a frame round the row under the point (or round the folder a
+    // reordering drag goes into), a line below the last row or, for a
+    // reordering drag, a line where the rows would go; empty when none.
+    QRect dropMarkerRect() const;
 
     // --- events --------------------------------------------------------------------------------
     Event<bool(int, int)> MouseDown{this};
@@ -152,8 +165,13 @@ public:
 
     QWidget* focusTarget() override;
 
+    // Interval of repeated MouseDrag events while a press MouseDown took is
+    // held, in ms: they come even when the mouse stands still (auto-scrolling).
+    static constexpr int kDragInterval = 16;
+
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    // Fits the view to the list box and lays out the columns, also while hidden.
+    void sizeChanged() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -170,6 +188,18 @@ private:
     bool listKey(QKeyEvent* e);
     void moveEditing(int row, int column, bool backwards);
     void startDrag();
+    // A drag of an accepted kind entering, moving over, leaving or dropped on
+    // the list; true when the event was the list's to answer.
+    bool handleDrop(QEvent* e);
+    void placeDropMarker(const QPoint& at);
+    // Where a drag of the list's own rows would put them, with a marker.
+    void placeReorderMarker(const QPoint& at);
+    void showDropMarker(const QRect& viewportRect);
+    // A line in the viewport above row pos (below the last row for rowCount).
+    QRect markerLineAt(int pos) const;
+    // The place rows dropped at (x, y) go, before the moved rows are taken
+    // out: the row before which they go and the folder they go into (-1 top).
+    void dropPlace(int x, int y, int& pos, int& parent) const;
 
     ListBoxModel* model_;
     ListBoxView* view_;
@@ -187,6 +217,11 @@ private:
     bool applyingWidths_ = false;
     // The press being followed: answered by MouseDown, or a possible drag.
     bool mouseCaptured_ = false;
+    QTimer* dragRepeat_ = nullptr;
+    QWidget* dropMarker_ = nullptr;
+    int dropRow_ = -1, dropColumn_ = -1;
+    bool dragTaken_ = false;
+    QPoint lastDrag_;
     bool pressed_ = false;
     int pressRow_ = -1;
     QPoint pressPos_;

@@ -9,10 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/PdfDocument.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Graphics.h"
 #include "framework/gui/TestHooks.h"
@@ -258,6 +260,59 @@ void saveImageFile(const QImage& image, const QString& path, const QByteArray& f
     }
     if (!file.commit())
         throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, file.errorString()));
+}
+
+int printDocument(const QTextDocument& document, Graphics& job) {
+    std::unique_ptr<QTextDocument> doc(document.clone());
+    const QSizeF page(job.width(), job.height());
+    doc->setPageSize(page);
+    doc->setDocumentMargin(0);
+    const int pages = std::max(1, doc->pageCount());
+    const int first = std::max(1, job.firstPage());
+    const int last = std::min(pages, job.lastPage());
+    QPainter& p = job.painter();
+    int printed = 0;
+    for (int n = first; n <= last; ++n) {
+        if (printed > 0)
+            job.nextPage();
+        p.save();
+        const QRectF area(0, (n - 1) * page.height(), page.width(), page.height());
+        p.translate(0, -area.top());
+        doc->drawContents(&p, area);
+        p.restore();
+        ++printed;
+    }
+    return printed;
+}
+
+bool printDocument(const QTextDocument& document, bool showDialog, PrinterSetup* setup, QWidget* parent) {
+    PrinterSetup own;
+    PrinterSetup& s = setup ? *setup : own;
+    std::unique_ptr<Graphics> job = showDialog ? openPrinterDialog(s, parent) : openPrinter(s);
+    if (!job)
+        return false;
+    printDocument(document, *job);
+    return true;
+}
+
+void savePicturePDF(const QImage& picture, const QString& path) {
+    if (picture.isNull())
+        throw NilObjectException(QStringLiteral("There is no picture to write as PDF."));
+    PdfDocument doc(picture.width(), picture.height());
+    {
+        Graphics g(doc);
+        g.drawPicture(picture, 0, 0);
+    }
+    doc.save(path);
+}
+
+void saveObjectPDF(const Object2D& picture, double width, double height, const QString& path) {
+    PdfDocument doc(width, height);
+    {
+        Graphics g(doc);
+        g.drawObject(picture, 0, 0);
+    }
+    doc.save(path);
 }
 
 } // namespace fw

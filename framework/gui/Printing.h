@@ -13,11 +13,13 @@
 #include <QString>
 
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace fw {
 
 class Graphics;
+class Object2D;
 
 // A test sets these to answer the dialogs: the function gets the printer the
 // dialog would edit, may change it (page range, orientation, …) and answers
@@ -82,5 +84,20 @@ std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent
 // Writes a picture file as "PNG" or "JPEG" (quality 0–100, -1 the default),
 // replacing the file whole; IOException when it cannot be written.
 void saveImageFile(const QImage& image, const QString& path, const QByteArray& format, int quality = -1);
+
+// Prints a text document (a text area's, an HTML viewer's) on the job's
+// sheets: laid out to the printable width, one sheet per page, only the pages
+// within the job's page range. Returns the number of pages printed.
+int printDocument(const QTextDocument& document, Graphics& job);
+// The print path of the text controls: the print dialog first when asked
+// (nothing printed and false when cancelled), on the given setup or, when
+// null, one with the default printer.
+bool printDocument(const QTextDocument& document, bool showDialog, PrinterSetup* setup, QWidget* parent);
+
+// One-page PDF files through QPdfWriter at 72 dpi, written atomically
+// (IOException when they cannot be): a picture on a page of its own size in
+// points, a vector picture on a page of width × height points.
+void savePicturePDF(const QImage& picture, const QString& path);
+void saveObjectPDF(const Object2D& picture, double width, double height, const QString& path);
 
 } // namespace fw

@@ -10,6 +10,8 @@
 
 namespace fw {
 
+class PrinterSetup;
+
 // The style of a run of text; empty font and size 0 keep the control's own.
 struct TextStyle {
     QString font;
@@ -53,6 +55,11 @@ public:
     void setScrollPosition(int line);
     int lineNumAtCharPos(int pos) const;
 
+    // Prints the text through the print path (Printing.h): with the print
+    // dialog when showDialog (false and nothing printed on cancel), on the
+    // given setup or the default printer's.
+    bool print(bool showDialog, PrinterSetup* setup = nullptr);
+
     bool readOnly() const { return qt()->isReadOnly(); }
     void setReadOnly(bool on) { qt()->setReadOnly(on); }
 
@@ -70,7 +77,14 @@ protected:
 private:
     QTextCursor cursorFor(int start, int length) const;
     void mergeSelection(const QTextCharFormat& f);
-    QString lastText_;
+    // Notes a change of the document's characters [pos, pos + removed) into
+    // added ones; true when the text differs (not only its format).
+    bool noteChange(int pos, int removed, int added);
+    // The document's characters as last seen, its final paragraph end included.
+    QString mirror_;
+    bool textChanged_ = false;
+    // Set while setText puts back the text already there.
+    bool sameTextSet_ = false;
 };
 
 } // namespace fw

@@ -1,11 +1,14 @@
 // Text fields, text areas and scroll bars.
 #include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
 
 #include "framework/gui/Fonts.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/Printing.h"
 #include "framework/gui/ScrollBar.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
@@ -63,15 +66,49 @@ bool TextField::eventFilter(QObject* watched, QEvent* e) {
 
 TextArea::TextArea(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
     qt()->setAcceptRichText(false);
-    // QTextEdit also reports changes of format only; TextChange is for the text.
+    // QTextEdit also reports changes of format only; TextChange is for the
+    // text. Each change names its span, so only that span is compared with a
+    // mirror of the characters: appending to a long report stays cheap.
+    mirror_ = QString(QChar::ParagraphSeparator);
+    QObject::connect(qt()->document(), &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
+        textChanged_ = noteChange(pos, removed, added) || textChanged_;
+    });
     QObject::connect(qt(), &QTextEdit::textChanged, this, [this] {
-        const QString now = qt()->toPlainText();
-        if (now == lastText_)
+        const bool changed = textChanged_ && !sameTextSet_;
+        textChanged_ = false;
+        if (!changed)
             return;
-        lastText_ = now;
         dispatch([this] { TextChange(); });
     });
     QObject::connect(qt(), &QTextEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+}
+
+bool TextArea::noteChange(int pos, int removed, int added) {
+    const QTextDocument* doc = qt()->document();
+    const int total = doc->characterCount();
+    if (pos < 0 || removed < 0 || added < 0 || pos + removed > mirror_.size() || pos + added > total
+        || mirror_.size() - removed + added != total) {
+        // The span does not fit the mirror: compare everything once.
+        QString now;
+        now.reserve(total);
+        for (int i = 0; i < total; ++i)
+            now.append(doc->characterAt(i));
+        const bool changed = now != mirror_;
+        mirror_ = std::move(now);
+        return changed;
+    }
+    QString span;
+    span.reserve(added);
+    for (int i = pos; i < pos + added; ++i)
+        span.append(doc->characterAt(i));
+    if (removed == added && QStringView(mirror_).mid(pos, removed) == span)
+        return false;   // the format changed, not the text
+    mirror_.replace(pos, removed, span);
+    return true;
+}
+
+bool TextArea::print(bool showDialog, PrinterSetup* setup) {
+    return printDocument(*qt()->document(), showDialog, setup, window());
 }
 
 QString TextArea::toSystemLineEnds(const QString& qtText) {
@@ -92,7 +129,11 @@ QString TextArea::toQtLineEnds(const QString& systemText) {
 QString TextArea::text() const { return toSystemLineEnds(qt()->toPlainText()); }
 
 void TextArea::setText(const QString& t) {
-    fromCode([&] { qt()->setPlainText(toQtLineEnds(t)); });
+    const QString text = toQtLineEnds(t);
+    // Qt empties the document and fills it again: two changes that may add
+    // up to none. A whole new text costs its length anyway, so compare it.
+    QScopedValueRollback<bool> same(sameTextSet_, qt()->toPlainText() == text);
+    fromCode([&] { qt()->setPlainText(text); });
 }
 
 int TextArea::textLength() const { return qt()->document()->characterCount() - 1; }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -68,7 +69,12 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
     default:
         break;
     }
+    resizeSettle_ = new QTimer(this);
+    resizeSettle_->setSingleShot(true);
+    resizeSettle_->setInterval(kResizeSettle);
+    QObject::connect(resizeSettle_, &QTimer::timeout, this, [this] { dispatch([this] { Event_Resized(); }); });
     setContentSize(width, height);
+    reportedSize_ = size();
     registry().append(this);
 }
 
@@ -87,8 +93,20 @@ static int barHeight(const QMenuBar* bar) {
 }
 
 void Window::setContentSize(int w, int h) {
-    resize(w, h + barHeight(menuBar_));
+    {
+        QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        resize(w, h + barHeight(menuBar_));
+    }
     placeContent();
+    reportSizeFromCode();
+}
+
+void Window::reportSizeFromCode() {
+    if (size() == reportedSize_)
+        return;
+    reportedSize_ = size();
+    resizeSettle_->stop();
+    fromCode([this] { Event_Resized(); });
 }
 
 void Window::setBounds(int x, int y, int w, int h) {
@@ -102,8 +120,23 @@ void Window::setBounds(int x, int y, int w, int h) {
         pendingContentPos_ = QPoint(x, y);
 }
 
-void Window::setMinSize(int w, int h) { setMinimumSize(w, h + barHeight(menuBar_)); }
-void Window::setMaxSize(int w, int h) { setMaximumSize(w, h + barHeight(menuBar_)); }
+void Window::setMinSize(int w, int h) {
+    {
+        QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        setMinimumSize(w, h + barHeight(menuBar_));
+    }
+    placeContent();
+    reportSizeFromCode();
+}
+
+void Window::setMaxSize(int w, int h) {
+    {
+        QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        setMaximumSize(w, h + barHeight(menuBar_));
+    }
+    placeContent();
+    reportSizeFromCode();
+}
 
 void Window::setResizable(bool on) {
     if (on) {
@@ -426,10 +459,13 @@ bool Window::event(QEvent* e) {
 void Window::resizeEvent(QResizeEvent* e) {
     placeContent();
     QWidget::resizeEvent(e);
-    dispatch([this] {
-        Event_Resizing();
-        Event_Resized();
-    });
+    // A size set from code is reported by the setter (a hidden window gets
+    // its resize event only when shown, a platform may confirm it later).
+    if (sizingFromCode_ || size() == reportedSize_)
+        return;
+    reportedSize_ = size();
+    dispatch([this] { Event_Resizing(); });
+    resizeSettle_->start();
 }
 
 void Window::moveEvent(QMoveEvent* e) {

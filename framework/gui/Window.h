@@ -28,6 +28,7 @@
 #include "framework/gui/Event.h"
 
 class QMenuBar;
+class QTimer;
 
 namespace fw {
 
@@ -48,6 +49,9 @@ public:
     // The widget that holds the controls; control coordinates are its own.
     QWidget* content() const { return content_; }
     Window* opener() const { return opener_; }
+
+    // How long a live resize must pause before it counts as ended, in ms.
+    static constexpr int kResizeSettle = 150;
 
     // Geometry of the content area in global coordinates.
     int left() const;
@@ -143,6 +147,9 @@ public:
     virtual void Event_Open() {}
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
+    // A size set from code raises Resized at once. A live resize (the user
+    // dragging the frame, the window manager) raises Resizing at each step and
+    // one Resized once no step has come for kResizeSettle ms.
     virtual void Event_Resizing() {}
     virtual void Event_Resized() {}
     virtual void Event_Moved() {}
@@ -171,6 +178,14 @@ private:
     void placeOnScreen();
     void bringToFront();
     void applyPendingPosition();
+    // Raises Resized at once when code changed the size.
+    void reportSizeFromCode();
+
+    // The size last reported through the resize events.
+    QSize reportedSize_;
+    QTimer* resizeSettle_ = nullptr;
+    // Set while code changes the size: its resize events are not live steps.
+    bool sizingFromCode_ = false;
 
     WindowKind kind_;
     QPointer<Window> opener_;

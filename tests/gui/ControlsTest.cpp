@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "framework/core/Exceptions.h"
 #include "framework/gui/BevelButton.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ContainerControl.h"
 #include "framework/gui/HTMLViewer.h"
 #include "framework/gui/PagePanel.h"
+#include "framework/gui/Printing.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/RadioButton.h"
@@ -182,6 +193,19 @@ TEST(RadioButtonTest, RadiosInOneParentAreExclusiveAndActOnSelection) {
     delete w;
 }
 
+TEST(SegmentedControlTest, AnExceptionOfActionRaisedFromCodeReachesTheSetter) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 300, 100);
+    auto* seg = w->add<fw::SegmentedControl>(QStringLiteral("Align"), 10, 10, 90, 20);
+    seg->addSegment(QStringLiteral("L"));
+    seg->addSegment(QStringLiteral("R"));
+    seg->Action.bind([](int) { throw fw::IOException(QStringLiteral("cannot store the alignment")); });
+    guitest::ReportCatcher report;
+    EXPECT_THROW(seg->setSelected(1, true), fw::IOException);
+    EXPECT_TRUE(report.messages.isEmpty());
+    EXPECT_TRUE(seg->selected(1));
+    delete w;
+}
+
 TEST(SegmentedControlTest, SelectingFromCodeRaisesActionOnlyOnARealChange) {
     struct Step {
         int segment;
@@ -310,6 +334,44 @@ TEST(TextAreaTest, LineEndsPositionsAndStyledRuns) {
     delete w;
 }
 
+TEST(TextAreaTest, TextChangeComesOnlyWhenTheTextItselfChanges) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    int changes = 0;
+    area->TextChange.bind([&] { ++changes; });
+    area->setText(QStringLiteral("alpha\rbeta"));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool raises;
+        const char* text;
+    };
+    auto select = [area](int start, int length) {
+        area->setSelStart(start);
+        area->setSelLength(length);
+    };
+    const Case cases[] = {
+        {"the same text again", [&] { area->setText(QStringLiteral("alpha\rbeta")); }, false, "alpha\rbeta"},
+        {"a format only", [&] { select(0, 5); area->setSelBold(true); }, false, "alpha\rbeta"},
+        {"a letter by the same letter", [&] { select(1, 1); area->setSelText(QStringLiteral("l")); }, false, "alpha\rbeta"},
+        {"a letter by another of the same length", [&] { select(1, 1); area->setSelText(QStringLiteral("L")); }, true, "aLpha\rbeta"},
+        {"a line end by a blank", [&] { select(5, 1); area->setSelText(QStringLiteral(" ")); }, true, "aLpha beta"},
+        {"appended text", [&] { area->appendText(QStringLiteral("\rgamma")); }, true, "aLpha beta\rgamma"},
+        {"styled text appended", [&] { area->appendStyled(QStringLiteral("!"), fw::TextStyle{}); }, true, "aLpha beta\rgamma!"},
+        {"everything replaced", [&] { area->setText(QStringLiteral("x")); }, true, "x"},
+        {"emptied", [&] { area->setText(QString()); }, true, ""},
+        {"typed", [&] { area->qt()->setFocus(); QTest::keyClicks(area->qt(), QStringLiteral("ab")); }, true, "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = changes;
+        c.act();
+        EXPECT_EQ(changes > before, c.raises);
+        EXPECT_EQ(area->text(), QString::fromUtf8(c.text));
+    }
+    delete w;
+}
+
 } // namespace
 
 namespace {
@@ -334,8 +396,166 @@ TEST(HTMLViewerTest, APageWithATitleRaisesTitleChangedAndDocumentComplete) {
     viewer->loadPage(QStringLiteral("<html><head><title>Grids</title></head><body><p>Hello</p></body></html>"));
     EXPECT_EQ(log, (QStringList{QStringLiteral("title Grids"), QStringLiteral("complete")}));
     EXPECT_TRUE(viewer->qt()->toPlainText().contains(QStringLiteral("Hello")));
-    EXPECT_THROW(viewer->loadURL(QUrl(QStringLiteral("https://example.org/"))), fw::UnsupportedFormatException);
+    EXPECT_THROW(viewer->loadURL(QUrl(QStringLiteral("ftp://example.org/"))), fw::UnsupportedFormatException);
     delete w;
+}
+
+// A one-page web server on the loopback interface: answers every request
+// with the page for its path, or 404.
+class TinyServer {
+public:
+    explicit TinyServer(QHash<QByteArray, QByteArray> pages) : pages_(std::move(pages)) {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    buffer_[s] += s->readAll();
+                    if (!buffer_[s].contains("\r\n\r\n"))
+                        return;
+                    const QByteArray path = buffer_[s].split(' ').value(1);
+                    const bool found = pages_.contains(path);
+                    const QByteArray body = found ? pages_.value(path) : QByteArray("missing");
+                    s->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")
+                             + QByteArray("Content-Type: text/html; charset=utf-8\r\nContent-Length: ")
+                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url(const char* path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path)));
+    }
+
+private:
+    QTcpServer server_;
+    QHash<QByteArray, QByteArray> pages_;
+    QHash<QTcpSocket*, QByteArray> buffer_;
+};
+
+TEST(HTMLViewerTest, WebPagesAreFetchedShownAndTheirLinksFollowed) {
+    TinyServer server({{"/grids.html", "<html><head><title>Grids \xC3\xA9</title></head><body><p>Served</p>"
+                                        "<a href=\"next.html\">next</a></body></html>"},
+                       {"/next.html", "<html><head><title>Next</title></head><body>Second</body></html>"}});
+    auto* w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    auto* viewer = w->add<fw::HTMLViewer>(QStringLiteral("Web"), 0, 0, 400, 300);
+    QStringList log;
+    viewer->TitleChanged.bind([&](const QString& t) { log << QStringLiteral("title ") + t; });
+    viewer->DocumentComplete.bind([&](const QUrl& u) { log << QStringLiteral("complete ") + u.path(); });
+    auto waitWhileLoading = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (viewer->isLoading() && clock.elapsed() < 5000)
+            QTest::qWait(5);
+    };
+    viewer->loadURL(server.url("/grids.html").toString());
+    EXPECT_TRUE(viewer->isLoading());
+    waitWhileLoading();
+    EXPECT_EQ(log, (QStringList{QString::fromUtf8("title Grids \xC3\xA9"), "complete /grids.html"}));
+    EXPECT_TRUE(viewer->qt()->toPlainText().contains("Served"));
+    // A relative link resolves against the page's address and stays in the viewer.
+    log.clear();
+    emit viewer->qt()->anchorClicked(QUrl("next.html"));
+    waitWhileLoading();
+    EXPECT_EQ(log, (QStringList{"title Next", "complete /next.html"}));
+    EXPECT_EQ(viewer->url(), server.url("/next.html"));
+    // A page that fails says so in the viewer and completes nothing.
+    log.clear();
+    viewer->loadURL(server.url("/gone.html"));
+    waitWhileLoading();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(viewer->qt()->toPlainText().contains("could not be loaded"));
+    // A newer load drops the one on its way.
+    viewer->loadURL(server.url("/grids.html"));
+    viewer->loadPage("<p>local</p>");
+    EXPECT_FALSE(viewer->isLoading());
+    QTest::qWait(50);
+    EXPECT_TRUE(viewer->qt()->toPlainText().contains("local"));
+    delete w;
+}
+
+class TextPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setup.setPageSize(QSizeF(300, 200));
+        setup.setMargins(QMarginsF(10, 10, 10, 10));
+        setup.setOutputFileName(dir.filePath("out.pdf"));
+        w = new fw::Window(fw::WindowKind::Document, 400, 300);
+    }
+    void TearDown() override {
+        fw::PrintDialogHooks::print = nullptr;
+        delete w;
+    }
+    int pages() const {
+        QFile f(dir.filePath("out.pdf"));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    }
+    QTemporaryDir dir;
+    fw::PrinterSetup setup;
+    fw::Window* w = nullptr;
+};
+
+TEST_F(TextPrintingTest, ATextAreaPrintsItsPagesWithinTheRangeAndNothingOnCancel) {
+    auto* area = w->add<fw::TextArea>(QStringLiteral("Report"), 0, 0, 400, 300);
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("line %1\r").arg(i);
+    area->setText(text);
+    struct Case {
+        const char* name;
+        bool dialog;
+        int from, to;   // the range the dialog answers, 0: none
+        bool printed;
+        int pages;
+    };
+    const Case cases[] = {
+        {"no dialog: every page", false, 0, 0, true, 0},
+        {"the dialog's range", true, 2, 3, true, 2},
+        {"a range past the end", true, 2, 99, true, 0},
+        {"cancelled", true, -1, -1, false, -1},
+    };
+    int all = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath("out.pdf"));
+        fw::PrintDialogHooks::print = [&c](QPrinter& p) {
+            if (c.from < 0)
+                return false;
+            if (c.from > 0) {
+                p.setPrintRange(QPrinter::PageRange);
+                p.setFromTo(c.from, c.to);
+            }
+            return true;
+        };
+        EXPECT_EQ(area->print(c.dialog, &setup), c.printed);
+        if (!c.printed) {
+            EXPECT_FALSE(QFile::exists(dir.filePath("out.pdf")));
+            continue;
+        }
+        if (c.pages == 0 && c.from == 0) {
+            all = pages();
+            EXPECT_GE(all, 3);   // 60 lines do not fit one sheet of 180 points
+        } else if (c.pages == 0) {
+            EXPECT_EQ(pages(), all - 1);
+        } else {
+            EXPECT_EQ(pages(), c.pages);
+        }
+    }
+    // With the test hooks on and no answer queued the dialog raises, never waits.
+    fw::PrintDialogHooks::print = nullptr;
+    fw::TestHooks::Scope hooks;
+    EXPECT_THROW(area->print(true, &setup), fw::RuntimeException);
+}
+
+TEST_F(TextPrintingTest, AnHTMLViewerPrintsThePageItShows) {
+    auto* viewer = w->add<fw::HTMLViewer>(QStringLiteral("Help"), 0, 0, 400, 300);
+    viewer->loadPage(QStringLiteral("<html><body><h1>Grids</h1><p>One page.</p></body></html>"));
+    fw::TestHooks::Scope hooks;
+    fw::TestHooks::answerPrint(true);
+    EXPECT_TRUE(viewer->print(true, &setup));
+    EXPECT_EQ(pages(), 1);
 }
 
 } // namespace

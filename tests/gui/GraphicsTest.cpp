@@ -1,4 +1,5 @@
 #include "framework/gui/Graphics.h"
+#include "framework/gui/MaskedPicture.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/VectorPicture.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/PdfDocument.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -346,6 +348,93 @@ TEST_F(PrintingTest, SavesPngAndJpeg) {
             EXPECT_EQ(back.pixelColor(4, 4).alpha(), 0);
     }
     EXPECT_THROW(fw::saveImageFile(img, dir.filePath("none/x.png"), "PNG"), fw::IOException);
+}
+
+TEST_F(PrintingTest, PicturesAndVectorPicturesBecomeOnePagePdfFiles) {
+    QImage img(200, 100, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    const QString picturePath = dir.filePath("picture.pdf");
+    fw::savePicturePDF(img, picturePath);
+    auto r = rect(40, 6, 0, 0);
+    r->x = r->y = 50;
+    r->fillColor = Qt::black;
+    const QString objectPath = dir.filePath("object.pdf");
+    fw::saveObjectPDF(*r, 300, 150.4, objectPath);
+    struct Case {
+        const char* name;
+        QString path;
+        const char* mediaBox;
+    };
+    const Case cases[] = {
+        {"picture at its own size", picturePath, "/MediaBox [0 0 200.000000 100.000000]"},
+        {"vector picture on the page asked for", objectPath, "/MediaBox [0 0 300.000000 150.000000]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        EXPECT_TRUE(data.startsWith("%PDF"));
+        EXPECT_TRUE(data.contains(c.mediaBox));
+        EXPECT_EQ(pdfPages(c.path), 1);
+    }
+    // An unwritable place raises and leaves an existing file as it was.
+    EXPECT_THROW(fw::savePicturePDF(img, dir.filePath("none/p.pdf")), fw::IOException);
+    EXPECT_THROW(fw::savePicturePDF(QImage(), picturePath), fw::NilObjectException);
+    EXPECT_EQ(pdfPages(picturePath), 1);
+}
+
+TEST_F(PrintingTest, AGraphicsOnAPdfDocumentDrawsInPointsAndAddsPages) {
+    fw::PdfDocument doc(200, 100);
+    {
+        fw::Graphics g(doc);
+        EXPECT_EQ(g.width(), 200);
+        EXPECT_EQ(g.height(), 100);
+        g.fillRect(0, 0, 200, 100);
+        g.nextPage();
+        g.drawText("second", 10, 20);
+    }
+    EXPECT_EQ(doc.pageCount(), 2);
+    const QString path = dir.filePath("doc.pdf");
+    doc.save(path);
+    EXPECT_EQ(pdfPages(path), 2);
+}
+
+TEST(MaskedPicture, TheMaskGreyIsTheTransparencyOfWhatIsDrawnOver) {
+    struct Case {
+        const char* name;
+        int grey;
+    };
+    const Case cases[] = {
+        {"black: opaque", 0},
+        {"7F7F7F: about half", 0x7F},
+        {"grey 100: 100 of 255 transparent", 100},
+        {"white: see-through", 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::MaskedPicture k(20, 10);
+        k.picture().fill(QColor(255, 0, 0));
+        {
+            fw::Graphics g(&k.mask());
+            g.setForeColor(QColor(c.grey, c.grey, c.grey));
+            g.fillRect(0, 0, 20, 10);
+        }
+        QImage under = canvas(20, 10);
+        under.fill(QColor(0, 0, 255));
+        {
+            fw::Graphics g(&under);
+            g.drawPicture(k.toImage(), 0, 0);
+        }
+        // Each channel: (grey × under + (255 − grey) × picture) ÷ 255.
+        const int red = (255 - c.grey) * 255 / 255, blue = c.grey * 255 / 255;
+        EXPECT_TRUE(near(under, 10, 5, QColor(red, 0, blue), 3));
+    }
+    fw::MaskedPicture fresh(4, 4);
+    EXPECT_EQ(fresh.toImage().pixelColor(1, 1), QColor(Qt::white));   // starts opaque white
+    EXPECT_THROW(fw::applyGreyMask(QImage(4, 4, QImage::Format_RGB32), QImage(3, 4, QImage::Format_RGB32)),
+                 fw::InvalidArgumentException);
+    EXPECT_THROW(fw::MaskedPicture(0, 4), fw::InvalidArgumentException);
 }
 
 } // namespace

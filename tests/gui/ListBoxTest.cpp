@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
+#include <QStyleHints>
 #include <QTest>
 #include <QTreeView>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/DragItem.h"
 #include "framework/gui/Graphics.h"
 #include "support/TestSupport.h"
 
@@ -236,6 +242,192 @@ TEST_F(ListBoxWidget, ExpandByTriangleAndDragReorderTarget) {
     list->reorderSelectedRows(4, -1);
     EXPECT_EQ(list->cell(4, 0), "top");
     EXPECT_EQ(list->listIndex(), 4);
+}
+
+TEST_F(ListBoxWidget, AClickTurnsAnUndecidedCheckBoxCellDefinite) {
+    list->model().setColumnType(2, fw::ListBoxModel::TypeCheckBox);
+    list->model().setCellState(3, 2, fw::ListBoxModel::Indeterminate);
+    list->CellAction.bind([&](int r, int c) { log << QStringLiteral("action %1,%2 %3").arg(r).arg(c).arg(list->model().cellState(r, c)); });
+    list->DoubleClick.bind([&] { log << "double"; });
+    const QPoint p = viewport()->mapFrom(list, list->cellRect(3, 2).center());
+    // Each click comes later than the double-click interval after the one
+    // before, so none of them makes a double click.
+    const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20;
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, p, apart);
+    EXPECT_EQ(list->model().cellState(3, 2), fw::ListBoxModel::Checked);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, p, apart);
+    EXPECT_EQ(list->model().cellState(3, 2), fw::ListBoxModel::Unchecked);
+    EXPECT_EQ(log, (QStringList{"action 3,2 1", "action 3,2 0"}));
+    // The undecided box is drawn with a bar, not a tick: its middle is dark.
+    list->model().setCellState(4, 2, fw::ListBoxModel::Indeterminate);
+    const QImage img = list->grab().toImage();
+    const QRect cell = list->cellRect(4, 2);
+    const QRect box(cell.left() + 2, cell.top() + 2, 12, 12);
+    EXPECT_LT(img.pixelColor(box.center()).lightness(), 80);
+    EXPECT_GT(img.pixelColor(box.left() + 3, box.top() + 3).lightness(), 200);
+}
+
+// Built and sized while hidden: columns and points are right before showing.
+TEST(ListBoxLayoutTest, AHiddenListLaysOutItsColumnsWhenItsSizeChanges) {
+    QWidget host;
+    host.resize(400, 200);
+    auto* list = new fw::ListBox(&host, "Hidden");
+    list->setColumnCount(3);
+    list->setColumnWidths("40,1*,60");
+    list->setBounds(0, 0, 200, 100);
+    const int frame = 200 - list->view()->viewport()->width();
+    EXPECT_LT(frame, 10);
+    EXPECT_EQ(list->columnActualWidth(1), 200 - frame - 100);
+    EXPECT_EQ(list->view()->header()->sectionSize(1), 200 - frame - 100);
+    list->setWidth(300);
+    EXPECT_EQ(list->columnActualWidth(1), 300 - frame - 100);
+    EXPECT_EQ(list->view()->header()->sectionSize(1), 300 - frame - 100);
+    list->addRow(QStringList{"a", "b", "c"});
+    EXPECT_EQ(list->columnFromXY(300 - frame - 30, 5), 2);
+}
+
+TEST_F(ListBoxWidget, ATakenPressRepeatsMouseDragWhileHeldAndStopsOnRelease) {
+    QList<QPoint> drags;
+    list->MouseDown.bind([&](int, int y) { return y < 50; });
+    list->MouseDrag.bind([&](int x, int y) { drags << QPoint(x, y); });
+    // A press MouseDown declines gets no drags, held or moved.
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, viewport()->mapFrom(list, QPoint(20, 60)));
+    QTest::qWait(4 * fw::ListBox::kDragInterval);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, viewport()->mapFrom(list, QPoint(20, 60)));
+    EXPECT_TRUE(drags.isEmpty());
+
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, viewport()->mapFrom(list, QPoint(20, 20)));
+    QElapsedTimer clock;
+    clock.start();
+    while (drags.size() < 3 && clock.elapsed() < 2000)
+        QTest::qWait(5);
+    ASSERT_GE(drags.size(), 3);
+    EXPECT_EQ(drags.last(), QPoint(20, 20));   // held still: the press point
+    QTest::mouseMove(viewport(), viewport()->mapFrom(list, QPoint(30, 40)));
+    QTest::qWait(3 * fw::ListBox::kDragInterval);
+    EXPECT_EQ(drags.last(), QPoint(30, 40));   // repeats go on from where the mouse went
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, viewport()->mapFrom(list, QPoint(30, 40)));
+    const qsizetype after = drags.size();
+    QTest::qWait(4 * fw::ListBox::kDragInterval);
+    EXPECT_EQ(drags.size(), after);
+}
+
+TEST_F(ListBoxWidget, TextDropsKnowTheirCellAndAMarkerShowsWhereWhileDragging) {
+    list->acceptDropKind("text");
+    bool refuse = false;
+    list->DragEnter.bind([&](fw::DragItem&, fw::DragAction) { return refuse; });
+    list->DropObject.bind([&](fw::DragItem& item, fw::DragAction) {
+        log << QStringLiteral("drop %1 at %2,%3 (%4,%5)")
+                   .arg(item.text())
+                   .arg(list->dropRow())
+                   .arg(list->dropColumn())
+                   .arg(item.dropLeft)
+                   .arg(item.dropTop);
+    });
+    list->setScrollPosition(5);
+    QCoreApplication::processEvents();
+    QMimeData text;
+    text.setText("warm");
+    auto send = [&](QEvent::Type type, QPoint at, const QMimeData* mime) {
+        const QPoint p = viewport()->mapFrom(list, at);
+        if (type == QEvent::DragEnter) {
+            QDragEnterEvent e(p, Qt::CopyAction, mime, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport(), &e);
+            return e.isAccepted();
+        }
+        if (type == QEvent::DragMove) {
+            QDragMoveEvent e(p, Qt::CopyAction, mime, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport(), &e);
+            return e.isAccepted();
+        }
+        QDropEvent e(QPointF(p), Qt::CopyAction, mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport(), &e);
+        return e.isAccepted();
+    };
+    const int w = viewport()->width();
+    const QPoint corner = viewport()->mapTo(list, QPoint(0, 0));   // inside the frame
+    EXPECT_TRUE(send(QEvent::DragEnter, QPoint(10, 16 + 4), &text));
+    EXPECT_EQ(list->dropRow(), 6);   // the second row shown, scrolled by five
+    EXPECT_EQ(list->dropColumn(), 0);
+    EXPECT_EQ(list->dropMarkerRect(), QRect(0, 16, w, 16).translated(corner));
+    EXPECT_TRUE(send(QEvent::DragMove, QPoint(60, 3 * 16 + 4), &text));
+    EXPECT_EQ(list->dropRow(), 8);
+    EXPECT_EQ(list->dropColumn(), 1);
+    EXPECT_EQ(list->dropMarkerRect(), QRect(0, 3 * 16, w, 16).translated(corner));
+    EXPECT_TRUE(send(QEvent::Drop, QPoint(60, 3 * 16 + 4), &text));
+    EXPECT_EQ(log, QStringList{"drop warm at 8,1 (60,52)"});
+    EXPECT_TRUE(list->dropMarkerRect().isEmpty());
+    EXPECT_EQ(list->dropRow(), -1);
+
+    // Below the last row: no cell, a line under the last row.
+    log.clear();
+    list->setScrollPosition(0);
+    while (list->rowCount() > 3)
+        list->removeRow(list->rowCount() - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(send(QEvent::DragEnter, QPoint(10, 90), &text));
+    EXPECT_EQ(list->dropRow(), -1);
+    EXPECT_EQ(list->dropMarkerRect(), QRect(0, 3 * 16, w, 2).translated(corner));
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(viewport(), &leave);
+    EXPECT_TRUE(list->dropMarkerRect().isEmpty());
+
+    // Refused by DragEnter, or a kind the list does not take: no marker, no drop.
+    refuse = true;
+    EXPECT_FALSE(send(QEvent::DragEnter, QPoint(10, 4), &text));
+    EXPECT_TRUE(list->dropMarkerRect().isEmpty());
+    EXPECT_FALSE(send(QEvent::Drop, QPoint(10, 4), &text));
+    refuse = false;
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile("/tmp/x.txt")});
+    EXPECT_FALSE(send(QEvent::DragEnter, QPoint(10, 4), &file));
+    EXPECT_FALSE(send(QEvent::Drop, QPoint(10, 4), &file));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(ListBoxWidget, AReorderingDragShowsWhereTheRowsWouldGo) {
+    list->deleteAllRows();
+    list->setHierarchical(true);
+    list->setEnableDragReorder(true);
+    list->addRow("top");
+    list->addFolder("folder");
+    list->addRow("last");
+    list->setListIndex(0);
+    // What a drag of the list's own rows carries (the list started it).
+    QMimeData rows;
+    rows.setData("application/x-tavro-listbox-rows", QByteArray::number(quintptr(list)));
+    const int w = viewport()->width();
+    const QPoint corner = viewport()->mapTo(list, QPoint(0, 0));
+    struct Case {
+        const char* name;
+        int y;
+        QRect marker;
+    };
+    const Case cases[] = {
+        {"onto the middle of a folder: into it", 16 + 8, QRect(0, 16, w, 16)},
+        {"upper half of a row: above it", 2 * 16 + 3, QRect(0, 2 * 16 - 1, w, 2)},
+        {"below the rows: after the last", 90, QRect(0, 3 * 16, w, 2)},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint p = viewport()->mapFrom(list, QPoint(40, c.y));
+        if (first) {
+            QDragEnterEvent e(p, Qt::MoveAction, &rows, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport(), &e);
+            EXPECT_TRUE(e.isAccepted());
+            first = false;
+        } else {
+            QDragMoveEvent e(p, Qt::MoveAction, &rows, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport(), &e);
+            EXPECT_TRUE(e.isAccepted());
+        }
+        EXPECT_EQ(list->dropMarkerRect(), c.marker.translated(corner));
+    }
+    QDropEvent drop(QPointF(viewport()->mapFrom(list, QPoint(40, 90))), Qt::MoveAction, &rows, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport(), &drop);
+    EXPECT_TRUE(list->dropMarkerRect().isEmpty());
+    EXPECT_EQ(list->cell(2, 0), "top");   // moved after the last row
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -168,6 +169,59 @@ TEST(WindowTest, ASheetIsCentredOnItsParentAndShownWithoutWaiting) {
     EXPECT_LE((sheet->frameGeometry().center() - parent->frameGeometry().center()).manhattanLength(), 6);
     delete sheet;
     delete parent;
+}
+
+// Logs the resize events with the content width at the time.
+class SizeLog : public fw::Window {
+public:
+    SizeLog() : fw::Window(fw::WindowKind::Document, 200, 100) {}
+    void Event_Resizing() override { log << QStringLiteral("resizing %1").arg(contentWidth()); }
+    void Event_Resized() override { log << QStringLiteral("resized %1").arg(contentWidth()); }
+    QStringList log;
+};
+
+// Lets events run until the window's content is w wide or a second passed.
+void waitForWidth(const fw::Window& window, int w) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window.contentWidth() != w && clock.elapsed() < 1000)
+        QTest::qWait(1);
+}
+
+TEST(WindowResizeTest, ASizeFromCodeRaisesResizedAtOnceAndOnlyOnAChange) {
+    auto* w = new SizeLog;
+    w->setContentSize(260, 100);   // hidden: still at once
+    EXPECT_EQ(w->log, QStringList{"resized 260"});
+    w->showWindow();
+    QCoreApplication::processEvents();
+    w->setContentSize(260, 100);
+    EXPECT_EQ(w->log, QStringList{"resized 260"});   // no change, no event; showing raised none
+    w->setContentSize(300, 150);
+    EXPECT_EQ(w->log, (QStringList{"resized 260", "resized 300"}));
+    QTest::qWait(fw::Window::kResizeSettle * 2);
+    EXPECT_EQ(w->log.size(), 2);
+    delete w;
+}
+
+TEST(WindowResizeTest, ALiveResizeRaisesResizingAtEachStepAndOneResizedAtTheEnd) {
+    auto* w = new SizeLog;
+    w->showWindow();
+    QCoreApplication::processEvents();
+    w->log.clear();
+    // The window manager resizes the window, as a user dragging its corner.
+    for (int width : {220, 240, 260}) {
+        w->resize(width, w->height());
+        waitForWidth(*w, width);
+    }
+    EXPECT_EQ(w->log, (QStringList{"resizing 220", "resizing 240", "resizing 260"}));
+    QElapsedTimer clock;
+    clock.start();
+    while (w->log.size() < 4 && clock.elapsed() < 2000)
+        QTest::qWait(5);
+    EXPECT_EQ(w->log.value(3), "resized 260");
+    QTest::qWait(fw::Window::kResizeSettle * 2);
+    EXPECT_EQ(w->log.size(), 4);
+    delete w;
 }
 
 } // namespace
