@@ -7,33 +7,52 @@ namespace tv {
 
 namespace {
 
-QList<FileTypeInfo>& registry() {
-    static QList<FileTypeInfo> kinds;
+enum Kind { Grids, Net, Grid, Script, Doc, KindCount };
+
+QList<FileType>& all() {
+    static QList<FileType> kinds;
     return kinds;
+}
+
+const FileType& kind(Kind k) {
+    static const FileType none;
+    return all().size() == KindCount ? all().at(k) : none;
+}
+
+FileType makeKind(const char* name, const char* extension, const char* creator, const char* identifier) {
+    FileType t;
+    t.Name = QString::fromLatin1(name);
+    t.Extension = QString::fromLatin1(extension);
+    t.CreatorCode = QString::fromLatin1(creator);
+    t.ConformsTo = QStringLiteral("public.text");
+    t.Identifier = QString::fromLatin1(identifier);
+    return t;
 }
 
 } // namespace
 
 void FileTypes::Register() {
-    if (IsRegistered())
+    if (!all().isEmpty())
         return;
-    const QString creator = QStringLiteral("Qvkt");
-    registry() = {
-        {QStringLiteral("Tavro Grids"), QStringLiteral("tgrids"), creator, true},
-        {QStringLiteral("Tavro Net"), QStringLiteral("tnet"), creator, true},
-        {QStringLiteral("Tavro Grid"), QStringLiteral("tgrid"), creator, true},
-        {QStringLiteral("Tavro Script"), QStringLiteral("tavroscript"), creator, true},
-        {QStringLiteral("Tavro Document"), QStringLiteral("tavrodoc"), QString(), true},
+    all() = {
+        makeKind("Tavro Grids", ".tgrids", "Qvkt", "org.tavrola.tavro.grids"),
+        makeKind("Tavro Net", ".tnet", "Qvkt", "org.tavrola.tavro.net"),
+        makeKind("Tavro Grid", ".tgrid", "Qvkt", "org.tavrola.tavro.grid"),
+        makeKind("Tavro Script", ".tavroscript", "Qvkt", "org.tavrola.tavro.script"),
+        makeKind("Tavro Document", ".tavrodoc", "", "org.tavrola.tavro.document"),
     };
 }
 
-bool FileTypes::IsRegistered() { return !registry().isEmpty(); }
+const FileType& FileTypes::TavroGrids() { return kind(Grids); }
+const FileType& FileTypes::TavroNet() { return kind(Net); }
+const FileType& FileTypes::TavroGrid() { return kind(Grid); }
+const FileType& FileTypes::TavroScript() { return kind(Script); }
+const FileType& FileTypes::TavroDoc() { return kind(Doc); }
+const QList<FileType>& FileTypes::pAllFileTypes() { return all(); }
 
-const QList<FileTypeInfo>& FileTypes::All() { return registry(); }
-
-std::optional<FileTypeInfo> FileTypes::Named(const QString& name) {
-    for (const FileTypeInfo& k : registry())
-        if (fw::sameText(k.name, name))
+std::optional<FileType> FileTypes::Named(const QString& name) {
+    for (const FileType& k : all())
+        if (fw::sameText(k.Name, name))
             return k;
     return std::nullopt;
 }
@@ -41,8 +60,8 @@ std::optional<FileTypeInfo> FileTypes::Named(const QString& name) {
 QList<fw::FileType> FileTypes::DialogTypes(const QString& name) {
     if (name.isEmpty() || fw::sameText(name, QStringLiteral("any")))
         return {};
-    if (const auto kind = Named(name))
-        return {{kind->name, {kind->extension}}};
+    if (const auto k = Named(name))
+        return {{k->Name, {k->Extension.mid(1)}}};
     return {{name, {}}};
 }
 

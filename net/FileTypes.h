@@ -1,12 +1,12 @@
 #pragma once
-// The system's own document kinds, registered once at process start before
-// the application object is made. On this platform a registration tells the
-// file dialogs which extension a kind carries, so that saving a "Tavro Grid"
-// offers the "*.tgrid" filter.
+// The system's five document kinds, registered once at process start before
+// the application object is made and unchanged afterwards. On this platform a
+// kind tells the file choosers which extension to offer ("Tavro Grid" offers
+// the "*.tgrid" filter) and lets drop targets recognise the system's files.
 //
 //   tv::FileTypes::Register();
-//   tv::FileTypes::Named("tavro net")->extension;     // "tnet"
-//   tv::FileTypes::DialogTypes("Tavro Text");          // {{"Tavro Text", {}}}: any file
+//   tv::FileTypes::TavroNet().Extension;                 // ".tnet"
+//   tv::FileTypes::DialogTypes("Tavro Text");              // {{"Tavro Text", {}}}: any file
 #include <optional>
 
 #include <QList>
@@ -16,25 +16,38 @@
 
 namespace tv {
 
-struct FileTypeInfo {
-    QString name;        // "Tavro Grid"
-    QString extension;   // without the dot
-    QString creator;     // four-letter creator code, empty for none
-    bool conformsToText = true;
+// One document kind as declared to the platform.
+struct FileType {
+    QString Name;           // display name, "Tavro Grid"
+    QString Extension;      // with its dot, ".tgrid"
+    QString TypeCode;       // empty for every kind
+    QString CreatorCode;    // "Qvkt", empty for documents
+    QString MIMEType;       // empty for every kind
+    bool Imported = false;
+    QString ConformsTo;     // "public.text"
+    QString Identifier;     // reverse-domain, one per kind
 };
 
 class FileTypes {
 public:
-    // Registers the five document kinds; running it again changes nothing.
+    // Fills the five kinds in the order of the accessors below; running it
+    // again changes nothing.
     static void Register();
-    static bool IsRegistered();
-    // The registered kinds in the order of registration (empty before Register).
-    static const QList<FileTypeInfo>& All();
-    // The kind of that name, letter case ignored; none when not registered.
-    static std::optional<FileTypeInfo> Named(const QString& name);
-    // What a file dialog offers for a kind name: the kind with its extension
-    // when registered, else the name over any file; nothing for an empty name
-    // or "any".
+
+    // Each kind; an empty kind before Register.
+    static const FileType& TavroGrids();
+    static const FileType& TavroNet();
+    static const FileType& TavroGrid();
+    static const FileType& TavroScript();
+    static const FileType& TavroDoc();
+    // All five in the order above; empty before Register.
+    static const QList<FileType>& pAllFileTypes();
+
+    // The kind of that display name, letter case ignored; none when no kind has it.
+    static std::optional<FileType> Named(const QString& name);
+    // What a file chooser offers for a kind name: the kind with its extension
+    // when it is one of the five, else the name over any file; nothing for an
+    // empty name or "any".
     static QList<fw::FileType> DialogTypes(const QString& name);
 };
 
