@@ -69,7 +69,6 @@ void Grid::DecodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
     if (!dictionary->hasKey(QStringLiteral("Grid")))
         return;
     Empty();
-    mClassRecords.clear();
     const QStringList constructKeys = keyList(dictionary, QStringLiteral("C"));
     const QStringList elementKeys = keyList(dictionary, QStringLiteral("E"));
     const fw::Ref<Grid> grid = self();

@@ -17,13 +17,11 @@
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/VersionU.h"
 
 namespace tv {
 
 namespace {
-
-// Written into head field 10 after "Tavrola V".
-const QString kShortVersion = QStringLiteral("0.1");
 
 // A posted form or a small file may not make a grid far larger than itself:
 // beyond this many cells, the element records must hold at least one
@@ -77,7 +75,7 @@ QString Grid::Encode(const QString& tag) {
     head += d + QString::number(ne);
     for (const char* key : {"Name", "Note", "Status", "Date", "Time", "Place"})
         head += d + textOf(Data(QString::fromLatin1(key)));
-    head += d + QStringLiteral("Tavrola V") + kShortVersion + d + headTag;
+    head += d + QStringLiteral("Tavrola V") + VersionU::gShortVersion + d + headTag;
 
     QString out;
     if (!web)

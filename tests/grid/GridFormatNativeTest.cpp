@@ -126,6 +126,8 @@ TEST(GridFormatNative, HeadAndForms) {
     EXPECT_TRUE(plain.startsWith(QStringLiteral("\tGrid\t9#\t2\t3\tFamily\t")));
     EXPECT_EQ(fieldOf(plain.mid(1), QStringLiteral("Grid"), 11), QStringLiteral("TavroGrid"));
     EXPECT_TRUE(fieldOf(plain.mid(1), QStringLiteral("Grid"), 10).startsWith(QStringLiteral("Tavrola V")));
+    // The head names the application's version, not a fixed text.
+    EXPECT_EQ(fieldOf(plain.mid(1), QStringLiteral("Grid"), 10), QStringLiteral("Tavrola V2.0"));
     EXPECT_EQ(fieldOf(g->Encode(QStringLiteral("Dump")).mid(1), QStringLiteral("Grid"), 11), QStringLiteral("Dump"));
     EXPECT_TRUE(plain.contains(QStringLiteral("\nC1\tR\t")));
     EXPECT_TRUE(plain.contains(QStringLiteral("\nE2\t1\t0\t?\t3\tFriend\t")));
@@ -242,6 +244,28 @@ TEST(GridFormatNative, OtherDelimiterAndOlderVersions) {
     EXPECT_EQ(old->Constructs->GetConstruct(0)->GetRawValStr(0), QStringLiteral("3"));
     EXPECT_EQ(old->Constructs->GetConstruct(0)->GetRawValStr(1), QStringLiteral("?"));
     EXPECT_EQ(old->Data(QStringLiteral("Name")).toString(), QStringLiteral("Old one"));
+}
+
+} // namespace
+
+namespace {
+
+// A grid emptied for a new read (a script loading a text into its own grid)
+// must not carry the class records of the grid it held before: they would be
+// written into the new grid's text against its own elements.
+TEST(GridFormatNative, EmptyDropsTheClassRecords) {
+    const QString good = smallGrid()->Encode(QString());
+    const QString twoClasses = QString(good).replace(QStringLiteral("9#\t2\t"), QStringLiteral("9#\t2 2\t")) +
+                               QStringLiteral("D0\t1\t0\t0\tA\nD1\t0\t0\t0\tB\n");
+    std::int64_t code = -1;
+    auto g = readGrid(twoClasses, code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(g->mClassRecords.count(), 2);
+    g->Empty();
+    EXPECT_TRUE(g->mClassRecords.isEmpty());
+    ASSERT_EQ(g->Decode(fw::Ref<tv::cText>::make(good)), 0);
+    EXPECT_TRUE(g->mClassRecords.isEmpty());
+    EXPECT_EQ(fieldOf(g->Encode(QString()).mid(1), QStringLiteral("Grid"), 2), QStringLiteral("2"));
 }
 
 } // namespace
