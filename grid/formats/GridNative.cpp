@@ -37,21 +37,6 @@ std::int64_t countOf(const QString& text) {
 
 void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("   Grid not read: ") + reason, true); }
 
-// The construct of the kind that a record's first character names; nil for
-// any other character.
-fw::Ref<Construct> constructOfKind(const QString& record) {
-    const QString code = record.left(1).toUpper();
-    if (code == QLatin1String("R"))
-        return fw::Ref<Ratings>::make();
-    if (code == QLatin1String("C"))
-        return fw::Ref<Categories>::make();
-    if (code == QLatin1String("I"))
-        return fw::Ref<Integers>::make();
-    if (code == QLatin1String("F"))
-        return fw::Ref<Floats>::make();
-    return nullptr;
-}
-
 } // namespace
 
 QString Grid::EncodeField(const QString& key, const QString& value, bool web) {
@@ -137,7 +122,7 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     const fw::Ref<Grid> grid = self();
     for (std::int64_t k = 0; k < nc; ++k) {
         const QString r = record("C", k);
-        auto c = constructOfKind(r);
+        auto c = Construct::OfKind(r.left(1));
         if (r.isEmpty() || !c)
             return false;
         c->Constructor(grid, ne, r, delimiter);
