@@ -126,6 +126,10 @@ public:
     virtual QString GetVStr(const fw::Variant& value, bool labelSwitch);
     virtual QString GetEndValueStr(bool right);
     virtual void GetValues(fw::Array<QString>& list);
+    // False when a damaged record left the construct with more scale points
+    // or bins than any grid uses, so that listing them would not end in
+    // reasonable time; the readers refuse such a construct. The base: true.
+    virtual bool WithinBounds();
     virtual bool SameConstructID(const fw::Ref<Construct>& other);
     virtual void SetRange(const QString& low, const QString& high);
     virtual void Flip();

@@ -112,6 +112,7 @@ void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Var
 void Construct::SetValToEnd(std::int64_t, bool) {}
 QString Construct::GetVStr(const fw::Variant&, bool) { return {}; }
 void Construct::GetValues(fw::Array<QString>&) {}
+bool Construct::WithinBounds() { return true; }
 bool Construct::SameConstructID(const fw::Ref<Construct>&) { return false; }
 void Construct::SetRange(const QString&, const QString&) {}
 void Construct::Flip() {}

@@ -148,6 +148,10 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         const QString r = entry(QStringLiteral("C") + QString::number(i));
         auto c = constructOfKind(r);
         c->Constructor(grid, ne, r, delimiter);
+        if (!c->WithinBounds()) {
+            logReason(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            return false;
+        }
         Constructs->Push(fw::Variant(c));
     }
     for (std::int64_t j = 0; j < ne; ++j) {

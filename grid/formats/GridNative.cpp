@@ -126,6 +126,10 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         if (r.isEmpty() || !c)
             return false;
         c->Constructor(grid, ne, r, delimiter);
+        if (!c->WithinBounds()) {
+            logReason(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            return false;
+        }
         Constructs->Push(fw::Variant(c));
     }
     // Each class record's first field is its place in the class list: the

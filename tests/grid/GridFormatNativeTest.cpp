@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GridFormatFixtures.h"
+#include "framework/core/Exceptions.h"
 #include "text/LogStream.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
@@ -266,6 +267,63 @@ TEST(GridFormatNative, EmptyDropsTheClassRecords) {
     ASSERT_EQ(g->Decode(fw::Ref<tv::cText>::make(good)), 0);
     EXPECT_TRUE(g->mClassRecords.isEmpty());
     EXPECT_EQ(fieldOf(g->Encode(QString()).mid(1), QStringLiteral("Grid"), 2), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// Field n (0 the key) of the record line with that key set to value.
+QString withField(const QString& text, const QString& key, int n, const QString& value) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.startsWith(key + T)) {
+            QStringList fields = line.split(T);
+            fields[n] = value;
+            line = fields.join(T);
+        }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A damaged record with a vast rating scale or bin count would make listing
+// the scale points or building the bins run for ever: the reader refuses it,
+// and the construct itself refuses to list them, changing nothing.
+TEST(GridFormatNative, DamagedScaleOrBinsAreRefused) {
+    auto g = smallGrid();
+    auto f = fw::Ref<tv::Floats>::make();
+    f->Constructor(g, 3, 2, 0.0, 100.0, QString(), QString());
+    g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(f)));
+    const QString good = g->Encode(QString());
+    ASSERT_EQ(fieldOf(good.mid(1), QStringLiteral("C2"), 4), QStringLiteral("2 4"));
+    ASSERT_EQ(fieldOf(good.mid(1), QStringLiteral("C0"), 6), QStringLiteral("5"));
+    const struct {
+        const char* name;
+        QString text;
+        std::int64_t code;
+    } rows[] = {
+        {"as written", good, 0},
+        {"rating scale of 9999 points", withField(good, "C0", 6, "9999"), 0},
+        {"rating scale of a trillion points", withField(good, "C0", 6, "1e12"), 1},
+        {"rating scale to infinity", withField(good, "C0", 6, "1e999"), 1},
+        {"a thousand bins", withField(good, "C2", 4, "2 1000"), 0},
+        {"two billion bins", withField(good, "C2", 4, "2 2000000000"), 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::int64_t code = -1;
+        auto back = readGrid(row.text, code);
+        EXPECT_EQ(code, row.code);
+    }
+
+    auto r = g->Constructs->GetConstruct(0).cast<tv::Ratings>();
+    r->Constructor(g, 3, 1, 1000000000000LL, QString(), QString(), QString(), QString());
+    fw::Array<QString> list{QStringLiteral("kept")};
+    EXPECT_THROW(r->GetValues(list), fw::InvalidArgumentException);
+    EXPECT_EQ(list.count(), 1);
+    f->mBins = tv::Floats::MaxBins + 1;
+    EXPECT_THROW(f->GetRanges(), fw::InvalidArgumentException);
+    f->mBins = tv::Floats::MaxBins;
+    EXPECT_EQ(f->GetRanges().count(), tv::Floats::MaxBins + 1);
 }
 
 } // namespace
