@@ -30,6 +30,9 @@ bool Grid::Save(const fw::Ref<GridWindow>& window) {
 }
 
 bool Grid::SaveAs(const fw::Ref<GridWindow>& window) {
+    // The dialog's proposal and the new title come from the window.
+    if (!window)
+        return false;
     const QString path = fw::Dialogs::saveFile({{QStringLiteral("Tavro Grid"), {QStringLiteral("tgrid")}}},
                                                window->Title() + QStringLiteral(".tgrid"));
     if (path.isEmpty())

@@ -112,6 +112,11 @@ TEST(GridFormatSave, ChangedFlagFollowsWhatWasWritten) {
         EXPECT_EQ(window->Title(), row.titleAfter);
         window->Close();
     }
+    // Without a window there is nothing to ask from: no dialog, no file.
+    fw::TestHooks::Scope hooks;
+    auto g = smallGrid();
+    EXPECT_FALSE(g->Save(fw::Ref<tv::GridWindow>()));
+    EXPECT_TRUE(g->itsFile().isNull());
 }
 
 } // namespace
