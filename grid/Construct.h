@@ -72,6 +72,12 @@ public:
     virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const fw::Ref<fw::Dictionary>& dictionary,
                              const QString& suffix);
 
+    // A new, not yet constructed object of the kind a code letter names, in
+    // either case: "R" Ratings, "C" Categories, "I" Integers, "F" Floats; nil
+    // for any other text. The caller runs one of the kind's Constructors.
+    //   auto c = Construct::OfKind(record.left(1));   // then c->Constructor(grid, n, record, del)
+    static fw::Ref<Construct> OfKind(const QString& letter);
+
     // --- the grid link and the flag word ----------------------------------------
     fw::Ref<Grid> itsGrid() const { return grid_.lock(); }
     void setItsGrid(const fw::Ref<Grid>& g) { grid_ = g; }
@@ -120,6 +126,10 @@ public:
     virtual QString GetVStr(const fw::Variant& value, bool labelSwitch);
     virtual QString GetEndValueStr(bool right);
     virtual void GetValues(fw::Array<QString>& list);
+    // False when a damaged record left the construct with more scale points
+    // or bins than any grid uses, so that listing them would not end in
+    // reasonable time; the readers refuse such a construct. The base: true.
+    virtual bool WithinBounds();
     virtual bool SameConstructID(const fw::Ref<Construct>& other);
     virtual void SetRange(const QString& low, const QString& high);
     virtual void Flip();

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
+#include "grid/Categories.h"
 #include "grid/Grid.h"
+#include "grid/Integers.h"
 #include "text/OStream.h"
 #include "util/StringU.h"
 
@@ -21,6 +24,18 @@ void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, doubl
     mDPInv = 1;
     mDPForm = QStringLiteral("-0");
     mBins = 4;
+}
+
+fw::Ref<Construct> Construct::OfKind(const QString& letter) {
+    if (fw::sameText(letter, QStringLiteral("R")))
+        return fw::Ref<Ratings>::make();
+    if (fw::sameText(letter, QStringLiteral("C")))
+        return fw::Ref<Categories>::make();
+    if (fw::sameText(letter, QStringLiteral("I")))
+        return fw::Ref<Integers>::make();
+    if (fw::sameText(letter, QStringLiteral("F")))
+        return fw::Ref<Floats>::make();
+    return {};
 }
 
 void Construct::setPriority(std::int64_t level) {
@@ -97,6 +112,7 @@ void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Var
 void Construct::SetValToEnd(std::int64_t, bool) {}
 QString Construct::GetVStr(const fw::Variant&, bool) { return {}; }
 void Construct::GetValues(fw::Array<QString>&) {}
+bool Construct::WithinBounds() { return true; }
 bool Construct::SameConstructID(const fw::Ref<Construct>&) { return false; }
 void Construct::SetRange(const QString&, const QString&) {}
 void Construct::Flip() {}

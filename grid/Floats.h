@@ -67,7 +67,12 @@ public:
     // --- scale and bins ---------------------------------------------------------------------------
     void SetRange(const QString& low, const QString& high) override;
     // Ranges with PlotCat, else RangesN (built when empty): the construct's own.
+    // Building more than MaxBins bins raises InvalidArgumentException with
+    // RangesN unchanged.
     virtual fw::Array<fw::Ref<cRange>>& GetRanges();
+    // The scale's ends are finite and the bin count at most MaxBins.
+    bool WithinBounds() override;
+    static constexpr std::int64_t MaxBins = 1000;
     void ClearRangesN() override;
     virtual void ComputeRangesN();
     virtual void ComputeRangesNx();

@@ -2,6 +2,9 @@
 // automatic bins.
 #include "grid/Floats.h"
 
+#include <cmath>
+
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 
 namespace tv {
@@ -33,6 +36,10 @@ fw::Array<fw::Ref<cRange>>& Floats::GetRanges() {
 
 void Floats::ClearRangesN() { RangesN.clear(); }
 
+bool Floats::WithinBounds() {
+    return std::isfinite(scale().Min) && std::isfinite(scale().Max) && mBins <= MaxBins;
+}
+
 void Floats::ComputeRangesN() { computeBins(1, 4); }
 
 void Floats::ComputeRangesNx() { computeBins(2, 2); }
@@ -42,6 +49,10 @@ void Floats::computeBins(std::int64_t smallest, std::int64_t fallback) {
     const double hi0 = scale().Max;
     if (mBins < smallest)
         mBins = fallback;
+    if (mBins > MaxBins)
+        throw fw::InvalidArgumentException(QStringLiteral("A construct cannot be shown in %1 bins; at most %2.")
+                                               .arg(mBins)
+                                               .arg(MaxBins));
     const double step = (hi0 - lo0) / double(mBins);
     RangesN.clear();
     RangesN.append(Ranges[0]);

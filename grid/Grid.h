@@ -269,6 +269,17 @@ public:
     virtual bool DecodeIdioGrid(const QString& text);
     virtual bool DecodeIdioGridN(const QString& text);
     virtual bool DecodeGridSuite(const QString& text);
+    // The older GridSuite reader, which nothing calls: header, elements and
+    // constructs as DecodeGridSuite, each rating placed by its ids as soon as
+    // it is read; false at the first unknown id (ratings placed before stay).
+    virtual bool DecodeGridSuite1(const QString& text);
+    // One rating line per stored construct, read at the source's cursor into
+    // a grid that already has its elements and constructs (nothing calls it):
+    // 0 read; 1 an empty rating line; 2 a non-empty line after the last one;
+    // 3 / 4 fewer / more values than elements; 5 a value that is neither a
+    // whole number within "MinR".."MaxR" nor a meta code from "?!*^~".
+    // Values read before a failure stay.
+    virtual std::int64_t DecodeBlock(cText& source);
     // --- grid files of older layouts and other programs ---
     // The Flexi reader over a text source: its bytes read as code page 775
     // (DOS files), whatever the source made of them; DecodeFlexi(text) reads
@@ -305,10 +316,12 @@ public:
     // item or a folder); write failures raise IOException. A written file is
     // handed to RecentUpdate (the application's recent-files list), when set.
     virtual bool Save(const fw::FolderItem& file);
-    // To the grid's own file, or through SaveAs when it has none.
+    // To the grid's own file, or through SaveAs when it has none; a written
+    // file clears the window's Changed flag, anything else keeps it.
     virtual bool Save(const fw::Ref<GridWindow>& window);
     // Asks for a ".tgrid" file, makes it the grid's file, retitles the window
-    // and saves; false when cancelled.
+    // and saves; false when cancelled. When nothing is written the grid keeps
+    // its old file and the window its old title.
     virtual bool SaveAs(const fw::Ref<GridWindow>& window);
     static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
 

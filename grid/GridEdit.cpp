@@ -83,28 +83,29 @@ void Grid::MoveElements(const VariantVector& indexes, std::int64_t target) {
 
 fw::Ref<Construct> Grid::AddConstruct(const QString& letter) {
     const std::int64_t n = Elements->Count();
-    auto is = [&letter](const char* l) { return fw::sameText(letter, QString::fromLatin1(l)); };
-    fw::Ref<Construct> c;
-    if (is("R") || is("A")) {
-        auto r = fw::Ref<Ratings>::make();
+    // Menus and scripts also name the kinds "A" (ratings), "U" (categories)
+    // and "N" (numbers).
+    static const struct {
+        const char* alias;
+        const char* letter;
+    } aliases[] = {{"A", "R"}, {"U", "C"}, {"N", "F"}};
+    QString code = letter;
+    for (const auto& a : aliases)
+        if (fw::sameText(letter, QString::fromLatin1(a.alias)))
+            code = QString::fromLatin1(a.letter);
+    fw::Ref<Construct> c = Construct::OfKind(code);
+    // Categories is a Ratings and Integers a Floats: the narrower kind first.
+    if (auto k = c.as<Categories>())
+        k->Constructor(self(), n, fw::Ref<fw::Array<QString>>());
+    else if (auto r = c.as<Ratings>())
         r->Constructor(self(), n, Data(QStringLiteral("MinR")).toInt64(), Data(QStringLiteral("MaxR")).toInt64(),
                        QStringLiteral("Similarity"), QStringLiteral("Opposite"), QString(), QString());
-        c = r;
-    } else if (is("U") || is("C")) {
-        auto k = fw::Ref<Categories>::make();
-        k->Constructor(self(), n, fw::Ref<fw::Array<QString>>());
-        c = k;
-    } else if (is("I")) {
-        auto i = fw::Ref<Integers>::make();
+    else if (auto i = c.as<Integers>())
         i->Constructor(self(), n, 0, 100, QString(), QString());
-        c = i;
-    } else if (is("F") || is("N")) {
-        auto f = fw::Ref<Floats>::make();
+    else if (auto f = c.as<Floats>())
         f->Constructor(self(), n, 2, 0.0, 100.0, QString(), QString());
-        c = f;
-    } else {
+    else
         return {};
-    }
     Constructs->Push(c);
     return c;
 }
@@ -116,17 +117,8 @@ fw::Ref<Construct> Grid::AddConstruct(std::int64_t kind) {
 fw::Ref<Construct> Grid::AddConstruct(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix) {
     const std::int64_t n = Elements->Count();
     const QString type = dictionary->lookup(QStringLiteral("Type") + suffix, QString()).toString().left(1);
-    auto is = [&type](const char* l) { return fw::sameText(type, QString::fromLatin1(l)); };
-    fw::Ref<Construct> c;
-    if (is("R"))
-        c = fw::Ref<Ratings>::make();
-    else if (is("C"))
-        c = fw::Ref<Categories>::make();
-    else if (is("I"))
-        c = fw::Ref<Integers>::make();
-    else if (is("F"))
-        c = fw::Ref<Floats>::make();
-    else
+    fw::Ref<Construct> c = Construct::OfKind(type);
+    if (!c)
         return {};
     c->Constructor(self(), n, dictionary, suffix);
     Constructs->Push(c);

@@ -116,6 +116,7 @@ void Grid::Empty() {
     CSort->Empty();
     ESort->Empty();
     mData->clear();
+    mClassRecords.clear();
 }
 
 } // namespace tv

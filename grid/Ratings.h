@@ -75,7 +75,12 @@ public:
 
     // --- value lists, categories, truth values ---------------------------------------------
     // Appends, for each scale point, the point, a blank and its categories.
+    // A scale of more than MaxScalePoints points raises
+    // InvalidArgumentException with the list unchanged.
     void GetValues(fw::Array<QString>& list) override;
+    // The scale's ends are finite and hold at most MaxScalePoints points.
+    bool WithinBounds() override;
+    static constexpr double MaxScalePoints = 10000;
     // Names of the ranges holding the point: computed ranges first.
     virtual fw::Array<QString> GetCategories(std::int64_t value);
     fw::Ref<fw::Array<QString>> GetTruthValA(std::int64_t i, const QString& negationPrefix) override;

@@ -1,6 +1,7 @@
 #pragma once
-// Settings the whole program shares and no user changes: the three interface
-// colours, the undo limit, and the mask of diagnostic traces.
+// Settings the whole program shares and no user changes: the application's
+// short version text, the three interface colours, the undo limit, and the
+// mask of diagnostic traces.
 //
 // Colours are the platform's 32-bit value AARRGGBB, the top byte being the
 // transparency (0 opaque), as fw::Variant holds colours. The application's
@@ -8,6 +9,7 @@
 // opens (InitSettings); nothing else writes them.
 #include <cstdint>
 
+#include <QString>
 #include <QtGlobal>
 
 #ifndef TAVRO_TRACE
@@ -16,6 +18,10 @@
 #endif
 
 namespace tv::VersionU {
+
+// The application's short version text: shown to the user and written into
+// the head of every native grid text ("Tavrola V2.0"). The one place it is set.
+inline const QString gShortVersion = QStringLiteral("2.0");
 
 inline quint32 gBackCol = 0;     // background of windows, dialogs, panes, reports
 inline quint32 gForeCol = 0;     // captions of drawn buttons, list text, tab selectors

@@ -23,20 +23,6 @@ QStringList keyList(const fw::Ref<fw::Dictionary>& dictionary, const QString& ke
     return list.isEmpty() ? QStringList() : list.split(kTab);
 }
 
-// The construct whose "Type" entry names its kind; nil for none or another letter.
-fw::Ref<Construct> constructOfType(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix) {
-    const QString code = textOf(dictionary->lookup(QStringLiteral("Type") + suffix, QString())).left(1).toUpper();
-    if (code == QLatin1String("R"))
-        return fw::Ref<Ratings>::make();
-    if (code == QLatin1String("C"))
-        return fw::Ref<Categories>::make();
-    if (code == QLatin1String("I"))
-        return fw::Ref<Integers>::make();
-    if (code == QLatin1String("F"))
-        return fw::Ref<Floats>::make();
-    return nullptr;
-}
-
 } // namespace
 
 void Grid::EncodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
@@ -69,7 +55,6 @@ void Grid::DecodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
     if (!dictionary->hasKey(QStringLiteral("Grid")))
         return;
     Empty();
-    mClassRecords.clear();
     const QStringList constructKeys = keyList(dictionary, QStringLiteral("C"));
     const QStringList elementKeys = keyList(dictionary, QStringLiteral("E"));
     const fw::Ref<Grid> grid = self();
@@ -80,7 +65,8 @@ void Grid::DecodeDictionary(const fw::Ref<fw::Dictionary>& dictionary) {
     }
     for (const QString& key : constructKeys) {
         const QString suffix = QStringLiteral(".") + key;
-        auto c = constructOfType(dictionary, suffix);
+        auto c = Construct::OfKind(
+            textOf(dictionary->lookup(QStringLiteral("Type") + suffix, QString())).left(1));
         if (!c)
             continue;
         c->Constructor(grid, elementKeys.size(), dictionary, suffix);

@@ -26,17 +26,10 @@ QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toStr
 
 void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("   Grid not read: ") + reason, true); }
 
+// The interchange text also names categories "U".
 fw::Ref<Construct> constructOfKind(const QString& record) {
-    const QString code = record.left(1).toUpper();
-    if (code == QLatin1String("R"))
-        return fw::Ref<Ratings>::make();
-    if (code == QLatin1String("C") || code == QLatin1String("U"))
-        return fw::Ref<Categories>::make();
-    if (code == QLatin1String("I"))
-        return fw::Ref<Integers>::make();
-    if (code == QLatin1String("F"))
-        return fw::Ref<Floats>::make();
-    return nullptr;
+    const QString code = record.left(1);
+    return Construct::OfKind(fw::sameText(code, QStringLiteral("U")) ? QStringLiteral("C") : code);
 }
 
 } // namespace
@@ -155,6 +148,10 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         const QString r = entry(QStringLiteral("C") + QString::number(i));
         auto c = constructOfKind(r);
         c->Constructor(grid, ne, r, delimiter);
+        if (!c->WithinBounds()) {
+            logReason(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            return false;
+        }
         Constructs->Push(fw::Variant(c));
     }
     for (std::int64_t j = 0; j < ne; ++j) {

@@ -17,13 +17,11 @@
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/VersionU.h"
 
 namespace tv {
 
 namespace {
-
-// Written into head field 10 after "Tavrola V".
-const QString kShortVersion = QStringLiteral("0.1");
 
 // A posted form or a small file may not make a grid far larger than itself:
 // beyond this many cells, the element records must hold at least one
@@ -38,21 +36,6 @@ std::int64_t countOf(const QString& text) {
 }
 
 void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("   Grid not read: ") + reason, true); }
-
-// The construct of the kind that a record's first character names; nil for
-// any other character.
-fw::Ref<Construct> constructOfKind(const QString& record) {
-    const QString code = record.left(1).toUpper();
-    if (code == QLatin1String("R"))
-        return fw::Ref<Ratings>::make();
-    if (code == QLatin1String("C"))
-        return fw::Ref<Categories>::make();
-    if (code == QLatin1String("I"))
-        return fw::Ref<Integers>::make();
-    if (code == QLatin1String("F"))
-        return fw::Ref<Floats>::make();
-    return nullptr;
-}
 
 } // namespace
 
@@ -77,7 +60,7 @@ QString Grid::Encode(const QString& tag) {
     head += d + QString::number(ne);
     for (const char* key : {"Name", "Note", "Status", "Date", "Time", "Place"})
         head += d + textOf(Data(QString::fromLatin1(key)));
-    head += d + QStringLiteral("Tavrola V") + kShortVersion + d + headTag;
+    head += d + QStringLiteral("Tavrola V") + VersionU::gShortVersion + d + headTag;
 
     QString out;
     if (!web)
@@ -139,10 +122,14 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     const fw::Ref<Grid> grid = self();
     for (std::int64_t k = 0; k < nc; ++k) {
         const QString r = record("C", k);
-        auto c = constructOfKind(r);
+        auto c = Construct::OfKind(r.left(1));
         if (r.isEmpty() || !c)
             return false;
         c->Constructor(grid, ne, r, delimiter);
+        if (!c->WithinBounds()) {
+            logReason(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            return false;
+        }
         Constructs->Push(fw::Variant(c));
     }
     // Each class record's first field is its place in the class list: the

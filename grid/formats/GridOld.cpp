@@ -7,6 +7,7 @@
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "grid/formats/GridForeignKit.h"
+#include "text/cText.h"
 
 namespace tv {
 
@@ -84,6 +85,44 @@ bool Grid::DecodeOld(const QString& whole_) {
         setData(QString::fromLatin1(key), cutLine(text));
     cutLine(text);
     return cutLine(text).isEmpty();
+}
+
+std::int64_t Grid::DecodeBlock(cText& source) {
+    using namespace foreign;
+    const std::int64_t ne = Elements->Count();
+    const std::int64_t minimum = Data(QStringLiteral("MinR")).toInt64();
+    const std::int64_t maximum = Data(QStringLiteral("MaxR")).toInt64();
+    for (std::int64_t k = 0; k < Constructs->Count(); ++k) {
+        const QString line = source.NextLine();
+        if (line.isEmpty())
+            return 1;
+        const bool commas = line.contains(QLatin1Char(','));
+        const std::int64_t count = commas ? fw::countFields(line, QStringLiteral(",")) : line.size();
+        if (count < ne)
+            return 3;
+        if (count > ne)
+            return 4;
+        auto c = Constructs->GetConstruct(k);
+        // Our choice: a rating is stored as its offset from the construct's
+        // scale minimum, as DecodeOld and every construct of the grid keep it,
+        // rather than as the value less one, which agrees only on scales
+        // that start at 1.
+        const std::int64_t bottom = c->Ranges.count() > 0 ? fw::toInt64(c->Ranges[0]->Min) : minimum;
+        for (std::int64_t j = 1; j <= ne; ++j) {
+            const QString token = rowToken(line, commas, j);
+            if (fw::compareText(token, QStringLiteral("0")) >= 0 && fw::compareText(token, QStringLiteral("9")) <= 0) {
+                const std::int64_t n = whole(token);
+                if (n < minimum || n > maximum)
+                    return 5;
+                (*c)[j - 1] = n - bottom;
+            } else if (!token.isEmpty() && QStringLiteral("?!*^~").contains(token.at(0))) {
+                (*c)[j - 1] = QString(token.at(0));
+            } else {
+                return 5;
+            }
+        }
+    }
+    return source.NextLine().isEmpty() ? 0 : 2;
 }
 
 } // namespace tv

@@ -20,17 +20,44 @@ bool Grid::Save(const fw::FolderItem& file) {
 bool Grid::Save(const fw::Ref<GridWindow>& window) {
     if (mFile.isNull())
         return SaveAs(window);
-    return Save(mFile);
+    if (!Save(mFile))
+        return false;
+    // Only a written file matches the grid: a refused or failed write keeps
+    // the window marked as changed.
+    if (window)
+        window->Changed = false;
+    return true;
 }
 
 bool Grid::SaveAs(const fw::Ref<GridWindow>& window) {
+    // The dialog's proposal and the new title come from the window.
+    if (!window)
+        return false;
     const QString path = fw::Dialogs::saveFile({{QStringLiteral("Tavro Grid"), {QStringLiteral("tgrid")}}},
                                                window->Title() + QStringLiteral(".tgrid"));
     if (path.isEmpty())
         return false;
+    // A Save As that does not write keeps the grid's old file and the
+    // window's old title, so that a later Save does not go to a file that was
+    // never made.
+    const fw::FolderItem oldFile = mFile;
+    const QString oldTitle = window->Title();
+    const auto restore = [&] {
+        setitsFile(oldFile);
+        window->setTitle(oldTitle);
+    };
     setitsFile(fw::FolderItem::fromNativePath(path));
     window->setTitle(FileU::StripExtension(mFile.name()));
-    return Save(mFile);
+    bool saved = false;
+    try {
+        saved = Save(window);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (!saved)
+        restore();
+    return saved;
 }
 
 } // namespace tv

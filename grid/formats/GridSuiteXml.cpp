@@ -59,9 +59,13 @@ struct Rating {
     QString constructId, elementId, text;
 };
 
-} // namespace
-
-bool Grid::DecodeGridSuite(const QString& text) {
+// The reader of both forms. `byIdsOnly` is the older form: each rating is
+// placed as soon as it is read, by its ids alone, and the first unknown id
+// answers false (ratings placed before it stay); there is no placement by
+// position.
+bool readGridSuite(Grid& grid, const QString& text, bool byIdsOnly) {
+    auto& Elements = grid.Elements;
+    auto& Constructs = grid.Constructs;
     try {
         fw::XmlDocument doc;
         doc.loadXml(text);
@@ -80,17 +84,17 @@ bool Grid::DecodeGridSuite(const QString& text) {
                     if (!nodeText(child, value))
                         continue;
                     if (named(child, "topic"))
-                        setData(QStringLiteral("Context"), value);
+                        grid.setData(QStringLiteral("Context"), value);
                     else if (named(child, "name"))
-                        setData(QStringLiteral("Name"), value);
+                        grid.setData(QStringLiteral("Name"), value);
                     else if (named(child, "date") && !value.isEmpty())
                         annotation += QStringLiteral("  Date = \"") + value + QLatin1Char('"');
                     else if (named(child, "interviewer") && !value.isEmpty())
                         annotation += QStringLiteral("  Interviewer = \"") + value + QLatin1Char('"');
                     else if (named(child, "comment"))
-                        setData(QStringLiteral("Note"), value);
+                        grid.setData(QStringLiteral("Note"), value);
                 }
-                setData(QStringLiteral("Annotation"), annotation);
+                grid.setData(QStringLiteral("Annotation"), annotation);
             } else if (named(part, "elements")) {
                 for (const fw::XmlNode& child : elementsOf(part)) {
                     QString value;
@@ -98,7 +102,7 @@ bool Grid::DecodeGridSuite(const QString& text) {
                         return false;
                     const QString id = child.getAttribute(QStringLiteral("id"));
                     if (named(child, "element")) {
-                        AddElement(value, QString(), 1, QStringLiteral("?"));
+                        grid.AddElement(value, QString(), 1, QStringLiteral("?"));
                         elementIds.insert(id, Elements->Count() - 1);
                     } else if (named(child, "comment") && Elements->Count() > 0) {
                         Elements->GetElement(Elements->Count() - 1)->note = value;
@@ -132,13 +136,13 @@ bool Grid::DecodeGridSuite(const QString& text) {
                 const std::int64_t maximum = wholeAttribute(part, "max");
                 if (minimum < -99 || maximum > 99 || minimum >= maximum)
                     return false;
-                setData(QStringLiteral("MinR"), minimum);
-                setData(QStringLiteral("MaxR"), maximum);
+                grid.setData(QStringLiteral("MinR"), minimum);
+                grid.setData(QStringLiteral("MaxR"), maximum);
 
                 const std::int64_t ne = Elements->Count();
                 for (const PendingConstruct& p : pending) {
                     auto c = fw::Ref<Ratings>::make();
-                    c->Constructor(self(), ne, minimum, maximum, p.left, p.right, QString(), p.note);
+                    c->Constructor(grid.self(), ne, minimum, maximum, p.left, p.right, QString(), p.note);
                     Constructs->Push(c);
                     constructIds.insert(p.id, Constructs->Count() - 1);
                 }
@@ -153,6 +157,13 @@ bool Grid::DecodeGridSuite(const QString& text) {
                     r.constructId = child.getAttribute(QStringLiteral("con_id"));
                     if (!elementIds.contains(r.elementId) || !constructIds.contains(r.constructId))
                         unknown = true;
+                    if (byIdsOnly) {
+                        if (unknown)
+                            return false;
+                        Constructs->GetConstruct(constructIds.value(r.constructId))
+                            ->SetValStr(elementIds.value(r.elementId), r.text);
+                        continue;
+                    }
                     ratings.append(r);
                 }
                 if (!unknown) {
@@ -180,5 +191,11 @@ bool Grid::DecodeGridSuite(const QString& text) {
         return false;
     }
 }
+
+} // namespace
+
+bool Grid::DecodeGridSuite(const QString& text) { return readGridSuite(*this, text, false); }
+
+bool Grid::DecodeGridSuite1(const QString& text) { return readGridSuite(*this, text, true); }
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GridFormatFixtures.h"
+#include "framework/core/Exceptions.h"
 #include "text/LogStream.h"
 #include "util/StringU.h"
 #include "util/VersionU.h"
@@ -126,6 +127,8 @@ TEST(GridFormatNative, HeadAndForms) {
     EXPECT_TRUE(plain.startsWith(QStringLiteral("\tGrid\t9#\t2\t3\tFamily\t")));
     EXPECT_EQ(fieldOf(plain.mid(1), QStringLiteral("Grid"), 11), QStringLiteral("TavroGrid"));
     EXPECT_TRUE(fieldOf(plain.mid(1), QStringLiteral("Grid"), 10).startsWith(QStringLiteral("Tavrola V")));
+    // The head names the application's version, not a fixed text.
+    EXPECT_EQ(fieldOf(plain.mid(1), QStringLiteral("Grid"), 10), QStringLiteral("Tavrola V2.0"));
     EXPECT_EQ(fieldOf(g->Encode(QStringLiteral("Dump")).mid(1), QStringLiteral("Grid"), 11), QStringLiteral("Dump"));
     EXPECT_TRUE(plain.contains(QStringLiteral("\nC1\tR\t")));
     EXPECT_TRUE(plain.contains(QStringLiteral("\nE2\t1\t0\t?\t3\tFriend\t")));
@@ -242,6 +245,85 @@ TEST(GridFormatNative, OtherDelimiterAndOlderVersions) {
     EXPECT_EQ(old->Constructs->GetConstruct(0)->GetRawValStr(0), QStringLiteral("3"));
     EXPECT_EQ(old->Constructs->GetConstruct(0)->GetRawValStr(1), QStringLiteral("?"));
     EXPECT_EQ(old->Data(QStringLiteral("Name")).toString(), QStringLiteral("Old one"));
+}
+
+} // namespace
+
+namespace {
+
+// A grid emptied for a new read (a script loading a text into its own grid)
+// must not carry the class records of the grid it held before: they would be
+// written into the new grid's text against its own elements.
+TEST(GridFormatNative, EmptyDropsTheClassRecords) {
+    const QString good = smallGrid()->Encode(QString());
+    const QString twoClasses = QString(good).replace(QStringLiteral("9#\t2\t"), QStringLiteral("9#\t2 2\t")) +
+                               QStringLiteral("D0\t1\t0\t0\tA\nD1\t0\t0\t0\tB\n");
+    std::int64_t code = -1;
+    auto g = readGrid(twoClasses, code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(g->mClassRecords.count(), 2);
+    g->Empty();
+    EXPECT_TRUE(g->mClassRecords.isEmpty());
+    ASSERT_EQ(g->Decode(fw::Ref<tv::cText>::make(good)), 0);
+    EXPECT_TRUE(g->mClassRecords.isEmpty());
+    EXPECT_EQ(fieldOf(g->Encode(QString()).mid(1), QStringLiteral("Grid"), 2), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// Field n (0 the key) of the record line with that key set to value.
+QString withField(const QString& text, const QString& key, int n, const QString& value) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.startsWith(key + T)) {
+            QStringList fields = line.split(T);
+            fields[n] = value;
+            line = fields.join(T);
+        }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A damaged record with a vast rating scale or bin count would make listing
+// the scale points or building the bins run for ever: the reader refuses it,
+// and the construct itself refuses to list them, changing nothing.
+TEST(GridFormatNative, DamagedScaleOrBinsAreRefused) {
+    auto g = smallGrid();
+    auto f = fw::Ref<tv::Floats>::make();
+    f->Constructor(g, 3, 2, 0.0, 100.0, QString(), QString());
+    g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(f)));
+    const QString good = g->Encode(QString());
+    ASSERT_EQ(fieldOf(good.mid(1), QStringLiteral("C2"), 4), QStringLiteral("2 4"));
+    ASSERT_EQ(fieldOf(good.mid(1), QStringLiteral("C0"), 6), QStringLiteral("5"));
+    const struct {
+        const char* name;
+        QString text;
+        std::int64_t code;
+    } rows[] = {
+        {"as written", good, 0},
+        {"rating scale of 9999 points", withField(good, "C0", 6, "9999"), 0},
+        {"rating scale of a trillion points", withField(good, "C0", 6, "1e12"), 1},
+        {"rating scale to infinity", withField(good, "C0", 6, "1e999"), 1},
+        {"a thousand bins", withField(good, "C2", 4, "2 1000"), 0},
+        {"two billion bins", withField(good, "C2", 4, "2 2000000000"), 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::int64_t code = -1;
+        auto back = readGrid(row.text, code);
+        EXPECT_EQ(code, row.code);
+    }
+
+    auto r = g->Constructs->GetConstruct(0).cast<tv::Ratings>();
+    r->Constructor(g, 3, 1, 1000000000000LL, QString(), QString(), QString(), QString());
+    fw::Array<QString> list{QStringLiteral("kept")};
+    EXPECT_THROW(r->GetValues(list), fw::InvalidArgumentException);
+    EXPECT_EQ(list.count(), 1);
+    f->mBins = tv::Floats::MaxBins + 1;
+    EXPECT_THROW(f->GetRanges(), fw::InvalidArgumentException);
+    f->mBins = tv::Floats::MaxBins;
+    EXPECT_EQ(f->GetRanges().count(), tv::Floats::MaxBins + 1);
 }
 
 } // namespace

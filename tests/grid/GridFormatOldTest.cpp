@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/GridFormatForeignKit.h"
+#include "text/cText.h"
 
 namespace {
 
@@ -104,6 +105,44 @@ TEST(GridFormatOld, WholeFileTextsPolesNamesWordsAndEnd) {
     ASSERT_TRUE(g->DecodeOld(crLines(body.mid(0, 13))));
     EXPECT_EQ(g->DecodeCheck(), 0);
     EXPECT_EQ(data(g, "Es"), "elements");
+}
+
+} // namespace
+
+namespace {
+
+// A block of rating lines read into a grid that has its elements and
+// constructs: three elements, two constructs, on the header's scale.
+TEST(GridFormatOld, DecodeBlockCodesAndStoredValues) {
+    const struct {
+        const char* name;
+        const char* header;
+        QStringList block;
+        std::int64_t code;
+        QStringList first, second;
+    } rows[] = {
+        {"characters then end", "3,2,1,5", {"123", "45?"}, 0, {"0", "1", "2"}, {"3", "4", "?"}},
+        {"comma fields, fraction cut, meta by first character", "3,2,1,5", {"2.7,1,*x", "5,5,~"}, 0,
+         {"1", "0", "*"}, {"4", "4", "~"}},
+        {"offset from a scale below zero", "3,2,-3,3", {"0,3,1", "2,2,2"}, 0, {"3", "6", "4"}, {"5", "5", "5"}},
+        {"empty line", "3,2,1,5", {"123", ""}, 1, {"0", "1", "2"}, {"?", "?", "?"}},
+        {"text after the last line", "3,2,1,5", {"123", "123", "more"}, 2, {"0", "1", "2"}, {"0", "1", "2"}},
+        {"fewer values", "3,2,1,5", {"12"}, 3, {"?", "?", "?"}, {"?", "?", "?"}},
+        {"more values", "3,2,1,5", {"1,2,3,4"}, 4, {"?", "?", "?"}, {"?", "?", "?"}},
+        {"above the scale", "3,2,1,5", {"126"}, 5, {"0", "1", "?"}, {"?", "?", "?"}},
+        {"below the scale", "3,2,-3,3", {"1,-4,1"}, 5, {"4", "?", "?"}, {"?", "?", "?"}},
+        {"old letters not taken", "3,2,1,5", {"12U"}, 5, {"0", "1", "?"}, {"?", "?", "?"}},
+        {"empty comma field", "3,2,1,5", {"1,,2"}, 5, {"0", "?", "?"}, {"?", "?", "?"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = freshGrid();
+        ASSERT_TRUE(g->DecodeOld(crLines({row.header, "???", "???"})));
+        tv::cText source(crLines(row.block));
+        EXPECT_EQ(g->DecodeBlock(source), row.code);
+        EXPECT_EQ(cells(g, 0), row.first);
+        EXPECT_EQ(cells(g, 1), row.second);
+    }
 }
 
 } // namespace

@@ -68,4 +68,55 @@ TEST(GridFormatSave, SaveAsFromAWindow) {
     window->Close();
 }
 
+// The window's changed flag follows the file: cleared only when the text was
+// written. A Save As that writes nothing keeps the old file and title.
+TEST(GridFormatSave, ChangedFlagFollowsWhatWasWritten) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("family.tgrid"));
+    const QString noFolder = dir.filePath(QStringLiteral("missing/other.tgrid"));
+    const QString firstFile = dir.filePath(QStringLiteral("first.tgrid"));
+    struct Row {
+        const char* name;
+        QString ownFile;   // "" none
+        bool saveAs;
+        QString answer;    // the dialog's answer; "" cancels
+        bool saved;
+        QString fileAfter, titleAfter;
+    };
+    const Row rows[] = {
+        {"save as written", {}, true, good, true, good, "family"},
+        {"save as cancelled", {}, true, {}, false, {}, "Family"},
+        {"save as into a missing folder", {}, true, noFolder, false, {}, "Family"},
+        {"save as failing keeps the old file", firstFile, true, noFolder, false, firstFile, "Family"},
+        {"save without a file asks", {}, false, good, true, good, "family"},
+        {"save without a file, cancelled", {}, false, {}, false, {}, "Family"},
+        {"save to its own file", firstFile, false, {}, true, firstFile, "Family"},
+        {"save to a file in a missing folder", noFolder, false, {}, false, noFolder, "Family"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::TestHooks::Scope hooks;
+        auto g = smallGrid();
+        if (!row.ownFile.isEmpty())
+            g->setitsFile(fw::FolderItem::fromNativePath(row.ownFile));
+        auto window = tv::GridWindow::New(g);
+        window->setTitle(QStringLiteral("Family"));
+        window->Changed = true;
+        const bool asks = row.saveAs || row.ownFile.isEmpty();
+        if (asks)
+            fw::TestHooks::answerFileDialog(row.answer);
+        EXPECT_EQ(row.saveAs ? g->SaveAs(window) : g->Save(window), row.saved);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_EQ(window->Changed, !row.saved);
+        EXPECT_EQ(g->itsFile().isNull() ? QString() : g->itsFile().nativePath(), row.fileAfter);
+        EXPECT_EQ(window->Title(), row.titleAfter);
+        window->Close();
+    }
+    // Without a window there is nothing to ask from: no dialog, no file.
+    fw::TestHooks::Scope hooks;
+    auto g = smallGrid();
+    EXPECT_FALSE(g->Save(fw::Ref<tv::GridWindow>()));
+    EXPECT_TRUE(g->itsFile().isNull());
+}
+
 } // namespace

@@ -98,3 +98,46 @@ TEST(GridFormatSuiteXml, SecondRatingsAndDuplicateIds) {
 }
 
 } // namespace
+
+namespace {
+
+// The older reader shares header, elements, constructs and the range check,
+// and places ratings by ids only: the first unknown id stops the read.
+TEST(GridFormatSuiteXml, OlderReaderPlacesByIdsAndStopsAtUnknownId) {
+    const QString ratings = QStringLiteral("<ratings min=\"1\" max=\"5\">");
+    const struct {
+        const char* name;
+        QString text;
+        bool ok;
+        QStringList first, second;
+    } rows[] = {
+        {"every id known",
+         doc(kHeader + kElements + kConstructs + ratings +
+             "<r ele_id=\"e2\" con_id=\"c1\">4</r><r ele_id=\"e1\" con_id=\"c2\">2</r></ratings>"),
+         true, {"?", "3"}, {"1", "?"}},
+        {"unknown construct id keeps what came before",
+         doc(kElements + kConstructs + ratings +
+             "<r ele_id=\"e2\" con_id=\"c1\">4</r><r ele_id=\"e1\" con_id=\"zz\">2</r>"
+             "<r ele_id=\"e1\" con_id=\"c1\">5</r></ratings>"),
+         false, {"?", "3"}, {"?", "?"}},
+        {"unknown element id", doc(kElements + kConstructs + ratings + "<r ele_id=\"e9\" con_id=\"c1\">4</r></ratings>"),
+         false, {"?", "?"}, {"?", "?"}},
+        {"range refused", doc(kElements + kConstructs + "<ratings min=\"1\" max=\"100\"/>"), false, {}, {}},
+        {"not well-formed", QStringLiteral("<grid><elements>"), false, {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = freshGrid();
+        EXPECT_EQ(g->DecodeGridSuite1(row.text), row.ok);
+        if (row.first.isEmpty()) {
+            EXPECT_EQ(g->Constructs->Count(), 0);
+            continue;
+        }
+        EXPECT_EQ(tvtest::names(g), QStringList({"Ann", "Bob"}));
+        EXPECT_EQ(tvtest::poles(g), QStringList({"warm|cold", "quiet|"}));
+        EXPECT_EQ(cells(g, 0), row.first);
+        EXPECT_EQ(cells(g, 1), row.second);
+    }
+}
+
+} // namespace
