@@ -323,6 +323,13 @@ public:
     // and saves; false when cancelled. When nothing is written the grid keeps
     // its old file and the window its old title.
     virtual bool SaveAs(const fw::Ref<GridWindow>& window);
+    // The save that scripts and web requests ask for by name: the name is a
+    // relative path ("/" between folders) inside the program folder named by
+    // `folder` ("Pref", "App", anything else the documents folder), whose
+    // missing folders are made; a path that would lead out of that folder, or
+    // that ends at a folder, saves nothing (false). The grid's file stays as
+    // it was.
+    virtual bool SaveInFolder(const QString& name, const QString& folder);
     static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
 
     // The class records of the native text, in record order, kept as read and

@@ -3,6 +3,7 @@
 #include "framework/gui/Dialogs.h"
 #include "grid/Grid.h"
 #include "grid/GridWindow.h"
+#include "net/FileTypes.h"
 #include "util/FileU.h"
 
 namespace tv {
@@ -33,7 +34,7 @@ bool Grid::SaveAs(const fw::Ref<GridWindow>& window) {
     // The dialog's proposal and the new title come from the window.
     if (!window)
         return false;
-    const QString path = fw::Dialogs::saveFile({{QStringLiteral("Tavro Grid"), {QStringLiteral("tgrid")}}},
+    const QString path = fw::Dialogs::saveFile(FileTypes::DialogTypes(QStringLiteral("Tavro Grid")),
                                                window->Title() + QStringLiteral(".tgrid"));
     if (path.isEmpty())
         return false;
@@ -58,6 +59,10 @@ bool Grid::SaveAs(const fw::Ref<GridWindow>& window) {
     if (!saved)
         restore();
     return saved;
+}
+
+bool Grid::SaveInFolder(const QString& name, const QString& folder) {
+    return Save(FileU::MakeFolderItem(name, FileU::GetFolder(folder), false));
 }
 
 } // namespace tv

@@ -1,10 +1,12 @@
 // Saving a grid as a one-grid file and reading the file back.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "GridFormatFixtures.h"
 #include "framework/gui/TestHooks.h"
+#include "app/App.h"
 #include "grid/GridWindow.h"
 
 using gridformat::smallGrid;
@@ -117,6 +119,49 @@ TEST(GridFormatSave, ChangedFlagFollowsWhatWasWritten) {
     auto g = smallGrid();
     EXPECT_FALSE(g->Save(fw::Ref<tv::GridWindow>()));
     EXPECT_TRUE(g->itsFile().isNull());
+}
+
+// Scripts and web requests save by a name inside a program folder; nothing
+// they name may land outside it.
+TEST(GridFormatSave, SaveInFolderStaysInsideTheFolder) {
+    QTemporaryDir dir;
+    const auto root = fw::FolderItem::fromNativePath(dir.path());
+    const auto docs = root.child(QStringLiteral("Tavro"));
+    const auto pref = root.child(QStringLiteral("Tavrola"));
+    docs.createAsFolder();
+    pref.createAsFolder();
+    auto& app = tv::App();
+    const auto oldDoc = app.FDoc;
+    const auto oldPref = app.FPref;
+    app.FDoc = docs;
+    app.FPref = pref;
+    RecentFiles recent;
+    auto g = smallGrid();
+    const struct {
+        const char* name;
+        const char* folder;
+        const char* written;   // relative to the temporary folder; "" for nothing
+    } rows[] = {
+        {"a.tgrid", "", "Tavro/a.tgrid"},
+        {"study/one/b.tgrid", "Documents", "Tavro/study/one/b.tgrid"},
+        {"c.tgrid", "pref", "Tavrola/c.tgrid"},
+        {"../escaped.tgrid", "", ""},
+        {"study/../../escaped.tgrid", "", ""},
+        {"study", "", ""},   // an existing folder
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool saved = g->SaveInFolder(QString::fromLatin1(row.name), QString::fromLatin1(row.folder));
+        EXPECT_EQ(saved, *row.written != 0);
+        if (*row.written) {
+            EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(row.written))).isFile());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escaped.tgrid"))));
+    EXPECT_EQ(recent.paths.size(), 3);
+    EXPECT_TRUE(g->itsFile().isNull());
+    app.FDoc = oldDoc;
+    app.FPref = oldPref;
 }
 
 } // namespace
