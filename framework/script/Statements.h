@@ -12,33 +12,28 @@ struct ExprStmt : SNode {
     }
 };
 
-struct Assign : SNode {
+// target = value. A whole-number or real target keeps its type, so only
+// that part of its slot is stored.
+enum class Store { Whole, Int, Real };
+template <Store K>
+struct AssignAs : SNode {
     std::unique_ptr<LNode> target;
     ENodeP value;
     Flow exec(Frame& f) override {
-        Value v = value->eval(f);
-        target->ref(f) = std::move(v);
+        if constexpr (K == Store::Int) {
+            const std::int64_t v = value->i(f);
+            target->ref(f).i = v;
+        } else if constexpr (K == Store::Real) {
+            const double v = value->d(f);
+            target->ref(f).d = v;
+        } else {
+            Value v = value->eval(f);
+            target->ref(f) = std::move(v);
+        }
         return Flow::Normal;
     }
 };
-struct AssignInt : SNode {
-    std::unique_ptr<LNode> target;
-    ENodeP value;
-    Flow exec(Frame& f) override {
-        const std::int64_t v = value->i(f);
-        target->ref(f).i = v;
-        return Flow::Normal;
-    }
-};
-struct AssignReal : SNode {
-    std::unique_ptr<LNode> target;
-    ENodeP value;
-    Flow exec(Frame& f) override {
-        const double v = value->d(f);
-        target->ref(f).d = v;
-        return Flow::Normal;
-    }
-};
+using Assign = AssignAs<Store::Whole>;
 // s = s + x on a String variable appends in place.
 struct AppendStr : SNode {
     std::unique_ptr<LNode> target;
@@ -132,14 +127,12 @@ struct ForReal : SNode {
 };
 
 // The value itself when it is Nil or an object of the script class `c` (or
-// one derived from it); else TypeMismatchException.
+// one derived from it, or one implementing the interface `c`); else
+// TypeMismatchException.
 inline Value checkClass(Value v, const ClassRt* c) {
     if (v.o) {
         auto* so = dynamic_cast<ScriptObject*>(v.o.get());
-        const ClassRt* k = so ? so->cls : nullptr;
-        while (k && k != c)
-            k = k->parent;
-        if (!k)
+        if (!so || !so->cls->is(c))
             throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), c->name));
     }
     return v;

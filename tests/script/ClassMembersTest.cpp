@@ -183,13 +183,9 @@ TEST(ScriptClassMembers, RunTable) {
 
 // Shared fields start afresh with every run.
 TEST(ScriptClassMembers, SharedFieldsBelongToTheRun) {
-    auto s = std::make_shared<fw::script::TavroScript>();
-    s->setSource("Class C\nShared N As Integer\nEnd Class\nC.N = C.N + 1\nPrint Str(C.N)");
-    QStringList out;
-    s->onPrint = [&](const QString& t) { out << t; };
-    s->run();
-    s->run();
-    EXPECT_EQ(out.join(QLatin1Char('|')), QStringLiteral("1|1"));
+    scripttest::Runner r("Class C\nShared N As Integer\nEnd Class\nC.N = C.N + 1\nPrint Str(C.N)");
+    r.run();
+    EXPECT_EQ(r.run().printed, QStringLiteral("1|1"));
 }
 
 struct ErrorCase {

@@ -31,16 +31,31 @@ inline void capture(fw::script::TavroScript& s, Outcome& o, QStringList& lines) 
     };
 }
 
-inline Outcome runScript(const QString& src, std::shared_ptr<fw::script::ContextObject> ctx = nullptr) {
-    Outcome o;
+// A runner kept across runs, its events gathered into `outcome` and `lines`.
+struct Runner {
+    std::shared_ptr<fw::script::TavroScript> script = std::make_shared<fw::script::TavroScript>();
+    Outcome outcome;
     QStringList lines;
-    auto s = std::make_shared<fw::script::TavroScript>();
-    s->setSource(src);
-    s->setContext(std::move(ctx));
-    capture(*s, o, lines);
-    s->run();
-    EXPECT_EQ(s->state(), 2);
-    o.printed = lines.join(QLatin1Char('|'));
+
+    explicit Runner(const QString& src, std::shared_ptr<fw::script::ContextObject> ctx = nullptr) {
+        script->setSource(src);
+        script->setContext(std::move(ctx));
+        capture(*script, outcome, lines);
+    }
+    // Runs once more; the outcome so far, its printed lines all the runs'.
+    const Outcome& run() {
+        script->run();
+        outcome.printed = printed();
+        return outcome;
+    }
+    QString printed() const { return lines.join(QLatin1Char('|')); }
+    fw::script::TavroScript* operator->() const { return script.get(); }
+};
+
+inline Outcome runScript(const QString& src, std::shared_ptr<fw::script::ContextObject> ctx = nullptr) {
+    Runner r(src, std::move(ctx));
+    const Outcome o = r.run();
+    EXPECT_EQ(r->state(), 2);
     return o;
 }
 

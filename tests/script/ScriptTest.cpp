@@ -344,15 +344,10 @@ TEST(ScriptRunner, StatesAndNestedRuns) {
 
 TEST(ScriptRunner, ResetDuringRunTakesEffectWhenItUnwinds) {
     auto host = std::make_shared<Host>();
-    auto s = std::make_shared<TavroScript>();
-    host->self = s;
+    scripttest::Runner s("hNested\nFor i As Integer = 1 To 100000\nNext\nPrint \"not reached\"", host);
+    host->self = s.script;
     host->resetSelf = true;
-    s->setContext(host);
-    s->setSource("hNested\nFor i As Integer = 1 To 100000\nNext\nPrint \"not reached\"");
-    QStringList out;
-    s->onPrint = [&](const QString& t) { out << t; };
-    s->run();
-    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(s.run().printed.isEmpty());
     EXPECT_EQ(s->state(), 0);
 }
 
@@ -374,12 +369,11 @@ TEST(ScriptRunner, CompileErrorReportedAtEveryRun) {
 }
 
 TEST(ScriptRunner, TimeBudgetAndStop) {
-    auto s = std::make_shared<TavroScript>();
-    s->setSource("Do\nLoop");
+    scripttest::Runner s("Do\nLoop");
     s->setTimeBudget(std::chrono::milliseconds(50));
     QString kind;
     s->onRuntimeError = [&](const fw::RuntimeException& e, int) { kind = e.message(); };
-    s->run();
+    s.run();
     EXPECT_EQ(kind, QStringLiteral("Script time limit exceeded"));
     EXPECT_EQ(s->state(), 2);
 
