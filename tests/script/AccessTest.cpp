@@ -7,6 +7,7 @@ namespace {
 
 using scripttest::Outcome;
 using scripttest::runScript;
+using scripttest::ErrorCase;
 
 // A class whose every kind of member is hidden, with a public way in.
 const char* const kVault =
@@ -59,13 +60,6 @@ TEST(ScriptAccess, InsideTheClassEverythingIsReachable) {
     EXPECT_EQ(o.printed, QStringLiteral("42/3 odd 1|odd 1|shown"));
 }
 
-struct ErrorCase {
-    const char* name;
-    const char* tail;  // script after the Vault classes
-    int number;
-    int line;  // counted within the tail
-};
-
 TEST(ScriptAccess, OutsideTheClassHiddenMembersAreErrors) {
     const ErrorCase cases[] = {
         {"private field read", "Dim b As New Vault(1)\nPrint Str(b.Secret)", 53, 2},
@@ -87,13 +81,7 @@ TEST(ScriptAccess, OutsideTheClassHiddenMembersAreErrors) {
          "Class W\nPrivate Property P As Integer\nSet\nEnd Set\nEnd Property\nEnd Class\n"
          "Class X\nInherits W\nSub S()\nP = 1\nEnd Sub\nEnd Class", 53, 10},
     };
-    const int base = int(QString::fromUtf8(kVault).count(QLatin1Char('\n')));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(kVault) + QString::fromUtf8(c.tail));
-        EXPECT_EQ(o.compileError, c.number);
-        EXPECT_EQ(o.errorLine, base + c.line);
-    }
+    scripttest::expectErrors(cases, QString::fromUtf8(kVault));
 }
 
 } // namespace

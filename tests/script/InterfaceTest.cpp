@@ -7,12 +7,8 @@ namespace {
 
 using scripttest::Outcome;
 using scripttest::runScript;
-
-struct OutputCase {
-    const char* name;
-    const char* src;
-    const char* printed;
-};
+using scripttest::OutputCase;
+using scripttest::ErrorCase;
 
 const char* const kShapes =
     "Interface Named\n"
@@ -92,21 +88,8 @@ TEST(ScriptInterfaces, CallsReachTheObjectsOwnMethods) {
          "End Try",
          "label|not a shape"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(kShapes) + QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, 0);
-        EXPECT_EQ(o.runtimeKind, QString());
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases, QString::fromUtf8(kShapes));
 }
-
-struct ErrorCase {
-    const char* name;
-    const char* src;
-    int number;
-    int line;
-};
 
 TEST(ScriptInterfaces, ErrorTable) {
     const ErrorCase cases[] = {
@@ -137,12 +120,7 @@ TEST(ScriptInterfaces, ErrorTable) {
          "Interface I\nEnd Interface\nClass A\nImplements I\nSub S()\nEnd Sub\nEnd Class\nDim i As I = New A\ni.S", 11, 9},
         {"a body in an interface", "Interface I\nSub S()\nPrint \"x\"\nEnd Interface", 1, 3},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, c.number);
-        EXPECT_EQ(o.errorLine, c.line);
-    }
+    scripttest::expectErrors(cases);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // Runs a script text once and gathers what it printed and how it ended.
 #include <memory>
+#include <span>
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include "framework/script/CompileError.h"
 #include "framework/script/TavroScript.h"
 
 namespace scripttest {
@@ -57,6 +59,45 @@ inline Outcome runScript(const QString& src, std::shared_ptr<fw::script::Context
     const Outcome o = r.run();
     EXPECT_EQ(r->state(), 2);
     return o;
+}
+
+// Tables of cases: a script and what it prints, or the compile error it
+// gives (its number and its line, counted within the case's own text).
+struct OutputCase {
+    const char* name;
+    const char* src;
+    const char* printed;
+};
+struct ErrorCase {
+    const char* name;
+    const char* src;
+    int number;
+    int line;
+};
+
+// Each case, after `prelude`, compiles, runs without an uncaught error and
+// prints its text.
+inline void expectOutputs(std::span<const OutputCase> cases, const QString& prelude = {},
+                          const std::shared_ptr<fw::script::ContextObject>& ctx = nullptr) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runScript(prelude + QString::fromUtf8(c.src), ctx);
+        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
+        EXPECT_EQ(o.runtimeKind, QString());
+        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
+    }
+}
+
+// Each case, after `prelude`, stops at its compile error, one that has a text.
+inline void expectErrors(std::span<const ErrorCase> cases, const QString& prelude = {}) {
+    const int before = int(prelude.count(QLatin1Char('\n')));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runScript(prelude + QString::fromUtf8(c.src));
+        EXPECT_EQ(o.compileError, c.number);
+        EXPECT_EQ(o.errorLine, before + c.line);
+        EXPECT_FALSE(fw::script::compileErrorText(o.compileError).isEmpty());
+    }
 }
 
 } // namespace scripttest

@@ -11,12 +11,8 @@ using namespace fw::script;
 
 using scripttest::Outcome;
 using scripttest::runScript;
-
-struct OutputCase {
-    const char* name;
-    const char* src;
-    const char* printed;
-};
+using scripttest::OutputCase;
+using scripttest::ErrorCase;
 
 TEST(ScriptRun, PrintsTable) {
     const OutputCase cases[] = {
@@ -62,21 +58,8 @@ TEST(ScriptRun, PrintsTable) {
         {"for each converts", "Dim xs() As Integer = Array(1, 2)\nDim t As Double\nFor Each d As Double In xs\nt = t + d / 4\nNext\nPrint Str(t)", "0.75"},
         {"exit outside loops ends the method", "Sub S()\nPrint \"a\"\nExit\nPrint \"b\"\nEnd Sub\nS\nPrint \"c\"\nExit\nPrint \"d\"", "a|c"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
-        EXPECT_EQ(o.runtimeKind, QString());
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases);
 }
-
-struct ErrorCase {
-    const char* name;
-    const char* src;
-    int number;
-    int line;
-};
 
 TEST(ScriptCompile, ErrorTable) {
     const ErrorCase cases[] = {
@@ -131,13 +114,7 @@ TEST(ScriptCompile, ErrorTable) {
         {"new on enum", "Enum E\nA\nEnd Enum\nDim x As Variant = New E", 120, 4},
         {"enum inside a method", "Sub S()\nEnum E\nA\nEnd Enum\nEnd Sub", 1, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, c.number);
-        EXPECT_EQ(o.errorLine, c.line);
-        EXPECT_FALSE(compileErrorText(o.compileError).isEmpty());
-    }
+    scripttest::expectErrors(cases);
 }
 
 TEST(ScriptRun, ClassesFieldsMethodsAndInheritance) {

@@ -13,12 +13,7 @@ namespace {
 using namespace fw::script;
 using scripttest::Outcome;
 using scripttest::runScript;
-
-struct OutputCase {
-    const char* name;
-    const char* src;
-    const char* printed;
-};
+using scripttest::OutputCase;
 
 TEST(ScriptValues, UnsignedComparesByValue) {
     const char* prelude = "Dim u As UInt64 = 0\nu = u - 1\nDim i As Integer = -1\nDim big As Integer = 9223372036854775807\n"
@@ -31,12 +26,7 @@ TEST(ScriptValues, UnsignedComparesByValue) {
         {"two unsigned", "Print Str(u > small) + Str(small < u)", "TrueTrue"},
         {"select case", "Select Case u\nCase Is < 0\nPrint \"negative\"\nCase Is > big\nPrint \"huge\"\nEnd Select", "huge"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(prelude) + QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
 }
 
 // --- a host with bytes, classes of its own and object watching ---------------------------
@@ -161,13 +151,7 @@ TEST(ScriptValues, HostObjectsAreCheckedAgainstTheirClass) {
          "Class A\nEnd Class\nClass B\nInherits A\nEnd Class\nClass C\nInherits A\nEnd Class\nDim x As A = New C\nTry\nDim v As Variant = x\nDim b As B = v\nPrint \"no\"\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try",
          "mismatch"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src), host);
-        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
-        EXPECT_EQ(o.runtimeKind, QString());
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases, {}, host);
     EXPECT_EQ(runScript("Dim g As Grid = hNet()", host).compileError, 10);
 }
 
