@@ -652,16 +652,7 @@ private:
         if (accept("aggregates"))
             nameList(c->interfaces);
         endOfStatement();
-        for (;;) {
-            skipEols();
-            if (peek().kind == Tok::Eof)
-                compileError(1, c->line, QStringLiteral("End Interface expected"));
-            if (peek().is("end") && peek(1).is("interface")) {
-                take();
-                take();
-                endOfStatement();
-                return c;
-            }
+        while (!closes("interface", c->line)) {
             skipModifiers();
             if (!peek().is("sub") && !peek().is("function"))
                 fail(1, QStringLiteral("an interface holds only the first lines of methods"));
@@ -670,6 +661,21 @@ private:
                 fail(1);
             c->methods.push_back(std::move(m));
         }
+        return c;
+    }
+
+    // The next line of a declaration block that runs to "End <what>": true
+    // (and the closing line read) when it is that end.
+    bool closes(const char* what, int openLine) {
+        skipEols();
+        if (peek().kind == Tok::Eof)
+            compileError(1, openLine, QStringLiteral("End %1 expected").arg(QLatin1String(what)));
+        if (!peek().is("end") || !peek(1).is(what))
+            return false;
+        take();
+        take();
+        endOfStatement();
+        return true;
     }
 
     static void markField(Stmt& s, bool shared, Access access) {
@@ -719,16 +725,7 @@ private:
         expect("as");
         pr->type = typeRef();
         endOfStatement();
-        for (;;) {
-            skipEols();
-            if (peek().kind == Tok::Eof)
-                compileError(1, pr->line, QStringLiteral("End Property expected"));
-            if (peek().is("end") && peek(1).is("property")) {
-                take();
-                take();
-                endOfStatement();
-                return pr;
-            }
+        while (!closes("property", pr->line)) {
             if (peek().kind != Tok::Ident || !(peek().is("get") || peek().is("set")))
                 fail(91, peek().text);
             const bool isGet = peek().is("get");
@@ -768,6 +765,7 @@ private:
             endOfStatement();
             (isGet ? pr->get : pr->set) = std::move(m);
         }
+        return pr;
     }
 
     std::unique_ptr<Enum> enumDecl() {
