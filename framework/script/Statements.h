@@ -63,6 +63,16 @@ struct If : SNode {
 // Loop exits: does this flow end (or continue) a loop of this kind?
 inline bool exits(Flow r, Flow exitMine) { return r == exitMine || r == Flow::ExitLoop; }
 inline bool continues(Flow r, Flow contMine) { return r == contMine || r == Flow::ContLoop; }
+// Runs one pass of a loop's body: true to go on with the loop; false when
+// the loop ends here, returning `leave` (Normal when the body exits this
+// loop, else the flow that leaves it: Return, an outer loop's Exit).
+inline bool onePass(BlockNode& body, Frame& f, Flow exitMine, Flow contMine, Flow& leave) {
+    const Flow r = body.exec(f);
+    if (r == Flow::Normal || continues(r, contMine))
+        return true;
+    leave = exits(r, exitMine) ? Flow::Normal : r;
+    return false;
+}
 
 struct ForInt : SNode {
     std::unique_ptr<LNode> var;
@@ -82,12 +92,8 @@ struct ForInt : SNode {
             v = slot.i;
             if (st >= 0 ? v > lim : v < lim)
                 break;
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
-                if (exits(r, Flow::ExitFor))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
+                return leave;
             Value& s2 = var->ref(f);
             s2.i = wrapInt(s2.i + st, kind);
             if (st == 0 || (st > 0 ? s2.i < v : s2.i > v))
@@ -113,12 +119,8 @@ struct ForReal : SNode {
             const double v = var->ref(f).d;
             if (st >= 0 ? v > lim : v < lim)
                 break;
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
-                if (exits(r, Flow::ExitFor))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
+                return leave;
             var->ref(f).d += st;
             f.ex->backEdge();
         }
@@ -152,12 +154,8 @@ struct ForEach : SNode {
                 var->ref(f) = cls ? checkClass(convertValue(o->data[k], var->type), cls) : convertValue(o->data[k], var->type);
             else
                 var->ref(f) = o->data[k];
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
-                if (exits(r, Flow::ExitFor))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
+                return leave;
             f.ex->backEdge();
         }
         return Flow::Normal;
@@ -174,12 +172,8 @@ struct Loop : SNode {  // While/Wend and Do/Loop
         for (;;) {
             if (cond && atTop && cond->b(f) == until)
                 break;
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, contMine)) {
-                if (exits(r, exitMine))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, exitMine, contMine, leave))
+                return leave;
             if (cond && !atTop && cond->b(f) == until)
                 break;
             f.ex->backEdge();
