@@ -203,8 +203,9 @@ TEST(ScriptRun, DeepRecursionRaisesStackOverflow) {
 // --- states, re-entrancy and limits ---------------------------------------------------------------
 class Host : public ContextObject {
 public:
-    std::shared_ptr<TavroScript> self;
-    std::shared_ptr<TavroScript> other;
+    // Weak: the scripts hold this host as their context.
+    std::weak_ptr<TavroScript> self;
+    std::weak_ptr<TavroScript> other;
     QStringList log;
     bool resetSelf = false;
 
@@ -231,12 +232,15 @@ public:
     QString hJoin(const QString& sep, const ParamArray<QString>& items) { return QStringList(items.begin(), items.end()).join(sep); }
     void hInc(qint64& n) { ++n; }
     void hFail(const QString& m) { throw fw::KeyNotFoundException(m); }
-    qint64 hState() const { return self ? self->state() : -1; }
+    qint64 hState() const {
+        const auto s = self.lock();
+        return s ? s->state() : -1;
+    }
     void hNested() {
         if (resetSelf)
-            self->reset();
-        if (other)
-            other->run();
+            self.lock()->reset();
+        if (const auto o = other.lock())
+            o->run();
     }
     void hFill(ArrayRef<qint64> a) {
         if (a.isNil())
