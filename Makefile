@@ -38,7 +38,7 @@ bench: configure
 test-asan: deps
 	@dev/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON $(CMAKE_ARGS)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 dev/run-tests $(ASAN_BUILD) $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 dev/run-tests $(ASAN_BUILD) $(JOBS)
 
 # A bounded libFuzzer run on the script compiler (clang from Debian's clang
 # package); not part of `make test`. The core library comes from the normal build.

@@ -15,6 +15,10 @@ using ExprP = std::unique_ptr<Expr>;
 using StmtP = std::unique_ptr<Stmt>;
 using Block = std::vector<StmtP>;
 
+// Who may use a class member: anyone, the class and its subclasses, or the
+// class alone.
+enum class Access : std::uint8_t { Public, Protected, Private };
+
 struct TypeRef {
     QString name;  // "" when not given
     int dims = 0;  // array dimensions ("()" gives 1, "(,)" 2)
@@ -79,6 +83,7 @@ struct Stmt {
     Kind kind;
     int line = 0;
     bool shared = false;  // a class-level field (Shared Dim …)
+    Access access = Access::Public;  // of a field
     // Dim / Const
     std::vector<DimName> names;
     TypeRef type;
@@ -130,9 +135,12 @@ struct Method {
     int endLine = 0;
     bool isFunction = false;
     bool shared = false;    // a class-level method: no Me
+    Access access = Access::Public;
     bool isEvent = false;   // an event's declaration (empty body)
     QString handles;        // Sub X(…) Handles Event: the event it handles
     int handlesLine = 0;
+    QString implements;     // Sub X(…) Implements Iface.Method: "Iface.Method"
+    int implementsLine = 0;
     std::vector<Param> params;
     TypeRef result;
     Block body;
@@ -162,6 +170,7 @@ struct Property {
     int line = 0;
     TypeRef type;
     bool shared = false;
+    Access access = Access::Public;
     std::unique_ptr<Method> get;  // a Function of the property's type
     std::unique_ptr<Method> set;  // a Sub of one parameter
 };
@@ -169,11 +178,20 @@ struct Property {
 // Class Name … Inherits Parent … fields (Dim/Var, or "name As Type"),
 // methods (a Sub or Function named Constructor is the constructor), computed
 // properties and events … End Class. Shared members belong to the class.
+struct NameRef {
+    QString name;
+    int line = 0;
+};
+
+// An Interface … End Interface is a ClassDecl too: bodiless methods, and
+// the interfaces it aggregates in `interfaces`.
 struct ClassDecl {
     QString name;
     int line = 0;
+    bool isInterface = false;
     QString parent;  // "" when it inherits nothing
     int parentLine = 0;
+    std::vector<NameRef> interfaces;  // Implements (a class) or Aggregates (an interface)
     Block fields;  // Dim statements
     std::vector<std::unique_ptr<Method>> methods;  // events' declarations among them
     std::vector<std::unique_ptr<Property>> properties;

@@ -1,5 +1,7 @@
 // The binder: resolves names, checks types, picks overloads and builds the
 // tree of typed nodes. Stops at the first compile error.
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
@@ -23,6 +25,9 @@ struct Var {
     bool global = false;
     bool constant = false;
     Value constValue;
+    // A field's class and who may use it.
+    const ClassRt* owner = nullptr;
+    ast::Access access = ast::Access::Public;
 };
 
 struct Scope {
@@ -66,6 +71,8 @@ public:
             for (auto& m : mi)
                 compileMethod(m);
         for (auto& ci : classes_) {
+            if (ci->isInterface)
+                continue;
             curClass_ = ci.get();
             for (auto& list : ci->methods)
                 for (auto& m : list)
@@ -364,13 +371,20 @@ private:
             int line = 0;
             Type type;
             bool shared = false;
+            const ClassRt* owner = nullptr;
+            ast::Access access = ast::Access::Public;
             const MethodDef* get = nullptr;
             const MethodDef* set = nullptr;
         };
         std::vector<Prop> props;           // its own computed properties
         std::vector<MethodInfo> accessors;  // their Get and Set, to compile
         bool declared = false;
+        bool isInterface = false;
+        std::vector<ClassInfo*> interfaces;  // it implements (an interface: aggregates)
+        std::vector<int> interfaceLines;     // where each is named
+        int visit = 0;                       // aggregation cycle search: 1 on the path, 2 done
     };
+    int interfaceSlots_ = 0;  // interface methods declared so far
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     ClassInfo* curClass_ = nullptr;
 
@@ -383,11 +397,27 @@ private:
     ClassInfo* classOf(const Type& t) const {
         return t.k == TK::Object && !t.cls.isEmpty() ? findClass(t.cls) : nullptr;
     }
+    // A class derives from its parents and the interfaces it (or a parent)
+    // implements; an interface from those it aggregates.
     static bool derives(const ClassInfo* c, const ClassInfo* base) {
-        for (; c; c = c->parent)
+        for (; c; c = c->parent) {
             if (c == base)
                 return true;
+            for (const ClassInfo* i : c->interfaces)
+                if (derives(i, base))
+                    return true;
+        }
         return false;
+    }
+    void aggregationCycle(ClassInfo& ci) {
+        if (ci.visit == 2)
+            return;
+        if (ci.visit == 1)
+            compileError(140, ci.ast->line, ci.name);
+        ci.visit = 1;
+        for (ClassInfo* i : ci.interfaces)
+            aggregationCycle(*i);
+        ci.visit = 2;
     }
 
     void declareClasses() {
@@ -397,8 +427,22 @@ private:
             auto ci = std::make_unique<ClassInfo>();
             ci->ast = c.get();
             ci->name = c->name;
+            ci->isInterface = c->isInterface;
             classes_.push_back(std::move(ci));
         }
+        for (const auto& ci : classes_) {
+            for (const ast::NameRef& n : ci->ast->interfaces) {
+                ClassInfo* i = findClass(n.name);
+                if (!i)
+                    compileError(11, n.line, n.name);
+                if (!i->isInterface)
+                    compileError(27, n.line, n.name);
+                ci->interfaces.push_back(i);
+                ci->interfaceLines.push_back(n.line);
+            }
+        }
+        for (const auto& ci : classes_)
+            aggregationCycle(*ci);
         for (const auto& ci : classes_) {
             const ast::ClassDecl& c = *ci->ast;
             if (c.parent.isEmpty())
@@ -406,7 +450,7 @@ private:
             if (fw::sameText(c.parent, c.name))
                 compileError(69, c.parentLine);
             ci->parent = findClass(c.parent);
-            if (!ci->parent)
+            if (!ci->parent || ci->parent->isInterface)
                 compileError(28, c.parentLine, c.parent);
         }
         for (const auto& ci : classes_) {
@@ -424,10 +468,19 @@ private:
             return;
         if (ci.parent)
             declareClass(*ci.parent);
+        for (ClassInfo* i : ci.interfaces)
+            declareClass(*i);
         ci.declared = true;
         auto rt = std::make_unique<ClassRt>();
         ci.rt = rt.get();
         rt->name = ci.name;
+        for (const ClassInfo* i : ci.interfaces)
+            rt->interfaces.push_back(i->rt);
+        if (ci.isInterface) {
+            declareInterface(ci);
+            prog_->classes.push_back(std::move(rt));
+            return;
+        }
         if (ci.parent) {
             rt->parent = ci.parent->rt;
             ci.fields = ci.parent->fields;
@@ -445,6 +498,7 @@ private:
         for (const auto& m : ci.ast->methods) {
             MethodDef* def = declareMethod(*m, ci.methods[key(m->name)]);
             def->cls = ci.rt;
+            def->access = m->access;
             def->meSlot = int(def->params.size());
             if (m->shared) {
                 if (!m->handles.isEmpty())
@@ -492,8 +546,95 @@ private:
         for (const auto& pr : ci.ast->properties)
             propertyDecl(ci, *pr);
         memberClashes(ci);
+        implementInterfaces(ci);
         rt->vtable = ci.vtable;
         prog_->classes.push_back(std::move(rt));
+    }
+
+    // An interface's table: the methods of those it aggregates, then its own,
+    // each with a place (islot) in every implementing class's itable.
+    void declareInterface(ClassInfo& ci) {
+        ci.rt->isInterface = true;
+        for (const ClassInfo* i : ci.interfaces)
+            for (const MethodDef* d : i->vtable)
+                if (std::find(ci.vtable.begin(), ci.vtable.end(), d) == ci.vtable.end())
+                    ci.vtable.push_back(d);
+        for (const auto& m : ci.ast->methods) {
+            MethodDef* def = declareMethod(*m, ci.methods[key(m->name)]);
+            def->cls = ci.rt;
+            def->islot = interfaceSlots_++;
+            def->vslot = int(ci.vtable.size());
+            ci.vtable.push_back(def);
+        }
+        ci.rt->vtable = ci.vtable;
+    }
+
+    static bool sameSignature(const MethodDef* a, const MethodDef* b) {
+        if (a->params.size() != b->params.size() || a->result != b->result)
+            return false;
+        for (size_t j = 0; j < a->params.size(); ++j)
+            if (a->params[j].type != b->params[j].type || a->params[j].byRef != b->params[j].byRef
+                || a->params[j].paramArray != b->params[j].paramArray)
+                return false;
+        return true;
+    }
+
+    // Fills the class's itable: a method that names the interface method
+    // (Sub X() Implements I.M) or else the class's method of the same name
+    // and signature, its own or inherited. The class must implement every
+    // method of the interfaces it names, and of those they aggregate.
+    void implementInterfaces(ClassInfo& ci) {
+        ClassRt& rt = *ci.rt;
+        if (ci.parent)
+            rt.itable = ci.parent->rt->itable;
+        rt.itable.resize(size_t(interfaceSlots_), -1);
+        std::vector<const MethodDef*> named(size_t(interfaceSlots_), nullptr);
+        for (const auto& m : ci.ast->methods) {
+            if (m->implements.isEmpty())
+                continue;
+            const QString iname = m->implements.section(QLatin1Char('.'), 0, 0);
+            const QString mname = m->implements.section(QLatin1Char('.'), 1);
+            const ClassInfo* iface = findClass(iname);
+            if (!iface || !iface->isInterface || !derives(&ci, iface))
+                compileError(137, m->implementsLine, iname);
+            const MethodDef* def = nullptr;
+            for (const MethodInfo& mi : ci.methods[key(m->name)])
+                if (mi.ast == m.get())
+                    def = mi.def;
+            const MethodDef* target = nullptr;
+            bool nameFound = false;
+            for (const MethodDef* d : iface->vtable) {
+                if (!fw::sameText(d->name, mname))
+                    continue;
+                nameFound = true;
+                if (sameSignature(d, def))
+                    target = d;
+            }
+            if (!nameFound)
+                compileError(138, m->implementsLine, m->implements);
+            if (!target)
+                compileError(9, m->implementsLine, m->implements);
+            if (named[size_t(target->islot)])
+                compileError(136, m->line, m->implements);
+            named[size_t(target->islot)] = def;
+            rt.itable[size_t(target->islot)] = def->vslot;
+        }
+        for (size_t n = 0; n < ci.interfaces.size(); ++n) {
+            for (const MethodDef* d : ci.interfaces[n]->vtable) {
+                if (named[size_t(d->islot)])
+                    continue;
+                int slot = -1;
+                for (size_t k = 0; k < ci.vtable.size() && slot < 0; ++k)
+                    if (!ci.vtable[k]->isEvent && fw::sameText(ci.vtable[k]->name, d->name)
+                        && sameSignature(ci.vtable[k], d))
+                        slot = int(k);
+                if (slot < 0)
+                    slot = rt.itable[size_t(d->islot)];  // a parent's explicit implementation
+                if (slot < 0)
+                    compileError(29, ci.interfaceLines[n], QStringLiteral("%1.%2").arg(ci.interfaces[n]->name, d->name));
+                rt.itable[size_t(d->islot)] = slot;
+            }
+        }
     }
 
     // Sub X(…) Handles E: fills the slot of an event a parent class declared.
@@ -527,6 +668,8 @@ private:
         pi.line = p.line;
         pi.type = typeOf(p.type);
         pi.shared = p.shared;
+        pi.owner = ci.rt;
+        pi.access = p.access;
         auto accessor = [&](const ast::Method& m) {
             std::vector<MethodInfo> own;
             MethodDef* def = declareMethod(m, own);
@@ -652,6 +795,8 @@ private:
             Var f;
             f.name = dn.name;
             f.type = t;
+            f.owner = ci.rt;
+            f.access = s.access;
             if (s.shared) {
                 f.slot = int(prog_->sharedInit.size());
                 ci.sharedFields.push_back(f);
@@ -671,6 +816,36 @@ private:
     }
     bool inClass() const { return curClass_ && current_; }
     bool inShared() const { return inClass() && current_->shared; }
+    // A Private member is the class's own; a Protected one its subclasses'
+    // too. Anywhere else it is error `err` (53 a field or property, 54 a
+    // method, 109 a constructor).
+    void checkAccess(ast::Access access, const ClassRt* owner, int err, int line, const QString& name) const {
+        if (access == ast::Access::Public)
+            return;
+        if (inClass()) {
+            if (curClass_->rt == owner)
+                return;
+            if (access == ast::Access::Protected)
+                for (const ClassInfo* c = curClass_->parent; c; c = c->parent)
+                    if (c->rt == owner)
+                        return;
+        }
+        compileError(err, line, name);
+    }
+    const Var* usable(const Var* v, int line) const {
+        if (v)
+            checkAccess(v->access, v->owner, 53, line, v->name);
+        return v;
+    }
+    const ClassInfo::Prop* usable(const ClassInfo::Prop* p, int line) const {
+        if (p)
+            checkAccess(p->access, p->owner, 53, line, p->name);
+        return p;
+    }
+    void usable(const MethodDef* m, int line) const {
+        const bool ctor = fw::sameText(m->name, QStringLiteral("Constructor"));
+        checkAccess(m->access, m->cls, ctor ? 109 : 54, line, m->name);
+    }
     // Me, for a use that needs the object: in a shared method or accessor that
     // is the error `sharedErr` (for a field; +1 for a method).
     ENodeP meNode(int sharedErr = 105) {
@@ -691,6 +866,7 @@ private:
         ENodeP r = resolve(name, cands, args, line, statement);
         line_ = line;
         auto* cm = static_cast<CallMethod*>(r.get());
+        usable(cm->m, line);
         if (!cm->m->shared) {
             cm->self = obj ? std::move(obj) : meNode(106);
             cm->virt = virt;
@@ -736,18 +912,18 @@ private:
     ENodeP classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, const QString& name,
                        const std::vector<const Expr*>* args, int line, bool statement) {
         const bool viaClass = !obj && !viaSuper;
-        if (const Var* f = findFieldIn(&ci, name)) {
+        if (const Var* f = usable(findFieldIn(&ci, name), line)) {
             if (viaClass)
                 compileError(inShared() ? 105 : 11, line, name);
             line_ = line;
             ENodeP n = fieldNode(obj ? std::move(obj) : meNode(105), *f);
             return args ? elementOf(std::move(n), *args, line) : std::move(n);
         }
-        if (const Var* f = findSharedIn(&ci, name)) {
+        if (const Var* f = usable(findSharedIn(&ci, name), line)) {
             ENodeP n = std::make_unique<SharedField>(f->slot, f->type);
             return args ? elementOf(std::move(n), *args, line) : std::move(n);
         }
-        if (const ClassInfo::Prop* p = findPropIn(&ci, name)) {
+        if (const ClassInfo::Prop* p = usable(findPropIn(&ci, name), line)) {
             if (viaClass && !p->shared)
                 compileError(inShared() ? 105 : 11, line, name);
             ENodeP n = propGet(*p, std::move(obj), line);
@@ -1004,25 +1180,17 @@ private:
                         n->bounds.push_back(intExpr(*b, 14));
                 }
                 add(out, std::move(n), s.line);
-                if (init) {
-                    auto a = std::make_unique<Assign>();
-                    a->target = varNode(v);
-                    a->value = convert(std::move(init), t, s.line);
-                    add(out, std::move(a), s.line);
-                }
+                if (init)
+                    storeNode<Store::Whole>(varNode(v), convert(std::move(init), t, s.line), out, s.line);
                 continue;
             }
             if (s.asNew) {
-                auto a = std::make_unique<Assign>();
-                a->target = varNode(v);
-                a->value = newObject(s.type.name, s.newArgs, s.line);
-                add(out, std::move(a), s.line);
+                storeNode<Store::Whole>(varNode(v), newObject(s.type.name, s.newArgs, s.line), out, s.line);
                 continue;
             }
-            auto a = std::make_unique<Assign>();
-            a->target = varNode(v);
-            a->value = init ? convert(std::move(init), t, s.line) : std::make_unique<Const>(Value::initial(t), t);
-            add(out, std::move(a), s.line);
+            storeNode<Store::Whole>(varNode(v),
+                                    init ? convert(std::move(init), t, s.line) : std::make_unique<Const>(Value::initial(t), t),
+                                    out, s.line);
         }
     }
 
@@ -1094,7 +1262,7 @@ private:
         if (t.kind == Expr::Name) {
             if (!inClass() || lookupVar(t.text) || findField(t.text) || findSharedIn(curClass_, t.text))
                 return nullptr;
-            return findPropIn(curClass_, t.text);
+            return usable(findPropIn(curClass_, t.text), t.line);
         }
         if (t.kind != Expr::Member)
             return nullptr;
@@ -1102,7 +1270,7 @@ private:
         if (const ClassInfo* owner = staticOwner(*t.lhs, viaSuper)) {
             if (findFieldIn(owner, t.text) || findSharedIn(owner, t.text))
                 return nullptr;
-            const ClassInfo::Prop* p = findPropIn(owner, t.text);
+            const ClassInfo::Prop* p = usable(findPropIn(owner, t.text), t.line);
             if (p && !viaSuper && !p->shared)
                 compileError(inShared() ? 105 : 11, t.line, t.text);
             return p;
@@ -1113,7 +1281,7 @@ private:
         const ClassInfo* ci = classOf(o->type);
         if (!ci || findFieldIn(ci, t.text) || findSharedIn(ci, t.text))
             return nullptr;
-        const ClassInfo::Prop* p = findPropIn(ci, t.text);
+        const ClassInfo::Prop* p = usable(findPropIn(ci, t.text), t.line);
         if (p && !p->shared)
             obj = std::move(o);
         return p;
@@ -1164,22 +1332,18 @@ private:
         if (t.k == TK::Array && value->type.k == TK::Array && false)
             compileError(19, s.line);
         value = convert(std::move(value), t, s.line);
-        if (t.isInt() || t.k == TK::Color) {
-            auto n = std::make_unique<AssignInt>();
-            n->target = std::move(target);
-            n->value = std::move(value);
-            return add(out, std::move(n), s.line);
-        }
-        if (t.isReal()) {
-            auto n = std::make_unique<AssignReal>();
-            n->target = std::move(target);
-            n->value = std::move(value);
-            return add(out, std::move(n), s.line);
-        }
-        auto n = std::make_unique<Assign>();
+        if (t.isInt() || t.k == TK::Color)
+            return storeNode<Store::Int>(std::move(target), std::move(value), out, s.line);
+        if (t.isReal())
+            return storeNode<Store::Real>(std::move(target), std::move(value), out, s.line);
+        storeNode<Store::Whole>(std::move(target), std::move(value), out, s.line);
+    }
+    template <Store K>
+    void storeNode(std::unique_ptr<LNode> target, ENodeP value, std::vector<SNodeP>& out, int line) {
+        auto n = std::make_unique<AssignAs<K>>();
         n->target = std::move(target);
         n->value = std::move(value);
-        add(out, std::move(n), s.line);
+        add(out, std::move(n), line);
     }
 
     void callStmt(const Stmt& s, std::vector<SNodeP>& out) {
@@ -1198,10 +1362,7 @@ private:
         if (st.k == TK::Array || st.k == TK::Object || st.k == TK::Void || st.k == TK::Nil)
             compileError(3, s.line);
         const int slot = hiddenSlot(st);
-        auto a = std::make_unique<Assign>();
-        a->target = slotNode(slot, st);
-        a->value = std::move(sel);
-        add(out, std::move(a), s.line);
+        storeNode<Store::Whole>(slotNode(slot, st), std::move(sel), out, s.line);
         auto n = std::make_unique<If>();
         auto selNode = [&]() -> ENodeP { return slotNode(slot, st); };
         for (const ast::CaseClause& c : s.cases) {
@@ -1366,12 +1527,12 @@ private:
                     compileError(115, e.line);
                 return varNode(*v);
             }
-            if (const Var* fv = findField(e.text))
+            if (const Var* fv = usable(findField(e.text), e.line))
                 return fieldNode(meNode(105), *fv);
             if (inClass()) {
-                if (const Var* sf = findSharedIn(curClass_, e.text))
+                if (const Var* sf = usable(findSharedIn(curClass_, e.text), e.line))
                     return std::make_unique<SharedField>(sf->slot, sf->type);
-                if (const ClassInfo::Prop* p = findPropIn(curClass_, e.text))
+                if (const ClassInfo::Prop* p = usable(findPropIn(curClass_, e.text), e.line))
                     return propGet(*p, nullptr, e.line);
             }
             return call(e, {}, e.line, false);
@@ -1385,15 +1546,15 @@ private:
                         compileError(v->type.k == TK::Variant || v->type.k == TK::Object ? 16 : 15, e.line);
                     return element(varNode(*v), e);
                 }
-                if (const Var* fv = findField(e.lhs->text)) {
+                if (const Var* fv = usable(findField(e.lhs->text), e.line)) {
                     if (fv->type.k != TK::Array)
                         compileError(15, e.line);
                     return element(fieldNode(meNode(105), *fv), e);
                 }
                 if (inClass()) {
-                    if (const Var* sf = findSharedIn(curClass_, e.lhs->text))
+                    if (const Var* sf = usable(findSharedIn(curClass_, e.lhs->text), e.line))
                         return element(std::make_unique<SharedField>(sf->slot, sf->type), e);
-                    if (const ClassInfo::Prop* p = findPropIn(curClass_, e.lhs->text))
+                    if (const ClassInfo::Prop* p = usable(findPropIn(curClass_, e.lhs->text), e.line))
                         return element(propGet(*p, nullptr, e.line), e);
                 }
             } else if (e.lhs->kind != Expr::Member) {
@@ -1678,6 +1839,8 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
     if (findEnum(cls))
         compileError(120, line, cls);
     if (const ClassInfo* ci = findClass(cls)) {
+        if (ci->isInterface)
+            compileError(26, line, cls);
         auto n = std::make_unique<NewObject>();
         n->cls = ci->rt;
         n->type = Type::object(ci->name);
@@ -1695,6 +1858,7 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
             a.push_back(x.get());
         n->slot = hiddenSlot(n->type);
         ENodeP r = resolve(QStringLiteral("Constructor"), cands, a, line, true);
+        usable(static_cast<CallMethod*>(r.get())->m, line);
         n->ctor.reset(static_cast<CallMethod*>(r.release()));
         n->ctor->self = slotNode(n->slot, n->type);
         return n;

@@ -1,5 +1,7 @@
 #include "framework/script/Parser.h"
 
+#include <QHash>
+
 #include "framework/script/CompileError.h"
 #include "framework/script/Lexer.h"
 
@@ -33,6 +35,10 @@ public:
             }
             if (peek().is("class")) {
                 prog->classes.push_back(classDecl());
+                continue;
+            }
+            if (peek().is("interface")) {
+                prog->classes.push_back(interfaceDecl());
                 continue;
             }
             prog->main.push_back(statement());
@@ -146,7 +152,8 @@ private:
     }
 
     // --- methods ---------------------------------------------------------------
-    std::unique_ptr<Method> method() {
+    // A Sub or Function; in an interface only its first line (`bodyless`).
+    std::unique_ptr<Method> method(bool bodyless = false) {
         auto m = std::make_unique<Method>();
         m->line = line();
         m->isFunction = take().is("function");
@@ -171,7 +178,16 @@ private:
             m->handlesLine = line();
             m->handles = ident();
         }
+        if (peek().is("implements")) {
+            take();
+            m->implementsLine = line();
+            m->implements = ident();
+            expect(".");
+            m->implements += QLatin1Char('.') + ident();
+        }
         endOfStatement();
+        if (bodyless)
+            return m;
         nest_.push_back(m->isFunction ? QStringLiteral("function") : QStringLiteral("sub"));
         m->body = block(m->line, 1, {"end", "exception"});
         if (accept("exception")) {
@@ -303,72 +319,76 @@ private:
         return s;
     }
 
+    // The words that start a statement of their own, and the words that
+    // have no place at the start of one.
+    using StmtFn = StmtP (Parser::*)();
+    enum class Misplaced { Unsupported, Closer };
+    static const QHash<QString, StmtFn>& statementWords() {
+        static const QHash<QString, StmtFn> t = {
+            {QStringLiteral("dim"), &Parser::dim},          {QStringLiteral("var"), &Parser::dim},
+            {QStringLiteral("const"), &Parser::constStmt},  {QStringLiteral("redim"), &Parser::redim},
+            {QStringLiteral("if"), &Parser::ifStmt},        {QStringLiteral("select"), &Parser::selectStmt},
+            {QStringLiteral("for"), &Parser::forStmt},      {QStringLiteral("while"), &Parser::whileStmt},
+            {QStringLiteral("do"), &Parser::doStmt},        {QStringLiteral("try"), &Parser::tryStmt},
+            {QStringLiteral("exit"), &Parser::jumpStmt},    {QStringLiteral("continue"), &Parser::jumpStmt},
+            {QStringLiteral("return"), &Parser::returnStmt}, {QStringLiteral("raise"), &Parser::raiseStmt},
+            {QStringLiteral("declare"), &Parser::declareStmt}, {QStringLiteral("event"), &Parser::eventOutside},
+        };
+        return t;
+    }
+    static const QHash<QString, Misplaced>& misplacedWords() {
+        static const QHash<QString, Misplaced> t = [] {
+            QHash<QString, Misplaced> m;
+            for (const char* w : {"interface", "delegate", "structure", "module", "goto", "class", "enum",
+                                  "namespace", "property", "addressof", "inherits", "implements", "with",
+                                  "handles", "lib", "soft", "break"})
+                m.insert(QLatin1String(w), Misplaced::Unsupported);
+            for (const char* w : {"end", "else", "elseif", "next", "wend", "loop", "case", "catch", "finally",
+                                  "endif"})
+                m.insert(QLatin1String(w), Misplaced::Closer);
+            return m;
+        }();
+        return t;
+    }
+
     StmtP statement() {
         const Token& t = peek();
-        const int ln = t.line;
         if (t.kind == Tok::Ident) {
-            const QString& k = t.key;
-            if (k == QLatin1String("dim") || k == QLatin1String("var"))
-                return dim();
-            if (k == QLatin1String("const"))
-                return constStmt();
-            if (k == QLatin1String("redim"))
-                return redim();
-            if (k == QLatin1String("if"))
-                return ifStmt();
-            if (k == QLatin1String("select"))
-                return selectStmt();
-            if (k == QLatin1String("for"))
-                return forStmt();
-            if (k == QLatin1String("while"))
-                return whileStmt();
-            if (k == QLatin1String("do"))
-                return doStmt();
-            if (k == QLatin1String("try"))
-                return tryStmt();
-            if (k == QLatin1String("exit") || k == QLatin1String("continue"))
-                return exitStmt();
-            if (k == QLatin1String("return")) {
-                take();
-                auto s = make(Stmt::Return, ln);
-                if (!atEnd())
-                    s->value = expr();
-                endOfStatement();
-                return s;
-            }
-            if (k == QLatin1String("raise")) {
-                take();
-                auto s = make(Stmt::Raise, ln);
-                if (atEnd())
-                    fail(35);
-                s->value = expr();
-                endOfStatement();
-                return s;
-            }
-            if (k == QLatin1String("declare"))
-                fail(132);
-            if (k == QLatin1String("event"))
-                fail(30);
-            if (k == QLatin1String("call")) {
+            if (const auto it = statementWords().constFind(t.key); it != statementWords().constEnd())
+                return (this->*it.value())();
+            if (t.key == QLatin1String("call")) {
                 take();
                 if (atEnd())
                     fail(89);
             }
-            static const char* const refused[] = {
-                "interface", "delegate", "structure", "module", "goto", "class", "enum",
-                "namespace", "property", "addressof", "inherits",
-                "implements", "with", "handles", "lib", "soft", "break"};
-            for (const char* r : refused)
-                if (peek().key == QLatin1String(r) && peek().kind == Tok::Ident)
-                    fail(1, QStringLiteral("'%1' is not supported in scripts").arg(peek().text));
-            if (k == QLatin1String("end") || k == QLatin1String("else") || k == QLatin1String("elseif")
-                || k == QLatin1String("next") || k == QLatin1String("wend") || k == QLatin1String("loop")
-                || k == QLatin1String("case") || k == QLatin1String("catch") || k == QLatin1String("finally")
-                || k == QLatin1String("endif"))
-                fail(1, QStringLiteral("'%1' without its opening statement").arg(t.text));
+            const Token& w = peek();
+            if (const auto it = misplacedWords().constFind(w.key); w.kind == Tok::Ident && it != misplacedWords().constEnd()) {
+                if (it.value() == Misplaced::Unsupported)
+                    fail(1, QStringLiteral("'%1' is not supported in scripts").arg(w.text));
+                fail(1, QStringLiteral("'%1' without its opening statement").arg(w.text));
+            }
         }
         return simpleStatement();
     }
+
+    StmtP jumpStmt() { return exitStmt(); }
+    StmtP returnStmt() {
+        auto s = make(Stmt::Return, take().line);
+        if (!atEnd())
+            s->value = expr();
+        endOfStatement();
+        return s;
+    }
+    StmtP raiseStmt() {
+        auto s = make(Stmt::Raise, take().line);
+        if (atEnd())
+            fail(35);
+        s->value = expr();
+        endOfStatement();
+        return s;
+    }
+    StmtP declareStmt() { fail(132); }
+    StmtP eventOutside() { fail(30); }
 
     // Assignment or call.
     StmtP simpleStatement() {
@@ -549,12 +569,19 @@ private:
             // Modifiers: Shared makes a member the class's own; Global has no
             // meaning inside a class.
             bool shared = false;
+            Access access = Access::Public;
             while (peek().is("private") || peek().is("public") || peek().is("protected")
                    || peek().is("global") || peek().is("shared") || peek().is("static")) {
                 if (peek().is("global"))
                     fail(122);
                 if (peek().is("shared"))
                     shared = true;
+                if (peek().is("private"))
+                    access = Access::Private;
+                else if (peek().is("protected"))
+                    access = Access::Protected;
+                else if (peek().is("public"))
+                    access = Access::Public;
                 take();
             }
             if (peek().kind == Tok::Eof)
@@ -574,16 +601,22 @@ private:
                 c->parentLine = line();
                 c->parent = ident();
                 endOfStatement();
+            } else if (peek().is("implements")) {
+                take();
+                nameList(c->interfaces);
+                endOfStatement();
             } else if (peek().is("sub") || peek().is("function")) {
                 c->methods.push_back(method());
                 c->methods.back()->shared = shared;
+                c->methods.back()->access = access;
             } else if (peek().is("event")) {
                 c->methods.push_back(eventDecl());
             } else if (peek().is("property")) {
                 c->properties.push_back(propertyDecl(shared));
+                c->properties.back()->access = access;
             } else if (peek().is("dim") || peek().is("var")) {
                 c->fields.push_back(dim());
-                markShared(*c->fields.back(), shared);
+                markField(*c->fields.back(), shared, access);
             } else if (peek().kind == Tok::Ident && peek(1).is("as")) {
                 // A property declared as "name As Type [= value]".
                 Token dimTok = peek();
@@ -591,18 +624,68 @@ private:
                 dimTok.text = QStringLiteral("Dim");
                 t_.insert(t_.begin() + std::ptrdiff_t(p_), dimTok);
                 c->fields.push_back(dim());
-                markShared(*c->fields.back(), shared);
+                markField(*c->fields.back(), shared, access);
             } else {
                 fail(1, QStringLiteral("a field, a method or End Class expected"));
             }
         }
     }
 
-    static void markShared(Stmt& s, bool shared) {
+    // Name[, Name…] after Implements or Aggregates.
+    void nameList(std::vector<NameRef>& out) {
+        do {
+            NameRef n;
+            n.line = line();
+            n.name = ident();
+            out.push_back(n);
+        } while (accept(","));
+    }
+
+    // Interface Name [Aggregates Other, …], then the first lines of its
+    // methods (no bodies, no End Sub), then End Interface.
+    std::unique_ptr<ClassDecl> interfaceDecl() {
+        auto c = std::make_unique<ClassDecl>();
+        c->line = line();
+        c->isInterface = true;
+        take();
+        c->name = ident();
+        if (accept("aggregates"))
+            nameList(c->interfaces);
+        endOfStatement();
+        while (!closes("interface", c->line)) {
+            skipModifiers();
+            if (!peek().is("sub") && !peek().is("function"))
+                fail(1, QStringLiteral("an interface holds only the first lines of methods"));
+            auto m = method(true);
+            if (!m->handles.isEmpty() || !m->implements.isEmpty())
+                fail(1);
+            c->methods.push_back(std::move(m));
+        }
+        return c;
+    }
+
+    // The next line of a declaration block that runs to "End <what>": true
+    // (and the closing line read) when it is that end.
+    bool closes(const char* what, int openLine) {
+        skipEols();
+        if (peek().kind == Tok::Eof)
+            compileError(1, openLine, QStringLiteral("End %1 expected").arg(QLatin1String(what)));
+        if (!peek().is("end") || !peek(1).is(what))
+            return false;
+        take();
+        take();
+        endOfStatement();
+        return true;
+    }
+
+    static void markField(Stmt& s, bool shared, Access access) {
         s.shared = shared;
+        s.access = access;
         if (s.kind == Stmt::If)  // several declarations on one line
-            for (auto& d : s.blocks[0])
+            for (auto& d : s.blocks[0]) {
                 d->shared = shared;
+                d->access = access;
+            }
     }
 
     // Event Name[(params)] [As Type]: a hook that subclasses fill with a
@@ -642,16 +725,7 @@ private:
         expect("as");
         pr->type = typeRef();
         endOfStatement();
-        for (;;) {
-            skipEols();
-            if (peek().kind == Tok::Eof)
-                compileError(1, pr->line, QStringLiteral("End Property expected"));
-            if (peek().is("end") && peek(1).is("property")) {
-                take();
-                take();
-                endOfStatement();
-                return pr;
-            }
+        while (!closes("property", pr->line)) {
             if (peek().kind != Tok::Ident || !(peek().is("get") || peek().is("set")))
                 fail(91, peek().text);
             const bool isGet = peek().is("get");
@@ -691,6 +765,7 @@ private:
             endOfStatement();
             (isGet ? pr->get : pr->set) = std::move(m);
         }
+        return pr;
     }
 
     std::unique_ptr<Enum> enumDecl() {

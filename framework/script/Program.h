@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/script/Ast.h"
 #include "framework/script/CommandTable.h"
 #include "framework/script/Value.h"
 
@@ -73,9 +74,11 @@ struct MethodDef {
     int meSlot = -1;               // where Me lives in the frame (after the parameters); -1 when shared
     bool shared = false;           // a class-level method or accessor: no Me
     bool accessor = false;         // the Get or Set of a computed property
+    ast::Access access = ast::Access::Public;  // who may call it (checked when compiling)
     bool isEvent = false;          // an event's empty default or its handler: RaiseEvent only
     QString eventName;
     int vslot = -1;                // the method's place in its class's table
+    int islot = -1;                // an interface's method: its place in every class's itable
     QString name;
     int line = 0;
     bool isFunction = false;
@@ -96,7 +99,10 @@ struct MethodDef {
 // methods (an override takes the place of the method it replaces).
 struct ClassRt {
     QString name;
+    bool isInterface = false;
     const ClassRt* parent = nullptr;
+    std::vector<const ClassRt*> interfaces;  // those it implements (an interface: aggregates)
+    std::vector<int> itable;  // by an interface method's islot: the vtable slot that implements it
     std::vector<Value> fieldInit;
     struct ArrayField {
         int slot;
@@ -107,9 +113,23 @@ struct ClassRt {
     std::vector<ArrayField> arrays;  // made anew for each object
     std::vector<const MethodDef*> vtable;
     bool isA(const QString& cls) const {
-        for (const ClassRt* c = this; c; c = c->parent)
+        for (const ClassRt* c = this; c; c = c->parent) {
             if (c->name.compare(cls, Qt::CaseInsensitive) == 0)
                 return true;
+            for (const ClassRt* i : c->interfaces)
+                if (i->isA(cls))
+                    return true;
+        }
+        return false;
+    }
+    bool is(const ClassRt* other) const {
+        for (const ClassRt* c = this; c; c = c->parent) {
+            if (c == other)
+                return true;
+            for (const ClassRt* i : c->interfaces)
+                if (i->is(other))
+                    return true;
+        }
         return false;
     }
 };

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include "framework/core/Dictionary.h"
 #include "framework/script/Statements.h"
 #include "framework/script/TavroScript.h"
 
@@ -35,15 +36,24 @@ std::vector<Value>* valuesOf(fw::Object* o) {
         return &a->data;
     return nullptr;
 }
+// Calls f with every object that `o` holds a reference to: the fields of a
+// script object, the elements of an array, the keys and values of a host's
+// dictionary (a script may store itself in one it holds).
 template <class F>
 void eachReference(fw::Object* o, F&& f) {
-    if (std::vector<Value>* vs = valuesOf(o))
+    if (std::vector<Value>* vs = valuesOf(o)) {
         for (const Value& v : *vs) {
             if (v.o)
                 f(v.o.get());
             if (v.t == TK::Variant && v.var.isObject())
                 f(v.var.toObject().get());
         }
+    } else if (auto* d = dynamic_cast<fw::Dictionary*>(o)) {
+        for (qsizetype k = 0; k < d->count(); ++k)
+            for (const fw::Variant* v : {&d->key(k), &d->valueAt(k)})
+                if (v->isObject())
+                    f(v->toObject().get());
+    }
 }
 } // namespace
 
@@ -56,11 +66,21 @@ void ObjectTracker::collect() {
     objs_.clear();
     if (live.empty())
         return;
-    // Holders outside the tracked set: each object's count less the
-    // references from tracked objects (and the one in `live`).
+    const size_t tracked = live.size();
     QHash<const fw::Object*, int> index;
     for (size_t k = 0; k < live.size(); ++k)
         index.insert(live[k].get(), int(k));
+    // The dictionaries the tracked objects reach, and those they reach in
+    // turn, join the graph: a cycle may pass through them.
+    for (size_t k = 0; k < live.size(); ++k)
+        eachReference(live[k].get(), [&](const fw::Object* t) {
+            if (index.contains(t) || !dynamic_cast<const fw::Dictionary*>(t))
+                return;
+            index.insert(t, int(live.size()));
+            live.push_back(const_cast<fw::Object*>(t)->sharedAs<fw::Object>());
+        });
+    // Holders outside the graph: each object's count less the references
+    // from objects in the graph (and the one in `live`).
     std::vector<long> outside(live.size());
     for (size_t k = 0; k < live.size(); ++k)
         outside[k] = live[k].use_count() - 1;
@@ -92,18 +112,27 @@ void ObjectTracker::collect() {
     // The rest is held only within itself: empty it; `live` still holds every
     // member until all are emptied, then lets them go.
     std::vector<Value> dropped;
+    std::vector<fw::Variant> droppedEntries;
     for (size_t k = 0; k < live.size(); ++k) {
         if (keep[k]) {
-            objs_.push_back(live[k]);
+            if (k < tracked)
+                objs_.push_back(live[k]);
             continue;
         }
         if (std::vector<Value>* vs = valuesOf(live[k].get())) {
             for (Value& v : *vs)
                 dropped.push_back(std::move(v));
             vs->clear();
+        } else if (auto* d = dynamic_cast<fw::Dictionary*>(live[k].get())) {
+            for (qsizetype i = 0; i < d->count(); ++i) {
+                droppedEntries.push_back(d->key(i));
+                droppedEntries.push_back(d->valueAt(i));
+            }
+            d->clear();
         }
     }
     dropped.clear();
+    droppedEntries.clear();
     live.clear();
 }
 int gMaxCallDepth = 1000;
@@ -143,7 +172,7 @@ Value CallMethod::eval(Frame& f) {
         me = self->eval(f);
         const ScriptObject* o = scriptObject(me);
         if (virt)
-            target = o->cls->vtable[size_t(m->vslot)];
+            target = o->cls->vtable[size_t(m->islot < 0 ? m->vslot : o->cls->itable[size_t(m->islot)])];
     }
     const MethodDef& md = *target;
     std::vector<Value> regs = md.frameInit;

@@ -12,33 +12,28 @@ struct ExprStmt : SNode {
     }
 };
 
-struct Assign : SNode {
+// target = value. A whole-number or real target keeps its type, so only
+// that part of its slot is stored.
+enum class Store { Whole, Int, Real };
+template <Store K>
+struct AssignAs : SNode {
     std::unique_ptr<LNode> target;
     ENodeP value;
     Flow exec(Frame& f) override {
-        Value v = value->eval(f);
-        target->ref(f) = std::move(v);
+        if constexpr (K == Store::Int) {
+            const std::int64_t v = value->i(f);
+            target->ref(f).i = v;
+        } else if constexpr (K == Store::Real) {
+            const double v = value->d(f);
+            target->ref(f).d = v;
+        } else {
+            Value v = value->eval(f);
+            target->ref(f) = std::move(v);
+        }
         return Flow::Normal;
     }
 };
-struct AssignInt : SNode {
-    std::unique_ptr<LNode> target;
-    ENodeP value;
-    Flow exec(Frame& f) override {
-        const std::int64_t v = value->i(f);
-        target->ref(f).i = v;
-        return Flow::Normal;
-    }
-};
-struct AssignReal : SNode {
-    std::unique_ptr<LNode> target;
-    ENodeP value;
-    Flow exec(Frame& f) override {
-        const double v = value->d(f);
-        target->ref(f).d = v;
-        return Flow::Normal;
-    }
-};
+using Assign = AssignAs<Store::Whole>;
 // s = s + x on a String variable appends in place.
 struct AppendStr : SNode {
     std::unique_ptr<LNode> target;
@@ -68,6 +63,16 @@ struct If : SNode {
 // Loop exits: does this flow end (or continue) a loop of this kind?
 inline bool exits(Flow r, Flow exitMine) { return r == exitMine || r == Flow::ExitLoop; }
 inline bool continues(Flow r, Flow contMine) { return r == contMine || r == Flow::ContLoop; }
+// Runs one pass of a loop's body: true to go on with the loop; false when
+// the loop ends here, returning `leave` (Normal when the body exits this
+// loop, else the flow that leaves it: Return, an outer loop's Exit).
+inline bool onePass(BlockNode& body, Frame& f, Flow exitMine, Flow contMine, Flow& leave) {
+    const Flow r = body.exec(f);
+    if (r == Flow::Normal || continues(r, contMine))
+        return true;
+    leave = exits(r, exitMine) ? Flow::Normal : r;
+    return false;
+}
 
 struct ForInt : SNode {
     std::unique_ptr<LNode> var;
@@ -87,12 +92,8 @@ struct ForInt : SNode {
             v = slot.i;
             if (st >= 0 ? v > lim : v < lim)
                 break;
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
-                if (exits(r, Flow::ExitFor))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
+                return leave;
             Value& s2 = var->ref(f);
             s2.i = wrapInt(s2.i + st, kind);
             if (st == 0 || (st > 0 ? s2.i < v : s2.i > v))
@@ -118,12 +119,8 @@ struct ForReal : SNode {
             const double v = var->ref(f).d;
             if (st >= 0 ? v > lim : v < lim)
                 break;
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
-                if (exits(r, Flow::ExitFor))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
+                return leave;
             var->ref(f).d += st;
             f.ex->backEdge();
         }
@@ -132,14 +129,12 @@ struct ForReal : SNode {
 };
 
 // The value itself when it is Nil or an object of the script class `c` (or
-// one derived from it); else TypeMismatchException.
+// one derived from it, or one implementing the interface `c`); else
+// TypeMismatchException.
 inline Value checkClass(Value v, const ClassRt* c) {
     if (v.o) {
         auto* so = dynamic_cast<ScriptObject*>(v.o.get());
-        const ClassRt* k = so ? so->cls : nullptr;
-        while (k && k != c)
-            k = k->parent;
-        if (!k)
+        if (!so || !so->cls->is(c))
             throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), c->name));
     }
     return v;
@@ -159,12 +154,8 @@ struct ForEach : SNode {
                 var->ref(f) = cls ? checkClass(convertValue(o->data[k], var->type), cls) : convertValue(o->data[k], var->type);
             else
                 var->ref(f) = o->data[k];
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, Flow::ContFor)) {
-                if (exits(r, Flow::ExitFor))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
+                return leave;
             f.ex->backEdge();
         }
         return Flow::Normal;
@@ -181,12 +172,8 @@ struct Loop : SNode {  // While/Wend and Do/Loop
         for (;;) {
             if (cond && atTop && cond->b(f) == until)
                 break;
-            const Flow r = body->exec(f);
-            if (r != Flow::Normal && !continues(r, contMine)) {
-                if (exits(r, exitMine))
-                    break;
-                return r;
-            }
+            if (Flow leave = Flow::Normal; !onePass(*body, f, exitMine, contMine, leave))
+                return leave;
             if (cond && !atTop && cond->b(f) == until)
                 break;
             f.ex->backEdge();

@@ -9,12 +9,8 @@ namespace {
 
 using scripttest::Outcome;
 using scripttest::runScript;
-
-struct OutputCase {
-    const char* name;
-    const char* src;
-    const char* printed;
-};
+using scripttest::OutputCase;
+using scripttest::ErrorCase;
 
 TEST(ScriptClassMembers, RunTable) {
     const OutputCase cases[] = {
@@ -172,32 +168,15 @@ TEST(ScriptClassMembers, RunTable) {
          "q.Click 4",
          "pressed 2|clicked 2|clicked 3|pressed 4|clicked 4"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
-        EXPECT_EQ(o.runtimeKind, QString());
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases);
 }
 
 // Shared fields start afresh with every run.
 TEST(ScriptClassMembers, SharedFieldsBelongToTheRun) {
-    auto s = std::make_shared<fw::script::TavroScript>();
-    s->setSource("Class C\nShared N As Integer\nEnd Class\nC.N = C.N + 1\nPrint Str(C.N)");
-    QStringList out;
-    s->onPrint = [&](const QString& t) { out << t; };
-    s->run();
-    s->run();
-    EXPECT_EQ(out.join(QLatin1Char('|')), QStringLiteral("1|1"));
+    scripttest::Runner r("Class C\nShared N As Integer\nEnd Class\nC.N = C.N + 1\nPrint Str(C.N)");
+    r.run();
+    EXPECT_EQ(r.run().printed, QStringLiteral("1|1"));
 }
-
-struct ErrorCase {
-    const char* name;
-    const char* src;
-    int number;
-    int line;
-};
 
 TEST(ScriptClassMembers, ErrorTable) {
     const ErrorCase cases[] = {
@@ -235,13 +214,7 @@ TEST(ScriptClassMembers, ErrorTable) {
         {"event is not called by name", "Class A\nEvent Pressed()\nSub S()\nPressed\nEnd Sub\nEnd Class", 11, 4},
         {"global member", "Class A\nGlobal X As Integer\nEnd Class", 122, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, c.number);
-        EXPECT_EQ(o.errorLine, c.line);
-        EXPECT_FALSE(fw::script::compileErrorText(o.compileError).isEmpty());
-    }
+    scripttest::expectErrors(cases);
 }
 
 } // namespace

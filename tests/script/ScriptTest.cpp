@@ -11,12 +11,8 @@ using namespace fw::script;
 
 using scripttest::Outcome;
 using scripttest::runScript;
-
-struct OutputCase {
-    const char* name;
-    const char* src;
-    const char* printed;
-};
+using scripttest::OutputCase;
+using scripttest::ErrorCase;
 
 TEST(ScriptRun, PrintsTable) {
     const OutputCase cases[] = {
@@ -62,21 +58,8 @@ TEST(ScriptRun, PrintsTable) {
         {"for each converts", "Dim xs() As Integer = Array(1, 2)\nDim t As Double\nFor Each d As Double In xs\nt = t + d / 4\nNext\nPrint Str(t)", "0.75"},
         {"exit outside loops ends the method", "Sub S()\nPrint \"a\"\nExit\nPrint \"b\"\nEnd Sub\nS\nPrint \"c\"\nExit\nPrint \"d\"", "a|c"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
-        EXPECT_EQ(o.runtimeKind, QString());
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases);
 }
-
-struct ErrorCase {
-    const char* name;
-    const char* src;
-    int number;
-    int line;
-};
 
 TEST(ScriptCompile, ErrorTable) {
     const ErrorCase cases[] = {
@@ -131,13 +114,7 @@ TEST(ScriptCompile, ErrorTable) {
         {"new on enum", "Enum E\nA\nEnd Enum\nDim x As Variant = New E", 120, 4},
         {"enum inside a method", "Sub S()\nEnum E\nA\nEnd Enum\nEnd Sub", 1, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, c.number);
-        EXPECT_EQ(o.errorLine, c.line);
-        EXPECT_FALSE(compileErrorText(o.compileError).isEmpty());
-    }
+    scripttest::expectErrors(cases);
 }
 
 TEST(ScriptRun, ClassesFieldsMethodsAndInheritance) {
@@ -226,8 +203,9 @@ TEST(ScriptRun, DeepRecursionRaisesStackOverflow) {
 // --- states, re-entrancy and limits ---------------------------------------------------------------
 class Host : public ContextObject {
 public:
-    std::shared_ptr<TavroScript> self;
-    std::shared_ptr<TavroScript> other;
+    // Weak: the scripts hold this host as their context.
+    std::weak_ptr<TavroScript> self;
+    std::weak_ptr<TavroScript> other;
     QStringList log;
     bool resetSelf = false;
 
@@ -254,12 +232,15 @@ public:
     QString hJoin(const QString& sep, const ParamArray<QString>& items) { return QStringList(items.begin(), items.end()).join(sep); }
     void hInc(qint64& n) { ++n; }
     void hFail(const QString& m) { throw fw::KeyNotFoundException(m); }
-    qint64 hState() const { return self ? self->state() : -1; }
+    qint64 hState() const {
+        const auto s = self.lock();
+        return s ? s->state() : -1;
+    }
     void hNested() {
         if (resetSelf)
-            self->reset();
-        if (other)
-            other->run();
+            self.lock()->reset();
+        if (const auto o = other.lock())
+            o->run();
     }
     void hFill(ArrayRef<qint64> a) {
         if (a.isNil())
@@ -344,15 +325,10 @@ TEST(ScriptRunner, StatesAndNestedRuns) {
 
 TEST(ScriptRunner, ResetDuringRunTakesEffectWhenItUnwinds) {
     auto host = std::make_shared<Host>();
-    auto s = std::make_shared<TavroScript>();
-    host->self = s;
+    scripttest::Runner s("hNested\nFor i As Integer = 1 To 100000\nNext\nPrint \"not reached\"", host);
+    host->self = s.script;
     host->resetSelf = true;
-    s->setContext(host);
-    s->setSource("hNested\nFor i As Integer = 1 To 100000\nNext\nPrint \"not reached\"");
-    QStringList out;
-    s->onPrint = [&](const QString& t) { out << t; };
-    s->run();
-    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(s.run().printed.isEmpty());
     EXPECT_EQ(s->state(), 0);
 }
 
@@ -374,12 +350,11 @@ TEST(ScriptRunner, CompileErrorReportedAtEveryRun) {
 }
 
 TEST(ScriptRunner, TimeBudgetAndStop) {
-    auto s = std::make_shared<TavroScript>();
-    s->setSource("Do\nLoop");
+    scripttest::Runner s("Do\nLoop");
     s->setTimeBudget(std::chrono::milliseconds(50));
     QString kind;
     s->onRuntimeError = [&](const fw::RuntimeException& e, int) { kind = e.message(); };
-    s->run();
+    s.run();
     EXPECT_EQ(kind, QStringLiteral("Script time limit exceeded"));
     EXPECT_EQ(s->state(), 2);
 

@@ -13,12 +13,7 @@ namespace {
 using namespace fw::script;
 using scripttest::Outcome;
 using scripttest::runScript;
-
-struct OutputCase {
-    const char* name;
-    const char* src;
-    const char* printed;
-};
+using scripttest::OutputCase;
 
 TEST(ScriptValues, UnsignedComparesByValue) {
     const char* prelude = "Dim u As UInt64 = 0\nu = u - 1\nDim i As Integer = -1\nDim big As Integer = 9223372036854775807\n"
@@ -31,12 +26,7 @@ TEST(ScriptValues, UnsignedComparesByValue) {
         {"two unsigned", "Print Str(u > small) + Str(small < u)", "TrueTrue"},
         {"select case", "Select Case u\nCase Is < 0\nPrint \"negative\"\nCase Is > big\nPrint \"huge\"\nEnd Select", "huge"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(prelude) + QString::fromUtf8(c.src));
-        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
 }
 
 // --- a host with bytes, classes of its own and object watching ---------------------------
@@ -73,7 +63,9 @@ public:
                                   .add("hRows", &Host::hRows)
                                   .add("hWatch", &Host::hWatch)
                                   .add("hKeep", &Host::hKeep)
-                                  .add("hKept", &Host::hKept);
+                                  .add("hKept", &Host::hKept)
+                                  .add("hNewDict", &Host::hNewDict)
+                                  .add("hDictPut", &Host::hDictPut);
         return &t;
     }
     QByteArray hPng() { return kPng; }
@@ -88,6 +80,8 @@ public:
     void hWatch(const fw::Variant& v) { watched.push_back(v.toObject().ptr()); }
     void hKeep(fw::Ref<fw::Object> o) { kept = o; }
     fw::Ref<fw::Object> hKept() { return kept; }
+    fw::Ref<fw::Dictionary> hNewDict() { return fw::Dictionary::create(); }
+    void hDictPut(fw::Ref<fw::Dictionary> d, const QString& key, const fw::Variant& v) { d->setValue(key, v); }
 
     int alive() const {
         int n = 0;
@@ -157,13 +151,7 @@ TEST(ScriptValues, HostObjectsAreCheckedAgainstTheirClass) {
          "Class A\nEnd Class\nClass B\nInherits A\nEnd Class\nClass C\nInherits A\nEnd Class\nDim x As A = New C\nTry\nDim v As Variant = x\nDim b As B = v\nPrint \"no\"\nCatch e As TypeMismatchException\nPrint \"mismatch\"\nEnd Try",
          "mismatch"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome o = runScript(QString::fromUtf8(c.src), host);
-        EXPECT_EQ(o.compileError, 0) << "line " << o.errorLine;
-        EXPECT_EQ(o.runtimeKind, QString());
-        EXPECT_EQ(o.printed, QString::fromUtf8(c.printed));
-    }
+    scripttest::expectOutputs(cases, {}, host);
     EXPECT_EQ(runScript("Dim g As Grid = hNet()", host).compileError, 10);
 }
 
@@ -196,27 +184,82 @@ TEST(ScriptValues, CyclesAreFreedWhenTheRunEnds) {
     EXPECT_EQ(host->alive(), 0);
 
     // Kept by the host: the cycle stays whole across runs of the script.
-    auto s = std::make_shared<TavroScript>();
-    s->setContext(host);
-    s->setSource(QString::fromUtf8(cycle)
-                 + "If hKept() = Nil Then\n"
-                   "  hKeep a\n"
-                   "Else\n"
-                   "  Dim k As Node = hKept()\n"
-                   "  Print k.Other.Name + k.Other.Other.Name\n"
-                   "End If\n");
-    Outcome o;
-    QStringList lines;
-    scripttest::capture(*s, o, lines);
+    scripttest::Runner s(QString::fromUtf8(cycle)
+                             + "If hKept() = Nil Then\n"
+                               "  hKeep a\n"
+                               "Else\n"
+                               "  Dim k As Node = hKept()\n"
+                               "  Print k.Other.Name + k.Other.Other.Name\n"
+                               "End If\n",
+                         host);
     host->watched.clear();
-    s->run();
+    s.run();
     EXPECT_EQ(host->alive(), 2);  // a and b; the array is gone
-    s->run();
-    EXPECT_EQ(lines.join(QLatin1Char('|')), QStringLiteral("ba"));
+    const Outcome& o = s.run();
+    EXPECT_EQ(o.printed, QStringLiteral("ba"));
     EXPECT_EQ(o.runtimeKind, QString());
     EXPECT_EQ(host->alive(), 2);
     host->kept = {};
     EXPECT_EQ(host->alive(), 2);  // only the cycle holds them now
+    s->reset();
+    EXPECT_EQ(host->alive(), 0);
+}
+
+// A cycle may pass through the host's dictionaries: an object that keeps
+// itself in its own dictionary, or two objects linked through dictionaries
+// and an array. It is freed when the run ends, unless the host holds a part
+// of it; then it stays whole until the host lets go and the runner resets.
+TEST(ScriptValues, CyclesThroughDictionariesAreFreed) {
+    const char* cycle =
+        "Class Node\n"
+        "  Bag As Dictionary\n"
+        "End Class\n"
+        "Dim a As New Node\n"
+        "a.Bag = hNewDict()\n"
+        "hDictPut a.Bag, \"me\", a\n"
+        "Dim b As New Node\n"
+        "b.Bag = hNewDict()\n"
+        "Dim list() As Variant\n"
+        "list.Append b\n"
+        "Dim d As Dictionary = hNewDict()\n"
+        "hDictPut d, \"list\", list\n"
+        "hDictPut b.Bag, \"d\", d\n"
+        "hWatch a\n"
+        "hWatch a.Bag\n"
+        "hWatch b\n"
+        "hWatch d\n";
+    struct Row {
+        const char* name;
+        const char* tail;
+        int aliveAfterRun;
+    };
+    const Row rows[] = {
+        {"nothing outside holds them", "", 0},
+        {"the host holds a dictionary of the second cycle", "hKeep d\n", 2},
+        {"the host holds the object of the first cycle", "hKeep a\n", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto host = std::make_shared<Host>();
+        scripttest::Runner s(QString::fromUtf8(cycle) + QString::fromUtf8(row.tail), host);
+        const Outcome& o = s.run();
+        EXPECT_EQ(o.compileError, 0);
+        EXPECT_EQ(o.runtimeKind, QString());
+        ASSERT_EQ(host->watched.size(), 4u);
+        EXPECT_EQ(host->alive(), row.aliveAfterRun);
+        host->kept = {};
+        s->reset();
+        EXPECT_EQ(host->alive(), 0);
+    }
+    // The host's own dictionary is never emptied, whatever it holds.
+    auto host = std::make_shared<Host>();
+    scripttest::Runner s("Class Node\nBag As Dictionary\nEnd Class\nDim n As New Node\n"
+                         "n.Bag = hNewDict()\nhPut \"n\", n\nhDictPut n.Bag, \"n\", n\nhWatch n",
+                         host);
+    s.run();
+    EXPECT_EQ(host->alive(), 1);
+    EXPECT_EQ(host->dict->count(), 1);
+    host->dict->clear();
     s->reset();
     EXPECT_EQ(host->alive(), 0);
 }
