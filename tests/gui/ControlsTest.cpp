@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 
 #include <QElapsedTimer>
@@ -210,8 +212,10 @@ TEST(SegmentedControlTest, SelectingFromCodeRaisesActionOnlyOnARealChange) {
     struct Step {
         int segment;
         bool on;
-        QList<int> actions;
-        QList<bool> selection;
+        // Standard vectors: Qt's list built from an empty brace list copies
+        // from a null pointer, which the sanitizer build reports.
+        std::vector<int> actions;
+        std::vector<bool> selection;
     };
     struct Case {
         const char* name;
@@ -240,15 +244,15 @@ TEST(SegmentedControlTest, SelectingFromCodeRaisesActionOnlyOnARealChange) {
         for (const char* caption : {"L", "C", "R"})
             seg->addSegment(QString::fromLatin1(caption));
         seg->setMultipleSelection(c.multiple);
-        QList<int> actions;
-        seg->Action.bind([&](int i) { actions << i; });
+        std::vector<int> actions;
+        seg->Action.bind([&](int i) { actions.push_back(i); });
         for (size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             const Step& step = c.steps[i];
             actions.clear();
             seg->setSelected(step.segment, step.on);
             EXPECT_EQ(actions, step.actions);
-            EXPECT_EQ((QList<bool>{seg->selected(0), seg->selected(1), seg->selected(2)}), step.selection);
+            EXPECT_EQ((std::vector<bool>{seg->selected(0), seg->selected(1), seg->selected(2)}), step.selection);
         }
         delete w;
     }
