@@ -90,15 +90,13 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     setData(QStringLiteral("Status"), fw::Variant::fromInt64(number(head, k)));
     k += v > 5 ? 2 : 1;
     if (v > 1) {
-        // A posted or damaged head may hold any number here: only 0 to 3 name
-        // a set of construct kinds.
+        // Old heads hold an index 0 to 3 into the sets of construct kinds; the
+        // writer puts the kinds' bits here, so a larger value is taken as bits
+        // (only the four known kinds).
         static const std::int64_t types[] = {0, 1, 3, 15};
         const std::int64_t index = number(head, k);
-        if (index < 0 || index > 3) {
-            logReason(QStringLiteral("the construct kinds of the head are out of range"));
-            return false;
-        }
-        setData(QStringLiteral("Types"), fw::Variant::fromInt64(types[index]));
+        const std::int64_t kinds = index < 0 ? 0 : index <= 3 ? types[index] : (index & 15);
+        setData(QStringLiteral("Types"), fw::Variant::fromInt64(kinds));
         ++k;
         if (v > 2)
             ++k;
