@@ -32,6 +32,26 @@ TEST(GridFormatFlexi, WholeFileFromBytesInCodePage775) {
     EXPECT_EQ(tvtest::names(g), QStringList({"Ann", "Bob", "E3"}));
 }
 
+TEST(GridFormatFlexi, BytesOfCodePage775) {
+    const struct {
+        const char* name;
+        QByteArray nameBytes;
+        QString expected;
+    } rows[] = {
+        {"0x80 is C acute", QByteArray("\x80" "ap"), QString::fromUtf8("\u0106ap")},
+        {"0x83 is a macron", QByteArray("T\x83st"), QString::fromUtf8("T\u0101st")},
+        {"plain ASCII", QByteArray("Test"), QStringLiteral("Test")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray bytes = "1,\"x\",1,\"y\",5,\"" + row.nameBytes + "\"\r\n3\r\n\"a\",\"b\"\r\nAnn\r\n";
+        auto g = freshGrid();
+        tv::cText source(bytes);
+        ASSERT_TRUE(g->DecodeFlexi(source));
+        EXPECT_EQ(data(g, "Name"), row.expected);
+    }
+}
+
 TEST(GridFormatFlexi, HeaderAndTokens) {
     const struct {
         const char* name;
