@@ -1,21 +1,43 @@
 // Table exports for other programs: values only, no names or headings.
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "util/GeneralU.h"
 
 namespace tv {
 
-// The tab-separated tables take as many constructs as the construct order
-// list has entries, by stored position from the first and unreversed; the
-// elements follow the element order list.
+namespace {
+
+// The constructs the order list shows, in stored order and unreversed: all of
+// them while the list holds every construct, only the shown ones while a
+// selection is shown.
+std::vector<std::int64_t> shownConstructs(Grid& grid) {
+    std::vector<std::int64_t> shown;
+    const std::int64_t stored = grid.Constructs->Count();
+    for (std::int64_t i = 0; i < grid.Getnc(); ++i) {
+        const std::int64_t c = grid.GetCSortNum(i);
+        if (c < stored)
+            shown.push_back(c);
+    }
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    return shown;
+}
+
+} // namespace
+
+// The tab-separated tables take the shown constructs in stored order and
+// unreversed; the elements follow the element order list.
 QString Grid::MakeExcelList() {
     QString out;
-    const std::int64_t nc = Getnc();
+    const std::vector<std::int64_t> shown = shownConstructs(*this);
     for (std::int64_t p = 0; p < Getne(); ++p) {
         QStringList cells;
-        for (std::int64_t c = 0; c < nc; ++c)
+        for (std::int64_t c : shown)
             cells.append(fw::str(Constructs->GetConstruct(c)->GetNum(p)));
         out += cells.join(GeneralU::gDEL) + GeneralU::gEOL;
     }
@@ -25,7 +47,7 @@ QString Grid::MakeExcelList() {
 QString Grid::MakeExcel1List() {
     QString out;
     const std::int64_t ne = Getne();
-    for (std::int64_t c = 0; c < Getnc(); ++c) {
+    for (std::int64_t c : shownConstructs(*this)) {
         auto construct = Constructs->GetConstruct(c);
         QStringList cells;
         for (std::int64_t p = 0; p < ne; ++p)

@@ -36,7 +36,7 @@ bool Grid::DecodeFlexi(const QString& whole) {
         return false;
     setData(QStringLiteral("MinR"), std::int64_t(1));
     setData(QStringLiteral("MaxR"), top);
-    setData(QStringLiteral("Name"), fw::nthField(head, comma, 6));
+    setData(QStringLiteral("Name"), noTabs(fw::nthField(head, comma, 6)));
 
     for (std::int64_t k = 1; k <= nc; ++k) {
         auto c = addRatings(*this, ne, 1, top);

@@ -1,5 +1,7 @@
 #include "grid/formats/GridForeignKit.h"
 
+#include <cmath>
+
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/ConstructVector.h"
@@ -49,7 +51,9 @@ fw::Ref<Element> addElement(Grid& grid, const QString& name) {
 
 bool oldToken(const QString& token, double bottom, fw::Variant& value) {
     if (fw::compareText(token, QStringLiteral("0")) >= 0 && fw::compareText(token, QStringLiteral("9")) <= 0) {
-        value = fw::val(token) - bottom;
+        // Whole scale points, rounded as typed ratings are, so that a value
+        // does not change when the grid is saved and read again.
+        value = std::round(fw::val(token)) - bottom;
         return true;
     }
     static const struct {

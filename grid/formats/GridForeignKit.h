@@ -29,7 +29,8 @@ fw::Ref<Ratings> addRatings(Grid& grid, std::int64_t count, std::int64_t minimum
 // named `name` as it stands (no trimming).
 fw::Ref<Element> addElement(Grid& grid, const QString& name);
 // The value of one token of the old layouts (old text, Flexi): a token that
-// sorts as text between "0" and "9" is a number (minus `bottom`); "?"; "!" or
+// sorts as text between "0" and "9" is a number rounded half away from zero
+// (minus `bottom`); "?"; "!" or
 // "U"; "*" or "B"; "^" or "N"; "~". False for anything else.
 bool oldToken(const QString& token, double bottom, fw::Variant& value);
 // Token j (from 1) of a rating row: comma field j when `commas`, else character j.

@@ -14,7 +14,7 @@ bool Grid::DecodeGPack(const QString& whole) {
     using namespace foreign;
     QString text = whole;
     const QString comma = QStringLiteral(",");
-    setData(QStringLiteral("Name"), unquote(cutLine(text)));
+    setData(QStringLiteral("Name"), noTabs(unquote(cutLine(text))));
     const QString counts = cutLine(text);
     const std::int64_t nc = fw::toInt64(std::trunc(fw::val(fw::nthField(counts, comma, 1))));
     const std::int64_t ne = fw::toInt64(std::trunc(fw::val(fw::nthField(counts, comma, 2))));
@@ -42,7 +42,7 @@ bool Grid::DecodeGPack(const QString& whole) {
     for (std::int64_t k = 0; k < nc; ++k) {
         auto c = Constructs->GetConstruct(k);
         for (std::int64_t j = 0; j < ne; ++j)
-            (*c)[j] = fw::val(cutLine(text)) - 1;
+            (*c)[j] = std::round(fw::val(cutLine(text))) - 1;   // whole points, as typed ratings
     }
     return true;
 }

@@ -37,7 +37,7 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
         return false;
     if (!keyed(cutLine(text), "Grid Label = ", value))
         return false;
-    setData(QStringLiteral("Name"), value);
+    setData(QStringLiteral("Name"), noTabs(value));
     if (!keyed(cutLine(text), "Grid File Name = ", value) || !keyed(cutLine(text), "Grid Type = ", value))
         return false;
     if (!keyed(cutLine(text), "Number of Constructs = ", value))

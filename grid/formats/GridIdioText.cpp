@@ -11,7 +11,7 @@ namespace tv {
 bool Grid::DecodeIdioGrid(const QString& whole) {
     using namespace foreign;
     QString text = whole;
-    setData(QStringLiteral("Name"), cutLine(text));
+    setData(QStringLiteral("Name"), noTabs(cutLine(text)));
 
     const QString scale = cutLine(text);
     qsizetype pos = 1;

@@ -32,6 +32,40 @@ fw::Ref<Construct> constructOfKind(const QString& record) {
     return Construct::OfKind(fw::sameText(code, QStringLiteral("U")) ? QStringLiteral("C") : code);
 }
 
+// A construct in the record layout of head version 7, the version the writer
+// declares, so that the reader lays the fields out as they were written: the
+// type code, the flag bits from 128 up, the level, then by kind
+//   rating scale   minimum, maximum and name of the scale, the two poles
+//   categories     the number of categories, the construct's name, the labels
+//   numbers        "places bins", the number of ranges, the ranges
+// and the note last. That layout has no place for a construct's weight or for
+// a rating scale's further ranges.
+QString recordIV(const fw::Ref<Construct>& construct) {
+    Construct& c = *construct;
+    const QString d = GeneralU::gDEL;
+    QString r = c.GetTypeCodeStr() + d + QString::number(c.mPriority & ~127u) + d + QString::number(c.mPriority & 127u) + d;
+    auto categories = fw::Ref<Construct>(construct).as<Categories>();
+    auto ratings = fw::Ref<Construct>(construct).as<Ratings>();
+    bool labelList = false;
+    if (categories) {
+        labelList = c.Ranges.count() > 1;
+        for (qsizetype i = 1; labelList && i < c.Ranges.count(); ++i)
+            labelList = c.Ranges[i]->Computed && c.Ranges[i]->Min == double(i) && c.Ranges[i]->Max == double(i);
+    }
+    if (labelList) {
+        r += QString::number(c.Ranges.ubound()) + d + cRange::CleanName(c.Ranges[0]->Name);
+        for (qsizetype i = 1; i < c.Ranges.count(); ++i)
+            r += d + cRange::CleanName(c.Ranges[i]->Name);
+    } else if (ratings) {
+        const cRange& scale = *c.Ranges[0];
+        r += fw::str(scale.Min) + d + fw::str(scale.Max) + d + cRange::CleanName(scale.Name) + d +
+             cRange::CleanName(c.LHP()) + d + cRange::CleanName(c.RHP());
+    } else {
+        r += c.EncodeRanges();
+    }
+    return r + d + QString(c.note).replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
 } // namespace
 
 QString Grid::EncodeIV() {
@@ -49,20 +83,29 @@ QString Grid::EncodeIV() {
     QString head = QStringLiteral("7") + d;
     for (const char* key : {"Script", "Status", "Control", "Types", "Switch", "Meta"})
         head += value(key) + d;
-    head += QString::number(nc) + d + QString::number(ne) + d + QStringLiteral("R") + d + value("DefRMin") + d +
-            value("DefRMax") + d;
+    // The reader takes the two ends after the "R" marker as the grid's rating
+    // range: without own ends written there, the grid's range goes instead of
+    // empty fields that would read as 0 to 0.
+    auto end = [&](const char* own, const char* range) {
+        const QString v = value(own);
+        return v.isEmpty() ? value(range) : v;
+    };
+    head += QString::number(nc) + d + QString::number(ne) + d + QStringLiteral("R") + d + end("DefRMin", "MinR") + d +
+            end("DefRMax", "MaxR") + d;
     out += line(QStringLiteral("Head"), head);
     QStringList labels;
     for (const char* key : {"Name", "Domain", "Context", "Note", "Origin", "SingC", "PluralC", "SingE", "PluralE"})
         labels.append(value(key));
     out += line(QStringLiteral("Labels"), labels.join(d));
     for (std::int64_t i = 0; i < nc; ++i) {
-        auto c = Constructs->GetConstruct(i);
-        auto ratings = fw::Ref<Construct>(c).as<Ratings>();
-        out += line(QStringLiteral("C") + QString::number(i), ratings ? ratings->EncodeIV() : c->Encode());
+        out += line(QStringLiteral("C") + QString::number(i), recordIV(Constructs->GetConstruct(i)));
     }
-    for (std::int64_t j = 0; j < ne; ++j)
-        out += line(QStringLiteral("E") + QString::number(j), Elements->GetElement(j)->Encode(j));
+    // Element records of version 7: a field the reader passes over (the
+    // weight), the raw values in construct order, name and note.
+    for (std::int64_t j = 0; j < ne; ++j) {
+        const QString record = Elements->GetElement(j)->Encode(j);
+        out += line(QStringLiteral("E") + QString::number(j), record.section(d, 0, 0) + d + record.section(d, 2));
+    }
     return out + QStringLiteral("--") + eol;
 }
 
@@ -90,15 +133,13 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     setData(QStringLiteral("Status"), fw::Variant::fromInt64(number(head, k)));
     k += v > 5 ? 2 : 1;
     if (v > 1) {
-        // A posted or damaged head may hold any number here: only 0 to 3 name
-        // a set of construct kinds.
+        // Old heads hold an index 0 to 3 into the sets of construct kinds; the
+        // writer puts the kinds' bits here, so a larger value is taken as bits
+        // (only the four known kinds).
         static const std::int64_t types[] = {0, 1, 3, 15};
         const std::int64_t index = number(head, k);
-        if (index < 0 || index > 3) {
-            logReason(QStringLiteral("the construct kinds of the head are out of range"));
-            return false;
-        }
-        setData(QStringLiteral("Types"), fw::Variant::fromInt64(types[index]));
+        const std::int64_t kinds = index < 0 ? 0 : index <= 3 ? types[index] : (index & 15);
+        setData(QStringLiteral("Types"), fw::Variant::fromInt64(kinds));
         ++k;
         if (v > 2)
             ++k;

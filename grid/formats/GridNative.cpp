@@ -40,9 +40,16 @@ void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("
 } // namespace
 
 QString Grid::EncodeField(const QString& key, const QString& value, bool web) {
-    if (web)
-        return QStringLiteral("<input type=\"hidden\" name=\"") + key + QStringLiteral("\" value=\"") +
-               StringU::QuoteEOLSubstitute(value) + QStringLiteral("\">") + GeneralU::gCRLF;
+    if (web) {
+        // "&", "<" and ">" are written as entities so that a browser shows and
+        // posts the value as it stands; the page reader decodes them.
+        QString escaped = StringU::QuoteEOLSubstitute(value);
+        escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        return QStringLiteral("<input type=\"hidden\" name=\"") + key.toHtmlEscaped() + QStringLiteral("\" value=\"") +
+               escaped + QStringLiteral("\">") + GeneralU::gCRLF;
+    }
     return key + GeneralU::gDEL + StringU::EOLSubstitute(value) + GeneralU::gEOL;
 }
 

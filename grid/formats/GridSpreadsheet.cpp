@@ -115,7 +115,12 @@ bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids) {
         }
         grid->ResetSorts(true, true);
         grids.append(grid);
-        if (text.isEmpty())
+        // Spreadsheet programs often leave blank rows at the end of a table:
+        // after a block they end the table rather than start a block.
+        bool restBlank = true;
+        for (const QString& rest : text.split(kCR))
+            restBlank = restBlank && blankRow(rest);
+        if (restBlank)
             return true;
     }
 }

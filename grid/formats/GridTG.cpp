@@ -22,7 +22,7 @@ fw::Variant tgValue(const QString& field) {
         return QStringLiteral("*");
     if (fw::sameText(field, QStringLiteral("N")))
         return QStringLiteral("~");
-    return fw::val(field) - 1;
+    return std::round(fw::val(field)) - 1;   // whole points, as typed ratings
 }
 
 } // namespace

@@ -1,11 +1,61 @@
 // The web form of the native text: one hidden form input per record. Writing
 // is Grid::EncodeField's web form; this reads the inputs of a saved page back.
+#include <utility>
+
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "text/cText.h"
 #include "util/StringU.h"
 
 namespace tv {
+
+namespace {
+
+// Character references of a form value: the named ones a page writer uses and
+// numeric ones; anything else stays as it stands.
+QString decodeEntities(const QString& text) {
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const std::pair<const char*, QChar> named[] = {
+        {"amp", QLatin1Char('&')}, {"lt", QLatin1Char('<')}, {"gt", QLatin1Char('>')},
+        {"quot", QLatin1Char('"')}, {"apos", QLatin1Char('\'')}, {"nbsp", QChar(0xA0)}};
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype semi = text.at(i) == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
+        if (semi > i + 1 && semi - i <= 10) {
+            const QString name = text.mid(i + 1, semi - i - 1);
+            bool done = false;
+            if (name.startsWith(QLatin1Char('#'))) {
+                bool ok = false;
+                const uint code = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'))
+                                      ? name.mid(2).toUInt(&ok, 16)
+                                      : name.mid(1).toUInt(&ok, 10);
+                if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+                    const char32_t c = char32_t(code);
+                    out += QString::fromUcs4(&c, 1);
+                    done = true;
+                }
+            } else {
+                for (const auto& [entity, ch] : named)
+                    if (name == QLatin1String(entity)) {
+                        out += ch;
+                        done = true;
+                        break;
+                    }
+            }
+            if (done) {
+                i = semi + 1;
+                continue;
+            }
+        }
+        out += text.at(i++);
+    }
+    return out;
+}
+
+} // namespace
 
 fw::Ref<fw::Dictionary> Grid::DecodeWeb(cText& source, const QString& joiner) {
     static const QString prefix = QStringLiteral("<input type=\"hidden\" name=\"");
@@ -19,13 +69,14 @@ fw::Ref<fw::Dictionary> Grid::DecodeWeb(cText& source, const QString& joiner) {
         const qsizetype keyEnd = line.indexOf(quote, prefix.size());
         if (keyEnd < 0)
             continue;
-        const QString key = line.mid(prefix.size(), keyEnd - prefix.size());
+        const QString key = decodeEntities(line.mid(prefix.size(), keyEnd - prefix.size()));
         const qsizetype mark = line.indexOf(valueMark, keyEnd + 1, Qt::CaseInsensitive);
         if (mark < 0)
             continue;
         const qsizetype start = mark + valueMark.size();
         const qsizetype end = line.indexOf(quote, start);
-        QString value = StringU::QuoteEOLReinstate(end < 0 ? line.mid(start) : line.mid(start, end - start));
+        QString value =
+            StringU::QuoteEOLReinstate(decodeEntities(end < 0 ? line.mid(start) : line.mid(start, end - start)));
         if (records->hasKey(key))
             value = records->value(key).toString() + joiner + value;
         records->setValue(key, value);

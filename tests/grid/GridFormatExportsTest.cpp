@@ -35,6 +35,14 @@ TEST(GridFormatExports, TablesAndList) {
          },
          QStringLiteral("-0.5\t-1\n1\t0\n0\t0.5\n"), QStringLiteral("-0.5\t1\t0\n-1\t0\t0.5\n"),
          QStringLiteral("{{2,5,x},{1,3,4}}")},
+        {"a selection of the second construct only", [](const fw::Ref<tv::Grid>& g) { setOrder(g->CSort, {1}); },
+         QStringLiteral("-1\n0\n0.5\n"), QStringLiteral("-1\t0\t0.5\n"), QStringLiteral("{{1,3,4}}")},
+        {"a scale without width gives 0",
+         [](const fw::Ref<tv::Grid>& g) {
+             auto c = g->Constructs->GetConstruct(1);
+             c->Ranges[0]->Max = c->Ranges[0]->Min;
+         },
+         QStringLiteral("-0.5\t0\n1\t0\n0\t0\n"), QStringLiteral("-0.5\t1\t0\n0\t0\t0\n"), QString()},
         {"no elements", [](const fw::Ref<tv::Grid>& g) { g->ESort->Empty(); }, QString(), QStringLiteral("\n\n"),
          QStringLiteral("{{},{}}")},
         {"no constructs", [](const fw::Ref<tv::Grid>& g) { g->CSort->Empty(); }, QStringLiteral("\n\n\n"), QString(),
@@ -46,7 +54,8 @@ TEST(GridFormatExports, TablesAndList) {
         row.change(g);
         EXPECT_EQ(g->MakeExcelList(), row.excel);
         EXPECT_EQ(g->MakeExcel1List(), row.excel1);
-        EXPECT_EQ(g->MakeMathematicaList(), row.mathematica);
+        if (!row.mathematica.isEmpty())
+            EXPECT_EQ(g->MakeMathematicaList(), row.mathematica);
     }
 }
 

@@ -32,6 +32,26 @@ TEST(GridFormatFlexi, WholeFileFromBytesInCodePage775) {
     EXPECT_EQ(tvtest::names(g), QStringList({"Ann", "Bob", "E3"}));
 }
 
+TEST(GridFormatFlexi, BytesOfCodePage775) {
+    const struct {
+        const char* name;
+        QByteArray nameBytes;
+        QString expected;
+    } rows[] = {
+        {"0x80 is C acute", QByteArray("\x80" "ap"), QString::fromUtf8("\u0106ap")},
+        {"0x83 is a macron", QByteArray("T\x83st"), QString::fromUtf8("T\u0101st")},
+        {"plain ASCII", QByteArray("Test"), QStringLiteral("Test")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray bytes = "1,\"x\",1,\"y\",5,\"" + row.nameBytes + "\"\r\n3\r\n\"a\",\"b\"\r\nAnn\r\n";
+        auto g = freshGrid();
+        tv::cText source(bytes);
+        ASSERT_TRUE(g->DecodeFlexi(source));
+        EXPECT_EQ(data(g, "Name"), row.expected);
+    }
+}
+
 TEST(GridFormatFlexi, HeaderAndTokens) {
     const struct {
         const char* name;
@@ -43,7 +63,8 @@ TEST(GridFormatFlexi, HeaderAndTokens) {
         {"commas", "3,\"x\",1,\"y\",5", "1,2,3", true, {"0", "1", "2"}},
         {"letters either case", "3,\"x\",1,\"y\",5", "u,b,N", true, {"!", "*", "^"}},
         {"characters 9 and 5", "2,\"x\",1,\"y\",5", "95", true, {"8", "4"}},
-        {"token sorting below 9", "3,\"x\",1,\"y\",5", "10,3.5,0", true, {"9", "2.5", "-1"}},
+        {"token sorting below 9, fraction rounded", "3,\"x\",1,\"y\",5", "10,3.5,0", true, {"9", "3", "-1"}},
+        {"fractions rounded half away from zero", "3,\"x\",1,\"y\",5", "2.5,4.4,1.5", true, {"2", "3", "1"}},
         {"95 with commas", "2,\"x\",1,\"y\",5", "95,1", false, {}},
         {"blank before a token", "3,\"x\",1,\"y\",5", "1, 2,3", false, {}},
         {"row too short", "3,\"x\",1,\"y\",5", "12", false, {}},

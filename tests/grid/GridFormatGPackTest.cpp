@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "grid/GridFormatForeignKit.h"
+#include "util/GeneralU.h"
 
 namespace {
 
@@ -33,7 +37,8 @@ TEST(GridFormatGPack, CountsPolesAndRatings) {
         {"negative construct count", {"-1,5"}, false, {}, {}},
         {"construct count above 100", {"101,5"}, false, {}, {}},
         {"element count above 100", {"5,101"}, false, {}, {}},
-        {"comma inside a quoted pole", {"1,1", "A", "\"warm, soft\",\"cold\"", "3.5"}, true, {"warm| soft"}, {"2.5"}},
+        {"comma inside a quoted pole", {"1,1", "A", "\"warm, soft\",\"cold\"", "3.5"}, true, {"warm| soft"}, {"3"}},
+        {"fractions rounded half away from zero", {"1,3", "A", "B", "C", "p", "q", "2.5", "4.49", "-2.5"}, true, {"p|q"}, {"2", "3", "-4"}},
         {"unquoted pole pair", {"1,2", "A", "B", "warm,cold", "next", "?", "9"}, true, {"warm,cold|next"}, {"-1", "8"}},
         {"missing lines", {"1,2"}, true, {"L1|R1"}, {"-1", "-1"}},
     };
@@ -46,6 +51,36 @@ TEST(GridFormatGPack, CountsPolesAndRatings) {
         if (!row.values.isEmpty()) {
             EXPECT_EQ(cells(g, 0), row.values);
         }
+    }
+}
+
+// A TAB in an imported name or pole would split the native records on save.
+TEST(GridFormatGPack, TabsInNamesAndPolesBecomeBlanks) {
+    struct Row {
+        const char* name;
+        std::function<bool(const fw::Ref<tv::Grid>&)> read;
+    };
+    const Row rows[] = {
+        {"GPack", [](const fw::Ref<tv::Grid>& g) {
+             return g->DecodeGPack(crLines({"My\tgrid", "1,1", "An\tn", "\"wa\trm\",\"co\tld\"", "3"}));
+         }},
+        {"Flexi", [](const fw::Ref<tv::Grid>& g) {
+             return g->DecodeFlexi(crLines({"1,\"x\",1,\"y\",5,\"My\tgrid\"", "3", "\"wa\trm\",\"co\tld\"", "An\tn"}));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = freshGrid();
+        ASSERT_TRUE(row.read(g));
+        EXPECT_EQ(data(g, "Name"), "My grid");
+        EXPECT_EQ(tvtest::names(g), QStringList({"An n"}));
+        EXPECT_EQ(tvtest::poles(g), QStringList({"wa rm|co ld"}));
+        // The key, weight, status, one value, name and note: six fields.
+        const QStringList lines = g->Encode(QString()).split(tv::GeneralU::gEOL);
+        const auto e0 = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString& line) { return line.startsWith(QStringLiteral("E0\t")); });
+        ASSERT_NE(e0, lines.end());
+        EXPECT_EQ(e0->split(QLatin1Char('\t')).size(), 6) << e0->toStdString();
     }
 }
 

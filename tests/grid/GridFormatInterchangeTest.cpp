@@ -43,17 +43,76 @@ TEST(GridFormatInterchange, WriterLines) {
     EXPECT_EQ(labels[0], QStringLiteral("Family"));
     EXPECT_EQ(labels[5], QStringLiteral("trait"));
 
-    auto c0 = g->Constructs->GetConstruct(0).cast<tv::Ratings>();
-    const QString rating = valueOf(text, QStringLiteral("C0"));
-    EXPECT_EQ(rating, c0->EncodeIV());
-    EXPECT_TRUE(rating.endsWith(QStringLiteral("\t1\t5\t\twarm\tcold\t")));
-    EXPECT_EQ(valueOf(text, QStringLiteral("C2")), fl->Encode());
-    EXPECT_EQ(valueOf(text, QStringLiteral("E1")), g->Elements->GetElement(1)->Encode(1));
+    // Records in the layout of the declared version 7.
+    EXPECT_EQ(valueOf(text, QStringLiteral("C0")), QStringLiteral("R\t0\t0\t1\t5\t\twarm\tcold\t"));
+    EXPECT_EQ(valueOf(text, QStringLiteral("C2")), QStringLiteral("F\t0\t0\t1 4\t1\t0\t10\tsize\t"));
+    EXPECT_EQ(valueOf(text, QStringLiteral("E1")), QStringLiteral("1\t4\t2\t?\tMother\t"));
 
     auto empty = tv::Grid::New();
     const QString bare = empty->EncodeIV();
     EXPECT_EQ(bare.count(QLatin1Char('\n')), 4);
     EXPECT_EQ(valueOf(bare, QStringLiteral("Head")).split(T).mid(7, 2), QStringList({"0", "0"}));
+}
+
+TEST(GridFormatInterchange, WrittenTextReadsBackAsTheSameGrid) {
+    auto g = smallGrid();
+    g->setData(QStringLiteral("Types"), fw::Variant::fromInt64(15));
+    g->setData(QStringLiteral("Status"), fw::Variant::fromInt64(2));
+    auto warm = g->Constructs->GetConstruct(0);
+    warm->note = QStringLiteral("first line\r\nsecond line");
+    warm->setPriority(40);
+    warm->setSelected(true);
+    auto labels = fw::Ref<fw::Array<QString>>::make();
+    for (const char* l : {"colour", "red", "green", "blue"})
+        labels->append(QString::fromLatin1(l));
+    auto cat = fw::Ref<tv::Categories>::make();
+    cat->Constructor(g, 3, labels);
+    g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(cat)));
+    cat->SetValStr(0, QStringLiteral("green"));
+    cat->SetValStr(1, QStringLiteral("?"));
+    cat->SetValStr(2, QStringLiteral("blue"));
+    auto years = fw::Ref<tv::Integers>::make();
+    years->Constructor(g, 3, 0, 90, QStringLiteral("age"), QStringLiteral("in years"));
+    g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(years)));
+    auto size = fw::Ref<tv::Floats>::make();
+    size->Constructor(g, 3, 1, 0.0, 2.5, QStringLiteral("height"), QString());
+    g->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(size)));
+    for (std::int64_t i = 0; i < 3; ++i) {
+        years->SetValStr(i, QString::number(20 + 25 * i));
+        size->SetValStr(i, QString::number(1.5 + 0.1 * double(i), 'f', 1));
+    }
+    g->Elements->GetElement(2)->note = QStringLiteral("an old friend");
+    g->ResetSorts(true, true);
+
+    const QString text = g->EncodeIV();
+    std::int64_t code = -1;
+    auto back = readGrid(text, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(back->EncodeIV(), text);
+    // The same constructs and elements in the native text (keyed values may
+    // come in another order).
+    auto records = [](const fw::Ref<tv::Grid>& grid) {
+        const QString native = grid->Encode(QString());
+        return native.left(native.indexOf(QStringLiteral("\n_")));
+    };
+    EXPECT_EQ(records(back), records(g));
+    EXPECT_EQ(back->Data(QStringLiteral("Status")).toInt64(), 2);
+    EXPECT_EQ(back->Data(QStringLiteral("MinR")).toInt64(), 1);
+    EXPECT_EQ(back->Data(QStringLiteral("MaxR")).toInt64(), 5);
+    EXPECT_EQ(back->Data(QStringLiteral("Types")).toInt64(), 15);
+
+    auto c0 = back->Constructs->GetConstruct(0);
+    EXPECT_EQ(c0->note, QStringLiteral("first line\r\nsecond line"));
+    EXPECT_EQ(c0->Priority(), 40);
+    EXPECT_TRUE(c0->Selected());
+    auto c2 = back->Constructs->GetConstruct(2);
+    EXPECT_EQ(c2->GetTypeCodeStr(), QStringLiteral("C"));
+    EXPECT_TRUE(c2->PlotCat());
+    EXPECT_EQ(c2->GetSValStr(0, false), QStringLiteral("green"));
+    EXPECT_EQ(c2->GetSValStr(2, false), QStringLiteral("blue"));
+    EXPECT_EQ(back->Constructs->GetConstruct(3)->GetRawValStr(2), QStringLiteral("70"));
+    EXPECT_EQ(back->Constructs->GetConstruct(4)->GetRawValStr(1), QStringLiteral("1.6"));
+    EXPECT_EQ(back->Elements->GetElement(2)->note, QStringLiteral("an old friend"));
 }
 
 QString olderText(const QString& head, const QString& extra = QString()) {
@@ -101,7 +160,10 @@ TEST(GridFormatInterchange, HeadFieldsByVersion) {
         {"types index 0", QStringLiteral("7\tS\t0\t504\t0\t\t0\t1\t2\tR\t2\t9\t"), 0, 0, 0, 2, 9},
         {"types index 1", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t2\tR\t2\t9\t"), 0, 1, 0, 2, 9},
         {"types index 3", QStringLiteral("7\tS\t0\t504\t3\t\t0\t1\t2\tR\t2\t9\t"), 0, 15, 0, 2, 9},
-        {"types bits 15 refused", QStringLiteral("7\tS\t0\t504\t15\t\t0\t1\t2\tR\t2\t9\t"), 1, 0, 0, 1, 5},
+        {"types above 3 read as bits", QStringLiteral("7\tS\t0\t504\t15\t\t0\t1\t2\tR\t2\t9\t"), 0, 15, 0, 2, 9},
+        {"types bits 5", QStringLiteral("7\tS\t0\t504\t5\t\t0\t1\t2\tR\t2\t9\t"), 0, 5, 0, 2, 9},
+        {"types bits beyond the kinds", QStringLiteral("7\tS\t0\t504\t18\t\t0\t1\t2\tR\t2\t9\t"), 0, 2, 0, 2, 9},
+        {"negative types is none", QStringLiteral("7\tS\t0\t504\t-1\t\t0\t1\t2\tR\t2\t9\t"), 0, 0, 0, 2, 9},
         {"other marker keeps the scale", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t2\tX\t2\t9\t"), 0, 1, 0, 1, 5},
         {"marker in lower case", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t2\tr\t3\t6\t"), 0, 1, 0, 3, 6},
         {"version 5: Status in field 3", QStringLiteral("5\tS\t0\t1\t\t6\t1\t2\tR\t2\t9"), 0, 1, 6, 2, 9},

@@ -61,7 +61,11 @@ TEST(GridFormatSpreadsheet, TablesAndWhatTheyGive) {
     const Row table[] = {
         {"bare block ending with the text", rows({"Grid\tA\tB", "x\t1\t2\ty"}), true, {"A; B; x|1 2|y"}, "Grid-1"},
         {"bare block and one empty row", rows({"Grid\tA\tB", "x\t1\t2\ty", ""}), true, {"A; B; x|1 2|y"}},
-        {"two empty rows after the block", rows({"Grid\tA\tB", "x\t1\t2\ty", "", "", ""}), false, {"A; B; x|1 2|y"}},
+        {"two empty rows after the block", rows({"Grid\tA\tB", "x\t1\t2\ty", "", "", ""}), true, {"A; B; x|1 2|y"}},
+        {"trailing rows of TABs and blanks", rows({"Grid\tA\tB", "x\t1\t2\ty", "\t\t", " \t ", "\t", ""}), true,
+         {"A; B; x|1 2|y"}},
+        {"rows after the block without a Grid row", rows({"Grid\tA\tB", "x\t1\t2\ty", "", "", "stray\t1"}), false,
+         {"A; B; x|1 2|y"}},
         {"no Grid row", rows({"Name\tx", "a\tb"}), false, {}},
         {"row name in lower case", rows({"name\tLower", "Grid\tA", "p\t3\tq"}), true, {"A; p|3|q"}, "Lower"},
         {"names stop at the first empty cell", rows({"Grid\tAnna\t\tBen", "p\t4\tq\tz"}), true, {"Anna; p|4|q"}},
@@ -125,7 +129,10 @@ TEST(GridFormatSpreadsheet, DispatchReadsTheFirstGrid) {
     EXPECT_EQ(describe(g), QStringLiteral("A; B; p|1 2|q"));
     EXPECT_EQ(g->Data(QStringLiteral("Name")).toString(), QStringLiteral("First"));
 
+    // Trailing blank rows end the table; rows after a block without a Grid row do not read.
     readGrid(rows({"Name\tx", "Grid\tA", "p\t1\tq", "", "", ""}), code);
+    EXPECT_EQ(code, 0);
+    readGrid(rows({"Name\tx", "Grid\tA", "p\t1\tq", "", "", "stray"}), code);
     EXPECT_EQ(code, 1);
 }
 

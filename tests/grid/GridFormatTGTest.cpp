@@ -74,7 +74,7 @@ TEST(GridFormatTG, RatingFields) {
         const char* field;
         const char* stored;
     } rows[] = {{"?", "?"}, {"U", "?"}, {"u", "?"}, {"B", "*"}, {"b", "*"}, {"N", "~"},
-                {"3", "2"}, {"3.5", "2.5"}, {"", "-1"}, {"U ", "-1"}, {"0", "-1"}};
+                {"3", "2"}, {"3.5", "3"}, {"2.4", "1"}, {"-2.5", "-4"}, {"", "-1"}, {"U ", "-1"}, {"0", "-1"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.field);
         auto g = freshGrid();

@@ -20,6 +20,7 @@ TEST(GridFormatWeb, PageRoundTrip) {
     g->mClassRecords.append(QStringLiteral("0\t0\t0\tA\t"));
     const QString inputs = g->Encode(QStringLiteral("Nimbrel"));
     EXPECT_FALSE(inputs.contains(QStringLiteral("say \"hi\"")));
+    EXPECT_TRUE(inputs.contains(QStringLiteral("and &amp; more &amp;amp; &lt;b&gt;")));
     EXPECT_EQ(inputs.count(QStringLiteral("\r\n")), inputs.count(QStringLiteral("<input")));
     std::int64_t code = -1;
     auto back = readGrid(page(inputs), code);
@@ -47,6 +48,10 @@ TEST(GridFormatWeb, WhichInputsAreRead) {
         {"escapes undone", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"a") + QChar(15) + QStringLiteral("b") + QChar(15) +
              QChar(0xFFFD) + QStringLiteral("c\">"),
          "_A", QStringLiteral("a\"b\"\r\nc")},
+        {"entities decoded", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"R&amp;D &lt;x&gt; &quot;q&quot; &#233;&#x41;\">"),
+         "_A", QStringLiteral("R&D <x> \"q\" \u00e9A")},
+        {"unknown or bare ampersands stay", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"a & b &bogus; &#xZZ; &amp\">"),
+         "_A", QStringLiteral("a & b &bogus; &#xZZ; &amp")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
