@@ -62,3 +62,19 @@ void FixGridStyles(const fw::Ref<Grid>& grid);
 bool DecodeSSGridData(const QString& text, QList<fw::Ref<Grid>>& grids);
 
 } // namespace tv::GridU
+
+// ----- the web page of a grid (grid/GridUWeb.cpp) -----
+namespace tv::GridU {
+
+// The page that puts a grid on the web server, one piece per line: the head
+// (base address <server>/Nimbrel/, utf-8, the scripts and the style sheet by
+// which a saved copy is recognised), the title "Nimbrel " and the grid's name,
+// the post form "grid" holding the grid's web form, a "Continue" button and a
+// script that presses the button `buttonId` once the page is ready. The name
+// and the button are escaped, so a grid name cannot add mark-up to the page.
+// The first form asks the application for the server's address (switching the
+// server on).
+QString NimbrelHTML(Grid& grid, const QString& buttonId);
+QString NimbrelHTML(Grid& grid, const QString& buttonId, const QString& serverAddress);
+
+} // namespace tv::GridU

@@ -54,8 +54,9 @@ TEST(GridFormatExports, TablesAndList) {
         row.change(g);
         EXPECT_EQ(g->MakeExcelList(), row.excel);
         EXPECT_EQ(g->MakeExcel1List(), row.excel1);
-        if (!row.mathematica.isEmpty())
+        if (!row.mathematica.isEmpty()) {
             EXPECT_EQ(g->MakeMathematicaList(), row.mathematica);
+        }
     }
 }
 
