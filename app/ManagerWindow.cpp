@@ -32,8 +32,12 @@ fw::FolderItem existingFile(const QString& folder, const QString& path) {
         if (root.isNull())
             continue;
         fw::FolderItem item = root.child(folder);
-        for (const QString& step : path.split(QLatin1Char('/')))
+        for (const QString& step : path.split(QLatin1Char('/'))) {
+            // A chosen name never leads out of the script folder.
+            if (step == QLatin1String("..") || step == QLatin1String("."))
+                return {};
             item = item.child(step);
+        }
         if (item.exists() && !item.isFolder())
             return item;
     }

@@ -77,11 +77,13 @@ TEST_F(ManagerWindowTest, DefaultFileSearchOrder) {
         {"chosen in a subfolder", {"sub/Deep.tgrid"}, {}, "sub/Deep", "user/sub/Deep.tgrid"},
         {"chosen missing falls back", {"Default.tgrid"}, {}, "Gone", "user/Default.tgrid"},
         {"a folder is not a file", {"Default.tgrid/x"}, {}, "", ""},
+        {"no way out of the folder", {"../../Up.tgrid"}, {}, "../../Up", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QDir(userScripts.child(QStringLiteral("GridScripts")).nativePath()).removeRecursively();
         QDir(roots.resources.child(QStringLiteral("GridScripts")).nativePath()).removeRecursively();
+        QDir().mkpath(userScripts.child(QStringLiteral("GridScripts")).nativePath());
         for (const QString& f : row.user)
             write(userScripts, QStringLiteral("GridScripts/") + f, "x");
         for (const QString& f : row.resources)
