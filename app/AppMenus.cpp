@@ -5,6 +5,7 @@
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
 #include "app/Openers.h"
+#include "collection/GridsWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Printing.h"
@@ -50,7 +51,7 @@ bool TavroApp::_NewGrid_Action() {
 }
 
 bool TavroApp::_NewGrids_Action() {
-    ManagerWindow::NotAvailable(QStringLiteral("Grid collections"));
+    GridsWindow::Construct()->showWindow();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/App.h"
 
 #include "app/Openers.h"
+#include "collection/GridsOpeners.h"
 #include "grid/GridOpeners.h"
 #include "text/cText.h"
 
@@ -17,6 +18,7 @@ namespace tv {
 
 void TavroApp::RegisterOpeners() {
     RegisterGridOpeners();
+    RegisterGridsOpeners();
 #ifdef TAVRO_HAS_TEXT_WINDOW
     // The style dialog that a plain text pane opens and keeps up to date.
     TextDialog::InstallForEditPanes();

@@ -8,6 +8,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
 #include "net/FileTypes.h"
+#include "util/VersionU.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     tv::FileTypes::Register();
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0.0"));
+    QApplication::setApplicationVersion(tv::VersionU::gLongVersion);
     // A hidden start window comes back when the last visible window closes.
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { tv::App().Event_LastWindowClosed(); });

@@ -19,9 +19,22 @@
 
 namespace tv::VersionU {
 
-// The application's short version text: shown to the user and written into
-// the head of every native grid text ("Tavrola V2.0"). The one place it is set.
-inline const QString gShortVersion = QStringLiteral("2.0");
+// The application's version data, set here and nowhere else: the three
+// version numbers, the non-release number and the stage code (0 development,
+// 1 alpha, 2 beta, 3 final), and the three version texts made from them.
+inline constexpr int gMajorVersion = 2;
+inline constexpr int gMinorVersion = 0;
+inline constexpr int gBugVersion = 0;
+inline constexpr int gNonReleaseVersion = 0;
+inline constexpr int gStageCode = 3;
+
+// The short version text: shown to the user and written into the head of
+// every native grid text ("Tavrola V2.0").
+inline const QString gShortVersion = QStringLiteral("%1.%2").arg(gMajorVersion).arg(gMinorVersion);
+// The long version text: the platform's application version ("2.0.0").
+inline const QString gLongVersion = gShortVersion + QStringLiteral(".%1").arg(gBugVersion);
+// The version text with the program's name, for file and package information.
+inline const QString gPackageInfo = QStringLiteral("Tavrola ") + gLongVersion;
 
 inline quint32 gBackCol = 0;     // background of windows, dialogs, panes, reports
 inline quint32 gForeCol = 0;     // captions of drawn buttons, list text, tab selectors

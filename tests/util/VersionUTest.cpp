@@ -36,6 +36,14 @@ TEST(VersionUTest, TraceTestsTheBitsSwitchedOn) {
     }
 }
 
+TEST(VersionUTest, VersionTextsFollowTheNumbers) {
+    EXPECT_EQ(VersionU::gShortVersion, QStringLiteral("2.0"));
+    EXPECT_EQ(VersionU::gLongVersion, QStringLiteral("2.0.0"));
+    EXPECT_EQ(VersionU::gPackageInfo, QStringLiteral("Tavrola 2.0.0"));
+    EXPECT_EQ(VersionU::gNonReleaseVersion, 0);
+    EXPECT_EQ(VersionU::gStageCode, 3);   // final
+}
+
 TEST(VersionUTest, StartUpValues) {
     VersionU::InitSettings();
     EXPECT_EQ(VersionU::gBackCol, 0x00E5DAA6u);

@@ -1,0 +1,65 @@
+#pragma once
+// The grid-collection window, in a least form that its own later change
+// completes: a title field, the list of grids (one row per grid, carrying the
+// grid), the collection file it was read from, and the unsaved-changes flag.
+// It reads a collection file's title and grid references and adds the grid
+// files under a folder; saving, analysis and the other pages come later.
+//
+//   auto* w = tv::GridsWindow::Construct();   // hidden, titled "Untitled"
+//   w->DoOpenFolder(folder);                  // every grid under the folder
+//   w->showWindow();
+#include <QList>
+#include <QString>
+
+#include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
+#include "framework/gui/Window.h"
+
+namespace fw {
+class ListBox;
+class TextField;
+}
+
+namespace tv {
+
+class cText;
+class Grid;
+
+class GridsWindow : public fw::Window {
+public:
+    // Hidden until shown, titled "Untitled", with an empty list.
+    GridsWindow();
+
+    // A new window, made and set up; the caller shows it.
+    static GridsWindow* Construct();
+
+    // Reads a collection text into the window: "" when it was read, "Not a
+    // TavroGrids file" when the text has no grid record. Grid files that are
+    // not found, or do not read as grids, are left out and counted in the
+    // alert "Grids not found" ("2 out of 3 grids found").
+    QString Decode(cText& text);
+
+    // Adds every grid file under the folder (subfolders included, in name
+    // order); files that do not read as grids are skipped. Names the
+    // collection after the folder when the title field is empty, marks the
+    // collection changed and scrolls the list to its end.
+    void DoOpenFolder(const fw::FolderItem& folder);
+
+    // Reads one grid file and appends its row; false when it does not read as
+    // a grid, or is already in the list.
+    bool OpenGrid(const fw::FolderItem& file);
+
+    fw::TextField* DataTitle = nullptr;
+    fw::ListBox* LFiles = nullptr;
+    // The grids of the rows, in row order.
+    QList<fw::Ref<Grid>> Grids;
+    fw::FolderItem mFile;   // the collection file; null until opened or saved
+    bool XChanged = false;
+    QString PowerTxt = QStringLiteral("1.0");
+    std::int64_t IDFlags = 2;
+
+private:
+    void addFolder(const fw::FolderItem& folder);
+};
+
+} // namespace tv

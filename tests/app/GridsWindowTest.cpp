@@ -1,0 +1,172 @@
+#include "AppTestSupport.h"
+
+#include "collection/GridsOpeners.h"
+#include "collection/GridsWindow.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/TextField.h"
+#include "grid/Grid.h"
+#include "util/FileU.h"
+
+// The least grid-collection window: a folder's grids, a collection file's
+// grids, and the application's ways of making one.
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+using tvtest::DialogKind;
+
+class GridsWindowTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        RegisterGridsOpeners();
+    }
+    static QByteArray gridText(const QString& name) {
+        auto g = Grid::New();
+        g->setData(QStringLiteral("Name"), name);
+        return g->Encode(QString()).toUtf8();
+    }
+    static QList<GridsWindow*> collections() {
+        QList<GridsWindow*> list;
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* g = dynamic_cast<GridsWindow*>(w))
+                list << g;
+        return list;
+    }
+    // The File and Name columns of the list.
+    static QStringList rows(const GridsWindow& w) {
+        QStringList list;
+        for (int r = 0; r < w.LFiles->rowCount(); ++r)
+            list << w.LFiles->cell(r, 1) + QLatin1Char('/') + w.LFiles->cell(r, 2);
+        return list;
+    }
+    // A folder "Study" with two grids (one in a subfolder) and a note.
+    fw::FolderItem study() {
+        const fw::FolderItem folder = root.child(QStringLiteral("Study"));
+        write(folder, QStringLiteral("anna.tgrid"), gridText(QStringLiteral("Anna")));
+        write(folder, QStringLiteral("later/ben.tgrid"), gridText(QStringLiteral("Ben")));
+        write(folder, QStringLiteral("notes.txt"), "not a grid");
+        return folder;
+    }
+};
+
+TEST_F(GridsWindowTest, ANewWindowIsHiddenUntitledAndEmpty) {
+    GridsWindow* w = GridsWindow::Construct();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->LFiles->rowCount(), 0);
+    EXPECT_FALSE(w->XChanged);
+    delete w;
+}
+
+TEST_F(GridsWindowTest, AFolderAddsItsGridsAndNamesAnUntitledCollection) {
+    const fw::FolderItem folder = study();
+    GridsWindow* w = GridsWindow::Construct();
+    w->DoOpenFolder(folder);
+    EXPECT_EQ(rows(*w), (QStringList{QStringLiteral("anna/Anna"), QStringLiteral("ben/Ben")}));
+    EXPECT_EQ(w->DataTitle->text(), QStringLiteral("Study"));
+    EXPECT_TRUE(w->XChanged);
+
+    // A second folder adds to the list and keeps the title; a grid already
+    // listed is not listed twice.
+    const fw::FolderItem more = root.child(QStringLiteral("More"));
+    write(more, QStringLiteral("cara.tgrid"), gridText(QStringLiteral("Cara")));
+    w->DoOpenFolder(more);
+    w->DoOpenFolder(folder);
+    EXPECT_EQ(rows(*w).size(), 3);
+    EXPECT_EQ(w->DataTitle->text(), QStringLiteral("Study"));
+    EXPECT_TRUE(dialogs.isEmpty());
+    delete w;
+}
+
+TEST_F(GridsWindowTest, TheListScrollsToItsEnd) {
+    const fw::FolderItem many = root.child(QStringLiteral("Many"));
+    for (int i = 0; i < 60; ++i)
+        write(many, QStringLiteral("g%1.tgrid").arg(i, 2, 10, QLatin1Char('0')), gridText(QString::number(i)));
+    // Filled while hidden, as a folder is opened, then shown.
+    GridsWindow* w = GridsWindow::Construct();
+    w->DoOpenFolder(many);
+    w->showWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w->LFiles->rowCount(), 60);
+    EXPECT_GT(w->LFiles->scrollPosition(), 0);
+}
+
+TEST_F(GridsWindowTest, ReadingACollection) {
+    const fw::FolderItem folder = study();
+    const fw::FolderItem file = folder.child(QStringLiteral("All.tgrids"));
+    const QString anna = FileU::GetFID(folder.child(QStringLiteral("anna.tgrid")), file);
+    const QString ben = FileU::GetFID(folder.child(QStringLiteral("later")).child(QStringLiteral("ben.tgrid")), file);
+    const QString gone = FileU::GetFID(write(folder, QStringLiteral("gone.tgrid"), "x"), file);
+    QFile::remove(folder.child(QStringLiteral("gone.tgrid")).nativePath());
+    struct Row {
+        const char* name;
+        QString body;
+        const char* result;
+        QStringList rows;
+        QString alert;   // the alert's text, "" for none
+    };
+    const QString head = QStringLiteral("\tS\t0\tMy study\t2\t1.0\t\r");
+    const Row table[] = {
+        {"two grids", head + "D\t1\rWindow\t1,2,3,4\rG\t2\r" + anna + "\r" + ben + "\r", "",
+         {"anna/Anna", "ben/Ben"}, ""},
+        {"no settings record", head + "G\t1\r" + ben + "\r", "", {"ben/Ben"}, ""},
+        {"one grid gone", head + "G\t2\r" + anna + "\r" + gone + "\r", "", {"anna/Anna"},
+         "1 out of 2 grids found"},
+        {"no grid record", head + "D\t1\rWindow\t1,2,3,4\r", "Not a TavroGrids file", {}, ""},
+        {"empty collection", head, "Not a TavroGrids file", {}, ""},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        dialogs.clear();
+        write(folder, QStringLiteral("All.tgrids"), "\xEF\xBB\xBF" + row.body.toUtf8());
+        cText text(file);
+        GridsWindow w;
+        EXPECT_EQ(w.Decode(text), QString::fromUtf8(row.result));
+        EXPECT_EQ(rows(w), row.rows);
+        EXPECT_EQ(w.DataTitle->text(), QStringLiteral("My study"));
+        EXPECT_EQ(w.mFile, file);
+        QStringList alerts;
+        for (const auto& d : dialogs)
+            if (d.kind == DialogKind::Alert)
+                alerts << d.message + QLatin1Char('|') + d.explanation;
+        EXPECT_EQ(alerts, row.alert.isEmpty() ? QStringList() : QStringList{"Grids not found|" + row.alert});
+    }
+}
+
+TEST_F(GridsWindowTest, TheApplicationOpensCollectionsFoldersAndNewOnes) {
+    const fw::FolderItem folder = study();
+    const QString ben = FileU::GetFID(folder.child(QStringLiteral("later")).child(QStringLiteral("ben.tgrid")),
+                                      folder.child(QStringLiteral("Pair.tgrids")));
+    const fw::FolderItem file =
+        write(folder, QStringLiteral("Pair.tgrids"), ("\xEF\xBB\xBF\tS\t0\t\t2\t1.0\t\nG\t1\n" + ben + "\n").toUtf8());
+
+    App().OpenFile(file);
+    ASSERT_EQ(collections().size(), 1);
+    EXPECT_EQ(collections()[0]->title(), QStringLiteral("Pair"));
+    EXPECT_TRUE(collections()[0]->isVisible());
+    EXPECT_FALSE(collections()[0]->XChanged);
+
+    closeAll();
+    App().OpenFile(folder);
+    ASSERT_EQ(collections().size(), 1);
+    EXPECT_TRUE(collections()[0]->isVisible());
+    EXPECT_EQ(rows(*collections()[0]).size(), 2);
+
+    closeAll();
+    EXPECT_TRUE(App()._NewGrids_Action());
+    ASSERT_EQ(collections().size(), 1);
+    EXPECT_TRUE(collections()[0]->isVisible());
+    EXPECT_EQ(collections()[0]->title(), QStringLiteral("Untitled"));
+
+    // A text that only looks like a collection falls back to plain text.
+    closeAll();
+    opened.clear();
+    App().OpenFile(write(folder, QStringLiteral("Broken.tgrids"), "\tS\t0\tx\r"));
+    EXPECT_TRUE(collections().isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].kind, OpenerKind::Text);
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+} // namespace
