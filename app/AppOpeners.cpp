@@ -5,6 +5,7 @@
 #include "app/Openers.h"
 #include "collection/GridsOpeners.h"
 #include "grid/GridOpeners.h"
+#include "net/BlankNetWindow.h"
 #include "text/cText.h"
 
 #if __has_include("text/TextWindow.h")
@@ -19,6 +20,8 @@ namespace tv {
 void TavroApp::RegisterOpeners() {
     RegisterGridOpeners();
     RegisterGridsOpeners();
+    // New nets open in an empty net window until the net editor installs its own.
+    BlankNetWindow::Install();
 #ifdef TAVRO_HAS_TEXT_WINDOW
     // The style dialog that a plain text pane opens and keeps up to date.
     TextDialog::InstallForEditPanes();

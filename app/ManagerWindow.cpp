@@ -10,6 +10,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/GridWindow.h"
+#include "net/MapWindow.h"
 #include "text/cText.h"
 #include "util/ExtendsU.h"
 #include "util/FileU.h"
@@ -101,7 +102,24 @@ void ManagerWindow::MakeNewGrid() {
         ExtendsU::PlaceWindow(window->window(), true);
 }
 
-void ManagerWindow::MakeNewMap() { NotAvailable(QStringLiteral("Nets")); }
+void ManagerWindow::MakeNewMap() {
+    const fw::FolderItem file =
+        DefaultFile(QStringLiteral("NetScripts"), defnet, QStringLiteral(".tnet"), QStringLiteral("default.tnet"));
+    if (!file.isNull()) {
+        cText text(file);
+        if (fw::Window* window = App().OpenMap(text, 4)) {
+            ExtendsU::PlaceWindow(window, this);
+            return;
+        }
+    }
+    if (!MapWindow::Construct) {
+        NotAvailable(QStringLiteral("Nets"));
+        return;
+    }
+    MapWindow* window = MapWindow::Construct();
+    window->SplitPosition(3, false);
+    ExtendsU::PlaceWindow(window, true);
+}
 
 void ManagerWindow::MakeNewDoc() {
     const fw::FolderItem file = DefaultFile(QStringLiteral("DocScripts"), defdoc, QStringLiteral(".tavrodoc"),

@@ -4,6 +4,7 @@
 #include "document/FWindow.h"
 #include "grid/Grid.h"
 #include "grid/GridWindow.h"
+#include "net/BlankNetWindow.h"
 
 // The start window's least services: new grids and documents from the default
 // files of the script folders, and the web server's address.
@@ -160,6 +161,30 @@ TEST_F(ManagerWindowTest, NewDocumentFromTheDefaultOrEmpty) {
     EXPECT_EQ(doc->title(), QStringLiteral("Untitled"));
     EXPECT_TRUE(doc->ftc()->itsFile.isNull());
     EXPECT_FALSE(doc->ftc()->XChanged);
+}
+
+TEST_F(ManagerWindowTest, NewNetIsAnEmptyNetWindow) {
+    const auto installed = MapWindow::Construct;
+    MapWindow::Construct = nullptr;
+    BlankNetWindow::Install();
+    // A default net that cannot be read still gives a new, empty net.
+    for (const char* content : {"", "not a net"}) {
+        SCOPED_TRACE(content);
+        restart();
+        if (*content)
+            write(App().FDoc, QStringLiteral("NetScripts/default.tnet"), content);
+        manager->MakeNewMap();
+        ASSERT_EQ(others().size(), 1);
+        auto* net = dynamic_cast<MapWindow*>(others().front());
+        ASSERT_NE(net, nullptr);
+        EXPECT_TRUE(net->isVisible());
+        EXPECT_EQ(net->title(), QStringLiteral("Untitled"));
+        const Map& map = net->itsMapCanvas().itsMap();
+        EXPECT_EQ(map.CountNodes(), 0);
+        EXPECT_TRUE(map.itsFile.isNull());
+        EXPECT_FALSE(map.XChanged);
+    }
+    MapWindow::Construct = installed;
 }
 
 TEST_F(ManagerWindowTest, ServerAddress) {
