@@ -143,7 +143,7 @@ int ManagerWindow::PortNumber() const {
     qsizetype end = i;
     while (end < HTTPPort.size() && HTTPPort[end] >= QLatin1Char('0') && HTTPPort[end] <= QLatin1Char('9'))
         ++end;
-    // No port has more than five digits; a longer run is not a port.
+    // A run of digits too long for a number is not a port.
     return end - i > 9 ? 0 : HTTPPort.mid(i, end - i).toInt();
 }
 

@@ -152,20 +152,23 @@ private:
     }
 
     // --- methods ---------------------------------------------------------------
+    // The optional "(a As T, ...)" after a method's or event's name.
+    void paramList(Method& m) {
+        if (accept("(") && !accept(")")) {
+            do {
+                m.params.push_back(param(m));
+            } while (accept(","));
+            expect(")");
+        }
+    }
+
     // A Sub or Function; in an interface only its first line (`bodyless`).
     std::unique_ptr<Method> method(bool bodyless = false) {
         auto m = std::make_unique<Method>();
         m->line = line();
         m->isFunction = take().is("function");
         m->name = ident();
-        if (accept("(")) {
-            if (!accept(")")) {
-                do {
-                    m->params.push_back(param(*m));
-                } while (accept(","));
-                expect(")");
-            }
-        }
+        paramList(*m);
         if (accept("as")) {
             if (!m->isFunction)
                 fail(1, QStringLiteral("a Sub has no result type"));
@@ -697,14 +700,7 @@ private:
         take();
         m->name = ident();
         m->isEvent = true;
-        if (accept("(")) {
-            if (!accept(")")) {
-                do {
-                    m->params.push_back(param(*m));
-                } while (accept(","));
-                expect(")");
-            }
-        }
+        paramList(*m);
         if (accept("as")) {
             m->isFunction = true;
             m->result = typeRef();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,6 +13,17 @@ namespace tvtest {
 // The folder of small fixture files, tests/data in the source tree.
 inline QString dataPath(const QString& name) {
     return QStringLiteral(TAVRO_TEST_DATA "/") + name;
+}
+
+// Writes a file (making its folders) under a folder; returns its path.
+inline QString writeFile(const QString& folder, const QString& path, const QByteArray& bytes) {
+    const QString full = folder + QLatin1Char('/') + path;
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    return full;
 }
 
 } // namespace tvtest

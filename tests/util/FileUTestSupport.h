@@ -28,13 +28,7 @@ protected:
 
     // Writes a file (making its folders) under a folder; returns its item.
     static fw::FolderItem write(const fw::FolderItem& folder, const QString& path, const QByteArray& bytes) {
-        const QString full = folder.nativePath() + QLatin1Char('/') + path;
-        QDir().mkpath(QFileInfo(full).absolutePath());
-        QFile f(full);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
-        return fw::FolderItem::fromNativePath(full);
+        return fw::FolderItem::fromNativePath(tvtest::writeFile(folder.nativePath(), path, bytes));
     }
     static fw::FolderItem mkdir(const fw::FolderItem& folder, const QString& path) {
         QDir().mkpath(folder.nativePath() + QLatin1Char('/') + path);
