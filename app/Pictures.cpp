@@ -18,7 +18,6 @@ namespace tv {
 
 namespace {
 
-constexpr int kCursorSize = 16;
 
 QImage blank(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32);
@@ -28,13 +27,7 @@ QImage blank(int w, int h) {
 
 // A cursor picture from a path: filled black, outlined white.
 QImage fromPath(const QPainterPath& path) {
-    QImage img = blank(kCursorSize, kCursorSize);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 1.5));
-    p.setBrush(Qt::black);
-    p.drawPath(path);
-    return img;
+    return fw::Cursors::fromPath(path).convertToFormat(QImage::Format_ARGB32);
 }
 
 QPainterPath polygons(std::initializer_list<QPolygonF> list) {

@@ -124,11 +124,15 @@ QImage Cursors::picture(const QString& name) {
     auto it = drawings().constFind(name);
     if (it == drawings().constEnd())
         return {};
-    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     (*it)(path);
+    return fromPath(path);
+}
+
+QImage Cursors::fromPath(const QPainterPath& path) {
+    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 1.5));

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QStringList>
 
+class QPainterPath;
+
 namespace fw {
 
 class Cursors {
@@ -16,6 +18,8 @@ public:
     static QCursor fromPicture(const QImage& picture, int hotX, int hotY);
     // The drawn picture of that name ("" for a name not drawn here).
     static QImage picture(const QString& name);
+    // A 16 × 16 cursor picture of a path: filled black, outlined white.
+    static QImage fromPath(const QPainterPath& path);
     static QStringList pictureNames();
     // The drawn cursor of that name with its hot spot; the arrow for an unknown name.
     static QCursor drawn(const QString& name, int hotX, int hotY);
