@@ -18,13 +18,13 @@ ENodeP Compiler::call(const Expr& target, const std::vector<const Expr*>& args, 
     if (target.kind == Expr::RaiseEvent)
         return raiseEvent(target, statement);
     if (target.kind != Expr::Name) {
-        compileError(15, line);
+        compileError(Err::NotAFunction, line);
     }
     const QString& name = target.text;
     if (const Var* v = lookupVar(name)) {
         if (v->type.k == TK::Array && args.empty() && !statement)
             return varNode(*v);
-        compileError(15, line, name);
+        compileError(Err::NotAFunction, line, name);
     }
     static const struct {
         const char* n;
@@ -59,7 +59,7 @@ ENodeP Compiler::call(const Expr& target, const std::vector<const Expr*>& args, 
                 cands.push_back({&c->params, nullptr, c->result, nullptr, c, true});
     }
     if (cands.empty())
-        compileError(11, line, name);
+        compileError(Err::UndefinedIdentifier, line, name);
     return resolve(name, cands, args, line, statement);
 }
 
@@ -121,18 +121,18 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
     if (best < 0) {
         if (!arityFits) {
             if (cands.size() == 1)
-                compileError(n > maxArgs ? 6 : 7, line, name);
-            compileError(8, line, name);
+                compileError(n > maxArgs ? Err::TooManyParameters : Err::NotEnoughParameters, line, name);
+            compileError(Err::WrongParameterCount, line, name);
         }
-        compileError(9, line, name);
+        compileError(Err::IncompatibleParameters, line, name);
     }
     if (ties)
-        compileError(24, line, name);
+        compileError(Err::AmbiguousCall, line, name);
     const Candidate& c = cands[size_t(best)];
     if (statement && c.builtin && c.result.k != TK::Void)
-        compileError(31, line, name);
+        compileError(Err::ResultIgnored, line, name);
     if (!statement && c.result.k == TK::Void)
-        compileError(67, line, name);
+        compileError(Err::NoResult, line, name);
     const auto& ps = *c.params;
     const int np = int(ps.size());
     const bool pa = np > 0 && ps.back().paramArray;
@@ -154,7 +154,7 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
         ENodeP a = std::move(bound[size_t(k)]);
         if (p.byRef) {
             if (!a->isLValue() || static_cast<LNode*>(a.get())->readOnly)
-                compileError(21, line, name);
+                compileError(Err::ByRefExpression, line, name);
             refs.push_back(lvalue(*args[size_t(k)], line));
             out.push_back(std::move(a));
             continue;
@@ -165,7 +165,7 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
             refs.push_back(nullptr);
             continue;
         }
-        out.push_back(convert(std::move(a), p.type, line, 9));
+        out.push_back(convert(std::move(a), p.type, line, Err::IncompatibleParameters));
         refs.push_back(nullptr);
     }
     if (c.method) {
@@ -214,9 +214,9 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
 
 ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int line, bool statement) {
     auto need = [&](size_t lo, size_t hi) {
-        if (args.size() < lo) compileError(7, line);
-        if (args.size() > hi) compileError(6, line);
-        for (const Expr* a : args) if (!a) compileError(1, line);
+        if (args.size() < lo) compileError(Err::NotEnoughParameters, line);
+        if (args.size() > hi) compileError(Err::TooManyParameters, line);
+        for (const Expr* a : args) if (!a) compileError(Err::Syntax, line);
     };
     struct Fn : ENode {
         std::function<Value(Frame&)> fn;
@@ -229,18 +229,18 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
         std::shared_ptr<ENode> a;
         if (!args.empty()) {
             ENodeP x = expr(*args[0]);
-            if (x->type.k != TK::String && x->type.k != TK::Variant) compileError(9, line, QStringLiteral("Print takes text"));
+            if (x->type.k != TK::String && x->type.k != TK::Variant) compileError(Err::IncompatibleParameters, line, QStringLiteral("Print takes text"));
             a = convert(std::move(x), TK::String, line);
         }
         fn->type = TK::Void;
         fn->fn = [a](Frame& f) { f.ex->print(a ? a->s(f) : QString()); return Value(); };
-        if (!statement) compileError(67, line);
+        if (!statement) compileError(Err::NoResult, line);
         return fn;
     }
     case Special::Input: {
         need(0, 1);
         std::shared_ptr<ENode> a;
-        if (!args.empty()) a = convert(expr(*args[0]), TK::String, line, 9);
+        if (!args.empty()) a = convert(expr(*args[0]), TK::String, line, Err::IncompatibleParameters);
         fn->type = TK::String;
         fn->fn = [a](Frame& f) { return Value::ofStr(f.ex->input(a ? a->s(f) : QString())); };
         return fn;
@@ -248,9 +248,9 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
     case Special::UBound: {
         need(1, 2);
         std::shared_ptr<ENode> a = expr(*args[0]);
-        if (a->type.k != TK::Array) compileError(9, line, QStringLiteral("UBound needs an array"));
+        if (a->type.k != TK::Array) compileError(Err::IncompatibleParameters, line, QStringLiteral("UBound needs an array"));
         std::shared_ptr<ENode> d;
-        if (args.size() > 1) d = intExpr(*args[1], 9);
+        if (args.size() > 1) d = intExpr(*args[1], Err::IncompatibleParameters);
         fn->type = TK::Integer;
         fn->fn = [a, d](Frame& f) {
             Value v = a->eval(f);
@@ -259,26 +259,26 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
             if (k < 1 || k > o->dims) throw fw::OutOfBoundsException(QStringLiteral("No dimension %1").arg(k));
             return Value::ofInt(o->ub[k - 1]);
         };
-        if (statement) compileError(31, line);
+        if (statement) compileError(Err::ResultIgnored, line);
         return fn;
     }
     case Special::Array: {
-        if (args.empty()) compileError(7, line);
+        if (args.empty()) compileError(Err::NotEnoughParameters, line);
         std::vector<std::shared_ptr<ENode>> items;
         std::vector<ENodeP> bound;
         Type t;
         for (const Expr* a : args) {
-            if (!a) compileError(1, line);
+            if (!a) compileError(Err::Syntax, line);
             bound.push_back(expr(*a));
             const Type& bt = bound.back()->type;
             if (t.k == TK::Void) t = bt;
             else if (t != bt) {
                 if (t.isNumeric() && bt.isNumeric()) t = (t.isReal() || bt.isReal()) ? Type(TK::Double) : Type(TK::Integer);
-                else compileError(2, line);
+                else compileError(Err::TypeMismatch, line);
             }
         }
-        if (t.k == TK::Array) compileError(129, line);
-        for (auto& b : bound) items.push_back(convert(std::move(b), t, line, 2));
+        if (t.k == TK::Array) compileError(Err::BadArrayElement, line);
+        for (auto& b : bound) items.push_back(convert(std::move(b), t, line, Err::TypeMismatch));
         fn->type = Type::array(t, 1);
         fn->fn = [items, t](Frame& f) {
             auto arr = newArray(t, 1);
@@ -311,7 +311,7 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
         return std::make_unique<Const>(Value::ofStr(QStringLiteral("\n")), TK::String);
     case Special::None: break;
     }
-    compileError(11, line);
+    compileError(Err::UndefinedIdentifier, line);
 }
 
 // arr.Append x, arr.Insert i, x, arr.Remove i, arr.IndexOf(x), arr.Pop, arr.Sort, arr.Ubound
@@ -325,19 +325,19 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
     const QString m = target.text.toLower();
     if (obj->type.k != TK::Array) {
         if (isException(obj->type) && args.empty()) return member(target);
-        compileError(11, line, target.text);
+        compileError(Err::UndefinedIdentifier, line, target.text);
     }
     const Type et = obj->type.element();
     const bool oneDim = obj->type.dims == 1;
     std::shared_ptr<ENode> a(std::move(obj));
     std::vector<std::shared_ptr<ENode>> xs;
-    for (const Expr* x : args) { if (!x) compileError(1, line); xs.push_back(expr(*x)); }
+    for (const Expr* x : args) { if (!x) compileError(Err::Syntax, line); xs.push_back(expr(*x)); }
     struct Fn : ENode {
         std::function<Value(Frame&)> fn;
         Value eval(Frame& f) override { return fn(f); }
     };
     auto fn = std::make_unique<Fn>();
-    auto arity = [&](size_t k) { if (xs.size() < k) compileError(7, line); if (xs.size() > k) compileError(6, line); };
+    auto arity = [&](size_t k) { if (xs.size() < k) compileError(Err::NotEnoughParameters, line); if (xs.size() > k) compileError(Err::TooManyParameters, line); };
     auto conv = [&](size_t k, const Type& t) {
         ENode* raw = xs[k].get();
         (void)raw;
@@ -346,35 +346,35 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
             std::int64_t i(Frame& f) override { return p->i(f); } double d(Frame& f) override { return p->d(f); }
             bool b(Frame& f) override { return p->b(f); } QString s(Frame& f) override { return p->s(f); } };
         auto h = std::make_unique<Hold>(); h->type = xs[k]->type; h->p = xs[k];
-        xs[k] = convert(std::move(h), t, line, 9);
+        xs[k] = convert(std::move(h), t, line, Err::IncompatibleParameters);
     };
     if (m == QLatin1String("append") || m == QLatin1String("add")) {
-        arity(1); conv(0, et); if (!oneDim) compileError(9, line);
+        arity(1); conv(0, et); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto x = xs[0];
         fn->type = TK::Void;
         fn->fn = [a, x](Frame& f) { Value v = a->eval(f); Value item = x->eval(f); ArrayObj* o = arrayOf(v); o->data.push_back(std::move(item)); o->ub[0]++; return Value(); };
     } else if (m == QLatin1String("insert") || m == QLatin1String("addat")) {
-        arity(2); conv(0, TK::Integer); conv(1, et); if (!oneDim) compileError(9, line);
+        arity(2); conv(0, TK::Integer); conv(1, et); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto i = xs[0], x = xs[1];
         fn->type = TK::Void;
         fn->fn = [a, i, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const std::int64_t k = i->i(f);
             if (k < 0 || k > o->count()) throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(k));
             o->data.insert(o->data.begin() + k, x->eval(f)); o->ub[0]++; return Value(); };
     } else if (m == QLatin1String("remove") || m == QLatin1String("removeat")) {
-        arity(1); conv(0, TK::Integer); if (!oneDim) compileError(9, line);
+        arity(1); conv(0, TK::Integer); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto i = xs[0];
         fn->type = TK::Void;
         fn->fn = [a, i](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const std::int64_t k = i->i(f);
             if (k < 0 || k >= o->count()) throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(k));
             o->data.erase(o->data.begin() + k); o->ub[0]--; return Value(); };
     } else if (m == QLatin1String("pop")) {
-        arity(0); if (!oneDim) compileError(9, line);
+        arity(0); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         fn->type = et;
         fn->fn = [a](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v);
             if (o->data.empty()) throw fw::OutOfBoundsException(QStringLiteral("The array is empty"));
             Value r = std::move(o->data.back()); o->data.pop_back(); o->ub[0]--; return r; };
     } else if (m == QLatin1String("indexof")) {
-        arity(1); conv(0, et); if (!oneDim) compileError(9, line);
+        arity(1); conv(0, et); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto x = xs[0];
         fn->type = TK::Integer;
         fn->fn = [a, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const fw::Variant want = toVariant(x->eval(f));
@@ -383,7 +383,7 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
             return Value::ofInt(-1); };
     } else if (m == QLatin1String("sort")) {
         arity(0);
-        if (!oneDim || !(et.isNumeric() || et.k == TK::String)) compileError(52, line);
+        if (!oneDim || !(et.isNumeric() || et.k == TK::String)) compileError(Err::ArrayNotSortable, line);
         fn->type = TK::Void;
         const bool text = et.k == TK::String, real = et.isReal();
         fn->fn = [a, text, real](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v);
@@ -401,9 +401,9 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
         fn->type = TK::Integer;
         fn->fn = [a](Frame& f) { Value v = a->eval(f); return Value::ofInt(arrayOf(v)->count()); };
     } else {
-        compileError(11, line, target.text);
+        compileError(Err::UndefinedIdentifier, line, target.text);
     }
-    if (!statement && fn->type.k == TK::Void) compileError(67, line);
+    if (!statement && fn->type.k == TK::Void) compileError(Err::NoResult, line);
     return fn;
 }
 

@@ -8,7 +8,7 @@ using namespace nodes;
 void Compiler::declareClasses() {
     for (const auto& c : p_.classes) {
         if (findClass(c->name) || findEnum(c->name))
-            compileError(22, c->line, c->name);
+            compileError(Err::DuplicateIdentifier, c->line, c->name);
         auto ci = std::make_unique<ClassInfo>();
         ci->ast = c.get();
         ci->name = c->name;
@@ -19,9 +19,9 @@ void Compiler::declareClasses() {
         for (const ast::NameRef& n : ci->ast->interfaces) {
             ClassInfo* i = findClass(n.name);
             if (!i)
-                compileError(11, n.line, n.name);
+                compileError(Err::UndefinedIdentifier, n.line, n.name);
             if (!i->isInterface)
-                compileError(27, n.line, n.name);
+                compileError(Err::ImplementsClass, n.line, n.name);
             ci->interfaces.push_back(i);
             ci->interfaceLines.push_back(n.line);
         }
@@ -33,16 +33,16 @@ void Compiler::declareClasses() {
         if (c.parent.isEmpty())
             continue;
         if (fw::sameText(c.parent, c.name))
-            compileError(69, c.parentLine);
+            compileError(Err::OwnSuperclass, c.parentLine);
         ci->parent = findClass(c.parent);
         if (!ci->parent || ci->parent->isInterface)
-            compileError(28, c.parentLine, c.parent);
+            compileError(Err::InheritsNonClass, c.parentLine, c.parent);
     }
     for (const auto& ci : classes_) {
         size_t n = 0;
         for (const ClassInfo* p = ci->parent; p; p = p->parent)
             if (++n > classes_.size())
-                compileError(69, ci->ast->parentLine);
+                compileError(Err::OwnSuperclass, ci->ast->parentLine);
     }
     for (const auto& ci : classes_)
         declareClass(*ci);
@@ -87,7 +87,7 @@ void Compiler::declareClass(ClassInfo& ci) {
         def->meSlot = int(def->params.size());
         if (m->shared) {
             if (!m->handles.isEmpty())
-                compileError(1, m->line, QStringLiteral("an event handler belongs to an object"));
+                compileError(Err::Syntax, m->line, QStringLiteral("an event handler belongs to an object"));
             def->shared = true;
             def->meSlot = -1;
             continue;
@@ -95,7 +95,7 @@ void Compiler::declareClass(ClassInfo& ci) {
         if (m->isEvent) {
             for (const MethodDef* o : ci.vtable)
                 if (o->isEvent && fw::sameText(o->eventName, m->name))
-                    compileError(22, m->line, m->name);
+                    compileError(Err::DuplicateIdentifier, m->line, m->name);
             def->isEvent = true;
             def->eventName = m->name;
             def->vslot = int(ci.vtable.size());
@@ -117,7 +117,7 @@ void Compiler::declareClass(ClassInfo& ci) {
             if (!same)
                 continue;
             if (o->result != def->result)
-                compileError(93, m->line, m->name);
+                compileError(Err::DuplicateMethod, m->line, m->name);
             slot = int(k);
         }
         if (slot < 0) {
@@ -146,22 +146,22 @@ void Compiler::handler(ClassInfo& ci, const ast::Method& m, MethodDef* def) {
         for (size_t j = 0; same && j < def->params.size(); ++j)
             same = o->params[j].type == def->params[j].type && o->params[j].byRef == def->params[j].byRef;
         if (!same)
-            compileError(9, m.line, m.handles);
+            compileError(Err::IncompatibleParameters, m.line, m.handles);
         if (o->result != def->result)
-            compileError(93, m.line, m.name);
+            compileError(Err::DuplicateMethod, m.line, m.name);
         def->isEvent = true;
         def->eventName = o->eventName;
         def->vslot = int(k);
         ci.vtable[k] = def;
         return;
     }
-    compileError(11, m.handlesLine, m.handles);
+    compileError(Err::UndefinedIdentifier, m.handlesLine, m.handles);
 }
 
 // Property Name As T with its Get and Set.
 void Compiler::propertyDecl(ClassInfo& ci, const ast::Property& p) {
     if (findFieldIn(&ci, p.name) || findSharedIn(&ci, p.name) || findPropIn(&ci, p.name))
-        compileError(128, p.line, p.name);
+        compileError(Err::DuplicateProperty, p.line, p.name);
     ClassInfo::Prop pi;
     pi.name = p.name;
     pi.line = p.line;
@@ -185,7 +185,7 @@ void Compiler::propertyDecl(ClassInfo& ci, const ast::Property& p) {
         pi.set = accessor(*p.set);
         if (pi.set->params.size() != 1 || pi.set->params[0].type != pi.type || pi.set->params[0].byRef
             || pi.set->params[0].paramArray)
-            compileError(9, p.set->line, p.name);
+            compileError(Err::IncompatibleParameters, p.set->line, p.name);
     }
     ci.props.push_back(pi);
 }
@@ -196,9 +196,9 @@ void Compiler::memberClashes(const ClassInfo& ci) {
         for (const ClassInfo* c = &ci; c; c = c->parent) {
             for (const MethodDef* d : c->vtable)
                 if (d->isEvent && fw::sameText(d->eventName, name))
-                    compileError(58, line, name);
+                    compileError(Err::PropertyNamedLikeEvent, line, name);
             if (c->methods.contains(key(name)))
-                compileError(57, line, name);
+                compileError(Err::PropertyNamedLikeMethod, line, name);
         }
     };
     for (const auto& st : ci.ast->fields) {
@@ -217,25 +217,25 @@ void Compiler::memberClashes(const ClassInfo& ci) {
 // A field: Dim name As Type [= constant], or Dim name(bounds) As Type.
 void Compiler::fieldDecl(ClassInfo& ci, const Stmt& s) {
     if (s.kind != Stmt::Dim)
-        compileError(1, s.line, QStringLiteral("a field, a method or End Class expected"));
+        compileError(Err::Syntax, s.line, QStringLiteral("a field, a method or End Class expected"));
     if (s.asNew)
-        compileError(126, s.line);
+        compileError(Err::ConstantExpected, s.line);
     for (const ast::DimName& dn : s.names) {
         if (findFieldIn(&ci, dn.name) || findSharedIn(&ci, dn.name))
-            compileError(128, dn.line, dn.name);
+            compileError(Err::DuplicateProperty, dn.line, dn.name);
         ENodeP init = s.init ? expr(*s.init) : nullptr;
         Type t = s.type.given() ? typeOf(s.type) : init ? init->type : Type();
         if (t.k == TK::Void || t.k == TK::Nil)
-            compileError(1, s.line, QStringLiteral("a field needs a type"));
+            compileError(Err::Syntax, s.line, QStringLiteral("a field needs a type"));
         Value v;
         if (dn.dims) {
             if (dn.dims > 3)
-                compileError(1, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
+                compileError(Err::Syntax, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
             ClassRt::ArrayField a{int(s.shared ? prog_->sharedInit.size() : ci.fields.size()), t, dn.dims, {-1, -1, -1}};
             for (size_t k = 0; k < dn.bounds.size(); ++k) {
-                ENodeP b = intExpr(*dn.bounds[k], 14);
+                ENodeP b = intExpr(*dn.bounds[k], Err::BoundsNotInteger);
                 if (!b->isConst())
-                    compileError(48, dn.line);
+                    compileError(Err::ArraySizeNotConstant, dn.line);
                 a.ub[k] = static_cast<Const*>(b.get())->v.i;
             }
             t = Type::array(t, dn.dims);
@@ -244,7 +244,7 @@ void Compiler::fieldDecl(ClassInfo& ci, const Stmt& s) {
         } else if (init) {
             ENodeP c = convert(std::move(init), t, s.line);
             if (!c->isConst())
-                compileError(126, s.line);
+                compileError(Err::ConstantExpected, s.line);
             v = static_cast<Const*>(c.get())->v;
         } else {
             v = Value::initial(t);

@@ -32,14 +32,14 @@ Type Compiler::scalarType(const QString& name, int line) {
     if ((cmds_ && cmds_->hasClass(name)) || fw::sameText(name, QStringLiteral("Dictionary")))
         return Type::object(name);
     if (name.compare(QLatin1String("ptr"), Qt::CaseInsensitive) == 0)
-        compileError(133, line);
-    compileError(11, line, name);
+        compileError(Err::PtrDereference, line);
+    compileError(Err::UndefinedIdentifier, line, name);
 }
 
 Type Compiler::typeOf(const ast::TypeRef& t) {
     Type s = scalarType(t.name, t.line);
     if (t.dims > 3)
-        compileError(1, t.line, QStringLiteral("arrays have at most 3 dimensions"));
+        compileError(Err::Syntax, t.line, QStringLiteral("arrays have at most 3 dimensions"));
     return t.dims ? Type::array(s, t.dims) : s;
 }
 
@@ -82,7 +82,7 @@ int Compiler::cost(const Type& from, const Type& to) const {
     return -1;
 }
 
-ENodeP Compiler::convert(ENodeP e, const Type& to, int line, int err) {
+ENodeP Compiler::convert(ENodeP e, const Type& to, int line, Err err) {
     const Type& from = e->type;
     if (from == to || to.k == TK::Void)
         return e;
@@ -126,11 +126,11 @@ ENodeP Compiler::condition(const Expr& e) {
     if (c->type.k == TK::Variant)
         return convert(std::move(c), TK::Boolean, e.line);
     if (c->type.k != TK::Boolean)
-        compileError(2, e.line, QStringLiteral("a condition must be Boolean"));
+        compileError(Err::TypeMismatch, e.line, QStringLiteral("a condition must be Boolean"));
     return c;
 }
 
-ENodeP Compiler::intExpr(const Expr& e, int err) {
+ENodeP Compiler::intExpr(const Expr& e, Err err) {
     ENodeP n = expr(e);
     if (n->type.k == TK::Variant || n->type.isReal())
         return convert(std::move(n), TK::Integer, e.line);

@@ -17,31 +17,31 @@ const Compiler::EnumInfo* Compiler::findEnum(const QString& name) const {
 // An enumeration is its whole-number type with named constants.
 void Compiler::declareEnum(const ast::Enum& e) {
     if (findEnum(e.name))
-        compileError(22, e.line, e.name);
+        compileError(Err::DuplicateIdentifier, e.line, e.name);
     EnumInfo info;
     info.name = e.name;
     info.base = TK::Integer;
     if (e.type.given()) {
         if (findEnum(e.type.name))
-            compileError(114, e.type.line);
+            compileError(Err::EnumOfEnum, e.type.line);
         if (e.type.dims)
-            compileError(113, e.type.line);
+            compileError(Err::EnumNotInteger, e.type.line);
         info.base = scalarType(e.type.name, e.type.line);
         if (!info.base.isInt())
-            compileError(113, e.type.line);
+            compileError(Err::EnumNotInteger, e.type.line);
     }
     std::int64_t next = 0;
     for (const ast::EnumMember& m : e.members) {
         for (const auto& other : info.members)
             if (fw::sameText(other.first, m.name))
-                compileError(22, m.line, m.name);
+                compileError(Err::DuplicateIdentifier, m.line, m.name);
         std::int64_t v = next;
         if (m.value) {
             ENodeP x = expr(*m.value);
             if (!x->isConst())
-                compileError(126, m.line);
+                compileError(Err::ConstantExpected, m.line);
             if (!x->type.isInt())
-                compileError(113, m.line);
+                compileError(Err::EnumNotInteger, m.line);
             v = static_cast<Const*>(x.get())->v.i;
         }
         v = wrapInt(v, info.base.k);
@@ -64,9 +64,9 @@ MethodDef* Compiler::declareMethod(const ast::Method& m, std::vector<MethodInfo>
         pi.paramArray = p.paramArray;
         def->params.push_back(pi);
         if (p.defaultValue) {
-            ENodeP d = convert(expr(*p.defaultValue), pi.type, p.line, 9);
+            ENodeP d = convert(expr(*p.defaultValue), pi.type, p.line, Err::IncompatibleParameters);
             if (!d->isConst())
-                compileError(126, p.line);
+                compileError(Err::ConstantExpected, p.line);
             def->defaults.push_back(std::move(d));
         } else {
             def->defaults.push_back(p.optional ? std::make_unique<Const>(Value::initial(pi.type), pi.type) : nullptr);
@@ -78,7 +78,7 @@ MethodDef* Compiler::declareMethod(const ast::Method& m, std::vector<MethodInfo>
         for (size_t k = 0; same && k < def->params.size(); ++k)
             same = other.def->params[k].type == def->params[k].type;
         if (same)
-            compileError(93, m.line, m.name);
+            compileError(Err::DuplicateMethod, m.line, m.name);
     }
     list.push_back({&m, def.get()});
     prog_->methods.push_back(std::move(def));
@@ -113,7 +113,7 @@ void Compiler::aggregationCycle(ClassInfo& ci) {
     if (ci.visit == 2)
         return;
     if (ci.visit == 1)
-        compileError(140, ci.ast->line, ci.name);
+        compileError(Err::CyclicAggregation, ci.ast->line, ci.name);
     ci.visit = 1;
     for (ClassInfo* i : ci.interfaces)
         aggregationCycle(*i);
@@ -165,7 +165,7 @@ void Compiler::implementInterfaces(ClassInfo& ci) {
         const QString mname = m->implements.section(QLatin1Char('.'), 1);
         const ClassInfo* iface = findClass(iname);
         if (!iface || !iface->isInterface || !derives(&ci, iface))
-            compileError(137, m->implementsLine, iname);
+            compileError(Err::ImplementsUnclaimedInterface, m->implementsLine, iname);
         const MethodDef* def = nullptr;
         for (const MethodInfo& mi : ci.methods[key(m->name)])
             if (mi.ast == m.get())
@@ -180,11 +180,11 @@ void Compiler::implementInterfaces(ClassInfo& ci) {
                 target = d;
         }
         if (!nameFound)
-            compileError(138, m->implementsLine, m->implements);
+            compileError(Err::NoSuchInterfaceMethod, m->implementsLine, m->implements);
         if (!target)
-            compileError(9, m->implementsLine, m->implements);
+            compileError(Err::IncompatibleParameters, m->implementsLine, m->implements);
         if (named[size_t(target->islot)])
-            compileError(136, m->line, m->implements);
+            compileError(Err::AmbiguousImplementation, m->line, m->implements);
         named[size_t(target->islot)] = def;
         rt.itable[size_t(target->islot)] = def->vslot;
     }
@@ -200,7 +200,7 @@ void Compiler::implementInterfaces(ClassInfo& ci) {
             if (slot < 0)
                 slot = rt.itable[size_t(d->islot)];  // a parent's explicit implementation
             if (slot < 0)
-                compileError(29, ci.interfaceLines[n], QStringLiteral("%1.%2").arg(ci.interfaces[n]->name, d->name));
+                compileError(Err::InterfaceNotImplemented, ci.interfaceLines[n], QStringLiteral("%1.%2").arg(ci.interfaces[n]->name, d->name));
             rt.itable[size_t(d->islot)] = slot;
         }
     }

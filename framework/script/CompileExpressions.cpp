@@ -10,7 +10,7 @@ ENodeP Compiler::expr(const Expr& e, bool asTarget) {
     // A long chain of operators nests as deep as it is long; the tree
     // must stay shallow enough for the compiler's and the run's stack.
     if (++exprDepth_ > 2000)
-        compileError(5, e.line);
+        compileError(Err::TooDeep, e.line);
     line_ = e.line;
     ENodeP n = exprInner(e, asTarget);
     --exprDepth_;
@@ -29,22 +29,22 @@ ENodeP Compiler::exprInner(const Expr& e, bool asTarget) {
     case Expr::Self:
         if (isSuper(e)) {
             superClass(e.line);
-            compileError(1, e.line, QStringLiteral("Super needs a member: Super.Name"));
+            compileError(Err::Syntax, e.line, QStringLiteral("Super needs a member: Super.Name"));
         }
         if (curClass_ && current_)
-            return meNode(e.text == QLatin1String("self") ? 32 : 33);
-        compileError(e.text == QLatin1String("self") ? 32 : 33, e.line);
+            return meNode(e.text == QLatin1String("self") ? Err::SelfOutsideClass : Err::MeOutsideClass);
+        compileError(e.text == QLatin1String("self") ? Err::SelfOutsideClass : Err::MeOutsideClass, e.line);
     case Expr::RaiseEvent: return raiseEvent(e, false);
     case Expr::Name: {
         if (const Var* v = lookupVar(e.text)) {
             if (v->constant && !asTarget)
                 return std::make_unique<Const>(v->constValue, v->type);
             if (v->constant)
-                compileError(115, e.line);
+                compileError(Err::AssignToConstant, e.line);
             return varNode(*v);
         }
         if (const Var* fv = usable(findField(e.text), e.line))
-            return fieldNode(meNode(105), *fv);
+            return fieldNode(meNode(Err::SharedMethodUsesField), *fv);
         if (inClass()) {
             if (const Var* sf = usable(findSharedIn(curClass_, e.text), e.line))
                 return std::make_unique<SharedField>(sf->slot, sf->type);
@@ -59,13 +59,13 @@ ENodeP Compiler::exprInner(const Expr& e, bool asTarget) {
         if (e.lhs->kind == Expr::Name) {
             if (const Var* v = lookupVar(e.lhs->text)) {
                 if (v->type.k != TK::Array)
-                    compileError(v->type.k == TK::Variant || v->type.k == TK::Object ? 16 : 15, e.line);
+                    compileError(v->type.k == TK::Variant || v->type.k == TK::Object ? Err::NotAnArray : Err::NotAFunction, e.line);
                 return element(varNode(*v), e);
             }
             if (const Var* fv = usable(findField(e.lhs->text), e.line)) {
                 if (fv->type.k != TK::Array)
-                    compileError(15, e.line);
-                return element(fieldNode(meNode(105), *fv), e);
+                    compileError(Err::NotAFunction, e.line);
+                return element(fieldNode(meNode(Err::SharedMethodUsesField), *fv), e);
             }
             if (inClass()) {
                 if (const Var* sf = usable(findSharedIn(curClass_, e.lhs->text), e.line))
@@ -76,7 +76,7 @@ ENodeP Compiler::exprInner(const Expr& e, bool asTarget) {
         } else if (e.lhs->kind != Expr::Member) {
             ENodeP a = expr(*e.lhs);
             if (a->type.k != TK::Array)
-                compileError(16, e.line);
+                compileError(Err::NotAnArray, e.line);
             return element(std::move(a), e);
         } else {
             // obj.member(args): an array method, or an element of an array-valued member
@@ -99,7 +99,7 @@ ENodeP Compiler::exprInner(const Expr& e, bool asTarget) {
                 return std::make_unique<NotInt>(std::move(a));
             if (a->type.k == TK::Variant)
                 return std::make_unique<NotBool>(convert(std::move(a), TK::Boolean, e.line));
-            compileError(13, e.line);
+            compileError(Err::LogicNeedsBoolean, e.line);
         }
         if (a->type.usesInt() && a->type.k != TK::Color) {
             if (a->isConst())
@@ -113,14 +113,14 @@ ENodeP Compiler::exprInner(const Expr& e, bool asTarget) {
         }
         if (a->type.k == TK::Variant)
             return std::make_unique<VarBin>(Op::Sub, std::make_unique<Const>(Value::ofInt(0), TK::Integer), std::move(a), TK::Variant);
-        compileError(12, e.line);
+        compileError(Err::UndefinedOperator, e.line);
     }
     case Expr::Binary: {
         if (e.text == QLatin1String("isa")) {
             ENodeP a = expr(*e.lhs);
             Type t = scalarType(e.rhs->text, e.line);
             if (a->type.k != TK::Object && a->type.k != TK::Variant)
-                compileError(2, e.line);
+                compileError(Err::TypeMismatch, e.line);
             return isaNode(std::move(a), t.cls);
         }
         return binary(e.text, expr(*e.lhs), expr(*e.rhs), e.line);
@@ -139,32 +139,32 @@ ENodeP Compiler::exprInner(const Expr& e, bool asTarget) {
             else if (a->type.k == TK::Nil)
                 t = b->type;
             else
-                compileError(2, e.line);
+                compileError(Err::TypeMismatch, e.line);
         }
-        n->a = convert(std::move(a), t, e.line, 2);
-        n->b2 = convert(std::move(b), t, e.line, 2);
+        n->a = convert(std::move(a), t, e.line, Err::TypeMismatch);
+        n->b2 = convert(std::move(b), t, e.line, Err::TypeMismatch);
         n->type = t;
         return n;
     }
     case Expr::New: return newObject(e.text, e.args, e.line);
     }
-    compileError(1, e.line);
+    compileError(Err::Syntax, e.line);
 }
 
 ENodeP Compiler::element(ENodeP arr, const Expr& e) {
     if (arr->type.k != TK::Array)
-        compileError(16, e.line);
+        compileError(Err::NotAnArray, e.line);
     if (int(e.args.size()) < arr->type.dims)
-        compileError(17, e.line);
+        compileError(Err::TooFewSubscripts, e.line);
     if (int(e.args.size()) > arr->type.dims)
-        compileError(18, e.line);
+        compileError(Err::TooManySubscripts, e.line);
     auto n = std::make_unique<Elem>();
     n->type = arr->type.element();
     n->arr = std::move(arr);
     for (const auto& a : e.args) {
         if (!a)
-            compileError(1, e.line);
-        n->idx.push_back(intExpr(*a, 14));
+            compileError(Err::Syntax, e.line);
+        n->idx.push_back(intExpr(*a, Err::BoundsNotInteger));
     }
     return n;
 }
@@ -191,7 +191,7 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
     else if (o == QLatin1String("is")) {
         if ((a->type.k != TK::Object && a->type.k != TK::Array && a->type.k != TK::Nil && a->type.k != TK::Variant)
             || (b->type.k != TK::Object && b->type.k != TK::Array && b->type.k != TK::Nil && b->type.k != TK::Variant))
-            compileError(12, line);
+            compileError(Err::UndefinedOperator, line);
         struct IsNode : ENode {
             ENodeP a, b2;
             Value eval(Frame& f) override { return Value::ofBool(b(f)); }
@@ -205,7 +205,7 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
         n->a = std::move(a);
         n->b2 = std::move(b);
         return n;
-    } else compileError(12, line);
+    } else compileError(Err::UndefinedOperator, line);
 
     const Type ta = a->type, tb = b->type;
     const bool cmp = op >= Op::Eq && op <= Op::Ge;
@@ -214,7 +214,7 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
         if (logic && (ta.k == TK::Boolean || tb.k == TK::Boolean))
             return std::make_unique<Logic>(op, convert(std::move(a), TK::Boolean, line), convert(std::move(b), TK::Boolean, line));
         if (ta.k == TK::Array || tb.k == TK::Array || ta.k == TK::Object || tb.k == TK::Object)
-            compileError(12, line);
+            compileError(Err::UndefinedOperator, line);
         return std::make_unique<VarBin>(op, std::move(a), std::move(b), cmp ? Type(TK::Boolean) : Type(TK::Variant));
     }
     if (logic) {
@@ -225,11 +225,11 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
             if (op == Op::Or) return std::make_unique<IntBin<Op::Or>>(std::move(a), std::move(b));
             return std::make_unique<IntBin<Op::Xor>>(std::move(a), std::move(b));
         }
-        compileError(13, line);
+        compileError(Err::LogicNeedsBoolean, line);
     }
     if (ta.k == TK::String || tb.k == TK::String) {
         if (ta.k != TK::String || tb.k != TK::String)
-            compileError(2, line, QStringLiteral("text and numbers don't mix without a conversion"));
+            compileError(Err::TypeMismatch, line, QStringLiteral("text and numbers don't mix without a conversion"));
         if (op == Op::Add) {
             if (a->isConst() && b->isConst())
                 return std::make_unique<Const>(Value::ofStr(static_cast<Const*>(a.get())->v.s + static_cast<Const*>(b.get())->v.s), TK::String);
@@ -237,23 +237,23 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
         }
         if (cmp)
             return std::make_unique<StrCmp>(op, std::move(a), std::move(b));
-        compileError(12, line);
+        compileError(Err::UndefinedOperator, line);
     }
     if (ta.k == TK::Boolean || tb.k == TK::Boolean) {
         if (ta.k == TK::Boolean && tb.k == TK::Boolean && (op == Op::Eq || op == Op::Ne))
             return std::make_unique<BoolCmp>(op, std::move(a), std::move(b));
-        compileError(ta.k == tb.k ? 12 : 2, line);
+        compileError(ta.k == tb.k ? Err::UndefinedOperator : Err::TypeMismatch, line);
     }
     if (ta.k == TK::Color || tb.k == TK::Color) {
         if (ta.k == TK::Color && tb.k == TK::Color && (op == Op::Eq || op == Op::Ne))
             return op == Op::Eq ? ENodeP(std::make_unique<IntCmp<Op::Eq>>(std::move(a), std::move(b)))
                                 : ENodeP(std::make_unique<IntCmp<Op::Ne>>(std::move(a), std::move(b)));
-        compileError(ta.k == tb.k ? 12 : 2, line);
+        compileError(ta.k == tb.k ? Err::UndefinedOperator : Err::TypeMismatch, line);
     }
     if (ta.k == TK::Object || tb.k == TK::Object || ta.k == TK::Array || tb.k == TK::Array
         || ta.k == TK::Nil || tb.k == TK::Nil) {
         if ((ta.k == TK::Array || tb.k == TK::Array) && !(op == Op::Eq || op == Op::Ne))
-            compileError(20, line);
+            compileError(Err::WholeArrayInExpression, line);
         if (op == Op::Eq || op == Op::Ne) {
             struct SameObj : ENode {
                 ENodeP a, b2;
@@ -271,10 +271,10 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
             n->b2 = std::move(b);
             return n;
         }
-        compileError(12, line);
+        compileError(Err::UndefinedOperator, line);
     }
     if (!ta.isNumeric() || !tb.isNumeric())
-        compileError(12, line);
+        compileError(Err::UndefinedOperator, line);
     if (ta.k == TK::Currency || tb.k == TK::Currency) {
         // Currency arithmetic goes through doubles and is stored back scaled.
         return std::make_unique<VarBin>(op, std::move(a), std::move(b), cmp ? Type(TK::Boolean) : (op == Op::Div || op == Op::Pow ? Type(TK::Double) : Type(TK::Currency)));

@@ -60,7 +60,7 @@ const Var* Compiler::findField(const QString& name) const {
 // A Private member is the class's own; a Protected one its subclasses'
 // too. Anywhere else it is error `err` (53 a field or property, 54 a
 // method, 109 a constructor).
-void Compiler::checkAccess(ast::Access access, const ClassRt* owner, int err, int line, const QString& name) const {
+void Compiler::checkAccess(ast::Access access, const ClassRt* owner, Err err, int line, const QString& name) const {
     if (access == ast::Access::Public)
         return;
     if (inClass()) {
@@ -76,27 +76,31 @@ void Compiler::checkAccess(ast::Access access, const ClassRt* owner, int err, in
 
 const Var* Compiler::usable(const Var* v, int line) const {
     if (v)
-        checkAccess(v->access, v->owner, 53, line, v->name);
+        checkAccess(v->access, v->owner, Err::ProtectedProperty, line, v->name);
     return v;
 }
 
 const Compiler::ClassInfo::Prop* Compiler::usable(const ClassInfo::Prop* p, int line) const {
     if (p)
-        checkAccess(p->access, p->owner, 53, line, p->name);
+        checkAccess(p->access, p->owner, Err::ProtectedProperty, line, p->name);
     return p;
 }
 
 void Compiler::usable(const MethodDef* m, int line) const {
     const bool ctor = fw::sameText(m->name, QStringLiteral("Constructor"));
-    checkAccess(m->access, m->cls, ctor ? 109 : 54, line, m->name);
+    checkAccess(m->access, m->cls, ctor ? Err::ProtectedConstructor : Err::ProtectedMethod, line, m->name);
 }
 
-// Me, for a use that needs the object: in a shared method or accessor that
-// is the error `sharedErr` (for a field; +1 for a method).
-ENodeP Compiler::meNode(int sharedErr) {
+// Me, for a use that needs the object: in a shared method that is the error
+// `sharedErr` (SharedMethodUsesField or SharedMethodUsesMethod, or Self/Me
+// outside a class for the bare word); in a shared accessor the accessor's
+// counterpart of the first two.
+ENodeP Compiler::meNode(Err sharedErr) {
     if (inShared()) {
-        if (sharedErr == 105 || sharedErr == 106)
-            compileError(current_->accessor ? sharedErr + 2 : sharedErr, line_);
+        if (current_->accessor && sharedErr == Err::SharedMethodUsesField)
+            compileError(Err::SharedAccessorUsesField, line_);
+        if (current_->accessor && sharedErr == Err::SharedMethodUsesMethod)
+            compileError(Err::SharedAccessorUsesMethod, line_);
         compileError(sharedErr, line_);
     }
     auto n = std::make_unique<Local>(current_->meSlot, Type::object(curClass_->name));
@@ -113,7 +117,7 @@ ENodeP Compiler::methodCall(const QString& name, std::vector<Candidate>& cands, 
     auto* cm = static_cast<CallMethod*>(r.get());
     usable(cm->m, line);
     if (!cm->m->shared) {
-        cm->self = obj ? std::move(obj) : meNode(106);
+        cm->self = obj ? std::move(obj) : meNode(Err::SharedMethodUsesMethod);
         cm->virt = virt;
     }
     return r;
@@ -122,24 +126,24 @@ ENodeP Compiler::methodCall(const QString& name, std::vector<Candidate>& cands, 
 ENodeP Compiler::propGet(const ClassInfo::Prop& p, ENodeP obj, int line) {
     line_ = line;
     if (!p.get)
-        compileError(71, line, p.name);
+        compileError(Err::PropertyNotReadable, line, p.name);
     auto n = std::make_unique<CallMethod>();
     n->m = p.get;
     n->type = p.type;
     if (!p.shared)
-        n->self = obj ? std::move(obj) : meNode(105);
+        n->self = obj ? std::move(obj) : meNode(Err::SharedMethodUsesField);
     return n;
 }
 
 ENodeP Compiler::propSet(const ClassInfo::Prop& p, ENodeP obj, ENodeP value, int line) {
     line_ = line;
     if (!p.set)
-        compileError(70, line, p.name);
+        compileError(Err::PropertyNotAssignable, line, p.name);
     auto n = std::make_unique<CallMethod>();
     n->m = p.set;
     n->type = TK::Void;
     if (!p.shared)
-        n->self = obj ? std::move(obj) : meNode(105);
+        n->self = obj ? std::move(obj) : meNode(Err::SharedMethodUsesField);
     n->args.push_back(convert(std::move(value), p.set->params[0].type, line));
     n->refs.push_back(nullptr);
     return n;
@@ -148,9 +152,9 @@ ENodeP Compiler::propSet(const ClassInfo::Prop& p, ENodeP obj, ENodeP value, int
 // Me's parent class for Super.Member.
 const Compiler::ClassInfo* Compiler::superClass(int line) {
     if (!inClass())
-        compileError(41, line);
+        compileError(Err::SuperOutsideClass, line);
     if (!curClass_->parent)
-        compileError(42, line);
+        compileError(Err::SuperWithoutParent, line);
     return curClass_->parent;
 }
 
@@ -161,9 +165,9 @@ ENodeP Compiler::classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, con
     const bool viaClass = !obj && !viaSuper;
     if (const Var* f = usable(findFieldIn(&ci, name), line)) {
         if (viaClass)
-            compileError(inShared() ? 105 : 11, line, name);
+            compileError(inShared() ? Err::SharedMethodUsesField : Err::UndefinedIdentifier, line, name);
         line_ = line;
-        ENodeP n = fieldNode(obj ? std::move(obj) : meNode(105), *f);
+        ENodeP n = fieldNode(obj ? std::move(obj) : meNode(Err::SharedMethodUsesField), *f);
         return args ? elementOf(std::move(n), *args, line) : std::move(n);
     }
     if (const Var* f = usable(findSharedIn(&ci, name), line)) {
@@ -172,7 +176,7 @@ ENodeP Compiler::classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, con
     }
     if (const ClassInfo::Prop* p = usable(findPropIn(&ci, name), line)) {
         if (viaClass && !p->shared)
-            compileError(inShared() ? 105 : 11, line, name);
+            compileError(inShared() ? Err::SharedMethodUsesField : Err::UndefinedIdentifier, line, name);
         ENodeP n = propGet(*p, std::move(obj), line);
         return args ? elementOf(std::move(n), *args, line) : std::move(n);
     }
@@ -180,28 +184,28 @@ ENodeP Compiler::classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, con
     std::vector<Candidate> cands = instanceCands(ci, name);
     if (!cands.empty()) {
         if (viaClass)
-            compileError(inShared() ? 106 : 11, line, name);
+            compileError(inShared() ? Err::SharedMethodUsesMethod : Err::UndefinedIdentifier, line, name);
         return methodCall(name, cands, std::move(obj), !viaSuper, args ? *args : none, line, statement);
     }
     cands = sharedCands(&ci, name);
     if (cands.empty())
-        compileError(11, line, name);
+        compileError(Err::UndefinedIdentifier, line, name);
     return methodCall(name, cands, nullptr, false, args ? *args : none, line, statement);
 }
 
 // An element of an array-valued member: m(i, j).
 ENodeP Compiler::elementOf(ENodeP arr, const std::vector<const Expr*>& args, int line) {
     if (arr->type.k != TK::Array)
-        compileError(15, line);
+        compileError(Err::NotAFunction, line);
     if (int(args.size()) != arr->type.dims)
-        compileError(int(args.size()) < arr->type.dims ? 17 : 18, line);
+        compileError(int(args.size()) < arr->type.dims ? Err::TooFewSubscripts : Err::TooManySubscripts, line);
     auto n = std::make_unique<Elem>();
     n->type = arr->type.element();
     n->arr = std::move(arr);
     for (const Expr* a : args) {
         if (!a)
-            compileError(1, line);
-        n->idx.push_back(intExpr(*a, 14));
+            compileError(Err::Syntax, line);
+        n->idx.push_back(intExpr(*a, Err::BoundsNotInteger));
     }
     return n;
 }
@@ -223,20 +227,20 @@ const Compiler::ClassInfo* Compiler::staticOwner(const Expr& lhs, bool& viaSuper
 // RaiseEvent Name(args) inside a method of a class that has the event.
 ENodeP Compiler::raiseEvent(const Expr& e, bool statement) {
     if (!inClass())
-        compileError(30, e.line);
+        compileError(Err::EventOutsideClass, e.line);
     std::vector<Candidate> cands;
     for (const MethodDef* d : curClass_->vtable)
         if (d->isEvent && fw::sameText(d->eventName, e.text))
             cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
     if (cands.empty())
-        compileError(11, e.line, e.text);
+        compileError(Err::UndefinedIdentifier, e.line, e.text);
     std::vector<const Expr*> args;
     for (const auto& a : e.args)
         args.push_back(a.get());
     ENodeP r = resolve(e.text, cands, args, e.line, statement);
     line_ = e.line;
     auto* cm = static_cast<CallMethod*>(r.get());
-    cm->self = meNode(106);
+    cm->self = meNode(Err::SharedMethodUsesMethod);
     cm->virt = true;
     return r;
 }
@@ -258,16 +262,16 @@ ENodeP Compiler::classCall(ENodeP obj, const ClassInfo& ci, const QString& name,
         obj.reset();
     }
     if (cands.empty())
-        compileError(11, line, name);
+        compileError(Err::UndefinedIdentifier, line, name);
     return methodCall(name, cands, std::move(obj), true, args, line, statement);
 }
 
 ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& args, int line) {
     if (findEnum(cls))
-        compileError(120, line, cls);
+        compileError(Err::NewEnumeration, line, cls);
     if (const ClassInfo* ci = findClass(cls)) {
         if (ci->isInterface)
-            compileError(26, line, cls);
+            compileError(Err::NewInterface, line, cls);
         auto n = std::make_unique<NewObject>();
         n->cls = ci->rt;
         n->type = Type::object(ci->name);
@@ -277,7 +281,7 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
                 cands.push_back({&d->params, &d->defaults, d->result, d, nullptr, false});
         if (cands.empty()) {
             if (!args.empty())
-                compileError(6, line);
+                compileError(Err::TooManyParameters, line);
             return n;
         }
         std::vector<const Expr*> a;
@@ -292,8 +296,8 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
     }
     if (!isExceptionKind(cls) && cls.compare(QLatin1String("Exception"), Qt::CaseInsensitive) != 0) {
         if (cmds_ && cmds_->hasClass(cls))
-            compileError(66, line, cls);
-        compileError(63, line, cls);
+            compileError(Err::NewNotAllowed, line, cls);
+        compileError(Err::NoSuchClass, line, cls);
     }
     const QString kind = cls.compare(QLatin1String("Exception"), Qt::CaseInsensitive) == 0 ? QStringLiteral("RuntimeException") : cls;
     struct NewExc : ENode {
@@ -310,11 +314,11 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
     n->kind = kind;
     n->type = Type::object(kind);
     if (args.size() > 2)
-        compileError(6, line);
+        compileError(Err::TooManyParameters, line);
     if (!args.empty() && args[0])
-        n->msg = convert(expr(*args[0]), TK::String, line, 9);
+        n->msg = convert(expr(*args[0]), TK::String, line, Err::IncompatibleParameters);
     if (args.size() > 1 && args[1])
-        n->num = convert(expr(*args[1]), TK::Integer, line, 9);
+        n->num = convert(expr(*args[1]), TK::Integer, line, Err::IncompatibleParameters);
     return n;
 }
 
@@ -324,7 +328,7 @@ ENodeP Compiler::member(const Expr& e) {
             for (const auto& m : en->members)
                 if (fw::sameText(m.first, e.text))
                     return std::make_unique<Const>(Value::ofInt(m.second, en->base.k), en->base);
-            compileError(11, e.line, e.text);
+            compileError(Err::UndefinedIdentifier, e.line, e.text);
         }
     }
     bool viaSuper = false;
@@ -360,13 +364,13 @@ ENodeP Compiler::member(const Expr& e) {
             n->which = 2;
             n->type = TK::String;
         } else {
-            compileError(11, e.line, e.text);
+            compileError(Err::UndefinedIdentifier, e.line, e.text);
         }
         return n;
     }
     if (obj->type.k == TK::Array)
         return methodOnValue(e, {}, e.line, false);
-    compileError(11, e.line, e.text);
+    compileError(Err::UndefinedIdentifier, e.line, e.text);
 }
 
 std::unique_ptr<SNode> Compiler::exceptionSetter(ENodeP obj, const QString& name, const Expr& value, int line) {
@@ -393,7 +397,7 @@ std::unique_ptr<SNode> Compiler::exceptionSetter(ENodeP obj, const QString& name
         n->number = true;
         n->value = convert(expr(value), TK::Integer, line);
     } else {
-        compileError(70, line, name);
+        compileError(Err::PropertyNotAssignable, line, name);
     }
     return n;
 }

@@ -69,11 +69,11 @@ void Compiler::statement(const Stmt& s, std::vector<SNodeP>& out) {
         auto n = std::make_unique<nodes::Return>();
         if (s.value) {
             if (inMain_ || !current_->isFunction)
-                compileError(34, s.line);
+                compileError(Err::ReturnValueFromSub, s.line);
             n->value = convert(expr(*s.value), current_->result, s.line);
             n->slot = resultSlot_;
         } else if (!inMain_ && current_->isFunction) {
-            compileError(73, s.line);
+            compileError(Err::ReturnWithoutValue, s.line);
         }
         return add(out, std::move(n), s.line);
     }
@@ -81,7 +81,7 @@ void Compiler::statement(const Stmt& s, std::vector<SNodeP>& out) {
         auto n = std::make_unique<nodes::Raise>();
         n->value = expr(*s.value);
         if (!isException(n->value->type) && n->value->type.k != TK::Variant)
-            compileError(35, s.line);
+            compileError(Err::ExceptionRequired, s.line);
         return add(out, std::move(n), s.line);
     }
     case Stmt::Try: return tryStmt(s, out);
@@ -99,17 +99,17 @@ void Compiler::dim(const Stmt& s, std::vector<SNodeP>& out) {
             else
                 t = init->type.k == TK::Nil ? Type(TK::Variant) : init->type;
             if (t.k == TK::Void)
-                compileError(67, s.line);
+                compileError(Err::NoResult, s.line);
         } else {
             t = typeOf(s.type);
         }
         if (dn.dims) {
             if (t.k == TK::Array)
-                compileError(129, dn.line);
+                compileError(Err::BadArrayElement, dn.line);
             t = Type::array(t, dn.dims);
         }
         if (dn.dims > 3)
-            compileError(1, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
+            compileError(Err::Syntax, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
         // The initial value is bound before the name exists.
         const Var& v = declare(dn.name, t, dn.line);
         if (dn.dims) {
@@ -121,7 +121,7 @@ void Compiler::dim(const Stmt& s, std::vector<SNodeP>& out) {
                     n->bounds.push_back(std::make_unique<Const>(Value::ofInt(-1), TK::Integer));
             } else {
                 for (const auto& b : dn.bounds)
-                    n->bounds.push_back(intExpr(*b, 14));
+                    n->bounds.push_back(intExpr(*b, Err::BoundsNotInteger));
             }
             add(out, std::move(n), s.line);
             if (init)
@@ -141,14 +141,14 @@ void Compiler::dim(const Stmt& s, std::vector<SNodeP>& out) {
 void Compiler::constant(const Stmt& s) {
     ENodeP e = expr(*s.init);
     if (!e->isConst())
-        compileError(88, s.line);
+        compileError(Err::ConstantValueExpected, s.line);
     Type t = s.type.given() ? typeOf(s.type) : e->type;
     e = convert(std::move(e), t, s.line);
     if (!e->isConst())
-        compileError(88, s.line);
+        compileError(Err::ConstantValueExpected, s.line);
     for (const Var& v : scopes_.back().vars)
         if (v.name.compare(s.names[0].name, Qt::CaseInsensitive) == 0)
-            compileError(135, s.line);
+            compileError(Err::DuplicateConstant, s.line);
     Var v;
     v.name = s.names[0].name;
     v.type = t;
@@ -162,19 +162,19 @@ void Compiler::constant(const Stmt& s) {
 void Compiler::redim(const Stmt& s, std::vector<SNodeP>& out) {
     ENodeP target = expr(*s.target);
     if (target->type.k != TK::Array)
-        compileError(16, s.line);
+        compileError(Err::NotAnArray, s.line);
     if (int(s.args.size()) != target->type.dims)
-        compileError(int(s.args.size()) < target->type.dims ? 17 : 18, s.line);
+        compileError(int(s.args.size()) < target->type.dims ? Err::TooFewSubscripts : Err::TooManySubscripts, s.line);
     if (!target->isLValue())
-        compileError(1, s.line);
+        compileError(Err::Syntax, s.line);
     auto n = std::make_unique<DimArray>();
     n->elem = target->type.element();
     n->var.reset(static_cast<LNode*>(target.release()));
     n->redim = true;
     for (const auto& b : s.args) {
         if (!b)
-            compileError(1, s.line);
-        n->bounds.push_back(intExpr(*b, 14));
+            compileError(Err::Syntax, s.line);
+        n->bounds.push_back(intExpr(*b, Err::BoundsNotInteger));
     }
     add(out, std::move(n), s.line);
 }
@@ -182,10 +182,10 @@ void Compiler::redim(const Stmt& s, std::vector<SNodeP>& out) {
 std::unique_ptr<LNode> Compiler::lvalue(const Expr& e, int line) {
     ENodeP t = expr(e, true);
     if (!t->isLValue())
-        compileError(1, line, QStringLiteral("this can't be assigned to"));
+        compileError(Err::Syntax, line, QStringLiteral("this can't be assigned to"));
     auto* l = static_cast<LNode*>(t.get());
     if (l->readOnly)
-        compileError(115, line);
+        compileError(Err::AssignToConstant, line);
     t.release();
     return std::unique_ptr<LNode>(l);
 }
@@ -207,7 +207,7 @@ const Compiler::ClassInfo::Prop* Compiler::propertyTarget(const Expr& t, ENodeP&
             return nullptr;
         const ClassInfo::Prop* p = usable(findPropIn(owner, t.text), t.line);
         if (p && !viaSuper && !p->shared)
-            compileError(inShared() ? 105 : 11, t.line, t.text);
+            compileError(inShared() ? Err::SharedMethodUsesField : Err::UndefinedIdentifier, t.line, t.text);
         return p;
     }
     if (t.lhs->kind == Expr::Name && !lookupVar(t.lhs->text) && findEnum(t.lhs->text))
@@ -265,7 +265,7 @@ void Compiler::assign(const Stmt& s, std::vector<SNodeP>& out) {
         }
     }
     if (t.k == TK::Array && value->type.k == TK::Array && false)
-        compileError(19, s.line);
+        compileError(Err::WholeArrayAssigned, s.line);
     value = convert(std::move(value), t, s.line);
     if (t.isInt() || t.k == TK::Color)
         return storeNode<Store::Int>(std::move(target), std::move(value), out, s.line);
@@ -288,7 +288,7 @@ void Compiler::select(const Stmt& s, std::vector<SNodeP>& out) {
     ENodeP sel = expr(*s.value);
     const Type st = sel->type;
     if (st.k == TK::Array || st.k == TK::Object || st.k == TK::Void || st.k == TK::Nil)
-        compileError(3, s.line);
+        compileError(Err::SelectCaseType, s.line);
     const int slot = hiddenSlot(st);
     storeNode<Store::Whole>(slotNode(slot, st), std::move(sel), out, s.line);
     auto n = std::make_unique<If>();
@@ -310,7 +310,7 @@ void Compiler::select(const Stmt& s, std::vector<SNodeP>& out) {
                 ENodeP hi = binary(QStringLiteral("<="), selNode(), expr(*it.b), c.line);
                 one = std::make_unique<Logic>(Op::And, std::move(lo), std::move(hi));
             }
-            one = convert(std::move(one), TK::Boolean, c.line, 3);
+            one = convert(std::move(one), TK::Boolean, c.line, Err::SelectCaseType);
             cond = cond ? std::make_unique<Logic>(Op::Or, std::move(cond), std::move(one)) : std::move(one);
         }
         n->conds.push_back(std::move(cond));
@@ -332,12 +332,12 @@ void Compiler::forLoop(const Stmt& s, std::vector<SNodeP>& out) {
     }
     const Var* v = lookupVar(s.var);
     if (!v)
-        compileError(11, s.varLine, s.var);
+        compileError(Err::UndefinedIdentifier, s.varLine, s.var);
     if (v->constant)
-        compileError(115, s.varLine);
+        compileError(Err::AssignToConstant, s.varLine);
     vt = v->type;
     if (!vt.isNumeric())
-        compileError(2, s.line, QStringLiteral("the For variable must be a number"));
+        compileError(Err::TypeMismatch, s.line, QStringLiteral("the For variable must be a number"));
     loops_.push_back(QStringLiteral("for"));
     if (vt.isInt()) {
         auto n = std::make_unique<ForInt>();
@@ -370,7 +370,7 @@ void Compiler::forEach(const Stmt& s, std::vector<SNodeP>& out) {
     scopes_.emplace_back();
     ENodeP coll = expr(*s.value);
     if (coll->type.k != TK::Array || coll->type.dims != 1)
-        compileError(16, s.line);
+        compileError(Err::NotAnArray, s.line);
     const Type et = coll->type.element();
     const Var* v;
     if (s.varType.given()) {
@@ -381,7 +381,7 @@ void Compiler::forEach(const Stmt& s, std::vector<SNodeP>& out) {
             v = &declare(s.var, et, s.varLine);
     }
     if (cost(et, v->type) < 0)
-        compileError(10, s.line);
+        compileError(Err::IncompatibleAssignment, s.line);
     auto n = std::make_unique<ForEach>();
     n->var = varNode(*v);
     n->convert = et != v->type;
@@ -403,7 +403,7 @@ void Compiler::tryStmt(const Stmt& s, std::vector<SNodeP>& out) {
         scopes_.emplace_back();
         Type et = c.type.given() ? typeOf(c.type) : Type::object(QStringLiteral("RuntimeException"));
         if (!isException(et))
-            compileError(35, c.line);
+            compileError(Err::ExceptionRequired, c.line);
         cn.kind = c.type.given() ? et.cls : QString();
         if (!c.var.isEmpty())
             cn.var = varNode(declare(c.var, et, c.line));

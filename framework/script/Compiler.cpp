@@ -61,9 +61,9 @@ const Var* Compiler::lookupVar(const QString& name) const {
 Var& Compiler::declare(const QString& name, const Type& t, int line) {
     for (const Var& v : scopes_.back().vars)
         if (v.name.compare(name, Qt::CaseInsensitive) == 0)
-            compileError(22, line, name);
+            compileError(Err::DuplicateIdentifier, line, name);
     if (scalarTypeName(name))
-        compileError(62, line, name);
+        compileError(Err::ReservedName, line, name);
     Var v;
     v.name = name;
     v.type = t;
@@ -122,7 +122,7 @@ void Compiler::compileMethod(MethodInfo& mi) {
         scopes_.emplace_back();
         Type et = m.exceptionType.given() ? typeOf(m.exceptionType) : Type::object(QStringLiteral("RuntimeException"));
         if (!isException(et))
-            compileError(35, m.line);
+            compileError(Err::ExceptionRequired, m.line);
         def->handlerKind = m.exceptionType.given() ? et.cls : QString();
         def->handlerSlot = m.exceptionVar.isEmpty() ? hiddenSlot(et) : declare(m.exceptionVar, et, m.line).slot;
         def->handler = block(m.exceptionBody);

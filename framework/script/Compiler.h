@@ -17,6 +17,7 @@
 
 namespace fw::script::compiler {
 
+using Err = CompileErrorCode;
 using ast::Expr;
 using ast::Stmt;
 
@@ -148,9 +149,9 @@ private:
     Type typeOf(const ast::TypeRef& t);
     static bool isException(const Type& t) { return t.k == TK::Object && isExceptionKind(t.cls); }
     int cost(const Type& from, const Type& to) const;
-    ENodeP convert(ENodeP e, const Type& to, int line, int err = 10);
+    ENodeP convert(ENodeP e, const Type& to, int line, Err err = Err::IncompatibleAssignment);
     ENodeP condition(const Expr& e);
-    ENodeP intExpr(const Expr& e, int err);
+    ENodeP intExpr(const Expr& e, Err err);
 
     // --- CompileStatements.cpp -----------------------------------------------------
     std::unique_ptr<BlockNode> block(const ast::Block& b, bool newScope = true);
@@ -195,11 +196,11 @@ private:
     const Var* findField(const QString& name) const;
     bool inClass() const { return curClass_ && current_; }
     bool inShared() const { return inClass() && current_->shared; }
-    void checkAccess(ast::Access access, const ClassRt* owner, int err, int line, const QString& name) const;
+    void checkAccess(ast::Access access, const ClassRt* owner, Err err, int line, const QString& name) const;
     const Var* usable(const Var* v, int line) const;
     const ClassInfo::Prop* usable(const ClassInfo::Prop* p, int line) const;
     void usable(const MethodDef* m, int line) const;
-    ENodeP meNode(int sharedErr = 105);
+    ENodeP meNode(Err sharedErr = Err::SharedMethodUsesField);
     ENodeP methodCall(const QString& name, std::vector<Candidate>& cands, ENodeP obj, bool virt,
                       const std::vector<const Expr*>& args, int line, bool statement);
     ENodeP propGet(const ClassInfo::Prop& p, ENodeP obj, int line);

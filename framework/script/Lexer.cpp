@@ -5,6 +5,8 @@
 
 namespace fw::script {
 
+using Err = CompileErrorCode;
+
 bool preprocessorConstant(const QString& name, bool* value) {
     struct C {
         const char* name;
@@ -162,7 +164,7 @@ private:
                 t.text = t.key = QString(c);
                 return t;
             }
-            compileError(1, line_, QStringLiteral("unexpected character '%1'").arg(c));
+            compileError(Err::Syntax, line_, QStringLiteral("unexpected character '%1'").arg(c));
         }
     }
 
@@ -172,7 +174,7 @@ private:
         QString v;
         for (;;) {
             if (i_ >= s_.size() || s_[i_] == u'\n' || s_[i_] == u'\r')
-                compileError(68, line_);
+                compileError(Err::EndQuoteMissing, line_);
             if (s_[i_] == u'"') {
                 if (at(i_ + 1) == u'"') {
                     v += u'"';
@@ -238,7 +240,7 @@ private:
         if (r == u'c') {
             const std::optional<fw::Color> c = fw::Color::tryParse(t.text);
             if (!c)
-                compileError(1, line_, QStringLiteral("a colour has 6 or 8 hexadecimal digits"));
+                compileError(Err::Syntax, line_, QStringLiteral("a colour has 6 or 8 hexadecimal digits"));
             t.kind = Tok::Color;
             t.ival = qint64(c->value());
             return t;
@@ -246,7 +248,7 @@ private:
         bool ok = !d.isEmpty();
         const quint64 v = ok ? d.toULongLong(&ok, base) : 0;
         if (!ok)
-            compileError(1, line_, QStringLiteral("malformed number"));
+            compileError(Err::Syntax, line_, QStringLiteral("malformed number"));
         t.ival = qint64(v);
         return t;
     }
@@ -293,7 +295,7 @@ public:
             i = end + 1;
         }
         if (!stack_.empty())
-            compileError(139, openLine_.back());
+            compileError(Err::UnclosedIf, openLine_.back());
         if (out.empty() || out.back().kind != Tok::Eof)
             out.push_back(in_.back());
         return out;
@@ -334,13 +336,13 @@ private:
             ++k;
             const bool v = condition(k, end, line);
             if (k >= end || !in_[k].is(")"))
-                compileError(45, line);
+                compileError(Err::IfNotBoolean, line);
             ++k;
             return v;
         }
         bool v = false;
         if (k >= end || in_[k].kind != Tok::Ident || !preprocessorConstant(in_[k].key, &v))
-            compileError(45, line);
+            compileError(Err::IfNotBoolean, line);
         ++k;
         return v;
     }
@@ -351,10 +353,10 @@ private:
         if (stop > k && in_[stop - 1].is("then"))
             --stop;
         if (k >= stop)
-            compileError(45, line);
+            compileError(Err::IfNotBoolean, line);
         const bool v = condition(k, stop, line);
         if (k != stop)
-            compileError(45, line);
+            compileError(Err::IfNotBoolean, line);
         return v;
     }
 
@@ -368,28 +370,28 @@ private:
             openLine_.push_back(line);
         } else if (d.key == QLatin1String("#elseif")) {
             if (stack_.empty() || stack_.back().seenElse)
-                compileError(43, line);
+                compileError(Err::ElseWithoutIf, line);
             Cond& c = stack_.back();
             const bool v = c.parentActive && !c.taken && evalCondition(i, end, line);
             c.active = v;
             c.taken = c.taken || v;
         } else if (d.key == QLatin1String("#else")) {
             if (stack_.empty() || stack_.back().seenElse)
-                compileError(43, line);
+                compileError(Err::ElseWithoutIf, line);
             Cond& c = stack_.back();
             c.active = c.parentActive && !c.taken;
             c.taken = true;
             c.seenElse = true;
         } else if (d.key == QLatin1String("#endif")) {
             if (stack_.empty())
-                compileError(44, line);
+                compileError(Err::EndIfWithoutIf, line);
             stack_.pop_back();
             openLine_.pop_back();
         } else if (d.key == QLatin1String("#pragma") || d.key == QLatin1String("#tag")
                    || d.key == QLatin1String("#bad")) {
             // ignored
         } else if (active()) {
-            compileError(1, line, d.text);
+            compileError(Err::Syntax, line, d.text);
         }
     }
 };

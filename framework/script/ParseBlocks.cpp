@@ -4,14 +4,14 @@
 namespace fw::script::parser {
 
 // --- blocks ----------------------------------------------------------------
-int Parser::missingEnd(const QString& what) {
-    if (what == QLatin1String("if")) return 95;
-    if (what == QLatin1String("select")) return 96;
-    if (what == QLatin1String("for")) return 97;
-    if (what == QLatin1String("while")) return 98;
-    if (what == QLatin1String("try")) return 99;
-    if (what == QLatin1String("do")) return 100;
-    return 1;
+Err Parser::missingEnd(const QString& what) {
+    if (what == QLatin1String("if")) return Err::MissingEndIf;
+    if (what == QLatin1String("select")) return Err::MissingEndSelect;
+    if (what == QLatin1String("for")) return Err::MissingNext;
+    if (what == QLatin1String("while")) return Err::MissingWend;
+    if (what == QLatin1String("try")) return Err::MissingEndTry;
+    if (what == QLatin1String("do")) return Err::MissingLoop;
+    return Err::Syntax;
 }
 
 bool Parser::atTerminator(std::initializer_list<const char*> ends) const {
@@ -24,7 +24,7 @@ bool Parser::atTerminator(std::initializer_list<const char*> ends) const {
 // Statements up to (not including) a line that starts with one of `ends`.
 // Reaching the end of the text, or a Sub/Function, means the block was never
 // closed: `missing` is the error number, reported at the opening line.
-Block Parser::block(int openLine, int missing, std::initializer_list<const char*> ends) {
+Block Parser::block(int openLine, Err missing, std::initializer_list<const char*> ends) {
     Deeper guard(this);
     Block b;
     for (;;) {
@@ -57,10 +57,10 @@ StmtP Parser::ifStmt() {
     take();
     auto s = make(Stmt::If, ln);
     if (peek().is("then") || atEnd())
-        fail(72);
+        fail(Err::IfWithoutCondition);
     s->conds.push_back(expr());
     if (!accept("then"))
-        fail(86);
+        fail(Err::ThenExpected);
     if (!atEnd()) {
         // Single-line If: If c Then stmt [Else stmt]
         Block b;
@@ -75,32 +75,32 @@ StmtP Parser::ifStmt() {
         return s;
     }
     endOfStatement();
-    s->blocks.push_back(block(ln, 95, {"elseif", "else", "end", "endif"}));
+    s->blocks.push_back(block(ln, Err::MissingEndIf, {"elseif", "else", "end", "endif"}));
     for (;;) {
         if (peek().is("elseif")) {
             take();
             if (peek().is("then") || atEnd())
-                fail(147);
+                fail(Err::ElseIfWithoutCondition);
             s->conds.push_back(expr());
             if (!accept("then"))
-                fail(86);
+                fail(Err::ThenExpected);
             endOfStatement();
-            s->blocks.push_back(block(ln, 95, {"elseif", "else", "end", "endif"}));
+            s->blocks.push_back(block(ln, Err::MissingEndIf, {"elseif", "else", "end", "endif"}));
         } else if (peek().is("else")) {
             take();
             if (peek().is("if")) {  // "Else If" on one line is ElseIf
                 take();
                 s->conds.push_back(expr());
                 if (!accept("then"))
-                    fail(86);
+                    fail(Err::ThenExpected);
                 endOfStatement();
-                s->blocks.push_back(block(ln, 95, {"elseif", "else", "end", "endif"}));
+                s->blocks.push_back(block(ln, Err::MissingEndIf, {"elseif", "else", "end", "endif"}));
                 continue;
             }
             endOfStatement();
-            s->blocks.push_back(block(ln, 95, {"end", "endif"}));
+            s->blocks.push_back(block(ln, Err::MissingEndIf, {"end", "endif"}));
             if (peek().is("else") || peek().is("elseif"))
-                fail(1, QStringLiteral("nothing may follow the Else block"));
+                fail(Err::Syntax, QStringLiteral("nothing may follow the Else block"));
             break;
         } else {
             break;
@@ -160,7 +160,7 @@ StmtP Parser::selectStmt() {
     const int ln = line();
     take();
     if (!accept("case"))
-        fail(1, QStringLiteral("Select Case expected"));
+        fail(Err::Syntax, QStringLiteral("Select Case expected"));
     auto s = make(Stmt::Select, ln);
     s->value = expr();
     endOfStatement();
@@ -171,7 +171,7 @@ StmtP Parser::selectStmt() {
         c.line = line();
         take();
         if (seenElse)
-            fail(90);
+            fail(Err::CaseAfterElse);
         if (accept("else")) {
             seenElse = true;
         } else {
@@ -181,7 +181,7 @@ StmtP Parser::selectStmt() {
                     it.kind = CaseItem::Is;
                     if (!(peek().is("=") || peek().is("<>") || peek().is("<") || peek().is(">")
                           || peek().is("<=") || peek().is(">=")))
-                        fail(1, QStringLiteral("comparison expected after Is"));
+                        fail(Err::Syntax, QStringLiteral("comparison expected after Is"));
                     it.op = take().key;
                     it.a = expr();
                 } else {
@@ -195,7 +195,7 @@ StmtP Parser::selectStmt() {
             } while (accept(","));
         }
         endOfStatement();
-        c.body = block(ln, 96, {"case", "end"});
+        c.body = block(ln, Err::MissingEndSelect, {"case", "end"});
         s->cases.push_back(std::move(c));
     }
     endOf("select", ln);
@@ -212,17 +212,17 @@ StmtP Parser::forStmt() {
         if (accept("as"))
             s->varType = typeRef();
         if (!accept("in"))
-            fail(157);
+            fail(Err::ForWithoutCondition);
         s->value = expr();
         endOfStatement();
         nest_.push_back(QStringLiteral("for"));
-        s->body = block(ln, 97, {"next"});
+        s->body = block(ln, Err::MissingNext, {"next"});
         nest_.pop_back();
         take();
         if (!atEnd()) {
             const Token& v = take();
             if (v.key != s->var.toLower())
-                compileError(47, v.line);
+                compileError(Err::NextVariableMismatch, v.line);
         }
         endOfStatement();
         return s;
@@ -233,24 +233,24 @@ StmtP Parser::forStmt() {
     if (accept("as"))
         s->varType = typeRef();
     if (!accept("="))
-        fail(157);
+        fail(Err::ForWithoutCondition);
     s->value = expr();
     if (accept("downto"))
         s->downTo = true;
     else if (!accept("to"))
-        fail(157);
+        fail(Err::ForWithoutCondition);
     s->limit = expr();
     if (accept("step"))
         s->step = expr();
     endOfStatement();
     nest_.push_back(QStringLiteral("for"));
-    s->body = block(ln, 97, {"next"});
+    s->body = block(ln, Err::MissingNext, {"next"});
     nest_.pop_back();
     take();
     if (!atEnd()) {
         const Token& v = take();
         if (v.key != s->var.toLower())
-            compileError(47, v.line, v.text);
+            compileError(Err::NextVariableMismatch, v.line, v.text);
     }
     endOfStatement();
     return s;
@@ -261,11 +261,11 @@ StmtP Parser::whileStmt() {
     take();
     auto s = make(Stmt::While, ln);
     if (atEnd())
-        fail(1, QStringLiteral("While needs a condition"));
+        fail(Err::Syntax, QStringLiteral("While needs a condition"));
     s->cond = expr();
     endOfStatement();
     nest_.push_back(QStringLiteral("while"));
-    s->body = block(ln, 98, {"wend"});
+    s->body = block(ln, Err::MissingWend, {"wend"});
     nest_.pop_back();
     take();
     endOfStatement();
@@ -282,12 +282,12 @@ StmtP Parser::doStmt() {
     }
     endOfStatement();
     nest_.push_back(QStringLiteral("do"));
-    s->body = block(ln, 100, {"loop"});
+    s->body = block(ln, Err::MissingLoop, {"loop"});
     nest_.pop_back();
     take();
     if (peek().is("while") || peek().is("until")) {
         if (s->cond)
-            fail(1, QStringLiteral("a Do loop has one condition"));
+            fail(Err::Syntax, QStringLiteral("a Do loop has one condition"));
         s->untilCond = take().is("until");
         s->cond = expr();
         s->condAtTop = false;
@@ -301,7 +301,7 @@ StmtP Parser::tryStmt() {
     take();
     auto s = make(Stmt::Try, ln);
     endOfStatement();
-    s->body = block(ln, 99, {"catch", "finally", "end"});
+    s->body = block(ln, Err::MissingEndTry, {"catch", "finally", "end"});
     while (peek().is("catch")) {
         CatchClause c;
         c.line = line();
@@ -312,13 +312,13 @@ StmtP Parser::tryStmt() {
                 c.type = typeRef();
         }
         endOfStatement();
-        c.body = block(ln, 99, {"catch", "finally", "end"});
+        c.body = block(ln, Err::MissingEndTry, {"catch", "finally", "end"});
         s->catches.push_back(std::move(c));
     }
     if (accept("finally")) {
         s->hasFinally = true;
         endOfStatement();
-        s->finallyBody = block(ln, 99, {"end"});
+        s->finallyBody = block(ln, Err::MissingEndTry, {"end"});
     }
     endOf("try", ln);
     return s;

@@ -24,10 +24,10 @@ std::unique_ptr<Method> Parser::method(bool bodyless) {
     paramList(*m);
     if (accept("as")) {
         if (!m->isFunction)
-            fail(1, QStringLiteral("a Sub has no result type"));
+            fail(Err::Syntax, QStringLiteral("a Sub has no result type"));
         m->result = typeRef();
     } else if (m->isFunction) {
-        fail(1, QStringLiteral("a Function needs a result type"));
+        fail(Err::Syntax, QStringLiteral("a Function needs a result type"));
     }
     if (peek().is("handles")) {
         take();
@@ -45,7 +45,7 @@ std::unique_ptr<Method> Parser::method(bool bodyless) {
     if (bodyless)
         return m;
     nest_.push_back(m->isFunction ? QStringLiteral("function") : QStringLiteral("sub"));
-    m->body = block(m->line, 1, {"end", "exception"});
+    m->body = block(m->line, Err::Syntax, {"end", "exception"});
     if (accept("exception")) {
         m->hasException = true;
         if (!atEnd()) {
@@ -54,13 +54,13 @@ std::unique_ptr<Method> Parser::method(bool bodyless) {
                 m->exceptionType = typeRef();
         }
         endOfStatement();
-        m->exceptionBody = block(m->line, 1, {"end"});
+        m->exceptionBody = block(m->line, Err::Syntax, {"end"});
     }
     nest_.pop_back();
     m->endLine = line();
     expect("end");
     if (!(m->isFunction ? accept("function") : accept("sub")))
-        fail(1, m->isFunction ? QStringLiteral("End Function expected") : QStringLiteral("End Sub expected"));
+        fail(Err::Syntax, m->isFunction ? QStringLiteral("End Function expected") : QStringLiteral("End Sub expected"));
     endOfStatement();
     return m;
 }
@@ -73,7 +73,7 @@ Param Parser::param(const Method& m) {
             if (!peek().is(name))
                 return false;
             if (flag)
-                fail(75, QString::fromLatin1(name));
+                fail(Err::RepeatedParameterOption, QString::fromLatin1(name));
             take();
             flag = true;
             return true;
@@ -83,16 +83,16 @@ Param Parser::param(const Method& m) {
             || option("paramarray", p.paramArray))
             continue;
         if (peek().is("assigns") || peek().is("extends"))
-            fail(1, QStringLiteral("%1 parameters are not supported").arg(peek().text));
+            fail(Err::Syntax, QStringLiteral("%1 parameters are not supported").arg(peek().text));
         if (byVal && p.byRef)
-            fail(74);
+            fail(Err::IncompatibleParameterOptions);
         break;
     }
     if (p.paramArray && p.byRef)
-        fail(74);
+        fail(Err::IncompatibleParameterOptions);
     for (const Param& q : m.params) {
         if (q.paramArray)
-            fail(p.paramArray ? 84 : 82);
+            fail(p.paramArray ? Err::SeveralParamArrays : Err::ParameterAfterParamArray);
     }
     p.name = ident();
     int extraDims = 0;
@@ -106,12 +106,12 @@ Param Parser::param(const Method& m) {
     p.type = typeRef();
     p.type.dims += extraDims;
     if (p.paramArray && p.type.dims > 0)
-        fail(85);
+        fail(Err::ParamArrayDimensions);
     if (accept("=")) {
         if (p.byRef)
-            fail(76);
+            fail(Err::ByRefDefault);
         if (p.paramArray)
-            fail(77);
+            fail(Err::ParamArrayDefault);
         p.defaultValue = expr();
         p.optional = true;
     }
@@ -133,7 +133,7 @@ std::unique_ptr<ClassDecl> Parser::classDecl() {
         while (peek().is("private") || peek().is("public") || peek().is("protected")
                || peek().is("global") || peek().is("shared") || peek().is("static")) {
             if (peek().is("global"))
-                fail(122);
+                fail(Err::GlobalClassMember);
             if (peek().is("shared"))
                 shared = true;
             if (peek().is("private"))
@@ -145,10 +145,10 @@ std::unique_ptr<ClassDecl> Parser::classDecl() {
             take();
         }
         if (peek().kind == Tok::Eof)
-            compileError(1, c->line, QStringLiteral("End Class expected"));
+            compileError(Err::Syntax, c->line, QStringLiteral("End Class expected"));
         if (peek().is("end") && peek(1).is("class")) {
             if (shared)
-                fail(1);
+                fail(Err::Syntax);
             take();
             take();
             endOfStatement();
@@ -157,7 +157,7 @@ std::unique_ptr<ClassDecl> Parser::classDecl() {
         if (peek().is("inherits")) {
             take();
             if (!c->parent.isEmpty())
-                fail(25);
+                fail(Err::MultipleInheritance);
             c->parentLine = line();
             c->parent = ident();
             endOfStatement();
@@ -186,7 +186,7 @@ std::unique_ptr<ClassDecl> Parser::classDecl() {
             c->fields.push_back(dim());
             markField(*c->fields.back(), shared, access);
         } else {
-            fail(1, QStringLiteral("a field, a method or End Class expected"));
+            fail(Err::Syntax, QStringLiteral("a field, a method or End Class expected"));
         }
     }
 }
@@ -215,10 +215,10 @@ std::unique_ptr<ClassDecl> Parser::interfaceDecl() {
     while (!closes("interface", c->line)) {
         skipModifiers();
         if (!peek().is("sub") && !peek().is("function"))
-            fail(1, QStringLiteral("an interface holds only the first lines of methods"));
+            fail(Err::Syntax, QStringLiteral("an interface holds only the first lines of methods"));
         auto m = method(true);
         if (!m->handles.isEmpty() || !m->implements.isEmpty())
-            fail(1);
+            fail(Err::Syntax);
         c->methods.push_back(std::move(m));
     }
     return c;
@@ -229,7 +229,7 @@ std::unique_ptr<ClassDecl> Parser::interfaceDecl() {
 bool Parser::closes(const char* what, int openLine) {
     skipEols();
     if (peek().kind == Tok::Eof)
-        compileError(1, openLine, QStringLiteral("End %1 expected").arg(QLatin1String(what)));
+        compileError(Err::Syntax, openLine, QStringLiteral("End %1 expected").arg(QLatin1String(what)));
     if (!peek().is("end") || !peek(1).is(what))
         return false;
     take();
@@ -280,10 +280,10 @@ std::unique_ptr<Property> Parser::propertyDecl(bool shared) {
     endOfStatement();
     while (!closes("property", pr->line)) {
         if (peek().kind != Tok::Ident || !(peek().is("get") || peek().is("set")))
-            fail(91, peek().text);
+            fail(Err::IllegalAccessor, peek().text);
         const bool isGet = peek().is("get");
         if ((isGet && pr->get) || (!isGet && pr->set))
-            fail(128, pr->name);
+            fail(Err::DuplicateProperty, pr->name);
         auto m = std::make_unique<Method>();
         m->line = line();
         const QString kind = take().text;
@@ -293,7 +293,7 @@ std::unique_ptr<Property> Parser::propertyDecl(bool shared) {
         if (isGet) {
             m->result = pr->type;
             if (accept("(") && !accept(")"))
-                fail(6);
+                fail(Err::TooManyParameters);
         } else {
             if (accept("(")) {
                 m->params.push_back(param(*m));
@@ -308,12 +308,12 @@ std::unique_ptr<Property> Parser::propertyDecl(bool shared) {
         }
         endOfStatement();
         nest_.push_back(isGet ? QStringLiteral("function") : QStringLiteral("sub"));
-        m->body = block(m->line, 1, {"end"});
+        m->body = block(m->line, Err::Syntax, {"end"});
         nest_.pop_back();
         m->endLine = line();
         take();  // end
         if (!peek().is(isGet ? "get" : "set"))
-            fail(92, QStringLiteral("%1 / %2").arg(kind, peek().text));
+            fail(Err::AccessorEndMismatch, QStringLiteral("%1 / %2").arg(kind, peek().text));
         take();
         endOfStatement();
         (isGet ? pr->get : pr->set) = std::move(m);
@@ -332,11 +332,11 @@ std::unique_ptr<Enum> Parser::enumDecl() {
     for (;;) {
         skipEols();
         if (peek().kind == Tok::Eof)
-            compileError(1, e->line, QStringLiteral("End Enum expected"));
+            compileError(Err::Syntax, e->line, QStringLiteral("End Enum expected"));
         if (peek().is("end")) {
             take();
             if (!accept("enum"))
-                fail(1, QStringLiteral("End Enum expected"));
+                fail(Err::Syntax, QStringLiteral("End Enum expected"));
             endOfStatement();
             return e;
         }

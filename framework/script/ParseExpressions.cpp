@@ -122,7 +122,7 @@ ExprP Parser::power() {
 
 QString Parser::memberName() {
     if (peek().kind != Tok::Ident)
-        fail(1, QStringLiteral("member name expected"));
+        fail(Err::Syntax, QStringLiteral("member name expected"));
     return take().text;  // keywords are allowed after a point
 }
 
@@ -192,13 +192,13 @@ ExprP Parser::primary() {
             return e;
         }
         if (t.is(")"))
-            fail(102);
+            fail(Err::TooManyParentheses);
         if (t.is(":"))
-            fail(155);
-        fail(1, QStringLiteral("unexpected '%1'").arg(t.text));
+            fail(Err::PairNotAllowed);
+        fail(Err::Syntax, QStringLiteral("unexpected '%1'").arg(t.text));
     case Tok::Eol:
     case Tok::Eof:
-        fail(1, QStringLiteral("expression expected"));
+        fail(Err::Syntax, QStringLiteral("expression expected"));
     case Tok::Ident:
         break;
     }
@@ -235,15 +235,15 @@ ExprP Parser::primary() {
     if (t.is("if")) {
         take();
         if (!peek().is("("))
-            fail(1, QStringLiteral("If( expected"));
+            fail(Err::Syntax, QStringLiteral("If( expected"));
         ExprP c = callSuffix(node(Expr::Name, ln));
         auto e = node(Expr::IfExpr, ln);
         if (c->args.size() != 3)
-            fail(c->args.size() < 3 ? 7 : 6);
+            fail(c->args.size() < 3 ? Err::NotEnoughParameters : Err::TooManyParameters);
         e->args = std::move(c->args);
         for (auto& a : e->args)
             if (!a)
-                fail(1);
+                fail(Err::Syntax);
         return e;
     }
     if (t.is("new")) {
@@ -260,9 +260,9 @@ ExprP Parser::primary() {
         return e;
     }
     if (t.is("addressof") || t.is("gettypeinfo"))
-        fail(t.is("gettypeinfo") ? 156 : 1);
+        fail(t.is("gettypeinfo") ? Err::GetTypeInfoNotAllowed : Err::Syntax);
     if (isReserved(t.key))
-        fail(1, QStringLiteral("unexpected '%1'").arg(t.text));
+        fail(Err::Syntax, QStringLiteral("unexpected '%1'").arg(t.text));
     auto e = node(Expr::Name, ln);
     e->text = take().text;
     return e;

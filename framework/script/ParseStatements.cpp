@@ -41,13 +41,13 @@ StmtP Parser::statement() {
         if (t.key == QLatin1String("call")) {
             take();
             if (atEnd())
-                fail(89);
+                fail(Err::IllegalCall);
         }
         const Token& w = peek();
         if (const auto it = misplacedWords().constFind(w.key); w.kind == Tok::Ident && it != misplacedWords().constEnd()) {
             if (it.value() == Misplaced::Unsupported)
-                fail(1, QStringLiteral("'%1' is not supported in scripts").arg(w.text));
-            fail(1, QStringLiteral("'%1' without its opening statement").arg(w.text));
+                fail(Err::Syntax, QStringLiteral("'%1' is not supported in scripts").arg(w.text));
+            fail(Err::Syntax, QStringLiteral("'%1' without its opening statement").arg(w.text));
         }
     }
     return simpleStatement();
@@ -64,7 +64,7 @@ StmtP Parser::returnStmt() {
 StmtP Parser::raiseStmt() {
     auto s = make(Stmt::Raise, take().line);
     if (atEnd())
-        fail(35);
+        fail(Err::ExceptionRequired);
     s->value = expr();
     endOfStatement();
     return s;
@@ -74,7 +74,7 @@ StmtP Parser::raiseStmt() {
 StmtP Parser::simpleStatement() {
     const int ln = line();
     if (peek().kind != Tok::Ident && !peek().is("("))
-        fail(1);
+        fail(Err::Syntax);
     // Parse the callee chain, remembering where its last "(" began so that
     // "Print (a + b) * 2" can be read again as a call without parentheses.
     ExprP target = primary();
@@ -124,10 +124,10 @@ StmtP Parser::simpleStatement() {
     } else if (target->kind == Expr::Name || target->kind == Expr::Member) {
         s->target = std::move(target);
     } else {
-        fail(1);
+        fail(Err::Syntax);
     }
     if (peek().is(")"))
-        fail(102);
+        fail(Err::TooManyParentheses);
     do {
         if (peek().is(","))
             s->args.push_back(nullptr);
@@ -175,7 +175,7 @@ StmtP Parser::dim() {
             auto s = make(Stmt::Dim, ln);
             if (accept("new")) {
                 if (pending.size() > 1)
-                    fail(125);
+                    fail(Err::SeveralNewObjects);
                 s->asNew = true;
                 // The class name; a "(" after it opens the constructor's arguments.
                 s->type.line = line();
@@ -195,7 +195,7 @@ StmtP Parser::dim() {
             }
             if (accept("=")) {
                 if (pending.size() > 1)
-                    fail(1, QStringLiteral("one initial value for several variables"));
+                    fail(Err::Syntax, QStringLiteral("one initial value for several variables"));
                 s->init = expr();
             }
             s->names = std::move(pending);
@@ -208,7 +208,7 @@ StmtP Parser::dim() {
             s->names = std::move(pending);
             pending.clear();
             if (s->names.size() > 1)
-                fail(1, QStringLiteral("one initial value for several variables"));
+                fail(Err::Syntax, QStringLiteral("one initial value for several variables"));
             flush(std::move(s));
         }
         if (!accept(","))
@@ -216,7 +216,7 @@ StmtP Parser::dim() {
     }
     if (!pending.empty()) {
         // Names with neither type nor value: only an array of Variant is allowed.
-        fail(1, QStringLiteral("'As' and a type expected"));
+        fail(Err::Syntax, QStringLiteral("'As' and a type expected"));
     }
     endOfStatement();
     if (extra.empty())
@@ -248,7 +248,7 @@ StmtP Parser::constStmt() {
     if (accept("as"))
         s->type = typeRef();
     if (!accept("="))
-        fail(88);
+        fail(Err::ConstantValueExpected);
     s->init = expr();
     endOfStatement();
     return s;
@@ -259,7 +259,7 @@ StmtP Parser::redim() {
     take();
     ExprP e = postfix();
     if (e->kind != Expr::Call)
-        fail(1, QStringLiteral("ReDim needs the new bounds"));
+        fail(Err::Syntax, QStringLiteral("ReDim needs the new bounds"));
     s->target = std::move(e->lhs);
     s->args = std::move(e->args);
     endOfStatement();
@@ -292,8 +292,8 @@ StmtP Parser::exitStmt(bool toEnd) {
         found = true;  // Exit in the main body ends the script
     if (!found) {
         if (!isExit && what.isEmpty())
-            compileError(103, ln);
-        compileError(104, ln, QStringLiteral("%1 %2").arg(what.isEmpty() ? QStringLiteral("loop") : what,
+            compileError(Err::ContinueOutsideLoop, ln);
+        compileError(Err::NoBlockToLeave, ln, QStringLiteral("%1 %2").arg(what.isEmpty() ? QStringLiteral("loop") : what,
                                                         isExit ? QStringLiteral("exit") : QStringLiteral("continue")));
     }
     if (toEnd)

@@ -15,7 +15,7 @@ std::unique_ptr<Program> Parser::program() {
         if (peek().is("sub") || peek().is("function")) {
             prog->methods.push_back(method());
             if (!prog->methods.back()->handles.isEmpty())
-                compileError(30, prog->methods.back()->line);
+                compileError(Err::EventOutsideClass, prog->methods.back()->line);
             continue;
         }
         if (peek().is("enum")) {
@@ -39,23 +39,23 @@ std::unique_ptr<Program> Parser::program() {
 void Parser::expect(const char* k) {
     if (!accept(k)) {
         if (QLatin1String(k) == QLatin1String(")"))
-            fail(101);
-        fail(1, QStringLiteral("'%1' expected").arg(QLatin1String(k)));
+            fail(Err::TooFewParentheses);
+        fail(Err::Syntax, QStringLiteral("'%1' expected").arg(QLatin1String(k)));
     }
 }
 
 void Parser::endOfStatement() {
     if (peek().is(")"))
-        fail(102);
+        fail(Err::TooManyParentheses);
     if (!atEnd())
-        fail(1, QStringLiteral("end of statement expected, found '%1'").arg(peek().text));
+        fail(Err::Syntax, QStringLiteral("end of statement expected, found '%1'").arg(peek().text));
     if (peek().kind == Tok::Eol)
         take();
 }
 
 QString Parser::ident() {
     if (peek().kind != Tok::Ident || isReserved(peek().key))
-        fail(1, QStringLiteral("name expected"));
+        fail(Err::Syntax, QStringLiteral("name expected"));
     return take().text;
 }
 
@@ -84,7 +84,7 @@ TypeRef Parser::typeRef() {
     TypeRef t;
     t.line = line();
     if (peek().kind != Tok::Ident)
-        fail(1, QStringLiteral("type name expected"));
+        fail(Err::Syntax, QStringLiteral("type name expected"));
     t.name = take().text;
     while (peek().is(".")) {  // qualified host type names
         take();

@@ -24,6 +24,7 @@ std::unique_ptr<ast::Program> parse(const QString& source);
 
 namespace fw::script::parser {
 
+using Err = CompileErrorCode;
 using ast::Access;
 using ast::Block;
 using ast::CaseClause;
@@ -64,7 +65,7 @@ private:
         Parser* p;
         explicit Deeper(Parser* parser) : p(parser) {
             if (++p->depth_ > 200)
-                p->fail(5);
+                p->fail(Err::TooDeep);
         }
         ~Deeper() { --p->depth_; }
     };
@@ -93,7 +94,7 @@ private:
         while (peek().kind == Tok::Eol)
             take();
     }
-    [[noreturn]] void fail(int number, QString info = {}) { compileError(number, line(), std::move(info)); }
+    [[noreturn]] void fail(Err code, QString info = {}) { compileError(code, line(), std::move(info)); }
     void expect(const char* k);
     void endOfStatement();
     QString ident();
@@ -132,8 +133,8 @@ private:
     StmtP jumpStmt() { return exitStmt(); }
     StmtP returnStmt();
     StmtP raiseStmt();
-    StmtP declareStmt() { fail(132); }
-    StmtP eventOutside() { fail(30); }
+    StmtP declareStmt() { fail(Err::DeclareNotAllowed); }
+    StmtP eventOutside() { fail(Err::EventOutsideClass); }
     StmtP simpleStatement();
     StmtP dim();
     StmtP constStmt();
@@ -141,9 +142,9 @@ private:
     StmtP exitStmt(bool toEnd = true);
 
     // --- ParseBlocks.cpp -------------------------------------------------------
-    static int missingEnd(const QString& what);
+    static Err missingEnd(const QString& what);
     bool atTerminator(std::initializer_list<const char*> ends) const;
-    Block block(int openLine, int missing, std::initializer_list<const char*> ends);
+    Block block(int openLine, Err missing, std::initializer_list<const char*> ends);
     void endOf(const char* what, int openLine);
     StmtP ifStmt();
     StmtP inlineStatement();

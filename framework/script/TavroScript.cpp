@@ -36,7 +36,7 @@ bool TavroScript::compile() {
         } catch (const CompileError& e) {
             CompileError r = e;
             if (compileErrorText(r.number).isEmpty())
-                r.number = 1;  // only numbers with a text are reported
+                r.number = int(CompileErrorCode::Syntax);  // only numbers with a text are reported
             error_ = r;
         }
     }
