@@ -319,6 +319,30 @@ void Compiler::select(const Stmt& s, std::vector<SNodeP>& out) {
     add(out, std::move(n), s.line);
 }
 
+// The body of a For or For Each loop, where Exit For and Continue For reach
+// it; it closes the scope that holds the loop's variable.
+template <class N>
+void Compiler::forBody(const Stmt& s, std::unique_ptr<N> n, std::vector<SNodeP>& out) {
+    loops_.push_back(QStringLiteral("for"));
+    n->body = block(s.body);
+    loops_.pop_back();
+    scopes_.pop_back();
+    add(out, std::move(n), s.line);
+}
+
+// The range of a For loop over whole numbers (ForInt) or reals (ForReal),
+// its bounds and step converted to `k`.
+template <class N>
+void Compiler::forRange(const Stmt& s, const Var& v, TK k, std::unique_ptr<N> n, std::vector<SNodeP>& out) {
+    n->var = varNode(v);
+    n->from = convert(expr(*s.value), k, s.line);
+    n->to = convert(expr(*s.limit), k, s.line);
+    if (s.step)
+        n->step = convert(expr(*s.step), k, s.line);
+    n->down = s.downTo;
+    forBody(s, std::move(n), out);
+}
+
 void Compiler::forLoop(const Stmt& s, std::vector<SNodeP>& out) {
     scopes_.emplace_back();
     Type vt;
@@ -338,32 +362,12 @@ void Compiler::forLoop(const Stmt& s, std::vector<SNodeP>& out) {
     vt = v->type;
     if (!vt.isNumeric())
         compileError(Err::TypeMismatch, s.line, QStringLiteral("the For variable must be a number"));
-    loops_.push_back(QStringLiteral("for"));
     if (vt.isInt()) {
         auto n = std::make_unique<ForInt>();
-        n->var = varNode(*v);
         n->kind = vt.k;
-        n->from = convert(expr(*s.value), TK::Integer, s.line);
-        n->to = convert(expr(*s.limit), TK::Integer, s.line);
-        if (s.step)
-            n->step = convert(expr(*s.step), TK::Integer, s.line);
-        n->down = s.downTo;
-        n->body = block(s.body);
-        loops_.pop_back();
-        scopes_.pop_back();
-        return add(out, std::move(n), s.line);
+        return forRange(s, *v, TK::Integer, std::move(n), out);
     }
-    auto n = std::make_unique<ForReal>();
-    n->var = varNode(*v);
-    n->from = convert(expr(*s.value), TK::Double, s.line);
-    n->to = convert(expr(*s.limit), TK::Double, s.line);
-    if (s.step)
-        n->step = convert(expr(*s.step), TK::Double, s.line);
-    n->down = s.downTo;
-    n->body = block(s.body);
-    loops_.pop_back();
-    scopes_.pop_back();
-    add(out, std::move(n), s.line);
+    forRange(s, *v, TK::Double, std::make_unique<ForReal>(), out);
 }
 
 void Compiler::forEach(const Stmt& s, std::vector<SNodeP>& out) {
@@ -388,11 +392,7 @@ void Compiler::forEach(const Stmt& s, std::vector<SNodeP>& out) {
     if (const ClassInfo* vc = classOf(v->type); vc && n->convert)
         n->cls = vc->rt;
     n->coll = std::move(coll);
-    loops_.push_back(QStringLiteral("for"));
-    n->body = block(s.body);
-    loops_.pop_back();
-    scopes_.pop_back();
-    add(out, std::move(n), s.line);
+    forBody(s, std::move(n), out);
 }
 
 void Compiler::tryStmt(const Stmt& s, std::vector<SNodeP>& out) {

@@ -178,6 +178,10 @@ private:
     void select(const Stmt& s, std::vector<SNodeP>& out);
     void forLoop(const Stmt& s, std::vector<SNodeP>& out);
     void forEach(const Stmt& s, std::vector<SNodeP>& out);
+    template <class N>
+    void forRange(const Stmt& s, const Var& v, TK k, std::unique_ptr<N> n, std::vector<SNodeP>& out);
+    template <class N>
+    void forBody(const Stmt& s, std::unique_ptr<N> n, std::vector<SNodeP>& out);
     void tryStmt(const Stmt& s, std::vector<SNodeP>& out);
 
     // --- CompileExpressions.cpp ----------------------------------------------------

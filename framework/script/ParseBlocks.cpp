@@ -202,52 +202,36 @@ StmtP Parser::selectStmt() {
     return s;
 }
 
+// For v [As T] = a To|DownTo b [Step c] and For Each v [As T] In list: the
+// same body up to Next, and the same check of a variable named after Next.
 StmtP Parser::forStmt() {
     const int ln = line();
     take();
-    if (accept("each")) {
-        auto s = make(Stmt::ForEach, ln);
-        s->varLine = line();
-        s->var = ident();
-        if (accept("as"))
-            s->varType = typeRef();
-        if (!accept("in"))
-            fail(Err::ForWithoutCondition);
-        s->value = expr();
-        endOfStatement();
-        nest_.push_back(QStringLiteral("for"));
-        s->body = block(ln, Err::MissingNext, {"next"});
-        nest_.pop_back();
-        take();
-        if (!atEnd()) {
-            const Token& v = take();
-            if (v.key != s->var.toLower())
-                compileError(Err::NextVariableMismatch, v.line);
-        }
-        endOfStatement();
-        return s;
-    }
-    auto s = make(Stmt::For, ln);
+    const bool each = accept("each");
+    auto s = make(each ? Stmt::ForEach : Stmt::For, ln);
     s->varLine = line();
     s->var = ident();
     if (accept("as"))
         s->varType = typeRef();
-    if (!accept("="))
+    if (!accept(each ? "in" : "="))
         fail(Err::ForWithoutCondition);
     s->value = expr();
-    if (accept("downto"))
-        s->downTo = true;
-    else if (!accept("to"))
-        fail(Err::ForWithoutCondition);
-    s->limit = expr();
-    if (accept("step"))
-        s->step = expr();
+    if (!each) {
+        if (accept("downto"))
+            s->downTo = true;
+        else if (!accept("to"))
+            fail(Err::ForWithoutCondition);
+        s->limit = expr();
+        if (accept("step"))
+            s->step = expr();
+    }
     endOfStatement();
     nest_.push_back(QStringLiteral("for"));
     s->body = block(ln, Err::MissingNext, {"next"});
     nest_.pop_back();
     take();
     if (!atEnd()) {
+        // The detail names the variable written after Next.
         const Token& v = take();
         if (v.key != s->var.toLower())
             compileError(Err::NextVariableMismatch, v.line, v.text);
