@@ -205,4 +205,12 @@ struct Program {
     int lastLine = 1;
 };
 
+// The tree as canonical indented text, two blanks a level, for tests that
+// compare whole trees: the enumerations, classes and methods, then the main
+// body's statements. Each node is one line, its kind's name and what it
+// holds besides children (a name, an operator, a literal); the children
+// follow one level deeper, those with a role labelled by it ("cond: …",
+// "body:"). Source lines are left out.
+QString dump(const Program& p);
+
 } // namespace fw::script::ast
