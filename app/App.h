@@ -23,7 +23,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
-#include "net/cRect.h"
+#include "util/cRect.h"
 
 namespace fw {
 class RuntimeException;

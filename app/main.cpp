@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
-#include "net/FileTypes.h"
+#include "util/FileTypes.h"
 #include "util/VersionU.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "framework/core/Text.h"
 #include "framework/gui/Dialogs.h"
-#include "net/FileTypes.h"
+#include "util/FileTypes.h"
 
 namespace tv {
 

@@ -14,7 +14,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Random.h"
 #include "framework/core/Variant.h"
-#include "net/cRect.h"
+#include "util/cRect.h"
 
 namespace tv::GeneralU {
 

@@ -3,7 +3,7 @@
 #include "framework/gui/Dialogs.h"
 #include "grid/Grid.h"
 #include "grid/GridWindow.h"
-#include "net/FileTypes.h"
+#include "util/FileTypes.h"
 #include "util/FileU.h"
 
 namespace tv {

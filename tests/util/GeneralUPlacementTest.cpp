@@ -2,7 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Window.h"
-#include "net/cRect.h"
+#include "util/cRect.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 

@@ -102,7 +102,7 @@ TEST_F(DnsCacheTest, CacheEmptiedPastAThousandEntries) {
 #include <QScreen>
 #include <QTemporaryDir>
 
-#include "net/cRect.h"
+#include "util/cRect.h"
 #include "framework/gui/TestHooks.h"
 
 namespace {

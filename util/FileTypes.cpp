@@ -1,5 +1,5 @@
 // The registration of the system's document kinds.
-#include "net/FileTypes.h"
+#include "util/FileTypes.h"
 
 #include "framework/core/Text.h"
 

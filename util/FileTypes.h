@@ -12,7 +12,7 @@
 #include <QList>
 #include <QString>
 
-#include "framework/gui/Dialogs.h"
+#include "framework/core/FileType.h"
 
 namespace tv {
 
