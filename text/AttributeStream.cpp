@@ -2,7 +2,7 @@
 #include "text/AttributeStream.h"
 
 #include "app/App.h"
-#include "net/Style.h"
+#include "text/Style.h"
 #include "text/OStyle.h"
 
 namespace tv {

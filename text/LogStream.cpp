@@ -2,7 +2,7 @@
 #include "text/LogStream.h"
 
 #include "app/App.h"
-#include "net/Style.h"
+#include "text/Style.h"
 #include "text/OStyle.h"
 #include "text/TWindowStream.h"
 

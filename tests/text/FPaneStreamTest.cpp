@@ -9,7 +9,7 @@
 #include "app/App.h"
 #include "document/FWindow.h"
 #include "net/Map.h"
-#include "net/Style.h"
+#include "text/Style.h"
 #include "support/TestSupport.h"
 #include "text/OStyle.h"
 #include "util/GeneralU.h"

@@ -11,6 +11,12 @@
 
 namespace tv {
 
+// Nets are painted in greys: while one net is painted, printed or exported in
+// black and white this is set, and the node types' colours read as greys. The
+// net model knows the flag as Map::gBW (net/Map.h); it is kept here, with the
+// types that read it, so that the report streams need no net.
+inline bool gMapBW = false;
+
 class Style : public fw::Object {
 public:
     QString className() const override { return QStringLiteral("Style"); }
@@ -22,7 +28,7 @@ public:
     fw::Color textColor;
 
     // The text colour to draw with: its grey (each channel the integer mean of
-    // the three) while nets are painted in black and white.
+    // the three) while nets are painted in black and white (gMapBW).
     fw::Color text() const;
 };
 

@@ -1,12 +1,10 @@
 // Net node types.
-#include "net/Style.h"
-
-#include "net/Map.h"
+#include "text/Style.h"
 
 namespace tv {
 
 fw::Color Style::text() const {
-    if (!Map::gBW)
+    if (!gMapBW)
         return textColor;
     const int grey = (textColor.red() + textColor.green() + textColor.blue()) / 3;
     return fw::Color(grey, grey, grey, textColor.alpha());
