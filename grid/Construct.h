@@ -38,7 +38,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "grid/cRange.h"
 
 namespace fw {

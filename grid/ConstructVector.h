@@ -8,7 +8,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
 #include "grid/Construct.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class PopupMenu;

@@ -5,7 +5,7 @@
 
 #include "framework/core/Dictionary.h"
 #include "grid/Element.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class PopupMenu;

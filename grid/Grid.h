@@ -37,7 +37,7 @@
 #include "framework/core/Variant.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class MenuItem;

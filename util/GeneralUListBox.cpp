@@ -4,7 +4,7 @@
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/TextField.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 

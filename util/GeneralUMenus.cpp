@@ -6,7 +6,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "text/cNamed.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"

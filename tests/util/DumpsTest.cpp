@@ -3,7 +3,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Xml.h"
 #include "framework/gui/Window.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "text/LogStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"

@@ -7,7 +7,7 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 

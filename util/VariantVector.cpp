@@ -1,4 +1,4 @@
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 #include <functional>
 #include <utility>

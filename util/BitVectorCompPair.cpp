@@ -1,4 +1,4 @@
-#include "grid/BitVectorCompPair.h"
+#include "util/BitVectorCompPair.h"
 
 namespace tv {
 

@@ -16,7 +16,7 @@
 
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
-#include "grid/BitVector.h"
+#include "util/BitVector.h"
 
 namespace tv {
 

@@ -1,8 +1,8 @@
-#include "grid/BitVector.h"
+#include "util/BitVector.h"
 
 #include <gtest/gtest.h>
 
-#include "grid/BitVectorKit.h"
+#include "util/BitVectorKit.h"
 #include "support/TestSupport.h"
 #include "util/DataException.h"
 

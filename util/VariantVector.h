@@ -31,7 +31,7 @@
 #include "framework/core/Array2D.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
-#include "grid/CompareInterface.h"
+#include "util/CompareInterface.h"
 
 namespace tv {
 

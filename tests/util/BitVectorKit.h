@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "grid/BitVector.h"
+#include "util/BitVector.h"
 
 namespace tvtest {
 

@@ -1,7 +1,7 @@
 // The plain-text listing of a vector, for logs and script dumps.
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
-#include "grid/WriteInterface.h"
+#include "util/WriteInterface.h"
 #include "text/OStream.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"

@@ -1,4 +1,4 @@
-#include "grid/BitVector.h"
+#include "util/BitVector.h"
 
 #include "text/OStream.h"
 #include "util/DataException.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "grid/BitVector.h"
-#include "grid/BitVectorCompPair.h"
-#include "grid/BitVectorKit.h"
+#include "util/BitVector.h"
+#include "util/BitVectorCompPair.h"
+#include "util/BitVectorKit.h"
 #include "support/TestSupport.h"
 #include "text/OStream.h"
 #include "util/DataException.h"
