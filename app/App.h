@@ -23,6 +23,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
+#include "text/Openers.h"
 #include "util/cRect.h"
 
 namespace fw {
@@ -35,11 +36,6 @@ namespace tv {
 class cText;
 class ManagerWindow;
 class MapWindow;
-
-// Where an opening comes from. A net that runs a script of its own when it
-// opens runs it at once only when the user chose the file; from a link in a
-// document or a paste the user is asked first.
-enum class OpenSource { User, Link, Paste };
 
 class TavroApp {
 public:
@@ -168,7 +164,7 @@ public:
     cRect ScreenshotRect;
 
     // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp, AppOpeners.cpp) ---
-    // Registers the openers of the windows this build has (app/Openers.h).
+    // Registers the openers of the windows this build has (text/Openers.h).
     void RegisterOpeners();
     // The framework's Open-document event (a file named on the command line).
     void Event_OpenDocument(const fw::FolderItem& item);

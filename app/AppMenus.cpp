@@ -4,7 +4,7 @@
 
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
-#include "app/Openers.h"
+#include "text/Openers.h"
 #include "collection/GridsWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Application.h"

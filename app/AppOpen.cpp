@@ -2,7 +2,7 @@
 // whole into a cText and hands it to the opener of its kind.
 #include "app/App.h"
 
-#include "app/Openers.h"
+#include "text/Openers.h"
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Keys.h"

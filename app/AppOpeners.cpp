@@ -2,7 +2,7 @@
 // the event loop starts.
 #include "app/App.h"
 
-#include "app/Openers.h"
+#include "text/Openers.h"
 #include "collection/GridsOpeners.h"
 #include "grid/GridOpeners.h"
 #include "net/BlankNetWindow.h"

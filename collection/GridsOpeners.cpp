@@ -1,6 +1,6 @@
 #include "collection/GridsOpeners.h"
 
-#include "app/Openers.h"
+#include "text/Openers.h"
 #include "collection/GridsWindow.h"
 #include "text/cText.h"
 

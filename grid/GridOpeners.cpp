@@ -3,7 +3,7 @@
 // plain text window (the opener answers null).
 #include "grid/GridOpeners.h"
 
-#include "app/Openers.h"
+#include "text/Openers.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"

@@ -4,11 +4,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
-#include "app/App.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "text/Openers.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
@@ -241,7 +241,7 @@ bool OpenURL(QString& link, const fw::FolderItem& base) {
         return false;
     const QString name = file.name();
     if (endsWithAny(name, {".tgrid", ".tnet"}))
-        App().OpenFile(file, OpenSource::Link);
+        Openers::OpenFile(file, OpenSource::Link);
     else if (endsWithAny(name, {".tgrids", ".tavroscript", ".tavrodoc"}) || userAgrees(file.nativePath()))
         openWithDesktop(QUrl::fromLocalFile(file.nativePath()));
     return true;

@@ -13,7 +13,7 @@
 
 #include "app/App.h"
 #include "app/MenuBarNormal.h"
-#include "app/Openers.h"
+#include "text/Openers.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
 #include "support/TestSupport.h"

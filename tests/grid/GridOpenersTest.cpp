@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "GridFormatFixtures.h"
-#include "app/Openers.h"
+#include "text/Openers.h"
 #include "framework/gui/Window.h"
 #include "grid/GridOpeners.h"
 #include "grid/GridWindow.h"

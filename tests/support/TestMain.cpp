@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/InstallWindows.h"
+
 int main(int argc, char** argv) {
     // Tests run without a display: make test sets QT_QPA_PLATFORM=offscreen,
     // and a direct run of a test binary gets the same default.
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavroTests"));
+    tv::InstallWindows();
     return RUN_ALL_TESTS();
 }

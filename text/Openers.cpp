@@ -1,4 +1,4 @@
-#include "app/Openers.h"
+#include "text/Openers.h"
 
 #include <QHash>
 
@@ -13,6 +13,11 @@ QHash<int, Opener>& table() {
 
 FolderOpener& folderOpener() {
     static FolderOpener f;
+    return f;
+}
+
+FileOpener& fileOpener() {
+    static FileOpener f;
     return f;
 }
 
@@ -34,5 +39,12 @@ const Opener& Get(OpenerKind kind) {
 void RegisterFolder(FolderOpener opener) { folderOpener() = std::move(opener); }
 
 const FolderOpener& GetFolder() { return folderOpener(); }
+
+void RegisterFile(FileOpener opener) { fileOpener() = std::move(opener); }
+
+void OpenFile(const fw::FolderItem& file, OpenSource source) {
+    if (fileOpener())
+        fileOpener()(file, source);
+}
 
 } // namespace tv::Openers

@@ -15,6 +15,10 @@
 // Modes (documents; the other kinds are always given 1): 1 the file itself,
 // 2 a copy (no file, marked changed), 3 a copy of the styles (content removed,
 // no file, marked changed), 4 new from a default document (no file, unchanged).
+//
+// A file is opened in the window of its kind through the file opener, which
+// the application registers (TavroApp::OpenFile), so that code below the
+// windows (a link in a text) can open one.
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +31,11 @@ class Window;
 namespace tv {
 
 class cText;
+
+// Where an opening comes from. A net that runs a script of its own when it
+// opens runs it at once only when the user chose the file; from a link in a
+// document or a paste the user is asked first.
+enum class OpenSource { User, Link, Paste };
 
 enum class OpenerKind {
     Grid,     // a single grid, every grid kind
@@ -41,6 +50,8 @@ enum class OpenerKind {
 using Opener = std::function<fw::Window*(cText& text, std::int64_t mode)>;
 // A folder as a new grid collection.
 using FolderOpener = std::function<fw::Window*(const fw::FolderItem& folder)>;
+// A file in the window of its kind.
+using FileOpener = std::function<void(const fw::FolderItem& file, OpenSource source)>;
 
 namespace Openers {
 
@@ -50,6 +61,9 @@ void Register(OpenerKind kind, Opener opener);
 const Opener& Get(OpenerKind kind);
 void RegisterFolder(FolderOpener opener);
 const FolderOpener& GetFolder();
+void RegisterFile(FileOpener opener);
+// Opens the file through the file opener; nothing happens when none is registered.
+void OpenFile(const fw::FolderItem& file, OpenSource source);
 
 } // namespace Openers
 

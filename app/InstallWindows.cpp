@@ -1,0 +1,15 @@
+// What the window library installs for the code below it.
+#include "app/InstallWindows.h"
+
+#include "app/App.h"
+#include "text/Openers.h"
+
+namespace tv {
+
+void InstallWindows() {
+    // Through App() at the time of the opening: the application object may
+    // be replaced by a copy (tests do).
+    Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
+}
+
+} // namespace tv
