@@ -108,15 +108,6 @@ bool TavroApp::_FileQuit_Action() {
     return true;
 }
 
-QString TavroApp::StoredPageSetup() {
-    const QString marker = QStringLiteral("<!DOCTYPE plist");
-    if (PageSetupStr.isEmpty())
-        PageSetupStr = FileU::GetFileData(QStringLiteral("cpagesetup"), FPref);
-    if (!PageSetupStr.contains(marker))
-        PageSetupStr.clear();
-    return PageSetupStr;
-}
-
 QString TavroApp::GetPageSetup(bool force) {
     if (!force && !StoredPageSetup().isEmpty())
         return PageSetupStr;

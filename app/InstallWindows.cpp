@@ -7,6 +7,8 @@
 namespace tv {
 
 void InstallWindows() {
+    // From now on the settings the lower code reads are the application object's.
+    App();
     // Through App() at the time of the opening: the application object may
     // be replaced by a copy (tests do).
     Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });

@@ -1,10 +1,10 @@
 // The log stream.
 #include "text/LogStream.h"
 
-#include "app/App.h"
-#include "text/Style.h"
 #include "text/OStyle.h"
+#include "text/Style.h"
 #include "text/TWindowStream.h"
+#include "util/Settings.h"
 
 namespace tv {
 
@@ -41,7 +41,7 @@ void LogStream::SetTextAll(const QString& letters, std::int64_t size, Color c, c
     mTextStyle = letters;
     mTextSize = size;
     mTextColor = c;
-    mTextFont = App().EnsureFont(font);
+    mTextFont = AppSettings().EnsureFont(font);
     if (TWindowStream* w = openWindow())
         w->SetTextAll(mTextStyle, mTextSize, mTextColor, mTextFont);
 }

@@ -10,9 +10,9 @@
 // links are resolved, so a path from a script, a web request or an include can
 // never reach outside its folder.
 //
-// Folder codes name the program's folders, ignoring case: "Tavro" App().FDoc,
-// "App" App().FResources, "Pref" App().FPref; any other code, "" included,
-// App().FDoc.
+// Folder codes name the program's folders (util/Settings.h), ignoring case:
+// "Tavro" AppSettings().FDoc, "App" AppSettings().FResources, "Pref"
+// AppSettings().FPref; any other code, "" included, AppSettings().FDoc.
 //
 // Not found and not possible are results (a null item, "", false, -1);
 // errors of the file system (IOException) reach the caller.
@@ -177,7 +177,7 @@ QString ExpandIncludes(const QString& name, const QString& text, qsizetype start
 
 // The preference file read as a text source (empty when missing).
 fw::Ref<cText> PrefGet(const QString& name);
-// Writes the preference file `name` (one name, in App().FPref) atomically.
+// Writes the preference file `name` (one name, in AppSettings().FPref) atomically.
 void PrefSave(const QString& name, const QString& text, bool bom);
 
 // ----- file identifiers ------------------------------------------------------------------

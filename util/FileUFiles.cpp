@@ -3,13 +3,13 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "app/App.h"
 #include "framework/core/Date.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
+#include "util/Settings.h"
 
 namespace tv::FileU {
 
@@ -38,10 +38,10 @@ QString canonicalOf(const fw::FolderItem& item) {
 
 fw::FolderItem GetFolder(const QString& code) {
     if (fw::sameText(code, QStringLiteral("App")))
-        return App().FResources;
+        return AppSettings().FResources;
     if (fw::sameText(code, QStringLiteral("Pref")))
-        return App().FPref;
-    return App().FDoc;
+        return AppSettings().FPref;
+    return AppSettings().FDoc;
 }
 
 fw::FolderItem EnsureDirectory(const fw::FolderItem& item, bool create) {

@@ -5,12 +5,12 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
-#include "app/App.h"
 #include "framework/core/Picture.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Graphics.h"
 #include "framework/gui/PopupMenu.h"
 #include "util/GeneralU.h"
+#include "util/Settings.h"
 
 namespace tv::GeneralU {
 
@@ -49,9 +49,9 @@ void SetupFontMenu(fw::PopupMenu& menu) {
 
 QString GetFontMenuFont(const fw::PopupMenu& menu) {
     switch (menu.listIndex()) {
-    case 0: return App().FontSerif;
-    case 1: return App().Font;
-    case 2: return App().FontFW;
+    case 0: return AppSettings().FontSerif;
+    case 1: return AppSettings().Font;
+    case 2: return AppSettings().FontFW;
     // The row's own text: a separator row shows nothing but reads "-".
     default: return menu.listIndex() >= 0 ? menu.list(menu.listIndex()) : menu.text();
     }

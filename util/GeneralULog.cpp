@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QThread>
 
-#include "app/App.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
+#include "text/cText.h"
 #include "text/LogStream.h"
 #include "text/TWindowStream.h"
-#include "text/cText.h"
 #include "util/GeneralU.h"
+#include "util/Settings.h"
 
 namespace tv::GeneralU {
 
@@ -54,7 +54,7 @@ LogStream& Log() {
     std::unique_ptr<LogStream>& stream = logStream();
     if (!stream) {
         stream = std::make_unique<LogStream>(QStringLiteral("-0"), 1000);
-        stream->SetTextFont(App().FontFW);
+        stream->SetTextFont(AppSettings().FontFW);
         stream->SetTextSize(9);
     }
     // A log window the user closed is replaced by a new one at the next use.

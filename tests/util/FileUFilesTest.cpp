@@ -19,20 +19,20 @@ using FileUFilesTest = ProgramFolders;
 TEST_F(FileUFilesTest, FolderCodes) {
     struct Row {
         const char* code;
-        fw::FolderItem TavroApp::*folder;
+        fw::FolderItem Settings::*folder;
     };
     const Row rows[] = {
-        {"Pref", &TavroApp::FPref},   {"pREF", &TavroApp::FPref},  {"App", &TavroApp::FResources},
-        {"tavro", &TavroApp::FDoc},   {"", &TavroApp::FDoc},       {"Elsewhere", &TavroApp::FDoc},
+        {"Pref", &Settings::FPref},   {"pREF", &Settings::FPref},  {"App", &Settings::FResources},
+        {"tavro", &Settings::FDoc},   {"", &Settings::FDoc},       {"Elsewhere", &Settings::FDoc},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
-        EXPECT_EQ(FileU::GetFolder(QString::fromUtf8(r.code)), App().*r.folder);
+        EXPECT_EQ(FileU::GetFolder(QString::fromUtf8(r.code)), AppSettings().*r.folder);
     }
 }
 
 TEST_F(FileUFilesTest, GetFileWalksNamesInsideTheFolder) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     write(doc, "a/b.txt", "x");
     write(root, "outside.txt", "secret");
     QFile::link(root.nativePath(), doc.nativePath() + "/up");                          // leads out
@@ -80,7 +80,7 @@ TEST_F(FileUFilesTest, GetFileWalksNamesInsideTheFolder) {
 }
 
 TEST_F(FileUFilesTest, MakeFolderItemMakesTheFoldersOnTheWay) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     const fw::FolderItem c = FileU::MakeFolderItem("a/b/c.txt", doc, false);
     ASSERT_FALSE(c.isNull());
     EXPECT_FALSE(c.exists());
@@ -101,7 +101,7 @@ TEST_F(FileUFilesTest, MakeFolderItemMakesTheFoldersOnTheWay) {
 }
 
 TEST_F(FileUFilesTest, ReadingDropsOneByteOrderMark) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -125,7 +125,7 @@ TEST_F(FileUFilesTest, ReadingDropsOneByteOrderMark) {
 }
 
 TEST_F(FileUFilesTest, SaveDataWritesWholeFilesAtomically) {
-    const fw::FolderItem pref = App().FPref;
+    const fw::FolderItem pref = AppSettings().FPref;
     ASSERT_TRUE(FileU::SaveData("first, longer text", "Tavro Text", "s/x.txt", QString("Pref"), false));
     ASSERT_TRUE(FileU::SaveData(QString::fromUtf8("é"), "Tavro Text", "s/x.txt", QString("Pref"), true));
     EXPECT_EQ(read(pref.child("s").child("x.txt")), QByteArray("\xEF\xBB\xBF\xC3\xA9"));
@@ -139,7 +139,7 @@ TEST_F(FileUFilesTest, SaveDataWritesWholeFilesAtomically) {
 }
 
 TEST_F(FileUFilesTest, SaveDataDialogFormConvertsLineEnds) {
-    const fw::FolderItem target = App().FDoc.child("out.txt");
+    const fw::FolderItem target = AppSettings().FDoc.child("out.txt");
     fw::TestHooks::Scope hooks;
     QStringList asked;
     const auto answer = [&](const fw::FileDialogRequest& r) {
@@ -165,7 +165,7 @@ TEST_F(FileUFilesTest, SaveDataDialogFormConvertsLineEnds) {
 }
 
 TEST_F(FileUFilesTest, AppendRenameDelete) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     ASSERT_TRUE(FileU::AppendText("a", "log/l.txt", QString("Tavro")));
     ASSERT_TRUE(FileU::AppendText("b", "log/l.txt", QString("Tavro")));
     EXPECT_EQ(read(doc.child("log").child("l.txt")), QByteArray("ab"));
@@ -182,7 +182,7 @@ TEST_F(FileUFilesTest, AppendRenameDelete) {
 }
 
 TEST_F(FileUFilesTest, DeleteOldFilesKeepsFoldersWithContent) {
-    const fw::FolderItem box = mkdir(App().FDoc, "box");
+    const fw::FolderItem box = mkdir(AppSettings().FDoc, "box");
     EXPECT_EQ(FileU::DeleteOldFiles(box, 0), 0);
     write(box, "a.txt", "a");
     write(box, "b.txt", "b");
@@ -203,7 +203,7 @@ TEST_F(FileUFilesTest, DeleteOldFilesKeepsFoldersWithContent) {
 }
 
 TEST_F(FileUFilesTest, GetFileNamesOfScripts) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     write(doc, "GridScripts/Run.TAVROSCRIPT", "");
     write(doc, "GridScripts/b.tavroscript", "");
     write(doc, "GridScripts/.hidden.tavroscript", "");
