@@ -6,6 +6,7 @@
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
 #include "util/ExtendsU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 

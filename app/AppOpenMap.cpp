@@ -4,11 +4,12 @@
 #include "net/Map.h"
 #include "net/MapCanvas.h"
 #include "net/MapWindow.h"
-#include "text/SharedDialogs.h"
 #include "text/cText.h"
+#include "text/SharedDialogs.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 

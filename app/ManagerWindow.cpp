@@ -15,6 +15,7 @@
 #include "util/ExtendsU.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 

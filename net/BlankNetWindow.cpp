@@ -3,6 +3,7 @@
 
 #include "framework/gui/Canvas.h"
 #include "util/ExtendsU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 

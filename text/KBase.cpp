@@ -6,6 +6,7 @@
 #include "framework/gui/Graphics.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUMenus.h"
 #include "util/VersionU.h"
 
 namespace tv {

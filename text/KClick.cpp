@@ -7,6 +7,7 @@
 #include "framework/core/Clock.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUCursors.h"
 
 namespace tv {
 

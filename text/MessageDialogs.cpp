@@ -8,6 +8,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "util/VersionU.h"
 
 namespace tv {

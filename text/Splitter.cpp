@@ -5,7 +5,7 @@
 
 #include "framework/gui/Graphics.h"
 #include "framework/gui/Window.h"
-#include "util/CursorU.h"
+#include "util/ui/CursorU.h"
 
 namespace tv {
 

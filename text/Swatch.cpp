@@ -5,6 +5,7 @@
 #include "framework/gui/Graphics.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 

@@ -12,6 +12,8 @@
 #include "text/EditPane.h"
 #include "text/Swatch.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUMenus.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "util/VersionU.h"
 
 namespace tv {

@@ -9,6 +9,8 @@
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/ui/GeneralUMenus.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 

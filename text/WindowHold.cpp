@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "util/ExtendsU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 

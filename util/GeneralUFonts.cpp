@@ -1,16 +1,11 @@
-// Font menus and text measuring.
+// Text measuring.
 #include <cmath>
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QRegularExpression>
 
 #include "framework/core/Picture.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Graphics.h"
-#include "framework/gui/PopupMenu.h"
 #include "util/GeneralU.h"
-#include "util/Settings.h"
 
 namespace tv::GeneralU {
 
@@ -39,22 +34,6 @@ fw::Graphics& GraphicsH() {
 fw::Graphics& GraphicsW() {
     InitMeasuring();
     return *gGraphicsW;
-}
-
-void SetupFontMenu(fw::PopupMenu& menu) {
-    menu.addRows({QStringLiteral("Serif"), QStringLiteral("Sans-serif"), QStringLiteral("Monospace"),
-                  QStringLiteral("-")});
-    menu.addRows(QFontDatabase::families());
-}
-
-QString GetFontMenuFont(const fw::PopupMenu& menu) {
-    switch (menu.listIndex()) {
-    case 0: return AppSettings().FontSerif;
-    case 1: return AppSettings().Font;
-    case 2: return AppSettings().FontFW;
-    // The row's own text: a separator row shows nothing but reads "-".
-    default: return menu.listIndex() >= 0 ? menu.list(menu.listIndex()) : menu.text();
-    }
 }
 
 std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_t& ascent) {

@@ -10,8 +10,9 @@
 #include "framework/gui/Graphics.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
-#include "util/CursorU.h"
 #include "util/GeneralU.h"
+#include "util/ui/CursorU.h"
+#include "util/ui/GeneralUCursors.h"
 #include "util/VersionU.h"
 
 namespace {

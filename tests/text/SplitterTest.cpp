@@ -8,7 +8,7 @@
 #include "framework/gui/Graphics.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Window.h"
-#include "util/CursorU.h"
+#include "util/ui/CursorU.h"
 
 namespace {
 

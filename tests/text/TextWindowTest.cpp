@@ -6,12 +6,13 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "DialogScript.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "support/TestSupport.h"
-#include "DialogScript.h"
 #include "text/TWindowStream.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include <QPointer>
 #include <QTextDocument>
 
+#include "DialogScript.h"
 #include "support/TestSupport.h"
 #include "text/FWindowStream.h"
 #include "text/OStyle.h"
-#include "DialogScript.h"
 #include "text/TWindowStream.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/CursorU.h"
+#include "util/ui/CursorU.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "framework/gui/Canvas.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUCursors.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Xml.h"
 #include "framework/gui/Window.h"
-#include "util/VariantVector.h"
 #include "text/LogStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
+#include "util/VariantVector.h"
 
 namespace {
 

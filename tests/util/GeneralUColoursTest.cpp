@@ -7,6 +7,7 @@
 #include "framework/gui/TestHooks.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
-#include "util/VariantVector.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUListBox.h"
+#include "util/VariantVector.h"
 
 namespace {
 

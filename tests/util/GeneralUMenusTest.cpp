@@ -6,10 +6,11 @@
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/TestHooks.h"
-#include "util/VariantVector.h"
 #include "text/cNamed.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUMenus.h"
+#include "util/VariantVector.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "util/cRect.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace {
 

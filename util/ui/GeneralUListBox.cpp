@@ -1,4 +1,6 @@
 // Helpers the windows use on their list boxes, text fields and page panels.
+#include "util/ui/GeneralUListBox.h"
+
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/ListBox.h"

@@ -1,5 +1,5 @@
 // The program's own mouse cursors and the codes by which they are set.
-#include "util/CursorU.h"
+#include "util/ui/CursorU.h"
 
 #include <array>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "framework/gui/Cursors.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUCursors.h"
 
 namespace tv::CursorU {
 

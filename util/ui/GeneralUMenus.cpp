@@ -1,6 +1,9 @@
-// Context menus built from item texts, pop-up menu controls filled and set by
-// name, named-list look-ups and the tags of menu-item trees.
+// Context menus built from item texts, the colour menu, pop-up menu controls
+// filled and set by name, the font menu and the tags of menu-item trees.
+#include "util/ui/GeneralUMenus.h"
+
 #include <QCursor>
+#include <QFontDatabase>
 
 #include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
@@ -10,6 +13,7 @@
 #include "text/cNamed.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/Settings.h"
 
 namespace tv::GeneralU {
 
@@ -131,18 +135,29 @@ void SetMenu(fw::PopupMenu& menu, const QString& text, std::int64_t defaultRow) 
     selectRow(menu, row < 0 ? defaultRow : row);
 }
 
-std::int64_t NameLookup(const QString& name, const fw::Array<fw::Ref<cNamed>>& objects) {
-    for (qsizetype i = 0; i <= objects.ubound(); ++i)
-        if (fw::sameText(objects[i]->name, name))
-            return i;
-    return -1;
+bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& before, const QString& after) {
+    QString text = ColMenuText();
+    if (!before.isEmpty())
+        text = before + QStringLiteral("\\-\\") + text;
+    if (!after.isEmpty())
+        text += QStringLiteral("\\-\\") + after;
+    return PopMenu(text.split(QLatin1Char('\\')), chosenText, chosenTag);
 }
 
-fw::Array<std::int64_t> NameMap(const fw::Array<fw::Ref<cNamed>>& from, const fw::Array<fw::Ref<cNamed>>& to) {
-    fw::Array<std::int64_t> map;
-    for (qsizetype i = 0; i <= from.ubound(); ++i)
-        map.append(NameLookup(from[i]->name, to));
-    return map;
+void SetupFontMenu(fw::PopupMenu& menu) {
+    menu.addRows({QStringLiteral("Serif"), QStringLiteral("Sans-serif"), QStringLiteral("Monospace"),
+                  QStringLiteral("-")});
+    menu.addRows(QFontDatabase::families());
+}
+
+QString GetFontMenuFont(const fw::PopupMenu& menu) {
+    switch (menu.listIndex()) {
+    case 0: return AppSettings().FontSerif;
+    case 1: return AppSettings().Font;
+    case 2: return AppSettings().FontFW;
+    // The row's own text: a separator row shows nothing but reads "-".
+    default: return menu.listIndex() >= 0 ? menu.list(menu.listIndex()) : menu.text();
+    }
 }
 
 } // namespace tv::GeneralU

@@ -1,15 +1,20 @@
 // Where windows go on the user's screens: beside or over a reference window,
 // kept on the screen that holds their corner, and in front-to-back order.
-// Left, top, width and height are always the window's content area.
+// Left, top, width and height are always the window's content area. And the
+// developer listings of the screens and the windows.
+#include "util/ui/GeneralUPlacement.h"
+
 #include <cmath>
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
 #include "framework/gui/Window.h"
-#include "util/ExtendsU.h"
+#include "text/OStream.h"
 #include "util/GeneralU.h"
+#include "util/cRect.h"
 
 namespace tv::GeneralU {
 
@@ -74,6 +79,44 @@ int GetScreen(cRect& rect) {
 }
 
 fw::Window* GetFrontWindow() { return fw::Window::frontWindow(); }
+
+namespace {
+
+// The listings go to the stream, or to the log without one.
+OStream& target(OStream* stream) { return stream ? *stream : Log(); }
+
+QString n(std::int64_t v) { return fw::str(v); }
+
+} // namespace
+
+void DumpScreens(OStream* stream) {
+    OStream& s = target(stream);
+    const QList<ScreenArea> screens = Screens();
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& b = screens[i].bounds;
+        const QRect& a = screens[i].available;
+        s.Write(QStringLiteral("Screen ") + n(i + 1));
+        s.Writeln(QStringLiteral(" L=") + n(b.left()) + QStringLiteral(" T=") + n(b.top()) + QStringLiteral(" W=")
+                  + n(b.width()) + QStringLiteral(" H=") + n(b.height()));
+        s.Write(QStringLiteral("  Avail"));
+        s.Writeln(QStringLiteral("  L=") + n(a.left()) + QStringLiteral(" T=") + n(a.top()) + QStringLiteral(" W=")
+                  + n(a.width()) + QStringLiteral(" H=") + n(a.height()));
+        s.Flush();
+    }
+}
+
+void DumpWindows(OStream* stream) {
+    OStream& s = target(stream);
+    const QList<fw::Window*> windows = fw::Window::windows();
+    for (int i = 0; i < windows.size(); ++i) {
+        const fw::Window* w = windows[i];
+        s.Write(QStringLiteral("Window ") + n(i + 1) + QStringLiteral(" L=") + n(w->left()) + QStringLiteral(" T=")
+                + n(w->top()) + QStringLiteral(" W=") + n(w->contentWidth()) + QStringLiteral(" H=")
+                + n(w->contentHeight()));
+        s.Writeln(QStringLiteral("  ") + w->title());
+        s.Flush();
+    }
+}
 
 } // namespace tv::GeneralU
 

@@ -2,7 +2,8 @@
 // The program's own mouse cursors, each made once from its picture (the
 // picture of the cursor's name with a leading "P", app/Pictures.h) and its
 // hot spot, and held for the rest of the run: every call returns the same
-// QCursor object. GeneralU::CursorSet (util/GeneralU.h) applies them by code.
+// QCursor object. GeneralU::CursorSet (util/ui/GeneralUCursors.h) applies
+// them by code.
 //
 //   control->setMouseCursor(tv::CursorU::Hand());   // hot spot (6, 3)
 #include <QCursor>
