@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "text/Openers.h"
+#include "text/ui/WindowDialogs.h"
 
 namespace tv {
 
@@ -12,6 +13,7 @@ void InstallWindows() {
     // Through App() at the time of the opening: the application object may
     // be replaced by a copy (tests do).
     Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
+    SharedDialogs::Install(std::make_unique<WindowDialogs>());
 }
 
 } // namespace tv

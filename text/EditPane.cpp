@@ -324,8 +324,7 @@ bool EditPane::CheckClose() {
     }
     if (!XChanged)
         return false;
-    FileU::ShowSave(QStringLiteral("text"), windowTitleOf(*this), trueWindow());
-    switch (GeneralU::gConfirm) {
+    switch (FileU::ShowSave(QStringLiteral("text"), windowTitleOf(*this), trueWindow())) {
     case 0: return true;
     case 1:
         // Closing after a cancelled file chooser or a failed write would lose the text.

@@ -85,8 +85,9 @@ void runModal(D* dialog) {
 
 // --- alert ----------------------------------------------------------------------
 
-void AlertDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
+bool AlertDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
     runModal(new AlertDlg(heading, description, parent));
+    return GeneralU::gAlertESC;
 }
 
 AlertDlg::AlertDlg(const QString& heading, const QString& description, QWidget* parent)
@@ -118,8 +119,9 @@ bool AlertDlg::Event_KeyDown(const QString& key) {
 
 // --- confirmation -------------------------------------------------------------------
 
-void ConfirmDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
+int ConfirmDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
     runModal(new ConfirmDlg(heading, description, parent));
+    return GeneralU::gConfirm;
 }
 
 ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidget* parent)
@@ -150,8 +152,9 @@ void ConfirmDlg::Event_Open() { setBackColor(backColor()); }
 
 // --- save question ----------------------------------------------------------------
 
-void SaveDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
+int SaveDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
     runModal(new SaveDlg(heading, description, parent));
+    return GeneralU::gConfirm;
 }
 
 SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* parent)

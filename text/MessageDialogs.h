@@ -11,13 +11,14 @@
 //   SaveDlg     gConfirm   1 Save (or Return), 2 Don't Save, 0 Cancel or close
 //                          box; Escape does nothing
 //
-// Run makes the dialog, shows it modally and returns when it has closed; the
-// dialog frees itself. Callers normally go through GeneralU::ShowAlert,
-// GeneralU::ShowConfirm and FileU::ShowSave. In tests the modal window is
-// answered through fw::TestHooks::answerModal:
+// Run makes the dialog, shows it modally and returns when it has closed with
+// the answer it left; the dialog frees itself. Callers normally go through
+// GeneralU::ShowAlert, GeneralU::ShowConfirm and FileU::ShowSave (the shared
+// dialogs, text/SharedDialogs.h). In tests the modal window is answered
+// through fw::TestHooks::answerModal:
 //
 //   fw::TestHooks::answerModal([](fw::Window& w) { dynamic_cast<tv::ConfirmDlg&>(w).okButton->push(); });
-//   tv::GeneralU::ShowConfirm("Delete the grid?", "", nullptr);   // gConfirm == 1
+//   tv::GeneralU::ShowConfirm("Delete the grid?", "", nullptr);   // 1, and gConfirm == 1
 #include <QString>
 
 #include "framework/gui/Window.h"
@@ -32,7 +33,8 @@ namespace tv {
 
 class AlertDlg : public fw::Window {
 public:
-    static void Run(const QString& heading, const QString& description, QWidget* parent);
+    // True when Escape closed it.
+    static bool Run(const QString& heading, const QString& description, QWidget* parent);
     AlertDlg(const QString& heading, const QString& description, QWidget* parent);
 
     fw::Label* HeadingLbl;
@@ -48,7 +50,8 @@ public:
 
 class ConfirmDlg : public fw::Window {
 public:
-    static void Run(const QString& heading, const QString& description, QWidget* parent);
+    // 1 after OK, else 0.
+    static int Run(const QString& heading, const QString& description, QWidget* parent);
     ConfirmDlg(const QString& heading, const QString& description, QWidget* parent);
 
     fw::Label* HeadingLbl;
@@ -64,7 +67,8 @@ public:
 
 class SaveDlg : public fw::Window {
 public:
-    static void Run(const QString& heading, const QString& description, QWidget* parent);
+    // 1 Save, 2 Don't Save, 0 Cancel.
+    static int Run(const QString& heading, const QString& description, QWidget* parent);
     SaveDlg(const QString& heading, const QString& description, QWidget* parent);
 
     fw::Label* HeadingLbl;

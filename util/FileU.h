@@ -239,9 +239,10 @@ QString GetMimeTypeStr(const QString& extension);
 
 // ----- the save prompt --------------------------------------------------------------------
 
-// "The <kind> has changed" / "Do you want to save "<name>"?"; the answer is
-// left in GeneralU::gConfirm (1 save, 2 don't save, 0 cancel).
-void ShowSave(const QString& kind, const QString& name, QWidget* window);
-void ShowSaveDialog(const QString& heading, const QString& message, QWidget* window);
+// "The <kind> has changed" / "Do you want to save "<name>"?" over the window,
+// through the shared dialogs in use: 1 save, 2 don't save, 0 cancel (also
+// left in GeneralU::gConfirm).
+int ShowSave(const QString& kind, const QString& name, QWidget* window);
+int ShowSaveDialog(const QString& heading, const QString& message, QWidget* window);
 
 } // namespace tv::FileU

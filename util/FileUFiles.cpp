@@ -1,7 +1,6 @@
 // Folder codes, walking relative paths, whole-file reading and saving,
 // renaming, deleting and the save prompt.
 #include <QFileInfo>
-#include <QWidget>
 
 #include "framework/core/Date.h"
 #include "framework/core/Encoding.h"
@@ -335,18 +334,13 @@ QString GetPath(const fw::FolderItem& item, bool asURL) {
 
 // ----- the save prompt --------------------------------------------------------------------
 
-void ShowSave(const QString& kind, const QString& name, QWidget* window) {
-    ShowSaveDialog(QStringLiteral("The ") + kind + QStringLiteral(" has changed"),
-                   QStringLiteral("Do you want to save \"") + name + QStringLiteral("\"?"), window);
+int ShowSave(const QString& kind, const QString& name, QWidget* window) {
+    return ShowSaveDialog(QStringLiteral("The ") + kind + QStringLiteral(" has changed"),
+                          QStringLiteral("Do you want to save \"") + name + QStringLiteral("\"?"), window);
 }
 
-void ShowSaveDialog(const QString& heading, const QString& message, QWidget* window) {
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
-    SaveDlg::Run(heading, message, window);
+int ShowSaveDialog(const QString& heading, const QString& message, QWidget* window) {
+    return SharedDialogs::Installed().Save(heading, message, window);
 }
 
 } // namespace tv::FileU

@@ -60,11 +60,11 @@ bool endsWithAny(const QString& name, std::initializer_list<const char*> endings
 // own documents is opened only when the user agrees: a link in a document
 // must not start an arbitrary program on its own.
 bool userAgrees(const QString& what) {
-    GeneralU::ShowConfirm(QStringLiteral("Open \"") + what + QStringLiteral("\"?"),
-                          QStringLiteral("This link is handed to another program, which may run it. "
-                                         "Open it only if you trust the document it comes from."),
-                          nullptr);
-    return GeneralU::gConfirm == 1;
+    return GeneralU::ShowConfirm(QStringLiteral("Open \"") + what + QStringLiteral("\"?"),
+                                 QStringLiteral("This link is handed to another program, which may run it. "
+                                                "Open it only if you trust the document it comes from."),
+                                 nullptr)
+        == 1;
 }
 
 } // namespace

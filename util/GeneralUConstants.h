@@ -98,6 +98,9 @@ std::int64_t GetDecPlace(const QString& text);
 // --- set by their owners -----------------------------------------------------
 inline QString gFeol;       // line end of text sources: CR once any text source was made
 inline QString gClip;       // net text of the last copied net fragment
+// The answers of the last alert and of the last confirmation or save question,
+// as the message dialogs leave them (the Show functions also answer them):
+// scripts read them right after a dialog.
 inline bool gAlertESC = false;  // the alert dialog was closed with Escape
 inline int gConfirm = 0;        // answer of the confirmation and save dialogs
 

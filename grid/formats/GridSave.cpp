@@ -1,9 +1,8 @@
 // Saving a grid as a one-grid document file: the byte-order mark and the
 // native text, written atomically.
-#include "framework/gui/Dialogs.h"
 #include "grid/Grid.h"
 #include "grid/GridWindow.h"
-#include "util/FileTypes.h"
+#include "text/SharedDialogs.h"
 #include "util/FileU.h"
 
 namespace tv {
@@ -34,8 +33,7 @@ bool Grid::SaveAs(const fw::Ref<GridWindow>& window) {
     // The dialog's proposal and the new title come from the window.
     if (!window)
         return false;
-    const QString path = fw::Dialogs::saveFile(FileTypes::DialogTypes(QStringLiteral("Tavro Grid")),
-                                               window->Title() + QStringLiteral(".tgrid"));
+    const QString path = ChooseSaveFile(QStringLiteral("Tavro Grid"), window->Title() + QStringLiteral(".tgrid"));
     if (path.isEmpty())
         return false;
     // A Save As that does not write keeps the grid's old file and the

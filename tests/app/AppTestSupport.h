@@ -13,12 +13,13 @@
 
 #include "app/App.h"
 #include "app/MenuBarNormal.h"
-#include "text/Openers.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
 #include "support/TestSupport.h"
-#include "text/SharedDialogs.h"
 #include "text/cText.h"
+#include "text/MessageDialogs.h"
+#include "text/Openers.h"
+#include "text/SharedDialogs.h"
 #include "util/GeneralU.h"
 
 namespace tvtest {
