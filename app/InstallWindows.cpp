@@ -3,7 +3,9 @@
 
 #include "app/App.h"
 #include "text/Openers.h"
+#include "text/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
+#include "util/GeneralU.h"
 
 namespace tv {
 
@@ -14,6 +16,9 @@ void InstallWindows() {
     // be replaced by a copy (tests do).
     Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
     SharedDialogs::Install(std::make_unique<WindowDialogs>());
+    GeneralU::gLogWindowMaker = [] {
+        return fw::Ref<OStream>(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
+    };
 }
 
 } // namespace tv

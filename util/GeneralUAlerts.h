@@ -1,18 +1,22 @@
 #pragma once
 // The interface helper module's alerts, error texts and the log.
+#include <functional>
+
 #include <QString>
+
+#include "framework/core/Ref.h"
 
 class QWidget;
 
 namespace fw {
 class RuntimeException;
 class FolderItem;
-template <typename T> class Ref;
 } // namespace fw
 
 namespace tv {
 class cText;
 class LogStream;
+class OStream;
 } // namespace tv
 
 namespace tv::GeneralU {
@@ -48,5 +52,9 @@ void CloseLog();
 // Memory never.
 enum class LogDestination { Automatic, Memory, Window };
 void SetLogDestination(LogDestination d);
+// Makes the log window (a plain text window titled "Log") and answers its
+// stream; the window library installs it (InstallWindows). Without it the
+// log stays in memory.
+inline std::function<fw::Ref<OStream>()> gLogWindowMaker;
 
 } // namespace tv::GeneralU

@@ -1,14 +1,13 @@
 // The log stream and text sources from files.
 #include <memory>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QThread>
 
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "text/cText.h"
 #include "text/LogStream.h"
-#include "text/TWindowStream.h"
 #include "util/GeneralU.h"
 #include "util/Settings.h"
 
@@ -27,9 +26,10 @@ LogDestination& destination() {
 }
 
 bool wantsWindow() {
-    // Windows need the widget application, and are made on its thread only.
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
+    // Windows need the window library and the widget application, and are
+    // made on its thread only.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!gLogWindowMaker || !app || !app->inherits("QApplication") || QThread::currentThread() != app->thread())
         return false;
     switch (destination()) {
     case LogDestination::Window: return true;
@@ -59,7 +59,7 @@ LogStream& Log() {
     }
     // A log window the user closed is replaced by a new one at the next use.
     if (wantsWindow() && !stream->openWindow())
-        stream->attachWindow(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
+        stream->attachWindow(gLogWindowMaker());
     return *stream;
 }
 

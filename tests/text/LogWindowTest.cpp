@@ -54,7 +54,7 @@ TEST_F(LogWindowTest, TheLogWindowIsKeptByReference) {
 
     LogStream& log = GeneralU::Log();
     ASSERT_TRUE(log.openWindow());
-    TextWindow* w = log.window()->window();
+    TextWindow* w = log.window().cast<TWindowStream>()->window();
     EXPECT_NE(w, other->window());
     EXPECT_EQ(w->title(), QStringLiteral("Log"));
     log.Write(QStringLiteral("n = "));
@@ -84,10 +84,10 @@ TEST_F(LogWindowTest, TheLogWindowIsKeptByReference) {
     log.Flush();
     EXPECT_EQ(&GeneralU::Log(), &log);
     ASSERT_TRUE(log.openWindow());
-    EXPECT_NE(log.window()->window(), w);
+    EXPECT_NE(log.window().cast<TWindowStream>()->window(), w);
     log.Writeln(QStringLiteral("again"));
     log.Flush();
-    EXPECT_EQ(log.window()->window()->txt()->text(), QStringLiteral("again\r"));
+    EXPECT_EQ(log.window().cast<TWindowStream>()->window()->txt()->text(), QStringLiteral("again\r"));
     EXPECT_TRUE(log.Text().endsWith(QStringLiteral("while closed") + GeneralU::gEOL + QStringLiteral("again") + GeneralU::gEOL));
 }
 

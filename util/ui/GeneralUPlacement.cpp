@@ -12,9 +12,10 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Window.h"
+#include "text/LogStream.h"
 #include "text/OStream.h"
-#include "util/GeneralU.h"
 #include "util/cRect.h"
+#include "util/GeneralU.h"
 
 namespace tv::GeneralU {
 
