@@ -24,7 +24,7 @@ TEST(FontMeasureTest, LineHeightAndAscent) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.font);
-        fw::Graphics& g = GeneralU::GraphicsH();
+        GeneralU::MeasuringGraphics& g = GeneralU::GraphicsH();
         g.setTextFont(QString::fromLatin1(r.font));
         g.setTextSize(r.size);
         const auto height = std::int64_t(g.textHeight());

@@ -1,4 +1,4 @@
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>
