@@ -1,7 +1,7 @@
 // The developer window commands: each makes its window, which opens itself.
 #include "app/App.h"
 
-#include "numeric/AtomWindow.h"
+#include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"

@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "text/Openers.h"
-#include "text/TWindowStream.h"
+#include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
 #include "util/GeneralU.h"
 

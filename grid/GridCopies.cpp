@@ -6,7 +6,7 @@
 
 #include "framework/core/Numbers.h"
 #include "grid/GridU.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
 #include "text/cText.h"
 
 namespace tv {

@@ -5,7 +5,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
 #include "util/ExtendsU.h"
 #include "util/FileU.h"
 #include "util/StringU.h"

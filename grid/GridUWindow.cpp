@@ -5,7 +5,7 @@
 #include "framework/core/Ref.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
 
 namespace tv::GridU {
 

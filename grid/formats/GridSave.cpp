@@ -1,7 +1,7 @@
 // Saving a grid as a one-grid document file: the byte-order mark and the
 // native text, written atomically.
 #include "grid/Grid.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 

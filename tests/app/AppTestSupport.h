@@ -16,10 +16,10 @@
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
 #include "support/TestSupport.h"
-#include "text/cText.h"
-#include "text/MessageDialogs.h"
 #include "text/Openers.h"
 #include "text/SharedDialogs.h"
+#include "text/cText.h"
+#include "text/ui/MessageDialogs.h"
 #include "util/GeneralU.h"
 
 namespace tvtest {

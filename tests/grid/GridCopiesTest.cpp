@@ -6,7 +6,7 @@
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
 #include "text/cText.h"
 
 namespace {

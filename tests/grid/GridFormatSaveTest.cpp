@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "GridFormatFixtures.h"
-#include "framework/gui/TestHooks.h"
 #include "app/App.h"
-#include "grid/GridWindow.h"
+#include "framework/gui/TestHooks.h"
+#include "grid/ui/GridWindow.h"
 
 using gridformat::smallGrid;
 

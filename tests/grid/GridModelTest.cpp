@@ -3,7 +3,7 @@
 #include "framework/core/Exceptions.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
 
 namespace {
 

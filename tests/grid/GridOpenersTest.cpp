@@ -4,10 +4,10 @@
 #include <QList>
 
 #include "GridFormatFixtures.h"
-#include "text/Openers.h"
 #include "framework/gui/Window.h"
-#include "grid/GridOpeners.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridOpeners.h"
+#include "grid/ui/GridWindow.h"
+#include "text/Openers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/EditPaneStream.h"
+#include "text/ui/EditPaneStream.h"
 
 #include <gtest/gtest.h>
 

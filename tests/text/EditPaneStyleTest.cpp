@@ -10,8 +10,8 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/TextField.h"
-#include "text/EditPane.h"
-#include "text/TextDialog.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/TextDialog.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/EditPane.h"
+#include "text/ui/EditPane.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "DialogScript.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/MenuBar.h"
 #include "support/TestSupport.h"
-#include "text/MessageDialogs.h"
 #include "text/OStream.h"
 #include "text/cText.h"
-#include "DialogScript.h"
+#include "text/ui/MessageDialogs.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "text/KBase.h"
-#include "text/KClick.h"
+#include "text/ui/KBase.h"
+#include "text/ui/KClick.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
+#include "util/VersionU.h"
 #include "util/ui/CursorU.h"
 #include "util/ui/GeneralUCursors.h"
-#include "util/VersionU.h"
 
 namespace {
 

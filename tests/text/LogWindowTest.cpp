@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "DialogScript.h"
 #include "support/TestSupport.h"
 #include "text/LogStream.h"
-#include "DialogScript.h"
-#include "text/TWindowStream.h"
+#include "text/ui/TWindowStream.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/MessageDialogs.h"
+#include "text/ui/MessageDialogs.h"
 
 #include <gtest/gtest.h>
 

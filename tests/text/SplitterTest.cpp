@@ -1,4 +1,4 @@
-#include "text/Splitter.h"
+#include "text/ui/Splitter.h"
 
 #include <gtest/gtest.h>
 

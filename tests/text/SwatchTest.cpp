@@ -1,4 +1,4 @@
-#include "text/Swatch.h"
+#include "text/ui/Swatch.h"
 
 #include <gtest/gtest.h>
 

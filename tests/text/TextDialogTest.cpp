@@ -1,4 +1,4 @@
-#include "text/TextDialog.h"
+#include "text/ui/TextDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/RadioButton.h"
-#include "framework/gui/TextField.h"
 #include "framework/gui/TestHooks.h"
-#include "text/Swatch.h"
+#include "framework/gui/TextField.h"
+#include "text/ui/Swatch.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "text/TextWindow.h"
+#include "text/ui/TextWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "support/TestSupport.h"
-#include "text/TWindowStream.h"
+#include "text/ui/TWindowStream.h"
 #include "util/GeneralU.h"
 #include "util/ui/GeneralUPlacement.h"
 

@@ -8,7 +8,7 @@
 #include "support/TestSupport.h"
 #include "text/FWindowStream.h"
 #include "text/OStyle.h"
-#include "text/TWindowStream.h"
+#include "text/ui/TWindowStream.h"
 #include "util/GeneralU.h"
 #include "util/ui/GeneralUPlacement.h"
 

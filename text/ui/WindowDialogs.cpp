@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "framework/gui/Dialogs.h"
-#include "text/MessageDialogs.h"
+#include "text/ui/MessageDialogs.h"
 #include "util/FileTypes.h"
 
 namespace tv {

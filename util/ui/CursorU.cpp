@@ -4,12 +4,12 @@
 #include <array>
 #include <optional>
 
-#include "app/Pictures.h"
 #include "framework/gui/Control.h"
 #include "framework/gui/Cursors.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
 #include "util/ui/GeneralUCursors.h"
+#include "util/ui/Pictures.h"
 
 namespace tv::CursorU {
 

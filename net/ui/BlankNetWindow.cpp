@@ -1,5 +1,5 @@
 // The empty net window that stands until the net editor is built.
-#include "net/BlankNetWindow.h"
+#include "net/ui/BlankNetWindow.h"
 
 #include "framework/gui/Canvas.h"
 #include "util/ExtendsU.h"

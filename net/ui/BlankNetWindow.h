@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "net/Map.h"
-#include "net/MapCanvas.h"
-#include "net/MapWindow.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 
 namespace fw {
 class Canvas;

@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "text/OStyle.h"
-#include "text/WindowHold.h"
+#include "text/ui/WindowHold.h"
 
 namespace tv {
 

@@ -2,7 +2,7 @@
 // the style of the framework's cursor pictures (black shapes with a white
 // outline, so they show on any background); the cursor shapes the framework
 // already draws are taken from it.
-#include "app/Pictures.h"
+#include "util/ui/Pictures.h"
 
 #include <cmath>
 
@@ -11,8 +11,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "framework/gui/Cursors.h"
 #include "framework/core/Fonts.h"
+#include "framework/gui/Cursors.h"
 
 namespace tv {
 

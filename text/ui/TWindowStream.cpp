@@ -1,5 +1,5 @@
 // The output stream of a plain text window.
-#include "text/TWindowStream.h"
+#include "text/ui/TWindowStream.h"
 
 namespace tv {
 

@@ -1,5 +1,5 @@
 // Holding a window for the stream that writes into it.
-#include "text/WindowHold.h"
+#include "text/ui/WindowHold.h"
 
 #include <QVariant>
 

@@ -1,5 +1,5 @@
 // The plain text pane.
-#include "text/EditPane.h"
+#include "text/ui/EditPane.h"
 
 #include <cmath>
 #include <memory>
@@ -15,9 +15,9 @@
 
 #include "app/App.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Clipboard.h"
-#include "framework/core/Fonts.h"
 #include "framework/gui/Graphics.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"

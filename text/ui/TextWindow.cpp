@@ -1,11 +1,11 @@
 // The plain text window.
-#include "text/TextWindow.h"
+#include "text/ui/TextWindow.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "framework/gui/MenuBar.h"
-#include "text/TWindowStream.h"
+#include "text/ui/TWindowStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"

@@ -4,7 +4,7 @@
 // pixels) a press on a mark opens the context menu (menu mark) or raises
 // Dialog (dialog mark); a contextual click always opens the context menu.
 // Over the marks the cursor shows what a press would do.
-#include "text/KBase.h"
+#include "text/ui/KBase.h"
 
 namespace tv {
 

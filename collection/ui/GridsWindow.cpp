@@ -1,4 +1,4 @@
-#include "collection/GridsWindow.h"
+#include "collection/ui/GridsWindow.h"
 
 #include <QRegularExpression>
 #include <QTreeView>

@@ -1,5 +1,5 @@
 // The least single-grid window.
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
 
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"

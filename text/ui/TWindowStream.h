@@ -10,10 +10,10 @@
 //   out->Flush();
 //   out->SetWindowSize(300, 200, "", 0, false);   // fit the window to its text
 #include "framework/core/Ref.h"
-#include "text/EditPaneStream.h"
-#include "text/TextWindow.h"
-#include "text/WindowHold.h"
-#include "text/WindowStream.h"
+#include "text/ui/EditPaneStream.h"
+#include "text/ui/TextWindow.h"
+#include "text/ui/WindowHold.h"
+#include "text/ui/WindowStream.h"
 
 namespace tv {
 

@@ -1,15 +1,15 @@
 // The alert, the confirmation and the save question.
-#include "text/MessageDialogs.h"
+#include "text/ui/MessageDialogs.h"
 
 #include <QPointer>
 
-#include "app/Pictures.h"
 #include "framework/gui/ImageWell.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "util/GeneralU.h"
-#include "util/ui/GeneralUPlacement.h"
 #include "util/VersionU.h"
+#include "util/ui/GeneralUPlacement.h"
+#include "util/ui/Pictures.h"
 
 namespace tv {
 

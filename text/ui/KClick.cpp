@@ -1,5 +1,5 @@
 // The drawn push button.
-#include "text/KClick.h"
+#include "text/ui/KClick.h"
 
 #include <QGuiApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
-#include "collection/GridsOpeners.h"
+#include "collection/ui/GridsOpeners.h"
 
+#include "collection/ui/GridsWindow.h"
 #include "text/Openers.h"
-#include "collection/GridsWindow.h"
 #include "text/cText.h"
 
 namespace tv {

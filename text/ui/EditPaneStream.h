@@ -17,8 +17,8 @@
 // flushed text goes nowhere.
 #include <QPointer>
 
-#include "text/EditPane.h"
 #include "text/AttributeStream.h"
+#include "text/ui/EditPane.h"
 
 namespace tv {
 

@@ -1,13 +1,13 @@
 // The drawn switch.
-#include "text/KBase.h"
+#include "text/ui/KBase.h"
 
 #include <cmath>
 
 #include "framework/gui/Graphics.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"
-#include "util/ui/GeneralUMenus.h"
 #include "util/VersionU.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 

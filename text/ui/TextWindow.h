@@ -12,7 +12,7 @@
 //   w->WindowSize(300, 200, "", 0, false);  // fits the text, at least 300 × 200
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
-#include "text/EditPane.h"
+#include "text/ui/EditPane.h"
 
 namespace tv {
 

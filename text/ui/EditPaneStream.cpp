@@ -1,5 +1,5 @@
 // The output stream into a plain text pane.
-#include "text/EditPaneStream.h"
+#include "text/ui/EditPaneStream.h"
 
 #include <algorithm>
 #include <cmath>

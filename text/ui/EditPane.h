@@ -27,7 +27,7 @@
 #include "framework/core/Ref.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/Window.h"
-#include "text/TextDialog.h"
+#include "text/ui/TextDialog.h"
 
 namespace tv {
 

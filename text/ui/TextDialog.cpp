@@ -1,5 +1,5 @@
 // The text style dialog of the plain text pane.
-#include "text/TextDialog.h"
+#include "text/ui/TextDialog.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/gui/CheckBox.h"
@@ -9,12 +9,12 @@
 #include "framework/gui/PushButton.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
-#include "text/EditPane.h"
-#include "text/Swatch.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/Swatch.h"
 #include "util/GeneralU.h"
+#include "util/VersionU.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/ui/GeneralUPlacement.h"
-#include "util/VersionU.h"
 
 namespace tv {
 

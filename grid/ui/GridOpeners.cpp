@@ -1,13 +1,13 @@
 // Opening grid files: the file is decoded into a new grid, which is shown in
 // its own window. A file that does not decode to a whole grid is left to the
 // plain text window (the opener answers null).
-#include "grid/GridOpeners.h"
+#include "grid/ui/GridOpeners.h"
 
-#include "text/Openers.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
-#include "grid/GridWindow.h"
+#include "grid/ui/GridWindow.h"
+#include "text/Openers.h"
 #include "text/cText.h"
 
 namespace tv {

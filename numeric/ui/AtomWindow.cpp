@@ -1,4 +1,4 @@
-#include "numeric/AtomWindow.h"
+#include "numeric/ui/AtomWindow.h"
 
 namespace tv {
 

@@ -1,5 +1,5 @@
 // The colour swatch.
-#include "text/Swatch.h"
+#include "text/ui/Swatch.h"
 
 #include "framework/gui/Dialogs.h"
 #include "framework/gui/Graphics.h"

@@ -1,5 +1,5 @@
 // The splitter bar.
-#include "text/Splitter.h"
+#include "text/ui/Splitter.h"
 
 #include <cmath>
 
