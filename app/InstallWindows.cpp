@@ -2,6 +2,8 @@
 #include "app/InstallWindows.h"
 
 #include "app/App.h"
+#include "grid/GridU.h"
+#include "grid/ui/GridWindow.h"
 #include "text/Openers.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
@@ -16,6 +18,10 @@ void InstallWindows() {
     // be replaced by a copy (tests do).
     Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
     SharedDialogs::Install(std::make_unique<WindowDialogs>());
+    GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {
+        return GridWindow::New(grid);
+    };
+    GridU::gServerAddress = [] { return App().GetTavroServeURI(true); };
     GeneralU::gLogWindowMaker = [] {
         return fw::Ref<OStream>(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
     };

@@ -90,7 +90,7 @@ void ManagerWindow::MakeNewGrid() {
         auto grid = Grid::New();
         if (grid->Decode(fw::Ref<cText>::make(file)) == 0) {
             grid->SetTimeDatePlaceUID(QString());
-            auto window = GridU::MakeGridWindow(grid);
+            auto window = GridU::MakeGridWindow(grid).as<GridWindow>();
             if (window && window->window()) {
                 window->setTitle(grid->GetName(false));
                 ExtendsU::PlaceWindow(window->window(), this);
@@ -98,7 +98,7 @@ void ManagerWindow::MakeNewGrid() {
             }
         }
     }
-    auto window = GridU::MakeGridWindow(Grid::New());
+    auto window = GridU::MakeGridWindow(Grid::New()).as<GridWindow>();
     if (window && window->window())
         ExtendsU::PlaceWindow(window->window(), true);
 }

@@ -1,7 +1,7 @@
 // Saving a grid as a one-grid document file: the byte-order mark and the
 // native text, written atomically.
 #include "grid/Grid.h"
-#include "grid/ui/GridWindow.h"
+#include "grid/GridWindowInterface.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 
@@ -17,7 +17,7 @@ bool Grid::Save(const fw::FolderItem& file) {
     return true;
 }
 
-bool Grid::Save(const fw::Ref<GridWindow>& window) {
+bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
     if (mFile.isNull())
         return SaveAs(window);
     if (!Save(mFile))
@@ -29,7 +29,7 @@ bool Grid::Save(const fw::Ref<GridWindow>& window) {
     return true;
 }
 
-bool Grid::SaveAs(const fw::Ref<GridWindow>& window) {
+bool Grid::SaveAs(const fw::Ref<GridWindowInterface>& window) {
     // The dialog's proposal and the new title come from the window.
     if (!window)
         return false;

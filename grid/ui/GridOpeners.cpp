@@ -30,7 +30,7 @@ fw::Window* openGrid(cText& text, std::int64_t) {
         title = grid->GetName(true);
     if (!grid->WindowSetup(title))
         return nullptr;
-    auto window = grid->ItsWindow();
+    auto window = grid->ItsWindow().as<GridWindow>();
     return window ? window->window() : nullptr;
 }
 
@@ -41,7 +41,7 @@ fw::Window* openGrids(cText& text, std::int64_t) {
     for (const auto& grid : grids) {
         if (!grid->WindowSetup(grid->GetName(false)))
             continue;
-        auto window = grid->ItsWindow();
+        auto window = grid->ItsWindow().as<GridWindow>();
         if (!window || !window->window())
             continue;
         // The grids came from a table, not from files of their own.

@@ -13,6 +13,7 @@
 
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
+#include "grid/GridWindowInterface.h"
 
 namespace fw {
 class Window;
@@ -22,7 +23,7 @@ namespace tv {
 
 class Grid;
 
-class GridWindow : public fw::Object {
+class GridWindow : public GridWindowInterface {
 public:
     GridWindow();
     ~GridWindow() override;
@@ -32,18 +33,16 @@ public:
     // window link is set to it.
     static fw::Ref<GridWindow> New(const fw::Ref<Grid>& grid);
     // Fills the window from its grid (the least form: the title).
-    virtual void InitFromGrid();
-    virtual void Show();
-    virtual void setTitle(const QString& title);
-    virtual QString Title() const;
+    void InitFromGrid() override;
+    void Show() override;
+    void setTitle(const QString& title) override;
+    QString Title() const override;
     // Closes the window and drops it from the open-window list.
-    virtual void Close();
+    void Close() override;
 
     fw::Ref<Grid> Document() const { return grid_; }
     // The window on screen; null once closed.
     fw::Window* window() const { return window_.get(); }
-    // The grid differs from its file (or has none to match).
-    bool Changed = false;
     static const QList<fw::Ref<GridWindow>>& OpenWindows();
 
 private:

@@ -148,7 +148,7 @@ TEST(GridCopies, OpenShowsTheGridNameOnly) {
     w->Close();
     w = {};
     g->setData("Name", "Mine");
-    auto c = g->OpenCopy();
+    auto c = g->OpenCopy().cast<tv::GridWindow>();
     EXPECT_EQ(c->Title(), QStringLiteral("Mine"));
     EXPECT_NE(c->Document().get(), g.get());
     EXPECT_TRUE(g->ItsWindow().isNil());
