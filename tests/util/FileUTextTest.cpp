@@ -1,8 +1,8 @@
 #include "util/FileU.h"
 
+#include "FileUTestSupport.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
-#include "FileUTestSupport.h"
 
 namespace {
 
@@ -155,28 +155,6 @@ TEST_F(IncludesTest, CyclesAreReportedNotFollowed) {
     // The same file included twice, not inside itself, is no cycle.
     write(r1, "lib/u.tavroscript", "u");
     EXPECT_EQ(expand("lib/main.tavroscript", "#INCLUDE u\r#INCLUDE u"), QString());
-}
-
-} // namespace
-
-#include "framework/gui/TestHooks.h"
-
-namespace {
-
-TEST_F(FileUTextTest, ChosenTextFile) {
-    const fw::FolderItem f = write(root, "any.dat", "x\ny");
-    fw::TestHooks::Scope hooks;
-    fw::TestHooks::answerFileDialog(QString());   // cancelled
-    EXPECT_FALSE(tv::FileU::OpenTextFile());
-    fw::TestHooks::answerFileDialog([&f](const fw::FileDialogRequest& r) {
-        EXPECT_EQ(r.kind, QStringLiteral("open-file"));
-        EXPECT_TRUE(r.typeNames.isEmpty());   // every file
-        return f.nativePath();
-    });
-    const auto t = tv::FileU::OpenTextFile();
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->GetData(), QStringLiteral("x\ry"));
-    EXPECT_EQ(t->Path(), f.nativePath());
 }
 
 } // namespace

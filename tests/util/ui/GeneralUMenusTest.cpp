@@ -9,19 +9,15 @@
 #include "text/cNamed.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
-#include "util/ui/GeneralUMenus.h"
+#include "util/NamedKit.h"
 #include "util/VariantVector.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace {
 
 using namespace tv;
 
-fw::Array<fw::Ref<cNamed>> named(std::initializer_list<const char*> names) {
-    fw::Array<fw::Ref<cNamed>> a;
-    for (const char* n : names)
-        a.append(fw::Ref<cNamed>::make(QString::fromUtf8(n)));
-    return a;
-}
+using tvtest::named;
 
 // Answers the next pop-up with the entry at `path` (child indexes from the base).
 void choose(std::initializer_list<int> path) {
@@ -199,14 +195,6 @@ TEST_F(MenuControls, NamedMenus) {
     VariantVector bad;
     bad.Push("text");
     EXPECT_THROW(GeneralU::SetupNamedMenu(*menu, bad, -1, 10000), fw::IllegalCastException);
-}
-
-TEST(GeneralUNames, LookupAndMap) {
-    const auto to = named({"q", "r", "Q"});
-    EXPECT_EQ(GeneralU::NameLookup(QStringLiteral("Q"), to), 0);
-    EXPECT_EQ(GeneralU::NameLookup(QStringLiteral("z"), to), -1);
-    EXPECT_EQ(GeneralU::NameMap(named({"p", "q"}), named({"q", "r"})), (fw::Array<std::int64_t>{-1, 0}));
-    EXPECT_TRUE(GeneralU::NameMap(named({}), to).isEmpty());
 }
 
 TEST(ExtendsUMenuTags, TagsInTrees) {

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QTextDocument>
 
-#include "DialogScript.h"
 #include "support/TestSupport.h"
 #include "text/FWindowStream.h"
 #include "text/OStyle.h"
+#include "text/ui/DialogScript.h"
 #include "text/ui/TWindowStream.h"
 #include "util/GeneralU.h"
 #include "util/ui/GeneralUPlacement.h"

@@ -9,9 +9,9 @@
 #include "app/App.h"
 #include "document/FWindow.h"
 #include "net/Map.h"
-#include "text/Style.h"
 #include "support/TestSupport.h"
 #include "text/OStyle.h"
+#include "text/Style.h"
 #include "util/GeneralU.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "framework/gui/Window.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
-#include "util/ui/GeneralUListBox.h"
 #include "util/VariantVector.h"
+#include "util/ui/GeneralUListBox.h"
 
 namespace {
 

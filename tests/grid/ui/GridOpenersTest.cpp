@@ -3,8 +3,8 @@
 
 #include <QList>
 
-#include "GridFormatFixtures.h"
 #include "framework/gui/Window.h"
+#include "grid/GridFormatFixtures.h"
 #include "grid/ui/GridOpeners.h"
 #include "grid/ui/GridWindow.h"
 #include "text/Openers.h"

@@ -2,9 +2,9 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Window.h"
-#include "util/cRect.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/cRect.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace {
