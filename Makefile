@@ -41,13 +41,14 @@ test-asan: deps
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 dev/run-tests $(ASAN_BUILD) $(JOBS)
 
 # A bounded libFuzzer run on the script compiler (clang from Debian's clang
-# package); not part of `make test`. The core library comes from the normal build.
+# package); not part of `make test`. The framework's core library comes from
+# the normal build.
 fuzz: configure
 	@command -v clang++ >/dev/null || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; $$s apt-get install -y -qq --no-install-recommends clang; }
-	@cmake --build $(BUILD) -j $(JOBS) --target fw
+	@cmake --build $(BUILD) -j $(JOBS) --target fw_core
 	@mkdir -p $(FUZZ_BUILD)/corpus
 	clang++ -std=c++20 -g -O1 -fPIC -fwrapv -fsanitize=fuzzer,address,undefined -DQT_NO_CAST_FROM_BYTEARRAY -I. \
-	  fuzz/ScriptParserFuzz.cpp framework/script/*.cpp $(BUILD)/framework/libfw.a $(QT_FLAGS) \
+	  fuzz/ScriptParserFuzz.cpp framework/script/*.cpp $(BUILD)/framework/libfw_core.a $(QT_FLAGS) \
 	  -o $(FUZZ_BUILD)/script_parser_fuzz
 	$(FUZZ_BUILD)/script_parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/core/Ref.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "text/cNamed.h"
 
 namespace tv {

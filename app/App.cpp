@@ -2,7 +2,6 @@
 #include "app/App.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 
 #include "framework/core/Exceptions.h"
@@ -14,41 +13,6 @@
 #include "util/VersionU.h"
 
 namespace tv {
-
-namespace {
-
-// The product's folder inside a root, made with the root when missing.
-fw::FolderItem productFolder(const fw::FolderItem& root) {
-    if (!root.exists() && !QDir().mkpath(root.nativePath()))
-        throw fw::IOException(QStringLiteral("Cannot make the folder \"%1\"").arg(root.nativePath()));
-    const fw::FolderItem folder = FileU::EnsureDirectory(root.child(QStringLiteral("Tavrola")), true);
-    if (folder.isNull())
-        throw fw::IOException(QStringLiteral("Cannot make the folder \"%1/Tavrola\": a file of that name is in the way")
-                                  .arg(root.nativePath()));
-    return folder;
-}
-
-} // namespace
-
-const QStringList& TavroApp::DocumentFolderNames() {
-    static const QStringList names{
-        QStringLiteral("GridScripts"),   QStringLiteral("NetScripts"), QStringLiteral("GridsScripts"),
-        QStringLiteral("ServerScripts"), QStringLiteral("DocScripts"), QStringLiteral("ServerData"),
-        QStringLiteral("ServerDocs")};
-    return names;
-}
-
-void TavroApp::InitFolders(const FolderRoots& roots) {
-    FPref = productFolder(roots.preferences.isNull() ? fw::Folders::preferences() : roots.preferences);
-    FDoc = productFolder(roots.documents.isNull() ? fw::Folders::documents() : roots.documents);
-    for (const QString& name : DocumentFolderNames())
-        if (FileU::EnsureDirectory(FDoc.child(name), true).isNull())
-            throw fw::IOException(QStringLiteral("Cannot make the folder \"%1\": a file of that name is in the way")
-                                      .arg(FDoc.child(name).nativePath()));
-    FResources = roots.resources.isNull() ? fw::Folders::resources() : roots.resources;
-    const fw::FolderItem manuals = FResources.child(QStringLiteral("Manuals"));
-    FManual = manuals.isFolder() ? manuals : fw::FolderItem();
-}
 
 void TavroApp::InitApp(const FolderRoots& roots) {
     DeclareU::setApp_AllowsAutomaticWindowTabbing(false);
@@ -76,6 +40,9 @@ bool TavroApp::Event_UnhandledException(const fw::RuntimeException& e) {
 
 TavroApp& App() {
     static TavroApp app;
+    // The settings the code below the windows reads are this object's.
+    static const bool handedOver = (UseAppSettings(&app), true);
+    (void)handedOver;
     return app;
 }
 

@@ -1,17 +1,8 @@
 #pragma once
-// The application object, as far as the helper modules need it so far: the
-// program's folders and opening a file in the window for its kind. The
-// start-up, menus and windows join it as they are built.
-//
-// The folders are set once by InitFolders at start-up:
-//   FPref      <preferences>/Tavrola            (made when missing)
-//   FDoc       <documents>/Tavrola              (made when missing), with the
-//              folders GridScripts, NetScripts, GridsScripts, ServerScripts,
-//              DocScripts, ServerData and ServerDocs inside it
-//   FResources the application's shared files (fw::Folders::resources())
-//   FManual    FResources/Manuals, or a null item when that is not a folder
-// Each root can be given (tests give temporary folders); a null root means the
-// platform's folder from fw::Folders.
+// The application object: the program's settings (util/Settings.h, which it
+// is made of and fills at start-up), the start-up, the menus, and opening a
+// file in the window for its kind. Code below the windows reads the settings
+// through AppSettings(), never through App().
 #include <cstdint>
 #include <functional>
 
@@ -23,7 +14,9 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
-#include "net/cRect.h"
+#include "text/Openers.h"
+#include "util/Settings.h"
+#include "util/cRect.h"
 
 namespace fw {
 class RuntimeException;
@@ -36,42 +29,8 @@ class cText;
 class ManagerWindow;
 class MapWindow;
 
-// Where an opening comes from. A net that runs a script of its own when it
-// opens runs it at once only when the user chose the file; from a link in a
-// document or a paste the user is asked first.
-enum class OpenSource { User, Link, Paste };
-
-class TavroApp {
+class TavroApp : public Settings {
 public:
-    struct FolderRoots {
-        fw::FolderItem documents;
-        fw::FolderItem preferences;
-        fw::FolderItem resources;
-    };
-
-    fw::FolderItem FDoc;
-    fw::FolderItem FPref;
-    fw::FolderItem FResources;
-    fw::FolderItem FManual;
-
-    // The three report fonts: sans-serif (report headings), monospace (report
-    // data and the pane streams' starting font) and serif. Start-up chooses
-    // them; until then they hold the first candidate of each list, which the
-    // framework's font rule maps to an installed family when drawn.
-    QString Font = QStringLiteral("Arial");
-    QString FontFW = QStringLiteral("Courier");
-    QString FontSerif = QStringLiteral("Times");
-
-    // The first name of a comma-separated list that is an installed font, after
-    // "monospace", "sans-serif" and "serif" (any case) are replaced by FontFW,
-    // Font and FontSerif; Font when none is installed.
-    QString EnsureFont(const QString& fontList) const;
-
-    // The script and server folders made inside FDoc.
-    static const QStringList& DocumentFolderNames();
-
-    // Sets up the four folders; raises IOException when a folder cannot be made.
-    void InitFolders(const FolderRoots& roots = {});
     // The start-up, in its order: window tabbing off, the program-wide colours
     // and undo limit, the fonts, the interface module's start-up, the net
     // drawing module's settings, two empty memory snapshots, the program
@@ -116,7 +75,6 @@ public:
     // FontFW from "Consolas,Courier New,Courier", each list followed by the
     // Linux families; an empty choice falls back to the system's font.
     void InitFonts();
-    fw::Ref<fw::Dictionary> Fonts;
     // The folder that holds the application's executable.
     fw::FolderItem FAppFolder;
     // The start window, made last by start-up.
@@ -153,13 +111,10 @@ public:
     bool _NewGraphics_Action();
     // The names of the developer window commands, NewMail … NewGraphics.
     static const QStringList& DeveloperWindowCommands();
-    // The page setup to print with: the stored one ("cpagesetup" in FPref,
-    // valid only when it holds "<!DOCTYPE plist"), or the page-setup dialog's
-    // choice when `force` or when none is stored; "" when none and cancelled.
+    // The page setup to print with: the stored one (StoredPageSetup), or the
+    // page-setup dialog's choice when `force` or when none is stored; "" when
+    // none and cancelled.
     QString GetPageSetup(bool force);
-    // The stored page setup without asking: "" when none (or a damaged one).
-    QString StoredPageSetup();
-    QString PageSetupStr;
     // The web grid server's address, from the start window.
     QString GetTavroServeURI(bool start);
     // The screen capture of the rectangle a net canvas recorded last.
@@ -168,7 +123,7 @@ public:
     cRect ScreenshotRect;
 
     // --- opening documents by kind (AppOpen.cpp, AppOpenMap.cpp, AppOpeners.cpp) ---
-    // Registers the openers of the windows this build has (app/Openers.h).
+    // Registers the openers of the windows this build has (text/Openers.h).
     void RegisterOpeners();
     // The framework's Open-document event (a file named on the command line).
     void Event_OpenDocument(const fw::FolderItem& item);

@@ -1,11 +1,12 @@
 // The developer window commands: each makes its window, which opens itself.
 #include "app/App.h"
 
-#include "numeric/AtomWindow.h"
+#include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
 #include "util/ExtendsU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 

@@ -11,6 +11,7 @@
 #include "util/GeneralU.h"
 #include "util/NumU.h"
 #include "util/StringU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv::AppDiagnostics {
 

@@ -4,13 +4,13 @@
 
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
-#include "app/Openers.h"
-#include "collection/GridsWindow.h"
+#include "collection/ui/GridsWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/Window.h"
 #include "script/FSWindow.h"
+#include "text/Openers.h"
 #include "text/cText.h"
 #include "util/DeclareU.h"
 #include "util/FileU.h"
@@ -106,15 +106,6 @@ bool TavroApp::_TextExecute_Action() {
 bool TavroApp::_FileQuit_Action() {
     fw::Application::quit();
     return true;
-}
-
-QString TavroApp::StoredPageSetup() {
-    const QString marker = QStringLiteral("<!DOCTYPE plist");
-    if (PageSetupStr.isEmpty())
-        PageSetupStr = FileU::GetFileData(QStringLiteral("cpagesetup"), FPref);
-    if (!PageSetupStr.contains(marker))
-        PageSetupStr.clear();
-    return PageSetupStr;
 }
 
 QString TavroApp::GetPageSetup(bool force) {

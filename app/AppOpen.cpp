@@ -2,13 +2,13 @@
 // whole into a cText and hands it to the opener of its kind.
 #include "app/App.h"
 
-#include "app/Openers.h"
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
-#include "net/MapWindow.h"
+#include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
+#include "text/Openers.h"
 #include "text/SharedDialogs.h"
 #include "text/cText.h"
 #include "util/FileU.h"

@@ -2,13 +2,15 @@
 #include "app/App.h"
 
 #include "net/Map.h"
-#include "net/MapCanvas.h"
-#include "net/MapWindow.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "text/SharedDialogs.h"
 #include "text/cText.h"
+#include "text/ui/MessageDialogs.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
@@ -23,11 +25,11 @@ constexpr int kSmallestSide = 50;
 bool mayRunScript(const MapWindow& window, OpenSource source) {
     if (source == OpenSource::User)
         return true;
-    ConfirmDlg::Run(QStringLiteral("Run the script of the net \"%1\"?").arg(window.title()),
-               QStringLiteral("This net runs a script of its own when it opens. Run it only if you trust "
-                              "where the net comes from."),
-               const_cast<MapWindow*>(&window));
-    return GeneralU::gConfirm == 1;
+    return ConfirmDlg::Run(QStringLiteral("Run the script of the net \"%1\"?").arg(window.title()),
+                           QStringLiteral("This net runs a script of its own when it opens. Run it only if you "
+                                          "trust where the net comes from."),
+                           const_cast<MapWindow*>(&window))
+        == 1;
 }
 
 } // namespace

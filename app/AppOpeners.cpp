@@ -2,16 +2,16 @@
 // the event loop starts.
 #include "app/App.h"
 
-#include "app/Openers.h"
-#include "collection/GridsOpeners.h"
-#include "grid/GridOpeners.h"
-#include "net/BlankNetWindow.h"
+#include "collection/ui/GridsOpeners.h"
+#include "grid/ui/GridOpeners.h"
+#include "net/ui/BlankNetWindow.h"
+#include "text/Openers.h"
 #include "text/cText.h"
 
-#if __has_include("text/TextWindow.h")
-#include "text/EditPane.h"
-#include "text/TextDialog.h"
-#include "text/TextWindow.h"
+#if __has_include("text/ui/TextWindow.h")
+#include "text/ui/EditPane.h"
+#include "text/ui/TextDialog.h"
+#include "text/ui/TextWindow.h"
 #define TAVRO_HAS_TEXT_WINDOW 1
 #endif
 

@@ -9,12 +9,13 @@
 #include "framework/gui/Label.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
-#include "grid/GridWindow.h"
-#include "net/MapWindow.h"
+#include "grid/ui/GridWindow.h"
+#include "net/ui/MapWindow.h"
 #include "text/cText.h"
 #include "util/ExtendsU.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
@@ -89,7 +90,7 @@ void ManagerWindow::MakeNewGrid() {
         auto grid = Grid::New();
         if (grid->Decode(fw::Ref<cText>::make(file)) == 0) {
             grid->SetTimeDatePlaceUID(QString());
-            auto window = GridU::MakeGridWindow(grid);
+            auto window = GridU::MakeGridWindow(grid).as<GridWindow>();
             if (window && window->window()) {
                 window->setTitle(grid->GetName(false));
                 ExtendsU::PlaceWindow(window->window(), this);
@@ -97,7 +98,7 @@ void ManagerWindow::MakeNewGrid() {
             }
         }
     }
-    auto window = GridU::MakeGridWindow(Grid::New());
+    auto window = GridU::MakeGridWindow(Grid::New()).as<GridWindow>();
     if (window && window->window())
         ExtendsU::PlaceWindow(window->window(), true);
 }

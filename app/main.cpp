@@ -5,9 +5,10 @@
 #include <QFileInfo>
 
 #include "app/App.h"
+#include "app/InstallWindows.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
-#include "net/FileTypes.h"
+#include "util/FileTypes.h"
 #include "util/VersionU.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // A hidden start window comes back when the last visible window closes.
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { tv::App().Event_LastWindowClosed(); });
+    tv::InstallWindows();
     tv::App().InstallMenuBar();
     tv::App().RegisterOpeners();
     return app.run();

@@ -38,8 +38,8 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
-#include "grid/VariantVector.h"
 #include "grid/cRange.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class MenuItem;
@@ -203,8 +203,10 @@ public:
                                   bool weight, bool poles);
     virtual QString GetIdentifier1(std::int64_t index, const QString& side, bool order, bool number,
                                    bool withNote, bool weight, bool poles, bool withName);
-    virtual std::unique_ptr<fw::MenuItem> MakeMenu(const QString& prefix);
-    virtual void MakeLabelsMenu(fw::PopupMenu& menu);
+    // The menus of the construct's labels, built by the window library
+    // (grid/ui/GridMenus.cpp).
+    std::unique_ptr<fw::MenuItem> MakeMenu(const QString& prefix);
+    void MakeLabelsMenu(fw::PopupMenu& menu);
 
     // Comparisons (ConstructCompare.cpp): open values, sameness, value order, element order.
     virtual bool AnyOpen();

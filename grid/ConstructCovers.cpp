@@ -8,7 +8,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "grid/BitVectorCompPair.h"
+#include "util/BitVectorCompPair.h"
 #include "grid/Floats.h"
 #include "grid/Ratings.h"
 

@@ -1,13 +1,12 @@
 // How a construct is named to the user: its name, its pole texts (a pole
 // without a label shows the value at that end), identifiers for displays and
-// reports, and the menus of its labels. Sides are booleans, false the left and
-// true the right side as shown; a reversed construct swaps them first.
+// reports (the menus of its labels are built with the windows,
+// grid/ui/GridMenus.cpp). Sides are booleans, false the left and true the
+// right side as shown; a reversed construct swaps them first.
 #include "grid/Construct.h"
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "framework/gui/MenuItem.h"
-#include "framework/gui/PopupMenu.h"
 
 namespace tv {
 
@@ -138,30 +137,6 @@ QString Construct::GetIdentifier1(std::int64_t index, const QString& side, bool 
     if (withName && !name.isEmpty())
         poleText = poleText.isEmpty() ? name : poleText + QChar(' ') + name;
     return joinIdentifier(*this, index, order, number, withNote, weight, poleText);
-}
-
-std::unique_ptr<fw::MenuItem> Construct::MakeMenu(const QString& prefix) {
-    auto menu = std::make_unique<fw::MenuItem>(QStringLiteral("Construct"), GetName());
-    const auto labels = GetLabels();
-    for (qsizetype i = 0; i < labels.count(); ++i) {
-        auto* item = menu->append(QStringLiteral("Label"), labels[i]);
-        item->setTag(prefix + QChar(9) + QString::number(i));
-    }
-    return menu;
-}
-
-void Construct::MakeLabelsMenu(fw::PopupMenu& menu) {
-    const QString shown = menu.text();
-    menu.deleteAllRows();
-    const auto labels = GetLabels();
-    int chosen = 0;
-    for (qsizetype i = 0; i < labels.count(); ++i) {
-        menu.addRow(labels[i]);
-        if (fw::sameText(labels[i], shown))
-            chosen = int(i);
-    }
-    if (menu.listCount() > 0)
-        menu.setListIndex(chosen);
 }
 
 } // namespace tv

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "framework/core/Numbers.h"
-#include "framework/gui/PopupMenu.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "grid/SelectionText.h"
@@ -244,36 +243,6 @@ std::int64_t ConstructVector::GetMaxFieldWidth() {
 std::int64_t ConstructVector::GetMaxFieldWidth(const QString& font, double size) {
     StringU::StringWidthSetup(font, static_cast<int>(size), false, false, false);
     return GetMaxFieldWidth();
-}
-
-void ConstructVector::MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool withNone) {
-    menu.deleteAllRows();
-    if (withNone) {
-        menu.addRow(QStringLiteral("None"));
-        menu.setRowTag(0, -2);
-        menu.addRow(QStringLiteral("-"));
-    }
-    for (std::int64_t k = 0; k < Count(); ++k) {
-        menu.addRow(GetConstruct(k)->GetIdentifierStr(QStringLiteral("\u2014")));
-        menu.setRowTag(menu.listCount() - 1, qlonglong(k));
-    }
-    const int last = menu.listCount() - 1;
-    if (last >= 0)
-        menu.setListIndex(row == -1 ? last : int(std::min<std::int64_t>(row, last)));
-}
-
-void ConstructVector::MakeCNamesMenu(fw::PopupMenu& menu) {
-    const QString shown = menu.text();
-    menu.deleteAllRows();
-    int chosen = 0;
-    for (std::int64_t k = 0; k < Count(); ++k) {
-        const QString name = GetConstruct(k)->GetName();
-        menu.addRow(name);
-        if (fw::sameText(name, shown))
-            chosen = menu.listCount() - 1;
-    }
-    if (menu.listCount() > 0)
-        menu.setListIndex(chosen);
 }
 
 } // namespace tv

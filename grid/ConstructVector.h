@@ -8,7 +8,7 @@
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
 #include "grid/Construct.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class PopupMenu;
@@ -92,13 +92,13 @@ public:
     // Sets the measuring font first.
     virtual std::int64_t GetMaxFieldWidth(const QString& font, double size);
 
-    // --- menus ------------------------------------------------------------------------------
+    // --- menus (built by the window library, grid/ui/GridMenus.cpp) ----------------------------
     // Optional "None" (tag -2) and separator, then one identifier row per
     // construct tagged with its index; selects `row` (-1: the last row).
-    virtual void MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool withNone);
+    void MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool withNone);
     // One name row per construct; keeps the shown name selected (the last
     // row bearing it), else row 0.
-    virtual void MakeCNamesMenu(fw::PopupMenu& menu);
+    void MakeCNamesMenu(fw::PopupMenu& menu);
 
     // The constructs' PlotCat flags held by PlotCatHoldSet; empty when none held.
     fw::Array<bool> mPlotCat;

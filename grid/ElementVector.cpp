@@ -1,14 +1,13 @@
 // The grid's element list: finding, naming, selecting and listing elements.
 #include "grid/ElementVector.h"
 
-#include "framework/core/Text.h"
-#include "framework/gui/PopupMenu.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/SelectionText.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
-#include "grid/SelectionText.h"
 
 namespace tv {
 
@@ -76,15 +75,6 @@ fw::Ref<fw::Dictionary> ElementVector::MakeEMap() {
     for (std::int64_t i = 0; i < Count(); ++i)
         map->setValue(GetElement(i)->name, fw::Variant::fromInt64(i));
     return map;
-}
-
-void ElementVector::MakePopup(fw::PopupMenu& menu, std::int64_t row) {
-    menu.deleteAllRows();
-    for (std::int64_t i = 0; i < Count(); ++i)
-        menu.addRow(GetElement(i)->name);
-    if (menu.listCount() == 0)
-        return;
-    menu.setListIndex(row == -1 ? menu.listCount() - 1 : int(row));
 }
 
 namespace {

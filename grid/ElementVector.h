@@ -5,7 +5,7 @@
 
 #include "framework/core/Dictionary.h"
 #include "grid/Element.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class PopupMenu;
@@ -44,8 +44,9 @@ public:
     virtual fw::Array<QString> GetNames();
     // Name to index; of names equal but for case, the later index.
     virtual fw::Ref<fw::Dictionary> MakeEMap();
-    // One row per name; selects `row`, or the last row for -1.
-    virtual void MakePopup(fw::PopupMenu& menu, std::int64_t row);
+    // One row per name; selects `row`, or the last row for -1 (built by the
+    // window library, grid/ui/GridMenus.cpp).
+    void MakePopup(fw::PopupMenu& menu, std::int64_t row);
     // "E", number from 1, ": ", the name and its encoding, one line each; to
     // the log when `stream` is null.
     virtual void DumpEncodings(OStream* stream);

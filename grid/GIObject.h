@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "framework/core/Variant.h"
-#include "grid/CloneInterface.h"
-#include "grid/CompareInterface.h"
-#include "grid/WriteInterface.h"
+#include "util/CloneInterface.h"
+#include "util/CompareInterface.h"
+#include "util/WriteInterface.h"
 
 namespace tv {
 

@@ -23,8 +23,12 @@
 // Grid declares the operations of many areas; each lives in the .cpp files of
 // its area: GridModel.cpp (construction, counts, order lists), GridIdentity.cpp,
 // GridData.cpp (keyed values), GridStyles.cpp, GridEdit.cpp, GridLimits.cpp,
-// GridMenus.cpp, GridCopies.cpp, GridMeta.cpp, and the readers and writers in
-// grid/formats/.
+// GridCopies.cpp, GridMeta.cpp, and the readers and writers in grid/formats/.
+//
+// The model needs no windows. It opens its window through the factory the
+// window library installs (GridWindowInterface::Construct); the menus of its
+// constructs and elements are built by the window library itself
+// (grid/ui/GridMenus.cpp), so their builders are not virtual.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,7 +41,7 @@
 #include "framework/core/Variant.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 namespace fw {
 class MenuItem;
@@ -48,7 +52,7 @@ namespace tv {
 
 class cClasses;
 class cText;
-class GridWindow;
+class GridWindowInterface;
 class OStyle;
 
 // Sets of grids hold their members through this interface.
@@ -149,9 +153,10 @@ public:
     // The file identifier relative to the folder; "" without a file.
     virtual QString MakeGridFID(const fw::FolderItem& folder);
     // The window that shows the grid; nil when none or when it has gone.
-    virtual fw::Ref<GridWindow> ItsWindow();
-    virtual void setItsWindow(const fw::Ref<GridWindow>& window);
-    // Opens a window titled `title` unless the grid has one; true when opened.
+    virtual fw::Ref<GridWindowInterface> ItsWindow();
+    virtual void setItsWindow(const fw::Ref<GridWindowInterface>& window);
+    // Opens a window titled `title` unless the grid has one; true when opened
+    // (never without the window library's factory).
     virtual bool WindowSetup(const QString& title);
     // The first stored element whose name equals the given one's; -1 when none.
     virtual std::int64_t SameElement(const fw::Ref<Element>& element);
@@ -201,10 +206,11 @@ public:
     // The two stored elements have equal value texts on every construct.
     virtual bool SameElementValues(std::int64_t a, std::int64_t b);
 
-    // Menus and the all-ratings test.
-    virtual void MakeCMenu(fw::MenuItem& parent, const QString& prefix);
+    // Menus (built by the window library, grid/ui/GridMenus.cpp) and the
+    // all-ratings test.
+    void MakeCMenu(fw::MenuItem& parent, const QString& prefix);
     virtual fw::Ref<fw::Dictionary> MakeEMap();
-    virtual void MakeECMenu(fw::PopupMenu& menu);
+    void MakeECMenu(fw::PopupMenu& menu);
     // Resets both order lists; true when every construct is a rating scale (on
     // the scale "MinR".."MaxR" when sameScale).
     virtual bool AllRatings(bool sameScale);
@@ -232,8 +238,10 @@ public:
     // Copies and derived grids.
     // A copy through the native grid text.
     virtual fw::Ref<Grid> Clone();
-    virtual fw::Ref<GridWindow> Open();
-    virtual fw::Ref<GridWindow> OpenCopy();
+    // A new window on the grid (Open) or on a copy of it (OpenCopy), filled,
+    // shown and titled with the name; nil without the window library.
+    virtual fw::Ref<GridWindowInterface> Open();
+    virtual fw::Ref<GridWindowInterface> OpenCopy();
     // Elements in element order (name, weight), the constructs in construct
     // order (unreversed, values in element order), the nine terminology keys,
     // fresh order lists.
@@ -318,11 +326,11 @@ public:
     virtual bool Save(const fw::FolderItem& file);
     // To the grid's own file, or through SaveAs when it has none; a written
     // file clears the window's Changed flag, anything else keeps it.
-    virtual bool Save(const fw::Ref<GridWindow>& window);
-    // Asks for a ".tgrid" file, makes it the grid's file, retitles the window
-    // and saves; false when cancelled. When nothing is written the grid keeps
-    // its old file and the window its old title.
-    virtual bool SaveAs(const fw::Ref<GridWindow>& window);
+    virtual bool Save(const fw::Ref<GridWindowInterface>& window);
+    // Asks for a ".tgrid" file (ChooseSaveFile), makes it the grid's file,
+    // retitles the window and saves; false when cancelled. When nothing is
+    // written the grid keeps its old file and the window its old title.
+    virtual bool SaveAs(const fw::Ref<GridWindowInterface>& window);
     // The save that scripts and web requests ask for by name: the name is a
     // relative path ("/" between folders) inside the program folder named by
     // `folder` ("Pref", "App", anything else the documents folder), whose
@@ -358,7 +366,7 @@ public:
     fw::Ref<fw::Dictionary> xMapToMeta;
 
 protected:
-    fw::WeakRef<GridWindow> window_;
+    fw::WeakRef<GridWindowInterface> window_;
 };
 
 } // namespace tv

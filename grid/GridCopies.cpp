@@ -6,7 +6,7 @@
 
 #include "framework/core/Numbers.h"
 #include "grid/GridU.h"
-#include "grid/GridWindow.h"
+#include "grid/GridWindowInterface.h"
 #include "text/cText.h"
 
 namespace tv {
@@ -38,17 +38,19 @@ fw::Ref<Grid> Grid::Clone() {
     return g;
 }
 
-fw::Ref<GridWindow> Grid::Open() {
+fw::Ref<GridWindowInterface> Grid::Open() {
     auto w = GridU::MakeGridWindow(self());
-    w->setTitle(GetName(false));
+    if (w)
+        w->setTitle(GetName(false));
     return w;
 }
 
-fw::Ref<GridWindow> Grid::OpenCopy() {
+fw::Ref<GridWindowInterface> Grid::OpenCopy() {
     auto g = Grid::New();
     g->Decode(fw::Ref<cText>::make(Encode(QString())));
     auto w = GridU::MakeGridWindow(g);
-    w->setTitle(g->GetName(false));
+    if (w)
+        w->setTitle(g->GetName(false));
     return w;
 }
 

@@ -5,7 +5,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "grid/GridWindow.h"
+#include "grid/GridWindowInterface.h"
 #include "util/ExtendsU.h"
 #include "util/FileU.h"
 #include "util/StringU.h"
@@ -118,14 +118,14 @@ QString Grid::MakeGridFID(const fw::FolderItem& folder) {
     return mFile.isNull() ? QString() : FileU::GetFID(mFile, folder);
 }
 
-fw::Ref<GridWindow> Grid::ItsWindow() { return window_.lock(); }
+fw::Ref<GridWindowInterface> Grid::ItsWindow() { return window_.lock(); }
 
-void Grid::setItsWindow(const fw::Ref<GridWindow>& window) { window_ = window; }
+void Grid::setItsWindow(const fw::Ref<GridWindowInterface>& window) { window_ = window; }
 
 bool Grid::WindowSetup(const QString& title) {
-    if (ItsWindow())
+    if (ItsWindow() || !GridWindowInterface::Construct)
         return false;
-    auto w = GridWindow::New(self());
+    auto w = GridWindowInterface::Construct(self());
     w->InitFromGrid();
     w->setTitle(title);
     w->Show();

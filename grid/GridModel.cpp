@@ -2,6 +2,7 @@
 #include "grid/Grid.h"
 
 #include "analysis/cClasses.h"
+#include "framework/core/Text.h"
 #include "text/LogStream.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
@@ -117,6 +118,22 @@ void Grid::Empty() {
     ESort->Empty();
     mData->clear();
     mClassRecords.clear();
+}
+
+fw::Ref<fw::Dictionary> Grid::MakeEMap() { return Elements->MakeEMap(); }
+
+bool Grid::AllRatings(bool sameScale) {
+    ResetSorts(true, true);
+    const double minR = Data(QStringLiteral("MinR")).toDouble();
+    const double maxR = Data(QStringLiteral("MaxR")).toDouble();
+    for (std::int64_t k = 0; k < Constructs->Count(); ++k) {
+        auto c = Constructs->GetConstruct(k);
+        if (!fw::sameText(c->GetTypeCodeStr(), QStringLiteral("R")))
+            return false;
+        if (sameScale && (c->Ranges[0]->Min != minR || c->Ranges[0]->Max != maxR))
+            return false;
+    }
+    return true;
 }
 
 } // namespace tv

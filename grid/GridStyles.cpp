@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "app/App.h"
 #include "framework/core/Numbers.h"
 #include "text/OStyle.h"
+#include "util/Settings.h"
 
 namespace tv {
 
@@ -37,7 +37,7 @@ fw::Array<fw::Ref<OStyle>> Grid::GetNumStyles() {
     const std::int64_t mainSize = wholeNumber(fields.value(0));
     const QString mainFont = fields.value(1);
     std::int64_t textSize = 10;
-    QString textFont = App().FontFW;
+    QString textFont = AppSettings().FontFW;
     if (fields.size() >= 27) {
         textSize = wholeNumber(fields[25]);
         textFont = fields[26];

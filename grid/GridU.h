@@ -4,11 +4,19 @@
 //   tv::GridU::MetaIndex("!");                            // 2
 //   tv::GridU::Dist(fw::Variant(0), fw::Variant(4), 0.25, 0.25, true);   // 1
 #include <cstdint>
+#include <functional>
 
+#include <QList>
 #include <QString>
 
 #include "framework/core/Array.h"
+#include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
+
+namespace tv {
+class Grid;
+class GridWindowInterface;
+} // namespace tv
 
 namespace tv::GridU {
 
@@ -32,23 +40,17 @@ double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double f
 } // namespace tv::GridU
 
 // ----- windows and analysis options (grid/GridUWindow.cpp) -----
-namespace tv {
-class Grid;
-class GridWindow;
-}
-
 namespace tv::GridU {
 
-// A new grid window on the grid, shown and filled from it.
-fw::Ref<GridWindow> MakeGridWindow(const fw::Ref<Grid>& grid);
+// A new grid window on the grid, shown and filled from it, through the
+// window library's factory (GridWindowInterface::Construct); nil without one.
+fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid);
 // The power text read as a number, bounded to 0.01..100, as its decimal text.
 QString FixPower(const QString& power);
 
 } // namespace tv::GridU
 
 // ----- grid file formats (grid/formats/, grid/GridUStyles.cpp) -----
-#include <QList>
-
 namespace tv::GridU {
 
 // Brings the grid's comma-separated "Style" value to the default's number of
@@ -73,8 +75,11 @@ namespace tv::GridU {
 // script that presses the button `buttonId` once the page is ready. The name
 // and the button are escaped, so a grid name cannot add mark-up to the page.
 // The first form asks the application for the server's address (switching the
-// server on).
+// server on) through gServerAddress.
 QString NimbrelHTML(Grid& grid, const QString& buttonId);
 QString NimbrelHTML(Grid& grid, const QString& buttonId, const QString& serverAddress);
+// The web grid server's address, switching the server on: the start window's,
+// installed by the application (InstallWindows); "" without it.
+inline std::function<QString()> gServerAddress;
 
 } // namespace tv::GridU

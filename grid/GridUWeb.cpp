@@ -1,5 +1,4 @@
 // The web page through which the server hands a grid to a browser.
-#include "app/App.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "util/GeneralU.h"
@@ -24,7 +23,7 @@ QString scriptString(const QString& text) {
 } // namespace
 
 QString NimbrelHTML(Grid& grid, const QString& buttonId) {
-    return NimbrelHTML(grid, buttonId, App().GetTavroServeURI(true));
+    return NimbrelHTML(grid, buttonId, gServerAddress ? gServerAddress() : QString());
 }
 
 QString NimbrelHTML(Grid& grid, const QString& buttonId, const QString& serverAddress) {

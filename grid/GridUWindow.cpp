@@ -5,12 +5,14 @@
 #include "framework/core/Ref.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
-#include "grid/GridWindow.h"
+#include "grid/GridWindowInterface.h"
 
 namespace tv::GridU {
 
-fw::Ref<GridWindow> MakeGridWindow(const fw::Ref<Grid>& grid) {
-    auto w = GridWindow::New(grid);
+fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid) {
+    if (!GridWindowInterface::Construct)
+        return nullptr;
+    auto w = GridWindowInterface::Construct(grid);
     w->Show();
     w->InitFromGrid();
     return w;

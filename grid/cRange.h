@@ -20,7 +20,7 @@
 
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
-#include "grid/BitVectorCompPair.h"
+#include "util/BitVectorCompPair.h"
 
 namespace tv {
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "framework/core/FolderItem.h"
+#include "text/Style.h"
 
 namespace tv {
 
@@ -31,7 +32,8 @@ public:
     virtual void EmptyMap() = 0;
 
     // Nets are painted in greys: text colours become their grey equivalents.
-    static inline bool gBW = false;
+    // The one flag is the node types' (text/Style.h), which read it.
+    static inline bool& gBW = gMapBW;
 };
 
 } // namespace tv

@@ -1,9 +1,9 @@
 // The pending text attributes of the pane streams.
 #include "text/AttributeStream.h"
 
-#include "app/App.h"
-#include "net/Style.h"
 #include "text/OStyle.h"
+#include "text/Style.h"
+#include "util/Settings.h"
 
 namespace tv {
 
@@ -21,7 +21,7 @@ void AttributeStream::SetTextStyle(const Style& style) {
     mTextStyle = StyleLetters(style);
     mTextSize = style.size;
     mTextColor = style.text().value();
-    mTextFont = App().EnsureFont(style.font);
+    mTextFont = AppSettings().EnsureFont(style.font);
 }
 
 void AttributeStream::SetTextStyle(const OStyle& style) {
@@ -29,7 +29,7 @@ void AttributeStream::SetTextStyle(const OStyle& style) {
     mTextStyle = style.mStyle;
     mTextSize = style.mSize;
     mTextColor = style.mColor;
-    mTextFont = App().EnsureFont(style.mFont);
+    mTextFont = AppSettings().EnsureFont(style.mFont);
 }
 
 void AttributeStream::SetTextSize(std::int64_t size) {
@@ -39,7 +39,7 @@ void AttributeStream::SetTextSize(std::int64_t size) {
 
 void AttributeStream::SetTextFont(const QString& font) {
     Flush();
-    mTextFont = App().EnsureFont(font);
+    mTextFont = AppSettings().EnsureFont(font);
 }
 
 void AttributeStream::SetTextColor(Color c) {
@@ -52,7 +52,7 @@ void AttributeStream::SetTextAll(const QString& letters, std::int64_t size, Colo
     mTextStyle = letters;
     mTextSize = size;
     mTextColor = c;
-    mTextFont = App().EnsureFont(font);
+    mTextFont = AppSettings().EnsureFont(font);
 }
 
 QString AttributeStream::GetTextAll(QString& letters, std::int64_t& size, Color& c) {

@@ -12,8 +12,8 @@
 #include "document/FWindow.h"
 #include "framework/core/Ref.h"
 #include "text/FPaneStream.h"
-#include "text/WindowHold.h"
-#include "text/WindowStream.h"
+#include "text/ui/WindowHold.h"
+#include "text/ui/WindowStream.h"
 
 namespace tv {
 

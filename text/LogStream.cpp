@@ -1,22 +1,21 @@
 // The log stream.
 #include "text/LogStream.h"
 
-#include "app/App.h"
-#include "net/Style.h"
 #include "text/OStyle.h"
-#include "text/TWindowStream.h"
+#include "text/Style.h"
+#include "util/Settings.h"
 
 namespace tv {
 
-TWindowStream* LogStream::openWindow() const {
-    TWindowStream* w = window_.get();
+OStream* LogStream::openWindow() const {
+    OStream* w = window_.get();
     return w && w->IsOpen() ? w : nullptr;
 }
 
-void LogStream::attachWindow(const fw::Ref<TWindowStream>& window) {
+void LogStream::attachWindow(const fw::Ref<OStream>& window) {
     Flush();
     window_ = window;
-    if (TWindowStream* w = openWindow(); w && !mTextFont.isEmpty()) {
+    if (OStream* w = openWindow(); w && !mTextFont.isEmpty()) {
         QString letters;
         std::int64_t size = 0;
         Color color = 0;
@@ -30,7 +29,7 @@ void LogStream::Flush() {
     text_ += flushed;
     if (view && !flushed.isEmpty())
         view(flushed);
-    if (TWindowStream* w = openWindow()) {
+    if (OStream* w = openWindow()) {
         w->Write(flushed);
         w->Flush();
     }
@@ -41,8 +40,8 @@ void LogStream::SetTextAll(const QString& letters, std::int64_t size, Color c, c
     mTextStyle = letters;
     mTextSize = size;
     mTextColor = c;
-    mTextFont = App().EnsureFont(font);
-    if (TWindowStream* w = openWindow())
+    mTextFont = AppSettings().EnsureFont(font);
+    if (OStream* w = openWindow())
         w->SetTextAll(mTextStyle, mTextSize, mTextColor, mTextFont);
 }
 
@@ -54,7 +53,7 @@ void LogStream::SetTextStyle(const Style& style) {
 void LogStream::SetTextStyle(const OStyle& style) { SetTextAll(style.mStyle, style.mSize, style.mColor, style.mFont); }
 
 void LogStream::SetBackColor(Color c) {
-    if (TWindowStream* w = openWindow())
+    if (OStream* w = openWindow())
         w->SetBackColor(c);
 }
 
@@ -63,7 +62,7 @@ void LogStream::SetTextFont(const QString& font) { SetTextAll(mTextStyle, mTextS
 void LogStream::SetTextColor(Color c) { SetTextAll(mTextStyle, mTextSize, c, mTextFont); }
 
 void LogStream::Newln(std::int64_t size) {
-    TWindowStream* w = openWindow();
+    OStream* w = openWindow();
     if (!w) {
         OStream::Newln(size);
         return;
@@ -74,12 +73,12 @@ void LogStream::Newln(std::int64_t size) {
 }
 
 void LogStream::SetChanged(bool changed) {
-    if (TWindowStream* w = openWindow())
+    if (OStream* w = openWindow())
         w->SetChanged(changed);
 }
 
 void LogStream::Truncate(std::int64_t keep, std::int64_t slack, bool atLineEnd) {
-    if (TWindowStream* w = openWindow())
+    if (OStream* w = openWindow())
         w->Truncate(keep, slack, atLineEnd);
 }
 

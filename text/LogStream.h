@@ -3,7 +3,9 @@
 // handed to an attached view, if any, and written into the log window when
 // one is attached and still open. The interface helper module holds the one
 // log stream by reference (GeneralU::Log) and attaches the log window to it,
-// so nothing is ever found by a window title.
+// so nothing is ever found by a window title. The log window's stream is
+// any output stream with a target (the plain text window's, made by the
+// window library); the log only writes to it.
 //
 // The pending text attributes (letters, size, colour, font) are the log's
 // own: a log window attached later takes them, and each change flushes
@@ -14,8 +16,6 @@
 #include "text/AttributeStream.h"
 
 namespace tv {
-
-class TWindowStream;
 
 class LogStream : public AttributeStream {
 public:
@@ -50,14 +50,14 @@ public:
     std::function<void(const QString&)> view;
 
     // The log window's stream; what was flushed before is not copied into it.
-    void attachWindow(const fw::Ref<TWindowStream>& window);
-    const fw::Ref<TWindowStream>& window() const { return window_; }
+    void attachWindow(const fw::Ref<OStream>& window);
+    const fw::Ref<OStream>& window() const { return window_; }
     // The attached window stream while its window is open; null otherwise.
-    TWindowStream* openWindow() const;
+    OStream* openWindow() const;
 
 private:
     QString text_;
-    fw::Ref<TWindowStream> window_;
+    fw::Ref<OStream> window_;
 };
 
 } // namespace tv

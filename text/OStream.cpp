@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "app/App.h"
 #include "framework/core/Text.h"
 #include "text/OStyle.h"
 #include "util/GeneralU.h"
+#include "util/Settings.h"
 #include "util/StringU.h"
 
 namespace tv {
@@ -181,7 +181,7 @@ void OStream::Write(const QString& text, const OStyle& style) {
 }
 
 void OStream::StyleHead(const QString& text, bool blankLine) {
-    SetTextFont(App().Font);
+    SetTextFont(AppSettings().Font);
     SetTextSize(11);
     SetTextStyle(QStringLiteral("B"));
     if (!text.isEmpty())
@@ -191,7 +191,7 @@ void OStream::StyleHead(const QString& text, bool blankLine) {
 }
 
 void OStream::StyleData(const QString& text, bool blankLine) {
-    SetTextFont(App().FontFW);
+    SetTextFont(AppSettings().FontFW);
     SetTextSize(9);
     SetTextStyle(QString());
     if (!text.isEmpty())

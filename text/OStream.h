@@ -109,6 +109,9 @@ public:
     virtual void WriteParagraph(const QString& paragraphStyle, const QString& text);
 
     // --- target operations (nothing in the base) ------------------------------------------
+    // True while the target (a window) still takes this stream's text; the
+    // base, without one, always.
+    virtual bool IsOpen() const { return true; }
     virtual void SetChanged(bool changed) { (void)changed; }
     virtual void SetWindowSize(std::int64_t width, std::int64_t height);
     virtual void SetWindowSize(std::int64_t a, std::int64_t b, const QString& c, std::int64_t d);

@@ -1,21 +1,59 @@
-// The file choosers of the file helpers.
+// The shared dialogs in use, and the ones that ask nobody.
 #include "text/SharedDialogs.h"
 
-#include "framework/core/Text.h"
-#include "framework/gui/Dialogs.h"
-#include "net/FileTypes.h"
+#include "text/LogStream.h"
+#include "util/GeneralU.h"
 
 namespace tv {
 
+namespace {
+
+std::unique_ptr<SharedDialogs>& installed() {
+    static std::unique_ptr<SharedDialogs> dialogs = std::make_unique<SharedDialogs>();
+    return dialogs;
+}
+
+} // namespace
+
+bool SharedDialogs::Alert(const QString& heading, const QString& description, QWidget*) {
+    GeneralU::gAlertESC = false;
+    LogStream& log = GeneralU::Log();
+    log.Writeln(heading);
+    if (!description.isEmpty())
+        log.Writeln(description);
+    log.Flush();
+    return false;
+}
+
+int SharedDialogs::Confirm(const QString&, const QString&, QWidget*) {
+    GeneralU::gConfirm = 0;
+    return 0;
+}
+
+int SharedDialogs::Save(const QString&, const QString&, QWidget*) {
+    GeneralU::gConfirm = 0;
+    return 0;
+}
+
+QString SharedDialogs::OpenFile(const QString&, const QString&, const QString&, const QString&) { return {}; }
+
+QString SharedDialogs::SaveFile(const QString&, const QString&) { return {}; }
+
+SharedDialogs& SharedDialogs::Installed() { return *installed(); }
+
+std::unique_ptr<SharedDialogs> SharedDialogs::Install(std::unique_ptr<SharedDialogs> dialogs) {
+    std::unique_ptr<SharedDialogs> before = std::move(installed());
+    installed() = dialogs ? std::move(dialogs) : std::make_unique<SharedDialogs>();
+    return before;
+}
+
 QString ChooseOpenFile(const QString& title, const QString& actionCaption, const QString& prompt,
                        const QString& initialFolder) {
-    // The platform's dialog names its own button; the caption is not shown.
-    (void)actionCaption;
-    return fw::Dialogs::openFile({}, title, initialFolder, nullptr, prompt);
+    return SharedDialogs::Installed().OpenFile(title, actionCaption, prompt, initialFolder);
 }
 
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName) {
-    return fw::Dialogs::saveFile(FileTypes::DialogTypes(fileType), defaultName);
+    return SharedDialogs::Installed().SaveFile(fileType, defaultName);
 }
 
 } // namespace tv

@@ -1,20 +1,55 @@
 #pragma once
-// The shared dialogs: the three message dialogs (text/MessageDialogs.h) and
-// the open- and save-file choosers that the file helpers show. Everything
-// that would block is answered in tests through the framework's test hooks
-// (fw::TestHooks::answerModal for the message dialogs, answerFileDialog for
-// the choosers); on a platform without a display a dialog without an answer
-// raises RuntimeException instead of waiting for a user who is not there.
+// The shared dialogs as the code below the windows sees them: the three
+// message dialogs (the alert, the confirmation, the save question) and the
+// open- and save-file choosers. The window library installs the real ones at
+// start-up (text/ui/WindowDialogs.h: the message dialogs of
+// text/ui/MessageDialogs.h and the platform's choosers). Until then, and in
+// the tests of the lower libraries, nobody is asked: an alert is written to
+// the log, and every question and chooser answers as if cancelled.
+//
+// Callers go through GeneralU::ShowAlert, GeneralU::ShowConfirm,
+// FileU::ShowSave and the two choosers below; each answers what the user did.
+// The message dialogs also leave their answer in GeneralU::gAlertESC and
+// GeneralU::gConfirm, which scripts read.
+//
+//   tv::SharedDialogs::Install(std::make_unique<MyDialogs>());   // a window library's own
+//   tv::ChooseSaveFile("Tavro Grid", "Untitled.tgrid");            // "" when cancelled
+#include <memory>
+
 #include <QString>
 
-#include "text/MessageDialogs.h"
+class QWidget;
 
 namespace tv {
 
-// The open-file dialog; "" when cancelled.
+class SharedDialogs {
+public:
+    virtual ~SharedDialogs() = default;
+
+    // The alert; true when Escape closed it.
+    virtual bool Alert(const QString& heading, const QString& description, QWidget* parent);
+    // The OK/Cancel confirmation: 1 after OK, else 0.
+    virtual int Confirm(const QString& heading, const QString& description, QWidget* parent);
+    // The save question over its window: 1 Save, 2 Don't Save, 0 Cancel.
+    virtual int Save(const QString& heading, const QString& description, QWidget* window);
+    // The open-file chooser; "" when cancelled.
+    virtual QString OpenFile(const QString& title, const QString& actionCaption, const QString& prompt,
+                             const QString& initialFolder);
+    // The save-file chooser for a kind of file ("" or "any": every file) and a
+    // proposed name; "" when cancelled.
+    virtual QString SaveFile(const QString& fileType, const QString& defaultName);
+
+    // The dialogs in use.
+    static SharedDialogs& Installed();
+    // Puts dialogs in use (null: the ones that ask nobody) and hands back the
+    // ones they replace.
+    static std::unique_ptr<SharedDialogs> Install(std::unique_ptr<SharedDialogs> dialogs);
+};
+
+// The open-file chooser; "" when cancelled.
 QString ChooseOpenFile(const QString& title = {}, const QString& actionCaption = {},
                        const QString& prompt = {}, const QString& initialFolder = {});
-// The save-file dialog for a kind of file ("" or "any": every file) and a
+// The save-file chooser for a kind of file ("" or "any": every file) and a
 // proposed name; "" when cancelled.
 QString ChooseSaveFile(const QString& fileType, const QString& defaultName);
 

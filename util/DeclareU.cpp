@@ -16,7 +16,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
-#include "net/cRect.h"
+#include "util/cRect.h"
 #include "text/SharedDialogs.h"
 
 namespace tv::DeclareU {

@@ -10,9 +10,9 @@
 // links are resolved, so a path from a script, a web request or an include can
 // never reach outside its folder.
 //
-// Folder codes name the program's folders, ignoring case: "Tavro" App().FDoc,
-// "App" App().FResources, "Pref" App().FPref; any other code, "" included,
-// App().FDoc.
+// Folder codes name the program's folders (util/Settings.h), ignoring case:
+// "Tavro" AppSettings().FDoc, "App" AppSettings().FResources, "Pref"
+// AppSettings().FPref; any other code, "" included, AppSettings().FDoc.
 //
 // Not found and not possible are results (a null item, "", false, -1);
 // errors of the file system (IOException) reach the caller.
@@ -177,7 +177,7 @@ QString ExpandIncludes(const QString& name, const QString& text, qsizetype start
 
 // The preference file read as a text source (empty when missing).
 fw::Ref<cText> PrefGet(const QString& name);
-// Writes the preference file `name` (one name, in App().FPref) atomically.
+// Writes the preference file `name` (one name, in AppSettings().FPref) atomically.
 void PrefSave(const QString& name, const QString& text, bool bom);
 
 // ----- file identifiers ------------------------------------------------------------------
@@ -239,9 +239,10 @@ QString GetMimeTypeStr(const QString& extension);
 
 // ----- the save prompt --------------------------------------------------------------------
 
-// "The <kind> has changed" / "Do you want to save "<name>"?"; the answer is
-// left in GeneralU::gConfirm (1 save, 2 don't save, 0 cancel).
-void ShowSave(const QString& kind, const QString& name, QWidget* window);
-void ShowSaveDialog(const QString& heading, const QString& message, QWidget* window);
+// "The <kind> has changed" / "Do you want to save "<name>"?" over the window,
+// through the shared dialogs in use: 1 save, 2 don't save, 0 cancel (also
+// left in GeneralU::gConfirm).
+int ShowSave(const QString& kind, const QString& name, QWidget* window);
+int ShowSaveDialog(const QString& heading, const QString& message, QWidget* window);
 
 } // namespace tv::FileU

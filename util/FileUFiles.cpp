@@ -1,15 +1,14 @@
 // Folder codes, walking relative paths, whole-file reading and saving,
 // renaming, deleting and the save prompt.
 #include <QFileInfo>
-#include <QWidget>
 
-#include "app/App.h"
 #include "framework/core/Date.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
+#include "util/Settings.h"
 
 namespace tv::FileU {
 
@@ -38,10 +37,10 @@ QString canonicalOf(const fw::FolderItem& item) {
 
 fw::FolderItem GetFolder(const QString& code) {
     if (fw::sameText(code, QStringLiteral("App")))
-        return App().FResources;
+        return AppSettings().FResources;
     if (fw::sameText(code, QStringLiteral("Pref")))
-        return App().FPref;
-    return App().FDoc;
+        return AppSettings().FPref;
+    return AppSettings().FDoc;
 }
 
 fw::FolderItem EnsureDirectory(const fw::FolderItem& item, bool create) {
@@ -335,18 +334,13 @@ QString GetPath(const fw::FolderItem& item, bool asURL) {
 
 // ----- the save prompt --------------------------------------------------------------------
 
-void ShowSave(const QString& kind, const QString& name, QWidget* window) {
-    ShowSaveDialog(QStringLiteral("The ") + kind + QStringLiteral(" has changed"),
-                   QStringLiteral("Do you want to save \"") + name + QStringLiteral("\"?"), window);
+int ShowSave(const QString& kind, const QString& name, QWidget* window) {
+    return ShowSaveDialog(QStringLiteral("The ") + kind + QStringLiteral(" has changed"),
+                          QStringLiteral("Do you want to save \"") + name + QStringLiteral("\"?"), window);
 }
 
-void ShowSaveDialog(const QString& heading, const QString& message, QWidget* window) {
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
-    SaveDlg::Run(heading, message, window);
+int ShowSaveDialog(const QString& heading, const QString& message, QWidget* window) {
+    return SharedDialogs::Installed().Save(heading, message, window);
 }
 
 } // namespace tv::FileU

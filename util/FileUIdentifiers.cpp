@@ -4,11 +4,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
-#include "app/App.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "text/Openers.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
@@ -60,11 +60,11 @@ bool endsWithAny(const QString& name, std::initializer_list<const char*> endings
 // own documents is opened only when the user agrees: a link in a document
 // must not start an arbitrary program on its own.
 bool userAgrees(const QString& what) {
-    GeneralU::ShowConfirm(QStringLiteral("Open \"") + what + QStringLiteral("\"?"),
-                          QStringLiteral("This link is handed to another program, which may run it. "
-                                         "Open it only if you trust the document it comes from."),
-                          nullptr);
-    return GeneralU::gConfirm == 1;
+    return GeneralU::ShowConfirm(QStringLiteral("Open \"") + what + QStringLiteral("\"?"),
+                                 QStringLiteral("This link is handed to another program, which may run it. "
+                                                "Open it only if you trust the document it comes from."),
+                                 nullptr)
+        == 1;
 }
 
 } // namespace
@@ -241,7 +241,7 @@ bool OpenURL(QString& link, const fw::FolderItem& base) {
         return false;
     const QString name = file.name();
     if (endsWithAny(name, {".tgrid", ".tnet"}))
-        App().OpenFile(file, OpenSource::Link);
+        Openers::OpenFile(file, OpenSource::Link);
     else if (endsWithAny(name, {".tgrids", ".tavroscript", ".tavrodoc"}) || userAgrees(file.nativePath()))
         openWithDesktop(QUrl::fromLocalFile(file.nativePath()));
     return true;

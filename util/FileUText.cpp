@@ -1,11 +1,11 @@
 // Files read into text sources, under one folder or under several roots, and
 // preference files.
-#include "app/App.h"
 #include "framework/core/Text.h"
-#include "text/SharedDialogs.h"
 #include "text/cText.h"
+#include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/Settings.h"
 
 namespace tv::FileU {
 
@@ -54,11 +54,11 @@ fw::Ref<cText> OpenTextFile(const QString& path, const QList<fw::FolderItem>& ro
 }
 
 fw::Ref<cText> PrefGet(const QString& name) {
-    return fw::Ref<cText>::make(GetFileData(name, App().FPref));
+    return fw::Ref<cText>::make(GetFileData(name, AppSettings().FPref));
 }
 
 void PrefSave(const QString& name, const QString& text, bool bom) {
-    SaveData(text, QStringLiteral("Tavro Text"), App().FPref.child(name), bom);
+    SaveData(text, QStringLiteral("Tavro Text"), AppSettings().FPref.child(name), bom);
 }
 
 } // namespace tv::FileU

@@ -41,15 +41,19 @@ bool offMainThread() {
 
 } // namespace
 
-void ShowAlert(const QString& message, const QString& explanation, QWidget* parent) {
+bool ShowAlert(const QString& message, const QString& explanation, QWidget* parent) {
     // A window belongs to the main thread: a call from another thread has none.
     QWidget* owner = offMainThread() ? nullptr : parent;
-    onMainThread([&] { AlertDlg::Run(message, explanation, owner); });
+    bool escaped = false;
+    onMainThread([&] { escaped = SharedDialogs::Installed().Alert(message, explanation, owner); });
+    return escaped;
 }
 
-void ShowConfirm(const QString& message, const QString& explanation, QWidget* parent) {
+int ShowConfirm(const QString& message, const QString& explanation, QWidget* parent) {
     QWidget* owner = offMainThread() ? nullptr : parent;
-    onMainThread([&] { ConfirmDlg::Run(message, explanation, owner); });
+    int answer = 0;
+    onMainThread([&] { answer = SharedDialogs::Installed().Confirm(message, explanation, owner); });
+    return answer;
 }
 
 QString ExceptionStr(const fw::RuntimeException& e) {

@@ -7,6 +7,7 @@
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "text/cNamed.h"
 #include "util/GeneralU.h"
 
 namespace tv::GeneralU {
@@ -153,6 +154,20 @@ QString enboo(bool flag) { return flag ? QStringLiteral("t") : QStringLiteral("f
 std::int64_t GetDecPlace(const QString& text) {
     const qsizetype p = fw::inStr(text, QStringLiteral("."));
     return p > 0 ? text.size() - p : 0;
+}
+
+std::int64_t NameLookup(const QString& name, const fw::Array<fw::Ref<cNamed>>& objects) {
+    for (qsizetype i = 0; i <= objects.ubound(); ++i)
+        if (fw::sameText(objects[i]->name, name))
+            return i;
+    return -1;
+}
+
+fw::Array<std::int64_t> NameMap(const fw::Array<fw::Ref<cNamed>>& from, const fw::Array<fw::Ref<cNamed>>& to) {
+    fw::Array<std::int64_t> map;
+    for (qsizetype i = 0; i <= from.ubound(); ++i)
+        map.append(NameLookup(from[i]->name, to));
+    return map;
 }
 
 } // namespace tv::GeneralU

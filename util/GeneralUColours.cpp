@@ -123,15 +123,6 @@ void InitColNames(const QString& groupText) {
         gColNames->setValue(fw::nthField(piece, at, 2), fw::nthField(piece, at, 1));
 }
 
-bool PopColorMenu(QString& chosenText, fw::Variant& chosenTag, const QString& before, const QString& after) {
-    QString text = ColMenuText();
-    if (!before.isEmpty())
-        text = before + QStringLiteral("\\-\\") + text;
-    if (!after.isEmpty())
-        text += QStringLiteral("\\-\\") + after;
-    return PopMenu(text.split(QLatin1Char('\\')), chosenText, chosenTag);
-}
-
 } // namespace tv::GeneralU
 
 namespace tv::ExtendsU {

@@ -2,7 +2,7 @@
 // dictionary or vector a script asks to be filled under a key.
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "util/ExtendsU.h"
 
 namespace tv::ExtendsU {

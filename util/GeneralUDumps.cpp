@@ -1,9 +1,8 @@
-// Developer listings: encodings, XML trees, screens, windows, dictionaries.
+// Developer listings: encodings, XML trees, dictionaries.
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Xml.h"
-#include "framework/gui/Window.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "text/LogStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
@@ -55,35 +54,6 @@ void DumpXMLNode(const fw::XmlNode& node, std::int64_t depth, OStream* stream) {
     }
     if (depth == 0)
         s.Flushln(true);
-}
-
-void DumpScreens(OStream* stream) {
-    OStream& s = target(stream);
-    const QList<ScreenArea> screens = Screens();
-    for (int i = 0; i < screens.size(); ++i) {
-        const QRect& b = screens[i].bounds;
-        const QRect& a = screens[i].available;
-        s.Write(QStringLiteral("Screen ") + n(i + 1));
-        s.Writeln(QStringLiteral(" L=") + n(b.left()) + QStringLiteral(" T=") + n(b.top()) + QStringLiteral(" W=")
-                  + n(b.width()) + QStringLiteral(" H=") + n(b.height()));
-        s.Write(QStringLiteral("  Avail"));
-        s.Writeln(QStringLiteral("  L=") + n(a.left()) + QStringLiteral(" T=") + n(a.top()) + QStringLiteral(" W=")
-                  + n(a.width()) + QStringLiteral(" H=") + n(a.height()));
-        s.Flush();
-    }
-}
-
-void DumpWindows(OStream* stream) {
-    OStream& s = target(stream);
-    const QList<fw::Window*> windows = fw::Window::windows();
-    for (int i = 0; i < windows.size(); ++i) {
-        const fw::Window* w = windows[i];
-        s.Write(QStringLiteral("Window ") + n(i + 1) + QStringLiteral(" L=") + n(w->left()) + QStringLiteral(" T=")
-                + n(w->top()) + QStringLiteral(" W=") + n(w->contentWidth()) + QStringLiteral(" H=")
-                + n(w->contentHeight()));
-        s.Writeln(QStringLiteral("  ") + w->title());
-        s.Flush();
-    }
 }
 
 } // namespace tv::GeneralU

@@ -1,15 +1,11 @@
-// Font menus and text measuring.
+// Text measuring.
 #include <cmath>
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QRegularExpression>
 
-#include "app/App.h"
-#include "framework/core/Picture.h"
+#include <QFontMetricsF>
+
+#include "framework/core/Fonts.h"
 #include "framework/core/Text.h"
-#include "framework/gui/Graphics.h"
-#include "framework/gui/PopupMenu.h"
 #include "util/GeneralU.h"
 
 namespace tv::GeneralU {
@@ -20,45 +16,33 @@ std::int64_t whole(double pixels) { return std::int64_t(std::trunc(pixels)); }
 
 } // namespace
 
+QFont MeasuringGraphics::font() const { return fw::makeFont(fontName_, textSize_, bold_, italic_, underline_); }
+
+double MeasuringGraphics::stringWidth(const QString& text) const { return QFontMetricsF(font()).horizontalAdvance(text); }
+
+double MeasuringGraphics::textHeight() const { return QFontMetricsF(font()).height(); }
+
+double MeasuringGraphics::textAscent() const { return QFontMetricsF(font()).ascent(); }
+
 void InitMeasuring() {
-    if (!gGraphicsH) {
-        mp1 = std::make_shared<fw::Picture>(1, 1, 32);
-        gGraphicsH = std::make_shared<fw::Graphics>(&mp1->graphics());
-    }
-    if (!gGraphicsW) {
-        mp2 = std::make_shared<fw::Picture>(1, 1, 32);
-        gGraphicsW = std::make_shared<fw::Graphics>(&mp2->graphics());
-    }
+    if (!gGraphicsH)
+        gGraphicsH = std::make_shared<MeasuringGraphics>();
+    if (!gGraphicsW)
+        gGraphicsW = std::make_shared<MeasuringGraphics>();
 }
 
-fw::Graphics& GraphicsH() {
+MeasuringGraphics& GraphicsH() {
     InitMeasuring();
     return *gGraphicsH;
 }
 
-fw::Graphics& GraphicsW() {
+MeasuringGraphics& GraphicsW() {
     InitMeasuring();
     return *gGraphicsW;
 }
 
-void SetupFontMenu(fw::PopupMenu& menu) {
-    menu.addRows({QStringLiteral("Serif"), QStringLiteral("Sans-serif"), QStringLiteral("Monospace"),
-                  QStringLiteral("-")});
-    menu.addRows(QFontDatabase::families());
-}
-
-QString GetFontMenuFont(const fw::PopupMenu& menu) {
-    switch (menu.listIndex()) {
-    case 0: return App().FontSerif;
-    case 1: return App().Font;
-    case 2: return App().FontFW;
-    // The row's own text: a separator row shows nothing but reads "-".
-    default: return menu.listIndex() >= 0 ? menu.list(menu.listIndex()) : menu.text();
-    }
-}
-
 std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_t& ascent) {
-    fw::Graphics& g = GraphicsH();
+    MeasuringGraphics& g = GraphicsH();
     g.setTextFont(fontName);
     g.setTextSize(double(float(size)));
     ascent = whole(g.textAscent());
@@ -71,8 +55,7 @@ std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_
 }
 
 std::int64_t TextMeasure(const QString& text, const QString& fontName, std::int64_t size, bool bold) {
-    fw::Picture picture(1, 1, 32);
-    fw::Graphics g(&picture.graphics());
+    MeasuringGraphics g;
     g.setTextFont(fontName);
     g.setTextSize(double(float(size)));
     g.setBold(bold);

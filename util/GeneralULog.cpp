@@ -1,16 +1,15 @@
 // The log stream and text sources from files.
 #include <memory>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QThread>
 
-#include "app/App.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
-#include "text/LogStream.h"
-#include "text/TWindowStream.h"
 #include "text/cText.h"
+#include "text/LogStream.h"
 #include "util/GeneralU.h"
+#include "util/Settings.h"
 
 namespace tv::GeneralU {
 
@@ -27,9 +26,10 @@ LogDestination& destination() {
 }
 
 bool wantsWindow() {
-    // Windows need the widget application, and are made on its thread only.
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
+    // Windows need the window library and the widget application, and are
+    // made on its thread only.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!gLogWindowMaker || !app || !app->inherits("QApplication") || QThread::currentThread() != app->thread())
         return false;
     switch (destination()) {
     case LogDestination::Window: return true;
@@ -54,12 +54,12 @@ LogStream& Log() {
     std::unique_ptr<LogStream>& stream = logStream();
     if (!stream) {
         stream = std::make_unique<LogStream>(QStringLiteral("-0"), 1000);
-        stream->SetTextFont(App().FontFW);
+        stream->SetTextFont(AppSettings().FontFW);
         stream->SetTextSize(9);
     }
     // A log window the user closed is replaced by a new one at the next use.
     if (wantsWindow() && !stream->openWindow())
-        stream->attachWindow(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
+        stream->attachWindow(gLogWindowMaker());
     return *stream;
 }
 

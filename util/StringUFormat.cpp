@@ -5,7 +5,6 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/RegEx.h"
 #include "framework/core/Text.h"
-#include "framework/gui/Graphics.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 
@@ -192,7 +191,7 @@ QList<QByteArray> GetBlocks(const QByteArray& data, const QList<quint32>& sizes)
 // measuring
 
 void StringWidthSetup(const QString& fontName, int size, bool bold, bool italic, bool underline) {
-    fw::Graphics& g = GeneralU::GraphicsW();
+    GeneralU::MeasuringGraphics& g = GeneralU::GraphicsW();
     g.setTextFont(fontName);
     g.setTextSize(double(float(size)));
     g.setBold(bold);

@@ -8,14 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/core/FileType.h"
+
 class QWidget;
 
 namespace fw {
-
-struct FileType {
-    QString name;
-    QStringList extensions;   // without dots; empty: all files
-};
 
 class Dialogs {
 public:

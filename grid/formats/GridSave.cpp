@@ -1,9 +1,8 @@
 // Saving a grid as a one-grid document file: the byte-order mark and the
 // native text, written atomically.
-#include "framework/gui/Dialogs.h"
 #include "grid/Grid.h"
-#include "grid/GridWindow.h"
-#include "net/FileTypes.h"
+#include "grid/GridWindowInterface.h"
+#include "text/SharedDialogs.h"
 #include "util/FileU.h"
 
 namespace tv {
@@ -18,7 +17,7 @@ bool Grid::Save(const fw::FolderItem& file) {
     return true;
 }
 
-bool Grid::Save(const fw::Ref<GridWindow>& window) {
+bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
     if (mFile.isNull())
         return SaveAs(window);
     if (!Save(mFile))
@@ -30,12 +29,11 @@ bool Grid::Save(const fw::Ref<GridWindow>& window) {
     return true;
 }
 
-bool Grid::SaveAs(const fw::Ref<GridWindow>& window) {
+bool Grid::SaveAs(const fw::Ref<GridWindowInterface>& window) {
     // The dialog's proposal and the new title come from the window.
     if (!window)
         return false;
-    const QString path = fw::Dialogs::saveFile(FileTypes::DialogTypes(QStringLiteral("Tavro Grid")),
-                                               window->Title() + QStringLiteral(".tgrid"));
+    const QString path = ChooseSaveFile(QStringLiteral("Tavro Grid"), window->Title() + QStringLiteral(".tgrid"));
     if (path.isEmpty())
         return false;
     // A Save As that does not write keeps the grid's old file and the

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "net/Map.h"
-#include "net/MapCanvas.h"
-#include "net/MapWindow.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 
 namespace {
 

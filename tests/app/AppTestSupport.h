@@ -13,12 +13,13 @@
 
 #include "app/App.h"
 #include "app/MenuBarNormal.h"
-#include "app/Openers.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
 #include "support/TestSupport.h"
+#include "text/Openers.h"
 #include "text/SharedDialogs.h"
 #include "text/cText.h"
+#include "text/ui/MessageDialogs.h"
 #include "util/GeneralU.h"
 
 namespace tvtest {

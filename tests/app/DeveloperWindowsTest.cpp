@@ -5,7 +5,7 @@
 
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/TextArea.h"
-#include "numeric/AtomWindow.h"
+#include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"

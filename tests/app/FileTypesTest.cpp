@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "framework/gui/Dialogs.h"
-#include "net/FileTypes.h"
+#include "util/FileTypes.h"
 
 using tv::FileTypes;
 

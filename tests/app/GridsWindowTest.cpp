@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "collection/GridsOpeners.h"
-#include "collection/GridsWindow.h"
+#include "collection/ui/GridsOpeners.h"
+#include "collection/ui/GridsWindow.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"

@@ -3,8 +3,8 @@
 #include "app/ManagerWindow.h"
 #include "document/FWindow.h"
 #include "grid/Grid.h"
-#include "grid/GridWindow.h"
-#include "net/BlankNetWindow.h"
+#include "grid/ui/GridWindow.h"
+#include "net/ui/BlankNetWindow.h"
 
 // The start window's least services: new grids and documents from the default
 // files of the script folders, and the web server's address.

@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "util/ui/Pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ConstructTestKit.h"
-#include "grid/BitVectorCompPair.h"
+#include "util/BitVectorCompPair.h"
 #include "grid/Floats.h"
 #include "grid/Integers.h"
 #include "grid/Ratings.h"

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ConstructTestKit.h"
-#include "framework/gui/MenuItem.h"
-#include "framework/gui/PopupMenu.h"
 
 namespace {
 
@@ -133,31 +131,6 @@ TEST(ConstructNames, IdentifierVariantWithName) {
         EXPECT_EQ(row.c->GetIdentifier1(0, row.side, true, false, false, false, row.poles, row.withName),
                   row.expected);
     }
-}
-
-TEST(ConstructNames, LabelMenus) {
-    auto c = ctk::scale(1, 5, "n");
-    ctk::entry(*c, "a", 1, 1);
-    ctk::entry(*c, "b", 5, 5);
-    auto menu = c->MakeMenu("X");
-    EXPECT_EQ(menu->text(), "n");
-    ASSERT_EQ(menu->count(), 2);
-    EXPECT_EQ(menu->item(0)->text(), "a");
-    EXPECT_EQ(menu->item(0)->tag().toString(), "X\t0");
-    EXPECT_EQ(menu->item(1)->tag().toString(), "X\t1");
-
-    fw::PopupMenu popup(nullptr, "labels");
-    popup.addRows({"old", "B"});
-    popup.setListIndex(1);
-    c->MakeLabelsMenu(popup);
-    ASSERT_EQ(popup.listCount(), 2);
-    EXPECT_EQ(popup.listIndex(), 1);   // "B" is label b, compared ignoring case
-    popup.deleteAllRows();
-    popup.addRow("gone");
-    popup.setListIndex(0);
-    c->MakeLabelsMenu(popup);
-    EXPECT_EQ(popup.listIndex(), 0);
-    EXPECT_EQ(popup.text(), "a");
 }
 
 } // namespace

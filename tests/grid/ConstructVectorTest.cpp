@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
-#include "framework/gui/PopupMenu.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
@@ -98,27 +97,6 @@ TEST(ConstructVector, ColumnsPlotCatAndTypes) {
     const auto ends = none->Constructs->GetEndValues();
     EXPECT_EQ(ends.ubound(1), 1);
     EXPECT_EQ(ends.ubound(2), -1);
-}
-
-TEST(ConstructVector, PopupsOfIdentifiersAndNames) {
-    auto g = tvtest::smallGrid({"a"});
-    fw::PopupMenu menu(nullptr, "m");
-    g->Constructs->MakeCPopup(menu, -1, true);
-    ASSERT_EQ(menu.listCount(), 5);
-    EXPECT_EQ(menu.list(0), QStringLiteral("None"));
-    EXPECT_EQ(menu.rowTag(0).toInt(), -2);
-    EXPECT_EQ(menu.list(1), QStringLiteral("-"));
-    EXPECT_FALSE(menu.rowTag(1).isValid());
-    EXPECT_EQ(menu.rowTag(4).toInt(), 2);
-    EXPECT_EQ(menu.listIndex(), 4);
-    EXPECT_TRUE(menu.list(2).contains(QChar(0x2014)));
-
-    g->Constructs->GetConstruct(0)->SetNameStr("Same");
-    g->Constructs->GetConstruct(2)->SetNameStr("same");
-    g->Constructs->MakeCNamesMenu(menu);
-    menu.setListIndex(0);                  // shows "Same"
-    g->Constructs->MakeCNamesMenu(menu);   // the last row bearing it
-    EXPECT_EQ(menu.listIndex(), 2);
 }
 
 } // namespace

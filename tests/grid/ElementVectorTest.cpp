@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
-#include "framework/gui/PopupMenu.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "text/LogStream.h"
@@ -51,20 +50,11 @@ TEST(ElementVector, SelectionTextsAndSetters) {
     EXPECT_EQ(record.count(QLatin1Char('\t')), 2 + 3 + 1);   // weight, status, 3 values, name, note
 }
 
-TEST(ElementVector, MapsMenusAndDump) {
+TEST(ElementVector, MapsAndDump) {
     auto g = tvtest::smallGrid({"A", "a"});
     auto map = g->Elements->MakeEMap();
     EXPECT_EQ(map->count(), 1);
     EXPECT_EQ(map->valueAt(0).toInt64(), 1);
-
-    fw::PopupMenu menu(nullptr, "m");
-    g->Elements->MakePopup(menu, -1);
-    EXPECT_EQ(menu.listCount(), 2);
-    EXPECT_EQ(menu.listIndex(), 1);
-    auto empty = tv::Grid::New();
-    empty->Elements->MakePopup(menu, -1);
-    EXPECT_EQ(menu.listCount(), 0);
-    EXPECT_EQ(menu.listIndex(), -1);
 
     tv::LogStream out(QStringLiteral("-0"), 1000);
     g->Elements->DumpEncodings(&out);

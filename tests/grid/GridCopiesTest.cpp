@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/cClasses.h"
-#include "framework/gui/MenuItem.h"
-#include "framework/gui/PopupMenu.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
-#include "grid/GridWindow.h"
 #include "text/cText.h"
 
 namespace {
@@ -139,53 +136,12 @@ TEST(GridCopies, NativeReaderRefusesBrokenTexts) {
     EXPECT_EQ(over->Decode(fw::Ref<tv::cText>::make(good)), 2);
 }
 
-TEST(GridCopies, OpenShowsTheGridNameOnly) {
-    auto g = tvtest::smallGrid({"a"});
-    g->setitsFile(fw::FolderItem::fromNativePath("/tmp/Study.txt"));
-    auto w = g->Open();
-    EXPECT_EQ(w->Title(), QString());
-    EXPECT_EQ(g->ItsWindow().get(), w.get());
-    w->Close();
-    w = {};
-    g->setData("Name", "Mine");
-    auto c = g->OpenCopy();
-    EXPECT_EQ(c->Title(), QStringLiteral("Mine"));
-    EXPECT_NE(c->Document().get(), g.get());
-    EXPECT_TRUE(g->ItsWindow().isNil());
-    c->Close();
-}
-
-TEST(GridMenus, MenusMapListsAndTheAllRatingsTest) {
+TEST(GridMenus, MapListsAndTheAllRatingsTest) {
     auto g = tvtest::smallGrid({"Anna", "Ben", "anna"});
     auto map = g->MakeEMap();
     EXPECT_EQ(map->count(), 2);
     EXPECT_EQ(map->value("Anna").toInt64(), 2);
     EXPECT_EQ(map->value("Ben").toInt64(), 1);
-
-    fw::MenuItem parent("parent");
-    parent.append("kept");
-    g->MakeCMenu(parent, "P");
-    ASSERT_EQ(parent.count(), 4);
-    fw::MenuItem* second = parent.item(2);
-    ASSERT_GE(second->count(), 2);
-    EXPECT_EQ(second->item(0)->text(), QStringLiteral("calm"));
-    EXPECT_EQ(second->item(0)->tag().toString(), QStringLiteral("P\t1\t0"));
-    EXPECT_EQ(second->item(1)->tag().toString(), QStringLiteral("P\t1\t1"));
-
-    g->Elements->GetElement(1)->setSelected(true);
-    g->SetSelectedSorts(true, false);
-    fw::PopupMenu menu(nullptr, "m");
-    menu.addRow("old");
-    g->MakeECMenu(menu);
-    ASSERT_EQ(menu.listCount(), 5);
-    EXPECT_EQ(menu.list(0), QStringLiteral("Ben"));
-    EXPECT_EQ(menu.rowTag(0).toString(), QStringLiteral("E0"));
-    EXPECT_EQ(menu.list(1), QStringLiteral("-"));
-    EXPECT_EQ(menu.rowTag(4).toString(), QStringLiteral("C2"));
-    EXPECT_EQ(menu.listIndex(), 0);
-    auto empty = tv::Grid::New();
-    empty->MakeECMenu(menu);
-    EXPECT_EQ(menu.listCount(), 1);
 
     struct Row {
         const char* name;

@@ -3,7 +3,6 @@
 #include "framework/core/Exceptions.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
-#include "grid/GridWindow.h"
 
 namespace {
 
@@ -110,36 +109,6 @@ TEST(GridModel, StaleOrderEntryIsAnOutOfRangeError) {
     g->RemoveElement(3);
     EXPECT_THROW(g->GetSElement(3), fw::OutOfBoundsException);
     EXPECT_THROW(g->GetESort(9), fw::OutOfBoundsException);
-}
-
-TEST(GridModel, EmptyKeepsDefaultsAndLinks) {
-    auto g = tvtest::smallGrid();
-    g->setData("Focus", "1,2,3");
-    g->setitsFile(fw::FolderItem::fromNativePath("/tmp/Study.txt"));
-    auto w = tv::GridWindow::New(g);
-    g->Empty();
-    EXPECT_EQ(g->Constructs->Count(), 0);
-    EXPECT_EQ(g->Elements->Count(), 0);
-    EXPECT_EQ(g->Getne() + g->Getnc(), 0);
-    EXPECT_EQ(g->mData->count(), 0);
-    EXPECT_EQ(g->Data("Focus").toString(), QStringLiteral("567,25,25,100,62,1.0"));
-    EXPECT_EQ(g->ItsWindow().get(), w.get());
-    EXPECT_FALSE(g->itsFile().isNull());
-    w->Close();
-}
-
-TEST(GridModel, WindowSetupOpensOnlyWhenNoWindowIsThere) {
-    auto g = tv::Grid::New();
-    EXPECT_TRUE(g->WindowSetup("First"));
-    auto w = g->ItsWindow();
-    ASSERT_FALSE(w.isNil());
-    EXPECT_EQ(w->Title(), QStringLiteral("First"));
-    EXPECT_FALSE(g->WindowSetup("Second"));
-    w->Close();
-    w = {};
-    EXPECT_TRUE(g->ItsWindow().isNil());   // closed and released
-    EXPECT_TRUE(g->WindowSetup("Third"));
-    g->ItsWindow()->Close();
 }
 
 TEST(GridModel, GridOutlivesNoneOfItsParts) {

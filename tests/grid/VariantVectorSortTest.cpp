@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/GIObject.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "support/TestSupport.h"
 #include "text/cNamed.h"
 

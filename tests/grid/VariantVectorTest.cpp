@@ -1,4 +1,4 @@
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
-#include "text/MessageDialogs.h"
+#include "text/ui/MessageDialogs.h"
 
 namespace tvtest {
 

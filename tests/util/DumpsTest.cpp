@@ -1,32 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "DumpsKit.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Xml.h"
-#include "framework/gui/Window.h"
-#include "grid/VariantVector.h"
 #include "text/LogStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
+#include "util/VariantVector.h"
 
 namespace {
 
 using namespace tv;
-
-class DumpsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GeneralU::Init();
-        eol = GeneralU::gEOL;
-    }
-    void TearDown() override { GeneralU::gScreens = nullptr; }
-    // Everything flushed into the stream, line ends as "|".
-    QString lines() const {
-        QString t = out.Text();
-        return t.replace(eol, QStringLiteral("|"));
-    }
-    LogStream out{QStringLiteral("-0"), 1000};
-    QString eol;
-};
+using tvtest::DumpsTest;
 
 TEST_F(DumpsTest, StringEncoding) {
     GeneralU::DumpStringEncoding(QString(), &out);
@@ -51,22 +36,6 @@ TEST_F(DumpsTest, TwoDigitChildLabels) {
     ASSERT_GE(l.size(), 11);
     EXPECT_EQ(l[9], QStringLiteral(" 9: Element e  0"));
     EXPECT_EQ(l[10], QStringLiteral("10: Element e  0"));
-}
-
-TEST_F(DumpsTest, ScreensAndWindows) {
-    GeneralU::gScreens = [] {
-        return QList<GeneralU::ScreenArea>{{QRect(0, 0, 1440, 900), QRect(0, 25, 1440, 875)}};
-    };
-    GeneralU::DumpScreens(&out);
-    EXPECT_EQ(lines(), QStringLiteral("Screen 1 L=0 T=0 W=1440 H=900|  Avail  L=0 T=25 W=1440 H=875|"));
-    auto* w = new fw::Window(fw::WindowKind::Document, 300, 200);
-    w->setTitle(QStringLiteral("Grid 1"));
-    w->showWindow();
-    LogStream windows(QStringLiteral("-0"), 1000);
-    GeneralU::DumpWindows(&windows);
-    EXPECT_TRUE(windows.Text().contains(QStringLiteral(" W=300 H=200  Grid 1") + eol)) << windows.Text().toStdString();
-    EXPECT_TRUE(windows.Text().startsWith(QStringLiteral("Window 1 L=")));
-    delete w;
 }
 
 TEST_F(DumpsTest, NoStreamMeansTheLog) {

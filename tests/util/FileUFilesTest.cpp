@@ -2,12 +2,11 @@
 
 #include <QFileInfo>
 
+#include "FileUTestSupport.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
-#include "support/DialogAnswers.h"
 #include "util/GeneralU.h"
-#include "FileUTestSupport.h"
 
 namespace {
 
@@ -19,20 +18,20 @@ using FileUFilesTest = ProgramFolders;
 TEST_F(FileUFilesTest, FolderCodes) {
     struct Row {
         const char* code;
-        fw::FolderItem TavroApp::*folder;
+        fw::FolderItem Settings::*folder;
     };
     const Row rows[] = {
-        {"Pref", &TavroApp::FPref},   {"pREF", &TavroApp::FPref},  {"App", &TavroApp::FResources},
-        {"tavro", &TavroApp::FDoc},   {"", &TavroApp::FDoc},       {"Elsewhere", &TavroApp::FDoc},
+        {"Pref", &Settings::FPref},   {"pREF", &Settings::FPref},  {"App", &Settings::FResources},
+        {"tavro", &Settings::FDoc},   {"", &Settings::FDoc},       {"Elsewhere", &Settings::FDoc},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
-        EXPECT_EQ(FileU::GetFolder(QString::fromUtf8(r.code)), App().*r.folder);
+        EXPECT_EQ(FileU::GetFolder(QString::fromUtf8(r.code)), AppSettings().*r.folder);
     }
 }
 
 TEST_F(FileUFilesTest, GetFileWalksNamesInsideTheFolder) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     write(doc, "a/b.txt", "x");
     write(root, "outside.txt", "secret");
     QFile::link(root.nativePath(), doc.nativePath() + "/up");                          // leads out
@@ -80,7 +79,7 @@ TEST_F(FileUFilesTest, GetFileWalksNamesInsideTheFolder) {
 }
 
 TEST_F(FileUFilesTest, MakeFolderItemMakesTheFoldersOnTheWay) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     const fw::FolderItem c = FileU::MakeFolderItem("a/b/c.txt", doc, false);
     ASSERT_FALSE(c.isNull());
     EXPECT_FALSE(c.exists());
@@ -101,7 +100,7 @@ TEST_F(FileUFilesTest, MakeFolderItemMakesTheFoldersOnTheWay) {
 }
 
 TEST_F(FileUFilesTest, ReadingDropsOneByteOrderMark) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     struct Row {
         const char* name;
         QByteArray bytes;
@@ -125,7 +124,7 @@ TEST_F(FileUFilesTest, ReadingDropsOneByteOrderMark) {
 }
 
 TEST_F(FileUFilesTest, SaveDataWritesWholeFilesAtomically) {
-    const fw::FolderItem pref = App().FPref;
+    const fw::FolderItem pref = AppSettings().FPref;
     ASSERT_TRUE(FileU::SaveData("first, longer text", "Tavro Text", "s/x.txt", QString("Pref"), false));
     ASSERT_TRUE(FileU::SaveData(QString::fromUtf8("é"), "Tavro Text", "s/x.txt", QString("Pref"), true));
     EXPECT_EQ(read(pref.child("s").child("x.txt")), QByteArray("\xEF\xBB\xBF\xC3\xA9"));
@@ -138,34 +137,8 @@ TEST_F(FileUFilesTest, SaveDataWritesWholeFilesAtomically) {
     EXPECT_EQ(pref.child("s").count(), 1);
 }
 
-TEST_F(FileUFilesTest, SaveDataDialogFormConvertsLineEnds) {
-    const fw::FolderItem target = App().FDoc.child("out.txt");
-    fw::TestHooks::Scope hooks;
-    QStringList asked;
-    const auto answer = [&](const fw::FileDialogRequest& r) {
-        asked << r.typeNames.join(",") + "|" + r.suggestedName;
-        return target.nativePath();
-    };
-    struct Row {
-        const char* lineEnds;
-        QByteArray bytes;
-    };
-    const Row rows[] = {
-        {"Windows", "a\r\nb\r\nc\r\nd"}, {"uNIX", "a\nb\nc\nd"}, {"", "a\rb\rc\rd"}, {"Mac", "a\rb\rc\rd"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.lineEnds);
-        fw::TestHooks::answerFileDialog(answer);
-        ASSERT_TRUE(FileU::SaveData("a\rb\nc\r\nd", "Tavro Text", "out", false, QString::fromUtf8(r.lineEnds)));
-        EXPECT_EQ(read(target), r.bytes);
-    }
-    EXPECT_EQ(asked.first(), QStringLiteral("Tavro Text|out"));
-    fw::TestHooks::answerFileDialog(QString());   // cancelled
-    EXPECT_FALSE(FileU::SaveData("x", "Tavro Text", "out", false, "Unix"));
-}
-
 TEST_F(FileUFilesTest, AppendRenameDelete) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     ASSERT_TRUE(FileU::AppendText("a", "log/l.txt", QString("Tavro")));
     ASSERT_TRUE(FileU::AppendText("b", "log/l.txt", QString("Tavro")));
     EXPECT_EQ(read(doc.child("log").child("l.txt")), QByteArray("ab"));
@@ -182,7 +155,7 @@ TEST_F(FileUFilesTest, AppendRenameDelete) {
 }
 
 TEST_F(FileUFilesTest, DeleteOldFilesKeepsFoldersWithContent) {
-    const fw::FolderItem box = mkdir(App().FDoc, "box");
+    const fw::FolderItem box = mkdir(AppSettings().FDoc, "box");
     EXPECT_EQ(FileU::DeleteOldFiles(box, 0), 0);
     write(box, "a.txt", "a");
     write(box, "b.txt", "b");
@@ -203,7 +176,7 @@ TEST_F(FileUFilesTest, DeleteOldFilesKeepsFoldersWithContent) {
 }
 
 TEST_F(FileUFilesTest, GetFileNamesOfScripts) {
-    const fw::FolderItem doc = App().FDoc;
+    const fw::FolderItem doc = AppSettings().FDoc;
     write(doc, "GridScripts/Run.TAVROSCRIPT", "");
     write(doc, "GridScripts/b.tavroscript", "");
     write(doc, "GridScripts/.hidden.tavroscript", "");
@@ -248,29 +221,6 @@ TEST_F(FileUFilesTest, PathsWithTheirCorrections) {
     EXPECT_EQ(FileU::GetPath(twice, false), root.nativePath() + "/a\\b");
     EXPECT_EQ(FileU::GetFolderFromURL(FileU::GetPath(root.child("x y.txt"), true)), root.child("x y.txt"));
     EXPECT_THROW(FileU::GetPath(fw::FolderItem(), true), fw::NilObjectException);
-}
-
-TEST_F(FileUFilesTest, SavePromptLeavesItsAnswer) {
-    fw::TestHooks::Scope hooks;
-    tvtest::SeenDialog seen;
-    tvtest::answerMessage(2, &seen);
-    GeneralU::gConfirm = 5;
-    FileU::ShowSave("text", "Notes", nullptr);
-    EXPECT_EQ(seen.kind, QStringLiteral("Save"));
-    EXPECT_EQ(seen.heading, QStringLiteral("The text has changed"));
-    EXPECT_EQ(seen.description, QStringLiteral("Do you want to save \"Notes\"?"));
-    EXPECT_EQ(GeneralU::gConfirm, 2);
-}
-
-TEST_F(FileUFilesTest, DialogsWithoutAnAnswerRaiseInsteadOfBlocking) {
-    EXPECT_THROW(FileU::ShowSave("text", "Notes", nullptr), fw::RuntimeException);
-    EXPECT_THROW(FileU::OpenUnixPath(), fw::RuntimeException);
-}
-
-TEST_F(FileUFilesTest, OpenUnixPathGivesThePathFromItsFirstSlash) {
-    fw::TestHooks::Scope hooks;
-    fw::TestHooks::answerFileDialog(QStringLiteral("/home/ann/a:b.txt"));
-    EXPECT_EQ(FileU::OpenUnixPath(), QStringLiteral("/home/ann/a/b.txt"));
 }
 
 } // namespace

@@ -3,13 +3,14 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "framework/core/Exceptions.h"
-#include "framework/gui/TestHooks.h"
+#include "FileUPicturesKit.h"
 #include "FileUTestSupport.h"
+#include "framework/core/Exceptions.h"
 
 namespace {
 
 using namespace tv;
+using tvtest::FileUPicturesTest;
 using tvtest::ProgramFolders;
 
 TEST(MimeTypesTest, ByLastPartOfTheName) {
@@ -40,22 +41,6 @@ TEST(MimeTypesTest, ByLastPartOfTheName) {
     EXPECT_THROW(FileU::GetMimeType(fw::FolderItem()), fw::NilObjectException);
 }
 
-class FileUPicturesTest : public ProgramFolders {
-protected:
-    void SetUp() override {
-        ProgramFolders::SetUp();
-        QImage img(3, 2, QImage::Format_ARGB32);
-        img.fill(Qt::red);
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        img.save(&buffer, "PNG");
-        base = write(root, "nets/map.tnet", "net");
-        picture = write(root, "nets/pics/dot.png", png);
-    }
-    QByteArray png;
-    fw::FolderItem base, picture;
-};
-
 TEST_F(FileUPicturesTest, Base64OfFiles) {
     EXPECT_EQ(FileU::GetBase64(write(root, "e", "")), QString());
     EXPECT_EQ(FileU::GetBase64(write(root, "three", "abc")), QStringLiteral("YWJj"));
@@ -76,20 +61,6 @@ TEST_F(FileUPicturesTest, IdentifierWithOrWithoutThePicture) {
     EXPECT_TRUE(id.contains(" pics "));
     FileU::OpenImageFile(picture, base, id, true);
     EXPECT_EQ(id, FileU::GetFID(picture, base) + "\t" + QString::fromLatin1(png.toBase64()));
-}
-
-TEST_F(FileUPicturesTest, ChosenPicture) {
-    fw::TestHooks::Scope hooks;
-    QString id;
-    fw::TestHooks::answerFileDialog(QString());   // cancelled
-    EXPECT_TRUE(FileU::OpenImageFile(base, id, false).isNull());
-    EXPECT_TRUE(id.isEmpty());
-    fw::TestHooks::answerFileDialog([this](const fw::FileDialogRequest& r) {
-        EXPECT_EQ(r.kind, QStringLiteral("open-file"));
-        return picture.nativePath();
-    });
-    EXPECT_FALSE(FileU::OpenImageFile(base, id, false).isNull());
-    EXPECT_EQ(id, FileU::GetFID(picture, base));
 }
 
 } // namespace

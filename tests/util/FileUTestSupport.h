@@ -1,13 +1,13 @@
 #pragma once
 // A private set of program folders for the file helpers' tests: documents,
 // preferences and resources roots in a temporary folder, installed as the
-// application's folders for the test's lifetime.
+// program's folders (AppSettings) for the test's lifetime.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/App.h"
 #include "support/TestSupport.h"
+#include "util/Settings.h"
 
 namespace tvtest {
 
@@ -15,16 +15,16 @@ class ProgramFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tmp.isValid());
-        saved = tv::App();
+        saved = tv::AppSettings();
         root = fw::FolderItem::fromNativePath(tmp.path());
         QDir(tmp.path()).mkpath(QStringLiteral("res/Manuals"));
-        tv::TavroApp::FolderRoots roots;
+        tv::Settings::FolderRoots roots;
         roots.documents = root.child(QStringLiteral("Documents"));
         roots.preferences = root.child(QStringLiteral("config"));
         roots.resources = root.child(QStringLiteral("res"));
-        tv::App().InitFolders(roots);
+        tv::AppSettings().InitFolders(roots);
     }
-    void TearDown() override { tv::App() = saved; }
+    void TearDown() override { tv::AppSettings() = saved; }
 
     // Writes a file (making its folders) under a folder; returns its item.
     static fw::FolderItem write(const fw::FolderItem& folder, const QString& path, const QByteArray& bytes) {
@@ -41,7 +41,7 @@ protected:
 
     QTemporaryDir tmp;
     fw::FolderItem root;
-    tv::TavroApp saved;
+    tv::Settings saved;
 };
 
 } // namespace tvtest

@@ -1,8 +1,8 @@
 #include "util/FileU.h"
 
+#include "FileUTestSupport.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
-#include "FileUTestSupport.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ using tvtest::ProgramFolders;
 using FileUTextTest = ProgramFolders;
 
 TEST_F(FileUTextTest, TextSourcesFromTheProgramFolders) {
-    write(App().FDoc, "both.txt", "doc\r\nline");
-    write(App().FResources, "both.txt", "app");
-    write(App().FResources, "only-app.txt", "\xEF\xBB\xBF" "app only");
+    write(AppSettings().FDoc, "both.txt", "doc\r\nline");
+    write(AppSettings().FResources, "both.txt", "app");
+    write(AppSettings().FResources, "only-app.txt", "\xEF\xBB\xBF" "app only");
     auto t = FileU::GetFileText("both.txt", QString());
     ASSERT_TRUE(t);
     EXPECT_EQ(t->GetData(), QStringLiteral("doc\rline"));
@@ -24,7 +24,7 @@ TEST_F(FileUTextTest, TextSourcesFromTheProgramFolders) {
     EXPECT_EQ(t->GetData(), QStringLiteral("app only"));
     EXPECT_FALSE(FileU::GetFileText("only-app.txt", QString("Tavro")));
     EXPECT_FALSE(FileU::GetFileText("none.txt", QString()));
-    EXPECT_FALSE(FileU::GetFileText("../x", App().FDoc));
+    EXPECT_FALSE(FileU::GetFileText("../x", AppSettings().FDoc));
 }
 
 TEST_F(FileUTextTest, OpeningUnderSeveralRoots) {
@@ -67,11 +67,11 @@ TEST_F(FileUTextTest, PreferenceFiles) {
     EXPECT_TRUE(never->EOF_());
 
     FileU::PrefSave("defgrid", "a\r\nb\nc", true);
-    EXPECT_EQ(read(App().FPref.child("defgrid")).left(3), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_EQ(read(AppSettings().FPref.child("defgrid")).left(3), QByteArray("\xEF\xBB\xBF"));
     EXPECT_EQ(FileU::PrefGet("defgrid")->GetData(), QStringLiteral("a\rb\rc"));
     FileU::PrefSave("defgrid", "x", false);  // replaces the whole file
-    EXPECT_EQ(read(App().FPref.child("defgrid")), QByteArray("x"));
-    write(App().FPref, "sub/server", "1\t0\t8080");
+    EXPECT_EQ(read(AppSettings().FPref.child("defgrid")), QByteArray("x"));
+    write(AppSettings().FPref, "sub/server", "1\t0\t8080");
     EXPECT_EQ(FileU::PrefGet("sub/server")->GetData(), QStringLiteral("1\t0\t8080"));
     FileU::PrefSave("../escape", "x", false);  // one name only: refused
     EXPECT_FALSE(root.child("config").child("escape").exists());
@@ -155,28 +155,6 @@ TEST_F(IncludesTest, CyclesAreReportedNotFollowed) {
     // The same file included twice, not inside itself, is no cycle.
     write(r1, "lib/u.tavroscript", "u");
     EXPECT_EQ(expand("lib/main.tavroscript", "#INCLUDE u\r#INCLUDE u"), QString());
-}
-
-} // namespace
-
-#include "framework/gui/TestHooks.h"
-
-namespace {
-
-TEST_F(FileUTextTest, ChosenTextFile) {
-    const fw::FolderItem f = write(root, "any.dat", "x\ny");
-    fw::TestHooks::Scope hooks;
-    fw::TestHooks::answerFileDialog(QString());   // cancelled
-    EXPECT_FALSE(tv::FileU::OpenTextFile());
-    fw::TestHooks::answerFileDialog([&f](const fw::FileDialogRequest& r) {
-        EXPECT_EQ(r.kind, QStringLiteral("open-file"));
-        EXPECT_TRUE(r.typeNames.isEmpty());   // every file
-        return f.nativePath();
-    });
-    const auto t = tv::FileU::OpenTextFile();
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->GetData(), QStringLiteral("x\ry"));
-    EXPECT_EQ(t->Path(), f.nativePath());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
-#include "grid/VariantVector.h"
+#include "util/VariantVector.h"
 #include "util/ExtendsU.h"
 
 namespace {

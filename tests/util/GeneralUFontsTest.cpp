@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/App.h"
-#include "framework/gui/Graphics.h"
-#include "framework/gui/PopupMenu.h"
-#include "framework/gui/Window.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 
@@ -23,7 +19,7 @@ TEST(FontMeasureTest, LineHeightAndAscent) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.font);
-        fw::Graphics& g = GeneralU::GraphicsH();
+        GeneralU::MeasuringGraphics& g = GeneralU::GraphicsH();
         g.setTextFont(QString::fromLatin1(r.font));
         g.setTextSize(r.size);
         const auto height = std::int64_t(g.textHeight());
@@ -56,33 +52,6 @@ TEST(FontMeasureTest, StringWidthUsesTheWidthGraphics) {
     std::int64_t ascent = 0;
     GeneralU::MeasureFont(QStringLiteral("Times"), 30, ascent);
     EXPECT_EQ(StringU::TextWidth(QStringLiteral("abcd")), w);
-}
-
-TEST(FontMenuTest, RowsAndTheirFonts) {
-    auto* window = new fw::Window(fw::WindowKind::Document, 200, 100);
-    auto* menu = window->add<fw::PopupMenu>(QStringLiteral("M"), 0, 0, 150, 20);
-    GeneralU::SetupFontMenu(*menu);
-    const int once = menu->listCount();
-    ASSERT_GT(once, 4);
-    EXPECT_EQ(menu->list(0), QStringLiteral("Serif"));
-    EXPECT_EQ(menu->list(1), QStringLiteral("Sans-serif"));
-    EXPECT_EQ(menu->list(2), QStringLiteral("Monospace"));
-    EXPECT_EQ(menu->list(3), QStringLiteral("-"));
-    GeneralU::SetupFontMenu(*menu);
-    EXPECT_EQ(menu->listCount(), 2 * once);   // appended, nothing removed
-
-    struct Row {
-        int row;
-        QString font;
-    };
-    const Row rows[] = {{0, App().FontSerif}, {1, App().Font}, {2, App().FontFW}, {3, QStringLiteral("-")},
-                        {4, menu->list(4)}, {-1, QString()}};
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.row);
-        menu->setListIndex(r.row);
-        EXPECT_EQ(GeneralU::GetFontMenuFont(*menu), r.font);
-    }
-    delete window;
 }
 
 } // namespace

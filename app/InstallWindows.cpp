@@ -1,0 +1,30 @@
+// What the window library installs for the code below it.
+#include "app/InstallWindows.h"
+
+#include "app/App.h"
+#include "grid/GridU.h"
+#include "grid/ui/GridWindow.h"
+#include "text/Openers.h"
+#include "text/ui/TWindowStream.h"
+#include "text/ui/WindowDialogs.h"
+#include "util/GeneralU.h"
+
+namespace tv {
+
+void InstallWindows() {
+    // From now on the settings the lower code reads are the application object's.
+    App();
+    // Through App() at the time of the opening: the application object may
+    // be replaced by a copy (tests do).
+    Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
+    SharedDialogs::Install(std::make_unique<WindowDialogs>());
+    GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {
+        return GridWindow::New(grid);
+    };
+    GridU::gServerAddress = [] { return App().GetTavroServeURI(true); };
+    GeneralU::gLogWindowMaker = [] {
+        return fw::Ref<OStream>(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
+    };
+}
+
+} // namespace tv

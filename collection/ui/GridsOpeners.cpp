@@ -1,0 +1,40 @@
+#include "collection/ui/GridsOpeners.h"
+
+#include "collection/ui/GridsWindow.h"
+#include "text/Openers.h"
+#include "text/cText.h"
+
+namespace tv {
+
+namespace {
+
+// A text that does not read as a collection gives no window (and no message):
+// the caller shows it as plain text instead.
+fw::Window* openCollection(cText& text, std::int64_t) {
+    auto* window = new GridsWindow;
+    if (!window->Decode(text).isEmpty()) {
+        delete window;
+        return nullptr;
+    }
+    const QString name = text.GetFileName(true);
+    if (!name.isEmpty())
+        window->setTitle(name);
+    window->showWindow();
+    return window;
+}
+
+// The caller shows the window.
+fw::Window* openFolder(const fw::FolderItem& folder) {
+    auto* window = new GridsWindow;
+    window->DoOpenFolder(folder);
+    return window;
+}
+
+} // namespace
+
+void RegisterGridsOpeners() {
+    Openers::Register(OpenerKind::Socio, openCollection);
+    Openers::RegisterFolder(openFolder);
+}
+
+} // namespace tv

@@ -1,0 +1,129 @@
+# The layer check: every #include "…" of the platform layer, the system's
+# folders, the tests and the benchmarks may only name a header of its own
+# layer or of a layer below it. Run by ctest (make test) as
+#   cmake -DSOURCE_DIR=<checkout> -P dev/layer-check.cmake
+# and fails naming each file and line that includes upwards.
+#
+# Layers, lowest first (docs/ARCHITECTURE.md, "Layout"):
+#   core     framework/core                      (Qt Core and Gui)
+#   gui      framework/gui                       (core)
+#   script   framework/script                    (core; never gui, nor gui script)
+#   base     util/, text/                        (core)
+#   model    grid/, net/, numeric/, analysis/, collection/   (core, base)
+#   windows  every <folder>/ui/, app/, document/, richtext/, script/, tools/,
+#            server/                             (everything)
+# A test folder has the layer of what it tests (tests/grid: model,
+# tests/grid/ui: windows); the benchmarks and fuzz targets are on top.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+# Path (relative to the checkout) to layer: the first matching row wins.
+set(layer_rows
+  "^framework/core/"                                core
+  "^framework/gui/"                                 gui
+  "^framework/script/"                              script
+  # The report streams over the document pane sit in text/ until they join
+  # the document window; they are window code.
+  "^text/F(Pane|Window)Stream"                      windows
+  "^[a-z]+/ui/"                                     windows
+  "^(util|text)/"                                   base
+  "^(grid|net|numeric|analysis|collection)/"        model
+  "^(app|document|richtext|script|tools|server)/"   windows
+  # The shared test helpers: the plain ones serve every layer, the dialog
+  # answers and the main (which installs the windows) belong to the windows.
+  "^tests/support/TestSupport\\.h$"                 core
+  "^tests/support/"                                 windows
+  "^tests/core/"                                    core
+  "^tests/gui/"                                     gui
+  "^tests/script/"                                  script
+  "^tests/[a-z]+/ui/"                               windows
+  "^tests/(util|text)/"                             base
+  "^tests/(grid|net|numeric|analysis|collection)/"  model
+  "^tests/"                                         windows
+  "^bench/"                                         windows
+  "^fuzz/"                                          windows
+)
+
+# What each layer may include.
+set(allowed_core    core)
+set(allowed_gui     core gui)
+set(allowed_script  core script)
+set(allowed_base    core base)
+set(allowed_model   core base model)
+set(allowed_windows core gui script base model windows)
+
+function(layer_of path out)
+  set(rows ${layer_rows})
+  list(LENGTH rows n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET rows ${i} pattern)
+    list(GET rows ${j} layer)
+    if(path MATCHES "${pattern}")
+      set(${out} ${layer} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+set(scanned_dirs framework util text grid net numeric analysis collection app document richtext script
+    tools server tests bench fuzz)
+set(files)
+foreach(dir ${scanned_dirs})
+  file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
+  list(APPEND files ${found})
+endforeach()
+
+set(violations)
+set(count 0)
+foreach(file ${files})
+  layer_of("${file}" file_layer)
+  if(NOT file_layer)
+    continue()
+  endif()
+  math(EXPR count "${count} + 1")
+  get_filename_component(file_dir "${file}" DIRECTORY)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines)
+  set(line_number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR line_number "${line_number} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      continue()
+    endif()
+    set(included "${CMAKE_MATCH_1}")
+    # Found as the compiler finds it: beside the file, from the checkout, or
+    # from tests/ (the tests' own include folder). Generated headers are
+    # found nowhere here and are left alone.
+    set(resolved "")
+    foreach(candidate "${file_dir}/${included}" "${included}" "tests/${included}")
+      if(EXISTS "${SOURCE_DIR}/${candidate}")
+        get_filename_component(resolved "${SOURCE_DIR}/${candidate}" ABSOLUTE)
+        file(RELATIVE_PATH resolved "${SOURCE_DIR}" "${resolved}")
+        break()
+      endif()
+    endforeach()
+    if(NOT resolved)
+      continue()
+    endif()
+    layer_of("${resolved}" header_layer)
+    if(NOT header_layer OR header_layer IN_LIST allowed_${file_layer})
+      continue()
+    endif()
+    list(APPEND violations
+         "${file}:${line_number}: includes \"${included}\": ${file_layer} may not include ${header_layer}")
+  endforeach()
+endforeach()
+
+if(violations)
+  foreach(v IN LISTS violations)
+    message("${v}")
+  endforeach()
+  list(LENGTH violations n)
+  message(FATAL_ERROR "${n} include(s) against the layers")
+endif()
+message(STATUS "Layer check: ${count} files, every include within its layer or below")

@@ -1,0 +1,61 @@
+#include "framework/core/Fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+namespace fw {
+
+namespace {
+
+const QString kSans = QStringLiteral("DejaVu Sans");
+const QString kSerif = QStringLiteral("DejaVu Serif");
+const QString kMono = QStringLiteral("DejaVu Sans Mono");
+
+const QHash<QString, QString>& table() {
+    static const QHash<QString, QString> t{
+        {QStringLiteral("system"), kSans}, {QStringLiteral("smallsystem"), kSans},
+        {QStringLiteral("helvetica"), kSans}, {QStringLiteral("helvetica neue"), kSans},
+        {QStringLiteral("arial"), kSans}, {QStringLiteral("geneva"), kSans},
+        {QStringLiteral("lucida grande"), kSans}, {QStringLiteral("verdana"), kSans},
+        {QStringLiteral("tahoma"), kSans}, {QStringLiteral("trebuchet ms"), kSans},
+        {QStringLiteral("sans-serif"), kSans}, {QStringLiteral("chicago"), kSans},
+        {QStringLiteral("times"), kSerif}, {QStringLiteral("times new roman"), kSerif},
+        {QStringLiteral("georgia"), kSerif}, {QStringLiteral("palatino"), kSerif},
+        {QStringLiteral("new york"), kSerif}, {QStringLiteral("serif"), kSerif},
+        {QStringLiteral("courier"), kMono}, {QStringLiteral("courier new"), kMono},
+        {QStringLiteral("monaco"), kMono}, {QStringLiteral("menlo"), kMono},
+        {QStringLiteral("andale mono"), kMono}, {QStringLiteral("monospace"), kMono},
+    };
+    return t;
+}
+
+} // namespace
+
+QString fontFamily(const QString& name) {
+    const QString key = name.trimmed().toLower();
+    if (key.isEmpty())
+        return kSans;
+    auto it = table().constFind(key);
+    if (it != table().constEnd())
+        return *it;
+    if (QFontDatabase::hasFamily(name.trimmed()))
+        return name.trimmed();
+    return kSans;
+}
+
+int defaultFontSize(const QString& name) {
+    return name.trimmed().compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0 ? 10 : 12;
+}
+
+QFont makeFont(const QString& name, double size, bool bold, bool italic, bool underline) {
+    QFont f(fontFamily(name));
+    const int pixels = size > 0 ? qRound(size) : defaultFontSize(name);
+    f.setPixelSize(std::max(1, pixels));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
+}
+
+} // namespace fw

@@ -1,0 +1,38 @@
+#pragma once
+// What the grid model knows of the window that shows a grid. The grid window
+// (grid/ui/GridWindow.h) implements it, and the window library installs the
+// factory that makes one (Construct, at start-up: InstallWindows). Without a
+// factory, as in the model library alone and its tests, a grid opens no
+// window: WindowSetup answers false, Open and OpenCopy nil.
+//
+//   tv::GridWindowInterface::Construct = [](const fw::Ref<tv::Grid>& g) { return makeMyWindow(g); };
+//   grid->WindowSetup("Survey");   // true: made, filled, titled and shown
+#include <functional>
+
+#include <QString>
+
+#include "framework/core/Ref.h"
+
+namespace tv {
+
+class Grid;
+
+class GridWindowInterface : public fw::Object {
+public:
+    // Fills the window from its grid.
+    virtual void InitFromGrid() = 0;
+    virtual void Show() = 0;
+    virtual void setTitle(const QString& title) = 0;
+    virtual QString Title() const = 0;
+    // Closes the window; the grid's window link reads as none afterwards.
+    virtual void Close() = 0;
+
+    // The grid differs from its file (or has none to match).
+    bool Changed = false;
+
+    // Makes a new window on the grid, recorded as the grid's window; empty
+    // until the window library installs its own.
+    static inline std::function<fw::Ref<GridWindowInterface>(const fw::Ref<Grid>&)> Construct;
+};
+
+} // namespace tv

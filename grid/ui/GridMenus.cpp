@@ -1,0 +1,100 @@
+// Menus of a grid's elements, constructs and labels: the model's menu
+// builders, which only the windows use, live with the windows.
+#include <algorithm>
+
+#include "framework/core/Text.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+
+namespace tv {
+
+void Grid::MakeCMenu(fw::MenuItem& parent, const QString& prefix) {
+    for (std::int64_t i = 0; i < Constructs->Count(); ++i)
+        parent.append(Constructs->GetConstruct(i)->MakeMenu(prefix + QLatin1Char('\t') + QString::number(i)).release());
+}
+
+// Tags hold positions in the order lists, not stored indexes.
+void Grid::MakeECMenu(fw::PopupMenu& menu) {
+    menu.deleteAllRows();
+    const std::int64_t ne = Getne();
+    const std::int64_t nc = Getnc();
+    for (std::int64_t i = 0; i < ne; ++i) {
+        menu.addRow(GetSElement(i)->name);
+        menu.setRowTag(menu.listCount() - 1, QStringLiteral("E") + QString::number(i));
+    }
+    menu.addRow(QStringLiteral("-"));
+    for (std::int64_t j = 0; j < nc; ++j) {
+        menu.addRow(GetSConstruct(j)->GetIdentifierStr(QStringLiteral("\u2014")));
+        menu.setRowTag(menu.listCount() - 1, QStringLiteral("C") + QString::number(j));
+    }
+    menu.setListIndex(0);
+}
+
+std::unique_ptr<fw::MenuItem> Construct::MakeMenu(const QString& prefix) {
+    auto menu = std::make_unique<fw::MenuItem>(QStringLiteral("Construct"), GetName());
+    const auto labels = GetLabels();
+    for (qsizetype i = 0; i < labels.count(); ++i) {
+        auto* item = menu->append(QStringLiteral("Label"), labels[i]);
+        item->setTag(prefix + QChar(9) + QString::number(i));
+    }
+    return menu;
+}
+
+void Construct::MakeLabelsMenu(fw::PopupMenu& menu) {
+    const QString shown = menu.text();
+    menu.deleteAllRows();
+    const auto labels = GetLabels();
+    int chosen = 0;
+    for (qsizetype i = 0; i < labels.count(); ++i) {
+        menu.addRow(labels[i]);
+        if (fw::sameText(labels[i], shown))
+            chosen = int(i);
+    }
+    if (menu.listCount() > 0)
+        menu.setListIndex(chosen);
+}
+
+void ConstructVector::MakeCPopup(fw::PopupMenu& menu, std::int64_t row, bool withNone) {
+    menu.deleteAllRows();
+    if (withNone) {
+        menu.addRow(QStringLiteral("None"));
+        menu.setRowTag(0, -2);
+        menu.addRow(QStringLiteral("-"));
+    }
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        menu.addRow(GetConstruct(k)->GetIdentifierStr(QStringLiteral("\u2014")));
+        menu.setRowTag(menu.listCount() - 1, qlonglong(k));
+    }
+    const int last = menu.listCount() - 1;
+    if (last >= 0)
+        menu.setListIndex(row == -1 ? last : int(std::min<std::int64_t>(row, last)));
+}
+
+void ConstructVector::MakeCNamesMenu(fw::PopupMenu& menu) {
+    const QString shown = menu.text();
+    menu.deleteAllRows();
+    int chosen = 0;
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        const QString name = GetConstruct(k)->GetName();
+        menu.addRow(name);
+        if (fw::sameText(name, shown))
+            chosen = menu.listCount() - 1;
+    }
+    if (menu.listCount() > 0)
+        menu.setListIndex(chosen);
+}
+
+void ElementVector::MakePopup(fw::PopupMenu& menu, std::int64_t row) {
+    menu.deleteAllRows();
+    for (std::int64_t i = 0; i < Count(); ++i)
+        menu.addRow(GetElement(i)->name);
+    if (menu.listCount() == 0)
+        return;
+    menu.setListIndex(row == -1 ? menu.listCount() - 1 : int(row));
+}
+
+} // namespace tv

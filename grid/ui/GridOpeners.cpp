@@ -1,0 +1,65 @@
+// Opening grid files: the file is decoded into a new grid, which is shown in
+// its own window. A file that does not decode to a whole grid is left to the
+// plain text window (the opener answers null).
+#include "grid/ui/GridOpeners.h"
+
+#include "framework/gui/Window.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "grid/ui/GridWindow.h"
+#include "text/Openers.h"
+#include "text/cText.h"
+
+namespace tv {
+
+namespace {
+
+// Each later window of a table sits this far right of and below the one before.
+constexpr int kCascade = 20;
+
+fw::Window* openGrid(cText& text, std::int64_t) {
+    auto grid = Grid::New();
+    if (grid->Decode(fw::Ref<cText>::make(text)) != 0)
+        return nullptr;
+    // Only a native grid file can be saved back as it was read; a grid read
+    // from any other format has no file, so saving asks for one.
+    if (text.GetType() == cText::kGrid && !text.file.isNull())
+        grid->setitsFile(text.file);
+    QString title = text.GetFileName(true);
+    if (title.isEmpty())
+        title = grid->GetName(true);
+    if (!grid->WindowSetup(title))
+        return nullptr;
+    auto window = grid->ItsWindow().as<GridWindow>();
+    return window ? window->window() : nullptr;
+}
+
+fw::Window* openGrids(cText& text, std::int64_t) {
+    QList<fw::Ref<Grid>> grids;
+    GridU::DecodeSSGridData(text.GetData(), grids);
+    fw::Window* last = nullptr;
+    for (const auto& grid : grids) {
+        if (!grid->WindowSetup(grid->GetName(false)))
+            continue;
+        auto window = grid->ItsWindow().as<GridWindow>();
+        if (!window || !window->window())
+            continue;
+        // The grids came from a table, not from files of their own.
+        window->Changed = true;
+        fw::Window* shown = window->window();
+        if (last)
+            shown->setBounds(last->left() + kCascade, last->top() + kCascade, shown->contentWidth(),
+                             shown->contentHeight());
+        last = shown;
+    }
+    return last;
+}
+
+} // namespace
+
+void RegisterGridOpeners() {
+    Openers::Register(OpenerKind::Grid, openGrid);
+    Openers::Register(OpenerKind::Grids, openGrids);
+}
+
+} // namespace tv

@@ -1,7 +1,0 @@
-#include "numeric/AtomWindow.h"
-
-namespace tv {
-
-AtomWindow::AtomWindow() : DeveloperWindow(QStringLiteral("Automaton"), 600, 460) { showWindow(); }
-
-} // namespace tv

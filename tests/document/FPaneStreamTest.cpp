@@ -1,0 +1,246 @@
+#include "text/FPaneStream.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "app/App.h"
+#include "document/FWindow.h"
+#include "net/Map.h"
+#include "support/TestSupport.h"
+#include "text/OStyle.h"
+#include "text/Style.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+using namespace tv;
+
+class FPaneStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GeneralU::Init();
+        window = new FWindow;
+        pane = window->ftc();
+    }
+    void TearDown() override { delete window.data(); }
+
+    QTextDocument* doc() const { return pane->qt()->document(); }
+    QTextBlock paragraph(int i) const { return doc()->findBlockByNumber(i); }
+    // The runs of a paragraph: text and format.
+    QList<std::pair<QString, QTextCharFormat>> runs(int i) const {
+        QList<std::pair<QString, QTextCharFormat>> list;
+        for (auto it = paragraph(i).begin(); !it.atEnd(); ++it)
+            list.append({it.fragment().text(), it.fragment().charFormat()});
+        return list;
+    }
+    static int sizeOf(const QTextCharFormat& f) { return f.intProperty(QTextFormat::FontPixelSize); }
+
+    // The pending attributes a new stream starts with: monospace, 10, plain, black.
+    static void expectStartingAttributes(FPaneStream& s) {
+        QString letters = QStringLiteral("x");
+        std::int64_t size = 0;
+        OStream::Color color = 1;
+        EXPECT_EQ(s.GetTextAll(letters, size, color), App().EnsureFont(QStringLiteral("monospace")));
+        EXPECT_EQ(letters, QString());
+        EXPECT_EQ(size, 10);
+        EXPECT_EQ(color, 0u);
+    }
+
+    QPointer<FWindow> window;
+    FPane* pane = nullptr;
+};
+
+TEST_F(FPaneStreamTest, StartsInTheMonospaceReportFont) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    expectStartingAttributes(s);
+}
+
+TEST_F(FPaneStreamTest, FlushHandsRunsOverOnlyWhenSomethingIsBuffered) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    s.Flush();
+    EXPECT_FALSE(pane->XChanged);  // the pane was not touched
+    EXPECT_EQ(pane->itsText(), QString());
+
+    s.Write(QStringLiteral("a"));
+    s.SetTextSize(12);
+    s.Write(QStringLiteral("b"));
+    s.Flush();
+    const auto r = runs(0);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].first, QStringLiteral("a"));
+    EXPECT_EQ(sizeOf(r[0].second), 10);
+    EXPECT_EQ(r[1].first, QStringLiteral("b"));
+    EXPECT_EQ(sizeOf(r[1].second), 12);
+    EXPECT_TRUE(pane->XChanged);
+}
+
+TEST_F(FPaneStreamTest, NewlineIsSpaceBeforeTheNextParagraph) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    s.Writeln(QStringLiteral("x"));
+    s.Newln(6);
+    ASSERT_EQ(doc()->blockCount(), 2);
+    EXPECT_EQ(paragraph(0).text(), QStringLiteral("x"));
+    EXPECT_EQ(paragraph(1).text(), QString());
+    EXPECT_DOUBLE_EQ(FPane::spaceBefore(paragraph(1)), 6.0 / 72);
+}
+
+TEST_F(FPaneStreamTest, WriteWithAttributesKeepsThePendingOnes) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    s.Write(QStringLiteral("Total"), QStringLiteral("B"), 12, 0, QStringLiteral("sans-serif"));
+    const auto r = runs(0);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].first, QStringLiteral("Total"));
+    EXPECT_EQ(r[0].second.fontWeight(), QFont::Bold);
+    EXPECT_EQ(sizeOf(r[0].second), 12);
+    EXPECT_EQ(FPane::fontNameOf(r[0].second), App().EnsureFont(QStringLiteral("sans-serif")));
+    expectStartingAttributes(s);
+}
+
+TEST_F(FPaneStreamTest, StylesFromRecordsAndNodeTypes) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    Style type;
+    type.state = 3;  // bold and italic: bold wins
+    type.size = 14;
+    type.font = QStringLiteral("serif");
+    type.textColor = fw::rgb(200, 100, 0);
+    struct Row {
+        const char* name;
+        bool blackAndWhite;
+        OStream::Color color;
+    };
+    const Row rows[] = {{"in colour", false, fw::rgb(200, 100, 0).value()}, {"in greys", true, fw::rgb(100, 100, 100).value()}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Map::gBW = row.blackAndWhite;
+        s.SetTextStyle(type);
+        QString letters;
+        std::int64_t size = 0;
+        OStream::Color color = 0;
+        EXPECT_EQ(s.GetTextAll(letters, size, color), App().EnsureFont(QStringLiteral("serif")));
+        EXPECT_EQ(letters, QStringLiteral("B"));
+        EXPECT_EQ(size, 14);
+        EXPECT_EQ(color, row.color);
+    }
+    Map::gBW = false;
+    type.state = 2;
+    s.SetTextStyle(type);
+    s.SetTextStyle(OStyle(QStringLiteral("monospace"), 9, QStringLiteral("U"), 5));
+    QString letters;
+    std::int64_t size = 0;
+    OStream::Color color = 0;
+    EXPECT_EQ(s.GetTextAll(letters, size, color), App().EnsureFont(QStringLiteral("monospace")));
+    EXPECT_EQ(letters, QStringLiteral("U"));
+    EXPECT_EQ(size, 9);
+    EXPECT_EQ(color, 5u);
+}
+
+TEST_F(FPaneStreamTest, AlignmentLetters) {
+    struct Row {
+        const char* letters;
+        Qt::Alignment align;
+    };
+    const Row rows[] = {{"CR", Qt::AlignHCenter}, {"RL", Qt::AlignRight}, {"l", Qt::AlignLeft}, {"cB", Qt::AlignHCenter}};
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    int i = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.letters);
+        s.SetTextStyle(QString::fromLatin1(row.letters));
+        s.Writeln(QStringLiteral("line"));
+        s.Flush();
+        EXPECT_EQ(paragraph(i).blockFormat().alignment() & Qt::AlignHorizontal_Mask, row.align);
+        ++i;
+    }
+    EXPECT_EQ(runs(3)[0].second.fontWeight(), QFont::Bold);
+}
+
+TEST_F(FPaneStreamTest, NamedStylesAndContinuedRuns) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    using P = OStream::Pair;
+    s.addParagraphStyle(QStringLiteral("Title"), {P(QStringLiteral("Align"), QStringLiteral("C")),
+                                                  P(QStringLiteral("Before"), 0.25)});
+    s.addCharacterStyle(QStringLiteral("Em"), {P(QStringLiteral("Italic"), true), P(QStringLiteral("Size"), 13)});
+    s.ensureCharacterStyle(QStringLiteral("em"), {P(QStringLiteral("Bold"), true)});  // exists: kept as it was
+
+    s.WriteParagraph(QStringLiteral("Title"), QStringLiteral("Heading"));
+    EXPECT_EQ(doc()->blockCount(), 1);  // the document's only, empty paragraph is used
+    EXPECT_EQ(paragraph(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(FPane::spaceBefore(paragraph(0)), 0.25);
+
+    s.Write(QStringLiteral("pending"));
+    s.write(QString(QStringLiteral("a")) + QChar(11) + QStringLiteral("b"), QStringLiteral("Em"), QStringLiteral("U"));
+    EXPECT_EQ(paragraph(0).text(), QStringLiteral("Headingpendinga") + QChar::LineSeparator + QStringLiteral("b"));
+    const auto r = runs(0);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_TRUE(r[2].second.fontItalic());
+    EXPECT_TRUE(r[2].second.fontUnderline());
+    EXPECT_NE(r[2].second.fontWeight(), QFont::Bold);
+    EXPECT_EQ(sizeOf(r[2].second), 13);
+
+    struct Row {
+        const char* name;
+        QString text;
+        QString after;
+    };
+    s.write(QStringLiteral("c"), QStringLiteral(""), QStringLiteral(""));
+    const QString start = paragraph(0).text();
+    const Row rows[] = {
+        {"continues the last run", QStringLiteral("x"), start + QStringLiteral("x")},
+        {"a TAB is refused", QStringLiteral("y\tz"), start + QStringLiteral("x")},
+        {"a line end is refused", QStringLiteral("y\rz"), start + QStringLiteral("x")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        s.write(row.text, QStringLiteral("+"), QString());
+        EXPECT_EQ(paragraph(0).text(), row.after);
+    }
+    EXPECT_EQ(runs(0).last().first, QStringLiteral("cx"));
+
+    s.WriteParagraph(QString(), QStringLiteral("next"));
+    EXPECT_EQ(doc()->blockCount(), 2);
+    EXPECT_EQ(paragraph(1).text(), QStringLiteral("next"));
+}
+
+TEST_F(FPaneStreamTest, FlushlnPutsItsTextAheadOfTheBuffer) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    s.Write(QStringLiteral("abc"));
+    s.Flushln(QString());
+    ASSERT_EQ(doc()->blockCount(), 2);
+    EXPECT_EQ(paragraph(0).text(), QString());
+    EXPECT_EQ(paragraph(1).text(), QStringLiteral("abc"));
+    EXPECT_EQ(pane->qt()->textCursor().position(), doc()->characterCount() - 1);
+    s.Flushln(QStringLiteral("end"), true);  // the base form marks the pane unchanged
+    EXPECT_FALSE(pane->XChanged);
+}
+
+TEST_F(FPaneStreamTest, PaneSettingsChangeOnlyWhenTheyDiffer) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    s.SetDefaultTab(pane->DefaultTabStop);
+    EXPECT_TRUE(pane->undoNames().isEmpty());
+    s.SetDefaultTab(1.25);
+    EXPECT_EQ(pane->undoNames(), QStringList{QStringLiteral("Default TabStop")});
+    EXPECT_EQ(pane->DefaultTabStop, 1.25);
+
+    s.SetBackColor(pane->BackColor().value());
+    s.SetBackColor(fw::rgb(250, 240, 230).value());
+    EXPECT_EQ(pane->BackColor(), fw::rgb(250, 240, 230));
+
+    double height = 0;
+    EXPECT_DOUBLE_EQ(s.GetPageSize(height), 6.5 * 72);
+    EXPECT_DOUBLE_EQ(height, 9.0 * 72);
+
+    s.SetMode(3);
+    EXPECT_EQ(window->modeMenuIndex(), 3);
+
+    s.Write(QStringLiteral("kept"));
+    s.SetText(QStringLiteral("one\rtwo"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("one\rtwo"));
+    EXPECT_EQ(s.GetString(false), QStringLiteral("kept"));
+    s.SetChanged(false);
+    EXPECT_FALSE(pane->XChanged);
+    EXPECT_EQ(pane->qt()->textCursor().position(), 7);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "text/ui/KBase.h"
+#include "text/ui/KClick.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include "framework/core/Clock.h"
+#include "framework/gui/Graphics.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
+#include "util/GeneralU.h"
+#include "util/VersionU.h"
+#include "util/ui/CursorU.h"
+#include "util/ui/GeneralUCursors.h"
+
+namespace {
+
+class KBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tv::GeneralU::Init();
+        tv::VersionU::InitSettings();
+        window = new fw::Window(fw::WindowKind::Document, 300, 100);
+        tab = window->add<tv::KBase>(QStringLiteral("Tab"), 0, 0, 100, 20);
+        button = window->add<tv::KClick>(QStringLiteral("Btn"), 0, 30, 100, 20);
+        for (tv::KBase* k : {tab, static_cast<tv::KBase*>(button)}) {
+            k->Clicked.bind([this] { ++clicked; });
+            k->Dialog.bind([this] { ++dialogs; });
+            k->CMChanged.bind([this](const QString& s) { changes.append(s); });
+        }
+    }
+    void TearDown() override { delete window; }
+
+    QImage paint(tv::KBase* k) {
+        QImage img(k->width(), k->height(), QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        fw::Graphics g(&img);
+        g.setAntiAlias(false);
+        k->DoPaint(g);
+        return img;
+    }
+
+    fw::TestHooks::Scope hooks;
+    fw::Window* window = nullptr;
+    tv::KBase* tab = nullptr;
+    tv::KClick* button = nullptr;
+    int clicked = 0;
+    int dialogs = 0;
+    QStringList changes;
+};
+
+TEST_F(KBaseTest, ATabGoesOnOnceAndStaysOn) {
+    tab->DoMouseDown(50, 10);
+    EXPECT_TRUE(tab->GetValue());
+    EXPECT_EQ(clicked, 1);
+    tab->DoMouseDown(50, 10);
+    EXPECT_EQ(clicked, 1);
+    tab->SetValue(false);
+    tab->DoClick();
+    EXPECT_EQ(clicked, 2);
+}
+
+TEST_F(KBaseTest, PushButtonIsReleasedBeforeClickedAfterElevenTicks) {
+    bool valueAtClick = true;
+    std::int64_t ticksAtClick = 0;
+    button->Clicked.bind([&] {
+        valueAtClick = button->GetValue();
+        ticksAtClick = fw::Clock::ticks();
+    });
+    const std::int64_t start = fw::Clock::ticks();
+    button->DoMouseDown(50, 10);
+    EXPECT_FALSE(valueAtClick);
+    EXPECT_GE(ticksAtClick - start, 11);
+}
+
+TEST_F(KBaseTest, PushButtonZonesAndCursors) {
+    using Maker = const QCursor& (*)();
+    struct Row {
+        const char* name;
+        int dec;
+        int x;
+        int clicks;
+        int dialogs;
+        bool menu;
+        Maker cursor;   // after a move to x
+    };
+    const Maker normal = &tv::CursorU::Normal;
+    const Maker mark = &tv::CursorU::ButtonMid;
+    const Maker menu = &tv::CursorU::NormalPM;
+    const Row rows[] = {
+        {"dialog mark right: its zone", 24, 88, 0, 1, false, normal},
+        {"dialog mark right: just outside", 24, 87, 1, 0, false, normal},
+        {"dialog mark right: strict cursor zone", 24, 89, 0, 1, false, mark},
+        {"dialog mark left", 8, 11, 0, 1, false, mark},
+        {"dialog mark left: press zone edge", 8, 12, 0, 1, false, normal},
+        {"dialog mark left: outside", 8, 13, 1, 0, false, normal},
+        {"menu mark right", 4, 95, 0, 0, true, menu},
+        {"menu mark left", 20, 2, 0, 0, true, menu},
+        {"menu mark left: the right end is plain", 20, 95, 1, 0, false, normal},
+        {"no marks", 0, 95, 1, 0, false, normal},
+    };
+    auto list = std::make_shared<QStringList>(QStringList{"One", "Two"});
+    button->SetCM(list, 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        button->SetDec(r.dec);
+        clicked = dialogs = 0;
+        changes.clear();
+        if (r.menu)
+            fw::TestHooks::answerPopUp(QStringLiteral("Two"));
+        button->DoMouseDown(r.x, 10);
+        EXPECT_EQ(clicked, r.clicks);
+        EXPECT_EQ(dialogs, r.dialogs);
+        EXPECT_EQ(changes, r.menu ? QStringList{"Two"} : QStringList());
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        button->DoMouseMove(r.x, 10);
+        EXPECT_EQ(button->cursor().pixmap().toImage(), r.cursor().pixmap().toImage());
+    }
+}
+
+TEST_F(KBaseTest, ContextualClickOpensTheMenuWithoutMarks) {
+    auto list = std::make_shared<QStringList>(QStringList{"A", "B"});
+    button->SetCM(list, 0);
+    int updates = 0;
+    button->CMUpdate.bind([&](QStringList& l) {
+        ++updates;
+        l.append(QStringLiteral("C"));   // the owner refills the caller's own list
+    });
+    fw::TestHooks::answerPopUp(QStringLiteral("C"));
+    QTest::mousePress(button, Qt::RightButton, {}, QPoint(50, 10));
+    QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(50, 10));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(button->GetLabel(), QStringLiteral("C"));
+    EXPECT_EQ(changes, QStringList{"C"});
+    EXPECT_EQ(clicked, 0);
+    EXPECT_EQ(list->size(), 3);
+}
+
+TEST_F(KBaseTest, ContextMenuListAndLabel) {
+    auto list = std::make_shared<QStringList>(QStringList{"Mean", "Median", "Mode"});
+    struct Row {
+        int index;
+        const char* label;
+    };
+    for (const Row& r : {Row{1, "Median"}, Row{-1, "Mode"}, Row{3, "Mode"}, Row{0, "Mean"}}) {
+        SCOPED_TRACE(r.index);
+        tab->SetCM(list, r.index);
+        EXPECT_EQ(tab->GetLabel(), QString::fromLatin1(r.label));
+    }
+    EXPECT_TRUE(changes.isEmpty());   // SetCM raises nothing
+    tab->SetLabel(QStringLiteral("Range"));
+    EXPECT_EQ(tab->GetLabel(), QStringLiteral("Mean"));
+    EXPECT_TRUE(changes.isEmpty());
+    tab->SetLabel(QStringLiteral("Mode"));
+    EXPECT_EQ(changes, QStringList{"Mode"});
+    tab->SetCM(std::make_shared<QStringList>(), 5);
+    EXPECT_EQ(tab->GetLabel(), QStringLiteral("Mode"));   // an empty list keeps the label
+    tab->SetLabel(QStringLiteral("Anything"));
+    EXPECT_EQ(tab->GetLabel(), QStringLiteral("Anything"));
+    tab->Set(QString(), fw::rgb(0, 0, 0), fw::rgb(255, 255, 255), 0, 12, QStringLiteral("System"), 1, 0, 1);
+    EXPECT_EQ(tab->GetLabel(), QStringLiteral("Anything"));   // an empty text keeps the label
+}
+
+TEST_F(KBaseTest, BodyColourFollowsValueAndEnabled) {
+    const fw::Color dark = fw::rgb(14, 89, 68);
+    const fw::Color light = fw::rgb(229, 218, 166);
+    struct Row {
+        const char* name;
+        int form;
+        bool value;
+        bool enabled;
+        int dec;
+        QColor centre;
+        QColor bottom;   // at (50, 19)
+    };
+    const Row rows[] = {
+        {"off", 0, false, true, 0, dark.toQColor(), dark.toQColor()},
+        {"on swaps", 0, true, true, 0, light.toQColor(), light.toQColor()},
+        {"disabled off is neutral grey", 0, false, false, 0, QColor(128, 128, 128), QColor(128, 128, 128)},
+        {"bottom bar in the label colour", 0, false, true, 32, dark.toQColor(), light.toQColor()},
+        {"no body for other forms", 3, false, true, 0, QColor(Qt::white), QColor(Qt::white)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        tab->Set(QStringLiteral(" "), dark, light, 1, 12, QStringLiteral("System"), r.form, r.dec, 1);
+        tab->SetValue(r.value);
+        tab->setEnabled(r.enabled);
+        const QImage img = paint(tab);
+        EXPECT_EQ(img.pixelColor(50, 3), r.centre);
+        EXPECT_EQ(img.pixelColor(50, 19), r.bottom);
+    }
+}
+
+} // namespace

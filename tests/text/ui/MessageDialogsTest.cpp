@@ -1,0 +1,173 @@
+#include "text/ui/MessageDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include <QTest>
+
+#include "framework/gui/ImageWell.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TestHooks.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+using tv::GeneralU::gAlertESC;
+using tv::GeneralU::gConfirm;
+
+// What the user does in the dialog; it must leave it closed.
+using Play = std::function<void(fw::Window&)>;
+
+Play press(const char* button) {
+    return [button](fw::Window& w) {
+        auto* b = dynamic_cast<fw::PushButton*>(fw::TestHooks::findControl(w, QString::fromLatin1(button)));
+        ASSERT_NE(b, nullptr) << button;
+        b->push();
+    };
+}
+
+Play key(Qt::Key k) {
+    return [k](fw::Window& w) { QTest::keyClick(&w, k); };
+}
+
+Play closeBox() {
+    return [](fw::Window& w) { w.closeWindow(); };
+}
+
+Play then(Play first, Play second) {
+    return [first, second](fw::Window& w) {
+        first(w);
+        second(w);
+    };
+}
+
+Play stillOpenAfter(Play action) {
+    return [action](fw::Window& w) {
+        action(w);
+        EXPECT_TRUE(w.isVisible());
+    };
+}
+
+class MessageDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { tv::GeneralU::Init(); }
+    fw::TestHooks::Scope hooks;
+};
+
+TEST_F(MessageDialogsTest, ButtonsAndKeysLeaveTheirAnswers) {
+    struct Row {
+        const char* name;
+        const char* dialog;
+        Play play;
+        int answer;   // gConfirm, or gAlertESC as 0/1
+    };
+    const Row rows[] = {
+        {"alert OK", "Alert", press("okBtn"), 0},
+        {"alert Return", "Alert", key(Qt::Key_Return), 0},
+        {"alert Escape", "Alert", key(Qt::Key_Escape), 1},
+        {"confirm OK", "Confirm", press("okButton"), 1},
+        {"confirm Cancel", "Confirm", press("cancelBtn"), 0},
+        {"confirm Return is Cancel", "Confirm", key(Qt::Key_Return), 0},
+        {"confirm Escape", "Confirm", key(Qt::Key_Escape), 0},
+        {"confirm close box", "Confirm", closeBox(), 0},
+        {"save Save", "Save", press("SaveBtn"), 1},
+        {"save Return is Save", "Save", key(Qt::Key_Return), 1},
+        {"save Don't Save", "Save", press("NoSaveBtn"), 2},
+        {"save Cancel", "Save", press("CancelBtn"), 0},
+        {"save close box", "Save", closeBox(), 0},
+        {"save Escape does nothing", "Save", then(stillOpenAfter(key(Qt::Key_Escape)), press("CancelBtn")), 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString kind = QString::fromLatin1(r.dialog);
+        // A previous answer never leaks into the next dialog.
+        gAlertESC = true;
+        gConfirm = 7;
+        fw::TestHooks::answerModal(r.play);
+        if (kind == QLatin1String("Alert")) {
+            tv::GeneralU::ShowAlert(QStringLiteral("Heading"), QStringLiteral("Text"), nullptr);
+            EXPECT_EQ(gAlertESC, r.answer == 1);
+        } else if (kind == QLatin1String("Confirm")) {
+            tv::GeneralU::ShowConfirm(QStringLiteral("Heading"), QStringLiteral("Text"), nullptr);
+            EXPECT_EQ(gConfirm, r.answer);
+        } else {
+            tv::FileU::ShowSaveDialog(QStringLiteral("Heading"), QStringLiteral("Text"), nullptr);
+            EXPECT_EQ(gConfirm, r.answer);
+        }
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+}
+
+TEST_F(MessageDialogsTest, LayoutOfTheThreeDialogs) {
+    struct Row {
+        const char* title;
+        QSize size;
+        const char* description;   // the description label's name
+        QRect descriptionBounds;
+        const char* logo;
+        const char* defaultButton;
+    };
+    const Row rows[] = {
+        {"Alert", {380, 126}, "DescriptionLbl", {10, 50, 270, 70}, "TavrolaIcon", "okBtn"},
+        {"Confirm", {379, 126}, "descriptionLbl", {10, 46, 270, 48}, "TavroIcon", "cancelBtn"},
+        {"Save", {379, 126}, "descriptionLbl", {10, 40, 280, 44}, "TavroIcon", "SaveBtn"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.title);
+        fw::TestHooks::answerModal([&r](fw::Window& w) {
+            EXPECT_EQ(w.title(), QString::fromLatin1(r.title));
+            EXPECT_EQ(QSize(w.contentWidth(), w.contentHeight()), r.size);
+            auto* heading = dynamic_cast<fw::Label*>(fw::TestHooks::findControl(w, QStringLiteral("HeadingLbl")));
+            auto* description = dynamic_cast<fw::Label*>(fw::TestHooks::findControl(w, QString::fromLatin1(r.description)));
+            ASSERT_TRUE(heading && description);
+            EXPECT_EQ(heading->text(), QStringLiteral("A heading"));
+            EXPECT_TRUE(heading->qt()->font().bold());
+            EXPECT_EQ(description->text(), QString());   // empty, the heading still shows
+            EXPECT_EQ(description->bounds(), r.descriptionBounds);
+            auto* logo = dynamic_cast<fw::ImageWell*>(fw::TestHooks::findControl(w, QString::fromLatin1(r.logo)));
+            ASSERT_NE(logo, nullptr);
+            EXPECT_FALSE(logo->image().isNull());
+            auto* def = dynamic_cast<fw::PushButton*>(fw::TestHooks::findControl(w, QString::fromLatin1(r.defaultButton)));
+            ASSERT_NE(def, nullptr);
+            EXPECT_TRUE(def->isDefault());
+            w.closeWindow();
+        });
+        const QString title = QString::fromLatin1(r.title);
+        if (title == QLatin1String("Alert"))
+            tv::GeneralU::ShowAlert(QStringLiteral("A heading"), QString(), nullptr);
+        else if (title == QLatin1String("Confirm"))
+            tv::GeneralU::ShowConfirm(QStringLiteral("A heading"), QString(), nullptr);
+        else
+            tv::FileU::ShowSaveDialog(QStringLiteral("A heading"), QString(), nullptr);
+    }
+}
+
+TEST_F(MessageDialogsTest, CentredOverTheParentTruncatingTowardZero) {
+    auto* parent = new fw::Window(fw::WindowKind::Document, 300, 400);
+    parent->showWindow();
+    parent->setBounds(100, 120, 300, 400);
+    int left = 0;
+    int top = 0;
+    fw::TestHooks::answerModal([&](fw::Window& w) {
+        left = w.left();
+        top = w.top();
+        w.closeWindow();
+    });
+    tv::GeneralU::ShowConfirm(QStringLiteral("Delete?"), QString(), parent);
+    // (300 − 379) / 2 = −39.5: at parent left 100 the dialog goes to 60.
+    EXPECT_EQ(left, int(std::trunc(parent->left() - 39.5)));
+    EXPECT_EQ(top, parent->top() + 137);   // (400 − 126) / 2
+    delete parent;
+}
+
+TEST_F(MessageDialogsTest, WithoutAnAnswerTheDialogRaisesAndIsFreed) {
+    const int before = int(fw::Window::windows().size());
+    EXPECT_THROW(tv::GeneralU::ShowAlert(QStringLiteral("x"), QString(), nullptr), fw::RuntimeException);
+    EXPECT_EQ(int(fw::Window::windows().size()), before);
+}
+
+} // namespace

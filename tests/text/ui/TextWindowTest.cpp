@@ -1,0 +1,153 @@
+#include "text/ui/TextWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include "DialogScript.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/Printing.h"
+#include "support/TestSupport.h"
+#include "text/ui/TWindowStream.h"
+#include "util/GeneralU.h"
+#include "util/ui/GeneralUPlacement.h"
+
+namespace {
+
+using namespace tv;
+
+class TextWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GeneralU::Init();
+        GeneralU::gScreens = [this] { return QList<GeneralU::ScreenArea>{{screen, screen}}; };
+        window = new TextWindow;
+    }
+    void TearDown() override {
+        if (window)
+            window->txt()->XChanged = false;
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        GeneralU::gScreens = nullptr;
+        EditPane::makeTextDialog = nullptr;
+        EditPane::runScript = nullptr;
+        fw::PrintDialogHooks::print = nullptr;
+    }
+
+    QRect screen{0, 0, 1600, 1000};
+    QPointer<TextWindow> window;
+};
+
+TEST_F(TextWindowTest, AWindowFilledByItsPane) {
+    EXPECT_EQ(window->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(window->contentWidth(), 500);
+    EXPECT_EQ(window->contentHeight(), 400);
+    EXPECT_TRUE(window->isVisible());
+    EditPane* txt = window->txt();
+    EXPECT_EQ(txt, window->findControl(QStringLiteral("txt")));
+    EXPECT_EQ(txt->bounds(), QRect(4, 4, 496, 396));
+    EXPECT_EQ(txt->anchors(), fw::AnchorAll);
+    EXPECT_FALSE(txt->XChanged);
+    window->setContentSize(700, 500);
+    EXPECT_EQ(txt->bounds(), QRect(4, 4, 696, 496));
+}
+
+TEST_F(TextWindowTest, SizesItselfToItsText) {
+    // An empty pane measures 24 by 40, below the minimums.
+    window->WindowSize(300, 200, QString(), 0, false);
+    EXPECT_EQ(window->contentWidth(), 300);
+    EXPECT_EQ(window->contentHeight(), 200);
+
+    // A text wider and taller than the main screen gets the screen's available size.
+    screen = QRect(0, 0, 400, 300);
+    window->setBounds(0, 20, 300, 200);
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QString(200, QLatin1Char('W')));
+    window->txt()->Init(lines.join(QLatin1Char('\r')));
+    window->WindowSize(10, 10, QString(), 0, false);
+    EXPECT_EQ(window->contentWidth(), 400);
+    EXPECT_EQ(window->contentHeight(), 280);  // less the band kept at the top
+}
+
+TEST_F(TextWindowTest, MenuCommandsActOnThePane) {
+    QTemporaryDir dir;
+    QString ran;
+    EditPane::runScript = [&](const QString& name, const QString& source) { ran = name + QLatin1Char(':') + source; };
+    int dialogs = 0;
+    EditPane::makeTextDialog = [&](EditPane&) {
+        ++dialogs;
+        return new fw::Window(fw::WindowKind::Floating, 100, 50);
+    };
+    bool printAsked = false;
+    fw::PrintDialogHooks::print = [&](QPrinter&) {
+        printAsked = true;
+        return false;
+    };
+    tvtest::DialogScript cancel(0);  // Save As cancelled
+    window->txt()->Init(QStringLiteral("Print 1"));
+    window->txt()->itsFile = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("t.txt")));
+    window->txt()->setSelText(QStringLiteral("!"));
+
+    struct Row {
+        const char* command;
+        bool handled;
+    };
+    const Row rows[] = {{"TextExecute", true}, {"TextStyle", true}, {"FilePrint", false},
+                        {"FileSave", false}, {"FileSaveAs", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        fw::MenuItem item(QString::fromLatin1(row.command));
+        EXPECT_EQ(window->handleMenu(item), row.handled);
+    }
+    EXPECT_EQ(ran, QStringLiteral("Untitled:Print 1!"));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(printAsked);
+    EXPECT_TRUE(window->txt()->itsFile.exists());  // Save wrote the file
+    EXPECT_FALSE(window->txt()->XChanged);
+    EXPECT_EQ(window->title(), QStringLiteral("Untitled"));  // Save As was cancelled
+
+    fw::MenuItem& root = fw::MenuBar::model();
+    for (const char* name : {"TextStyle", "TextExecute"}) {
+        if (!root.find(QString::fromLatin1(name)))
+            root.append(QString::fromLatin1(name));
+        root.find(QString::fromLatin1(name))->setEnabled(false);
+    }
+    window->Event_EnableMenuItems();
+    EXPECT_TRUE(root.find(QStringLiteral("TextStyle"))->enabled());
+    EXPECT_TRUE(root.find(QStringLiteral("TextExecute"))->enabled());
+}
+
+TEST_F(TextWindowTest, TheStyleDialogFollowsActivation) {
+    EditPane::makeTextDialog = [](EditPane&) {
+        auto* d = new fw::Window(fw::WindowKind::Floating, 100, 50);
+        d->showWindow();
+        return d;
+    };
+    window->txt()->OpenDialog();
+    QPointer<fw::Window> dialog = window->txt()->itsTextDialog;
+    ASSERT_TRUE(dialog);
+    window->Event_Deactivate();
+    EXPECT_FALSE(dialog->isVisible());
+    window->Event_Activate();
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Closing asks the pane, which closes the dialog; an unchanged text asks nothing.
+    EXPECT_TRUE(window->closeWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+    EXPECT_FALSE(window);
+}
+
+TEST_F(TextWindowTest, CancellingTheSaveQuestionKeepsTheWindow) {
+    window->txt()->Init(QStringLiteral("text"));
+    window->txt()->setSelText(QStringLiteral("changed"));
+    tvtest::DialogScript cancel(0);
+    EXPECT_FALSE(window->closeWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window);
+}
+
+} // namespace

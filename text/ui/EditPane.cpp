@@ -1,0 +1,459 @@
+// The plain text pane.
+#include "text/ui/EditPane.h"
+
+#include <cmath>
+#include <memory>
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/App.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Fonts.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/Graphics.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/Printing.h"
+#include "text/OStream.h"
+#include "text/SharedDialogs.h"
+#include "text/cText.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+namespace {
+
+// The font name as the pane was given it; the drawn family may differ.
+constexpr int kFontNameProperty = QTextFormat::UserProperty + 10;
+
+QString windowTitleOf(const EditPane& pane) {
+    fw::Window* w = pane.trueWindow();
+    return w ? w->title() : QString();
+}
+
+void enableItem(const QString& name) {
+    if (fw::MenuItem* item = fw::MenuBar::model().find(name))
+        item->setEnabled(true);
+}
+
+} // namespace
+
+EditPane::EditPane(QWidget* parent, const QString& name, int index) : fw::TextArea(parent, name, index) {
+    textSize_ = fw::defaultFontSize(textFont_);
+    // The pane's text is styled: runs keep their fonts and sizes.
+    qt()->setAcceptRichText(false);
+    qt()->viewport()->installEventFilter(this);
+    TextChange.bind(this, &EditPane::Event_TextChange);
+    SelChange.bind(this, &EditPane::Event_SelChange);
+    addMenuHandler(QStringLiteral("EditSelectAll"), [this](int) { return _EditSelectAll_Action(); });
+    addMenuHandler(QStringLiteral("EditCut"), [this](int) { return _EditCut_Action(); });
+    addMenuHandler(QStringLiteral("EditCopy"), [this](int) { return _EditCopy_Action(); });
+    addMenuHandler(QStringLiteral("EditPaste"), [this](int) { return _EditPaste_Action(); });
+    addMenuHandler(QStringLiteral("EditClear"), [this](int) { return _EditClear_Action(); });
+    applyAreaFont();
+}
+
+// ---------------------------------------------------------------------------
+// the area's own attributes
+
+void EditPane::applyAreaFont() {
+    qt()->setFont(fw::makeFont(textFont_, textSize_, bold_, italic_, underline_));
+    QPalette p = qt()->palette();
+    p.setColor(QPalette::Text, textColor_);
+    qt()->setPalette(p);
+}
+
+void EditPane::setTextFont(const QString& name) {
+    textFont_ = name;
+    applyAreaFont();
+}
+
+void EditPane::setTextSize(double points) {
+    textSize_ = points;
+    applyAreaFont();
+}
+
+void EditPane::setBold(bool on) {
+    bold_ = on;
+    applyAreaFont();
+}
+
+void EditPane::setItalic(bool on) {
+    italic_ = on;
+    applyAreaFont();
+}
+
+void EditPane::setUnderline(bool on) {
+    underline_ = on;
+    applyAreaFont();
+}
+
+void EditPane::setTextColor(const QColor& c) {
+    textColor_ = c;
+    applyAreaFont();
+}
+
+QColor EditPane::backColor() const { return qt()->palette().color(QPalette::Base); }
+
+void EditPane::setBackColor(const QColor& c) {
+    QPalette p = qt()->palette();
+    p.setColor(QPalette::Base, c);
+    qt()->setPalette(p);
+}
+
+// ---------------------------------------------------------------------------
+// the selection's attributes
+
+QTextCharFormat EditPane::selectionFormat() const { return qt()->currentCharFormat(); }
+
+bool EditPane::selBold() const {
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::Bold : bold_;
+}
+
+bool EditPane::selItalic() const {
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : italic_;
+}
+
+bool EditPane::selUnderline() const {
+    const QTextCharFormat f = selectionFormat();
+    if (f.hasProperty(QTextFormat::TextUnderlineStyle) || f.hasProperty(QTextFormat::FontUnderline))
+        return f.fontUnderline();
+    return underline_;
+}
+
+QString EditPane::selTextFont() const {
+    const QTextCharFormat f = selectionFormat();
+    if (f.hasProperty(kFontNameProperty))
+        return f.stringProperty(kFontNameProperty);
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() ? textFont_ : families.first();
+}
+
+void EditPane::setSelTextFont(const QString& name) {
+    QTextCharFormat f;
+    f.setFontFamilies({fw::fontFamily(name)});
+    f.setProperty(kFontNameProperty, name);
+    QTextCursor c = qt()->textCursor();
+    if (c.hasSelection())
+        c.mergeCharFormat(f);
+    else
+        qt()->mergeCurrentCharFormat(f);
+}
+
+// The area keeps whole sizes; the dialog's sizes are rounded to them.
+void EditPane::setSelTextSize(float points) { fw::TextArea::setSelTextSize(int(std::lround(points))); }
+
+double EditPane::selTextSize() const {
+    const QTextCharFormat f = selectionFormat();
+    if (f.hasProperty(QTextFormat::FontPixelSize))
+        return f.intProperty(QTextFormat::FontPixelSize);
+    if (f.hasProperty(QTextFormat::FontPointSize))
+        return f.doubleProperty(QTextFormat::FontPointSize);
+    return textSize_;
+}
+
+QColor EditPane::selTextColor() const {
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : textColor_;
+}
+
+int EditPane::selAlignmentCode() const {
+    const Qt::Alignment a = qt()->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (!qt()->textCursor().blockFormat().hasProperty(QTextFormat::BlockAlignment))
+        return 0;
+    if (a & Qt::AlignHCenter)
+        return 2;
+    if (a & Qt::AlignRight)
+        return 3;
+    return 1;
+}
+
+void EditPane::setSelAlignmentCode(int code) {
+    switch (code) {
+    case 1: fw::TextArea::setSelAlignment(Qt::AlignLeft); break;
+    case 2: fw::TextArea::setSelAlignment(Qt::AlignHCenter); break;
+    case 3: fw::TextArea::setSelAlignment(Qt::AlignRight); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// events
+
+void EditPane::Event_Open() {
+    setTextFont(App().Font);
+    Opened();
+    fw::TextArea::Event_Open();
+}
+
+void EditPane::Event_Close() {
+    Closed();
+    fw::TextArea::Event_Close();
+}
+
+void EditPane::Event_SelChange() {
+    if (itsTextDialog && updateTextDialog)
+        updateTextDialog(*itsTextDialog);
+    SelChanged();
+}
+
+void EditPane::Event_TextChange() {
+    XChanged = true;
+    TextChanged();
+}
+
+bool EditPane::Event_MouseDown(int x, int y, bool contextual) {
+    const int answer = Clicked(x, y);
+    if (answer == 0)
+        return DoClicked(x, y, contextual);
+    return answer == 1;
+}
+
+bool EditPane::DoClicked(int x, int y, bool contextual) {
+    (void)x;
+    (void)y;
+    if (!contextual)
+        return false;
+    OpenDialog();
+    return true;
+}
+
+bool EditPane::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == qt()->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint p = mapFrom(qt()->viewport(), me->position().toPoint());
+        const bool contextual = me->button() == Qt::RightButton
+                                || (me->button() == Qt::LeftButton && (me->modifiers() & Qt::MetaModifier));
+        bool consumed = false;
+        fw::dispatch([&] { consumed = Event_MouseDown(p.x(), p.y(), contextual); });
+        if (consumed)
+            return true;
+    }
+    if (watched == qt()->viewport() && e->type() == QEvent::ContextMenu)
+        return true;  // a contextual click is answered at the press
+    return fw::TextArea::eventFilter(watched, e);
+}
+
+void EditPane::Event_EnableMenuItems() {
+    if (XChanged)
+        enableItem(QStringLiteral("FileSave"));
+    for (const char* name : {"FileSaveAs", "FilePrint", "EditText", "EditSelectAll"})
+        enableItem(QString::fromLatin1(name));
+    if (selLength() > 0) {
+        for (const char* name : {"EditCopy", "EditCut", "EditClear"})
+            enableItem(QString::fromLatin1(name));
+    }
+    if (fw::Clipboard::textAvailable() && !fw::Clipboard::text().isEmpty())
+        enableItem(QStringLiteral("EditPaste"));
+    fw::TextArea::Event_EnableMenuItems();
+}
+
+// ---------------------------------------------------------------------------
+// text, saving, closing
+
+void EditPane::Init(const QString& text) {
+    setText(text);
+    setSelStart(textLength());
+    XChanged = false;
+    itsBOM = true;
+    itsLineEnds.clear();
+}
+
+void EditPane::Init(const cText& source) {
+    Init(source.GetData());
+    // Saving writes the file back as it was: its mark and its line ends.
+    const QByteArray& raw = source.RawBytes();
+    if (raw.isEmpty())
+        return;
+    itsBOM = raw.startsWith("\xEF\xBB\xBF");
+    const qsizetype cr = raw.indexOf('\r');
+    const qsizetype lf = raw.indexOf('\n');
+    if (cr < 0 && lf < 0)
+        itsLineEnds.clear();
+    else if (cr < 0 || (lf >= 0 && lf < cr))
+        itsLineEnds = QStringLiteral("\n");
+    else if (lf == cr + 1)
+        itsLineEnds = QStringLiteral("\r\n");
+    else
+        itsLineEnds = QStringLiteral("\r");
+}
+
+void EditPane::DoSave() {
+    if (itsFile.isNull()) {
+        DoSaveAs();
+        return;
+    }
+    QString out = text();
+    if (!itsLineEnds.isEmpty())
+        out = StringU::ReplaceLineEnds(out, itsLineEnds);
+    if (FileU::SaveData(out, QStringLiteral("Tavro Text"), itsFile, itsBOM))
+        XChanged = false;
+    else
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(itsFile.name()),
+                            QStringLiteral("The file could not be written. The text stays open with its changes."),
+                            trueWindow());
+}
+
+void EditPane::DoSaveAs() {
+    const QString path = ChooseSaveFile(QStringLiteral("text/plain"), windowTitleOf(*this));
+    if (path.isEmpty())
+        return;
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
+    if (fw::Window* w = trueWindow())
+        w->setTitle(FileU::StripExtension(file.name()));
+    itsFile = file;
+    DoSave();
+}
+
+bool EditPane::CheckClose() {
+    if (itsTextDialog) {
+        QPointer<fw::Window> dialog = itsTextDialog;
+        itsTextDialog = nullptr;
+        dialog->closeWindow();
+    }
+    if (!XChanged)
+        return false;
+    switch (FileU::ShowSave(QStringLiteral("text"), windowTitleOf(*this), trueWindow())) {
+    case 0: return true;
+    case 1:
+        // Closing after a cancelled file chooser or a failed write would lose the text.
+        DoSave();
+        return XChanged;
+    default: return false;
+    }
+}
+
+void EditPane::DoPrint() {
+    // The page setup the user chose for the application; the defaults when
+    // none is stored or it cannot be read.
+    fw::PrinterSetup setup;
+    const QString stored = App().StoredPageSetup();
+    if (!stored.isEmpty()) {
+        try {
+            setup.setSetupString(stored);
+        } catch (const fw::XMLException&) {
+        }
+    }
+    std::unique_ptr<fw::Graphics> g = fw::openPrinterDialog(setup, window());
+    if (!g)
+        return;
+    // Blocks of the printable height, one a page, across the printable width.
+    std::unique_ptr<QTextDocument> doc(qt()->document()->clone());
+    doc->setPageSize(QSizeF(setup.width(), setup.height()));
+    const int pages = doc->pageCount();
+    QPainter& p = g->painter();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            g->nextPage();
+        p.save();
+        p.translate(0, -page * setup.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, page * setup.height(), setup.width(), setup.height());
+        doc->documentLayout()->draw(&p, context);
+        p.restore();
+    }
+}
+
+bool EditPane::DoExecute() {
+    if (runScript)
+        runScript(windowTitleOf(*this), text());
+    return true;
+}
+
+void EditPane::OpenDialog() {
+    if (itsTextDialog || !makeTextDialog)
+        return;
+    itsTextDialog = makeTextDialog(*this);
+}
+
+void EditPane::SetSelected() {
+    setSelStart(0);
+    setSelLength(10000);
+    qt()->verticalScrollBar()->setValue(0);
+    qt()->setFocus();
+}
+
+void EditPane::SetSelected(const QString& text) {
+    setText(text);
+    SetSelected();
+}
+
+void EditPane::DoClear() {
+    setSelStart(0);
+    setSelLength(textLength());
+    setSelText(QString());
+}
+
+int EditPane::MeasureTextHeight(int limit) const {
+    const int n = textLength();
+    int lo = 0, hi = limit, y = limit / 2;
+    for (;;) {
+        if (charPosAtXY(0, y) >= n)
+            hi = y;
+        else
+            lo = y;
+        const int next = (lo + hi) / 2;
+        if (next == lo || next == hi)
+            return next;
+        y = next;
+    }
+}
+
+void EditPane::DumpStyle(OStream& out) const {
+    auto hex = [](const QColor& c) { return GeneralU::encol(fw::Color::fromQColor(c)); };
+    out.Write(QStringLiteral("Text: ") + textFont_ + QLatin1Char(' ') + fw::str(textSize_) + QLatin1Char(' ')
+              + hex(textColor_) + QStringLiteral("  Sel: ") + selTextFont() + QLatin1Char(' ')
+              + fw::str(selTextSize()) + QLatin1Char(' ') + hex(selTextColor()));
+}
+
+void EditPane::Exportx(bool bom, const QString& lineEnds) {
+    FileU::SaveData(text(), QStringLiteral("Tavro Text"), windowTitleOf(*this), bom, lineEnds);
+}
+
+// ---------------------------------------------------------------------------
+// edit commands
+
+bool EditPane::_EditSelectAll_Action() {
+    setSelStart(0);
+    setSelLength(textLength());
+    if (fw::Window* w = trueWindow())
+        fw::MenuBar::updateEnabling(w);
+    return true;
+}
+
+bool EditPane::_EditCopy_Action() {
+    fw::Clipboard::setText(selText());
+    return true;
+}
+
+bool EditPane::_EditCut_Action() {
+    _EditCopy_Action();
+    setSelText(QString());
+    return true;
+}
+
+bool EditPane::_EditPaste_Action() {
+    const QString clip = fw::Clipboard::textAvailable() ? fw::Clipboard::text() : QString();
+    if (clip.isEmpty())
+        return false;
+    setSelText(clip);
+    return true;
+}
+
+bool EditPane::_EditClear_Action() {
+    setSelText(QString());
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,71 @@
+// The drawn push button.
+#include "text/ui/KClick.h"
+
+#include <QGuiApplication>
+#include <QThread>
+
+#include "framework/core/Clock.h"
+#include "framework/gui/Window.h"
+#include "util/GeneralU.h"
+#include "util/ui/GeneralUCursors.h"
+
+namespace tv {
+
+namespace {
+
+// The mark zone: the wider mark (9) and a margin of 3.
+constexpr int kZone = 12;
+
+} // namespace
+
+void KClick::DoClick() {
+    // Pressed look on screen before the wait, released look before Clicked.
+    SetValue(true);
+    if (fw::Window* w = trueWindow())
+        w->updateNow();
+    const std::int64_t start = fw::Clock::ticks();
+    while (fw::Clock::ticks() - start <= 10)
+        QThread::yieldCurrentThread();
+    SetValue(false);
+    if (fw::Window* w = trueWindow())
+        w->updateNow();
+    SendClicked();
+}
+
+void KClick::DoMouseDown(int x, int y) {
+    (void)y;
+    const int w = width();
+    const bool nearLeft = x <= kZone;
+    const bool nearRight = x >= w - kZone;
+    const bool swapped = dec & 16;
+    if (isContextualClick()) {
+        DoClickCM();
+        return;
+    }
+    if ((dec & 4) && (swapped ? nearLeft : nearRight)) {
+        DoClickCM();
+        return;
+    }
+    if ((dec & 8) && (swapped ? nearRight : nearLeft)) {
+        DoDialog();
+        return;
+    }
+    DoClick();
+}
+
+void KClick::DoMouseMove(int x, int y) {
+    (void)y;
+    const int w = width();
+    const bool nearLeft = x < kZone;
+    const bool nearRight = x > w - kZone;
+    const bool swapped = dec & 16;
+    const bool contextual = QGuiApplication::mouseButtons() & Qt::RightButton;
+    int code = 0;
+    if (((dec & 4) && (swapped ? nearLeft : nearRight)) || contextual)
+        code = 1;
+    else if ((dec & 8) && (swapped ? nearRight : nearLeft))
+        code = 42;
+    GeneralU::CursorSet(this, code);
+}
+
+} // namespace tv

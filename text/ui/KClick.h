@@ -1,0 +1,20 @@
+#pragma once
+// The drawn push button: a press shows it pressed for just over 10 ticks
+// (1/60 s), draws it released and then raises Clicked. Near the ends (12
+// pixels) a press on a mark opens the context menu (menu mark) or raises
+// Dialog (dialog mark); a contextual click always opens the context menu.
+// Over the marks the cursor shows what a press would do.
+#include "text/ui/KBase.h"
+
+namespace tv {
+
+class KClick : public KBase {
+public:
+    using KBase::KBase;
+
+    void DoClick() override;
+    void DoMouseDown(int x, int y) override;
+    void DoMouseMove(int x, int y) override;
+};
+
+} // namespace tv

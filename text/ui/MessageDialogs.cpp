@@ -1,0 +1,192 @@
+// The alert, the confirmation and the save question.
+#include "text/ui/MessageDialogs.h"
+
+#include <QPointer>
+
+#include "framework/gui/ImageWell.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PushButton.h"
+#include "util/GeneralU.h"
+#include "util/VersionU.h"
+#include "util/ui/GeneralUPlacement.h"
+#include "util/ui/Pictures.h"
+
+namespace tv {
+
+namespace {
+
+const QColor kLabelText(0, 0, 100);
+
+fw::Window* windowOf(QWidget* w) { return w ? dynamic_cast<fw::Window*>(w->window()) : nullptr; }
+
+QColor backColor() {
+    const quint32 c = VersionU::gBackCol;
+    return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
+}
+
+// A movable modal frame with a title bar and a minimise box, not resizable.
+void frame(fw::Window& w, const QString& title, int width, int height, bool closeBox) {
+    w.setTitle(title);
+    w.setContentSize(width, height);
+    w.setResizable(false);
+    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    if (closeBox)
+        f |= Qt::WindowCloseButtonHint;
+    w.setWindowFlags(f);
+}
+
+fw::Label* label(fw::Window& w, const QString& name, int x, int y, int width, int height, double size, bool bold,
+                 Qt::Alignment align, const QString& text) {
+    auto* l = w.add<fw::Label>(name, x, y, width, height);
+    l->setFont(QStringLiteral("Geneva"), size, bold);
+    l->setMultiline(true);
+    l->setAlignment(align | Qt::AlignTop);
+    l->setTextColor(kLabelText);
+    l->setText(text);
+    return l;
+}
+
+fw::PushButton* button(fw::Window& w, const QString& name, int x, const QString& caption) {
+    auto* b = w.add<fw::PushButton>(name, x, 100, 80, 20);
+    b->setCaption(caption);
+    b->qt()->setFont(fw::makeFont(QStringLiteral("System"), 11));
+    return b;
+}
+
+fw::ImageWell* logo(fw::Window& w, const QString& name) {
+    auto* well = w.add<fw::ImageWell>(name, 295, 5, 80, 80);
+    if (const PictureRef p = Tavrola())
+        well->setImage(*p);
+    return well;
+}
+
+// Centres the dialog over its parent; without one it keeps its placement,
+// or goes over `fallback` when one is given.
+void centre(fw::Window& dialog, QWidget* parent, fw::Window* fallback) {
+    fw::Window* over = windowOf(parent);
+    GeneralU::WindowPosition(&dialog, over ? over : fallback, 0, 0);
+}
+
+// Shows a freshly made dialog modally; a dialog that could not be shown (no
+// answer in a test, a failure of the platform) is freed before the error
+// goes on.
+template <class D>
+void runModal(D* dialog) {
+    QPointer<D> guard(dialog);
+    try {
+        dialog->showModal();
+    } catch (...) {
+        delete guard.data();
+        throw;
+    }
+}
+
+} // namespace
+
+// --- alert ----------------------------------------------------------------------
+
+bool AlertDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
+    runModal(new AlertDlg(heading, description, parent));
+    return GeneralU::gAlertESC;
+}
+
+AlertDlg::AlertDlg(const QString& heading, const QString& description, QWidget* parent)
+    : fw::Window(fw::WindowKind::Modal, 380, 126, windowOf(parent)) {
+    frame(*this, QStringLiteral("Alert"), 380, 126, false);
+    HeadingLbl = label(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
+    DescriptionLbl =
+        label(*this, QStringLiteral("DescriptionLbl"), 10, 50, 270, 70, 10, false, Qt::AlignLeft, description);
+    okBtn = button(*this, QStringLiteral("okBtn"), 295, QStringLiteral("OK"));
+    okBtn->setDefault(true);
+    TavrolaIcon = logo(*this, QStringLiteral("TavrolaIcon"));
+    bind(okBtn->Action, &AlertDlg::okBtn_Action);
+    bind(DescriptionLbl->Open, &AlertDlg::DescriptionLbl_Open);
+    GeneralU::gAlertESC = false;
+    centre(*this, parent, fw::Window::frontWindow());
+}
+
+void AlertDlg::okBtn_Action() { closeWindow(); }
+
+void AlertDlg::DescriptionLbl_Open() { setBackColor(backColor()); }
+
+bool AlertDlg::Event_KeyDown(const QString& key) {
+    if (!key.isEmpty() && key == GeneralU::gESC) {
+        closeWindow();
+        GeneralU::gAlertESC = true;
+    }
+    return false;
+}
+
+// --- confirmation -------------------------------------------------------------------
+
+int ConfirmDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
+    runModal(new ConfirmDlg(heading, description, parent));
+    return GeneralU::gConfirm;
+}
+
+ConfirmDlg::ConfirmDlg(const QString& heading, const QString& description, QWidget* parent)
+    : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
+    frame(*this, QStringLiteral("Confirm"), 379, 126, true);
+    HeadingLbl = label(*this, QStringLiteral("HeadingLbl"), 10, 10, 270, 30, 10, true, Qt::AlignLeft, heading);
+    descriptionLbl =
+        label(*this, QStringLiteral("descriptionLbl"), 10, 46, 270, 48, 10, false, Qt::AlignLeft, description);
+    TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
+    cancelBtn = button(*this, QStringLiteral("cancelBtn"), 295, QStringLiteral("Cancel"));
+    cancelBtn->setDefault(true);
+    cancelBtn->setCancel(true);
+    okButton = button(*this, QStringLiteral("okButton"), 210, QStringLiteral("OK"));
+    bind(okButton->Action, &ConfirmDlg::okButton_Action);
+    bind(cancelBtn->Action, &ConfirmDlg::cancelBtn_Action);
+    GeneralU::gConfirm = 0;
+    centre(*this, parent, nullptr);
+}
+
+void ConfirmDlg::okButton_Action() {
+    GeneralU::gConfirm = 1;
+    closeWindow();
+}
+
+void ConfirmDlg::cancelBtn_Action() { closeWindow(); }
+
+void ConfirmDlg::Event_Open() { setBackColor(backColor()); }
+
+// --- save question ----------------------------------------------------------------
+
+int SaveDlg::Run(const QString& heading, const QString& description, QWidget* parent) {
+    runModal(new SaveDlg(heading, description, parent));
+    return GeneralU::gConfirm;
+}
+
+SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* parent)
+    : fw::Window(fw::WindowKind::Modal, 379, 126, windowOf(parent)) {
+    frame(*this, QStringLiteral("Save"), 379, 126, true);
+    HeadingLbl = label(*this, QStringLiteral("HeadingLbl"), 10, 15, 280, 16, 12, true, Qt::AlignHCenter, heading);
+    descriptionLbl =
+        label(*this, QStringLiteral("descriptionLbl"), 10, 40, 280, 44, 10, false, Qt::AlignLeft, description);
+    TavroIcon = logo(*this, QStringLiteral("TavroIcon"));
+    SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, QStringLiteral("Save"));
+    SaveBtn->setDefault(true);
+    CancelBtn = button(*this, QStringLiteral("CancelBtn"), 209, QStringLiteral("Cancel"));
+    NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, QStringLiteral("Don't Save"));
+    bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
+    bind(NoSaveBtn->Action, &SaveDlg::NoSaveBtn_Action);
+    bind(CancelBtn->Action, &SaveDlg::CancelBtn_Action);
+    GeneralU::gConfirm = 0;
+    centre(*this, parent, nullptr);
+}
+
+void SaveDlg::SaveBtn_Action() {
+    GeneralU::gConfirm = 1;
+    closeWindow();
+}
+
+void SaveDlg::NoSaveBtn_Action() {
+    GeneralU::gConfirm = 2;
+    closeWindow();
+}
+
+void SaveDlg::CancelBtn_Action() { closeWindow(); }
+
+void SaveDlg::Event_Open() { setBackColor(backColor()); }
+
+} // namespace tv

@@ -1,0 +1,143 @@
+// The colour swatch.
+#include "text/ui/Swatch.h"
+
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/Graphics.h"
+#include "util/ExtendsU.h"
+#include "util/GeneralU.h"
+#include "util/ui/GeneralUMenus.h"
+
+namespace tv {
+
+namespace {
+
+const QColor kGrey(170, 170, 170);
+
+} // namespace
+
+Swatch::Swatch(QWidget* parent, const QString& name, int index) : fw::Canvas(parent, name, index) {}
+
+bool Swatch::Event_MouseDown(int x, int y) {
+    DoMouseDown(x, y);
+    return false;
+}
+
+void Swatch::Event_Paint(fw::Graphics& g, const QRegion& areas) {
+    (void)areas;
+    DoPaint(g);
+}
+
+void Swatch::Event_Open() {
+    DoOpen();
+    fw::Canvas::Event_Open();
+}
+
+void Swatch::DoOpen() { defName = DefaultName(); }
+
+QString Swatch::col() const { return GeneralU::encol(fillcolor); }
+
+QString Swatch::GetColorHex() const { return GeneralU::ColHex(fillcolor, false); }
+
+void Swatch::AddSwatch(const QString& caption, Swatch* other) {
+    names.append(caption);
+    swatches.append(QPointer<Swatch>(other));
+}
+
+void Swatch::AddCommand(const QString& caption) { commands.append(caption); }
+
+void Swatch::SetColorSilent(fw::Color c) {
+    fillcolor = c;
+    state = 0;
+    refreshNow();
+}
+
+void Swatch::SetColor(fw::Color c) {
+    SetColorSilent(c);
+    Changed(c);
+}
+
+void Swatch::SetState(int s) {
+    state = s;
+    refreshNow();
+}
+
+fw::Color Swatch::GetColorActual() {
+    return ExtendsU::IsTransparent(fillcolor) ? DefaultColor() : fillcolor;
+}
+
+void Swatch::DoPaint(fw::Graphics& g) {
+    const int w = width();
+    const int h = height();
+    const bool enabled = isEnabled();   // false too when a parent control is disabled
+    const bool showDefault = state == 0 && ExtendsU::IsTransparent(fillcolor);
+    if (showDefault) {
+        const fw::Color d = DefaultColor();
+        if (!ExtendsU::IsTransparent(d)) {
+            g.setForeColor(d.toQColor());
+            g.fillRect(0, 0, w, h);
+        }
+    } else {
+        g.setForeColor(enabled && state == 0 ? fillcolor.toQColor() : kGrey);
+        g.fillRect(0, 0, w, h);
+    }
+    if (enabled && showDefault) {
+        g.setForeColor(kGrey);
+        g.setPenSize(4);
+    } else if (enabled) {
+        g.setForeColor(framecolor.toQColor());
+        g.setPenSize(1);
+    } else {
+        g.setForeColor(kGrey);
+        g.setPenSize(2);
+    }
+    g.drawRect(0, 0, w, h);
+    if (state == 1) {
+        g.setForeColor(Qt::black);
+        g.setPenSize(3);
+        g.drawLine(3, h / 2 - 1, w - 7, h / 2 - 1);
+    }
+}
+
+QStringList Swatch::MenuEntries() {
+    QStringList entries;
+    for (const QString& c : commands)
+        entries << c + QStringLiteral("@");
+    if (!commands.isEmpty())
+        entries << QStringLiteral("-");
+    if (!defName.isEmpty())
+        entries << DefaultName() + QStringLiteral("@ffffffff");
+    entries << QStringLiteral("Last color@") + GeneralU::encol(lastCol);
+    if (!names.isEmpty()) {
+        entries << QStringLiteral("-");
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (i < swatches.size() && swatches[i])
+                entries << names[i] + QStringLiteral("@") + GeneralU::encol(swatches[i]->fillcolor);
+    }
+    return entries;
+}
+
+void Swatch::DoMouseDown(int x, int y) {
+    (void)y;
+    fw::Color c = fillcolor;
+    if (x < width() / 2) {
+        QString text;
+        fw::Variant tag;
+        if (GeneralU::PopColorMenu(text, tag, MenuEntries().join(QLatin1Char('\\')), QString())) {
+            const QString value = tag.toString();
+            if (value.isEmpty()) {
+                Command(text);
+                return;
+            }
+            c = GeneralU::Col(value);
+        }
+    } else {
+        QColor picked = fillcolor.toQColor();
+        if (fw::Dialogs::selectColor(picked, helpTag(), this))
+            c = fw::Color::fromQColor(picked);
+    }
+    if (c != fillcolor)
+        SetColor(c);
+    lastCol = c;
+}
+
+} // namespace tv

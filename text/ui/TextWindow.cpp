@@ -1,0 +1,126 @@
+// The plain text window.
+#include "text/ui/TextWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/gui/MenuBar.h"
+#include "text/ui/TWindowStream.h"
+#include "util/ExtendsU.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+#include "util/ui/GeneralUMenus.h"
+#include "util/ui/GeneralUPlacement.h"
+
+namespace tv {
+
+namespace {
+
+// The widest line of the text in pixels, cut to an integer.
+int widestLine(const QString& text, const QString& font, double size, bool bold) {
+    if (text.isEmpty())
+        return 0;
+    StringU::StringWidthSetup(font, static_cast<int>(std::lround(size)), bold, false, false);
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    double widest = 0;
+    for (const QString& line : t.split(QLatin1Char('\r')))
+        widest = std::max(widest, StringU::TextWidth(line));
+    return static_cast<int>(widest);
+}
+
+} // namespace
+
+TextWindow::TextWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
+    setMinSize(64, 64);
+    setMaxSize(32000, 32000);
+    setResizable(true);
+    setTitle(QStringLiteral("Untitled"));
+    setBackColor(Qt::white);
+
+    txt_ = add<EditPane>(QStringLiteral("txt"), 4, 4, 496, 396);
+    txt_->setAnchors(fw::AnchorAll);
+    txt_->qt()->setFrameShape(QFrame::NoFrame);
+    txt_->qt()->setTabChangesFocus(true);
+    txt_->qt()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txt_->qt()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txt_->setTextFont(QStringLiteral("System"));
+    txt_->setTextSize(10);
+    txt_->setTextColor(Qt::black);
+    txt_->setBackColor(Qt::white);
+
+    addMenuHandler(QStringLiteral("TextExecute"), &TextWindow::_TextExecute_Action);
+    addMenuHandler(QStringLiteral("TextStyle"), &TextWindow::_TextStyle_Action);
+    addMenuHandler(QStringLiteral("FilePrint"), &TextWindow::_FilePrint_Action);
+    addMenuHandler(QStringLiteral("FileSave"), &TextWindow::_FileSave_Action);
+    addMenuHandler(QStringLiteral("FileSaveAs"), &TextWindow::_FileSaveAs_Action);
+
+    ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
+    showWindow();
+}
+
+void TextWindow::WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold) {
+    const QString f = font.isEmpty() ? txt_->textFont() : font;
+    const double s = size == 0 ? std::trunc(txt_->textSize()) : size;
+    txt_->setScrollPosition(0);
+    const QList<GeneralU::ScreenArea> screens = GeneralU::Screens();
+    const QRect area = screens.isEmpty() ? QRect(0, 0, 32000, 32000) : screens.first().available;
+    const int width = std::min(std::max(widestLine(txt_->text(), f, s, bold) + 24, minWidth), area.width());
+    const int height = std::min(std::max(txt_->MeasureTextHeight(2000) + 40, minHeight), area.height());
+    ExtendsU::PlaceWindow(this, width, height, true);
+}
+
+void TextWindow::Event_Activate() {
+    if (txt_->itsTextDialog)
+        txt_->itsTextDialog->showWindow();
+}
+
+void TextWindow::Event_Deactivate() {
+    if (txt_->itsTextDialog)
+        txt_->itsTextDialog->hideWindow();
+}
+
+void TextWindow::Event_Close() {
+    // Breaks the cycle with the stream: from now on its IsOpen is false.
+    itsWindowStream = nullptr;
+}
+
+bool TextWindow::Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    return txt_->CheckClose();
+}
+
+void TextWindow::Event_EnableMenuItems() {
+    for (const char* name : {"TextStyle", "TextExecute"}) {
+        if (fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    }
+}
+
+bool TextWindow::_TextExecute_Action() {
+    txt_->DoExecute();
+    return true;
+}
+
+bool TextWindow::_TextStyle_Action() {
+    txt_->OpenDialog();
+    return true;
+}
+
+bool TextWindow::_FilePrint_Action() {
+    txt_->DoPrint();
+    return false;
+}
+
+bool TextWindow::_FileSave_Action() {
+    txt_->DoSave();
+    return false;
+}
+
+bool TextWindow::_FileSaveAs_Action() {
+    txt_->DoSaveAs();
+    return false;
+}
+
+} // namespace tv

@@ -1,0 +1,55 @@
+#pragma once
+// The plain text window: one resizable document window filled by one plain
+// text pane, `txt`. It shows files opened as text, new texts and the output
+// of a TWindowStream (the log window, text reports). The pane does the
+// editing, saving, printing and script running; the window binds the menu
+// commands to it, shows the pane's text-style dialog only while it is the
+// active window, asks the pane before closing, sizes itself to its text on
+// request and holds the stream that writes into it until it closes.
+//
+//   auto* w = new tv::TextWindow;           // 500 × 400, "Untitled", shown
+//   w->txt()->Init(source);
+//   w->WindowSize(300, 200, "", 0, false);  // fits the text, at least 300 × 200
+#include "framework/core/Ref.h"
+#include "framework/gui/Window.h"
+#include "text/ui/EditPane.h"
+
+namespace tv {
+
+class TWindowStream;
+
+class TextWindow : public fw::Window {
+public:
+    TextWindow();
+
+    // The stream writing into this window; nil when none does. Cleared when
+    // the window closes.
+    fw::Ref<TWindowStream> itsWindowStream;
+
+    EditPane* txt() const { return txt_; }
+
+    // Sizes the window to its text (the widest line in the font, size and
+    // boldness given, plus 24; the text's height plus 40), at least the
+    // minimums and at most the main screen's available area, then places and
+    // shows it. An empty font means the pane's, a size of 0 the pane's.
+    void WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold);
+
+    void Event_Activate() override;
+    void Event_Deactivate() override;
+    void Event_Close() override;
+    bool Event_CancelClose(bool appQuitting) override;
+    void Event_EnableMenuItems() override;
+
+    // Menu commands: Execute and Style are handled; Print, Save and Save As
+    // do their work and leave the command unhandled.
+    bool _TextExecute_Action();
+    bool _TextStyle_Action();
+    bool _FilePrint_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+
+private:
+    EditPane* txt_;
+};
+
+} // namespace tv

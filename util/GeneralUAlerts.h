@@ -1,0 +1,60 @@
+#pragma once
+// The interface helper module's alerts, error texts and the log.
+#include <functional>
+
+#include <QString>
+
+#include "framework/core/Ref.h"
+
+class QWidget;
+
+namespace fw {
+class RuntimeException;
+class FolderItem;
+} // namespace fw
+
+namespace tv {
+class cText;
+class LogStream;
+class OStream;
+} // namespace tv
+
+namespace tv::GeneralU {
+
+// The alert (OK closes it; Escape closes it: true, and gAlertESC set) and the
+// OK/Cancel confirmation (1 after OK, else 0; gConfirm the same), through the
+// shared dialogs in use (text/SharedDialogs.h). Both may be called from any
+// thread: the dialog runs on the main thread and the call returns when it has
+// closed (a parent window is then ignored).
+bool ShowAlert(const QString& message, const QString& explanation, QWidget* parent);
+int ShowConfirm(const QString& message, const QString& explanation, QWidget* parent);
+// A one-line description of an error: its kind ("Nil Object", "Out of
+// Bounds", "Type Mismatch"; "Runtime" for any other kind without a message),
+// then a blank and the message when there is one.
+QString ExceptionStr(const fw::RuntimeException& e);
+
+// A text source read from the file; nil for a null or missing item or a folder.
+fw::Ref<cText> NewText(const fw::FolderItem& f);
+
+// The log stream: made on first use (number format "-0", the fixed-width font
+// at size 9) and held by reference until CloseLog, so nothing else (a user's
+// window or file called "Log") is ever taken for it. It keeps its text in
+// memory and, where the log window is wanted, writes into that window too: a
+// plain text window titled "Log", opened at the first use and again at the
+// first use after the user closed it. Main thread only.
+LogStream& Log();
+// Drops the log stream (the log window stays on screen, no longer written
+// to); the next Log() starts a new one.
+void CloseLog();
+// Where the log goes besides memory: Automatic writes into the log window
+// when the program has a display (not on the offscreen or minimal
+// platforms, so tests and headless runs stay in memory); Window always;
+// Memory never.
+enum class LogDestination { Automatic, Memory, Window };
+void SetLogDestination(LogDestination d);
+// Makes the log window (a plain text window titled "Log") and answers its
+// stream; the window library installs it (InstallWindows). Without it the
+// log stays in memory.
+inline std::function<fw::Ref<OStream>()> gLogWindowMaker;
+
+} // namespace tv::GeneralU

@@ -1,0 +1,93 @@
+// The program's folders, the report fonts and the stored page setup.
+#include "util/Settings.h"
+
+#include <QDir>
+#include <QFontDatabase>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Folders.h"
+#include "framework/core/Text.h"
+#include "util/FileU.h"
+
+namespace tv {
+
+namespace {
+
+Settings*& current() {
+    static Settings* s = nullptr;
+    return s;
+}
+
+// The product's folder inside a root, made with the root when missing.
+fw::FolderItem productFolder(const fw::FolderItem& root) {
+    if (!root.exists() && !QDir().mkpath(root.nativePath()))
+        throw fw::IOException(QStringLiteral("Cannot make the folder \"%1\"").arg(root.nativePath()));
+    const fw::FolderItem folder = FileU::EnsureDirectory(root.child(QStringLiteral("Tavrola")), true);
+    if (folder.isNull())
+        throw fw::IOException(QStringLiteral("Cannot make the folder \"%1/Tavrola\": a file of that name is in the way")
+                                  .arg(root.nativePath()));
+    return folder;
+}
+
+} // namespace
+
+Settings& AppSettings() {
+    static Settings own;
+    return current() ? *current() : own;
+}
+
+void UseAppSettings(Settings* settings) { current() = settings; }
+
+const QStringList& Settings::DocumentFolderNames() {
+    static const QStringList names{
+        QStringLiteral("GridScripts"),   QStringLiteral("NetScripts"), QStringLiteral("GridsScripts"),
+        QStringLiteral("ServerScripts"), QStringLiteral("DocScripts"), QStringLiteral("ServerData"),
+        QStringLiteral("ServerDocs")};
+    return names;
+}
+
+void Settings::InitFolders(const FolderRoots& roots) {
+    FPref = productFolder(roots.preferences.isNull() ? fw::Folders::preferences() : roots.preferences);
+    FDoc = productFolder(roots.documents.isNull() ? fw::Folders::documents() : roots.documents);
+    for (const QString& name : DocumentFolderNames())
+        if (FileU::EnsureDirectory(FDoc.child(name), true).isNull())
+            throw fw::IOException(QStringLiteral("Cannot make the folder \"%1\": a file of that name is in the way")
+                                      .arg(FDoc.child(name).nativePath()));
+    FResources = roots.resources.isNull() ? fw::Folders::resources() : roots.resources;
+    const fw::FolderItem manuals = FResources.child(QStringLiteral("Manuals"));
+    FManual = manuals.isFolder() ? manuals : fw::FolderItem();
+}
+
+QString Settings::EnsureFont(const QString& fontList) const {
+    // Before start-up has listed the fonts, the font database answers.
+    fw::Ref<fw::Dictionary> installed = Fonts;
+    if (!installed) {
+        installed = fw::Dictionary::create();
+        for (const QString& family : QFontDatabase::families())
+            installed->setValue(family, family);
+    }
+    // Names stand exactly as written between the commas: a blank after a
+    // comma belongs to the next name. Font names ignore letter case.
+    for (QString name : fontList.split(QLatin1Char(','))) {
+        if (fw::sameText(name, QStringLiteral("monospace")))
+            name = FontFW;
+        else if (fw::sameText(name, QStringLiteral("sans-serif")))
+            name = Font;
+        else if (fw::sameText(name, QStringLiteral("serif")))
+            name = FontSerif;
+        if (!name.isEmpty() && installed->hasKey(name))
+            return installed->value(name).toString();
+    }
+    return Font;
+}
+
+QString Settings::StoredPageSetup() {
+    const QString marker = QStringLiteral("<!DOCTYPE plist");
+    if (PageSetupStr.isEmpty())
+        PageSetupStr = FileU::GetFileData(QStringLiteral("cpagesetup"), FPref);
+    if (!PageSetupStr.contains(marker))
+        PageSetupStr.clear();
+    return PageSetupStr;
+}
+
+} // namespace tv

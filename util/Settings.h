@@ -1,0 +1,81 @@
+#pragma once
+// The settings the system's code reads: the program's folders, the report
+// fonts and the stored page setup. The application object is made of them
+// (TavroApp derives from Settings) and fills them at start-up; code below the
+// windows reads them through AppSettings(), never through the application
+// object. Before the application object exists, and in the tests of the lower
+// libraries, AppSettings() answers a value of its own, which tests may set.
+//
+//   tv::AppSettings().InitFolders(roots);   // the program folders in a test's temporary folder
+//   tv::AppSettings().EnsureFont("monospace");   // FontFW when it is installed
+//
+// The folders are set once by InitFolders at start-up:
+//   FPref      <preferences>/Tavrola            (made when missing)
+//   FDoc       <documents>/Tavrola              (made when missing), with the
+//              folders GridScripts, NetScripts, GridsScripts, ServerScripts,
+//              DocScripts, ServerData and ServerDocs inside it
+//   FResources the application's shared files (fw::Folders::resources())
+//   FManual    FResources/Manuals, or a null item when that is not a folder
+// Each root can be given (tests give temporary folders); a null root means the
+// platform's folder from fw::Folders.
+#include <QString>
+#include <QStringList>
+
+#include "framework/core/Dictionary.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
+
+namespace tv {
+
+class Settings {
+public:
+    struct FolderRoots {
+        fw::FolderItem documents;
+        fw::FolderItem preferences;
+        fw::FolderItem resources;
+    };
+
+    fw::FolderItem FDoc;
+    fw::FolderItem FPref;
+    fw::FolderItem FResources;
+    fw::FolderItem FManual;
+
+    // The three report fonts: sans-serif (report headings), monospace (report
+    // data and the pane streams' starting font) and serif. Start-up chooses
+    // them; until then they hold the first candidate of each list, which the
+    // framework's font rule maps to an installed family when drawn.
+    QString Font = QStringLiteral("Arial");
+    QString FontFW = QStringLiteral("Courier");
+    QString FontSerif = QStringLiteral("Times");
+    // The installed fonts (key and value the name), listed at start-up; nil
+    // until then, when the font database is asked instead.
+    fw::Ref<fw::Dictionary> Fonts;
+
+    // The first name of a comma-separated list that is an installed font, after
+    // "monospace", "sans-serif" and "serif" (any case) are replaced by FontFW,
+    // Font and FontSerif; Font when none is installed.
+    QString EnsureFont(const QString& fontList) const;
+
+    // The script and server folders made inside FDoc.
+    static const QStringList& DocumentFolderNames();
+    // Sets up the four folders; raises IOException when a folder cannot be made.
+    void InitFolders(const FolderRoots& roots = {});
+
+    // The page setup to print with, as stored ("cpagesetup" in FPref, read at
+    // the first call): valid only when it holds "<!DOCTYPE plist"; "" when
+    // none (or a damaged one) is stored.
+    QString StoredPageSetup();
+    QString PageSetupStr;
+
+    // Every field equal (the installed fonts: the same list).
+    bool operator==(const Settings& other) const = default;
+};
+
+// The settings the system runs with: the application object's once it exists,
+// else a value of their own.
+Settings& AppSettings();
+// Makes AppSettings() answer these settings (the application object hands
+// over its own when it is made); null: the value of their own again.
+void UseAppSettings(Settings* settings);
+
+} // namespace tv

@@ -1,0 +1,197 @@
+// Where windows go on the user's screens: beside or over a reference window,
+// kept on the screen that holds their corner, and in front-to-back order.
+// Left, top, width and height are always the window's content area. And the
+// developer listings of the screens and the windows.
+#include "util/ui/GeneralUPlacement.h"
+
+#include <cmath>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/Window.h"
+#include "text/LogStream.h"
+#include "text/OStream.h"
+#include "util/cRect.h"
+#include "util/GeneralU.h"
+
+namespace tv::GeneralU {
+
+QList<ScreenArea> Screens() {
+    if (gScreens)
+        return gScreens();
+    QList<ScreenArea> list;
+    for (const QScreen* s : QGuiApplication::screens())
+        list.append({s->geometry(), s->availableGeometry()});
+    return list;
+}
+
+namespace {
+
+void setLeft(fw::Window& w, int left) { w.setBounds(left, w.top(), w.contentWidth(), w.contentHeight()); }
+void setTop(fw::Window& w, int top) { w.setBounds(w.left(), top, w.contentWidth(), w.contentHeight()); }
+
+// The new first edge of a window of `size` against a reference from `start`
+// of `extent`, by placement code.
+int placeAlong(int code, int start, int extent, int size) {
+    switch (code) {
+    case -2: return start - size;
+    case -1: return start;
+    case 1: return start + extent - size;
+    case 2: return start + extent;
+    default: return static_cast<int>(std::trunc(start + (extent - size) / 2.0));
+    }
+}
+
+} // namespace
+
+void WindowPosition(fw::Window* w, fw::Window* r, int horizontal, int vertical) {
+    if (!w || !r)
+        return;
+    setLeft(*w, placeAlong(horizontal, r->left(), r->contentWidth(), w->contentWidth()));
+    setTop(*w, placeAlong(vertical, r->top(), r->contentHeight(), w->contentHeight()));
+}
+
+int ScreenLocate(int x, int y, int margin) {
+    const QList<ScreenArea> screens = Screens();
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& a = screens[i].available;
+        if (a.left() < x - margin && x + margin < a.left() + a.width() && a.top() < y - margin &&
+            y + margin < a.top() + a.height())
+            return i;
+    }
+    return -1;
+}
+
+int GetScreen(cRect& rect) {
+    const QList<ScreenArea> screens = Screens();
+    const std::int64_t x = rect.left, y = rect.top;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& b = screens[i].bounds;
+        if (b.left() <= x && x <= b.left() + b.width() && b.top() <= y && y <= b.top() + b.height()) {
+            rect.left = x - b.left();
+            rect.top = y - b.top();
+            return i;
+        }
+    }
+    return -1;
+}
+
+fw::Window* GetFrontWindow() { return fw::Window::frontWindow(); }
+
+namespace {
+
+// The listings go to the stream, or to the log without one.
+OStream& target(OStream* stream) { return stream ? *stream : Log(); }
+
+QString n(std::int64_t v) { return fw::str(v); }
+
+} // namespace
+
+void DumpScreens(OStream* stream) {
+    OStream& s = target(stream);
+    const QList<ScreenArea> screens = Screens();
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& b = screens[i].bounds;
+        const QRect& a = screens[i].available;
+        s.Write(QStringLiteral("Screen ") + n(i + 1));
+        s.Writeln(QStringLiteral(" L=") + n(b.left()) + QStringLiteral(" T=") + n(b.top()) + QStringLiteral(" W=")
+                  + n(b.width()) + QStringLiteral(" H=") + n(b.height()));
+        s.Write(QStringLiteral("  Avail"));
+        s.Writeln(QStringLiteral("  L=") + n(a.left()) + QStringLiteral(" T=") + n(a.top()) + QStringLiteral(" W=")
+                  + n(a.width()) + QStringLiteral(" H=") + n(a.height()));
+        s.Flush();
+    }
+}
+
+void DumpWindows(OStream* stream) {
+    OStream& s = target(stream);
+    const QList<fw::Window*> windows = fw::Window::windows();
+    for (int i = 0; i < windows.size(); ++i) {
+        const fw::Window* w = windows[i];
+        s.Write(QStringLiteral("Window ") + n(i + 1) + QStringLiteral(" L=") + n(w->left()) + QStringLiteral(" T=")
+                + n(w->top()) + QStringLiteral(" W=") + n(w->contentWidth()) + QStringLiteral(" H=")
+                + n(w->contentHeight()));
+        s.Writeln(QStringLiteral("  ") + w->title());
+        s.Flush();
+    }
+}
+
+} // namespace tv::GeneralU
+
+namespace tv::ExtendsU {
+
+namespace {
+
+fw::Window& need(fw::Window* window) {
+    if (!window)
+        throw fw::NilObjectException(QStringLiteral("No window to place"));
+    return *window;
+}
+
+} // namespace
+
+void PlaceWindow(fw::Window* window, int width, int height, bool show) {
+    fw::Window& w = need(window);
+    int left = w.left(), top = w.top();
+    int L = 0, T = 0, W = 0, H = 0;
+    for (const GeneralU::ScreenArea& s : GeneralU::Screens()) {
+        L = s.bounds.left();
+        T = s.bounds.top();
+        W = s.bounds.width();
+        H = s.bounds.height();
+        if (L <= left && left <= L + W && T <= top && top <= T + H) {
+            // The band below the top of the area is kept free for title bars.
+            L = s.available.left();
+            T = s.available.top() + 20;
+            W = s.available.width();
+            H = s.available.height() - 20;
+            break;
+        }
+    }
+    if (L + W < left + width)
+        left = L;
+    if (T + H < top + height)
+        top = T;
+    w.setBounds(left, top, std::min(width, L + W - left), std::min(height, T + H - top));
+    if (show)
+        w.showWindow();
+}
+
+void PlaceWindow(fw::Window* window, int left, int top, int width, int height, bool show) {
+    need(window).setBounds(left, top, width, height);
+    if (GeneralU::ScreenLocate(left, top, 30) == -1)
+        PlaceWindow(window, show);
+}
+
+void PlaceWindow(fw::Window* window, bool show) {
+    fw::Window& w = need(window);
+    PlaceWindow(window, w.contentWidth(), w.contentHeight(), show);
+}
+
+void PlaceWindow(fw::Window* window, fw::Window* reference) {
+    fw::Window& w = need(window);
+    const QList<fw::Window*> windows = fw::Window::windows();
+    int x = 0, y = 0;
+    if (windows.size() > 2) {
+        x = windows[2]->left();
+        y = windows[2]->top();
+    } else {
+        fw::Window& r = need(reference);
+        x = r.left() + r.contentWidth();
+        y = r.top();
+    }
+    w.setBounds(x + 20, y + 20, w.contentWidth(), w.contentHeight());
+    PlaceWindow(window, true);
+}
+
+void PlaceWindowSecond(fw::Window* window) {
+    need(window);
+    const QList<fw::Window*> windows = fw::Window::windows();
+    if (windows.size() >= 2 && windows[0] == window)
+        windows[1]->showWindow();
+}
+
+} // namespace tv::ExtendsU

@@ -1,0 +1,80 @@
+#pragma once
+// The interface helper module's window placement: the screens, placing a
+// window against another or on its screen, the front window, the listings of
+// screens and windows, and the ExtendsU placement of windows.
+#include <functional>
+
+#include <QList>
+#include <QRect>
+
+namespace fw {
+class Window;
+} // namespace fw
+
+namespace tv {
+class OStream;
+class cRect;
+} // namespace tv
+
+namespace tv::GeneralU {
+
+// A screen: its full bounds and the area left for windows (less the menu bar,
+// the dock, panels). Global pixel coordinates.
+struct ScreenArea {
+    QRect bounds;
+    QRect available;
+};
+
+// The screens the placement functions consult; the platform's when unset.
+// Tests set a list of their own.
+inline std::function<QList<ScreenArea>()> gScreens;
+// The screens in the platform's order (through gScreens when set).
+QList<ScreenArea> Screens();
+
+// Places w against r by a code per axis (w's content area against r's):
+// -2 just before r (left of / above it), -1 first edges aligned, 1 far edges
+// aligned, 2 just after r, anything else centred (truncated toward zero).
+// No screen is consulted; a null window or reference does nothing.
+//   WindowPosition(dialog, parent, 0, 0)   // centred over the parent
+void WindowPosition(fw::Window* w, fw::Window* r, int horizontal, int vertical);
+// The first screen whose available area holds the point with more than
+// `margin` pixels to spare on every side, or -1.
+int ScreenLocate(int x, int y, int margin);
+// The first screen whose full bounds hold the rectangle's corner (edges
+// included); the corner is made relative to that screen. -1 (and the
+// rectangle untouched) when none does.
+int GetScreen(cRect& rect);
+// The frontmost visible document window, or null.
+fw::Window* GetFrontWindow();
+
+// Developer listings; a null stream means the log (Log()).
+// Each screen's bounds and available area.
+void DumpScreens(OStream* stream);
+// Each open window, front first: bounds and title.
+void DumpWindows(OStream* stream);
+
+} // namespace tv::GeneralU
+
+namespace tv::ExtendsU {
+
+// Gives the window the size while keeping it on the screen that holds its
+// top-left corner (the available area less a 20-pixel band at its top): a
+// window sticking out on the right moves to the area's left edge, one
+// sticking out at the bottom to the area's top, and the size is cut to what
+// is left. Shows the window when `show`. A null window raises
+// NilObjectException, as do the other forms.
+void PlaceWindow(fw::Window* window, int width, int height, bool show);
+// Sets the rectangle; only when its corner is within 30 pixels of every
+// screen's edges (or off them all) is it kept on screen and shown as above.
+void PlaceWindow(fw::Window* window, int left, int top, int width, int height, bool show);
+// Keeps the window on screen with its own size.
+void PlaceWindow(fw::Window* window, bool show);
+// A new window 20 pixels right of and below the third window in front-to-back
+// order, or, with two windows or fewer, of the reference's top-right corner;
+// then kept on screen and shown.
+void PlaceWindow(fw::Window* window, fw::Window* reference);
+// When the window is the frontmost of two or more, brings the second to the
+// front so that the window becomes second.
+void PlaceWindowSecond(fw::Window* window);
+
+} // namespace tv::ExtendsU
