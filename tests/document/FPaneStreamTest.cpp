@@ -1,4 +1,4 @@
-#include "text/FPaneStream.h"
+#include "document/FPaneStream.h"
 
 #include <gtest/gtest.h>
 

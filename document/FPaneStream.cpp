@@ -1,5 +1,5 @@
 // The output stream into a formatted-text pane.
-#include "text/FPaneStream.h"
+#include "document/FPaneStream.h"
 
 #include "app/App.h"
 #include "util/GeneralU.h"
