@@ -1,117 +1,124 @@
-// The output stream into a formatted-text pane.
+// The output stream into a formatted pane.
 #include "document/FPaneStream.h"
+
+#include <QObject>
 
 #include "app/App.h"
 #include "util/GeneralU.h"
 
 namespace tv {
 
-FPaneStream::FPaneStream(FPane* pane, const QString& format, std::int64_t capacity)
-    : AttributeStream(format, capacity), myFPane(pane) {
+FPaneStream::FPaneStream(ReportPane* pane, const QString& format, std::int64_t capacity)
+    : AttributeStream(format, capacity),
+      myPane(pane),
+      myPaneObject(dynamic_cast<QObject*>(pane)),
+      myPaneWatched(!myPaneObject.isNull()) {
     mTextFont = App().EnsureFont(QStringLiteral("monospace"));
     mTextSize = 10;
 }
+
+ReportPane* FPaneStream::pane() const { return myPaneWatched && myPaneObject.isNull() ? nullptr : myPane; }
 
 void FPaneStream::Flush() {
     if (length == 0)
         return;
     const QString text = GetString(true);
-    if (FPane* pane = myFPane.data())
-        pane->AppendText(text, mTextFont, double(mTextSize), mTextStyle, fw::Color::fromValue(mTextColor), QString());
+    if (ReportPane* p = pane())
+        p->AppendText(text, mTextFont, double(mTextSize), mTextStyle, fw::Color::fromValue(mTextColor), QString());
     OStream::Flush();
 }
 
 void FPaneStream::SetBackColor(Color c) {
-    FPane* pane = myFPane.data();
-    if (pane && pane->BackColor().value() != c)
-        pane->setBackColor(fw::Color::fromValue(c));
+    ReportPane* p = pane();
+    if (p && p->BackColor().value() != c)
+        p->setBackColor(fw::Color::fromValue(c));
 }
 
 void FPaneStream::Newln(std::int64_t size) {
     Flush();
-    if (FPane* pane = myFPane.data())
-        pane->Newln(double(size));
+    if (ReportPane* p = pane())
+        p->Newln(double(size));
 }
 
 void FPaneStream::SetChanged(bool changed) {
-    if (FPane* pane = myFPane.data()) {
-        pane->XChanged = changed;
-        pane->Finalize();
+    if (ReportPane* p = pane()) {
+        p->setChanged(changed);
+        p->Finalize();
     }
 }
 
 void FPaneStream::SetText(const QString& text) {
-    if (FPane* pane = myFPane.data())
-        pane->setItsText(text);
+    if (ReportPane* p = pane())
+        p->setItsText(text);
 }
 
 void FPaneStream::addCharacterStyle(const QString& name, const QList<Pair>& attributes) {
-    if (FPane* pane = myFPane.data())
-        pane->addCharacterStyle(name, attributes);
+    if (ReportPane* p = pane())
+        p->addCharacterStyle(name, attributes);
 }
 
 void FPaneStream::addParagraphStyle(const QString& name, const QList<Pair>& attributes) {
-    if (FPane* pane = myFPane.data())
-        pane->addParagraphStyle(name, attributes);
+    if (ReportPane* p = pane())
+        p->addParagraphStyle(name, attributes);
 }
 
 void FPaneStream::ensureCharacterStyle(const QString& name, const QList<Pair>& attributes) {
-    if (FPane* pane = myFPane.data())
-        pane->ensureCharacterStyle(name, attributes);
+    if (ReportPane* p = pane())
+        p->ensureCharacterStyle(name, attributes);
 }
 
 void FPaneStream::ensureParagraphStyle(const QString& name, const QList<Pair>& attributes) {
-    if (FPane* pane = myFPane.data())
-        pane->ensureParagraphStyle(name, attributes);
+    if (ReportPane* p = pane())
+        p->ensureParagraphStyle(name, attributes);
 }
 
 void FPaneStream::write(const QString& text, const QString& characterStyle, const QString& letters) {
     Flush();
-    FPane* pane = myFPane.data();
-    if (!pane)
+    ReportPane* p = pane();
+    if (!p)
         return;
     if (characterStyle == QLatin1String("+"))
-        pane->AppendChars(text);
+        p->AppendChars(text);
     else
-        pane->AppendText(text, characterStyle, letters);
+        p->AppendText(text, characterStyle, letters);
 }
 
 void FPaneStream::WriteParagraph(const QString& paragraphStyle, const QString& text) {
     Flush();
-    if (FPane* pane = myFPane.data())
-        pane->newParagraph(paragraphStyle, text);
+    if (ReportPane* p = pane())
+        p->newParagraph(paragraphStyle, text);
 }
 
 void FPaneStream::SetMode(std::int64_t mode) {
-    if (FPane* pane = myFPane.data())
-        pane->SetMode(int(mode));
+    if (ReportPane* p = pane())
+        p->SetMode(int(mode));
 }
 
 void FPaneStream::SetDefaultTab(double distance) {
-    FPane* pane = myFPane.data();
-    if (pane && pane->DefaultTabStop != distance)
-        pane->setDefaultTabStop(distance);
+    ReportPane* p = pane();
+    if (p && p->defaultTabStop() != distance)
+        p->setDefaultTabStop(distance);
 }
 
 double FPaneStream::GetPageSize(double& height) {
-    FPane* pane = myFPane.data();
-    if (!pane)
+    ReportPane* p = pane();
+    if (!p)
         return 0;
-    height = pane->getDoc().getMarginHeight() * 72;
-    return pane->getDoc().getMarginWidth() * 72;
+    height = p->marginHeight() * 72;
+    return p->marginWidth() * 72;
 }
 
 void FPaneStream::Flushln(const QString& text) {
-    if (FPane* pane = myFPane.data())
-        pane->AppendText(text + GeneralU::gEOL, mTextFont, double(mTextSize), mTextStyle,
-                         fw::Color::fromValue(mTextColor), QString());
+    if (ReportPane* p = pane())
+        p->AppendText(text + GeneralU::gEOL, mTextFont, double(mTextSize), mTextStyle, fw::Color::fromValue(mTextColor),
+                      QString());
     Finalize();
 }
 
 void FPaneStream::Finalize() {
     Flush();
-    if (FPane* pane = myFPane.data())
-        pane->Finalize();
+    if (ReportPane* p = pane())
+        p->Finalize();
 }
 
 } // namespace tv
