@@ -1,9 +1,8 @@
 // The pane of a formatted-text document window.
 #include "document/FPane.h"
 
-#include <optional>
-
 #include <QPalette>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -17,33 +16,7 @@ namespace {
 
 constexpr int kTagProperty = QTextFormat::UserProperty + 1;
 constexpr int kFontNameProperty = QTextFormat::UserProperty + 10;
-
-bool hasLetter(const QString& letters, char letter) {
-    return letters.contains(QLatin1Char(letter), Qt::CaseInsensitive);
-}
-
-// Bold, italic and underline where the letters ask for them.
-void applyLetters(QTextCharFormat& f, const QString& letters, bool clearOthers) {
-    if (hasLetter(letters, 'B'))
-        f.setFontWeight(QFont::Bold);
-    else if (clearOthers)
-        f.setFontWeight(QFont::Normal);
-    if (hasLetter(letters, 'I') || clearOthers)
-        f.setFontItalic(hasLetter(letters, 'I'));
-    if (hasLetter(letters, 'U') || clearOthers)
-        f.setFontUnderline(hasLetter(letters, 'U'));
-}
-
-// The alignment the letters set, if any: "C" before "R" before "L".
-std::optional<Qt::Alignment> alignmentOf(const QString& letters) {
-    if (hasLetter(letters, 'C'))
-        return Qt::AlignHCenter;
-    if (hasLetter(letters, 'R'))
-        return Qt::AlignRight;
-    if (hasLetter(letters, 'L'))
-        return Qt::AlignLeft;
-    return std::nullopt;
-}
+constexpr int kStyleNameProperty = QTextFormat::UserProperty + 11;
 
 void setFontName(QTextCharFormat& f, const QString& name) {
     f.setFontFamilies({fw::fontFamily(name)});
@@ -63,7 +36,8 @@ QColor colorOf(const fw::Variant& v) {
 }
 
 // One inch is 72 points, a point a pixel.
-double pixels(const fw::Variant& inches) { return inches.toDouble() * 72; }
+double pixels(double inches) { return inches * 72; }
+double pixels(const fw::Variant& inches) { return pixels(inches.toDouble()); }
 
 void applyCharacterPair(QTextCharFormat& f, const QString& key, const fw::Variant& value) {
     if (fw::sameText(key, QStringLiteral("Font")))
@@ -88,6 +62,18 @@ void applyCharacterPair(QTextCharFormat& f, const QString& key, const fw::Varian
                                : fw::sameText(s, QStringLiteral("Super")) ? QTextCharFormat::AlignSuperScript
                                                                           : QTextCharFormat::AlignNormal);
     }
+}
+
+Qt::Alignment qtAlignment(ParagraphFormat::Alignment a) {
+    switch (a) {
+    case ParagraphFormat::Alignment::Centre:
+        return Qt::AlignHCenter;
+    case ParagraphFormat::Alignment::Right:
+        return Qt::AlignRight;
+    case ParagraphFormat::Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
 }
 
 void applyParagraphPair(QTextBlockFormat& f, const QString& key, const fw::Variant& value) {
@@ -115,6 +101,81 @@ void applyParagraphPair(QTextBlockFormat& f, const QString& key, const fw::Varia
         f.setBackground(colorOf(value));
 }
 
+QList<QTextOption::Tab> qtTabs(const QList<TabStop>& stops) {
+    QList<QTextOption::Tab> tabs;
+    for (const TabStop& s : stops) {
+        switch (s.kind) {
+        case TabStop::Kind::Left:
+            tabs.append(QTextOption::Tab(pixels(s.position), QTextOption::LeftTab));
+            break;
+        case TabStop::Kind::Centre:
+            tabs.append(QTextOption::Tab(pixels(s.position), QTextOption::CenterTab));
+            break;
+        case TabStop::Kind::Right:
+            tabs.append(QTextOption::Tab(pixels(s.position), QTextOption::RightTab));
+            break;
+        case TabStop::Kind::Decimal:
+            tabs.append(QTextOption::Tab(pixels(s.position), QTextOption::DelimiterTab, QLatin1Char('.')));
+            break;
+        }
+    }
+    return tabs;
+}
+
+QList<TabStop> tabStopsOf(const QList<QTextOption::Tab>& tabs) {
+    QList<TabStop> stops;
+    for (const QTextOption::Tab& t : tabs) {
+        TabStop s;
+        s.position = t.position / 72;
+        switch (t.type) {
+        case QTextOption::LeftTab:
+            break;
+        case QTextOption::CenterTab:
+            s.kind = TabStop::Kind::Centre;
+            break;
+        case QTextOption::RightTab:
+            s.kind = TabStop::Kind::Right;
+            break;
+        case QTextOption::DelimiterTab:
+            s.kind = TabStop::Kind::Decimal;
+            break;
+        }
+        stops.append(s);
+    }
+    return stops;
+}
+
+ParagraphFormat formatOf(const QTextBlockFormat& f) {
+    ParagraphFormat p;
+    p.style = f.stringProperty(kStyleNameProperty);
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    p.alignment = a == Qt::AlignHCenter ? ParagraphFormat::Alignment::Centre
+                  : a == Qt::AlignRight ? ParagraphFormat::Alignment::Right
+                                        : ParagraphFormat::Alignment::Left;
+    p.spaceBefore = f.topMargin() / 72;
+    p.tabStops = tabStopsOf(f.tabPositions());
+    p.tag = f.stringProperty(kTagProperty);
+    return p;
+}
+
+TextRun runOf(const QString& text, const QTextCharFormat& f) {
+    TextRun run;
+    run.text = text;
+    run.characterStyle = f.stringProperty(kStyleNameProperty);
+    if (f.hasProperty(kFontNameProperty))
+        run.font = f.stringProperty(kFontNameProperty);
+    else if (const QStringList families = f.fontFamilies().toStringList(); !families.isEmpty())
+        run.font = families.first();
+    if (f.hasProperty(QTextFormat::FontPixelSize))
+        run.size = f.intProperty(QTextFormat::FontPixelSize);
+    run.bold = f.fontWeight() >= QFont::Bold;
+    run.italic = f.fontItalic();
+    run.underline = f.fontUnderline();
+    if (f.hasProperty(QTextFormat::ForegroundBrush))
+        run.color = fw::Color::fromQColor(f.foreground().color());
+    return run;
+}
+
 } // namespace
 
 FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(parent, name, index) {
@@ -125,58 +186,61 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
 }
 
 // ---------------------------------------------------------------------------
-// appending
+// writing
 
-void FPane::appendLines(const QString& text, const QTextCharFormat& runFormat, const QString& letters,
-                        const QString& tagSeparator, bool lineBreaks) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    const QStringList lines = t.split(QLatin1Char('\r'));
-    const std::optional<Qt::Alignment> align = alignmentOf(letters);
+void FPane::appendRun(const TextRun& run) {
+    if (run.text.isEmpty())
+        return;
+    QTextCharFormat f = getDoc().characterStyle(run.characterStyle);
+    if (!run.characterStyle.isEmpty())
+        f.setProperty(kStyleNameProperty, run.characterStyle);
+    if (run.font)
+        setFontName(f, *run.font);
+    if (run.size)
+        f.setProperty(QTextFormat::FontPixelSize, int(*run.size));
+    if (run.bold)
+        f.setFontWeight(*run.bold ? QFont::Bold : QFont::Normal);
+    if (run.italic)
+        f.setFontItalic(*run.italic);
+    if (run.underline)
+        f.setFontUnderline(*run.underline);
+    if (run.color)
+        f.setForeground(run.color->toQColor());
+    QTextCursor c(qt()->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(run.text, f);
+}
+
+void FPane::appendParagraph() {
+    QTextCursor c(qt()->document());
+    c.movePosition(QTextCursor::End);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+}
+
+void FPane::formatParagraph(const ParagraphFormat& change) {
     QTextCursor c(qt()->document());
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (i > 0)
-            c.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        if (!tagSeparator.isEmpty()) {
-            const qsizetype at = line.indexOf(tagSeparator, 0, Qt::CaseInsensitive);
-            if (at >= 0) {
-                QTextBlockFormat tagged;
-                tagged.setProperty(kTagProperty, line.left(at));
-                c.mergeBlockFormat(tagged);
-                line = line.mid(at + tagSeparator.size());
-            }
+    if (change.style) {
+        FTDocument::ParagraphStyle style;
+        if (!change.style->isEmpty()) {
+            style = getDoc().paragraphStyle(*change.style);
+            style.block.setProperty(kStyleNameProperty, *change.style);
         }
-        if (lineBreaks)
-            line.replace(QChar(11), QChar::LineSeparator);
-        if (!line.isEmpty())
-            c.insertText(line, runFormat);
-        if (align) {
-            QTextBlockFormat aligned;
-            aligned.setAlignment(*align);
-            c.mergeBlockFormat(aligned);
-        }
+        c.setBlockFormat(style.block);
+        c.setBlockCharFormat(style.chars);
     }
+    QTextBlockFormat f;
+    if (change.alignment)
+        f.setAlignment(qtAlignment(*change.alignment));
+    if (change.spaceBefore)
+        f.setTopMargin(pixels(*change.spaceBefore));
+    if (change.tabStops)
+        f.setTabPositions(qtTabs(*change.tabStops));
+    if (change.tag)
+        f.setProperty(kTagProperty, *change.tag);
+    c.mergeBlockFormat(f);
     c.endEditBlock();
-}
-
-void FPane::AppendText(const QString& text, const QString& font, double size, const QString& letters,
-                       fw::Color color, const QString& tagSeparator) {
-    QTextCharFormat f;
-    setFontName(f, font);
-    f.setProperty(QTextFormat::FontPixelSize, int(size));
-    applyLetters(f, letters, true);
-    f.setForeground(color.toQColor());
-    appendLines(text, f, letters, tagSeparator, false);
-}
-
-void FPane::AppendText(const QString& text, const QString& characterStyle, const QString& letters) {
-    QTextCharFormat f = getDoc().characterStyle(characterStyle);
-    applyLetters(f, letters, false);
-    appendLines(text, f, letters, QString(), true);
 }
 
 void FPane::AppendChars(const QString& text) {
@@ -194,29 +258,9 @@ void FPane::AppendChars(const QString& text) {
     c.insertText(text, c.charFormat());
 }
 
-QTextBlock FPane::newParagraph(const QString& paragraphStyle, const QString& text) {
-    QTextDocument* d = qt()->document();
-    QTextCursor c(d);
-    c.movePosition(QTextCursor::End);
-    if (!(d->blockCount() < 2 && d->lastBlock().text().isEmpty()))
-        c.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    const QTextBlock paragraph = d->lastBlock();
-    if (!paragraphStyle.isEmpty()) {
-        const FTDocument::ParagraphStyle style = getDoc().paragraphStyle(paragraphStyle);
-        c.setBlockFormat(style.block);
-        c.setBlockCharFormat(style.chars);
-    }
-    if (!text.isEmpty())
-        AppendText(text, QString(), QString());
-    return paragraph;
-}
-
-void FPane::Newln(double size) {
-    QTextCursor c(qt()->document());
-    c.movePosition(QTextCursor::End);
-    QTextBlockFormat f;
-    f.setTopMargin(size);
-    c.mergeBlockFormat(f);
+bool FPane::isBlank() const {
+    const QTextDocument* d = qt()->document();
+    return d->blockCount() < 2 && d->lastBlock().text().isEmpty();
 }
 
 void FPane::Finalize() {
@@ -255,6 +299,11 @@ QString FPane::itsText() const {
     return t;
 }
 
+void FPane::SetMode(int mode) {
+    if (auto* w = dynamic_cast<FWindow*>(trueWindow()))
+        w->SetModeMenu(mode);
+}
+
 // ---------------------------------------------------------------------------
 // named styles
 
@@ -287,33 +336,23 @@ void FPane::addParagraphStyle(const QString& name, const QList<Pair>& pairs) {
     getDoc().setParagraphStyle(name, s);
 }
 
-void FPane::ensureCharacterStyle(const QString& name, const QList<Pair>& pairs) {
-    if (!getDoc().hasCharacterStyle(name))
-        addCharacterStyle(name, pairs);
-}
+bool FPane::hasCharacterStyle(const QString& name) const { return ftDocument().hasCharacterStyle(name); }
 
-void FPane::ensureParagraphStyle(const QString& name, const QList<Pair>& pairs) {
-    if (!getDoc().hasParagraphStyle(name))
-        addParagraphStyle(name, pairs);
-}
-
-void FPane::SetMode(int mode) {
-    if (auto* w = dynamic_cast<FWindow*>(trueWindow()))
-        w->SetModeMenu(mode);
-}
+bool FPane::hasParagraphStyle(const QString& name) const { return ftDocument().hasParagraphStyle(name); }
 
 // ---------------------------------------------------------------------------
 // reading back
 
-QString FPane::tagOf(const QTextBlock& paragraph) { return paragraph.blockFormat().stringProperty(kTagProperty); }
-
-double FPane::spaceBefore(const QTextBlock& paragraph) { return paragraph.blockFormat().topMargin() / 72; }
-
-QString FPane::fontNameOf(const QTextCharFormat& run) {
-    if (run.hasProperty(kFontNameProperty))
-        return run.stringProperty(kFontNameProperty);
-    const QStringList families = run.fontFamilies().toStringList();
-    return families.isEmpty() ? QString() : families.first();
+QList<TextParagraph> FPane::paragraphs() const {
+    QList<TextParagraph> list;
+    for (QTextBlock b = qt()->document()->begin(); b.isValid(); b = b.next()) {
+        TextParagraph p;
+        p.format = formatOf(b.blockFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            p.runs.append(runOf(it.fragment().text(), it.fragment().charFormat()));
+        list.append(p);
+    }
+    return list;
 }
 
 } // namespace tv

@@ -1,7 +1,7 @@
 // The formatted-text document window.
 #include "document/FWindow.h"
 
-#include "text/FWindowStream.h"
+#include "document/FWindowStream.h"
 
 namespace tv {
 

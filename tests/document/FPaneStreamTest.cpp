@@ -1,10 +1,8 @@
-#include "text/FPaneStream.h"
+#include "document/FPaneStream.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include "app/App.h"
 #include "document/FWindow.h"
@@ -27,16 +25,10 @@ protected:
     }
     void TearDown() override { delete window.data(); }
 
-    QTextDocument* doc() const { return pane->qt()->document(); }
-    QTextBlock paragraph(int i) const { return doc()->findBlockByNumber(i); }
-    // The runs of a paragraph: text and format.
-    QList<std::pair<QString, QTextCharFormat>> runs(int i) const {
-        QList<std::pair<QString, QTextCharFormat>> list;
-        for (auto it = paragraph(i).begin(); !it.atEnd(); ++it)
-            list.append({it.fragment().text(), it.fragment().charFormat()});
-        return list;
-    }
-    static int sizeOf(const QTextCharFormat& f) { return f.intProperty(QTextFormat::FontPixelSize); }
+    qsizetype paragraphCount() const { return pane->paragraphs().size(); }
+    TextParagraph paragraph(int i) const { return pane->paragraphs().value(i); }
+    QList<TextRun> runs(int i) const { return paragraph(i).runs; }
+    static double sizeOf(const TextRun& run) { return run.size.value_or(0); }
 
     // The pending attributes a new stream starts with: monospace, 10, plain, black.
     static void expectStartingAttributes(FPaneStream& s) {
@@ -70,10 +62,10 @@ TEST_F(FPaneStreamTest, FlushHandsRunsOverOnlyWhenSomethingIsBuffered) {
     s.Flush();
     const auto r = runs(0);
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].first, QStringLiteral("a"));
-    EXPECT_EQ(sizeOf(r[0].second), 10);
-    EXPECT_EQ(r[1].first, QStringLiteral("b"));
-    EXPECT_EQ(sizeOf(r[1].second), 12);
+    EXPECT_EQ(r[0].text, QStringLiteral("a"));
+    EXPECT_EQ(sizeOf(r[0]), 10);
+    EXPECT_EQ(r[1].text, QStringLiteral("b"));
+    EXPECT_EQ(sizeOf(r[1]), 12);
     EXPECT_TRUE(pane->XChanged);
 }
 
@@ -81,10 +73,10 @@ TEST_F(FPaneStreamTest, NewlineIsSpaceBeforeTheNextParagraph) {
     FPaneStream s(pane, QStringLiteral("-0"), 100);
     s.Writeln(QStringLiteral("x"));
     s.Newln(6);
-    ASSERT_EQ(doc()->blockCount(), 2);
+    ASSERT_EQ(paragraphCount(), 2);
     EXPECT_EQ(paragraph(0).text(), QStringLiteral("x"));
     EXPECT_EQ(paragraph(1).text(), QString());
-    EXPECT_DOUBLE_EQ(FPane::spaceBefore(paragraph(1)), 6.0 / 72);
+    EXPECT_DOUBLE_EQ(paragraph(1).format.spaceBefore.value(), 6.0 / 72);
 }
 
 TEST_F(FPaneStreamTest, WriteWithAttributesKeepsThePendingOnes) {
@@ -92,10 +84,10 @@ TEST_F(FPaneStreamTest, WriteWithAttributesKeepsThePendingOnes) {
     s.Write(QStringLiteral("Total"), QStringLiteral("B"), 12, 0, QStringLiteral("sans-serif"));
     const auto r = runs(0);
     ASSERT_EQ(r.size(), 1);
-    EXPECT_EQ(r[0].first, QStringLiteral("Total"));
-    EXPECT_EQ(r[0].second.fontWeight(), QFont::Bold);
-    EXPECT_EQ(sizeOf(r[0].second), 12);
-    EXPECT_EQ(FPane::fontNameOf(r[0].second), App().EnsureFont(QStringLiteral("sans-serif")));
+    EXPECT_EQ(r[0].text, QStringLiteral("Total"));
+    EXPECT_EQ(r[0].bold, true);
+    EXPECT_EQ(sizeOf(r[0]), 12);
+    EXPECT_EQ(r[0].font.value_or(QString()), App().EnsureFont(QStringLiteral("sans-serif")));
     expectStartingAttributes(s);
 }
 
@@ -140,9 +132,10 @@ TEST_F(FPaneStreamTest, StylesFromRecordsAndNodeTypes) {
 TEST_F(FPaneStreamTest, AlignmentLetters) {
     struct Row {
         const char* letters;
-        Qt::Alignment align;
+        ParagraphFormat::Alignment align;
     };
-    const Row rows[] = {{"CR", Qt::AlignHCenter}, {"RL", Qt::AlignRight}, {"l", Qt::AlignLeft}, {"cB", Qt::AlignHCenter}};
+    using A = ParagraphFormat::Alignment;
+    const Row rows[] = {{"CR", A::Centre}, {"RL", A::Right}, {"l", A::Left}, {"cB", A::Centre}};
     FPaneStream s(pane, QStringLiteral("-0"), 100);
     int i = 0;
     for (const Row& row : rows) {
@@ -150,10 +143,10 @@ TEST_F(FPaneStreamTest, AlignmentLetters) {
         s.SetTextStyle(QString::fromLatin1(row.letters));
         s.Writeln(QStringLiteral("line"));
         s.Flush();
-        EXPECT_EQ(paragraph(i).blockFormat().alignment() & Qt::AlignHorizontal_Mask, row.align);
+        EXPECT_EQ(paragraph(i).format.alignment, row.align);
         ++i;
     }
-    EXPECT_EQ(runs(3)[0].second.fontWeight(), QFont::Bold);
+    EXPECT_EQ(runs(3)[0].bold, true);
 }
 
 TEST_F(FPaneStreamTest, NamedStylesAndContinuedRuns) {
@@ -165,19 +158,19 @@ TEST_F(FPaneStreamTest, NamedStylesAndContinuedRuns) {
     s.ensureCharacterStyle(QStringLiteral("em"), {P(QStringLiteral("Bold"), true)});  // exists: kept as it was
 
     s.WriteParagraph(QStringLiteral("Title"), QStringLiteral("Heading"));
-    EXPECT_EQ(doc()->blockCount(), 1);  // the document's only, empty paragraph is used
-    EXPECT_EQ(paragraph(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_DOUBLE_EQ(FPane::spaceBefore(paragraph(0)), 0.25);
+    EXPECT_EQ(paragraphCount(), 1);  // the document's only, empty paragraph is used
+    EXPECT_EQ(paragraph(0).format.alignment, ParagraphFormat::Alignment::Centre);
+    EXPECT_DOUBLE_EQ(paragraph(0).format.spaceBefore.value(), 0.25);
 
     s.Write(QStringLiteral("pending"));
     s.write(QString(QStringLiteral("a")) + QChar(11) + QStringLiteral("b"), QStringLiteral("Em"), QStringLiteral("U"));
     EXPECT_EQ(paragraph(0).text(), QStringLiteral("Headingpendinga") + QChar::LineSeparator + QStringLiteral("b"));
     const auto r = runs(0);
     ASSERT_EQ(r.size(), 3);
-    EXPECT_TRUE(r[2].second.fontItalic());
-    EXPECT_TRUE(r[2].second.fontUnderline());
-    EXPECT_NE(r[2].second.fontWeight(), QFont::Bold);
-    EXPECT_EQ(sizeOf(r[2].second), 13);
+    EXPECT_EQ(r[2].italic, true);
+    EXPECT_EQ(r[2].underline, true);
+    EXPECT_NE(r[2].bold, true);
+    EXPECT_EQ(sizeOf(r[2]), 13);
 
     struct Row {
         const char* name;
@@ -196,10 +189,10 @@ TEST_F(FPaneStreamTest, NamedStylesAndContinuedRuns) {
         s.write(row.text, QStringLiteral("+"), QString());
         EXPECT_EQ(paragraph(0).text(), row.after);
     }
-    EXPECT_EQ(runs(0).last().first, QStringLiteral("cx"));
+    EXPECT_EQ(runs(0).last().text, QStringLiteral("cx"));
 
     s.WriteParagraph(QString(), QStringLiteral("next"));
-    EXPECT_EQ(doc()->blockCount(), 2);
+    EXPECT_EQ(paragraphCount(), 2);
     EXPECT_EQ(paragraph(1).text(), QStringLiteral("next"));
 }
 
@@ -207,10 +200,10 @@ TEST_F(FPaneStreamTest, FlushlnPutsItsTextAheadOfTheBuffer) {
     FPaneStream s(pane, QStringLiteral("-0"), 100);
     s.Write(QStringLiteral("abc"));
     s.Flushln(QString());
-    ASSERT_EQ(doc()->blockCount(), 2);
+    ASSERT_EQ(paragraphCount(), 2);
     EXPECT_EQ(paragraph(0).text(), QString());
     EXPECT_EQ(paragraph(1).text(), QStringLiteral("abc"));
-    EXPECT_EQ(pane->qt()->textCursor().position(), doc()->characterCount() - 1);
+    EXPECT_EQ(pane->qt()->textCursor().position(), pane->qt()->document()->characterCount() - 1);
     s.Flushln(QStringLiteral("end"), true);  // the base form marks the pane unchanged
     EXPECT_FALSE(pane->XChanged);
 }
@@ -241,6 +234,16 @@ TEST_F(FPaneStreamTest, PaneSettingsChangeOnlyWhenTheyDiffer) {
     s.SetChanged(false);
     EXPECT_FALSE(pane->XChanged);
     EXPECT_EQ(pane->qt()->textCursor().position(), 7);
+}
+
+TEST_F(FPaneStreamTest, TextFlushedAfterThePaneIsGoneGoesNowhere) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    EXPECT_EQ(s.pane(), pane);
+    delete window.data();
+    EXPECT_EQ(s.pane(), nullptr);
+    s.Writeln(QStringLiteral("lost"));
+    s.Finalize();
+    EXPECT_EQ(s.Length(), 0);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QTextDocument>
 
 #include "document/FWindow.h"
 #include "support/TestSupport.h"
@@ -20,13 +19,13 @@ protected:
     }
     void TearDown() override { delete window.data(); }
 
-    QTextDocument* doc() const { return pane->qt()->document(); }
     QStringList paragraphs() const {
         QStringList list;
-        for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next())
-            list.append(b.text());
+        for (const TextParagraph& p : pane->paragraphs())
+            list.append(p.text());
         return list;
     }
+    QString tagOf(int i) const { return pane->paragraphs().value(i).format.tag.value_or(QString()); }
 
     QPointer<FWindow> window;
     FPane* pane = nullptr;
@@ -63,9 +62,9 @@ TEST_F(FPaneTest, TagsBeforeTheSeparator) {
     pane->AppendText(QStringLiteral("one::first\rsecond\rthree::x::y"), QStringLiteral("Courier"), 10, QString(),
                      fw::Color(), QStringLiteral("::"));
     EXPECT_EQ(paragraphs(), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("x::y")}));
-    EXPECT_EQ(FPane::tagOf(doc()->findBlockByNumber(0)), QStringLiteral("one"));
-    EXPECT_EQ(FPane::tagOf(doc()->findBlockByNumber(1)), QString());
-    EXPECT_EQ(FPane::tagOf(doc()->findBlockByNumber(2)), QStringLiteral("three"));
+    EXPECT_EQ(tagOf(0), QStringLiteral("one"));
+    EXPECT_EQ(tagOf(1), QString());
+    EXPECT_EQ(tagOf(2), QStringLiteral("three"));
 }
 
 TEST_F(FPaneTest, ContinuingRunsNeedARunOfTextAtTheEnd) {
@@ -92,12 +91,12 @@ TEST_F(FPaneTest, ContinuingRunsNeedARunOfTextAtTheEnd) {
 
 TEST_F(FPaneTest, NewParagraphReusesOnlyTheFirstEmptyOne) {
     pane->newParagraph(QString(), QString());
-    EXPECT_EQ(doc()->blockCount(), 1);
+    EXPECT_EQ(pane->paragraphs().size(), 1);
     pane->newParagraph(QString(), QStringLiteral("x"));
     EXPECT_EQ(paragraphs(), QStringList{QStringLiteral("x")});
     pane->newParagraph(QString(), QString());
     pane->newParagraph(QString(), QString());
-    EXPECT_EQ(doc()->blockCount(), 3);  // empty, but no longer the only paragraph
+    EXPECT_EQ(pane->paragraphs().size(), 3);  // empty, but no longer the only paragraph
 }
 
 TEST_F(FPaneTest, FinalizeLeavesTheChangedFlagAlone) {
@@ -107,6 +106,42 @@ TEST_F(FPaneTest, FinalizeLeavesTheChangedFlagAlone) {
     pane->Finalize();
     EXPECT_FALSE(pane->XChanged);
     EXPECT_EQ(pane->qt()->textCursor().position(), 3);
+}
+
+TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
+    using P = ReportPane::Pair;
+    pane->addParagraphStyle(QStringLiteral("Title"),
+                            {P(QStringLiteral("Align"), QStringLiteral("Right")), P(QStringLiteral("Before"), 0.5)});
+    pane->addCharacterStyle(QStringLiteral("Em"), {P(QStringLiteral("Italic"), true)});
+    pane->newParagraph(QStringLiteral("title"), QString());
+    pane->AppendText(QStringLiteral("a"), QStringLiteral("Em"), QString());
+    const QList<TabStop> stops{{TabStop::Kind::Right, 1}, {TabStop::Kind::Decimal, 2.5}, {TabStop::Kind::Centre, 4}};
+    ParagraphFormat change;
+    change.tabStops = stops;
+    change.tag = QStringLiteral("t");
+    pane->formatParagraph(change);
+
+    TextParagraph p = pane->paragraphs().value(0);
+    EXPECT_EQ(p.format.style, QStringLiteral("title"));
+    EXPECT_EQ(p.format.alignment, ParagraphFormat::Alignment::Right);
+    EXPECT_DOUBLE_EQ(p.format.spaceBefore.value(), 0.5);
+    EXPECT_EQ(p.format.tabStops, stops);
+    EXPECT_EQ(p.format.tag, QStringLiteral("t"));
+    ASSERT_EQ(p.runs.size(), 1);
+    EXPECT_EQ(p.runs[0].characterStyle, QStringLiteral("Em"));
+    EXPECT_EQ(p.runs[0].italic, true);
+
+    // A style, even the plain one, replaces the whole format.
+    ParagraphFormat plain;
+    plain.style = QString();
+    pane->formatParagraph(plain);
+    p = pane->paragraphs().value(0);
+    EXPECT_EQ(p.format.style, QString());
+    EXPECT_EQ(p.format.alignment, ParagraphFormat::Alignment::Left);
+    EXPECT_DOUBLE_EQ(p.format.spaceBefore.value(), 0);
+    EXPECT_EQ(p.format.tabStops, QList<TabStop>());
+    EXPECT_EQ(p.format.tag, QString());
+    EXPECT_EQ(p.text(), QStringLiteral("a"));
 }
 
 } // namespace

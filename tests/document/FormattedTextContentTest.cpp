@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "document/FWindow.h"

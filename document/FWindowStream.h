@@ -9,9 +9,9 @@
 //   auto out = tv::FWindowStream::create("FOCUS", "-##0.00", 2000);
 //   out->StyleHead("FOCUS", true);
 //   out->Finalize();
+#include "document/FPaneStream.h"
 #include "document/FWindow.h"
 #include "framework/core/Ref.h"
-#include "text/FPaneStream.h"
 #include "text/ui/WindowHold.h"
 #include "text/ui/WindowStream.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The output stream into a formatted-text pane. It keeps the pending text
+// The output stream into a formatted pane. It keeps the pending text
 // attributes (letters, size, colour, font); every change of them first hands
 // the text written so far to the pane in the old attributes, as one run.
 // Reports also use the pane's named paragraph and character styles.
@@ -11,19 +11,20 @@
 //   out.Finalize();             // "b" at 12 points; the pane shows its end
 //
 // Style letters: "B", "I", "U", and "C", "R", "L" for the paragraph's
-// alignment. The stream refers to its pane without owning it; once the pane
-// is gone, flushed text goes nowhere. Text still buffered when the stream
-// goes is lost.
+// alignment. The stream speaks to its pane only through ReportPane (runs,
+// paragraphs, styles by name) and does not own it. A pane that is a QObject
+// is watched: once it is gone, flushed text goes nowhere. Text still
+// buffered when the stream goes is lost.
 #include <QPointer>
 
-#include "document/FPane.h"
+#include "document/ReportPane.h"
 #include "text/AttributeStream.h"
 
 namespace tv {
 
 class FPaneStream : public AttributeStream {
 public:
-    FPaneStream(FPane* pane, const QString& format, std::int64_t capacity);
+    FPaneStream(ReportPane* pane, const QString& format, std::int64_t capacity);
 
     QString className() const override { return QStringLiteral("FPaneStream"); }
 
@@ -39,7 +40,7 @@ public:
     void addParagraphStyle(const QString& name, const QList<Pair>& attributes) override;
     void ensureCharacterStyle(const QString& name, const QList<Pair>& attributes) override;
     void ensureParagraphStyle(const QString& name, const QList<Pair>& attributes) override;
-    // "+" as the style name continues the pane's last run (FPane::AppendChars).
+    // "+" as the style name continues the pane's last run (AppendChars).
     void write(const QString& text, const QString& characterStyle, const QString& letters) override;
     void WriteParagraph(const QString& paragraphStyle, const QString& text) override;
     void SetMode(std::int64_t mode) override;
@@ -54,10 +55,14 @@ public:
     // Flush, then the pane lays itself out and shows its end.
     virtual void Finalize();
 
-    FPane* pane() const { return myFPane.data(); }
+    // The pane; null once a watched pane is gone.
+    ReportPane* pane() const;
 
-protected:
-    QPointer<FPane> myFPane;
+private:
+    ReportPane* myPane;
+    // A pane that is a QObject is watched through this.
+    QPointer<QObject> myPaneObject;
+    bool myPaneWatched;
 };
 
 } // namespace tv

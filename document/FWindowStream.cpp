@@ -1,5 +1,5 @@
 // The output stream of a formatted-text document window.
-#include "text/FWindowStream.h"
+#include "document/FWindowStream.h"
 
 namespace tv {
 
