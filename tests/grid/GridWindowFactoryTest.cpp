@@ -93,6 +93,7 @@ TEST_F(GridWindowFactoryTest, WindowsAreMadeFilledTitledAndShown) {
         EXPECT_EQ(g->ItsWindow().get() == made[0].get(), row.ownWindow);
     }
     // A grid with a window opens no second one.
+    made.clear();
     auto g = tvtest::smallGrid();
     ASSERT_TRUE(g->WindowSetup(QStringLiteral("First")));
     EXPECT_FALSE(g->WindowSetup(QStringLiteral("Second")));
