@@ -232,7 +232,8 @@ bool EditPane::DoClicked(int x, int y, bool contextual) {
 bool EditPane::eventFilter(QObject* watched, QEvent* e) {
     if (watched == qt()->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
-        const QPoint p = mapFrom(qt()->viewport(), me->position().toPoint());
+        // The viewport is a child of the pane: its point is mapped up to the pane.
+        const QPoint p = qt()->viewport()->mapTo(this, me->position().toPoint());
         const bool contextual = me->button() == Qt::RightButton
                                 || (me->button() == Qt::LeftButton && (me->modifiers() & Qt::MetaModifier));
         bool consumed = false;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "DialogScript.h"
 #include "framework/core/FolderItem.h"
@@ -53,6 +54,18 @@ TEST_F(EditPaneTest, InitPutsTheInsertionPointAtTheEndAndClearsTheChangedFlag) {
     pane->setSelText(QStringLiteral("x"));
     EXPECT_TRUE(pane->XChanged);
     EXPECT_EQ(pane->text(), QStringLiteral("one\rtwox"));
+}
+
+// A click lands on the text area's viewport, where the pane watches for it;
+// mapping that point once crashed the program.
+TEST_F(EditPaneTest, AClickInTheTextMovesTheInsertionPoint) {
+    pane->Init(QStringLiteral("first line\rsecond line"));
+    window->show();
+    QWidget* viewport = pane->qt()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(pane->selStart(), 0);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(pane->XChanged);
 }
 
 TEST_F(EditPaneTest, SaveWritesUtf8WithAMarkAndSaveAsRetitles) {
