@@ -4,9 +4,6 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
-# Paths relative to the checkout, so several checkouts share one compiler cache.
-export CCACHE_BASEDIR ?= $(CURDIR)
-export CCACHE_NOHASHDIR ?= true
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
