@@ -12,7 +12,7 @@
 #include <QPolygonF>
 
 #include "framework/gui/Cursors.h"
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 
 namespace tv {
 

@@ -9,7 +9,7 @@
 
 #include "document/FWindow.h"
 #include "framework/core/Text.h"
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 
 namespace tv {
 

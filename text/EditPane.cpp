@@ -17,7 +17,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Clipboard.h"
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 #include "framework/gui/Graphics.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"

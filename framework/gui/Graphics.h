@@ -15,7 +15,7 @@
 #include <QPainterPath>
 #include <QString>
 
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 
 class QPrinter;
 

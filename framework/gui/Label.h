@@ -3,7 +3,7 @@
 // colour, one line or wrapped.
 #include <QLabel>
 
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 #include "framework/gui/QtControl.h"
 
 namespace fw {

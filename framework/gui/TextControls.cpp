@@ -6,7 +6,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/ScrollBar.h"

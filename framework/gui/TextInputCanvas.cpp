@@ -4,7 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 
 namespace fw {
 

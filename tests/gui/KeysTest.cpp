@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
-#include "framework/gui/Fonts.h"
+#include "framework/core/Fonts.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/TestHooks.h"
 
