@@ -370,10 +370,12 @@ namespace tv::GeneralU {
 //   CursorSet(nullptr, -1);  // the application's override removed
 void CursorSet(QObject* target, int code);
 
-// The measuring pictures and their graphics: gGraphicsH measures line
-// heights and ascents (MeasureFont), gGraphicsW widths (StringU::StringWidth,
-// TextWidth). Made by Init (or at their first use when Init ran before the
-// application object existed); whoever measures sets the font first.
+// The measuring pictures and their graphics: gGraphicsH holds the font of
+// line heights and ascents (MeasureFont), gGraphicsW that of widths
+// (StringU::StringWidth, TextWidth); the process's measurer
+// (fw::textMetrics) measures in their settings. Made by Init (or at their
+// first use when Init ran before the application object existed); whoever
+// measures sets the font first.
 inline std::shared_ptr<fw::Picture> mp1;
 inline std::shared_ptr<fw::Graphics> gGraphicsH;
 inline std::shared_ptr<fw::Picture> mp2;

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "framework/core/Picture.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/Graphics.h"
 #include "framework/gui/PopupMenu.h"
 #include "util/GeneralU.h"
@@ -61,8 +62,10 @@ std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_
     fw::Graphics& g = GraphicsH();
     g.setTextFont(fontName);
     g.setTextSize(double(float(size)));
-    ascent = whole(g.textAscent());
-    std::int64_t height = whole(g.textHeight());
+    const fw::TextFont font = g.textSettings();
+    const fw::TextMetrics& metrics = fw::textMetrics();
+    ascent = whole(metrics.ascent(font));
+    std::int64_t height = whole(metrics.height(font));
     if (fw::sameText(fontName, QStringLiteral("Arial Unicode MS")) && size < 20) {
         ascent -= 2;
         height -= 2;
@@ -70,18 +73,20 @@ std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_
     return height;
 }
 
+// A font of its own, as a fresh graphics would have it: the shared ones
+// keep their settings.
 std::int64_t TextMeasure(const QString& text, const QString& fontName, std::int64_t size, bool bold) {
-    fw::Picture picture(1, 1, 32);
-    fw::Graphics g(&picture.graphics());
-    g.setTextFont(fontName);
-    g.setTextSize(double(float(size)));
-    g.setBold(bold);
+    fw::TextFont font;
+    font.name = fontName;
+    font.size = double(float(size));
+    font.bold = bold;
+    const fw::TextMetrics& metrics = fw::textMetrics();
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     lines.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     std::int64_t width = 0;
     for (const QString& line : lines.split(QLatin1Char('\r')))
-        width = std::max(width, whole(g.stringWidth(line)));
+        width = std::max(width, whole(metrics.width(font, line)));
     return width;
 }
 

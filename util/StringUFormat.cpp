@@ -5,6 +5,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/RegEx.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/Graphics.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
@@ -198,9 +199,14 @@ void StringWidthSetup(const QString& fontName, int size, bool bold, bool italic,
     g.setBold(bold);
     g.setItalic(italic);
     g.setUnderline(underline);
+    g.setCharacterSpacing(0);
 }
 
-double TextWidth(const QString& text) { return GeneralU::GraphicsW().stringWidth(text); }
+// The measuring graphics holds the font (callers may set it directly);
+// the process's measurer gives the width.
+double TextWidth(const QString& text) {
+    return fw::textMetrics().width(GeneralU::GraphicsW().textSettings(), text);
+}
 
 std::int64_t StringWidth(const QString& text) { return fw::toInt64(fw::roundHalfAway(TextWidth(text))); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/Graphics.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
@@ -56,6 +57,57 @@ TEST(FontMeasureTest, StringWidthUsesTheWidthGraphics) {
     std::int64_t ascent = 0;
     GeneralU::MeasureFont(QStringLiteral("Times"), 30, ascent);
     EXPECT_EQ(StringU::TextWidth(QStringLiteral("abcd")), w);
+}
+
+// In the fixed measurer a character is 0.6 of the pixel size wide, the
+// ascent 0.8 of it and the height the size itself.
+TEST(FontMeasureTest, StringWidthInTheFixedMeasurer) {
+    GeneralU::Init();
+    const fw::FixedTextMetrics fixed;
+    const fw::ScopedTextMetrics use(fixed);
+    fw::Graphics& g = GeneralU::GraphicsW();
+    StringU::StringWidthSetup(QStringLiteral("Geneva"), 5, false, false, false);   // 3 pixels a character
+    EXPECT_EQ(StringU::TextWidth(QStringLiteral("abc")), 9);
+    // A font set on the graphics directly, as layout code does, is the one measured.
+    g.setTextSize(20);
+    EXPECT_EQ(StringU::StringWidth(QStringLiteral("abc")), 36);
+    g.setTextSize(5);
+    g.setCharacterSpacing(0.5);
+    EXPECT_EQ(StringU::TextWidth(QStringLiteral("a")), 3.5);
+    EXPECT_EQ(StringU::StringWidth(QStringLiteral("a")), 4);   // halves round away from zero
+    // Setting up clears the spacing.
+    StringU::StringWidthSetup(QStringLiteral("Geneva"), 5, true, true, true);
+    EXPECT_EQ(StringU::StringWidth(QStringLiteral("a")), 3);
+}
+
+TEST(FontMeasureTest, HeightsAndWidestLinesInTheFixedMeasurer) {
+    GeneralU::Init();
+    const fw::FixedTextMetrics fixed;
+    const fw::ScopedTextMetrics use(fixed);
+    struct Heights {
+        const char* font;
+        int size;
+        std::int64_t height, ascent;
+    };
+    const Heights heights[] = {
+        {"Geneva", 12, 12, 9}, {"Geneva", 11, 11, 8}, {"Arial Unicode MS", 19, 17, 13}, {"Arial Unicode MS", 20, 20, 16},
+    };
+    for (const Heights& r : heights) {
+        SCOPED_TRACE(std::string(r.font) + " " + std::to_string(r.size));
+        std::int64_t ascent = -1;
+        EXPECT_EQ(GeneralU::MeasureFont(QString::fromLatin1(r.font), r.size, ascent), r.height);
+        EXPECT_EQ(ascent, r.ascent);
+    }
+    struct Widths {
+        const char* text;
+        int size;
+        std::int64_t width;
+    };
+    const Widths widths[] = {{"ab\r\nabcd\rabc", 10, 24}, {"abc", 12, 21}, {"", 12, 0}};
+    for (const Widths& r : widths) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(GeneralU::TextMeasure(QString::fromLatin1(r.text), QStringLiteral("Geneva"), r.size, true), r.width);
+    }
 }
 
 TEST(FontMenuTest, RowsAndTheirFonts) {
