@@ -1,11 +1,9 @@
 // Text measuring.
+#include <algorithm>
 #include <cmath>
 
-
-#include <QFontMetricsF>
-
-#include "framework/core/Fonts.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextMetrics.h"
 #include "util/GeneralU.h"
 
 namespace tv::GeneralU {
@@ -16,37 +14,30 @@ std::int64_t whole(double pixels) { return std::int64_t(std::trunc(pixels)); }
 
 } // namespace
 
-QFont MeasuringGraphics::font() const { return fw::makeFont(fontName_, textSize_, bold_, italic_, underline_); }
-
-double MeasuringGraphics::stringWidth(const QString& text) const { return QFontMetricsF(font()).horizontalAdvance(text); }
-
-double MeasuringGraphics::textHeight() const { return QFontMetricsF(font()).height(); }
-
-double MeasuringGraphics::textAscent() const { return QFontMetricsF(font()).ascent(); }
-
 void InitMeasuring() {
     if (!gGraphicsH)
-        gGraphicsH = std::make_shared<MeasuringGraphics>();
+        gGraphicsH = std::make_shared<fw::TextFont>();
     if (!gGraphicsW)
-        gGraphicsW = std::make_shared<MeasuringGraphics>();
+        gGraphicsW = std::make_shared<fw::TextFont>();
 }
 
-MeasuringGraphics& GraphicsH() {
+fw::TextFont& GraphicsH() {
     InitMeasuring();
     return *gGraphicsH;
 }
 
-MeasuringGraphics& GraphicsW() {
+fw::TextFont& GraphicsW() {
     InitMeasuring();
     return *gGraphicsW;
 }
 
 std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_t& ascent) {
-    MeasuringGraphics& g = GraphicsH();
-    g.setTextFont(fontName);
-    g.setTextSize(double(float(size)));
-    ascent = whole(g.textAscent());
-    std::int64_t height = whole(g.textHeight());
+    fw::TextFont& font = GraphicsH();
+    font.name = fontName;
+    font.size = double(float(size));
+    const fw::TextMetrics& metrics = fw::textMetrics();
+    ascent = whole(metrics.ascent(font));
+    std::int64_t height = whole(metrics.height(font));
     if (fw::sameText(fontName, QStringLiteral("Arial Unicode MS")) && size < 20) {
         ascent -= 2;
         height -= 2;
@@ -54,17 +45,20 @@ std::int64_t MeasureFont(const QString& fontName, std::int64_t size, std::int64_
     return height;
 }
 
+// A font of its own, as a fresh measuring font has it: the shared ones keep
+// their settings.
 std::int64_t TextMeasure(const QString& text, const QString& fontName, std::int64_t size, bool bold) {
-    MeasuringGraphics g;
-    g.setTextFont(fontName);
-    g.setTextSize(double(float(size)));
-    g.setBold(bold);
+    fw::TextFont font;
+    font.name = fontName;
+    font.size = double(float(size));
+    font.bold = bold;
+    const fw::TextMetrics& metrics = fw::textMetrics();
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     lines.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     std::int64_t width = 0;
     for (const QString& line : lines.split(QLatin1Char('\r')))
-        width = std::max(width, whole(g.stringWidth(line)));
+        width = std::max(width, whole(metrics.width(font, line)));
     return width;
 }
 

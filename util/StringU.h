@@ -187,7 +187,10 @@ QString ExtractPattern(const QString& text, const QString& pattern);
 // blocks when the data runs out).
 QList<QByteArray> GetBlocks(const QByteArray& data, const QList<quint32>& sizes);
 
-// Text measuring in the shared measuring font (see util/Measure.h).
+// Text measuring in the font of the shared measuring graphics
+// (GeneralU::GraphicsW), by the process's measurer (fw::textMetrics).
+// StringWidthSetup sets every text setting of that graphics, the character
+// spacing to 0; StringWidth is TextWidth rounded half away from zero.
 void StringWidthSetup(const QString& fontName, int size, bool bold, bool italic, bool underline);
 std::int64_t StringWidth(const QString& text);
 double TextWidth(const QString& text);

@@ -5,6 +5,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/RegEx.h"
 #include "framework/core/Text.h"
+#include "framework/core/TextMetrics.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 
@@ -191,15 +192,18 @@ QList<QByteArray> GetBlocks(const QByteArray& data, const QList<quint32>& sizes)
 // measuring
 
 void StringWidthSetup(const QString& fontName, int size, bool bold, bool italic, bool underline) {
-    GeneralU::MeasuringGraphics& g = GeneralU::GraphicsW();
-    g.setTextFont(fontName);
-    g.setTextSize(double(float(size)));
-    g.setBold(bold);
-    g.setItalic(italic);
-    g.setUnderline(underline);
+    fw::TextFont& f = GeneralU::GraphicsW();
+    f.name = fontName;
+    f.size = double(float(size));
+    f.bold = bold;
+    f.italic = italic;
+    f.underline = underline;
+    f.spacing = 0;
 }
 
-double TextWidth(const QString& text) { return GeneralU::GraphicsW().stringWidth(text); }
+// The shared measuring font (callers may also set it directly); the
+// process's measurer gives the width.
+double TextWidth(const QString& text) { return fw::textMetrics().width(GeneralU::GraphicsW(), text); }
 
 std::int64_t StringWidth(const QString& text) { return fw::toInt64(fw::roundHalfAway(TextWidth(text))); }
 

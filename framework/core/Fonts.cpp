@@ -47,10 +47,13 @@ int defaultFontSize(const QString& name) {
     return name.trimmed().compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0 ? 10 : 12;
 }
 
+int fontPixelSize(const QString& name, double size) {
+    return std::max(1, size > 0 ? qRound(size) : defaultFontSize(name));
+}
+
 QFont makeFont(const QString& name, double size, bool bold, bool italic, bool underline) {
     QFont f(fontFamily(name));
-    const int pixels = size > 0 ? qRound(size) : defaultFontSize(name);
-    f.setPixelSize(std::max(1, pixels));
+    f.setPixelSize(fontPixelSize(name, size));
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);

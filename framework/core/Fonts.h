@@ -19,6 +19,9 @@ namespace fw {
 QString fontFamily(const QString& name);
 // The default size: 12 for "System" (and for an empty name), 10 for "SmallSystem".
 int defaultFontSize(const QString& name = {});
+// The pixel size a font of that name and size gets: the size rounded, at
+// least 1; the default size for 0.
+int fontPixelSize(const QString& name, double size);
 // A font of that name and size in points at 72 dpi (0: the default size).
 QFont makeFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false);
 

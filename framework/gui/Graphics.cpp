@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPrinter>
 #include <QTextLayout>
 
@@ -74,12 +73,11 @@ void Graphics::applyHints() {
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, antiAlias_);
 }
 
-QFont Graphics::font() const {
-    QFont f = makeFont(fontName_, textSize_, bold_, italic_, underline_);
-    if (spacing_ != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing_);
-    return f;
+TextFont Graphics::textSettings() const {
+    return TextFont{fontName_, textSize_, bold_, italic_, underline_, spacing_};
 }
+
+QFont Graphics::font() const { return textSettings().toQFont(); }
 
 QColor Graphics::paintColor() const {
     QColor c = color_;
@@ -178,7 +176,6 @@ void Graphics::drawObject(const Object2D& picture, double x, double y) {
 
 void Graphics::drawText(const QString& text, double x, double baseline, double wrapWidth) {
     const QFont f = font();
-    const QFontMetricsF fm(f);
     painter_->setFont(f);
     painter_->setPen(paintColor());
     QString t = text;
@@ -206,16 +203,12 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
 }
 
 double Graphics::stringWidth(const QString& text) const {
-    return QFontMetricsF(font()).horizontalAdvance(text);
+    return qtTextMetrics().width(textSettings(), text);
 }
 
-double Graphics::textHeight() const {
-    return QFontMetricsF(font()).height();
-}
+double Graphics::textHeight() const { return qtTextMetrics().height(textSettings()); }
 
-double Graphics::textAscent() const {
-    return QFontMetricsF(font()).ascent();
-}
+double Graphics::textAscent() const { return qtTextMetrics().ascent(textSettings()); }
 
 void Graphics::clearRect(double x, double y, double w, double h) {
     const QRectF r(x, y, w, h);

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "framework/core/Fonts.h"
+#include "framework/core/TextMetrics.h"
 
 class QPrinter;
 
@@ -70,6 +71,9 @@ public:
     bool antiAlias() const { return antiAlias_; }
     void setAntiAlias(bool on);
 
+    // The text settings as one value: what font() makes and what the
+    // measurers take.
+    TextFont textSettings() const;
     // The font the text settings make.
     QFont font() const;
 
@@ -91,6 +95,8 @@ public:
     // Text on the baseline y; a wrap width above 0 breaks lines at words,
     // line ends always break. Each further line is TextHeight lower.
     void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
+    // What the drawing takes, measured by the Qt measurer (fw::qtTextMetrics)
+    // whichever measurer system code uses.
     double stringWidth(const QString& text) const;
     double textWidth(const QString& text) const { return stringWidth(text); }
     double textHeight() const;

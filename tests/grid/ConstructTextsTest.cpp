@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConstructTestKit.h"
+#include "framework/core/TextMetrics.h"
 #include "util/StringU.h"
 
 namespace {
@@ -102,6 +103,33 @@ TEST_F(ConstructTexts, FieldWidths) {
     EXPECT_EQ(c->GetFieldWidthCat(), labelWidth);
     EXPECT_EQ(c->GetFieldWidth(), labelWidth);
     EXPECT_GT(labelWidth, numWidth);
+}
+
+// Column widths in the fixed measurer: 0.6 of the pixel size a character,
+// rounded to whole pixels.
+TEST_F(ConstructTexts, FieldWidthsInTheFixedMeasurer) {
+    const fw::FixedTextMetrics fixed;
+    const fw::ScopedTextMetrics use(fixed);
+    auto c = ctk::scale(1, 100, "n");
+    ctk::entry(*c, "a", 1, 1);
+    ctk::entry(*c, "a much longer label", 2, 2);
+    struct Row {
+        const char* name;
+        int size;
+        bool plotCat;
+        std::int64_t width;
+    } rows[] = {
+        {"numbers: the wider end, \"100\"", 10, false, 18},
+        {"numbers at 12 px: 21.6 rounds up", 12, false, 22},
+        {"categories: the longest label", 10, true, 114},
+        {"categories at 12 px: 136.8 rounds up", 12, true, 137},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tv::StringU::StringWidthSetup("Geneva", row.size, false, false, false);
+        c->setPlotCat(row.plotCat);
+        EXPECT_EQ(c->GetFieldWidth(), row.width);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TextMetrics.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
@@ -97,6 +98,21 @@ TEST(ConstructVector, ColumnsPlotCatAndTypes) {
     const auto ends = none->Constructs->GetEndValues();
     EXPECT_EQ(ends.ubound(1), 1);
     EXPECT_EQ(ends.ubound(2), -1);
+}
+
+TEST(ConstructVector, MaxFieldWidthSetsTheMeasuringFont) {
+    const fw::FixedTextMetrics fixed;
+    const fw::ScopedTextMetrics use(fixed);
+    auto g = tvtest::smallGrid({"a", "b"});   // ratings 1 to 5: one character
+    auto& list = *g->Constructs;
+    EXPECT_EQ(list.GetMaxFieldWidth("Geneva", 10), 6);
+    auto lengths = fw::Ref<tv::Floats>::make();
+    lengths->Constructor(g, 2, 2, -5, 5, "length", QString());
+    list.Push(lengths);
+    // "-5.00": five characters of 6 pixels, then of 12.
+    EXPECT_EQ(list.GetMaxFieldWidth("Geneva", 10), 30);
+    EXPECT_EQ(list.GetMaxFieldWidth("Times", 20), 60);
+    EXPECT_EQ(list.GetMaxFieldWidth(), 60);   // the font stays set
 }
 
 } // namespace

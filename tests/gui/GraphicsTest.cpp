@@ -17,6 +17,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
+#include "framework/core/TextMetrics.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -120,6 +121,26 @@ TEST(Graphics, TextMetricsFollowPointsAndBaseline) {
             }
     EXPECT_LE(inkBottom, 40);
     EXPECT_GE(inkTop, 40 - int(g.textAscent()) - 1);
+}
+
+// What a graphics draws and measures are the same font, whatever measurer
+// system code is using.
+TEST(Graphics, MeasuresWithTheQtMeasurerAlways) {
+    const fw::FixedTextMetrics fixed;
+    const fw::ScopedTextMetrics use(fixed);
+    QImage img = canvas(20, 20);
+    fw::Graphics g(&img);
+    g.setTextFont("Times");
+    g.setTextSize(15);
+    g.setBold(true);
+    g.setCharacterSpacing(1.5);
+    const fw::TextFont f = g.textSettings();
+    EXPECT_EQ(f.toQFont(), g.font());
+    const fw::TextMetrics& qt = fw::qtTextMetrics();
+    EXPECT_EQ(g.stringWidth("Repertory"), qt.width(f, "Repertory"));
+    EXPECT_EQ(g.textAscent(), qt.ascent(f));
+    EXPECT_EQ(g.textHeight(), qt.height(f));
+    EXPECT_NE(g.stringWidth("Repertory"), fixed.width(f, "Repertory"));
 }
 
 TEST(Graphics, WrappedTextBreaksIntoLinesOfTextHeight) {

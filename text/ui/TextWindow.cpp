@@ -8,29 +8,10 @@
 #include "text/ui/TWindowStream.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
-#include "util/StringU.h"
 #include "util/ui/GeneralUMenus.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
-
-namespace {
-
-// The widest line of the text in pixels, cut to an integer.
-int widestLine(const QString& text, const QString& font, double size, bool bold) {
-    if (text.isEmpty())
-        return 0;
-    StringU::StringWidthSetup(font, static_cast<int>(std::lround(size)), bold, false, false);
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    double widest = 0;
-    for (const QString& line : t.split(QLatin1Char('\r')))
-        widest = std::max(widest, StringU::TextWidth(line));
-    return static_cast<int>(widest);
-}
-
-} // namespace
 
 TextWindow::TextWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
     setMinSize(64, 64);
@@ -66,7 +47,7 @@ void TextWindow::WindowSize(int minWidth, int minHeight, const QString& font, do
     txt_->setScrollPosition(0);
     const QList<GeneralU::ScreenArea> screens = GeneralU::Screens();
     const QRect area = screens.isEmpty() ? QRect(0, 0, 32000, 32000) : screens.first().available;
-    const int width = std::min(std::max(widestLine(txt_->text(), f, s, bold) + 24, minWidth), area.width());
+    const int width = std::min(std::max(int(GeneralU::TextMeasure(txt_->text(), f, std::lround(s), bold)) + 24, minWidth), area.width());
     const int height = std::min(std::max(txt_->MeasureTextHeight(2000) + 40, minHeight), area.height());
     ExtendsU::PlaceWindow(this, width, height, true);
 }

@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 
 #include "DialogScript.h"
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "support/TestSupport.h"
 #include "text/ui/TWindowStream.h"
 #include "util/GeneralU.h"
+#include "util/StringU.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace {
@@ -70,6 +72,18 @@ TEST_F(TextWindowTest, SizesItselfToItsText) {
     window->WindowSize(10, 10, QString(), 0, false);
     EXPECT_EQ(window->contentWidth(), 400);
     EXPECT_EQ(window->contentHeight(), 280);  // less the band kept at the top
+}
+
+TEST_F(TextWindowTest, WidthIsTheWidestLineInTheGivenFont) {
+    const fw::FixedTextMetrics fixed;   // 6 pixels a character at 10
+    const fw::ScopedTextMetrics use(fixed);
+    StringU::StringWidthSetup(QStringLiteral("Courier"), 9, false, false, false);
+    window->txt()->Init(QStringLiteral("short\rthe longest line here\rmiddle line"));
+    window->WindowSize(10, 10, QStringLiteral("Geneva"), 10, true);
+    EXPECT_EQ(window->contentWidth(), 21 * 6 + 24);   // "the longest line here"
+    // The shared width font is someone else's: sizing leaves it alone.
+    EXPECT_EQ(GeneralU::GraphicsW().name, QStringLiteral("Courier"));
+    EXPECT_EQ(GeneralU::GraphicsW().size, 9);
 }
 
 TEST_F(TextWindowTest, MenuCommandsActOnThePane) {

@@ -1,0 +1,104 @@
+#pragma once
+// Measuring text behind one interface, so that layout code (column widths,
+// node sizes, chart labels) can be tested with exact numbers that do not
+// depend on the fonts a machine has.
+//
+// System code asks the process-wide measurer, fw::textMetrics(): the Qt one
+// unless a test installed another with a ScopedTextMetrics. fw::Graphics
+// measures its own text with the Qt measurer always, because what it measures
+// is what it draws; so a font measured here and drawn there agree to the bit.
+//
+//   fw::FixedTextMetrics fake;
+//   fw::ScopedTextMetrics use(fake);                       // until the scope ends
+//   fw::textMetrics().width({"Geneva", 10}, "abc");        // 18 = 3 × 10 × 0.6
+#include <QFont>
+#include <QString>
+
+namespace fw {
+
+// A font as the system names it. The name goes through fontFamily (Helvetica
+// → DejaVu Sans, …) and the size is in points at 72 per inch, one point one
+// pixel; 0 means the name's default size (Fonts.h). Underline changes no
+// measure and is carried so the value describes the drawn font completely.
+// Spacing is extra points after every character.
+struct TextFont {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    double spacing = 0;
+
+    // The pixel size the font gets: the size rounded, at least 1; the
+    // default size for 0.
+    int pixelSize() const;
+    // The Qt font this describes (makeFont plus the spacing).
+    QFont toQFont() const;
+};
+
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    // The advance of the text on one line; line ends are not treated apart.
+    virtual double width(const TextFont& font, const QString& text) const = 0;
+    // From the baseline up to the top of the tallest letters, and down to
+    // the bottom of the lowest.
+    virtual double ascent(const TextFont& font) const = 0;
+    virtual double descent(const TextFont& font) const = 0;
+    // Ascent plus descent: the step between the lines fw::Graphics draws.
+    virtual double height(const TextFont& font) const = 0;
+    // The height plus the font's leading: the distance between lines of a
+    // paragraph.
+    virtual double lineHeight(const TextFont& font) const = 0;
+};
+
+// The installed fonts as Qt measures them (QFontMetricsF of toQFont()).
+class QtTextMetrics final : public TextMetrics {
+public:
+    double width(const TextFont& font, const QString& text) const override;
+    double ascent(const TextFont& font) const override;
+    double descent(const TextFont& font) const override;
+    double height(const TextFont& font) const override;
+    double lineHeight(const TextFont& font) const override;
+};
+
+// The same numbers for every font name, bold or italic, from the pixel size
+// s alone (tests write them down exactly):
+//   width      = characters × (s × 0.6 + spacing)   (characters: UTF-16 units)
+//   ascent     = s × 0.8
+//   descent    = s × 0.2
+//   height     = s
+//   lineHeight = s × 1.2
+// Each is computed as a whole product divided by 5, so 12 px gives exactly
+// the doubles 7.2, 9.6, 2.4, 12 and 14.4.
+class FixedTextMetrics final : public TextMetrics {
+public:
+    double width(const TextFont& font, const QString& text) const override;
+    double ascent(const TextFont& font) const override;
+    double descent(const TextFont& font) const override;
+    double height(const TextFont& font) const override;
+    double lineHeight(const TextFont& font) const override;
+};
+
+// The process's Qt measurer.
+const TextMetrics& qtTextMetrics();
+// The measurer system code uses.
+const TextMetrics& textMetrics();
+// Installs a measurer (not owned; it must outlive its use) and returns the
+// one it replaces; null restores the Qt measurer.
+const TextMetrics* setTextMetrics(const TextMetrics* metrics);
+
+// Installs a measurer for the life of the scope, then restores the one
+// before it.
+class ScopedTextMetrics {
+public:
+    explicit ScopedTextMetrics(const TextMetrics& metrics);
+    ~ScopedTextMetrics();
+    ScopedTextMetrics(const ScopedTextMetrics&) = delete;
+    ScopedTextMetrics& operator=(const ScopedTextMetrics&) = delete;
+
+private:
+    const TextMetrics* previous_;
+};
+
+} // namespace fw

@@ -1,0 +1,91 @@
+#include <QFontMetricsF>
+
+#include "framework/core/TextMetrics.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(TextMetricsTest, FixedMetricsAreExact) {
+    struct Row {
+        const char* name;
+        fw::TextFont font;
+        QString text;
+        double width, ascent, descent, height, lineHeight;
+    };
+    const Row rows[] = {
+        {"12 px", {QStringLiteral("Geneva"), 12}, QStringLiteral("abc"), 21.6, 9.6, 2.4, 12, 14.4},
+        {"bold and italic change nothing", {QStringLiteral("Times"), 12, true, true, true}, QStringLiteral("abc"),
+         21.6, 9.6, 2.4, 12, 14.4},
+        {"default size", {QString(), 0}, QStringLiteral("ab"), 14.4, 9.6, 2.4, 12, 14.4},
+        {"small system default", {QStringLiteral("SmallSystem"), 0}, QStringLiteral("ab"), 12, 8, 2, 10, 12},
+        {"sizes round to whole pixels", {QStringLiteral("Geneva"), 10.6}, QStringLiteral("a"), 6.6, 8.8, 2.2, 11,
+         13.2},
+        {"spacing after every character", {QStringLiteral("Geneva"), 10, false, false, false, 1.5},
+         QStringLiteral("abcd"), 30, 8, 2, 10, 12},
+        {"empty text", {QStringLiteral("Geneva"), 10}, QString(), 0, 8, 2, 10, 12},
+    };
+    const fw::FixedTextMetrics m;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(m.width(r.font, r.text), r.width);
+        EXPECT_EQ(m.ascent(r.font), r.ascent);
+        EXPECT_EQ(m.descent(r.font), r.descent);
+        EXPECT_EQ(m.height(r.font), r.height);
+        EXPECT_EQ(m.lineHeight(r.font), r.lineHeight);
+    }
+}
+
+// The fonts built here by hand, as the font names map on every machine with
+// DejaVu.
+TEST(TextMetricsTest, QtMetricsAreThoseOfTheInstalledFont) {
+    struct Row {
+        const char* name;
+        fw::TextFont font;
+        QString family;
+    };
+    const Row rows[] = {
+        {"sans serif", {QStringLiteral("Helvetica"), 12}, QStringLiteral("DejaVu Sans")},
+        {"bold fixed", {QStringLiteral("Courier"), 10, true}, QStringLiteral("DejaVu Sans Mono")},
+        {"italic serif, spaced", {QStringLiteral("Times"), 18, false, true, false, 2}, QStringLiteral("DejaVu Serif")},
+    };
+    const fw::QtTextMetrics m;
+    const QString text = QStringLiteral("Repertory grid");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QFont f(r.family);
+        f.setPixelSize(int(r.font.size));
+        f.setBold(r.font.bold);
+        f.setItalic(r.font.italic);
+        if (r.font.spacing != 0)
+            f.setLetterSpacing(QFont::AbsoluteSpacing, r.font.spacing);
+        const QFontMetricsF qt(f);
+        EXPECT_EQ(m.width(r.font, text), qt.horizontalAdvance(text));
+        EXPECT_EQ(m.ascent(r.font), qt.ascent());
+        EXPECT_EQ(m.descent(r.font), qt.descent());
+        EXPECT_EQ(m.height(r.font), qt.height());
+        EXPECT_EQ(m.lineHeight(r.font), qt.lineSpacing());
+        EXPECT_GT(m.width(r.font, text), 0);
+    }
+}
+
+TEST(TextMetricsTest, TheProcessMeasurerIsQtUntilATestInstallsAnother) {
+    const fw::FixedTextMetrics fixed;
+    const fw::FixedTextMetrics inner;
+    EXPECT_EQ(&fw::textMetrics(), &fw::qtTextMetrics());
+    {
+        fw::ScopedTextMetrics use(fixed);
+        EXPECT_EQ(&fw::textMetrics(), &fixed);
+        {
+            fw::ScopedTextMetrics nested(inner);
+            EXPECT_EQ(&fw::textMetrics(), &inner);
+        }
+        EXPECT_EQ(&fw::textMetrics(), &fixed);
+    }
+    EXPECT_EQ(&fw::textMetrics(), &fw::qtTextMetrics());
+    // Null puts the Qt measurer back and says which one it replaced.
+    EXPECT_EQ(fw::setTextMetrics(&fixed), &fw::qtTextMetrics());
+    EXPECT_EQ(fw::setTextMetrics(nullptr), &fixed);
+    EXPECT_EQ(&fw::textMetrics(), &fw::qtTextMetrics());
+}
+
+} // namespace
