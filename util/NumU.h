@@ -3,6 +3,7 @@
 // text listings of matrices and vectors. No state; DataException (no message)
 // when two arrays that must be parallel differ in length.
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 
@@ -71,6 +72,14 @@ QString RoundStr(double x, int places);
 // values, right label) and the bottom labels hanging from their columns. A
 // label array applies only when it has one label per row or column.
 void WriteMatrix(OStream& stream, const fw::Array2D<double>& m, const fw::Array<QString>& rightLabels,
+                 const fw::Array<QString>& bottomLabels, const fw::Array<QString>& leftLabels,
+                 const fw::Array<QString>& topLabels);
+// The same for any table of `rows` by `columns` cells given by `cell`,
+// writing the columns 0 to lastColumn only (at most the last one): top labels
+// apply when they count all columns, bottom labels when they count the
+// written ones.
+void WriteMatrix(OStream& stream, qsizetype rows, qsizetype columns, qsizetype lastColumn,
+                 const std::function<double(qsizetype, qsizetype)>& cell, const fw::Array<QString>& rightLabels,
                  const fw::Array<QString>& bottomLabels, const fw::Array<QString>& leftLabels,
                  const fw::Array<QString>& topLabels);
 void WriteMatrix(OStream& stream, const fw::Array2D<double>& m, const fw::Array<QString>& rightLabels,

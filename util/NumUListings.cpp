@@ -1,4 +1,6 @@
 // Text listings of matrices and vectors through an output stream.
+#include <algorithm>
+
 #include "text/OStream.h"
 #include "util/NumU.h"
 #include "util/StringU.h"
@@ -14,12 +16,12 @@ QString rowNumber(qsizetype i) { return StringU::NStr(double(i + 1), QStringLite
 
 } // namespace
 
-void WriteMatrix(OStream& stream, const fw::Array2D<double>& m, const fw::Array<QString>& rightLabels,
+void WriteMatrix(OStream& stream, qsizetype rows, qsizetype columns, qsizetype lastColumn,
+                 const std::function<double(qsizetype, qsizetype)>& cell, const fw::Array<QString>& rightLabels,
                  const fw::Array<QString>& bottomLabels, const fw::Array<QString>& leftLabels,
                  const fw::Array<QString>& topLabels) {
-    const qsizetype rows = m.rows();
-    const qsizetype cols = m.columns();
-    const bool top = topLabels.ubound() == cols - 1;
+    const qsizetype cols = std::clamp<qsizetype>(lastColumn + 1, 0, columns);
+    const bool top = topLabels.ubound() == columns - 1;
     const bool left = leftLabels.ubound() == rows - 1;
     const bool right = rightLabels.ubound() == rows - 1;
     const bool bottom = bottomLabels.ubound() == cols - 1;
@@ -41,7 +43,7 @@ void WriteMatrix(OStream& stream, const fw::Array2D<double>& m, const fw::Array<
         stream.Write(left ? leftLabels[i] : rowNumber(i));
         stream.Write(QStringLiteral(" |"));
         for (qsizetype c = 0; c < cols; ++c)
-            stream.Write(m(i, c));
+            stream.Write(cell(i, c));
         if (right)
             stream.Write(QStringLiteral("  ") + rightLabels[i]);
         stream.Writeln();
@@ -61,6 +63,14 @@ void WriteMatrix(OStream& stream, const fw::Array2D<double>& m, const fw::Array<
         stream.Write(bottomLabels[c]);
         stream.Writeln();
     }
+}
+
+void WriteMatrix(OStream& stream, const fw::Array2D<double>& m, const fw::Array<QString>& rightLabels,
+                 const fw::Array<QString>& bottomLabels, const fw::Array<QString>& leftLabels,
+                 const fw::Array<QString>& topLabels) {
+    WriteMatrix(
+        stream, m.rows(), m.columns(), m.columns() - 1, [&m](qsizetype i, qsizetype j) { return m(i, j); },
+        rightLabels, bottomLabels, leftLabels, topLabels);
 }
 
 void WriteMatrix(OStream& stream, const fw::Array2D<double>& m, const fw::Array<QString>& rightLabels,
