@@ -7,7 +7,6 @@ CMAKE_ARGS ?=
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-QT_FLAGS = $(shell pkg-config --cflags --libs Qt6Gui Qt6Core)
 
 .PHONY: all deps configure build run test bench test-asan fuzz clean
 
@@ -30,32 +29,24 @@ test: build
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target tavro_bench
-	$(BUILD)/bench/tavro_bench --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json
-	@bench/matrix-numpy.py $(BUILD)/bench/results.json
+	$(BUILD)/bench/tavro_bench
 
 test-asan: deps
 	@dev/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON $(CMAKE_ARGS)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 dev/run-tests $(ASAN_BUILD) $(JOBS)
 
-# Bounded libFuzzer runs on the script compiler and on the grid helper
-# module's readers of grid-file text (clang from Debian's clang package); not
-# part of `make test`. The libraries they stand on come from the normal build.
-fuzz: configure
+# A bounded libFuzzer run of every reader of outside input (fuzz/CMakeLists.txt
+# lists them), each for FUZZ_SECONDS, at most JOBS at a time; not part of
+# `make test`. All code is built with clang under ASan and UBSan in
+# $(FUZZ_BUILD); clang comes from Debian's clang package when missing.
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+fuzz: deps
 	@command -v clang++ >/dev/null || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; $$s apt-get install -y -qq --no-install-recommends clang; }
-	@cmake --build $(BUILD) -j $(JOBS) --target fw_core tv_base
-	@mkdir -p $(FUZZ_BUILD)/corpus
-	clang++ -std=c++20 -g -O1 -fPIC -fwrapv -fsanitize=fuzzer,address,undefined -DQT_NO_CAST_FROM_BYTEARRAY -I. \
-	  fuzz/ScriptParserFuzz.cpp framework/script/*.cpp $(BUILD)/framework/libfw_core.a $(QT_FLAGS) \
-	  -o $(FUZZ_BUILD)/script_parser_fuzz
-	$(FUZZ_BUILD)/script_parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
-	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
-	@mkdir -p $(FUZZ_BUILD)/grid-header-corpus
-	clang++ -std=c++20 -g -O1 -fPIC -fwrapv -fsanitize=fuzzer,address,undefined -DQT_NO_CAST_FROM_BYTEARRAY -I. \
-	  fuzz/GridHeaderFuzz.cpp grid/GridUHeader.cpp grid/GridUNumbers.cpp grid/GridUDist.cpp \
-	  $(BUILD)/libtv_base.a $(BUILD)/framework/libfw_core.a $(QT_FLAGS) -o $(FUZZ_BUILD)/grid_header_fuzz
-	$(FUZZ_BUILD)/grid_header_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
-	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/grid-header-corpus fuzz/grid-header-seeds
+	@dev/configure $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_FUZZ=ON \
+	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" $(CMAKE_ARGS)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@dev/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

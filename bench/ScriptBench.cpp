@@ -1,5 +1,6 @@
 // Script engine speed: the loop, recursion, string building, command calls,
-// compilation, the start of a cached run, and objects in cycles.
+// compilation, the start of a cached run, objects in cycles, and arrays and
+// texts counted against the memory budget.
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
@@ -70,6 +71,15 @@ void BM_CachedRunStart(benchmark::State& st) {  // target ≤ 20 µs
 void BM_ObjectCycles100K(benchmark::State& st) {
     runOnce(st, QStringLiteral("Class Node\nOther As Node\nEnd Class\nFor i As Integer = 1 To 100000\n"
                                "Dim a As New Node\nDim b As New Node\na.Other = b\nb.Other = a\nNext"));
+}
+
+// Growing an array one element at a time, and filling one with texts made
+// one by one: what counting them against the run's memory budget costs.
+void BM_ArrayAppend1M(benchmark::State& st) {
+    runOnce(st, QStringLiteral("Dim a(-1) As Integer\nFor i As Integer = 1 To 1000000\na.Append i\nNext"));
+}
+void BM_DistinctTexts1M(benchmark::State& st) {
+    runOnce(st, QStringLiteral("Dim a(999999) As String\nFor i As Integer = 0 To 999999\na(i) = \"item \" + Str(i)\nNext"));
 }
 
 // The same loop in another interpreter, where one is installed: each program
@@ -148,5 +158,7 @@ BENCHMARK(BM_CommandCalls1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compile5000Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedRunStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ObjectCycles100K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrayAppend1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistinctTexts1M)->Unit(benchmark::kMillisecond);
 
 } // namespace

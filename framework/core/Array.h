@@ -21,6 +21,7 @@
 #include <QList>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/MemoryBudget.h"
 #include <QString>
 
 #include "framework/core/Exceptions.h"
@@ -108,12 +109,9 @@ public:
         return -1;
     }
     // Makes newUbound the last index: grows with default values or cuts off
-    // the end. −1 empties the array; anything lower raises OutOfBoundsException.
-    void redim(qsizetype newUbound) {
-        if (newUbound < -1)
-            throw OutOfBoundsException(QStringLiteral("Cannot make %1 the last index of an array").arg(newUbound));
-        d_.resize(newUbound + 1);
-    }
+    // the end. −1 empties the array; anything lower raises OutOfBoundsException,
+    // a count no index can reach OutOfMemoryException.
+    void redim(qsizetype newUbound) { d_.resize(qsizetype(checkedCount({newUbound}, maxElements<T>()))); }
     void clear() { d_.clear(); }
     // Ascending, stable.
     void sort() {

@@ -11,6 +11,7 @@
 
 #include "framework/core/Array.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/MemoryBudget.h"
 
 namespace fw {
 
@@ -44,15 +45,14 @@ public:
             return cols_ - 1;
         throw OutOfBoundsException(QStringLiteral("An array of two dimensions has no dimension %1").arg(dimension));
     }
-    // New bounds; the old contents are dropped. −1 empties a dimension.
+    // New bounds; the old contents are dropped. −1 empties a dimension; an
+    // index below −1 raises OutOfBoundsException, a count of elements no index
+    // can reach OutOfMemoryException (the array unchanged).
     void redim(qsizetype lastRow, qsizetype lastColumn) {
-        if (lastRow < -1 || lastColumn < -1)
-            throw OutOfBoundsException(QStringLiteral("Cannot make (%1, %2) the last indexes of an array")
-                                           .arg(lastRow)
-                                           .arg(lastColumn));
+        const auto n = qsizetype(checkedCount({lastRow, lastColumn}, maxElements<T>()));
+        d_ = QList<T>(n, T());
         rows_ = lastRow + 1;
         cols_ = lastColumn + 1;
-        d_ = QList<T>(rows_ * cols_, T());
     }
     T& operator()(qsizetype i, qsizetype j) {
         check(i, j);

@@ -13,14 +13,38 @@ QString keyText(const Variant& key) {
     return key.toString();
 }
 
+// What an entry takes beyond its two Variants' own storage: the text or bytes
+// they hold, and the index's node and bucket.
+std::int64_t heldBytes(const Variant& v) {
+    if (v.type() == Variant::Type::String)
+        return std::int64_t(v.toString().capacity()) * 2;
+    if (v.type() == Variant::Type::Bytes)
+        return std::int64_t(v.toBytes().capacity());
+    return 0;
+}
+constexpr std::int64_t kEntryBytes = 3 * std::int64_t(sizeof(Variant)) + 4 * std::int64_t(sizeof(void*));
+std::int64_t entryBytes(const Variant& key, const Variant& value) { return kEntryBytes + heldBytes(key) + heldBytes(value); }
+
 [[noreturn]] void keyNotFound(const Variant& key) {
     throw KeyNotFoundException(QStringLiteral("The key \"%1\" is not in the dictionary").arg(keyText(key)));
 }
 
 } // namespace
 
+Dictionary::~Dictionary() {
+    index_.clear();
+    for (auto& [key, value] : entries_) {
+        dropReference(key);
+        dropReference(value);
+    }
+}
+
 Ref<Dictionary> Dictionary::clone() const {
     auto copy = create();
+    std::int64_t bytes = 0;
+    for (const auto& [key, value] : entries_)
+        bytes += entryBytes(key, value);
+    copy->charge_.change(bytes);
     copy->entries_ = entries_;
     copy->index_ = index_;
     return copy;
@@ -41,11 +65,16 @@ Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
 }
 
 void Dictionary::setValue(const Variant& key, const Variant& value) {
-    const auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (added)
+    const auto it = index_.find(key);
+    if (it == index_.end()) {
+        charge_.change(entryBytes(key, value));
+        index_.emplace(key, entries_.size());
         entries_.emplace_back(key, value);
-    else
-        entries_[it->second].second = value;
+    } else {
+        Variant& old = entries_[it->second].second;
+        charge_.change(heldBytes(value) - heldBytes(old));
+        old = value;
+    }
 }
 
 void Dictionary::remove(const Variant& key) {
@@ -53,6 +82,7 @@ void Dictionary::remove(const Variant& key) {
     if (it == index_.end())
         keyNotFound(key);
     const std::size_t pos = it->second;
+    charge_.change(-entryBytes(entries_[pos].first, entries_[pos].second));
     index_.erase(it);
     entries_.erase(entries_.begin() + std::ptrdiff_t(pos));
     for (std::size_t i = pos; i < entries_.size(); ++i)
@@ -60,6 +90,7 @@ void Dictionary::remove(const Variant& key) {
 }
 
 void Dictionary::clear() {
+    charge_.release();
     entries_.clear();
     index_.clear();
 }

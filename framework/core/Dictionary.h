@@ -14,6 +14,10 @@
 // existing key keeps its place); removing an entry moves the later ones up by
 // one. Indexes count from 0.
 //
+// While a memory budget is current (a script's run), growing a dictionary
+// charges its entries and their texts to it: OutOfMemoryException beyond the
+// budget, with the dictionary unchanged.
+//
 //   auto d = fw::Dictionary::create();
 //   d->setValue("CrossPlot", 1);
 //   d->setValue("Crossplot", 2);     // same key: count 1, key(0) "CrossPlot"
@@ -25,6 +29,7 @@
 
 #include <QList>
 
+#include "framework/core/MemoryBudget.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 
@@ -33,6 +38,7 @@ namespace fw {
 class Dictionary : public Object {
 public:
     Dictionary() = default;
+    ~Dictionary() override;
     // Never copied implicitly: use clone().
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
@@ -66,7 +72,7 @@ public:
 
 private:
     void checkIndex(qsizetype i) const;
-
+    MemoryCharge charge_;  // what the entries and their texts take
     std::vector<std::pair<Variant, Variant>> entries_;
     std::unordered_map<Variant, std::size_t> index_; // key → position in entries_
 };

@@ -59,7 +59,13 @@ qsizetype countFields(const QString& s, const QString& delimiter) {
         return 0;
     if (delimiter.isEmpty())
         return 1;
-    return s.count(delimiter, Qt::CaseInsensitive) + 1;
+    // Delimiters that overlap count once, as split and nthField see them
+    // (QString::count would count "aa" twice in "aaa").
+    qsizetype fields = 1;
+    for (qsizetype at = s.indexOf(delimiter, 0, Qt::CaseInsensitive); at >= 0;
+         at = s.indexOf(delimiter, at + delimiter.size(), Qt::CaseInsensitive))
+        ++fields;
+    return fields;
 }
 
 QString nthField(const QString& s, const QString& delimiter, qsizetype n) {

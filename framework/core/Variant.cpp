@@ -1,5 +1,7 @@
 #include "framework/core/Variant.h"
 
+#include <vector>
+
 #include <charconv>
 #include <cstdlib>
 #include <malloc.h>
@@ -37,6 +39,31 @@ Object::Object() { LiveObjects::add(this); }
 Object::Object(const Object& other) : std::enable_shared_from_this<Object>(other) { LiveObjects::add(this); }
 
 Object::~Object() { LiveObjects::remove(this); }
+
+void dropReference(std::shared_ptr<Object>&& object) {
+    thread_local std::vector<std::shared_ptr<Object>> pending;
+    thread_local bool dropping = false;
+    if (!object)
+        return;
+    pending.push_back(std::move(object));
+    if (dropping)
+        return;
+    dropping = true;
+    while (!pending.empty()) {
+        std::shared_ptr<Object> next = std::move(pending.back());
+        pending.pop_back();
+        next.reset();  // its destructor may hand over more
+    }
+    dropping = false;
+}
+
+void dropReference(Variant& value) {
+    if (!value.isObject())
+        return;
+    std::shared_ptr<Object> held = value.toObject().ptr();
+    value = Variant();
+    dropReference(std::move(held));
+}
 
 QString Object::className() const { return QStringLiteral("Object"); }
 

@@ -200,6 +200,16 @@ private:
 //    ascending sort with sortType 0 puts nil last.
 int compareVariant(const Variant& a, const Variant& b, std::int64_t sortType = 0);
 
+// Lets go of a reference without one nested destructor call per link of the
+// chain it may head (a list whose every node holds the next, a dictionary
+// holding a dictionary holding …), which a long chain would take beyond the
+// stack: while a drop is under way, the destructors it runs hand their own
+// references here, and the outermost call frees them one after another.
+// Containers of objects call it from their destructors. The Variant form
+// leaves the Variant nil.
+void dropReference(std::shared_ptr<Object>&& object);
+void dropReference(Variant& value);
+
 inline std::size_t qHash(const Variant& v, std::size_t seed = 0) { return v.hash(seed); }
 
 } // namespace fw

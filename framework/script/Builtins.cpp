@@ -19,7 +19,13 @@ QString Mid3(const QString& s, qint64 a, qint64 n) { return fw::mid(s, a, n); }
 qint64 InStr2(const QString& s, const QString& f) { return fw::inStr(s, f); }
 qint64 InStr3(qint64 st, const QString& s, const QString& f) { return fw::inStr(st, s, f); }
 QString Replace(const QString& s, const QString& a, const QString& b) { return fw::replace(s, a, b); }
-QString ReplaceAll(const QString& s, const QString& a, const QString& b) { return fw::replaceAll(s, a, b); }
+// A replacement longer than what it replaces can multiply a text: the result
+// is counted against the memory budget before it is made when it may be large.
+QString ReplaceAll(const QString& s, const QString& a, const QString& b) {
+    if (!a.isEmpty() && b.size() > a.size() && (s.size() / a.size()) * (b.size() - a.size()) > 4096)
+        noteText(s.size() + (fw::countFields(s, a) - 1) * (b.size() - a.size()));
+    return fw::replaceAll(s, a, b);
+}
 QString Trim(const QString& s) { return fw::trim(s); }
 QString LTrim(const QString& s) { return fw::ltrim(s); }
 QString RTrim(const QString& s) { return fw::rtrim(s); }
@@ -65,16 +71,20 @@ double MaxD(double a, double b) { return std::max(a, b); }
 QString CStr(const fw::Variant& v) { return v.toString(); }
 Strings Split(const QString& s, const QString& d) {
     Strings out = Strings::create();
+    out.redim(fw::countFields(s, d) - 1);  // charged before the pieces are made
     const QStringList parts = fw::split(s, d);
-    out.redim(parts.size() - 1);
     for (qsizetype k = 0; k < parts.size(); ++k)
         out.set(parts[k], k);
     return out;
 }
 QString Join(Strings a, const QString& d) {
     QStringList parts;
-    for (qint64 k = 0; k <= a.ubound(); ++k)
+    qsizetype chars = 0;
+    for (qint64 k = 0; k <= a.ubound(); ++k) {
         parts << a.get(k);
+        chars += parts.back().size() + d.size();
+    }
+    noteText(chars);  // the elements may share one long text
     return fw::join(parts, d);
 }
 // Channels outside 0..255 are clamped; the fourth is the transparency.

@@ -57,7 +57,12 @@ public:
     ArrayRef() = default;
     explicit ArrayRef(std::shared_ptr<ArrayObj> a) : a_(std::move(a)) {}
     bool isNil() const { return !a_; }
-    std::int64_t ubound(int dim = 1) const { return check()->ub[dim - 1]; }
+    std::int64_t ubound(int dim = 1) const {
+        const ArrayObj* a = check();
+        if (dim < 1 || dim > a->dims)
+            throw fw::OutOfBoundsException(QStringLiteral("The array has no dimension %1").arg(dim));
+        return a->ub[dim - 1];
+    }
     T get(std::int64_t i, std::int64_t j = 0, std::int64_t k = 0) const;
     void set(const T& v, std::int64_t i, std::int64_t j = 0, std::int64_t k = 0);
     // New upper bounds; a one-dimensional array keeps its values.

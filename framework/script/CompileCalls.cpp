@@ -282,8 +282,7 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
         fn->type = Type::array(t, 1);
         fn->fn = [items, t](Frame& f) {
             auto arr = newArray(t, 1);
-            arr->ub[0] = std::int64_t(items.size()) - 1;
-            for (const auto& it : items) arr->data.push_back(it->eval(f));
+            for (const auto& it : items) arr->append(it->eval(f));
             Value v; v.t = TK::Array; v.o = std::move(arr);
             return v;
         };
@@ -352,14 +351,13 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
         arity(1); conv(0, et); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto x = xs[0];
         fn->type = TK::Void;
-        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); Value item = x->eval(f); ArrayObj* o = arrayOf(v); o->data.push_back(std::move(item)); o->ub[0]++; return Value(); };
+        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); Value item = x->eval(f); ArrayObj* o = arrayOf(v); o->append(std::move(item)); return Value(); };
     } else if (m == QLatin1String("insert") || m == QLatin1String("addat")) {
         arity(2); conv(0, TK::Integer); conv(1, et); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto i = xs[0], x = xs[1];
         fn->type = TK::Void;
         fn->fn = [a, i, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const std::int64_t k = i->i(f);
-            if (k < 0 || k > o->count()) throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(k));
-            o->data.insert(o->data.begin() + k, x->eval(f)); o->ub[0]++; return Value(); };
+            o->insert(k, x->eval(f)); return Value(); };
     } else if (m == QLatin1String("remove") || m == QLatin1String("removeat")) {
         arity(1); conv(0, TK::Integer); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto i = xs[0];

@@ -231,7 +231,7 @@ void Compiler::fieldDecl(ClassInfo& ci, const Stmt& s) {
         if (dn.dims) {
             if (dn.dims > 3)
                 compileError(Err::Syntax, dn.line, QStringLiteral("arrays have at most 3 dimensions"));
-            ClassRt::ArrayField a{int(s.shared ? prog_->sharedInit.size() : ci.fields.size()), t, dn.dims, {-1, -1, -1}};
+            ClassRt::ArrayField a{int(s.shared ? prog_->sharedInit.size() : ci.fields.size()), t, dn.dims, {-1, -1, -1}, dn.line};
             for (size_t k = 0; k < dn.bounds.size(); ++k) {
                 ENodeP b = intExpr(*dn.bounds[k], Err::BoundsNotInteger);
                 if (!b->isConst())

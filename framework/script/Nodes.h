@@ -291,8 +291,10 @@ struct Concat : ENode {
     ENodeP a, b2;
     Concat(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) { type = TK::String; }
     QString s(Frame& f) override {
-        QString x = a->s(f);
-        return x + b2->s(f);
+        const QString x = a->s(f);
+        const QString y = b2->s(f);
+        noteText(x.size() + y.size());
+        return x + y;
     }
     Value eval(Frame& f) override { return Value::ofStr(s(f)); }
 };

@@ -109,6 +109,7 @@ struct ClassRt {
         Type elem;
         int dims;
         std::int64_t ub[3];
+        int line;  // where it is declared: a shared one is made before the first statement runs
     };
     std::vector<ArrayField> arrays;  // made anew for each object
     std::vector<const MethodDef*> vtable;
@@ -141,6 +142,8 @@ public:
     std::shared_ptr<const Program> program;
     const ClassRt* cls = nullptr;
     std::vector<Value> fields;
+    fw::MemoryCharge charge;  // the object and its fields, in the run's memory budget
+    ~ScriptObject() override { dropValues(fields); }
     QString className() const override { return cls->name; }
 };
 
@@ -166,6 +169,19 @@ struct Exec {
     std::uint32_t tick = 0;
     std::chrono::steady_clock::time_point deadline;
     bool hasDeadline = false;
+    // The frames of the script methods being called, innermost last: with the
+    // globals, where the run's texts are found when they are counted.
+    std::vector<std::pair<const Value*, size_t>> frames;
+    struct FrameMark {
+        Exec& ex;
+        FrameMark(Exec& e, const std::vector<Value>& regs) : ex(e) { ex.frames.emplace_back(regs.data(), regs.size()); }
+        ~FrameMark() { ex.frames.pop_back(); }
+        FrameMark(const FrameMark&) = delete;
+        FrameMark& operator=(const FrameMark&) = delete;
+    };
+    // The bytes of the distinct texts the run's variables, arrays and objects
+    // hold now (the memory budget's recount of its estimate).
+    std::int64_t measureTexts() const;
 
     // Called at loop back-edges and calls: stop, reset and time budget.
     void poll();
@@ -176,6 +192,16 @@ struct Exec {
     void print(const QString& s);
     QString input(const QString& prompt);
 };
+
+// Counts a text of `chars` characters that is about to be made (or was just
+// made) against the run's memory budget: OutOfMemoryException when it does
+// not fit. Texts are shared between their copies, so they are only estimated
+// as they are made; the budget recounts what is really held when the
+// estimate reaches its limit.
+inline void noteText(qsizetype chars) {
+    if (fw::MemoryBudget* b = fw::MemoryBudget::current())
+        b->addEstimate(std::int64_t(chars) * 2 + 32);
+}
 
 // The script objects, and the arrays that can hold objects, that a script's
 // runs made. Reference counting alone never frees a cycle (a node whose field

@@ -1,4 +1,6 @@
 // Executing compiled scripts: blocks, calls, exceptions, Variant arithmetic.
+#include <unordered_set>
+
 #include <QElapsedTimer>
 #include <QHash>
 
@@ -135,6 +137,53 @@ void ObjectTracker::collect() {
     droppedEntries.clear();
     live.clear();
 }
+
+std::int64_t Exec::measureTexts() const {
+    std::unordered_set<const void*> seen;  // texts' storage and objects, each counted once
+    std::vector<fw::Object*> todo;
+    std::int64_t total = 0;
+    auto storage = [&](const void* data, qsizetype bytes) {
+        if (bytes > 0 && seen.insert(data).second)
+            total += std::int64_t(bytes) + 32;
+    };
+    auto object = [&](fw::Object* o) {
+        if (o && seen.insert(o).second)
+            todo.push_back(o);
+    };
+    auto value = [&](const Value& v) {
+        storage(v.s.constData(), v.s.capacity() * 2);
+        object(v.o.get());
+        if (v.t == TK::Variant) {
+            if (v.var.type() == fw::Variant::Type::String) {
+                const QString t = v.var.toString();
+                storage(t.constData(), t.capacity() * 2);
+            } else if (v.var.type() == fw::Variant::Type::Bytes) {
+                const QByteArray b = v.var.toBytes();
+                storage(b.constData(), b.capacity());
+            } else if (v.var.isObject()) {
+                object(v.var.toObject().get());
+            }
+        }
+    };
+    for (const Value& v : globals)
+        value(v);
+    for (const Value& v : shared)
+        value(v);
+    for (const auto& [regs, n] : frames)
+        for (size_t k = 0; k < n; ++k)
+            value(regs[k]);
+    object(held.get());
+    // Dictionaries count their own entries as they change.
+    while (!todo.empty()) {
+        fw::Object* o = todo.back();
+        todo.pop_back();
+        if (const std::vector<Value>* vs = valuesOf(o))
+            for (const Value& v : *vs)
+                value(v);
+    }
+    return total;
+}
+
 int gMaxCallDepth = 1000;
 
 Flow BlockNode::exec(Frame& f) {
@@ -163,6 +212,9 @@ struct DepthGuard {
 bool kindMatches(const std::shared_ptr<ExceptionObj>& e, const QString& kind) {
     return kind.isEmpty() || (e->ex && e->ex->isKind(kind));
 }
+// Running out of memory ends the run: no Catch, method Exception block or
+// Finally runs (any of them could only ask for more).
+bool stopsTheRun(const std::shared_ptr<ExceptionObj>& e) { return dynamic_cast<const fw::OutOfMemoryException*>(e->ex) != nullptr; }
 } // namespace
 
 Value CallMethod::eval(Frame& f) {
@@ -176,6 +228,7 @@ Value CallMethod::eval(Frame& f) {
     }
     const MethodDef& md = *target;
     std::vector<Value> regs = md.frameInit;
+    const Exec::FrameMark mark(*f.ex, regs);
     if (self)
         regs[size_t(md.meSlot)] = std::move(me);
     const size_t np = md.params.size();
@@ -185,8 +238,7 @@ Value CallMethod::eval(Frame& f) {
     if (pa) {
         auto arr = newArray(md.params.back().type, 1);
         for (size_t k = np - 1; k < args.size(); ++k)
-            arr->data.push_back(args[k]->eval(f));
-        arr->ub[0] = std::int64_t(arr->data.size()) - 1;
+            arr->append(args[k]->eval(f));
         regs[np - 1].t = TK::Array;
         regs[np - 1].o = std::move(arr);
     }
@@ -201,7 +253,7 @@ Value CallMethod::eval(Frame& f) {
             throw;
         } catch (...) {
             auto e = ExceptionObj::current();
-            if (!kindMatches(e, md.handlerKind))
+            if (stopsTheRun(e) || !kindMatches(e, md.handlerKind))
                 throw;
             regs[size_t(md.handlerSlot)].t = TK::Object;
             regs[size_t(md.handlerSlot)].o = e;
@@ -228,6 +280,8 @@ Flow Try::exec(Frame& f) {
         auto e = ExceptionObj::current();
         if (!f.ex->errorLine)
             f.ex->errorLine = f.ex->line;
+        if (stopsTheRun(e))
+            throw;
         bool handled = false;
         for (CatchNode& c : catches) {
             if (!kindMatches(e, c.kind))
@@ -270,8 +324,11 @@ fw::Variant variantBinary(Op op, const fw::Variant& x, const fw::Variant& y) {
     const VT tx = x.type(), ty = y.type();
     const bool cmp = op >= Op::Eq && op <= Op::Ge;
     if (tx == VT::String && ty == VT::String) {
-        if (op == Op::Add)
-            return x.toString() + y.toString();
+        if (op == Op::Add) {
+            const QString a = x.toString(), b = y.toString();
+            noteText(a.size() + b.size());
+            return a + b;
+        }
         if (cmp)
             return cmpResult(op, fw::compareText(x.toString(), y.toString()));
     }

@@ -41,6 +41,8 @@ struct AppendStr : SNode {
     Flow exec(Frame& f) override {
         const QString v = value->s(f);
         Value& t = target->ref(f);
+        if (t.s.size() + v.size() > t.s.capacity())  // the text moves to new, larger storage
+            noteText(t.s.size() + v.size());
         t.s.append(v);
         t.raw = false;  // text built from bytes is text
         return Flow::Normal;
@@ -355,6 +357,8 @@ struct CallCommand : ENode {
         Value* a = buf.p;
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
+        if (out.t == TK::String)
+            noteText(out.s.capacity());
         for (int k = 0; k < n; ++k)
             if (refs[k])
                 refs[k]->ref(f) = std::move(a[k]);
@@ -371,6 +375,7 @@ struct NewObject : ENode {
         auto o = std::make_shared<ScriptObject>();
         if (tTracker)
             tTracker->track(o);
+        o->charge.change(std::int64_t(sizeof(ScriptObject) + cls->fieldInit.size() * sizeof(Value)));
         o->program = f.ex->progHold;
         o->cls = cls;
         o->fields = cls->fieldInit;

@@ -1,5 +1,7 @@
 #include "framework/script/TavroScript.h"
 
+#include <optional>
+
 #include "framework/script/Program.h"
 
 namespace fw::script {
@@ -79,11 +81,6 @@ void TavroScript::run() {
     ex.script = this;
     ex.globals = prog->globalsInit;
     ex.shared = prog->sharedInit;
-    for (const ClassRt::ArrayField& a : prog->sharedArrays) {
-        auto arr = newArray(a.elem, a.dims);
-        arr->redim(a.ub);
-        ex.shared[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
-    }
     if (budget_.count() > 0) {
         ex.hasDeadline = true;
         ex.deadline = std::chrono::steady_clock::now() + budget_;
@@ -91,15 +88,29 @@ void TavroScript::run() {
     const int depthAtStart = tCallDepth;
     ObjectTracker* const outerTracker = tTracker;
     tTracker = objects_.get();
+    auto memory = std::make_shared<fw::MemoryBudget>(memoryBudget_);
+    memory->measure = [&ex] { return ex.measureTexts(); };
+    std::optional<fw::MemoryBudget::Scope> memoryScope(memory.get());
     Frame f{ex.globals.data(), &ex};
     std::exception_ptr failure;
     try {
+        for (const ClassRt::ArrayField& a : prog->sharedArrays) {
+            ex.line = a.line;
+            auto arr = newArray(a.elem, a.dims);
+            arr->redim(a.ub);
+            ex.shared[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
+        }
+        ex.line = 0;
         prog->main->exec(f);
     } catch (const Abort&) {
         // stopped or reset: no error
     } catch (...) {
         failure = std::current_exception();
     }
+    // What outlives the run (a host may keep an array) gives its memory back
+    // to this budget when it goes; the run's texts are no longer counted.
+    memoryScope.reset();
+    memory->measure = nullptr;
     tCallDepth = depthAtStart;
     tTracker = outerTracker;
     --running_;

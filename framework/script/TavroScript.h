@@ -12,6 +12,7 @@
 // stays failed and each run reports its first error again.
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -62,6 +63,12 @@ public:
     // Longest time one run may take; 0 for no limit. Exceeding it raises a
     // RuntimeException "Script time limit exceeded".
     void setTimeBudget(std::chrono::milliseconds ms) { budget_ = ms; }
+    // Most memory one run may hold in arrays, texts, objects and the
+    // dictionaries it fills: kDefaultMemoryBudget (512 MiB) unless set.
+    // Going beyond it ends the run with OutOfMemoryException "Out of memory"
+    // at the line that asked for more; scripts cannot catch it.
+    static constexpr std::int64_t kDefaultMemoryBudget = std::int64_t(512) << 20;
+    void setMemoryBudget(std::int64_t bytes) { memoryBudget_ = bytes; }
     // Deepest nesting of script method calls (all runs on this thread together)
     // before StackOverflowException.
     static void setMaxCallDepth(int depth);
@@ -85,6 +92,7 @@ private:
     bool resetPending_ = false;
     std::atomic<bool> stop_{false};
     std::chrono::milliseconds budget_{0};
+    std::int64_t memoryBudget_ = kDefaultMemoryBudget;
 };
 
 } // namespace fw::script

@@ -79,20 +79,57 @@ std::int64_t wrapInt(std::int64_t v, TK kind) {
     }
 }
 
-void ArrayObj::redim(const std::int64_t* bounds) {
-    std::int64_t n = 1;
-    for (int k = 0; k < dims; ++k) {
-        if (bounds[k] < -1)
-            throw fw::OutOfBoundsException(QStringLiteral("An array bound can't be below -1"));
-        n *= bounds[k] + 1;
+void dropValues(std::vector<Value>& values) {
+    for (Value& v : values) {
+        fw::dropReference(std::move(v.o));
+        fw::dropReference(v.var);
     }
+}
+
+namespace {
+// What room for `elements` more (or fewer) Values takes.
+std::int64_t roomBytes(std::int64_t elements) { return elements * std::int64_t(sizeof(Value)); }
+} // namespace
+
+void ArrayObj::reserve(size_t n) {
+    if (n <= data.capacity())
+        return;
+    charge_.change(roomBytes(std::int64_t(n) - std::int64_t(data.capacity())));
+    data.reserve(n);
+}
+
+void ArrayObj::redim(const std::int64_t* bounds) {
+    const auto n = size_t(fw::checkedCount(bounds, dims, fw::maxElements<Value>()));
+    const auto before = std::int64_t(data.capacity());
     if (dims == 1) {
-        data.resize(size_t(n), Value::initial(elem));
+        reserve(n);
+        data.resize(n, Value::initial(elem));
+        if (n < data.capacity() / 4) {  // most of the room is no longer needed
+            data.shrink_to_fit();
+            charge_.change(roomBytes(std::int64_t(data.capacity()) - before));
+        }
     } else {
-        data.assign(size_t(n), Value::initial(elem));
+        charge_.change(roomBytes(std::int64_t(n) - before));
+        std::vector<Value>(n, Value::initial(elem)).swap(data);
     }
     for (int k = 0; k < dims; ++k)
         ub[k] = bounds[k];
+}
+
+void ArrayObj::append(Value v) {
+    if (data.size() == data.capacity())
+        reserve(std::max<size_t>(1, data.size() * 2));
+    data.push_back(std::move(v));
+    ub[0] = std::int64_t(data.size()) - 1;
+}
+
+void ArrayObj::insert(std::int64_t at, Value v) {
+    if (at < 0 || at > count())
+        throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(at));
+    if (data.size() == data.capacity())
+        reserve(std::max<size_t>(1, data.size() * 2));
+    data.insert(data.begin() + at, std::move(v));
+    ub[0] = std::int64_t(data.size()) - 1;
 }
 
 std::int64_t ArrayObj::offset(const std::int64_t* idx, int n) const {
@@ -103,6 +140,10 @@ std::int64_t ArrayObj::offset(const std::int64_t* idx, int n) const {
                 QStringLiteral("Index %1 is outside the array's bounds 0 to %2").arg(idx[k]).arg(ub[k]));
         off = off * (ub[k] + 1) + idx[k];
     }
+    // The bounds and the elements agree unless something emptied the array
+    // behind the bounds' back; an index is never trusted past the elements.
+    if (std::uint64_t(off) >= data.size())
+        throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array's %2 elements").arg(off).arg(data.size()));
     return off;
 }
 
@@ -115,7 +156,7 @@ std::shared_ptr<ExceptionObj> ExceptionObj::from(std::exception_ptr p) {
         e->ex = &r;
         return e;
     } catch (const std::bad_alloc&) {
-        e->ptr = std::make_exception_ptr(fw::RuntimeException(QStringLiteral("Out of memory")));
+        e->ptr = std::make_exception_ptr(fw::OutOfMemoryException(QStringLiteral("Out of memory")));
     } catch (const std::exception& x) {
         e->ptr = std::make_exception_ptr(fw::RuntimeException(QString::fromUtf8(x.what())));
     } catch (...) {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/MemoryBudget.h"
 #include "framework/core/Variant.h"
 
 namespace fw::script {
@@ -127,7 +128,14 @@ struct Value {
     static Value initial(const Type& t);
 };
 
+// Lets go of the objects the values refer to one after another, never one
+// nested destructor call per link of a chain (fw::dropReference).
+void dropValues(std::vector<Value>& values);
+
 // Arrays: 1 to 3 dimensions, each from 0 to its upper bound (-1 when empty).
+// The room the elements take is charged to the run's memory budget before it
+// is allocated (fw::MemoryBudget): growing beyond the budget raises
+// OutOfMemoryException and leaves the array as it was.
 class ArrayObj : public fw::Object {
 public:
     Type elem;
@@ -136,12 +144,24 @@ public:
     std::vector<Value> data;
 
     ArrayObj(Type element, int dimensions) : elem(std::move(element)), dims(dimensions) {}
+    ~ArrayObj() override { dropValues(data); }
     QString className() const override { return QStringLiteral("Array"); }
     // Sets new upper bounds, keeping the values of a one-dimensional array.
+    // The element count is checked: bounds whose product no index can count
+    // raise OutOfMemoryException.
     void redim(const std::int64_t* bounds);
+    // Adds an element at the end, or before index `at` (0..count), of a
+    // one-dimensional array.
+    void append(Value v);
+    void insert(std::int64_t at, Value v);
     std::int64_t count() const { return std::int64_t(data.size()); }
     // Index into data; raises OutOfBoundsException.
     std::int64_t offset(const std::int64_t* idx, int n) const;
+
+private:
+    // Room for at least n elements in all (charged first).
+    void reserve(size_t n);
+    fw::MemoryCharge charge_;
 };
 
 // A new array. Arrays that can hold objects are tracked by the running

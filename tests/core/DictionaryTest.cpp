@@ -136,4 +136,17 @@ TEST(Dictionary, IsSharedByReferenceAndClonedOnRequest) {
     EXPECT_EQ(outer->value("inner").toObject()->className(), QStringLiteral("Dictionary"));
 }
 
+// Each dictionary holding the next, far deeper than the stack: letting go of
+// the first frees them one after another.
+TEST(Dictionary, LongChainsAreFreedOneLinkAtATime) {
+    auto head = Dictionary::create();
+    for (int i = 0; i < 300000; ++i) {
+        auto d = Dictionary::create();
+        d->setValue("next", head);
+        head = d;
+    }
+    head.reset();
+    EXPECT_FALSE(head);
+}
+
 } // namespace

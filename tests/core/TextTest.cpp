@@ -41,6 +41,7 @@ TEST(Text, FieldsTable) {
         {"trailing delimiter gives an empty last field", "a,", ",", 2, "", 2},
         {"delimiter ignores case", "oneXtwoxthree", "x", 3, "three", 3},
         {"multi-character delimiter", "a::b::c", "::", 2, "b", 3},
+        {"delimiters that overlap count once", "aaa", "aa", 2, "a", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,26 @@
+// Reads arbitrary bytes as a grid file, the way a file is opened: through the
+// text source, which works out the kind, and the reader of that kind. A
+// damaged file must be answered "not read"; a crash, a sanitizer report or
+// an escaping exception is a fault.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/FuzzSupport.h"
+#include "grid/Grid.h"
+#include "text/cText.h"
+#include "util/GeneralU.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tavrofuzz::startApplication();
+    tv::GeneralU::Init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto grid = tv::Grid::New();
+    grid->Decode(fw::Ref<tv::cText>::make(tavrofuzz::bytes(data, size)));
+    // The log keeps every reason a file was not read; one input's reasons are
+    // no use to the next.
+    tv::GeneralU::CloseLog();
+    return 0;
+}
