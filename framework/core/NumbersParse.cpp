@@ -19,11 +19,28 @@ bool isDigitIn(QChar c, int base) {
 
 } // namespace
 
-double val(const QString& s) {
+double val(QStringView s) {
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n && (s[i] == u' ' || s[i] == u'\t'))
         ++i;
+
+    // Files hold mostly short whole numbers ("3", "-12"): read them without
+    // building a text for from_chars. Fifteen digits stay exact in a double;
+    // "-0" gives -0.0 as from_chars does.
+    {
+        qsizetype j = i;
+        const bool negative = j < n && s[j] == u'-';
+        if (j < n && (s[j] == u'-' || s[j] == u'+'))
+            ++j;
+        const qsizetype first = j;
+        std::int64_t whole = 0;
+        while (j < n && j - first < 15 && s[j] >= u'0' && s[j] <= u'9')
+            whole = whole * 10 + (s[j++].unicode() - u'0');
+        const bool ends = j == n || !(s[j] == u'.' || s[j] == u'e' || s[j] == u'E' || (s[j] >= u'0' && s[j] <= u'9'));
+        if (j > first && ends)
+            return negative ? -double(whole) : double(whole);
+    }
 
     if (i + 1 < n && s[i] == u'&') {
         const QChar kind = s[i + 1].toLower();
