@@ -6,6 +6,9 @@
 //            measured in the same run (the floor any reader stands on);
 //   x_200    for the 1000 × 1000 file, its time over the 200 × 200 one's
 //            (the file is 22 times larger; linear growth keeps this near 22).
+// Times are wall-clock times; on a machine shared with other work they run
+// long, so MB/s_cpu and x_200_cpu give the same from the thread's processor
+// time (the CPU column).
 // Targets: the 1000 × 1000 grid opens and saves at 50 MB/s or more, and x_200
 // stays at 30 or below.
 #include <algorithm>
@@ -13,6 +16,8 @@
 #include <cstdint>
 #include <map>
 #include <vector>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +39,26 @@ enum class Values { Ratings, Reals };
 
 using Clock = std::chrono::steady_clock;
 
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Times {
+    Clock::time_point wall = Clock::now();
+    double cpu = threadSeconds();
+};
+
+// A folder of the run's files, removed when the program ends.
 QString folder() {
-    static const QString path = [] {
-        const QString p = QDir::tempPath() + QStringLiteral("/tavro-grid-bench-") + QString::number(QCoreApplication::applicationPid());
-        QDir().mkpath(p);
-        return p;
-    }();
-    return path;
+    static const struct Folder {
+        QString path = QDir::tempPath() + QStringLiteral("/tavro-grid-bench-") +
+                       QString::number(QCoreApplication::applicationPid());
+        Folder() { QDir().mkpath(path); }
+        ~Folder() { QDir(path).removeRecursively(); }
+    } folder;
+    return folder.path;
 }
 
 void initTexts() {
@@ -128,22 +146,28 @@ const Sample& sample(std::int64_t n, Values kind) {
     return s;
 }
 
-// Seconds per iteration of each benchmark by name and size, for x_200.
-std::map<std::pair<std::string, std::int64_t>, double>& timings() {
-    static std::map<std::pair<std::string, std::int64_t>, double> t;
+// Wall and processor seconds per iteration of each benchmark by name and
+// size, for x_200.
+std::map<std::pair<std::string, std::int64_t>, std::pair<double, double>>& timings() {
+    static std::map<std::pair<std::string, std::int64_t>, std::pair<double, double>> t;
     return t;
 }
 
-void report(benchmark::State& state, const char* name, std::int64_t n, const Sample& s, double seconds) {
-    const double perIteration = seconds / double(state.iterations());
-    state.counters["MB/s"] = benchmark::Counter(s.bytes * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
-    state.counters["x_read"] = perIteration / s.readSeconds;
+void report(benchmark::State& state, const char* name, std::int64_t n, const Sample& s, const Times& start) {
+    const double iterations = double(state.iterations());
+    const double wall = std::chrono::duration<double>(Clock::now() - start.wall).count() / iterations;
+    const double cpu = (threadSeconds() - start.cpu) / iterations;
+    state.counters["MB/s"] = s.bytes / 1e6 / wall;
+    state.counters["MB/s_cpu"] = s.bytes / 1e6 / cpu;
+    state.counters["x_read"] = wall / s.readSeconds;
     state.counters["MB"] = s.bytes / 1e6;
-    timings()[{name, n}] = perIteration;
+    timings()[{name, n}] = {wall, cpu};
     if (n == 1000) {
         const auto small = timings().find({name, 200});
-        if (small != timings().end())
-            state.counters["x_200"] = perIteration / small->second;
+        if (small != timings().end()) {
+            state.counters["x_200"] = wall / small->second.first;
+            state.counters["x_200_cpu"] = cpu / small->second.second;
+        }
     }
 }
 
@@ -152,7 +176,7 @@ void BM_GridOpen(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const Sample& s = sample(n, kind);
     const auto file = fw::FolderItem::fromNativePath(s.path);
-    const auto start = Clock::now();
+    const Times start;
     for (auto _ : state) {
         auto g = tv::Grid::New();
         const std::int64_t code = g->Decode(fw::Ref<tv::cText>::make(file));
@@ -162,8 +186,7 @@ void BM_GridOpen(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(g);
     }
-    report(state, kind == Values::Ratings ? "open ratings" : "open reals", n, s,
-           std::chrono::duration<double>(Clock::now() - start).count());
+    report(state, kind == Values::Ratings ? "open ratings" : "open reals", n, s, start);
 }
 
 template <Values kind>
@@ -171,15 +194,14 @@ void BM_GridSave(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const Sample& s = sample(n, kind);
     const auto file = fw::FolderItem::fromNativePath(folder() + QStringLiteral("/saved.tgrid"));
-    const auto start = Clock::now();
+    const Times start;
     for (auto _ : state) {
         if (!s.grid->Save(file)) {
             state.SkipWithError("the grid was not saved");
             return;
         }
     }
-    report(state, kind == Values::Ratings ? "save ratings" : "save reals", n, s,
-           std::chrono::duration<double>(Clock::now() - start).count());
+    report(state, kind == Values::Ratings ? "save ratings" : "save reals", n, s, start);
 }
 
 BENCHMARK(BM_GridOpen<Values::Ratings>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
