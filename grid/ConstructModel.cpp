@@ -14,10 +14,8 @@
 namespace tv {
 
 void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, double weight, std::uint32_t flags) {
-    VariantVector::Constructor(count < 0 ? 0 : count);
-    const fw::Variant open(QStringLiteral("?"));
-    for (fw::Variant& v : *data)
-        v = open;
+    // Every value open ("?"), made as such rather than made empty and set.
+    data->list().fill(fw::Variant(QStringLiteral("?")), qsizetype(count < 0 ? 0 : count));
     setItsGrid(grid);
     Weight = weight;
     mPriority = flags;

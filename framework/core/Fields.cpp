@@ -26,12 +26,26 @@ void Fields::assign(const QString& record, const QString& delimiter) {
         parts_.append(text);
         return;
     }
-    const bool plain = caseless(delimiter);
-    const QChar single = delimiter.at(0);
+    if (caseless(delimiter)) {
+        // Fields of a grid file are mostly a character or two long: a plain
+        // loop finds the next delimiter faster than a search call per field.
+        const char16_t single = delimiter.at(0).unicode();
+        const char16_t* const begin = text.utf16();
+        const qsizetype n = text.size();
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (begin[i] == single) {
+                parts_.append(text.sliced(from, i - from));
+                from = i + 1;
+            }
+        }
+        parts_.append(text.sliced(from));
+        return;
+    }
     const qsizetype step = delimiter.size();
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = plain ? text.indexOf(single, from) : text.indexOf(delimiter, from, Qt::CaseInsensitive);
+        const qsizetype at = text.indexOf(delimiter, from, Qt::CaseInsensitive);
         if (at < 0) {
             parts_.append(text.mid(from));
             return;

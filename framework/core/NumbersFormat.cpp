@@ -135,9 +135,11 @@ struct Mask {
     // The exponent's own sign and digit places.
     enum class ExpSign { Negative, Always } expSign = ExpSign::Always;
     int expRequired = 2;
-    // A whole-number mask with nothing but one required digit place and an
-    // optional leading "-" ("0", "-0"): whole values are written as they stand.
-    bool plainWhole = false;
+    // The places after the point of a plain mask: an optional leading "-",
+    // one required digit place, then, if any, the point and required places
+    // only ("0", "-0", "-0.00", as grid files write their values); -1 for
+    // any other mask.
+    int plainPlaces = -1;
 };
 
 Mask parseMask(const QString& mask) {
@@ -227,10 +229,15 @@ Mask parseMask(const QString& mask) {
             }
         }
     }
-    m.plainWhole = !m.grouping && !m.percent && !m.exponent && m.fracPlaces == 0 && m.intRequired == 1 &&
-                   m.intPlaces == 1 &&
-                   ((m.parts.size() == 1 && m.parts[0].kind == K::IntDigits) ||
-                    (m.parts.size() == 2 && m.parts[0].kind == K::Sign && m.parts[1].kind == K::IntDigits));
+    const size_t first = !m.parts.empty() && m.parts[0].kind == K::Sign ? 1 : 0;
+    const bool plain = !m.grouping && !m.percent && !m.exponent && m.intPlaces == 1 && m.intRequired == 1 &&
+                       m.fracRequired == m.fracPlaces && m.fracPlaces <= 9 && first < m.parts.size() &&
+                       m.parts[first].kind == K::IntDigits;
+    if (plain && m.fracPlaces == 0 && m.parts.size() == first + 1)
+        m.plainPlaces = 0;
+    else if (plain && m.fracPlaces > 0 && m.parts.size() == first + 3 && m.parts[first + 1].kind == K::Point &&
+             m.parts[first + 2].kind == K::FracDigits)
+        m.plainPlaces = m.fracPlaces;
     return m;
 }
 
@@ -258,6 +265,42 @@ const Mask& maskOf(const QString& mask) {
     return last;
 }
 
+// A value of a plain mask written straight from the integer N = |d| * 10^p
+// (p places after the point), when N has at most fifteen digits and N / 10^p
+// reads back as |d|. That decimal then lies within half a unit in the last
+// binary place of |d|, less than half a unit in its fifteenth significant
+// digit, and is a multiple of that unit (N < 10^15 means 10^-p is one), so it
+// is the value taken to 15 digits that the general path starts from, and it
+// needs no rounding to p places. False (nothing written) otherwise.
+bool appendPlain(QString& out, double d, const Mask& m) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const int places = m.plainPlaces;
+    const double a = std::fabs(d);
+    const double scaled = std::nearbyint(a * kTens[places]);
+    if (!(scaled < 1e15) || scaled / kTens[places] != a)
+        return false;
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, std::int64_t(scaled)).ptr;
+    const int count = int(end - digits);
+    char text[32];
+    char* t = text;
+    if (d < 0 && scaled != 0 && m.parts[0].kind == Mask::Kind::Sign)
+        *t++ = '-';
+    // The digits before the point (at least a 0), then the places after it.
+    const int whole = count - places;
+    if (whole <= 0)
+        *t++ = '0';
+    for (int k = 0; k < whole; ++k)
+        *t++ = digits[k];
+    if (places > 0) {
+        *t++ = '.';
+        for (int k = whole; k < count; ++k)
+            *t++ = k < 0 ? '0' : digits[k];
+    }
+    out += QLatin1StringView(text, t - text);
+    return true;
+}
+
 } // namespace
 
 QString format(double d, const QString& mask) {
@@ -272,17 +315,8 @@ void appendFormat(QString& out, double d, const QString& mask) {
         return;
     }
     const Mask& m = maskOf(mask);
-    if (m.plainWhole && std::fabs(d) < 1e15 && d == double(std::int64_t(d))) {
-        // Ratings and counts: the digits of the whole number, a "-" before a
-        // negative one when the mask has the sign.
-        char digits[24];
-        char* end = digits;
-        if (d < 0 && m.parts.size() == 2)
-            *end++ = '-';
-        end = std::to_chars(end, digits + sizeof digits, std::int64_t(std::fabs(d))).ptr;
-        out += QLatin1StringView(digits, end - digits);
+    if (m.plainPlaces >= 0 && appendPlain(out, d, m))
         return;
-    }
     if (m.percent)
         d *= 100;
 
