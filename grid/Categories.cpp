@@ -64,7 +64,7 @@ void Categories::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, cons
                              const QString& delimiter) {
     const std::int64_t b = fw::countFields(record, QStringLiteral("\t"));
     const std::int64_t c = grid->mForm >= 7 ? 4 : 6;
-    const std::int64_t x = kinds::intField(record, delimiter, c);
+    const std::int64_t x = kinds::truncated(fw::val(fw::nthField(record, delimiter, c)));
     if (c + x + 2 < b) {
         Ratings::Constructor(grid, count, record, delimiter);
         return;

@@ -31,8 +31,10 @@
 // ConstructStats.cpp, ConstructCovers.cpp, ConstructCategories.cpp.
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include <QString>
+#include <QStringView>
 
 #include "framework/core/Array.h"
 #include "framework/core/Dictionary.h"
@@ -115,8 +117,12 @@ public:
     // --- operations the kinds replace (empty base forms) ---------------------------
     virtual QString GetTypeCodeStr();
     virtual QString GetTypeStr();
-    // Stores a value text in the stored form, as read from a record.
-    virtual void DecodeValStr(std::int64_t i, const QString& text);
+    // Stores value texts in the stored form, as read from records: texts[j] is
+    // the value of element first + j. Readers pass fields where they stand in
+    // their records, and many values at a time.
+    virtual void DecodeValStrs(std::int64_t first, std::span<const QStringView> texts);
+    void DecodeValStr(std::int64_t i, QStringView text) { DecodeValStrs(i, {&text, 1}); }
+    void DecodeValStr(std::int64_t i, const QString& text) { DecodeValStr(i, QStringView(text)); }
     // Stores a value typed in the real form; the base stores "?".
     virtual void SetValStr(std::int64_t i, const QString& text);
     // Stores a value text in the stored form (codes kept, numbers rounded).
@@ -264,6 +270,8 @@ public:
 
 protected:
     void setFlag(std::uint32_t bit, bool on) { mPriority = on ? (mPriority | bit) : (mPriority & ~bit); }
+    // DecodeValStrs of the kinds that store what the grid's DecodeVal reads.
+    void StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round);
 
 private:
     fw::WeakRef<Grid> grid_;

@@ -14,9 +14,8 @@
 namespace tv {
 
 void Construct::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, double weight, std::uint32_t flags) {
-    VariantVector::Constructor(count < 0 ? 0 : count);
-    for (std::int64_t i = 0; i < Count(); ++i)
-        (*data)[i] = fw::Variant(QStringLiteral("?"));
+    // Every value open ("?"), made as such rather than made empty and set.
+    data->list().fill(fw::Variant(QStringLiteral("?")), qsizetype(count < 0 ? 0 : count));
     setItsGrid(grid);
     Weight = weight;
     mPriority = flags;
@@ -107,7 +106,14 @@ void Construct::DumpConstruct(OStream& stream, bool flush) {
 
 QString Construct::GetTypeCodeStr() { return {}; }
 QString Construct::GetTypeStr() { return {}; }
-void Construct::DecodeValStr(std::int64_t, const QString&) {}
+void Construct::DecodeValStrs(std::int64_t, std::span<const QStringView>) {}
+
+void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round) {
+    const fw::Ref<Grid> grid = itsGrid();   // once for all the values
+    VariantArray& values = *data;
+    for (std::size_t j = 0; j < texts.size(); ++j)
+        values[qsizetype(first) + qsizetype(j)] = grid->DecodeVal(texts[j], round);
+}
 void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Variant(QStringLiteral("?")); }
 void Construct::SetValToEnd(std::int64_t, bool) {}
 QString Construct::GetVStr(const fw::Variant&, bool) { return {}; }

@@ -19,6 +19,15 @@ fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
     return c;
 }
 
+std::vector<fw::Ref<Construct>> ConstructVector::GetConstructs() {
+    const std::int64_t n = Count();
+    std::vector<fw::Ref<Construct>> all;
+    all.reserve(std::size_t(n));
+    for (std::int64_t k = 0; k < n; ++k)
+        all.push_back(GetConstruct(k));
+    return all;
+}
+
 void ConstructVector::SetAll(const fw::Variant& v) {
     for (std::int64_t k = 0; k < Count(); ++k)
         (*data)[k].toRef<Construct>()->SetAll(v);

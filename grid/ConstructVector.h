@@ -4,6 +4,7 @@
 // it, so a plain index clears it. The E… operations change one element column
 // in every construct at once.
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
@@ -23,6 +24,10 @@ public:
 
     // The construct at i AND 16383, its `rev` set from bit 16384 of i.
     virtual fw::Ref<Construct> GetConstruct(std::int64_t i);
+    // Every construct in stored order, each through GetConstruct (so `rev`
+    // cleared): readers and writers that visit them for every element take
+    // them once.
+    virtual std::vector<fw::Ref<Construct>> GetConstructs();
 
     // Every value of every construct becomes v.
     using VariantVector::SetAll;

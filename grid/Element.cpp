@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "util/StringU.h"
 
@@ -18,10 +22,6 @@ namespace {
 QString recordSafe(const QString& text) {
     QString t = text;
     return t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-}
-
-QString fieldOf(const QString& record, const QString& delimiter, qsizetype n) {
-    return fw::nthField(record, delimiter, int(n));
 }
 
 } // namespace
@@ -41,46 +41,139 @@ void Element::Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionar
 
 namespace {
 
+// Where the values of an element record start, and whether the element's
+// weight and status stand before them (fields 1 and 2).
+struct Layout {
+    qsizetype first;
+    bool weighted;
+};
+
+Layout layoutOf(const Grid& grid, bool olderLayout) {
+    if (olderLayout)
+        return {grid.mForm >= 8 ? 3 : 2, false};
+    return grid.mForm >= 9 ? Layout{3, true} : Layout{2, false};
+}
+
+// Element `first` + j's value on every construct from records[j], which are
+// split once: a wide grid has thousands of values in a record.
+void storeValues(std::int64_t first, std::span<const fw::Fields> records, const Layout& layout,
+                 const std::vector<fw::Ref<Construct>>& constructs) {
+    std::vector<QStringView> column(records.size());
+    for (std::size_t k = 0; k < constructs.size(); ++k) {
+        for (std::size_t j = 0; j < records.size(); ++j)
+            column[j] = records[j].view(qsizetype(k) + layout.first);
+        constructs[k]->DecodeValStrs(first, column);
+    }
+}
+
+// Weight and status before the values, name and note after them.
+void readOwnFields(Element& e, const fw::Ref<Grid>& grid, const fw::Fields& record, const Layout& layout,
+                   qsizetype values) {
+    double weight = 1;
+    if (layout.weighted) {
+        weight = fw::val(record.view(1));
+        e.mStatus = fw::toInt64(std::round(fw::val(record.view(2))));
+    }
+    e.Constructor(grid, record.text(values + layout.first), record.text(values + layout.first + 1), weight);
+}
+
 void readRecord(Element& e, const fw::Ref<Grid>& grid, std::int64_t index, const QString& record,
-                const QString& delimiter, qsizetype first, double weight) {
-    auto constructs = grid->Constructs;
-    const std::int64_t n = constructs->Count();
-    for (std::int64_t k = 0; k < n; ++k)
-        constructs->GetConstruct(k)->DecodeValStr(index, fieldOf(record, delimiter, k + first));
-    e.Constructor(grid, fieldOf(record, delimiter, n + first), fieldOf(record, delimiter, n + first + 1), weight);
+                const QString& delimiter, const Layout& layout) {
+    const fw::Fields fields(record, delimiter);
+    const std::vector<fw::Ref<Construct>> constructs = grid->Constructs->GetConstructs();
+    storeValues(index, {&fields, 1}, layout, constructs);
+    readOwnFields(e, grid, fields, layout, qsizetype(constructs.size()));
 }
 
 } // namespace
 
 void Element::Constructor(const fw::Ref<Grid>& grid, std::int64_t index, const QString& record,
                           const QString& delimiter) {
-    double weight = 1;
-    qsizetype first = 2;
-    if (grid->mForm >= 9) {
-        weight = fw::val(fieldOf(record, delimiter, 1));
-        mStatus = fw::toInt64(std::round(fw::val(fieldOf(record, delimiter, 2))));
-        first = 3;
-    }
-    readRecord(*this, grid, index, record, delimiter, first, weight);
+    readRecord(*this, grid, index, record, delimiter, layoutOf(*grid, false));
 }
 
 void Element::Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionary>& lines, std::int64_t index,
                           const QString& delimiter) {
     const QString record = lines->lookup(QStringLiteral("E") + QString::number(index), QString()).toString();
-    readRecord(*this, grid, index, record, delimiter, grid->mForm >= 8 ? 3 : 2, 1);
+    readRecord(*this, grid, index, record, delimiter, layoutOf(*grid, true));
 }
 
-QString Element::Encode(std::int64_t index) {
-    const QString tab = QStringLiteral("\t");
-    QString r = fw::str(Weight) + tab + QString::number(mStatus) + tab;
-    auto grid = itsGrid();
-    auto constructs = grid->Constructs;
-    for (std::int64_t k = 0; k < constructs->Count(); ++k) {
-        auto c = constructs->GetConstruct(k);
-        const fw::Variant& v = (*c)[index];
-        r += (v.isNumeric() ? fw::format(v.toDouble(), c->mDPForm) : v.toString()) + tab;
+void Element::ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
+                          const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                          bool olderLayout) {
+    constexpr qsizetype kBlock = 64;
+    const Layout layout = layoutOf(*grid, olderLayout);
+    std::vector<fw::Fields> split(std::size_t(std::min(kBlock, records.size())));
+    for (qsizetype b = 0; b < records.size(); b += kBlock) {
+        const qsizetype n = std::min(kBlock, records.size() - b);
+        const std::span<fw::Fields> block(split.data(), std::size_t(n));
+        for (qsizetype j = 0; j < n; ++j)
+            block[std::size_t(j)].assign(records[b + j], delimiter);
+        storeValues(first + b, block, layout, constructs);
+        for (const fw::Fields& record : block) {
+            auto e = fw::Ref<Element>::make();
+            readOwnFields(*e, grid, record, layout, qsizetype(constructs.size()));
+            grid->Elements->Push(fw::Variant(e));
+        }
     }
-    return r + recordSafe(name) + tab + recordSafe(note);
+}
+
+namespace {
+
+const QChar kTab = QLatin1Char('\t');
+
+// Weight and status, each followed by a TAB.
+QString recordHead(const Element& e) { return fw::str(e.Weight) + kTab + QString::number(e.mStatus) + kTab; }
+
+// The stored values of elements first.. (one record each) on the construct,
+// each followed by a TAB.
+void appendValues(std::span<QString> records, std::int64_t first, const Construct& c) {
+    const VariantArray& values = *c.data;
+    for (std::size_t j = 0; j < records.size(); ++j) {
+        const fw::Variant& v = values[qsizetype(first) + qsizetype(j)];
+        if (v.isNumeric())
+            fw::appendFormat(records[j], v.toDouble(), c.mDPForm);
+        else
+            records[j] += v.toString();
+        records[j] += kTab;
+    }
+}
+
+QString recordTail(const Element& e) { return recordSafe(e.name) + kTab + recordSafe(e.note); }
+
+} // namespace
+
+QString Element::Encode(std::int64_t index) {
+    QString r = recordHead(*this);
+    for (const auto& c : itsGrid()->Constructs->GetConstructs())
+        appendValues({&r, 1}, index, *c);
+    return r + recordTail(*this);
+}
+
+void Element::EncodeRecords(const fw::Ref<Grid>& grid, const std::vector<fw::Ref<Construct>>& constructs,
+                            const std::function<void(std::int64_t index, const QString& record)>& write) {
+    constexpr std::int64_t kBlock = 64;
+    const std::int64_t ne = grid->Elements->Count();
+    std::vector<fw::Ref<Element>> elements;
+    std::vector<QString> records;
+    qsizetype room = 0;   // the longest values part so far: the next ones are much alike
+    for (std::int64_t b = 0; b < ne; b += kBlock) {
+        const std::int64_t n = std::min(kBlock, ne - b);
+        elements.clear();
+        records.clear();
+        for (std::int64_t j = 0; j < n; ++j) {
+            elements.push_back(grid->Elements->GetElement(b + j));
+            records.push_back(recordHead(*elements.back()));
+            records.back().reserve(room);
+        }
+        for (const auto& c : constructs)
+            appendValues(records, b, *c);
+        for (std::int64_t j = 0; j < n; ++j) {
+            room = std::max(room, records[std::size_t(j)].size());
+            records[std::size_t(j)] += recordTail(*elements[std::size_t(j)]);
+            write(b + j, records[std::size_t(j)]);
+        }
+    }
 }
 
 bool Element::SameElement(const fw::Ref<Element>& other) { return fw::sameText(name, other->name); }

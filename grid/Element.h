@@ -3,8 +3,11 @@
 // selected). The element holds no values: element k's value on a construct is
 // entry k of that construct's values.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
@@ -12,6 +15,7 @@
 
 namespace tv {
 
+class Construct;
 class Grid;
 
 class Element : public fw::Object {
@@ -33,6 +37,12 @@ public:
     // construct in list order, then name and note, all TAB-separated. Name and
     // note are written without TABs whatever was assigned to the fields.
     virtual QString Encode(std::int64_t index);
+    // Encode(index) of every element of the grid, in order, each record handed
+    // to `write`; the values come from the constructs given (the grid's,
+    // ConstructVector::GetConstructs) a block of elements at a time, construct
+    // by construct, for the reason ReadRecords gives.
+    static void EncodeRecords(const fw::Ref<Grid>& grid, const std::vector<fw::Ref<Construct>>& constructs,
+                              const std::function<void(std::int64_t index, const QString& record)>& write);
     // The names are equal, letter case ignored.
     virtual bool SameElement(const fw::Ref<Element>& other);
     // Empty name and note, weight 1, then SetDictionary.
@@ -46,6 +56,17 @@ public:
     // file's lines; two fields skipped from layout 8 on, else one.
     virtual void Constructor(const fw::Ref<Grid>& grid, const fw::Ref<fw::Dictionary>& lines, std::int64_t index,
                              const QString& delimiter);
+    // New elements appended to the grid, one for each record, element `first`
+    // from records[0] on: each read as the record constructor above reads it,
+    // or with `olderLayout` as the older layout's reader does. The values go
+    // to the constructs given (the grid's, ConstructVector::GetConstructs) a
+    // block of records at a time, construct by construct: a construct's
+    // values lie together, while one record holds a value for every
+    // construct, and a large grid's constructs do not stay in the processor's
+    // caches from one record to the next.
+    static void ReadRecords(const fw::Ref<Grid>& grid, std::int64_t first, const QStringList& records,
+                            const QString& delimiter, const std::vector<fw::Ref<Construct>>& constructs,
+                            bool olderLayout);
     // "Name", "Note", "Weight" (as text) and "Select", each key + suffix.
     virtual void GetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const QString& suffix);
     // The same keys, each applied only when present; texts cleaned.

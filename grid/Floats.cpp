@@ -57,7 +57,9 @@ void Floats::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QS
     Construct::Constructor(grid, count, record, delimiter);
     RangesN.clear();
     Ranges.clear();
-    auto at = [&](std::int64_t k) { return kinds::field(record, delimiter, k); };
+    // Split once: a record may hold thousands of ranges.
+    const fw::Fields fields(record, delimiter);
+    auto at = [&](std::int64_t k) { return fields.text(qsizetype(k)); };
     std::int64_t c = 6;
     if (grid->mForm >= 7) {
         const QString places = at(4);
@@ -72,7 +74,7 @@ void Floats::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QS
     // The count cannot exceed the ranges the record holds.
     const std::int64_t n = fw::countFields(record, delimiter);
     const std::int64_t r =
-        std::clamp<std::int64_t>(kinds::intField(record, delimiter, c), 0, std::max<std::int64_t>(0, (n - c) / 3));
+        std::clamp<std::int64_t>(kinds::intField(fields, c), 0, std::max<std::int64_t>(0, (n - c) / 3));
     for (std::int64_t k = 0; k < r; ++k) {
         const QString low = at(c + 3 * k + 1);
         Ranges.append(fw::Ref<cRange>::make(fw::val(low), fw::val(at(c + 3 * k + 2)),
@@ -91,7 +93,9 @@ QString Floats::EncodeRanges() {
     return fw::str(mDP()) + u' ' + fw::str(mBins) + u'\t' + Construct::EncodeRanges();
 }
 
-void Floats::DecodeValStr(std::int64_t i, const QString& text) { (*data)[i] = itsGrid()->DecodeVal(text, false); }
+void Floats::DecodeValStrs(std::int64_t first, std::span<const QStringView> texts) {
+    StoreDecoded(first, texts, false);
+}
 
 void Floats::SetValStr(std::int64_t i, const QString& text) {
     const fw::Variant d = itsGrid()->DecodeVal(text, false);

@@ -29,11 +29,14 @@
 // window library installs (GridWindowInterface::Construct); the menus of its
 // constructs and elements are built by the window library itself
 // (grid/ui/GridMenus.cpp), so their builders are not virtual.
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include <QString>
+#include <QStringView>
 
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
@@ -103,7 +106,8 @@ public:
     virtual QString MapToMeta(const QString& symbol);
     // The text trimmed; a first character that maps to a meta code gives the
     // code (text); else its number, rounded to an Int64 when `round`, else a double.
-    virtual fw::Variant DecodeVal(const QString& text, bool round);
+    virtual fw::Variant DecodeVal(QStringView text, bool round);
+    fw::Variant DecodeVal(const QString& text, bool round) { return DecodeVal(QStringView(text), round); }
 
     // --- further operations of the areas (declared as they are built) -------------
 
@@ -363,10 +367,19 @@ public:
     fw::Ref<fw::Dictionary> mGridData;
     QString mCoverMeta = QStringLiteral("XYZXYZXYZ");
     fw::Ref<fw::Dictionary> xMapFromMeta;
+    // Made by CreateMetaMaps, which also forgets the codes DecodeVal keeps.
     fw::Ref<fw::Dictionary> xMapToMeta;
 
 protected:
     fw::WeakRef<GridWindowInterface> window_;
+
+private:
+    // MapToMeta of the first character of a text. DecodeVal runs for every
+    // value of a file, so the answer for each ASCII character is asked once
+    // and kept until CreateMetaMaps makes the maps again.
+    QString MetaOfFirst(QStringView text);
+    std::array<QString, 128> metaOfAscii_;
+    std::bitset<128> metaKnown_;
 };
 
 } // namespace tv

@@ -10,6 +10,7 @@
 namespace tv {
 
 void Grid::CreateMetaMaps() {
+    metaKnown_.reset();
     xMapToMeta = fw::Dictionary::create();
     xMapFromMeta = fw::Dictionary::create();
     for (const char* c : {"?", "*", "~", "!", "^"}) {
@@ -28,15 +29,31 @@ QString Grid::MapFromMeta(const QString& code) { return xMapFromMeta->lookup(cod
 
 QString Grid::MapToMeta(const QString& symbol) { return xMapToMeta->lookup(symbol, QString()).toString(); }
 
-fw::Variant Grid::DecodeVal(const QString& text, bool round) {
-    const QString t = text.trimmed();
-    const QString code = MapToMeta(t.left(1));
+QString Grid::MetaOfFirst(QStringView text) {
+    const std::size_t c = text.isEmpty() ? metaOfAscii_.size() : text.front().unicode();
+    if (c >= metaOfAscii_.size())
+        return MapToMeta(text.left(1).toString());
+    if (!metaKnown_[c]) {
+        metaOfAscii_[c] = MapToMeta(QString(QChar(char16_t(c))));
+        metaKnown_.set(c);
+    }
+    return metaOfAscii_[c];
+}
+
+fw::Variant Grid::DecodeVal(QStringView text, bool round) {
+    // Most values of a file have nothing to trim.
+    const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
+    const QStringView t = bare ? text : text.trimmed();
+    const QString code = MetaOfFirst(t);
     if (!code.isEmpty())
         return code;
     const double v = fw::val(t);
-    if (round)
-        return fw::Variant::fromInt64(fw::toInt64(std::round(v)));
-    return v;
+    if (!round)
+        return v;
+    // A whole number is its own rounding.
+    if (std::fabs(v) < 0x1p62 && v == double(std::int64_t(v)))
+        return fw::Variant::fromInt64(std::int64_t(v));
+    return fw::Variant::fromInt64(fw::toInt64(std::round(v)));
 }
 
 void Grid::GetMetaValues(std::int64_t flags, fw::Array<QString>& list) {

@@ -24,7 +24,9 @@ void Integers::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const 
 void Integers::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QString& record,
                            const QString& delimiter) {
     const std::int64_t b = grid->mForm >= 7 ? 4 : 6;
-    const std::int64_t d = kinds::intField(record, delimiter, b);
+    // Split once: a record may hold thousands of ranges.
+    const fw::Fields fields(record, delimiter);
+    const std::int64_t d = kinds::intField(fields, b);
     if (d < 1) {
         Floats::Constructor(grid, count, record, delimiter);
         // An old record gets two decimal places from the real-number reader;
@@ -35,7 +37,7 @@ void Integers::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const 
     Construct::Constructor(grid, count, record, delimiter);
     RangesN.clear();
     Ranges.clear();
-    auto at = [&](std::int64_t k) { return kinds::field(record, delimiter, k); };
+    auto at = [&](std::int64_t k) { return fields.text(qsizetype(k)); };
     const std::int64_t n = fw::countFields(record, delimiter);
     const std::int64_t ranges = std::min(d, std::max<std::int64_t>(0, (n - b) / 3));
     for (std::int64_t k = 0; k < ranges; ++k) {

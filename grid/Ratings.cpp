@@ -10,7 +10,6 @@ namespace tv {
 
 using kinds::cleanLabel;
 using kinds::cleanNote;
-using kinds::field;
 
 namespace {
 
@@ -42,8 +41,10 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
     Construct::Constructor(grid, count, record, delimiter);
     Ranges.clear();
     const std::int64_t version = grid->mForm;
+    // Split once: a record may hold thousands of ranges.
+    const fw::Fields fields(record, delimiter);
     const std::int64_t n = fw::countFields(record, delimiter);
-    auto at = [&](std::int64_t k) { return field(record, delimiter, k); };
+    auto at = [&](std::int64_t k) { return fields.text(qsizetype(k)); };
 
     if (version <= 7 || (version == 8 && n < 10)) {
         const std::int64_t s = version < 7 ? 6 : 4;
@@ -55,7 +56,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
 
     // The count cannot exceed the ranges the record holds: a damaged count
     // would otherwise make ranges out of missing fields.
-    std::int64_t c = kinds::intField(record, delimiter, 4);
+    std::int64_t c = kinds::intField(fields, 4);
     c = std::min(c, std::max<std::int64_t>(0, (n - 4) / 3));
     for (std::int64_t i = 0; i < c; ++i) {
         const QString low = at(5 + 3 * i);
@@ -96,7 +97,9 @@ QString Ratings::GetTypeStr() { return fw::str(scale().Min) + QStringLiteral(" t
 
 QString Ratings::GetPoleStr(bool right) { return right ? RHP() : LHP(); }
 
-void Ratings::DecodeValStr(std::int64_t i, const QString& text) { (*data)[i] = itsGrid()->DecodeVal(text, true); }
+void Ratings::DecodeValStrs(std::int64_t first, std::span<const QStringView> texts) {
+    StoreDecoded(first, texts, true);
+}
 
 void Ratings::SetValStr(std::int64_t i, const QString& text) {
     const fw::Variant d = itsGrid()->DecodeVal(text, true);

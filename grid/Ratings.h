@@ -49,7 +49,7 @@ public:
     // Min " to " Max.
     QString GetTypeStr() override;
     // The stored form as it stands: a meta code or the number rounded.
-    void DecodeValStr(std::int64_t i, const QString& text) override;
+    void DecodeValStrs(std::int64_t first, std::span<const QStringView> texts) override;
     // A meta code as it is; a point within the scale as its offset; else "?".
     void SetValStr(std::int64_t i, const QString& text) override;
     // The label of the value with PlotCat (unless numeric); else the scale

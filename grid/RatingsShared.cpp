@@ -12,15 +12,9 @@
 
 namespace tv::kinds {
 
-QString field(const QString& record, const QString& delimiter, std::int64_t n) {
-    return fw::nthField(record, delimiter, qsizetype(n));
-}
-
 std::int64_t truncated(double x) { return fw::toInt64(std::trunc(x)); }
 
-std::int64_t intField(const QString& record, const QString& delimiter, std::int64_t n) {
-    return truncated(fw::val(field(record, delimiter, n)));
-}
+std::int64_t intField(const fw::Fields& fields, std::int64_t n) { return truncated(fw::val(fields.view(qsizetype(n)))); }
 
 QString cleanLabel(const QString& text) { return cRange::CleanName(text); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers the four construct kinds share: reading the fields of a construct
+// Helpers the four construct kinds share: reading a number field of a construct
 // record, cleaning texts that go into TAB-delimited records, and the range
 // tests behind value lists, truth values and distributions.
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "framework/core/Array.h"
+#include "framework/core/Fields.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 
@@ -20,10 +21,9 @@ namespace tv::kinds {
 
 using RangeList = fw::Array<fw::Ref<cRange>>;
 
-// Field n (from 1) of the record; "" beyond its end.
-QString field(const QString& record, const QString& delimiter, std::int64_t n);
-// The number at the start of field n, truncated toward zero (0 when none).
-std::int64_t intField(const QString& record, const QString& delimiter, std::int64_t n);
+// The number at the start of field n (from 1) of a record split into its
+// fields, truncated toward zero (0 when none or beyond the end).
+std::int64_t intField(const fw::Fields& fields, std::int64_t n);
 // x truncated toward zero, saturating.
 std::int64_t truncated(double x);
 

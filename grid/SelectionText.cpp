@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 
@@ -24,9 +25,10 @@ QString Join(const fw::Array<std::int64_t>& indexes, const QString& separator) {
 
 fw::Array<std::int64_t> Parse(const QString& text, const QString& separator) {
     fw::Array<std::int64_t> result;
+    const fw::Fields fields(text, separator);
     const qsizetype n = fw::countFields(text, separator);
     for (qsizetype f = 1; f <= n; ++f)
-        result.append(fw::toInt64(fw::val(fw::nthField(text, separator, f))));
+        result.append(fw::toInt64(fw::val(fields.view(f))));
     return result;
 }
 

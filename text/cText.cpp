@@ -58,7 +58,8 @@ void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
 
 void cText::setText(const QString& text) {
     QString t = text;
-    if (!t.isEmpty() && t[0] == QChar(0xFEFF))
+    // at(), not [], which would copy the whole text to give write access.
+    if (!t.isEmpty() && t.at(0) == QChar(0xFEFF))
         t.remove(0, 1);
     Data = normaliseLineEnds(t);
     Ptr = 1;

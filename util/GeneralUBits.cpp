@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "framework/core/Date.h"
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "text/cNamed.h"
@@ -124,8 +125,9 @@ std::int64_t ComparegridValues(const fw::Variant& x, const fw::Variant& y) {
 
 std::int64_t Find(const QString& text, const QString& item, const QString& delimiter) {
     const qsizetype n = fw::countFields(text, delimiter);
+    const fw::Fields fields(text, delimiter);
     for (qsizetype i = 1; i <= n; ++i)
-        if (fw::sameText(fw::nthField(text, delimiter, i), item))
+        if (fields.view(i).compare(item, Qt::CaseInsensitive) == 0)
             return i;
     return 0;
 }

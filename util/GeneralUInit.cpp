@@ -44,7 +44,10 @@ QString NextLine(QString& text, const QString& lineEnd) {
         return line;
     }
     QString line = text.left(at);
-    text = text.mid(at + lineEnd.size());
+    // Removing from the front of a text moves only its start (after one copy
+    // when the text is shared), where text.mid(…) would copy the whole rest:
+    // a reader that cuts every line of a long text stays linear.
+    text.remove(0, at + lineEnd.size());
     return line;
 }
 

@@ -116,6 +116,9 @@ QString CleanStr(const QString& text, const QString& joiner);
 // values with the joiner; lines without the delimiter are skipped; U+FFFD in a
 // value becomes CR LF.
 fw::Ref<fw::Dictionary> TextDict(cText& source, const QString& joiner);
+// Stores the value under the key, or joins it with the joiner to the value the
+// key holds already (readers of keyed lines where a key may repeat).
+void AddJoined(const fw::Ref<fw::Dictionary>& dict, const QString& key, const QString& value, const QString& joiner);
 
 // ============================================================================
 // XML escapes and web text

@@ -12,18 +12,19 @@ QString ReplaceLineEnds(const QString& text, const QString& with) {
         return text;
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r')) {
-            out += with;
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n')) {
-            out += with;
-        } else {
-            out += c;
-        }
+    const QStringView all(text);
+    qsizetype start = 0;   // the first character not yet copied
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        out += all.mid(start, i - start);
+        out += with;
+        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
+    out += all.mid(start);
     return out;
 }
 
@@ -88,13 +89,24 @@ fw::Ref<fw::Dictionary> TextDict(cText& source, const QString& joiner) {
         const qsizetype at = delimiter.isEmpty() ? -1 : line.indexOf(delimiter, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
-        const QString key = line.left(at);
-        QString value = EOLReinstateCRLF(line.mid(at + delimiter.size()));
-        if (dict->hasKey(key))
-            value = dict->value(key).toString() + joiner + value;
-        dict->setValue(key, value);
+        AddJoined(dict, line.left(at), EOLReinstateCRLF(line.mid(at + delimiter.size())), joiner);
     }
     return dict;
+}
+
+void AddJoined(const fw::Ref<fw::Dictionary>& dict, const QString& key, const QString& value, const QString& joiner) {
+    if (!dict->hasKey(key)) {
+        dict->setValue(key, value);
+        return;
+    }
+    // The dictionary lets go of the text while it grows, so that the text is
+    // extended where it stands: joining every line of a text that repeats one
+    // key stays linear.
+    QString joined = dict->value(key).toString();
+    dict->setValue(key, fw::Variant());
+    joined += joiner;
+    joined += value;
+    dict->setValue(key, joined);
 }
 
 } // namespace tv::StringU

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/RegEx.h"
 #include "framework/core/Text.h"
@@ -65,12 +66,17 @@ QString ReplaceNthField(const QString& text, const QString& value, const QString
     const qsizetype c = fw::countFields(text, delimiter);
     if (c < n)
         return text;
+    const fw::Fields fields(text, delimiter);
     QString out;
-    for (qsizetype i = 1; i < n; ++i)
-        out += fw::nthField(text, delimiter, i) + delimiter;
+    for (qsizetype i = 1; i < n; ++i) {
+        out += fields.view(i);
+        out += delimiter;
+    }
     out += value;
-    for (qsizetype i = n + 1; i <= c; ++i)
-        out += delimiter + fw::nthField(text, delimiter, i);
+    for (qsizetype i = n + 1; i <= c; ++i) {
+        out += delimiter;
+        out += fields.view(i);
+    }
     return out;
 }
 
@@ -78,9 +84,12 @@ QString RestOfFields(const QString& text, const QString& delimiter, qsizetype n)
     const qsizetype c = fw::countFields(text, delimiter);
     if (c < n)
         return QString();
-    QString out = fw::nthField(text, delimiter, n);
-    for (qsizetype i = n + 1; i <= c; ++i)
-        out += delimiter + fw::nthField(text, delimiter, i);
+    const fw::Fields fields(text, delimiter);
+    QString out = fields.text(n);
+    for (qsizetype i = n + 1; i <= c; ++i) {
+        out += delimiter;
+        out += fields.view(i);
+    }
     return out;
 }
 
@@ -141,8 +150,9 @@ fw::Array<fw::Variant> SV(std::initializer_list<QString> texts) {
 fw::Array<std::int64_t> StrArray(const QString& text, const QString& delimiter) {
     fw::Array<std::int64_t> out;
     const qsizetype c = fw::countFields(text, delimiter);
+    const fw::Fields fields(text, delimiter);
     for (qsizetype i = 1; i <= c; ++i)
-        out.append(sGetI(text, {delimiter, fw::Variant::fromInt64(i)}));
+        out.append(fw::Variant(fields.text(i)).toInt64());
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringView>
 
 namespace fw {
 
@@ -10,7 +11,8 @@ namespace fw {
 // sign, digits, a fraction and an exponent are read, as are the prefixes "&h",
 // "&o" and "&b" (hexadecimal, octal, binary). Reading stops at the first
 // character that does not fit: "12abc" is 12, "1,234" is 1.
-double val(const QString& s);
+double val(QStringView s);
+inline double val(const QString& s) { return val(QStringView(s)); }
 
 // Whole numbers below 1e15 in magnitude are written without a point ("3",
 // "-42"); every other number as the shortest text that reads back to the same
@@ -43,6 +45,9 @@ QString str(int n);
 // although the double holds 2.67499999...; larger values use their shortest
 // exact text. NaN and infinities are written as str() writes them.
 QString format(double d, const QString& mask);
+// The same text appended to `out`: a writer of many numbers makes no text of
+// its own for each.
+void appendFormat(QString& out, double d, const QString& mask);
 
 // Upper-case digits of the unsigned two's-complement value.
 QString hex(std::int64_t n);

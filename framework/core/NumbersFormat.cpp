@@ -2,12 +2,15 @@
 //
 // A mask is read once into its parts (digit places before and after the point,
 // sign places, literal text, exponent), the value is turned into decimal digits
-// and rounded in decimal, and the parts are then written in mask order.
+// and rounded in decimal, and the parts are then written in mask order. Files
+// are written one number after another with the same mask, so the last mask
+// read is kept.
 #include "framework/core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,34 +28,63 @@ struct Decimal {
     bool isZero() const { return digits.find_first_not_of('0') == std::string::npos; }
 };
 
+// The digits of a scientific text "d.ddde+XX" (or "de+XX" without a point) of
+// n characters, trailing zeros dropped. The text need not end in a NUL
+// (to_chars writes none), so the exponent is read within the n characters.
+Decimal fromScientific(const char* buf, int n) {
+    Decimal r;
+    int i = 0;
+    for (; i < n && buf[i] != 'e'; ++i)
+        if (buf[i] >= '0' && buf[i] <= '9')
+            r.digits += buf[i];
+    int exp10 = 0;
+    if (i < n) {
+        const char* e = buf + i + 1;
+        if (e < buf + n && *e == '+')
+            ++e;
+        std::from_chars(e, buf + n, exp10);
+    }
+    r.pointPos = exp10 + 1;
+    while (r.digits.size() > 1 && r.digits.back() == '0')
+        r.digits.pop_back();
+    return r;
+}
+
 // The decimal digits of |d|. Below 1e15 the value is first taken to 15
 // significant digits, the precision a double carries reliably: this removes the
 // noise of binary fractions, so 2.675 (stored as 2.67499999...) rounds as
 // written. Larger values use the shortest text that reads back to the same
 // double, which keeps whole numbers exact.
+//
+// The shortest text is also the 15-digit one whenever it has no more than 15
+// digits: it lies within half a unit in the last binary place of the value,
+// which is less than half a unit in the fifteenth decimal place, so rounding
+// the value to 15 digits gives it back. Only longer texts, and subnormal
+// values (whose last binary place is far coarser), need the slower rounding to
+// 15 digits (to_chars with a precision writes the digits of printf's "%.14e").
 Decimal toDecimal(double d) {
     const double a = std::fabs(d);
-    Decimal r;
     if (a == 0)
-        return r;
+        return {};
     char buf[64];
-    int n = 0;
-    if (a < 1e15) {
-        n = std::snprintf(buf, sizeof buf, "%.14e", a);
-    } else {
-        const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-        n = int(res.ptr - buf);
+    if (a < 1e15 && a == std::trunc(a)) {
+        // A whole number below 1e15 is exactly its own digits.
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::int64_t(a));
+        Decimal r;
+        r.digits.assign(buf, res.ptr);
+        r.pointPos = int(r.digits.size());
+        while (r.digits.size() > 1 && r.digits.back() == '0')
+            r.digits.pop_back();
+        return r;
     }
-    // buf is "d.ddde+XX" (or "de+XX" without a point).
-    int i = 0;
-    for (; i < n && buf[i] != 'e'; ++i)
-        if (buf[i] >= '0' && buf[i] <= '9')
-            r.digits += buf[i];
-    const int exp10 = i < n ? std::atoi(buf + i + 1) : 0;
-    r.pointPos = exp10 + 1;
-    while (r.digits.size() > 1 && r.digits.back() == '0')
-        r.digits.pop_back();
-    return r;
+    char* end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific).ptr;
+    if (a < 1e15) {
+        const auto mantissa = std::find(buf, end, 'e') - buf;   // "d.ddd" or "d"
+        const auto digits = mantissa > 1 ? mantissa - 1 : mantissa;
+        if (digits > 15 || a < std::numeric_limits<double>::min())
+            end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
+    }
+    return fromScientific(buf, int(end - buf));
 }
 
 // Keeps `keep` leading digits, rounding the rest half away from zero (the value
@@ -103,6 +135,11 @@ struct Mask {
     // The exponent's own sign and digit places.
     enum class ExpSign { Negative, Always } expSign = ExpSign::Always;
     int expRequired = 2;
+    // The places after the point of a plain mask: an optional leading "-",
+    // one required digit place, then, if any, the point and required places
+    // only ("0", "-0", "-0.00", as grid files write their values); -1 for
+    // any other mask.
+    int plainPlaces = -1;
 };
 
 Mask parseMask(const QString& mask) {
@@ -192,26 +229,94 @@ Mask parseMask(const QString& mask) {
             }
         }
     }
+    const size_t first = !m.parts.empty() && m.parts[0].kind == K::Sign ? 1 : 0;
+    const bool plain = !m.grouping && !m.percent && !m.exponent && m.intPlaces == 1 && m.intRequired == 1 &&
+                       m.fracRequired == m.fracPlaces && m.fracPlaces <= 9 && first < m.parts.size() &&
+                       m.parts[first].kind == K::IntDigits;
+    if (plain && m.fracPlaces == 0 && m.parts.size() == first + 1)
+        m.plainPlaces = 0;
+    else if (plain && m.fracPlaces > 0 && m.parts.size() == first + 3 && m.parts[first + 1].kind == K::Point &&
+             m.parts[first + 2].kind == K::FracDigits)
+        m.plainPlaces = m.fracPlaces;
     return m;
 }
 
-QString groupDigits(const QString& digits) {
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
+std::string groupDigits(const std::string& digits) {
+    std::string out;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
-            out += u',';
+            out += ',';
         out += digits[i];
     }
     return out;
 }
 
+// The parts of the mask, read again only when the mask differs from the last.
+const Mask& maskOf(const QString& mask) {
+    thread_local QString lastText;
+    thread_local Mask last;
+    thread_local bool read = false;
+    if (!read || lastText != mask) {
+        last = parseMask(mask);
+        lastText = mask;
+        read = true;
+    }
+    return last;
+}
+
+// A value of a plain mask written straight from the integer N = |d| * 10^p
+// (p places after the point), when N has at most fifteen digits and N / 10^p
+// reads back as |d|. That decimal then lies within half a unit in the last
+// binary place of |d|, less than half a unit in its fifteenth significant
+// digit, and is a multiple of that unit (N < 10^15 means 10^-p is one), so it
+// is the value taken to 15 digits that the general path starts from, and it
+// needs no rounding to p places. False (nothing written) otherwise.
+bool appendPlain(QString& out, double d, const Mask& m) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const int places = m.plainPlaces;
+    const double a = std::fabs(d);
+    const double scaled = std::nearbyint(a * kTens[places]);
+    if (!(scaled < 1e15) || scaled / kTens[places] != a)
+        return false;
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, std::int64_t(scaled)).ptr;
+    const int count = int(end - digits);
+    char text[32];
+    char* t = text;
+    if (d < 0 && scaled != 0 && m.parts[0].kind == Mask::Kind::Sign)
+        *t++ = '-';
+    // The digits before the point (at least a 0), then the places after it.
+    const int whole = count - places;
+    if (whole <= 0)
+        *t++ = '0';
+    for (int k = 0; k < whole; ++k)
+        *t++ = digits[k];
+    if (places > 0) {
+        *t++ = '.';
+        for (int k = whole; k < count; ++k)
+            *t++ = k < 0 ? '0' : digits[k];
+    }
+    out += QLatin1StringView(text, t - text);
+    return true;
+}
+
 } // namespace
 
 QString format(double d, const QString& mask) {
-    if (std::isnan(d) || std::isinf(d))
-        return str(d);
-    const Mask m = parseMask(mask);
+    QString out;
+    appendFormat(out, d, mask);
+    return out;
+}
+
+void appendFormat(QString& out, double d, const QString& mask) {
+    if (std::isnan(d) || std::isinf(d)) {
+        out += str(d);
+        return;
+    }
+    const Mask& m = maskOf(mask);
+    if (m.plainPlaces >= 0 && appendPlain(out, d, m))
+        return;
     if (m.percent)
         d *= 100;
 
@@ -231,23 +336,21 @@ QString format(double d, const QString& mask) {
     }
     const bool negative = d < 0 && !v.isZero();
 
-    QString intDigits;
+    std::string intDigits;
     for (int k = 0; k < v.pointPos; ++k)
-        intDigits += QLatin1Char(digitAt(v, k));
-    while (intDigits.startsWith(u'0'))
-        intDigits.remove(0, 1);
-    if (intDigits.size() < m.intRequired)
-        intDigits = QString(m.intRequired - intDigits.size(), u'0') + intDigits;
+        intDigits += digitAt(v, k);
+    intDigits.erase(0, std::min(intDigits.size(), intDigits.find_first_not_of('0')));
+    if (int(intDigits.size()) < m.intRequired)
+        intDigits.insert(0, std::size_t(m.intRequired) - intDigits.size(), '0');
     if (m.grouping)
         intDigits = groupDigits(intDigits);
 
-    QString fracDigits;
+    std::string fracDigits;
     for (int k = 0; k < m.fracPlaces; ++k)
-        fracDigits += QLatin1Char(digitAt(v, v.pointPos + k));
-    while (fracDigits.size() > m.fracRequired && fracDigits.endsWith(u'0'))
-        fracDigits.chop(1);
+        fracDigits += digitAt(v, v.pointPos + k);
+    while (int(fracDigits.size()) > m.fracRequired && fracDigits.back() == '0')
+        fracDigits.pop_back();
 
-    QString out;
     using K = Mask::Kind;
     for (const auto& p : m.parts) {
         switch (p.kind) {
@@ -257,9 +360,9 @@ QString format(double d, const QString& mask) {
                 out += u'-';
             break;
         case K::SignAlways: out += negative ? u'-' : u'+'; break;
-        case K::IntDigits: out += intDigits; break;
+        case K::IntDigits: out += QLatin1StringView(intDigits.data(), qsizetype(intDigits.size())); break;
         case K::Point: out += u'.'; break;
-        case K::FracDigits: out += fracDigits; break;
+        case K::FracDigits: out += QLatin1StringView(fracDigits.data(), qsizetype(fracDigits.size())); break;
         case K::Exponent: {
             out += p.text;
             if (exp10 < 0)
@@ -272,7 +375,6 @@ QString format(double d, const QString& mask) {
         }
         }
     }
-    return out;
 }
 
 namespace {

@@ -19,11 +19,47 @@ bool isDigitIn(QChar c, int base) {
 
 } // namespace
 
-double val(const QString& s) {
+double val(QStringView s) {
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n && (s[i] == u' ' || s[i] == u'\t'))
         ++i;
+
+    // Files hold mostly short numbers ("3", "-12", "417.25"): read them without
+    // building a text for from_chars. Up to fifteen digits make an exact
+    // integer, and one division by an exact power of ten rounds once, to the
+    // double nearest the text, as from_chars does; "-0" gives -0.0 as there.
+    // Anything longer, an exponent or a text without digits before the point
+    // goes the long way.
+    {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const auto digitAt = [&s, n](qsizetype k) { return k < n && s[k] >= u'0' && s[k] <= u'9'; };
+        qsizetype j = i;
+        const bool negative = j < n && s[j] == u'-';
+        if (j < n && (s[j] == u'-' || s[j] == u'+'))
+            ++j;
+        std::int64_t digits = 0;
+        int count = 0;
+        int places = 0;
+        while (count < 15 && digitAt(j)) {
+            digits = digits * 10 + (s[j++].unicode() - u'0');
+            ++count;
+        }
+        if (count > 0 && j < n && s[j] == u'.') {
+            ++j;
+            while (count < 15 && digitAt(j)) {
+                digits = digits * 10 + (s[j++].unicode() - u'0');
+                ++count;
+                ++places;
+            }
+        }
+        const bool ends = !digitAt(j) && !(j < n && (s[j] == u'e' || s[j] == u'E'));
+        if (count > 0 && ends) {
+            const double v = double(digits) / kTens[places];
+            return negative ? -v : v;
+        }
+    }
 
     if (i + 1 < n && s[i] == u'&') {
         const QChar kind = s[i + 1].toLower();

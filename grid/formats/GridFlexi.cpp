@@ -40,11 +40,10 @@ bool Grid::DecodeFlexi(const QString& whole) {
 
     for (std::int64_t k = 1; k <= nc; ++k) {
         auto c = addRatings(*this, ne, 1, top);
-        const QString row = unquote(cutLine(text));
-        const bool commas = row.contains(QLatin1Char(','));
+        const RatingRow row(unquote(cutLine(text)));
         for (std::int64_t j = 1; j <= ne; ++j) {
             fw::Variant value;
-            if (!oldToken(rowToken(row, commas, j), 1, value))
+            if (!oldToken(row.token(j), 1, value))
                 return false;
             (*c)[j - 1] = value;
         }

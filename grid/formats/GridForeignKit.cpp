@@ -68,10 +68,17 @@ bool oldToken(const QString& token, double bottom, fw::Variant& value) {
     return false;
 }
 
-QString rowToken(const QString& row, bool commas, std::int64_t j) {
-    if (commas)
-        return fw::nthField(row, QStringLiteral(","), j);
-    return j >= 1 && j <= row.size() ? row.mid(j - 1, 1) : QString();
+RatingRow::RatingRow(const QString& row) : row_(row), commas_(row.contains(QLatin1Char(','))) {
+    if (commas_)
+        fields_ = fw::Fields(row, QStringLiteral(","));
+}
+
+std::int64_t RatingRow::count() const { return commas_ ? fields_.count() : row_.size(); }
+
+QString RatingRow::token(std::int64_t j) const {
+    if (commas_)
+        return fields_.text(qsizetype(j));
+    return j >= 1 && j <= row_.size() ? row_.mid(qsizetype(j - 1), 1) : QString();
 }
 
 QString orDefault(const QString& text, const char* letter, std::int64_t number) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Variant.h"
 #include "grid/Element.h"
 #include "grid/Grid.h"
@@ -33,8 +34,20 @@ fw::Ref<Element> addElement(Grid& grid, const QString& name);
 // (minus `bottom`); "?"; "!" or
 // "U"; "*" or "B"; "^" or "N"; "~". False for anything else.
 bool oldToken(const QString& token, double bottom, fw::Variant& value);
-// Token j (from 1) of a rating row: comma field j when `commas`, else character j.
-QString rowToken(const QString& row, bool commas, std::int64_t j);
+// The tokens of a rating row, found once: its comma fields when it holds a
+// comma, else its characters.
+class RatingRow {
+public:
+    explicit RatingRow(const QString& row);
+    std::int64_t count() const;
+    // Token j (from 1); "" outside 1..count().
+    QString token(std::int64_t j) const;
+
+private:
+    QString row_;
+    bool commas_ = false;
+    fw::Fields fields_;
+};
 // "L"/"R"/"E" followed by the number when `text` is empty.
 QString orDefault(const QString& text, const char* letter, std::int64_t number);
 // A count of the format within 0..bound.

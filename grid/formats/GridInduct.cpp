@@ -3,8 +3,10 @@
 // an element whose fields give its category on every attribute. Both counts of
 // the head line are checked against the lines present before anything is made.
 #include <cmath>
+#include <vector>
 
 #include "framework/core/Array.h"
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
@@ -37,26 +39,30 @@ bool Grid::DecodeInduct(cText& t) {
         return false;
 
     const std::int64_t first = Constructs->Count();
+    // Each line is split once (t.Get(n) scans the line from its start).
     for (std::int64_t k = 0; k < na; ++k) {
         t.NextNonEmpty();
+        const fw::Fields line(t.str, t.del);
         auto labels = fw::Ref<fw::Array<QString>>::make();
         const std::int64_t n = t.Count();
         for (std::int64_t f = 1; f <= n; ++f)
-            labels->append(t.Get(f).toString());
+            labels->append(line.text(f));
         auto c = fw::Ref<Categories>::make();
         c->Constructor(self(), ne, labels);
         Constructs->Push(c);
     }
+    const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::int64_t j = 1; j <= ne; ++j) {
         t.NextNonEmpty();
         if (t.Count() < na)
             return false;
+        const fw::Fields line(t.str, t.del);
         for (std::int64_t k = 1; k <= na; ++k) {
-            const QString field = t.Get(k).toString();
-            auto c = Constructs->GetConstruct(first + k - 1);
-            (*c)[j - 1] = field == QStringLiteral("?") ? fw::Variant(QStringLiteral("?")) : fw::Variant(fw::val(field) - 1);
+            const QStringView field = line.view(k);
+            const auto& c = constructs[std::size_t(first + k - 1)];
+            (*c)[j - 1] = field == u"?" ? fw::Variant(QStringLiteral("?")) : fw::Variant(fw::val(field) - 1);
         }
-        QString name = t.Get(na + 1).toString();
+        QString name = line.text(na + 1);
         if (name.isEmpty())
             name = QStringLiteral("E") + QString::number(j);
         auto e = fw::Ref<Element>::make();

@@ -2,7 +2,9 @@
 // "Labels" lines. Written on a script's request; read whenever the records of
 // a native text hold a "Head" line.
 #include <cmath>
+#include <vector>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
@@ -97,15 +99,15 @@ QString Grid::EncodeIV() {
     for (const char* key : {"Name", "Domain", "Context", "Note", "Origin", "SingC", "PluralC", "SingE", "PluralE"})
         labels.append(value(key));
     out += line(QStringLiteral("Labels"), labels.join(d));
+    const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::int64_t i = 0; i < nc; ++i) {
-        out += line(QStringLiteral("C") + QString::number(i), recordIV(Constructs->GetConstruct(i)));
+        out += line(QStringLiteral("C") + QString::number(i), recordIV(constructs[std::size_t(i)]));
     }
     // Element records of version 7: a field the reader passes over (the
     // weight), the raw values in construct order, name and note.
-    for (std::int64_t j = 0; j < ne; ++j) {
-        const QString record = Elements->GetElement(j)->Encode(j);
+    Element::EncodeRecords(self(), constructs, [&](std::int64_t j, const QString& record) {
         out += line(QStringLiteral("E") + QString::number(j), record.section(d, 0, 0) + d + record.section(d, 2));
-    }
+    });
     return out + QStringLiteral("--") + eol;
 }
 
@@ -155,9 +157,10 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     const QString labels = entry(QStringLiteral("Labels"));
     if (labels.isEmpty())
         return false;
-    int n = 1;
+    const fw::Fields labelFields(labels, delimiter);
+    qsizetype n = 1;
     for (const char* key : {"Name", "Domain", "Context", "Note", "Origin", "C", "Cs", "E", "Es"})
-        setData(QString::fromLatin1(key), text(labels, n++));
+        setData(QString::fromLatin1(key), labelFields.text(n++));
 
     // The counts are checked against the limits and the lines present before
     // any construct is sized by them.
@@ -195,11 +198,11 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         }
         Constructs->Push(fw::Variant(c));
     }
-    for (std::int64_t j = 0; j < ne; ++j) {
-        auto e = fw::Ref<Element>::make();
-        e->Constructor(grid, records, j, delimiter);
-        Elements->Push(fw::Variant(e));
-    }
+    // A missing element line reads as an empty one.
+    QStringList elementLines;
+    for (std::int64_t j = 0; j < ne; ++j)
+        elementLines.append(entry(QStringLiteral("E") + QString::number(j)));
+    Element::ReadRecords(grid, 0, elementLines, delimiter, Constructs->GetConstructs(), true);
     setData(QStringLiteral("Annotation"), entry(QStringLiteral("Annotation")));
     return true;
 }

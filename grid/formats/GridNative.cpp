@@ -2,6 +2,7 @@
 // read back by the keyed reader Decode(records, delimiter).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QList>
 #include <QStringList>
@@ -50,7 +51,16 @@ QString Grid::EncodeField(const QString& key, const QString& value, bool web) {
         return QStringLiteral("<input type=\"hidden\" name=\"") + key.toHtmlEscaped() + QStringLiteral("\" value=\"") +
                escaped + QStringLiteral("\">") + GeneralU::gCRLF;
     }
-    return key + GeneralU::gDEL + StringU::EOLSubstitute(value) + GeneralU::gEOL;
+    // One text of the whole line: a chain of + would copy a long record once
+    // for every part.
+    const QString v = StringU::EOLSubstitute(value);
+    QString line;
+    line.reserve(key.size() + GeneralU::gDEL.size() + v.size() + GeneralU::gEOL.size());
+    line += key;
+    line += GeneralU::gDEL;
+    line += v;
+    line += GeneralU::gEOL;
+    return line;
 }
 
 QString Grid::Encode(const QString& tag) {
@@ -74,13 +84,15 @@ QString Grid::Encode(const QString& tag) {
         out += d;
     out += EncodeField(QStringLiteral("Grid"), head, web);
     // Class records name constructs by idx: every construct is numbered first.
+    const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::int64_t k = 0; k < nc; ++k) {
-        auto c = Constructs->GetConstruct(k);
+        const auto& c = constructs[std::size_t(k)];
         out += EncodeField(QStringLiteral("C") + QString::number(k), c->Encode(), web);
         c->idx = k;
     }
-    for (std::int64_t i = 0; i < ne; ++i)
-        out += EncodeField(QStringLiteral("E") + QString::number(i), Elements->GetElement(i)->Encode(i), web);
+    Element::EncodeRecords(self(), constructs, [&](std::int64_t i, const QString& record) {
+        out += EncodeField(QStringLiteral("E") + QString::number(i), record, web);
+    });
     for (std::int64_t j = 0; j < ncl; ++j)
         out += EncodeField(QStringLiteral("D") + QString::number(j), mClassRecords[j], web);
     for (qsizetype i = 0; i < mData->count(); ++i) {
@@ -155,14 +167,17 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         numbered[n] = true;
         mClassRecords.append(r);
     }
+    // The records before the first missing one are read all the same.
+    QStringList elementRecords;
     for (std::int64_t i = 0; i < ne; ++i) {
         const QString r = record("E", i);
         if (r.isEmpty())
-            return false;
-        auto e = fw::Ref<Element>::make();
-        e->Constructor(grid, i, r, delimiter);
-        Elements->Push(fw::Variant(e));
+            break;
+        elementRecords.append(r);
     }
+    Element::ReadRecords(grid, 0, elementRecords, delimiter, Constructs->GetConstructs(), false);
+    if (elementRecords.size() < ne)
+        return false;
     ExtendsU::CopyPrefixed(mData, records, QStringLiteral("_"));
     return true;
 }

@@ -64,10 +64,10 @@ bool Grid::DecodeOld(const QString& whole_) {
         if (k > 1)
             line = cutLine(text);
         auto c = addRatings(*this, ne, minimum, maximum);
-        const bool commas = line.contains(QLatin1Char(','));
+        const RatingRow row(line);
         for (std::int64_t j = 1; j <= ne; ++j) {
             fw::Variant value;
-            if (!oldToken(rowToken(line, commas, j), double(minimum), value))
+            if (!oldToken(row.token(j), double(minimum), value))
                 return false;
             (*c)[j - 1] = value;
         }
@@ -96,8 +96,8 @@ std::int64_t Grid::DecodeBlock(cText& source) {
         const QString line = source.NextLine();
         if (line.isEmpty())
             return 1;
-        const bool commas = line.contains(QLatin1Char(','));
-        const std::int64_t count = commas ? fw::countFields(line, QStringLiteral(",")) : line.size();
+        const RatingRow row(line);
+        const std::int64_t count = row.count();
         if (count < ne)
             return 3;
         if (count > ne)
@@ -109,7 +109,7 @@ std::int64_t Grid::DecodeBlock(cText& source) {
         // that start at 1.
         const std::int64_t bottom = c->Ranges.count() > 0 ? fw::toInt64(c->Ranges[0]->Min) : minimum;
         for (std::int64_t j = 1; j <= ne; ++j) {
-            const QString token = rowToken(line, commas, j);
+            const QString token = row.token(j);
             if (fw::compareText(token, QStringLiteral("0")) >= 0 && fw::compareText(token, QStringLiteral("9")) <= 0) {
                 const std::int64_t n = whole(token);
                 if (n < minimum || n > maximum)

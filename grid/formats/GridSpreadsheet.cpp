@@ -28,6 +28,16 @@ bool blankRow(const QString& row) {
     return true;
 }
 
+// The rows left are all blank. The scan stops at the first character that is
+// not a TAB, a blank or a line end, so asking after every block of a long
+// table does not read the rest of the table each time.
+bool blankRows(const QString& rows) {
+    for (QChar ch : rows)
+        if (ch != QLatin1Char('\t') && ch != QLatin1Char(' ') && ch != QLatin1Char('\r'))
+            return false;
+    return true;
+}
+
 std::int64_t truncated(const QString& text) { return fw::toInt64(std::trunc(fw::val(text))); }
 
 struct Poles {
@@ -117,10 +127,7 @@ bool DecodeSSGridData(const QString& table, QList<fw::Ref<Grid>>& grids) {
         grids.append(grid);
         // Spreadsheet programs often leave blank rows at the end of a table:
         // after a block they end the table rather than start a block.
-        bool restBlank = true;
-        for (const QString& rest : text.split(kCR))
-            restBlank = restBlank && blankRow(rest);
-        if (restBlank)
+        if (blankRows(text))
             return true;
     }
 }

@@ -3,7 +3,9 @@
 // constructs only; the counts are checked against the lines present before
 // anything is made, so a huge count cannot make the reader build from nothing.
 #include <cmath>
+#include <vector>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
@@ -67,11 +69,12 @@ bool Grid::DecodeTG(const QString& whole) {
     setData(QStringLiteral("Es"), field(eline, 7));
     if (!withinLimits(*this, ne, 0) || ne > linesLeft(text))
         return false;
+    const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();
     for (std::int64_t j = 0; j < ne; ++j) {
-        const QString line = cutLine(text);
-        addElement(*this, field(line, nc + 4));
+        const fw::Fields line(cutLine(text), d);
+        addElement(*this, line.text(nc + 4));
         for (std::int64_t k = 0; k < nc; ++k)
-            Constructs->GetConstruct(k)->Push(tgValue(field(line, k + 4)));
+            constructs[std::size_t(k)]->Push(tgValue(line.text(k + 4)));
     }
     cutLine(text);
     cutLine(text);

@@ -75,11 +75,10 @@ fw::Ref<fw::Dictionary> Grid::DecodeWeb(cText& source, const QString& joiner) {
             continue;
         const qsizetype start = mark + valueMark.size();
         const qsizetype end = line.indexOf(quote, start);
-        QString value =
-            StringU::QuoteEOLReinstate(decodeEntities(end < 0 ? line.mid(start) : line.mid(start, end - start)));
-        if (records->hasKey(key))
-            value = records->value(key).toString() + joiner + value;
-        records->setValue(key, value);
+        StringU::AddJoined(
+            records, key,
+            StringU::QuoteEOLReinstate(decodeEntities(end < 0 ? line.mid(start) : line.mid(start, end - start))),
+            joiner);
     }
     return records;
 }

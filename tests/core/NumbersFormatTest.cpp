@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -111,6 +117,82 @@ TEST(NumbersFormat, GroupingPercentLiteralsExponent) {
 TEST(NumbersFormat, NotANumberAndInfinity) {
     EXPECT_EQ(fw::format(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("0.00")), fw::str(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(fw::format(-std::numeric_limits<double>::infinity(), QStringLiteral("0")), fw::str(-std::numeric_limits<double>::infinity()));
+}
+
+// Below 1e15 a value is first taken to 15 significant digits: they are the
+// digits C's "%.14E" writes, whether the value has a short decimal form (read
+// from one) or not (any bits), small and subnormal values included.
+TEST(NumbersFormat, FifteenDigitsAreThoseOfPrintf) {
+    const QString mask = QStringLiteral("0.00000000000000E+00");
+    std::mt19937_64 random(20260517);
+    for (int i = 0; i < 30000; ++i) {
+        double d = 0;
+        switch (i % 3) {
+        case 0: {
+            const std::string text = std::to_string(random() % 1000000000000000) + "e" +
+                                     std::to_string(int(random() % 60) - 40);
+            d = std::strtod(text.c_str(), nullptr);
+            break;
+        }
+        case 1: d = std::ldexp(double(random() >> 11), int(random() % 120) - 100); break;
+        default: d = std::ldexp(double(random() >> 11), -1074 + int(random() % 60)); break;
+        }
+        if (!(d < 1e15))
+            continue;
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.14E", d);
+        EXPECT_EQ(fw::format(d, mask), QString::fromLatin1(printed)) << d;
+    }
+}
+
+// From 1e15 on the digits are the shortest that read back as the value; the
+// exponent of that text is read within it.
+TEST(NumbersFormat, LargeValuesKeepTheirShortestDigits) {
+    const MaskCase cases[] = {
+        {"whole", 1e20, "0", "100000000000000000000"},
+        {"with a fraction mask", 1.5e15, "0.00", "1500000000000000.00"},
+        {"many digits", 123456789012345678.0, "0", "123456789012345680"},
+        {"exponent form", 2.5e300, "0.0E+00", "2.5E+300"},
+    };
+    runMaskCases(std::begin(cases), std::end(cases));
+}
+
+// A writer appends many numbers with one mask, and a mask changed between two
+// of them applies at once.
+TEST(NumbersFormat, AppendsAndFollowsTheMask) {
+    QString out = QStringLiteral("x");
+    fw::appendFormat(out, 2.675, QStringLiteral("0.00"));
+    fw::appendFormat(out, 3, QStringLiteral("-0"));
+    fw::appendFormat(out, -3, QStringLiteral("-0"));
+    fw::appendFormat(out, -3, QStringLiteral("0"));
+    fw::appendFormat(out, -0.0, QStringLiteral("-0"));
+    fw::appendFormat(out, 1234567, QStringLiteral("0,"));
+    fw::appendFormat(out, std::nan(""), QStringLiteral("0"));
+    EXPECT_EQ(out, QStringLiteral("x2.683-3301,234,567") + fw::str(std::nan("")));
+}
+
+// Plain masks ("0", "-0", "-0.00") write most values without the general
+// path; a literal after the mask takes the general path, and both must agree.
+TEST(NumbersFormat, PlainMasksWriteWhatTheGeneralPathWrites) {
+    std::mt19937_64 random(20261217);
+    for (const char* plain : {"0", "-0", "0.0", "-0.00", "-0.000000000"}) {
+        const QString mask = QString::fromLatin1(plain);
+        const QString general = mask + QLatin1Char(' ');
+        for (int i = 0; i < 20000; ++i) {
+            double d = 0;
+            switch (i % 5) {
+            case 0: d = double(std::int64_t(random() % 2000001) - 1000000) / 100.0; break;
+            case 1: d = double(std::int64_t(random() % 20000001) - 10000000) / 1000.0 + 0.005; break;
+            case 2: d = std::ldexp(double(random() >> 11), int(random() % 80) - 70); break;
+            case 3: d = double(random() % 1000000000000000) / std::pow(10.0, double(random() % 16)); break;
+            default: d = -std::ldexp(double(random() >> 11), int(random() % 30) - 40); break;
+            }
+            EXPECT_EQ(fw::format(d, mask) + QLatin1Char(' '), fw::format(d, general)) << plain << " " << d;
+        }
+        for (const double d : {0.0, -0.0, 2.675, -2.675, 0.5, -0.5, 1e15, 999999999999999.0, 1e-300}) {
+            EXPECT_EQ(fw::format(d, mask) + QLatin1Char(' '), fw::format(d, general)) << plain << " " << d;
+        }
+    }
 }
 
 struct RadixCase {

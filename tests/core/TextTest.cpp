@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -79,6 +82,34 @@ TEST(Numbers, ValTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(fw::val(QString::fromUtf8(c.text)), c.value);
+    }
+}
+
+// Short numbers, the most common fields of a grid file, are read without
+// from_chars; the value must be the one from_chars (strtod) gives.
+TEST(Numbers, ValReadsShortNumbersAsStrtodDoes) {
+    const ValCase cases[] = {
+        {"123456789012345", 123456789012345.0}, {"1234567890123456789", 1234567890123456789.0},
+        {"-12.", -12},  {"7,5", 7},  {"3 ", 3},  {"0012", 12},  {"417.25", 417.25},  {"-0.1", -0.1},
+        {"1.5.3", 1.5}, {"2.5e2", 250}, {"12345678901234.56", 12345678901234.56},
+        {"0.1234567890123456789", 0.1234567890123456789},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fw::val(QString::fromUtf8(c.text)), c.value);
+    }
+    EXPECT_TRUE(std::signbit(fw::val(QStringLiteral("-0"))));
+    EXPECT_TRUE(std::signbit(fw::val(QStringLiteral("-0.00"))));
+    EXPECT_FALSE(std::signbit(fw::val(QStringLiteral("+0"))));
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = std::string(i % 2 ? "-" : "") + std::to_string(random() >> (random() % 64));
+        if (i % 4 >= 2) {
+            // A point somewhere among the digits.
+            const std::size_t digitsFrom = i % 2 ? 1 : 0;
+            text.insert(digitsFrom + 1 + random() % (text.size() - digitsFrom), ".");
+        }
+        EXPECT_EQ(fw::val(QString::fromStdString(text)), std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 

@@ -59,6 +59,29 @@ TEST(GridMeta, DecodeValReadsCodesAndNumbers) {
     }
 }
 
+// DecodeVal keeps the code of each first character it met: a rebuild of the
+// maps must make it look again, for ASCII and other symbols alike.
+TEST(GridMeta, DecodeValFollowsTheSymbolsAtRebuild) {
+    auto g = tv::Grid::New();
+    EXPECT_EQ(g->DecodeVal(QStringLiteral("o"), false), fw::Variant(0.0));
+    EXPECT_EQ(g->DecodeVal(QStringLiteral("ø"), false), fw::Variant(0.0));
+    g->setData("?", "o");
+    g->setData("*", "ø");
+    g->CreateMetaMaps();
+    struct Row {
+        const char* text;
+        const char* code;
+    } rows[] = {{"o", "?"}, {"O 2", "?"}, {"ø", "*"}, {"Ø", "*"}, {"?", "?"}, {"", ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const fw::Variant v = g->DecodeVal(QString::fromUtf8(row.text), true);
+        if (*row.code)
+            EXPECT_EQ(v, fw::Variant(QString::fromLatin1(row.code)));
+        else
+            EXPECT_EQ(v, fw::Variant::fromInt64(0));
+    }
+}
+
 TEST(GridMeta, MetaValuesListInListingOrder) {
     struct Row {
         std::int64_t flags;

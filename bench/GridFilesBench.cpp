@@ -1,0 +1,212 @@
+// Grid files must open and save in time linear in their size. Each benchmark
+// reads or writes a native grid file of n × n ratings or real numbers, made
+// here, and reports:
+//   MB/s     the file's size over the time of one open or save;
+//   x_read   that time over the time of reading the file's bytes into memory,
+//            measured in the same run (the floor any reader stands on);
+//   x_200    for the 1000 × 1000 file, its time over the 200 × 200 one's
+//            (the file is 22 times larger; linear growth keeps this near 22).
+// Times are wall-clock times; on a machine shared with other work they run
+// long, so MB/s_cpu and x_200_cpu give the same from the thread's processor
+// time (the CPU column).
+// Targets: the 1000 × 1000 grid opens and saves at 50 MB/s or more, and x_200
+// stays at 30 or below.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <time.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "framework/core/FolderItem.h"
+#include "grid/Floats.h"
+#include "grid/Grid.h"
+#include "grid/Ratings.h"
+#include "text/cText.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+enum class Values { Ratings, Reals };
+
+using Clock = std::chrono::steady_clock;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Times {
+    Clock::time_point wall = Clock::now();
+    double cpu = threadSeconds();
+};
+
+// A folder of the run's files, removed when the program ends.
+QString folder() {
+    static const struct Folder {
+        QString path = QDir::tempPath() + QStringLiteral("/tavro-grid-bench-") +
+                       QString::number(QCoreApplication::applicationPid());
+        Folder() { QDir().mkpath(path); }
+        ~Folder() { QDir(path).removeRecursively(); }
+    } folder;
+    return folder.path;
+}
+
+void initTexts() {
+    static const bool done = [] {
+        tv::GeneralU::Init();
+        return true;
+    }();
+    (void)done;
+}
+
+// A grid of n elements and n constructs: ratings on 1..5 with an open value
+// now and then, or real numbers with two decimal places on 0..1000.
+fw::Ref<tv::Grid> makeGrid(std::int64_t n, Values kind) {
+    initTexts();
+    auto g = tv::Grid::New();
+    g->setData(QStringLiteral("Name"), QStringLiteral("Benchmark"));
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (std::int64_t i = 0; i < n; ++i) {
+        auto e = fw::Ref<tv::Element>::make();
+        e->Constructor(g, QStringLiteral("Element ") + QString::number(i + 1), QString(), 1);
+        g->Elements->Push(fw::Variant(e));
+    }
+    for (std::int64_t k = 0; k < n; ++k) {
+        fw::Ref<tv::Construct> c;
+        if (kind == Values::Ratings) {
+            auto r = fw::Ref<tv::Ratings>::make();
+            r->Constructor(g, n, 1, 5, QStringLiteral("left ") + QString::number(k + 1),
+                           QStringLiteral("right ") + QString::number(k + 1), QString(), QString());
+            c = r;
+        } else {
+            auto f = fw::Ref<tv::Floats>::make();
+            f->Constructor(g, n, 2, 0.0, 1000.0, QStringLiteral("measure ") + QString::number(k + 1), QString());
+            c = f;
+        }
+        g->Constructs->Push(fw::Variant(c));
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint32_t x = next();
+            if (x % 97 == 0)
+                c->SetValStr(i, QStringLiteral("?"));
+            else if (kind == Values::Ratings)
+                c->SetValStr(i, QString::number(1 + x % 5));
+            else
+                c->SetValStr(i, QString::number(double(x % 100000) / 100.0, 'f', 2));
+        }
+    }
+    g->ResetSorts(true, true);
+    return g;
+}
+
+struct Sample {
+    fw::Ref<tv::Grid> grid;
+    QString path;
+    double bytes = 0;
+    double readSeconds = 0;   // reading the file's bytes into memory
+};
+
+// The median of several reads of the file's bytes.
+double readBytesSeconds(const QString& path) {
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        const auto start = Clock::now();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll());
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 4, times.end());
+    return times[4];
+}
+
+const Sample& sample(std::int64_t n, Values kind) {
+    static std::map<std::pair<std::int64_t, int>, Sample> samples;
+    auto& s = samples[{n, int(kind)}];
+    if (!s.grid) {
+        s.grid = makeGrid(n, kind);
+        s.path = folder() + QStringLiteral("/grid-%1-%2.tgrid").arg(n).arg(int(kind));
+        s.grid->Save(fw::FolderItem::fromNativePath(s.path));
+        s.bytes = double(QFileInfo(s.path).size());
+    }
+    s.readSeconds = readBytesSeconds(s.path);
+    return s;
+}
+
+// Wall and processor seconds per iteration of each benchmark by name and
+// size, for x_200.
+std::map<std::pair<std::string, std::int64_t>, std::pair<double, double>>& timings() {
+    static std::map<std::pair<std::string, std::int64_t>, std::pair<double, double>> t;
+    return t;
+}
+
+void report(benchmark::State& state, const char* name, std::int64_t n, const Sample& s, const Times& start) {
+    const double iterations = double(state.iterations());
+    const double wall = std::chrono::duration<double>(Clock::now() - start.wall).count() / iterations;
+    const double cpu = (threadSeconds() - start.cpu) / iterations;
+    state.counters["MB/s"] = s.bytes / 1e6 / wall;
+    state.counters["MB/s_cpu"] = s.bytes / 1e6 / cpu;
+    state.counters["x_read"] = wall / s.readSeconds;
+    state.counters["MB"] = s.bytes / 1e6;
+    timings()[{name, n}] = {wall, cpu};
+    if (n == 1000) {
+        const auto small = timings().find({name, 200});
+        if (small != timings().end()) {
+            state.counters["x_200"] = wall / small->second.first;
+            state.counters["x_200_cpu"] = cpu / small->second.second;
+        }
+    }
+}
+
+template <Values kind>
+void BM_GridOpen(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    const Sample& s = sample(n, kind);
+    const auto file = fw::FolderItem::fromNativePath(s.path);
+    const Times start;
+    for (auto _ : state) {
+        auto g = tv::Grid::New();
+        const std::int64_t code = g->Decode(fw::Ref<tv::cText>::make(file));
+        if (code != 0 || g->Getne() != n) {
+            state.SkipWithError("the grid file did not read back");
+            return;
+        }
+        benchmark::DoNotOptimize(g);
+    }
+    report(state, kind == Values::Ratings ? "open ratings" : "open reals", n, s, start);
+}
+
+template <Values kind>
+void BM_GridSave(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    const Sample& s = sample(n, kind);
+    const auto file = fw::FolderItem::fromNativePath(folder() + QStringLiteral("/saved.tgrid"));
+    const Times start;
+    for (auto _ : state) {
+        if (!s.grid->Save(file)) {
+            state.SkipWithError("the grid was not saved");
+            return;
+        }
+    }
+    report(state, kind == Values::Ratings ? "save ratings" : "save reals", n, s, start);
+}
+
+BENCHMARK(BM_GridOpen<Values::Ratings>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridOpen<Values::Reals>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridSave<Values::Ratings>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridSave<Values::Reals>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The fields of a delimited record, found in one pass. nthField scans the
+// record from its start for every call, so reading all the fields of one
+// record that way takes time in the square of its length; a reader that walks
+// the fields of a record splits it once here instead.
+//
+// view(n) and text(n) give exactly what nthField(record, delimiter, n) gives:
+// fields count from 1, a number outside 1..count() gives "", the delimiter is
+// matched ignoring case, an empty record has no fields and an empty delimiter
+// leaves a non-empty record one field. count() is countFields(record,
+// delimiter) for every delimiter that cannot overlap itself (every single
+// character); for one that can ("aa" in "aaa") countFields counts the
+// overlapping matches and so more fields than there are.
+//
+//   fw::Fields f(QStringLiteral("a\tb\t\tc"), QStringLiteral("\t"));
+//   f.count();    // 4
+//   f.view(2);    // u"b";  f.text(3) == "", f.text(5) == ""
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace fw {
+
+class Fields {
+public:
+    Fields() = default;
+    Fields(const QString& record, const QString& delimiter) { assign(record, delimiter); }
+    // Splits another record, keeping the room of the last: a reader of many
+    // records of one kind splits them all with one object.
+    void assign(const QString& record, const QString& delimiter);
+
+    qsizetype count() const { return parts_.size(); }
+    // Field n from 1, pointing into the record this object keeps; empty
+    // outside 1..count().
+    QStringView view(qsizetype n) const { return n >= 1 && n <= parts_.size() ? parts_[n - 1] : QStringView(); }
+    QString text(qsizetype n) const { return view(n).toString(); }
+
+private:
+    QString record_;   // shared with the caller's text: the views point into it
+    QList<QStringView> parts_;
+};
+
+} // namespace fw
