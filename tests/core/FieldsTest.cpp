@@ -34,14 +34,14 @@ TEST(Fields, AreTheFieldsOfNthField) {
     }
 }
 
-// countFields counts the matches of a delimiter that overlaps itself ("::"
-// in "::::") more than once; the fields are those nthField walks through.
+// A delimiter that overlaps itself ("::" in ":::") splits where nthField
+// walks through it, and countFields counts the same fields.
 TEST(Fields, OfADelimiterThatOverlapsItselfAreThoseNthFieldFinds) {
     const QString text = QStringLiteral("a::b:::c");
     const QString delimiter = QStringLiteral("::");
     const fw::Fields fields(text, delimiter);
     EXPECT_EQ(fields.count(), 3);
-    EXPECT_EQ(fw::countFields(text, delimiter), 4);
+    EXPECT_EQ(fw::countFields(text, delimiter), 3);
     for (qsizetype n = 0; n <= 5; ++n)
         EXPECT_EQ(fields.text(n), fw::nthField(text, delimiter, n)) << "field " << n;
 }
