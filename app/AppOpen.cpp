@@ -2,15 +2,22 @@
 // whole into a cText and hands it to the opener of its kind.
 #include "app/App.h"
 
+#include <QFileInfo>
+
+#include "collection/ui/GridsWindow.h"
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Dialogs.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Window.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
 #include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
 #include "text/Openers.h"
-#include "text/SharedDialogs.h"
 #include "text/cText.h"
+#include "text/ui/TextWindow.h"
+#include "util/FileTypes.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 
@@ -23,14 +30,56 @@ fw::Window* callOpener(OpenerKind kind, cText& text, std::int64_t mode) {
     return opener ? opener(text, mode) : nullptr;
 }
 
+// The file a window shows as its own document; a null item for none.
+fw::FolderItem documentFileOf(fw::Window* w) {
+    if (auto* text = dynamic_cast<TextWindow*>(w))
+        return text->txt()->itsFile;
+    if (auto* doc = dynamic_cast<FWindow*>(w))
+        return doc->ftc()->itsFile;
+    if (auto* script = dynamic_cast<FSWindow*>(w))
+        return script->ftc()->itsFile;
+    if (auto* grids = dynamic_cast<GridsWindow*>(w))
+        return grids->mFile;
+    for (const fw::Ref<GridWindow>& g : GridWindow::OpenWindows())
+        if (g->window() == w)
+            return g->Document()->itsFile();
+    return {};
+}
+
+// The open window that shows the file already, or null.
+fw::Window* windowShowing(const fw::FolderItem& file) {
+    const QString path = QFileInfo(file.nativePath()).canonicalFilePath();
+    if (path.isEmpty())
+        return nullptr;
+    for (fw::Window* w : fw::Window::windows()) {
+        const fw::FolderItem shown = documentFileOf(w);
+        if (!shown.isNull() && QFileInfo(shown.nativePath()).canonicalFilePath() == path)
+            return w;
+    }
+    return nullptr;
+}
+
+// Bytes that no text holds: a NUL among the first 8000, as in pictures,
+// archives and programs.
+bool isBinary(const QByteArray& bytes) { return bytes.left(8000).contains('\0'); }
+
 } // namespace
 
 void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
-    OpenFile(item.exists() ? FileU::Resolve(item) : item);
+    if (!item.exists()) {
+        GeneralU::ShowAlert(QStringLiteral("The file \"%1\" cannot be found").arg(item.name()),
+                            QStringLiteral("There is nothing at %1.").arg(item.nativePath()), nullptr);
+        return;
+    }
+    OpenFile(FileU::Resolve(item));
 }
 
 void TavroApp::DoOpen() {
-    const QString chosen = ChooseOpenFile();
+    // Every document kind, any file, or a folder (a collection of its grids).
+    QList<fw::FileType> types{{QStringLiteral("All Files"), {}}};
+    for (const FileType& kind : FileTypes::pAllFileTypes())
+        types.append({kind.Name, {kind.Extension.mid(1)}});
+    const QString chosen = fw::Dialogs::openFile(types, QStringLiteral("Open"), {}, nullptr, {}, true);
     if (!chosen.isEmpty())
         OpenFile(fw::FolderItem::fromNativePath(chosen));
 }
@@ -48,7 +97,19 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
         OpenDirectory(item);
         return;
     }
+    // A second window on the same file could overwrite the first one's saves.
+    if (fw::Window* w = windowShowing(item)) {
+        w->showWindow();
+        return;
+    }
     cText text(item);
+    if (isBinary(text.RawBytes())) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
+                            QStringLiteral("It is not a text file. Tavro opens grids, collections, nets, "
+                                           "documents, scripts and other text files."),
+                            nullptr);
+        return;
+    }
     OpenItem(text, !fw::Keyboard::asyncShiftKey(), source);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
+#include "framework/gui/Application.h"
 #include "framework/gui/MenuBar.h"
 #include "grid/Grid.h"
 
@@ -72,7 +73,12 @@ void TavroApp::InstallMenuBar() {
 void TavroApp::Event_Open() { InitApp(); }
 
 void TavroApp::Event_LastWindowClosed() {
-    if (mManager && !mManager->isVisible()) {
+    // Quitting closes every window on purpose: nothing comes back then.
+    if (fw::Application::isQuitting())
+        return;
+    // Only a start window that is merely hidden comes back; one that is
+    // closing (it was the last window the user closed) is on its way out.
+    if (mManager && fw::Window::windows().contains(mManager.data()) && !mManager->isVisible()) {
         mManager->showWindow();
         return;
     }

@@ -2,7 +2,9 @@
 // its version data and menu bar, then the event loop, whose Open event runs
 // the start-up and whose Open-document events open the files named on the
 // command line.
-#include <QFileInfo>
+#include <cstdio>
+
+#include <QByteArray>
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
@@ -29,9 +31,34 @@ public:
     }
 };
 
+// Answers --help and --version before any window system is asked for, so
+// that both work without a display; true when one was answered.
+bool answerInfoOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--version" || a == "-v") {
+            std::printf("%s\n", qPrintable(tv::VersionU::gPackageInfo));
+            return true;
+        }
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: tavro [file or folder]...\n"
+                        "Opens each file in the window of its kind (grid, grid collection, net,\n"
+                        "document, script, or plain text) and each folder as a collection of the\n"
+                        "grids it holds.\n"
+                        "\n"
+                        "  -h, --help     show this text and end\n"
+                        "  -v, --version  show the version and end\n");
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (answerInfoOption(argc, argv))
+        return 0;
     // High-resolution drawing is Qt 6's default.
     TavroApplication app(argc, argv);
     tv::FileTypes::Register();

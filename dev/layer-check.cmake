@@ -35,6 +35,7 @@ set(layer_rows
   # The shared test helpers: the plain ones serve every layer, the dialog
   # answers and the main (which installs the windows) belong to the windows.
   "^tests/support/TestSupport\\.h$"                 core
+  "^tests/support/QtWarnings\\.h$"                  core
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui

@@ -6,9 +6,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "app/App.h"
 #include "document/FWindow.h"
 #include "framework/core/Text.h"
 #include "framework/core/Fonts.h"
+#include "framework/gui/TextUndo.h"
+#include "text/ui/DocumentSaving.h"
+#include "util/FileTypes.h"
 
 namespace tv {
 
@@ -182,6 +186,42 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     QObject::connect(qt()->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed > 0 || added > 0)
             XChanged = true;
+    });
+    fw::addUndoMenuHandlers(*this, qt());
+}
+
+void FPane::Event_EnableMenuItems() {
+    fw::enableUndoMenuItems(qt());
+    FormattedText::Event_EnableMenuItems();
+}
+
+// ---------------------------------------------------------------------------
+// saving
+
+void FPane::DoSave() {
+    if (itsFile.isNull()) {
+        DoSaveAs();
+        return;
+    }
+    if (WriteDocument(getXML(), itsFile, true, trueWindow()))
+        XChanged = false;
+    App().RecentUpdate(itsFile);
+}
+
+void FPane::DoSaveAs() {
+    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
+    if (file.isNull())
+        return;
+    itsFile = file;
+    DoSave();
+}
+
+bool FPane::CheckClose() {
+    if (!XChanged)
+        return false;
+    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
+        DoSave();
+        return !XChanged;
     });
 }
 

@@ -50,6 +50,24 @@ public:
     bool XChanged = false;
     // The file the document is saved to; null for none.
     fw::FolderItem itsFile;
+
+    // --- saving -------------------------------------------------------------------------
+    // Writes the document XML to itsFile (UTF-8 with a byte-order mark), or
+    // asks for a file first (DoSaveAs). XChanged is cleared only when the
+    // write succeeded; a failed write says so in an alert. The file goes to
+    // the head of the recent files either way.
+    void DoSave();
+    // Asks for a ".tavrodoc" file (the window's title proposed), retitles
+    // the window with the chosen name cut before its first "." and saves.
+    void DoSaveAs();
+    // Before the window closes: when the document changed, asks Save / Don't
+    // Save / Cancel. True cancels the closing: on Cancel, and on Save when
+    // nothing was saved after all, so that no typing is lost.
+    bool CheckClose();
+    // Enables Undo and Redo from the document's history (which the pane
+    // answers), then raises EnableMenuItems.
+    void Event_EnableMenuItems() override;
+
     QString itsText() const;
     FDocument& getDoc() { return ftDocument(); }
 

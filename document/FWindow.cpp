@@ -2,6 +2,7 @@
 #include "document/FWindow.h"
 
 #include "document/FWindowStream.h"
+#include "text/ui/DocumentSaving.h"
 
 namespace tv {
 
@@ -10,6 +11,27 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
     setResizable(true);
     ftc_ = add<FPane>(QStringLiteral("ftc"), 0, 0, 600, 500);
     ftc_->setAnchors(fw::AnchorAll);
+    addMenuHandler(QStringLiteral("FileSave"), &FWindow::_FileSave_Action);
+    addMenuHandler(QStringLiteral("FileSaveAs"), &FWindow::_FileSaveAs_Action);
+}
+
+bool FWindow::Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    return ftc_->CheckClose();
+}
+
+void FWindow::Event_EnableMenuItems() {
+    EnableSaveItems(ftc_->XChanged);
+}
+
+bool FWindow::_FileSave_Action() {
+    ftc_->DoSave();
+    return true;
+}
+
+bool FWindow::_FileSaveAs_Action() {
+    ftc_->DoSaveAs();
+    return true;
 }
 
 const QStringList& FWindow::ModeMenuEntries() {

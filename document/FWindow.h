@@ -43,6 +43,13 @@ public:
     // Sizing to a text is not done for formatted documents.
     void WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold);
 
+    // Closing asks the pane (FPane::CheckClose); true keeps the window open.
+    bool Event_CancelClose(bool appQuitting) override;
+    // Save while the document has unsaved changes, Save As always.
+    void Event_EnableMenuItems() override;
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+
 private:
     FPane* ftc_;
     int mode_ = 0;

@@ -350,6 +350,12 @@ public:
     // Set by the keyed readers when the head's counts pass a limit (2 or 3),
     // so that Decode answers that code without making the grid.
     std::int64_t mDecodeOver = 0;
+    // Why the last Decode did not read its text, in words for the user (one
+    // sentence); "" after a read.
+    QString mDecodeReason;
+    // A reader notes why the text is not a grid: kept in mDecodeReason and
+    // written to the log ("   Grid not read: " and the reason).
+    virtual void NotRead(const QString& reason);
 
     // --- fields ----------------------------------------------------------------------------------
     fw::Ref<ConstructVector> Constructs;

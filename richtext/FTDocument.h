@@ -25,6 +25,13 @@ public:
     double marginTop = 1;
     double marginBottom = 1;
 
+    // The four texts of the document XML's "version" element (creator, file
+    // type, file version, document tag): carried from reading to writing.
+    QString xmlCreator;
+    QString xmlFileType;
+    QString xmlFileVersion;
+    QString xmlDocumentTag;
+
     // The page less its top and bottom margins, and less its left and right ones.
     double getMarginHeight() const { return pageHeight - marginTop - marginBottom; }
     double getMarginWidth() const { return pageWidth - marginLeft - marginRight; }

@@ -41,6 +41,12 @@ public:
     // does not start with "{\rtf" raises UnsupportedFormatException and
     // changes nothing. The undo list is emptied.
     void setRTF(const QString& rtf);
+    // The whole content in the document XML format, as far as setXML reads
+    // it back: the "version" texts carried from the last read, the page and
+    // the default tab stop in "FTDocument", and one "FTParagraph" per
+    // paragraph (its alignment in "a") holding "FTStyleRun" runs (text "t",
+    // font "f", size "s"), "FTTab" and "FTSoft" items.
+    QString getXML() const;
     // Empties the content to one empty paragraph; the document's named styles
     // and page stay, and so does the undo list.
     void deleteAll();

@@ -209,7 +209,12 @@ void FormattedText::setXML(const QString& xml) {
     for (fw::XmlNode part = doc.documentElement().firstChild(); part; part = part.nextSibling()) {
         if (part.type() != 1)
             continue;
-        if (part.name() == QLatin1String("FTDocument")) {
+        if (part.name() == QLatin1String("version")) {
+            page.xmlCreator = part.getAttribute(QStringLiteral("c"));
+            page.xmlFileType = part.getAttribute(QStringLiteral("ft"));
+            page.xmlFileVersion = part.getAttribute(QStringLiteral("fv"));
+            page.xmlDocumentTag = part.getAttribute(QStringLiteral("dt"));
+        } else if (part.name() == QLatin1String("FTDocument")) {
             // Absent or not a number gives 0, as the document reader does.
             page.pageWidth = fw::val(part.getAttribute(QStringLiteral("pw")));
             page.pageHeight = fw::val(part.getAttribute(QStringLiteral("ph")));
@@ -227,6 +232,85 @@ void FormattedText::setXML(const QString& xml) {
         paragraphs << QString();
     replaceContent(qt(), paragraphs);
     undoNames_.clear();
+}
+
+namespace {
+
+// 0 none, 1 left, 2 centre, 3 right, as the paragraph's "a".
+int alignmentCode(const QTextBlockFormat& f) {
+    if (!f.hasProperty(QTextFormat::BlockAlignment))
+        return 1;
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        return 2;
+    if (a & Qt::AlignRight)
+        return 3;
+    return 1;
+}
+
+// One run of text as its items: runs between tabs and line breaks.
+void appendRunItems(fw::XmlDocument& xml, fw::XmlNode& paragraph, const QTextFragment& fragment) {
+    const QTextCharFormat f = fragment.charFormat();
+    const QString text = fragment.text();
+    QString run;
+    const auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        fw::XmlNode item = paragraph.appendChild(xml.createElement(QStringLiteral("FTStyleRun")));
+        const QStringList families = f.fontFamilies().toStringList();
+        if (!families.isEmpty())
+            item.setAttribute(QStringLiteral("f"), families.first());
+        if (f.hasProperty(QTextFormat::FontPixelSize))
+            item.setAttribute(QStringLiteral("s"), fw::str(f.intProperty(QTextFormat::FontPixelSize)));
+        else if (f.hasProperty(QTextFormat::FontPointSize))
+            item.setAttribute(QStringLiteral("s"), fw::str(f.doubleProperty(QTextFormat::FontPointSize)));
+        item.setAttribute(QStringLiteral("t"), run);
+        run.clear();
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || c == kLineBreak) {
+            flush();
+            paragraph.appendChild(xml.createElement(c == kLineBreak ? QStringLiteral("FTSoft") : QStringLiteral("FTTab")));
+        } else {
+            run += c;
+        }
+    }
+    flush();
+}
+
+} // namespace
+
+QString FormattedText::getXML() const {
+    fw::XmlDocument xml;
+    fw::XmlNode root = xml.appendChild(xml.createElement(QStringLiteral("root")));
+    const FTDocument& page = ftDocument();
+    fw::XmlNode version = root.appendChild(xml.createElement(QStringLiteral("version")));
+    version.setAttribute(QStringLiteral("c"), page.xmlCreator);
+    version.setAttribute(QStringLiteral("ft"), page.xmlFileType);
+    version.setAttribute(QStringLiteral("fv"), page.xmlFileVersion);
+    version.setAttribute(QStringLiteral("dt"), page.xmlDocumentTag);
+    fw::XmlNode document = root.appendChild(xml.createElement(QStringLiteral("FTDocument")));
+    document.setAttribute(QStringLiteral("bm"), fw::str(page.marginBottom));
+    document.setAttribute(QStringLiteral("lm"), fw::str(page.marginLeft));
+    document.setAttribute(QStringLiteral("ph"), fw::str(page.pageHeight));
+    document.setAttribute(QStringLiteral("pw"), fw::str(page.pageWidth));
+    document.setAttribute(QStringLiteral("rm"), fw::str(page.marginRight));
+    document.setAttribute(QStringLiteral("tm"), fw::str(page.marginTop));
+    document.setAttribute(QStringLiteral("ts"), fw::str(DefaultTabStop));
+    // The default paragraph style comes first, whatever the document holds.
+    root.appendChild(xml.createElement(QStringLiteral("ParagraphStyles")))
+        .appendChild(xml.createElement(QStringLiteral("FTParagraphStyle")));
+    root.appendChild(xml.createElement(QStringLiteral("CharacterStyles")));
+    fw::XmlNode paragraphs = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
+    for (QTextBlock block = qt()->document()->begin(); block.isValid(); block = block.next()) {
+        fw::XmlNode paragraph = paragraphs.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
+        paragraph.setAttribute(QStringLiteral("ls"), QStringLiteral("1"));
+        paragraph.setAttribute(QStringLiteral("a"), QString::number(alignmentCode(block.blockFormat())));
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid())
+                appendRunItems(xml, paragraph, it.fragment());
+    }
+    return xml.toString();
 }
 
 void FormattedText::setRTF(const QString& rtf) {

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QRegularExpression>
 
+#include "util/FileTypes.h"
+#include "text/ui/DocumentSaving.h"
+
 namespace tv {
 
 namespace {
@@ -76,12 +79,57 @@ void FTTavroScriptField::setText(const QString& script) { qt()->setPlainText(Ind
 
 QString FTTavroScriptField::script() const { return qt()->toPlainText(); }
 
+void FSPane::DoSave() {
+    if (itsFile.isNull()) {
+        DoSaveAs();
+        return;
+    }
+    if (WriteDocument(text(), itsFile, true, trueWindow()))
+        HoldText();
+}
+
+void FSPane::DoSaveAs() {
+    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);
+    if (file.isNull())
+        return;
+    itsFile = file;
+    DoSave();
+}
+
+bool FSPane::CheckClose() {
+    if (!Changed())
+        return false;
+    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
+        DoSave();
+        return !Changed();
+    });
+}
+
 FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
     setTitle(QStringLiteral("Untitled"));
     setResizable(true);
     ftc_ = add<FSPane>(QStringLiteral("ftc"), 0, 0, 600, 500);
     ftc_->setAnchors(fw::AnchorAll);
+    addMenuHandler(QStringLiteral("FileSave"), &FSWindow::_FileSave_Action);
+    addMenuHandler(QStringLiteral("FileSaveAs"), &FSWindow::_FileSaveAs_Action);
     showWindow();
+}
+
+bool FSWindow::Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    return ftc_->CheckClose();
+}
+
+void FSWindow::Event_EnableMenuItems() { EnableSaveItems(ftc_->Changed()); }
+
+bool FSWindow::_FileSave_Action() {
+    ftc_->DoSave();
+    return true;
+}
+
+bool FSWindow::_FileSaveAs_Action() {
+    ftc_->DoSaveAs();
+    return true;
 }
 
 } // namespace tv

@@ -1,7 +1,8 @@
 #pragma once
 // The script window. Making one opens a new, empty script window titled
-// "Untitled" with its pane `ftc`. So far its least form: it shows and keeps
-// the script; the script editor adds running, saving and its menus.
+// "Untitled" with its pane `ftc`. So far its least form: it shows, keeps and
+// saves the script and asks before unsaved changes are lost; the script
+// editor adds running and its other menus.
 //
 //   auto* w = new tv::FSWindow;
 //   w->ftc()->setText(source);
@@ -16,6 +17,13 @@ public:
     FSWindow();
 
     FSPane* ftc() const { return ftc_; }
+
+    // Closing asks the pane (FSPane::CheckClose); true keeps the window open.
+    bool Event_CancelClose(bool appQuitting) override;
+    // Save while the script has unsaved changes, Save As always.
+    void Event_EnableMenuItems() override;
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
 
 private:
     FSPane* ftc_;

@@ -12,6 +12,12 @@ OStream* LogStream::openWindow() const {
     return w && w->IsOpen() ? w : nullptr;
 }
 
+void LogStream::ShowWindow() {
+    Flush();
+    if (OStream* w = openWindow())
+        w->ShowWindow();
+}
+
 void LogStream::attachWindow(const fw::Ref<OStream>& window) {
     Flush();
     window_ = window;

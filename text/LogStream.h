@@ -54,6 +54,9 @@ public:
     const fw::Ref<OStream>& window() const { return window_; }
     // The attached window stream while its window is open; null otherwise.
     OStream* openWindow() const;
+    // Brings the open log window to the front: it holds a message the user
+    // must see. Nothing without one.
+    void ShowWindow() override;
 
 private:
     QString text_;

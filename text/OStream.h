@@ -116,6 +116,8 @@ public:
     virtual void SetWindowSize(std::int64_t width, std::int64_t height);
     virtual void SetWindowSize(std::int64_t a, std::int64_t b, const QString& c, std::int64_t d);
     virtual void SetTitle(const QString& title) { (void)title; }
+    // Brings the target window to the front; nothing without one.
+    virtual void ShowWindow() {}
     virtual QString GetTitle() const { return QString(); }
     virtual void Truncate(std::int64_t keep, std::int64_t slack, bool atLineEnd);
     virtual void SetText(const QString& text) { (void)text; }

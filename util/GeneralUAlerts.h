@@ -37,7 +37,7 @@ QString ExceptionStr(const fw::RuntimeException& e);
 fw::Ref<cText> NewText(const fw::FolderItem& f);
 
 // The log stream: made on first use (number format "-0", the fixed-width font
-// at size 9) and held by reference until CloseLog, so nothing else (a user's
+// at size 12) and held by reference until CloseLog, so nothing else (a user's
 // window or file called "Log") is ever taken for it. It keeps its text in
 // memory and, where the log window is wanted, writes into that window too: a
 // plain text window titled "Log", opened at the first use and again at the

@@ -55,7 +55,8 @@ LogStream& Log() {
     if (!stream) {
         stream = std::make_unique<LogStream>(QStringLiteral("-0"), 1000);
         stream->SetTextFont(AppSettings().FontFW);
-        stream->SetTextSize(9);
+        // A size that reads at a glance: the log carries messages for the user.
+        stream->SetTextSize(12);
     }
     // A log window the user closed is replaced by a new one at the next use.
     if (wantsWindow() && !stream->openWindow())

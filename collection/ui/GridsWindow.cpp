@@ -3,12 +3,15 @@
 #include <QRegularExpression>
 #include <QTreeView>
 
+#include "app/App.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
+#include "text/ui/DocumentSaving.h"
 #include "text/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/StringU.h"
 
 namespace tv {
 
@@ -26,6 +29,16 @@ GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 640, 400) {
     for (int c = 0; c < headings.size(); ++c)
         LFiles->setHeading(c, headings[c]);
     LFiles->setColumnWidths(QStringLiteral("26,7*,7*,18*,30,30,62,48,10*"));
+    // Typing a title changes the collection.
+    DataTitle->TextChange.bind([this] { XChanged = true; });
+    addMenuHandler(QStringLiteral("FileSave"), [this](int) {
+        DoSave(false);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) {
+        DoSave(true);
+        return true;
+    });
 }
 
 GridsWindow* GridsWindow::Construct() { return new GridsWindow; }
@@ -103,5 +116,51 @@ QString GridsWindow::Decode(cText& text) {
                             this);
     return QString();
 }
+
+QString GridsWindow::Encode() {
+    const QString del = GeneralU::gDEL;
+    const QString eol = GeneralU::gEOL;
+    QString out = del + QStringLiteral("S") + del + QStringLiteral("0") + del + DataTitle->text() + del
+                  + QString::number(IDFlags) + del + PowerTxt + del + eol;
+    const QString place = QStringLiteral("%1,%2,%3,%4").arg(left()).arg(top()).arg(contentWidth()).arg(contentHeight());
+    out += QStringLiteral("D") + del + QStringLiteral("2") + eol;
+    out += QStringLiteral("Window") + del + StringU::EOLSubstitute(place) + eol;
+    out += QStringLiteral("GList") + del + StringU::EOLSubstitute(LFiles->columnWidths()) + eol;
+    if (!Grids.isEmpty()) {
+        out += QStringLiteral("G") + del + QString::number(Grids.size()) + eol;
+        for (const auto& grid : Grids)
+            out += FileU::GetFID(grid->itsFile(), mFile) + eol;
+    }
+    return out;
+}
+
+void GridsWindow::DoSave(bool saveAs) {
+    // Identifiers refer to the collection file as it was before this save.
+    const QString text = Encode();
+    if (saveAs || mFile.isNull()) {
+        const QString proposal = (DataTitle->text().isEmpty() ? title() : DataTitle->text()) + QStringLiteral(".tgrids");
+        const fw::FolderItem file = ChooseSaveAs(this, QStringLiteral("Tavro Grids"), proposal);
+        if (file.isNull())
+            return;
+        mFile = file;
+    }
+    if (!WriteDocument(text, mFile, true, this))
+        return;
+    App().RecentUpdate(mFile);
+    XChanged = false;
+}
+
+bool GridsWindow::Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    clearFocusControl();
+    if (!XChanged)
+        return false;
+    return KeepOpenForSaving(this, QStringLiteral("TavroGrids data"), [this] {
+        DoSave(false);
+        return !XChanged;
+    });
+}
+
+void GridsWindow::Event_EnableMenuItems() { EnableSaveItems(XChanged); }
 
 } // namespace tv

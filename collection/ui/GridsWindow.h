@@ -2,8 +2,9 @@
 // The grid-collection window, in a least form that its own later change
 // completes: a title field, the list of grids (one row per grid, carrying the
 // grid), the collection file it was read from, and the unsaved-changes flag.
-// It reads a collection file's title and grid references and adds the grid
-// files under a folder; saving, analysis and the other pages come later.
+// It reads and writes a collection file's title and grid references, adds
+// the grid files under a folder and asks before unsaved changes are lost;
+// the window's settings, analysis and the other pages come later.
 //
 //   auto* w = tv::GridsWindow::Construct();   // hidden, titled "Untitled"
 //   w->DoOpenFolder(folder);                  // every grid under the folder
@@ -48,6 +49,21 @@ public:
     // Reads one grid file and appends its row; false when it does not read as
     // a grid, or is already in the list.
     bool OpenGrid(const fw::FolderItem& file);
+
+    // The body of the collection file (without its byte-order mark): the S
+    // record (title, identifier flags, power), the D record with the
+    // window's place ("Window") and the list's column widths ("GList"), and
+    // the G record with one file identifier per grid, made against mFile.
+    QString Encode();
+    // Save (false) or Save As (true): Save As, and Save without a file, ask
+    // for a ".tgrids" file proposing the title field's text, make it mFile
+    // and retitle the window; a written file clears XChanged and joins the
+    // recent files. A failed write says so in an alert.
+    void DoSave(bool saveAs);
+    // Asks Save / Don't Save / Cancel when the collection changed; true keeps
+    // the window open: on Cancel, and on Save when nothing was written.
+    bool Event_CancelClose(bool appQuitting) override;
+    void Event_EnableMenuItems() override;
 
     fw::TextField* DataTitle = nullptr;
     fw::ListBox* LFiles = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "framework/gui/Event.h"
@@ -50,8 +51,9 @@ int Application::run() {
     dispatch([this] {
         Event_Open();
         const QStringList args = arguments().mid(1);
+        // A missing file goes too: the document event says that it is missing.
         for (const QString& a : args)
-            if (!a.startsWith(QLatin1Char('-')) && QFileInfo::exists(a))
+            if (!a.startsWith(QLatin1Char('-')))
                 Event_OpenDocument(QFileInfo(a).absoluteFilePath());
     });
     const int code = exec();
@@ -66,9 +68,16 @@ bool Application::windowsAgreeToQuit() {
     return true;
 }
 
+namespace {
+bool quittingNow = false;
+} // namespace
+
+bool Application::isQuitting() { return quittingNow; }
+
 bool Application::quit() {
     if (!windowsAgreeToQuit())
         return false;
+    QScopedValueRollback<bool> quitting(quittingNow, true);
     for (Window* w : Window::windows()) {
         w->quitting_ = true;
         w->close();

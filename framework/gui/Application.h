@@ -26,7 +26,8 @@ public:
     bool notify(QObject* receiver, QEvent* e) override;
 
     // Raises Event_Open, then Event_OpenDocument for each file named on the
-    // command line, and runs the event loop.
+    // command line (as an absolute path, whether or not it exists), and runs
+    // the event loop.
     int run();
 
     virtual void Event_Open() {}
@@ -42,6 +43,9 @@ public:
     static bool quit();
     // Only the asking part of quit(): true when no window vetoes.
     static bool windowsAgreeToQuit();
+    // True while quit() closes the windows it was allowed to close, so that
+    // nothing reopens a window on the way out (a last-window handler).
+    static bool isQuitting();
 };
 
 // Runs f once after `ms` milliseconds (deferred work of 1–100 ms); nothing

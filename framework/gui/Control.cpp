@@ -182,6 +182,8 @@ void Control::addMenuHandler(const QString& itemName, std::function<bool(int)> h
     menuHandlers_.insert(itemName.toLower(), std::move(handler));
 }
 
+bool Control::hasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName.toLower()); }
+
 bool Control::handleMenu(const MenuItem& item) {
     auto it = menuHandlers_.constFind(item.name().toLower());
     return it != menuHandlers_.constEnd() && (*it)(item.index());

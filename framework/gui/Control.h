@@ -98,6 +98,8 @@ public:
     // item's index within its indexed set and answers whether it handled it.
     void addMenuHandler(const QString& itemName, std::function<bool(int)> handler);
     bool handleMenu(const MenuItem& item);
+    // Whether a handler of that item name is registered here.
+    bool hasMenuHandler(const QString& itemName) const;
 
     // Drops: the kinds this control accepts ("text", "file", "picture" or a
     // four-character raw type). DragEnter answers true to refuse a drag.

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/TestHooks.h"
@@ -28,6 +29,31 @@ std::optional<QString> scriptedPath(const char* what, const FileDialogRequest& r
         noAnswer(what);
     return std::nullopt;
 }
+
+// The file dialog whose Open button also takes a selected folder when asked
+// to; Qt's own goes into the folder instead.
+class FileOrFolderDialog : public QFileDialog {
+public:
+    FileOrFolderDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filters,
+                       bool foldersToo)
+        : QFileDialog(parent, title, folder, filters), foldersToo_(foldersToo) {
+        // The platform's dialog cannot be asked for this.
+        if (foldersToo)
+            setOption(QFileDialog::DontUseNativeDialog);
+    }
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (foldersToo_ && chosen.size() == 1 && QFileInfo(chosen.first()).isDir()) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool foldersToo_;
+};
 
 } // namespace
 
@@ -61,10 +87,12 @@ bool Dialogs::selectColor(QColor& color, const QString& prompt, QWidget* parent)
 }
 
 QString Dialogs::openFile(const QList<FileType>& types, const QString& title, const QString& folder, QWidget* parent,
-                          const QString& prompt) {
-    if (auto p = scriptedPath("open-file dialog", {QStringLiteral("open-file"), title, prompt, folder, {}, typeNames(types)}))
+                          const QString& prompt, bool foldersToo) {
+    FileDialogRequest request{QStringLiteral("open-file"), title, prompt, folder, {}, typeNames(types)};
+    request.foldersToo = foldersToo;
+    if (auto p = scriptedPath("open-file dialog", request))
         return *p;
-    QFileDialog dlg(parent, title, folder, nameFilters(types));
+    FileOrFolderDialog dlg(parent, title, folder, nameFilters(types), foldersToo);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (!prompt.isEmpty())
         dlg.setLabelText(QFileDialog::LookIn, prompt);

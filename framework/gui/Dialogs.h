@@ -19,9 +19,11 @@ public:
     // The chosen colour in `color`; false when cancelled.
     static bool selectColor(QColor& color, const QString& prompt = {}, QWidget* parent = nullptr);
     // The chosen path; "" when cancelled.
-    // A prompt, when given, is shown above the file list.
+    // A prompt, when given, is shown above the file list. With foldersToo a
+    // folder can be chosen as well: Open on a selected folder chooses it
+    // (a double click still goes into it).
     static QString openFile(const QList<FileType>& types, const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr,
-                            const QString& prompt = {});
+                            const QString& prompt = {}, bool foldersToo = false);
     static QString saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title = {}, QWidget* parent = nullptr);
     static QString selectFolder(const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);
 

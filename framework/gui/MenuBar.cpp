@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSet>
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Control.h"
@@ -42,6 +43,29 @@ void fillPopUp(QMenu* menu, MenuItem& model, QHash<QAction*, MenuItem*>& map) {
     }
 }
 
+bool answered(const QString& name, Window* window, Control* control) {
+    return (control && control->hasMenuHandler(name)) || (window && window->hasMenuHandler(name))
+        || app().handlers.contains(name.toLower());
+}
+
+// Disables an item nobody answers for, and a submenu with no enabled item
+// left; true when the item stays an enabled choice.
+bool disableUnanswered(MenuItem& item, Window* window, Control* control) {
+    if (item.isSeparator())
+        return false;
+    if (item.count() == 0) {
+        if (item.enabled() && !answered(item.name(), window, control))
+            item.setEnabled(false);
+    } else {
+        bool any = false;
+        for (MenuItem* child : item.items())
+            any = disableUnanswered(*child, window, control) || any;
+        if (!any)
+            item.setEnabled(false);
+    }
+    return item.enabled() && item.visible();
+}
+
 } // namespace
 
 MenuItem& MenuBar::model() {
@@ -67,13 +91,23 @@ void MenuBar::setAppEnableMenuItems(std::function<void()> handler) { app().enabl
 
 void MenuBar::updateEnabling(Window* window, MenuItem& root) {
     root.forEach([](MenuItem& m) { m.setEnabled(m.autoEnabled() || m.count() > 0 || m.isSeparator()); });
+    Control* control = window ? window->focusControl() : nullptr;
     if (window) {
-        if (Control* c = window->focusControl())
-            c->Event_EnableMenuItems();
+        if (control)
+            control->Event_EnableMenuItems();
         window->Event_EnableMenuItems();
     }
     if (app().enableMenuItems)
         app().enableMenuItems();
+    // The menus of the bar stay open to look into, however empty.
+    const bool isBar = &root == &model();
+    for (MenuItem* child : root.items()) {
+        if (isBar)
+            for (MenuItem* item : child->items())
+                disableUnanswered(*item, window, control);
+        else
+            disableUnanswered(*child, window, control);
+    }
 }
 
 bool MenuBar::dispatch(const MenuItem& item, Window* window) {
@@ -94,6 +128,36 @@ bool MenuBar::choose(MenuItem& item, Window* window) {
     if (!guard || !guard->enabled())
         return false;
     return dispatch(*guard, window);
+}
+
+QStringList MenuBar::withMnemonics(const QStringList& captions) {
+    QSet<QChar> taken;
+    QStringList out;
+    for (const QString& caption : captions) {
+        qsizetype chosen = -1;
+        // Word starts first, then any letter or digit.
+        for (int pass = 0; pass < 2 && chosen < 0; ++pass)
+            for (qsizetype i = 0; i < caption.size(); ++i) {
+                const QChar c = caption[i];
+                const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+                if (c.isLetterOrNumber() && (pass == 1 || wordStart) && !taken.contains(c.toLower())) {
+                    chosen = i;
+                    break;
+                }
+            }
+        QString text;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (i == chosen)
+                text += QLatin1Char('&');
+            text += caption[i];
+            if (caption[i] == QLatin1Char('&'))
+                text += QLatin1Char('&');
+        }
+        if (chosen >= 0)
+            taken.insert(caption[chosen].toLower());
+        out << text;
+    }
+    return out;
 }
 
 MenuItem* MenuBar::popUp(MenuItem& base, QPoint globalPos) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QPoint>
+#include <QStringList>
 #include <QString>
 
 #include "framework/gui/MenuItem.h"
@@ -29,6 +30,8 @@ public:
 
     // Resets enabling (auto-enabled items on, others off) below `root` and runs
     // EnableMenuItems of the focused control, the window and the application.
+    // Then an item that no handler of that chain answers for is disabled (it
+    // would do nothing), and so is a submenu left without an enabled item.
     static void updateEnabling(Window* window, MenuItem& root);
     static void updateEnabling(Window* window) { updateEnabling(window, model()); }
     // Dispatches by name: focused control → window → application. True when handled.
@@ -39,6 +42,13 @@ public:
     // Pops up `base` at a global position and returns the chosen leaf, or null
     // when nothing was chosen. Test hooks answer instead of a real pop-up.
     static MenuItem* popUp(MenuItem& base, QPoint globalPos);
+
+    // The captions with keyboard mnemonics for one menu's items, in order:
+    // each gets "&" before the first of its letters or digits not taken by
+    // an item above it, word starts first ("Save As..." after "Save" →
+    // "Save &As..."); a caption with nothing free gets none. A "&" of the
+    // caption itself is doubled so that it shows.
+    static QStringList withMnemonics(const QStringList& captions);
 };
 
 } // namespace fw

@@ -25,6 +25,7 @@ struct FileDialogRequest {
     QString folder;          // where it starts; "" for the platform's choice
     QString suggestedName;   // save-file dialogs
     QStringList typeNames;   // the names of the file types offered
+    bool foldersToo = false; // an open-file dialog that also takes a folder
 };
 
 class TestHooks {

@@ -63,6 +63,10 @@ public:
     bool readOnly() const { return qt()->isReadOnly(); }
     void setReadOnly(bool on) { qt()->setReadOnly(on); }
 
+    // Enables the Edit menu's Undo and Redo from the text's history (which
+    // the area answers), then raises EnableMenuItems.
+    void Event_EnableMenuItems() override;
+
     Event<void()> TextChange{this};
     Event<void()> SelChange{this};
     Event<bool(const QString&)> KeyDown{this};

@@ -11,6 +11,7 @@
 #include "framework/gui/Printing.h"
 #include "framework/gui/ScrollBar.h"
 #include "framework/gui/TextArea.h"
+#include "framework/gui/TextUndo.h"
 #include "framework/gui/TextField.h"
 
 namespace fw {
@@ -81,6 +82,12 @@ TextArea::TextArea(QWidget* parent, const QString& name, int index) : QtControl(
         dispatch([this] { TextChange(); });
     });
     QObject::connect(qt(), &QTextEdit::selectionChanged, this, [this] { dispatch([this] { SelChange(); }); });
+    addUndoMenuHandlers(*this, qt());
+}
+
+void TextArea::Event_EnableMenuItems() {
+    enableUndoMenuItems(qt());
+    QtControl::Event_EnableMenuItems();
 }
 
 bool TextArea::noteChange(int pos, int removed, int added) {

@@ -32,7 +32,8 @@ Qt::WindowFlags flagsFor(WindowKind kind) {
         return Qt::Window;
     case WindowKind::MovableModal:
     case WindowKind::Modal:
-        return Qt::Dialog;
+        // A question waits for its answer: no minimise or maximise box.
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case WindowKind::Sheet:
         return Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case WindowKind::Floating:
@@ -53,6 +54,14 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
         rebuildMenuBar();
+        // A menu closed with Escape leaves the focus on the menu bar until the
+        // user goes back to the window: the control that had it still answers
+        // the menus (its shortcuts) meanwhile.
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+                if (now == menuBar_ && before && before != menuBar_ && before->window() == this)
+                    focusBeforeMenuBar_ = before;
+            });
     }
     switch (kind) {
     case WindowKind::MovableModal:
@@ -182,6 +191,13 @@ void Window::placeOnScreen() {
     QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     switch (placement_) {
     case Placement::Default:
+        // Dialogs and tool windows go where the window manager puts them;
+        // document windows are staggered inside the screen.
+        if (kind_ != WindowKind::Document)
+            return;
+        [[fallthrough]];
+    case Placement::Staggered:
+        placeStaggered(area);
         return;
     case Placement::ParentCentred:
         if (opener_)
@@ -189,17 +205,50 @@ void Window::placeOnScreen() {
         break;
     case Placement::MainScreenCentred:
         break;
-    case Placement::Staggered:
-        for (Window* w : windows())
-            if (w != this && w->isVisible() && w->kind() == WindowKind::Document) {
-                move(w->pos() + QPoint(20, 20));
-                return;
-            }
-        break;
     }
     QRect g = frameGeometry();
     g.moveCenter(area.center());
     move(g.topLeft());
+}
+
+void Window::placeStaggered(const QRect& area) {
+    constexpr int kStep = 20;
+    Window* front = nullptr;
+    for (Window* w : windows())
+        if (w != this && w->isVisible() && w->kind() == WindowKind::Document) {
+            front = w;
+            break;
+        }
+    // The frame is the window manager's and known only once a window is
+    // shown and framed: room for the largest frame on screen is kept, and at
+    // least for a title bar and borders.
+    QSize frameExtra(8, 48);
+    for (Window* w : windows())
+        if (w != this && w->isVisible())
+            frameExtra = frameExtra.expandedTo(w->frameGeometry().size() - w->size());
+    const int maxW = std::max(64, area.width() - frameExtra.width());
+    const int maxH = std::max(64, area.height() - frameExtra.height());
+    if (width() > maxW || height() > maxH) {
+        QScopedValueRollback<bool> fromCode(sizingFromCode_, true);
+        resize(std::min(width(), maxW), std::min(height(), maxH));
+        placeContent();
+    }
+    const QSize outer = size() + frameExtra;
+    QPoint at;
+    if (front) {
+        at = front->frameGeometry().topLeft() + QPoint(kStep, kStep);
+    } else {
+        QRect g(QPoint(), outer);
+        g.moveCenter(area.center());
+        at = g.topLeft();
+    }
+    // What would stick out starts again at the area's edge.
+    if (at.x() + outer.width() > area.right() + 1)
+        at.setX(area.left());
+    if (at.y() + outer.height() > area.bottom() + 1)
+        at.setY(area.top());
+    move(std::max(at.x(), area.left()), std::max(at.y(), area.top()));
+    reportSizeFromCode();
 }
 
 void Window::open() {
@@ -302,6 +351,14 @@ void Window::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void Window::hideWindow() {
+    // Shown again, the window comes back where it was, not where the window
+    // manager would put a new one.
+    if (isVisible())
+        move(pos());
+    hide();
+}
+
 void Window::clearFocusControl() {
     if (QWidget* f = focusWidget())
         f->clearFocus();
@@ -309,6 +366,8 @@ void Window::clearFocusControl() {
 
 Control* Window::focusControl() const {
     QWidget* f = focusWidget();
+    if (f && f == menuBar_)
+        f = focusBeforeMenuBar_;
     if (!f)
         return nullptr;
     Control* c = Control::fromWidget(f);
@@ -334,6 +393,8 @@ void Window::addMenuHandler(const QString& itemName, std::function<bool(int)> ha
     menuHandlers_.insert(itemName.toLower(), std::move(handler));
 }
 
+bool Window::hasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName.toLower()); }
+
 bool Window::handleMenu(const MenuItem& item) {
     auto it = menuHandlers_.constFind(item.name().toLower());
     return it != menuHandlers_.constEnd() && (*it)(item.index());
@@ -345,11 +406,26 @@ void fillMenu(QMenu* menu, MenuItem& model, Window* window);
 
 void refreshMenu(QMenu* menu, MenuItem* model, Window* window) {
     MenuBar::updateEnabling(window, *model);
+    // Clearing deletes the menu's own actions but leaves its submenus.
+    for (QAction* a : menu->actions())
+        if (QMenu* sub = a->menu())
+            sub->deleteLater();
     menu->clear();
     fillMenu(menu, *model, window);
 }
 
+// The captions of a menu's visible items with their keyboard mnemonics.
+QStringList captionsOf(const MenuItem& model) {
+    QStringList texts;
+    for (const MenuItem* item : model.items())
+        if (item->visible() && !item->isSeparator())
+            texts << item->text();
+    return MenuBar::withMnemonics(texts);
+}
+
 void fillMenu(QMenu* menu, MenuItem& model, Window* window) {
+    const QStringList captions = captionsOf(model);
+    qsizetype at = 0;
     for (MenuItem* item : model.items()) {
         if (!item->visible())
             continue;
@@ -357,8 +433,9 @@ void fillMenu(QMenu* menu, MenuItem& model, Window* window) {
             menu->addSeparator();
             continue;
         }
+        const QString caption = captions.value(at++);
         if (item->count() > 0) {
-            QMenu* sub = menu->addMenu(item->text());
+            QMenu* sub = menu->addMenu(caption);
             sub->setEnabled(item->enabled());
             QPointer<MenuItem> guard(item);
             QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, guard, window] {
@@ -368,7 +445,7 @@ void fillMenu(QMenu* menu, MenuItem& model, Window* window) {
             fillMenu(sub, *item, window);
             continue;
         }
-        QAction* a = menu->addAction(item->text());
+        QAction* a = menu->addAction(caption);
         a->setShortcut(item->keySequence());
         a->setCheckable(item->checked());
         a->setChecked(item->checked());
@@ -381,37 +458,61 @@ void fillMenu(QMenu* menu, MenuItem& model, Window* window) {
     }
 }
 
+// Enables every item and submenu below a menu: a menu shown with disabled
+// items must not keep their shortcuts from firing once it is closed (each
+// shortcut runs the enabling chain itself before it dispatches).
+void enableAll(QMenu* menu) {
+    for (QAction* a : menu->findChildren<QAction*>())
+        a->setEnabled(true);
+    for (QMenu* sub : menu->findChildren<QMenu*>())
+        sub->setEnabled(true);
+}
+
+// Marks the window's own actions (F10).
+const char* const kWindowAction = "fwWindowAction";
+
 } // namespace
 
 void Window::rebuildMenuBar() {
     if (!menuBar_)
         return;
-    // Shortcut actions live in the window, so they fire whether or not the
-    // menu was opened; each runs the enabling chain itself before dispatch.
-    for (QAction* a : actions())
-        removeAction(a);
+    // Each shortcut lives on its menu's action alone: the menus are filled
+    // again before they show (the old actions go with the old content), and
+    // old menus go with their actions, so no key is ever claimed twice.
+    for (QAction* title : menuBar_->actions())
+        if (QMenu* m = title->menu())
+            m->deleteLater();
     menuBar_->clear();
+    for (QAction* a : actions())
+        if (a->property(kWindowAction).toBool())
+            delete a;
     MenuItem& model = MenuBar::model();
+    const QStringList titles = captionsOf(model);
+    qsizetype at = 0;
     for (MenuItem* top : model.items()) {
-        if (!top->visible())
+        if (!top->visible() || top->isSeparator())
             continue;
-        QMenu* m = menuBar_->addMenu(top->text());
+        QMenu* m = menuBar_->addMenu(titles.value(at++));
         QPointer<MenuItem> guard(top);
         QObject::connect(m, &QMenu::aboutToShow, m, [m, guard, this] {
             if (guard)
                 dispatch([&] { refreshMenu(m, guard, this); });
         });
-        QObject::connect(m, &QMenu::aboutToHide, m, [m] {
-            // Menus shown disabled must not keep their shortcuts from firing.
-            for (QAction* a : m->actions())
-                a->setEnabled(true);
-        });
+        QObject::connect(m, &QMenu::aboutToHide, m, [m] { enableAll(m); });
         fillMenu(m, *top, this);
-        for (QAction* a : m->findChildren<QAction*>())
-            if (!a->shortcut().isEmpty()) {
-                a->setEnabled(true);
-                addAction(a);
-            }
+        enableAll(m);
+    }
+    // F10 opens the first menu, as on the desktops this runs on.
+    if (!menuBar_->actions().isEmpty()) {
+        auto* f10 = new QAction(this);
+        f10->setProperty(kWindowAction, true);
+        f10->setShortcut(QKeySequence(Qt::Key_F10));
+        QObject::connect(f10, &QAction::triggered, this, [this] {
+            const QList<QAction*> menus = menuBar_->actions();
+            if (menuBar_->isVisible() && !menus.isEmpty())
+                menuBar_->setActiveAction(menus.first());
+        });
+        addAction(f10);
     }
 }
 

@@ -36,6 +36,12 @@ class MenuItem;
 class DragItem;
 
 enum class WindowKind { Document, MovableModal, Modal, Sheet, Floating };
+// Where a window goes when first shown without bounds set from code. Default:
+// a document window is staggered (below), any other where the window manager
+// puts it. Staggered: 20 points right of and below the front document window,
+// or centred when there is none; what would stick out of the screen's
+// available area (with room kept for the window manager's frame) starts at
+// its edge, and a window larger than the area is cut.
 enum class Placement { Default, ParentCentred, Staggered, MainScreenCentred };
 
 class Window : public QWidget {
@@ -79,7 +85,8 @@ public:
     void showModal();
     // Asks Event_CancelClose(false); closes when not vetoed. True when closed.
     bool closeWindow();
-    void hideWindow() { hide(); }
+    // Hides the window; shown again, it comes back where it was.
+    void hideWindow();
     void refresh() { update(); }
     void updateNow() { repaint(); }
     // Takes the focus from the focused control, which commits its edits.
@@ -135,6 +142,8 @@ public:
         addMenuHandler(itemName, [w, method](int i) { return (w->*method)(i); });
     }
     bool handleMenu(const MenuItem& item);
+    // Whether a handler of that item name is registered on the window.
+    bool hasMenuHandler(const QString& itemName) const;
     // The menu bar rendered from the shared model (Document windows only).
     QMenuBar* qtMenuBar() const { return menuBar_; }
     void setMenuBarVisible(bool on);
@@ -176,6 +185,9 @@ protected:
 private:
     void placeContent();
     void placeOnScreen();
+    // A document window 20 points right of and below the front one (or
+    // centred when it is the first), moved and cut to fit the area.
+    void placeStaggered(const QRect& area);
     void bringToFront();
     void applyPendingPosition();
     // Raises Resized at once when code changed the size.
@@ -191,6 +203,8 @@ private:
     QPointer<Window> opener_;
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    // The widget that had the focus when the menu bar took it.
+    QPointer<QWidget> focusBeforeMenuBar_;
     Placement placement_ = Placement::Default;
     bool opened_ = false;
     bool closing_ = false;

@@ -23,9 +23,37 @@ void logLine(const QString& line) { GeneralU::Log().Flushln(line, true); }
 
 } // namespace
 
+namespace {
+
+// The layout a file kind promises, as the user knows it.
+QString layoutName(std::int64_t kind) {
+    switch (kind) {
+    case cText::kOldGrid:
+    case cText::kOldGrid2: return QStringLiteral("older Tavro grid");
+    case cText::kWebGrid: return QStringLiteral("grid web page");
+    case cText::kGrid: return QStringLiteral("Tavro grid");
+    case cText::kSpreadsheet: return QStringLiteral("spreadsheet table of grids");
+    case cText::kInduction: return QStringLiteral("induction cases");
+    case cText::kFlexi: return QStringLiteral("Flexigrid");
+    case cText::kGPack: return QStringLiteral("GPack grid");
+    case cText::kIdioGrid:
+    case cText::kIdioGridIni: return QStringLiteral("Idiogrid");
+    case cText::kGridSuite: return QStringLiteral("GridSuite XML");
+    default: return QStringLiteral("grid");
+    }
+}
+
+} // namespace
+
+void Grid::NotRead(const QString& reason) {
+    mDecodeReason = reason;
+    logLine(QStringLiteral("   Grid not read: ") + reason);
+}
+
 std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
     cText& source = *text;
     mDecodeOver = 0;
+    mDecodeReason.clear();
     const std::int64_t kind = source.GetType();
     bool read = false;
     try {
@@ -71,17 +99,30 @@ std::int64_t Grid::Decode(const fw::Ref<cText>& text) {
         }
     } catch (const fw::RuntimeException& e) {
         // A damaged file is "not read", never an internal error; the log keeps why.
+        mDecodeReason = e.message().isEmpty() ? GeneralU::ExceptionStr(e) : e.message();
         logLine(QStringLiteral("   Grid decode failed: ") + GeneralU::ExceptionStr(e));
         return 1;
     } catch (const std::exception& e) {
-        logLine(QStringLiteral("   Grid decode failed: ") + QString::fromUtf8(e.what()));
+        mDecodeReason = QString::fromUtf8(e.what());
+        logLine(QStringLiteral("   Grid decode failed: ") + mDecodeReason);
         return 1;
     }
     if (VersionU::Trace(2))
         logLine(QStringLiteral("   Grid decode ") + textOf(Data(QStringLiteral("UID"))));
-    if (!read)
-        return mDecodeOver != 0 ? mDecodeOver : 1;
-    return DecodeCheck();
+    if (read) {
+        const std::int64_t code = DecodeCheck();
+        if (code == 2 || code == 3)
+            mDecodeOver = code;
+        else
+            return code;
+    }
+    if (mDecodeOver == 2)
+        mDecodeReason = QStringLiteral("It has more elements than a grid can hold (%1).").arg(mLimitE);
+    else if (mDecodeOver == 3)
+        mDecodeReason = QStringLiteral("It has more constructs than a grid can hold (%1).").arg(mLimitC);
+    else if (mDecodeReason.isEmpty())
+        mDecodeReason = QStringLiteral("It does not hold a whole grid in the %1 layout.").arg(layoutName(kind));
+    return mDecodeOver != 0 ? mDecodeOver : 1;
 }
 
 std::int64_t Grid::DecodeCheck() {

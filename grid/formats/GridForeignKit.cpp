@@ -34,6 +34,8 @@ QString noTabs(const QString& s) {
     return out;
 }
 
+QString paddedName(const QString& line) { return fw::rtrim(noTabs(line)); }
+
 fw::Ref<Ratings> addRatings(Grid& grid, std::int64_t count, std::int64_t minimum, std::int64_t maximum) {
     auto c = fw::Ref<Ratings>::make();
     c->Constructor(grid.self(), count, minimum, maximum, QString(), QString(), QString(), QString());

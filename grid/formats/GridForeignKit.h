@@ -23,6 +23,9 @@ QString unquote(const QString& s);
 // Names and poles come from whole lines: a TAB would split a native record,
 // so it becomes a blank.
 QString noTabs(const QString& s);
+// A name from a line that its program pads to a fixed width: TABs made
+// blanks and the trailing blanks dropped; leading blanks stay.
+QString paddedName(const QString& line);
 // A rating construct on min..max with `count` open values, empty poles,
 // appended to the grid.
 fw::Ref<Ratings> addRatings(Grid& grid, std::int64_t count, std::int64_t minimum, std::int64_t maximum);

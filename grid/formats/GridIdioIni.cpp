@@ -2,6 +2,7 @@
 // bracketed sections for the constructs, their opposite poles, the elements,
 // the ratings and optional notes. Every key and marker must stand exactly in
 // its place, so counts that disagree with the lines always fail at a marker.
+// Idiogrid pads names to a fixed width: their trailing blanks are dropped.
 #include <cmath>
 
 #include "framework/core/Numbers.h"
@@ -37,7 +38,7 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
         return false;
     if (!keyed(cutLine(text), "Grid Label = ", value))
         return false;
-    setData(QStringLiteral("Name"), noTabs(value));
+    setData(QStringLiteral("Name"), paddedName(value));
     if (!keyed(cutLine(text), "Grid File Name = ", value) || !keyed(cutLine(text), "Grid Type = ", value))
         return false;
     if (!keyed(cutLine(text), "Number of Constructs = ", value))
@@ -69,7 +70,7 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
     if (!isMarker(cutLine(text), "[BEGIN Constructs]"))
         return false;
     for (std::int64_t k = 0; k < nc; ++k) {
-        const QString line = noTabs(cutLine(text));
+        const QString line = paddedName(cutLine(text));
         auto c = addRatings(*this, ne, minimum, maximum);
         c->setRHP(line);
         c->setLHP(QStringLiteral("~") + line);
@@ -78,11 +79,11 @@ bool Grid::DecodeIdioGridN(const QString& whole) {
         return false;
     if (twoPoles)
         for (std::int64_t k = 0; k < nc; ++k)
-            Constructs->GetConstruct(first + k)->setLHP(noTabs(cutLine(text)));
+            Constructs->GetConstruct(first + k)->setLHP(paddedName(cutLine(text)));
     if (!isMarker(cutLine(text), "[END Construct Opposites]") || !isMarker(cutLine(text), "[BEGIN Elements]"))
         return false;
     for (std::int64_t j = 0; j < ne; ++j)
-        addElement(*this, cutLine(text));
+        addElement(*this, paddedName(cutLine(text)));
     if (!isMarker(cutLine(text), "[END Elements]") || !isMarker(cutLine(text), "[BEGIN Grid Data]"))
         return false;
     for (std::int64_t k = 0; k < nc; ++k) {

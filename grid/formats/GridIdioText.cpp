@@ -1,6 +1,7 @@
 // Idiogrid's plain line form: the grid's name, a line with a type number and
 // the scale, a line with the counts and the number of poles, then construct
 // lines, opposite poles, ratings rows and element names, each by its place.
+// Idiogrid pads names to a fixed width: their trailing blanks are dropped.
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
 #include "grid/formats/GridForeignKit.h"
@@ -11,7 +12,7 @@ namespace tv {
 bool Grid::DecodeIdioGrid(const QString& whole) {
     using namespace foreign;
     QString text = whole;
-    setData(QStringLiteral("Name"), noTabs(cutLine(text)));
+    setData(QStringLiteral("Name"), paddedName(cutLine(text)));
 
     const QString scale = cutLine(text);
     qsizetype pos = 1;
@@ -49,14 +50,14 @@ bool Grid::DecodeIdioGrid(const QString& whole) {
 
     const std::int64_t first = Constructs->Count();
     for (std::int64_t k = 0; k < nc; ++k) {
-        const QString line = noTabs(cutLine(text));
+        const QString line = paddedName(cutLine(text));
         auto c = addRatings(*this, ne, minimum, maximum);
         c->setRHP(line);
         c->setLHP(QStringLiteral("~") + line);
     }
     if (twoPoles)
         for (std::int64_t k = 0; k < nc; ++k)
-            Constructs->GetConstruct(first + k)->setLHP(noTabs(cutLine(text)));
+            Constructs->GetConstruct(first + k)->setLHP(paddedName(cutLine(text)));
     for (std::int64_t k = 0; k < nc; ++k) {
         const QString row = cutLine(text);
         auto c = Constructs->GetConstruct(first + k);
@@ -70,7 +71,7 @@ bool Grid::DecodeIdioGrid(const QString& whole) {
         }
     }
     for (std::int64_t j = 1; j <= ne; ++j)
-        addElement(*this, orDefault(cutLine(text), "E", j));
+        addElement(*this, orDefault(paddedName(cutLine(text)), "E", j));
     if (StringU::Begins(text, QStringLiteral("Notes: ")) > 0)
         setData(QStringLiteral("Annotation"), fw::rtrim(text.mid(7)));
     return true;

@@ -26,7 +26,6 @@ constexpr std::int64_t kFreeCells = 1000000;
 
 QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
 
-void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("   Grid not read: ") + reason, true); }
 
 // The interchange text also names categories "U".
 fw::Ref<Construct> constructOfKind(const QString& record) {
@@ -166,7 +165,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     // any construct is sized by them.
     if (ne > mLimitE || nc > mLimitC) {
         mDecodeOver = ne > mLimitE ? 2 : 3;
-        logReason(QStringLiteral("more elements or constructs than the grid's limits"));
+        NotRead(QStringLiteral("more elements or constructs than the grid's limits"));
         return false;
     }
     for (std::int64_t i = 0; i < nc; ++i) {
@@ -183,7 +182,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
             elementText += textOf(records->valueAt(i)).size();
     }
     if (nc * ne > kFreeCells + elementText) {
-        logReason(QStringLiteral("the element lines are too short for the counts of the head"));
+        NotRead(QStringLiteral("the element lines are too short for the counts of the head"));
         return false;
     }
 
@@ -193,7 +192,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         auto c = constructOfKind(r);
         c->Constructor(grid, ne, r, delimiter);
         if (!c->WithinBounds()) {
-            logReason(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            NotRead(QStringLiteral("a construct with more scale points or bins than a grid can show"));
             return false;
         }
         Constructs->Push(fw::Variant(c));

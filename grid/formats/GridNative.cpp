@@ -36,7 +36,6 @@ std::int64_t countOf(const QString& text) {
     return v > 0 ? fw::toInt64(v) : 0;
 }
 
-void logReason(const QString& reason) { GeneralU::Log().Flushln(QStringLiteral("   Grid not read: ") + reason, true); }
 
 } // namespace
 
@@ -127,14 +126,14 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     // element records present, before any construct is sized by them.
     if (ne > mLimitE || nc > mLimitC) {
         mDecodeOver = ne > mLimitE ? 2 : 3;
-        logReason(QStringLiteral("more elements or constructs than the grid's limits"));
+        NotRead(QStringLiteral("more elements or constructs than the grid's limits"));
         return false;
     }
     std::int64_t elementText = 0;
     for (std::int64_t i = 0; i < ne; ++i)
         elementText += record("E", i).size();
     if (nc * ne > kFreeCells + elementText) {
-        logReason(QStringLiteral("the element records are too short for the counts of the head"));
+        NotRead(QStringLiteral("the element records are too short for the counts of the head"));
         return false;
     }
 
@@ -146,7 +145,7 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
             return false;
         c->Constructor(grid, ne, r, delimiter);
         if (!c->WithinBounds()) {
-            logReason(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            NotRead(QStringLiteral("a construct with more scale points or bins than a grid can show"));
             return false;
         }
         Constructs->Push(fw::Variant(c));
@@ -161,7 +160,7 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         bool ok = false;
         const qlonglong n = field(r, 1).trimmed().toLongLong(&ok);
         if (!ok || n < 0 || n >= ncl || n >= numbered.size() || numbered[n]) {
-            logReason(QStringLiteral("a class record with a wrong class number"));
+            NotRead(QStringLiteral("a class record with a wrong class number"));
             return false;
         }
         numbered[n] = true;

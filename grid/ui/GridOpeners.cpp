@@ -7,8 +7,10 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "text/LogStream.h"
 #include "text/Openers.h"
 #include "text/cText.h"
+#include "util/GeneralU.h"
 
 namespace tv {
 
@@ -17,10 +19,34 @@ namespace {
 // Each later window of a table sits this far right of and below the one before.
 constexpr int kCascade = 20;
 
+// A file whose kind promised grids and that holds none: the user is told why
+// (the reader's reason) before it opens as plain text, and the log, which
+// keeps the reader's account, comes to the front. A text of no grid kind
+// promised nothing and opens as text without a word.
+void sayNotAGrid(cText& text, QString reason) {
+    const std::int64_t kind = text.GetType();
+    if (kind == cText::kPlain || kind == cText::kTagged)
+        return;
+    reason = reason.trimmed();
+    if (!reason.isEmpty()) {
+        reason[0] = reason[0].toUpper();
+        if (!reason.endsWith(QLatin1Char('.')))
+            reason += QLatin1Char('.');
+        reason += QLatin1Char(' ');
+    }
+    const QString name = text.GetFileName(false);
+    GeneralU::ShowAlert(
+        QStringLiteral("\"%1\" could not be read as a grid").arg(name.isEmpty() ? QStringLiteral("The text") : name),
+        reason + QStringLiteral("It opens as plain text."), nullptr);
+    GeneralU::Log().ShowWindow();
+}
+
 fw::Window* openGrid(cText& text, std::int64_t) {
     auto grid = Grid::New();
-    if (grid->Decode(fw::Ref<cText>::make(text)) != 0)
+    if (grid->Decode(fw::Ref<cText>::make(text)) != 0) {
+        sayNotAGrid(text, grid->mDecodeReason);
         return nullptr;
+    }
     // Only a native grid file can be saved back as it was read; a grid read
     // from any other format has no file, so saving asks for one.
     if (text.GetType() == cText::kGrid && !text.file.isNull())
@@ -52,6 +78,8 @@ fw::Window* openGrids(cText& text, std::int64_t) {
                              shown->contentHeight());
         last = shown;
     }
+    if (!last)
+        sayNotAGrid(text, QStringLiteral("No grid could be read from the table."));
     return last;
 }
 

@@ -1,8 +1,13 @@
 // The least single-grid window.
 #include "grid/ui/GridWindow.h"
 
+#include <QCoreApplication>
+
+#include "framework/core/Exceptions.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "text/ui/DocumentSaving.h"
+#include "util/GeneralU.h"
 
 namespace tv {
 
@@ -15,30 +20,103 @@ QList<fw::Ref<GridWindow>>& openWindows() {
 
 } // namespace
 
+// The window on screen: its grid's saving and the question before closing.
+class GridWindow::Frame : public fw::Window {
+public:
+    explicit Frame(GridWindow* owner) : fw::Window(fw::WindowKind::Document, 600, 400), owner_(owner) {
+        addMenuHandler(QStringLiteral("FileSave"), [this](int) { return save(false); });
+        addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) { return save(true); });
+    }
+
+    bool Event_CancelClose(bool appQuitting) override {
+        (void)appQuitting;
+        if (!owner_ || !owner_->Changed)
+            return false;
+        return KeepOpenForSaving(this, QStringLiteral("TavroGrid data"), [this] {
+            save(false);
+            return !owner_->Changed;
+        });
+    }
+    // Closed by the user, or deleted without closing (tests, the end of the
+    // program): the grid window is let go either way.
+    ~Frame() override {
+        if (owner_)
+            owner_->forget();
+    }
+    void Event_EnableMenuItems() override { EnableSaveItems(owner_ && owner_->Changed); }
+    void Event_Close() override {
+        if (owner_)
+            owner_->forget();
+    }
+
+    // Cleared when the grid window goes first.
+    GridWindow* owner_;
+
+private:
+    bool save(bool saveAs) {
+        if (!owner_)
+            return false;
+        const fw::Ref<GridWindow> self = owner_->sharedAs<GridWindow>();
+        try {
+            if (saveAs)
+                owner_->grid_->SaveAs(self);
+            else
+                owner_->grid_->Save(self);
+        } catch (const fw::IOException& e) {
+            GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(title()), e.message(), this);
+        }
+        return true;
+    }
+};
+
 GridWindow::GridWindow() = default;
-GridWindow::~GridWindow() = default;
+
+GridWindow::~GridWindow() {
+    if (!window_)
+        return;
+    static_cast<Frame*>(window_.data())->owner_ = nullptr;
+    // Without the application (the end of the program) the window is left.
+    if (QCoreApplication::instance())
+        window_->deleteLater();
+}
 
 fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     auto w = fw::Ref<GridWindow>::make();
     w->grid_ = grid;
-    w->window_ = std::make_unique<fw::Window>(fw::WindowKind::Document, 600, 400);
+    w->window_ = new Frame(w.get());
     openWindows().append(w);
     grid->setItsWindow(w);
     return w;
 }
 
+fw::Window* GridWindow::window() const { return window_.data(); }
+
 void GridWindow::InitFromGrid() { setTitle(grid_->GetName(true)); }
 
-void GridWindow::Show() { window_->showWindow(); }
+void GridWindow::Show() {
+    if (window_)
+        window_->showWindow();
+}
 
-void GridWindow::setTitle(const QString& title) { window_->setTitle(title); }
+void GridWindow::setTitle(const QString& title) {
+    if (window_)
+        window_->setTitle(title);
+}
 
-QString GridWindow::Title() const { return window_->title(); }
+QString GridWindow::Title() const { return window_ ? window_->title() : QString(); }
 
 void GridWindow::Close() {
+    if (QPointer<fw::Window> w = window_) {
+        w->hide();
+        w->deleteLater();
+    }
+    forget();
+}
+
+void GridWindow::forget() {
     if (window_)
-        window_->hide();
-    window_.reset();
+        static_cast<Frame*>(window_.data())->owner_ = nullptr;
+    window_ = nullptr;
     for (qsizetype i = 0; i < openWindows().size(); ++i)
         if (openWindows()[i].get() == this) {
             openWindows().removeAt(i);   // may release this window: nothing after

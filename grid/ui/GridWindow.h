@@ -4,11 +4,12 @@
 // (lists, editors, saved state) replaces it.
 //
 // A window is held through fw::Ref by the list of open grid windows; the grid
-// holds it only weakly, so closing (Close) releases it and the grid's window
-// link reads as none afterwards.
-#include <memory>
-
+// holds it only weakly, so closing (Close, or the user closing the window on
+// screen) releases it and the grid's window link reads as none afterwards.
+// The window on screen answers File › Save and Save As through the grid and
+// asks before a changed grid is closed.
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include "framework/core/Ref.h"
@@ -42,12 +43,17 @@ public:
 
     fw::Ref<Grid> Document() const { return grid_; }
     // The window on screen; null once closed.
-    fw::Window* window() const { return window_.get(); }
+    fw::Window* window() const;
     static const QList<fw::Ref<GridWindow>>& OpenWindows();
 
 private:
+    class Frame;
+    // Drops the window from the open-window list, which may release it.
+    void forget();
+
     fw::Ref<Grid> grid_;
-    std::unique_ptr<fw::Window> window_;
+    // Deletes itself when closed, as every window does.
+    QPointer<fw::Window> window_;
 };
 
 } // namespace tv

@@ -53,17 +53,21 @@ TEST_F(AppMenusTest, AlwaysAvailableItemsAndCloseOnlyWithAWindow) {
     closeAll();
     update();
     for (fw::MenuItem* item : {&FileNew(), &NewGrid(), &NewMap(), &NewDocument(), &NewScript(), &NewText(),
-                               &FileOpen(), &FileOpenRecent(), &FilePageSetup(), &FileQuit(), &TextExecute()}) {
+                               &FileOpen(), &FilePageSetup(), &FileQuit(), &TextExecute()}) {
         SCOPED_TRACE(item->name().toStdString());
         EXPECT_TRUE(item->enabled());
     }
     EXPECT_FALSE(FileClose().enabled());
     EXPECT_FALSE(FileSave().enabled());
     EXPECT_EQ(WindowsMenu().count(), 2);
+    // Open Recent with nothing in it would open an empty menu.
+    EXPECT_FALSE(FileOpenRecent().enabled());
 
     new DocWindow(QStringLiteral("One"));
+    App().RecentUpdate(write(root, QStringLiteral("recent.txt"), "x"));
     update();
     EXPECT_TRUE(FileClose().enabled());
+    EXPECT_TRUE(FileOpenRecent().enabled());
 }
 
 TEST_F(AppMenusTest, WindowsMenuFollowsTheWindowList) {

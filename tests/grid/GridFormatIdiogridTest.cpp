@@ -45,7 +45,7 @@ TEST(GridFormatIdiogrid, IniWholeFileWithNotes) {
                                                                    "[END Notes]", "ignored"})));
     EXPECT_EQ(data(g, "Name"), "My grid");
     EXPECT_EQ(tvtest::poles(g), QStringList({"cold|warm", "loud|quiet"}));
-    EXPECT_EQ(tvtest::names(g), QStringList({" Ann ", "", "Cid"}));
+    EXPECT_EQ(tvtest::names(g), QStringList({" Ann", "", "Cid"}));   // padding dropped, the lead kept
     EXPECT_EQ(cells(g, 0), QStringList({"0", "4", "2"}));
     EXPECT_EQ(cells(g, 1), QStringList({"3", "1", "0"}));
     EXPECT_EQ(data(g, "Annotation"), "first line\rsecond");
@@ -142,6 +142,45 @@ TEST(GridFormatIdiogrid, TextNumbersAndRows) {
         lines[row.line] = row.text;
         auto g = freshGrid();
         EXPECT_EQ(g->DecodeIdioGrid(crLines(lines)), row.ok);
+    }
+}
+
+// Idiogrid writes names padded with blanks to a fixed width (about 100
+// characters in files of published studies): the readers drop the padding
+// and keep blanks that lead a name.
+TEST(GridFormatIdiogrid, PaddedNamesLoseTheirTrailingBlanks) {
+    const QString pad(96, QLatin1Char(' '));
+    QStringList text = textFile();
+    text[8] = "4 2 1";
+    text[0] = "Family" + pad;
+    text[3] = "warm" + pad;
+    text[5] = "cold" + pad;
+    text[9] = "self" + pad;
+    text[10] = pad;   // nothing but padding: the default name
+    text[11] = "  ideal self" + pad;
+    QStringList ini = iniFile();
+    ini[1] = "Grid Label = Family" + pad;
+    ini[10] = "warm" + pad;
+    ini[14] = "cold" + pad;
+    ini[18] = "self" + pad;
+    ini[19] = pad;
+    ini[20] = "  ideal self" + pad;
+    const struct {
+        const char* name;
+        bool ini;
+        QStringList lines;
+        QStringList names;
+    } rows[] = {
+        {"plain line form", false, text, {"self", "E2", "  ideal self"}},
+        {"INI form", true, ini, {"self", "", "  ideal self"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = freshGrid();
+        ASSERT_TRUE(row.ini ? g->DecodeIdioGridN(crLines(row.lines)) : g->DecodeIdioGrid(crLines(row.lines)));
+        EXPECT_EQ(data(g, "Name"), "Family");
+        EXPECT_EQ(tvtest::names(g), row.names);
+        EXPECT_EQ(tvtest::poles(g).first(), "cold|warm");
     }
 }
 

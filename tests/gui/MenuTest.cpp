@@ -92,6 +92,9 @@ TEST_F(MenuTest, AnIndexedSetSendsTheItemsIndexToOneHandler) {
 
 TEST_F(MenuTest, EnablingStartsFromAutoEnabledAndRunsTheChain) {
     QStringList& log = window->log;
+    // Items somebody answers for: only those can stay enabled.
+    window->canvas->addMenuHandler(QStringLiteral("EditPaste"), [](int) { return true; });
+    fw::MenuBar::addAppMenuHandler(QStringLiteral("HelpAbout"), [](int) { return true; });
     window->canvas->EnableMenuItems.bind([&] {
         log << QStringLiteral("control enable");
         item("EditPaste").setEnabled(true);
@@ -134,7 +137,7 @@ TEST_F(MenuTest, TheMenuBarIsRenderedFromTheModel) {
     QMenuBar* bar = window->qtMenuBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 2);
-    EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("&Edit"));   // with its Alt mnemonic
     QMenu* edit = bar->actions()[0]->menu();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->actions().size(), 4);

@@ -22,8 +22,8 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "text/OStream.h"
-#include "text/SharedDialogs.h"
 #include "text/cText.h"
+#include "text/ui/DocumentSaving.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
@@ -298,21 +298,16 @@ void EditPane::DoSave() {
     QString out = text();
     if (!itsLineEnds.isEmpty())
         out = StringU::ReplaceLineEnds(out, itsLineEnds);
-    if (FileU::SaveData(out, QStringLiteral("Tavro Text"), itsFile, itsBOM))
+    if (WriteDocument(out, itsFile, itsBOM, trueWindow()))
         XChanged = false;
-    else
-        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(itsFile.name()),
-                            QStringLiteral("The file could not be written. The text stays open with its changes."),
-                            trueWindow());
 }
 
 void EditPane::DoSaveAs() {
-    const QString path = ChooseSaveFile(QStringLiteral("text/plain"), windowTitleOf(*this));
-    if (path.isEmpty())
+    // A text read from a file is proposed under that file's own name.
+    const fw::FolderItem file =
+        ChooseSaveAs(trueWindow(), QStringLiteral("Text"), itsFile.isNull() ? QString() : itsFile.name());
+    if (file.isNull())
         return;
-    const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
-    if (fw::Window* w = trueWindow())
-        w->setTitle(FileU::StripExtension(file.name()));
     itsFile = file;
     DoSave();
 }
@@ -325,14 +320,10 @@ bool EditPane::CheckClose() {
     }
     if (!XChanged)
         return false;
-    switch (FileU::ShowSave(QStringLiteral("text"), windowTitleOf(*this), trueWindow())) {
-    case 0: return true;
-    case 1:
-        // Closing after a cancelled file chooser or a failed write would lose the text.
+    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
         DoSave();
-        return XChanged;
-    default: return false;
-    }
+        return !XChanged;
+    });
 }
 
 void EditPane::DoPrint() {

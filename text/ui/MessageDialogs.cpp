@@ -24,12 +24,13 @@ QColor backColor() {
     return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF));
 }
 
-// A movable modal frame with a title bar and a minimise box, not resizable.
+// A movable modal frame with a title bar, not resizable; a question that
+// waits for its answer has no minimise or maximise box.
 void frame(fw::Window& w, const QString& title, int width, int height, bool closeBox) {
     w.setTitle(title);
     w.setContentSize(width, height);
     w.setResizable(false);
-    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox)
         f |= Qt::WindowCloseButtonHint;
     w.setWindowFlags(f);

@@ -36,6 +36,10 @@ public:
     // An empty title leaves the window's title as it was.
     void SetTitle(const QString& title) override { hold().setTitle(title); }
     QString GetTitle() const override { return hold().title(); }
+    void ShowWindow() override {
+        if (W* w = window())
+            w->showWindow();
+    }
     // True while the window's stream is this one.
     virtual bool IsOpen() const = 0;
 

@@ -75,7 +75,7 @@ TEST_F(EditPaneTest, SaveWritesUtf8WithAMarkAndSaveAsRetitles) {
     pane->Init(QString::fromUtf8("caf\u00e9"));
     pane->setSelText(QStringLiteral("!"));
     pane->DoSave();  // no file yet: Save As
-    EXPECT_EQ(dialogs.proposedName, QStringLiteral("Untitled"));
+    EXPECT_EQ(dialogs.proposedName, QStringLiteral("Untitled.txt"));   // the kind's extension
     EXPECT_EQ(window->title(), QStringLiteral("report"));
     EXPECT_EQ(pane->itsFile.nativePath(), path);
     EXPECT_FALSE(pane->XChanged);

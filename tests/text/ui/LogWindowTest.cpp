@@ -69,7 +69,7 @@ TEST_F(LogWindowTest, TheLogWindowIsKeptByReference) {
     w->txt()->setSelStart(0);
     w->txt()->setSelLength(1);
     EXPECT_FALSE(w->txt()->selBold());
-    EXPECT_EQ(w->txt()->selTextSize(), 9);
+    EXPECT_EQ(w->txt()->selTextSize(), 12);   // a size the user reads at a glance
     w->txt()->setSelStart(8);
     w->txt()->setSelLength(1);
     EXPECT_TRUE(w->txt()->selBold());

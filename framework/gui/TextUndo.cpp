@@ -1,0 +1,36 @@
+#include "framework/gui/TextUndo.h"
+
+#include <QPointer>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "framework/gui/Control.h"
+#include "framework/gui/MenuBar.h"
+
+namespace fw {
+
+void addUndoMenuHandlers(Control& control, QTextEdit* editor) {
+    QPointer<QTextEdit> guard(editor);
+    control.addMenuHandler(QStringLiteral("EditUndo"), [guard](int) {
+        if (!guard || guard->isReadOnly() || !guard->document()->isUndoAvailable())
+            return false;
+        guard->undo();
+        return true;
+    });
+    control.addMenuHandler(QStringLiteral("EditRedo"), [guard](int) {
+        if (!guard || guard->isReadOnly() || !guard->document()->isRedoAvailable())
+            return false;
+        guard->redo();
+        return true;
+    });
+}
+
+void enableUndoMenuItems(const QTextEdit* editor) {
+    const bool editable = editor && !editor->isReadOnly();
+    if (MenuItem* undo = MenuBar::model().find(QStringLiteral("EditUndo")))
+        undo->setEnabled(editable && editor->document()->isUndoAvailable());
+    if (MenuItem* redo = MenuBar::model().find(QStringLiteral("EditRedo")))
+        redo->setEnabled(editable && editor->document()->isRedoAvailable());
+}
+
+} // namespace fw

@@ -1,0 +1,301 @@
+#!/usr/bin/env bash
+# A newcomer's first session with the built program, run as a process on a
+# private X display (Xvfb) with a window manager (openbox) and a private home,
+# driven by xdotool: files of every kind the program reads are opened from the
+# command line and through File › Open, each window is clicked and typed in,
+# a shortcut is used after a menu was opened, files are saved, a save question
+# is answered, Quit is cancelled once and then answered, and the program must
+# end with status 0 within a few seconds of the last answer, with nothing on
+# its error output (no Qt warning).
+#
+#   tests/e2e/first-session.sh build/tavro tests/e2e/data
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+data=$(readlink -f "$2")
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "first-session: $tool is missing (dev/install-deps installs it)"; exit 1; }
+done
+
+# --help and --version answer without any display.
+version=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$tavro" --version) || { echo "first-session: --version failed"; exit 1; }
+[[ "$version" == Tavrola\ * ]] || { echo "first-session: --version printed \"$version\""; exit 1; }
+env -u DISPLAY QT_QPA_PLATFORM=xcb "$tavro" --help | grep -q '^Usage: tavro' || { echo "first-session: --help"; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local status=$?
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+fail() {
+  {
+    echo "first-session: $*"
+    echo "--- windows on the display:"
+    xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | sort | sed 's/^/    /' || true
+    echo "--- the program's error output:"
+    sed 's/^/    /' "$work/stderr" 2>/dev/null || true
+  } >&2
+  exit 1
+}
+
+# --- a private display with a window manager ------------------------------------------
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
+[[ -e "$work/wm-ready" ]] || fail "openbox did not start"
+
+# --- a private home and the files of the session ----------------------------------------
+home="$work/home"
+files="$work/files"
+mkdir -p "$home/run" "$files"
+chmod 700 "$home/run"
+cp -r "$data"/. "$files"/
+mkdir -p "$files/study/later"
+cp "$files/family.tgrid" "$files/study/family.tgrid"
+cp "$files/family.tgrid" "$files/study/later/again.tgrid"
+
+# --- helpers --------------------------------------------------------------------------------
+# The one visible window whose title is exactly $1, waited for up to $2 seconds (5).
+window() {
+  local name=$1 limit=${2:-5} id
+  for _ in $(seq $((limit * 20))); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window \"$name\" appeared"
+}
+# Waits until no visible window is titled $1.
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "the window \"$1\" stayed"
+}
+# Waits until the window $1 (an id) is no longer on the display.
+closed() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.05
+  done
+  fail "a window stayed open"
+}
+front() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+  sleep 0.05
+}
+# A click at x, y inside the window.
+click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.05; }
+typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
+keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
+# Answers the message dialog titled $1 with the button at x, y of its content.
+answer() { local d; d=$(window "$1"); front "$d"; click "$d" "$2" "$3"; gone "$1"; }
+# Opens a path through File › Open from the front window.
+open_file() {
+  keys ctrl+o
+  local d
+  d=$(window "Open")
+  front "$d"
+  keys ctrl+a
+  typeit "$1"
+  keys Return
+  gone "Open"
+}
+# A click at x, y in the window titled $1, then typing $4 there.
+poke() {
+  local w
+  w=$(window "$1")
+  front "$w"
+  click "$w" "$2" "$3"
+  [[ -z "$4" ]] || typeit "$4"
+}
+# Waits up to 5 seconds for the file $1 to hold the text $2 (a save is written
+# by the program while the script goes on).
+contains() {
+  for _ in $(seq 100); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$1 does not hold \"$2\""
+}
+
+# --- the session ------------------------------------------------------------------------------
+start=$(date +%s%N)
+cd "$files"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
+QT_QPA_PLATFORM=xcb "$tavro" notes.txt family.tgrid missing.tgrid photo.png broken.tgrid \
+  >"$work/stdout" 2>"$work/stderr" &
+tavro_pid=$!
+pids+=($tavro_pid)
+
+# Files that cannot open say so, one alert each; OK is the default button.
+for _ in 1 2 3; do
+  a=$(window "Alert" 10)
+  front "$a"
+  keys Return
+  sleep 0.1
+done
+gone "Alert"
+window "Tavrola" >/dev/null
+window "family" >/dev/null
+window "broken" >/dev/null
+
+# A plain text window opens at its top: a click in it and typing go there.
+notes=$(window "notes")
+front "$notes"
+click "$notes" 60 40
+keys Home
+typeit "Edited. "
+# A menu opened and closed first, by its Alt letter and by F10, then the shortcut.
+keys alt+f Escape
+keys F10 Escape Escape
+keys ctrl+s
+contains "$files/notes.txt" "Edited. "
+
+# The grid window takes clicks and keys without harm.
+family=$(window "family")
+front "$family"
+click "$family" 100 100
+click "$family" 120 120 3
+keys a b Escape
+
+# File › Open: a document, a script, an RTF file, a spreadsheet table of grids,
+# an Idiogrid file, a net, a collection file and a folder.
+front "$notes"
+open_file letter.tavrodoc
+letter=$(window "letter")
+front "$letter"
+click "$letter" 100 60
+keys ctrl+Home
+typeit "Hello. "
+keys ctrl+s
+contains "$files/letter.tavrodoc" "Hello. "
+
+open_file count.tavroscript
+count=$(window "count")
+front "$count"
+click "$count" 100 60
+keys ctrl+End Return
+typeit "Print 3"
+
+open_file report.rtf
+poke "report" 100 80 "More: "
+open_file table.txt
+poke "Before" 100 100 "x"
+open_file padded.txt
+poke "padded" 100 100 "x"
+open_file net.tnet
+poke "net" 100 80 "x"
+open_file study.tgrids
+poke "study" 100 120 ""
+poke "study" 200 45 " 2024"                           # the title field
+open_file study
+poke "Untitled" 100 120 ""
+poke "Tavrola" 100 60 ""
+
+# File › New › Text by the menus' letters; closing it answers its save question.
+keys alt+f n t
+sleep 0.3
+typeit "A new text."
+keys ctrl+w
+answer "Save" 335 110                                  # Save
+d=$(window "Save As")
+front "$d"
+keys ctrl+a
+typeit draft.txt
+keys Return
+contains "$files/draft.txt" "A new text."
+
+# Every window stands inside the screen.
+for w in $(xdotool search --onlyvisible --name '.'); do
+  read -r x y < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
+  read -r width height < <(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  if (( x < 0 || y < 0 || x + width > 1400 || y + height > 900 )); then
+    fail "the window \"$(xdotool getwindowname "$w")\" runs off the screen: $x,$y ${width}x$height"
+  fi
+done
+
+# Quit: Cancel at the first question keeps every window.
+front "$count"
+keys ctrl+q
+answer "Save" 249 110                                  # Cancel
+window "count" >/dev/null
+window "letter" >/dev/null
+kill -0 "$tavro_pid" 2>/dev/null || fail "the program ended after Cancel"
+
+# Quit again and Don't Save every changed window: one question each (the
+# script, the RTF document, the two grids of the table, the net shown as text
+# and the two collections), then the program ends.
+front "$count"
+keys ctrl+q
+asked=0
+while [[ $asked -lt 7 ]]; do
+  s=$(window "Save")
+  front "$s"
+  click "$s" 120 110                                   # Don't Save
+  asked=$((asked + 1))
+  last_answer=$(date +%s%N)
+  closed "$s"
+done
+for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end within 5 seconds of the last answer to Quit"
+quit_ended=$(date +%s%N)
+set +e
+wait "$tavro_pid"
+status=$?
+set -e
+[[ $status -eq 0 ]] || fail "the program ended with status $status"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- closing windows with the window manager's close (Alt+F4) ---------------------------------
+# The start window closed while another window is open hides; closing that
+# window brings it back where it was; closing the start window then ends the
+# program.
+run_tavro() {
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
+  QT_QPA_PLATFORM=xcb "$tavro" "$@" >>"$work/stdout" 2>>"$work/stderr" &
+  tavro_pid=$!
+  pids+=($tavro_pid)
+}
+ended() {
+  for _ in $(seq 100); do kill -0 "$tavro_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$tavro_pid" 2>/dev/null && fail "$1: the program did not end"
+  set +e
+  wait "$tavro_pid"
+  local code=$?
+  set -e
+  [[ $code -eq 0 ]] || fail "$1: the program ended with status $code"
+}
+run_tavro notes.txt
+manager=$(window "Tavrola")
+notes=$(window "notes")
+place=$(xdotool getwindowgeometry "$manager" | grep Position)
+front "$manager"
+keys alt+F4
+gone "Tavrola"
+front "$notes"
+keys alt+F4
+manager=$(window "Tavrola")
+[[ "$(xdotool getwindowgeometry "$manager" | grep Position)" == "$place" ]] || fail "the start window came back elsewhere"
+front "$manager"
+keys alt+F4
+ended "closing the last window"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+end=$(date +%s%N)
+echo "first-session: passed in $(( (end - start) / 1000000 )) ms;" \
+  "the program ended $(( (quit_ended - last_answer) / 1000000 )) ms after the last answer to Quit"

@@ -1,0 +1,152 @@
+// The menu bar as the user meets it: keyboard mnemonics, F10, shortcuts after
+// a menu was opened with the mouse, and items that nobody answers for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
+#include "support/QtWarnings.h"
+
+namespace {
+
+// A window with a focusable canvas that answers Open and the Print submenu's
+// first item; it counts what it was asked to do.
+class CountingWindow : public fw::Window {
+public:
+    CountingWindow() : fw::Window(fw::WindowKind::Document, 300, 200) {
+        canvas = add<fw::Canvas>(QStringLiteral("Pane"), 0, 0, 300, 200);
+        canvas->setAcceptFocus(true);
+        addMenuHandler(QStringLiteral("FileOpen"), [this](int) { return ++opens > 0; });
+        addMenuHandler(QStringLiteral("PrintFit"), [](int) { return true; });
+    }
+    void Event_EnableMenuItems() override {
+        fw::MenuBar::model().find(QStringLiteral("FileOpen"))->setEnabled(true);
+    }
+    fw::Canvas* canvas;
+    int opens = 0;
+};
+
+class MenuInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::MenuItem& bar = fw::MenuBar::model();
+        bar.removeAll();
+        fw::MenuItem* file = bar.append(QStringLiteral("File"), QStringLiteral("File"));
+        file->append(QStringLiteral("FileOpen"), QStringLiteral("Open..."), QStringLiteral("Cmd+O"));
+        file->append(QStringLiteral("FileOpenRecent"), QStringLiteral("Open Recent"))->setAutoEnabled(true);
+        fw::MenuItem* print = file->append(QStringLiteral("FilePrintSpecial"), QStringLiteral("Print"));
+        print->append(QStringLiteral("PrintFit"), QStringLiteral("Fit..."))->setAutoEnabled(true);
+        print->append(QStringLiteral("PrintSel"), QStringLiteral("Selected..."))->setAutoEnabled(true);
+        fw::MenuItem* edit = bar.append(QStringLiteral("Edit"), QStringLiteral("Edit"));
+        edit->append(QStringLiteral("EditRedo"), QStringLiteral("Redo"), QStringLiteral("Cmd+Shift+Z"))->setAutoEnabled(true);
+        edit->append(QStringLiteral("EditFind"), QStringLiteral("Find & Replace"));
+        fw::MenuBar::removeAppMenuHandlers();
+        fw::MenuBar::changed();
+        window = new CountingWindow;
+        window->showWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->canvas->setFocus();
+    }
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        delete window;
+        fw::MenuBar::removeAppMenuHandlers();
+        fw::MenuBar::model().removeAll();
+    }
+    QMenu* menu(int i) const { return window->qtMenuBar()->actions()[i]->menu(); }
+    fw::MenuItem& item(const char* name) { return *fw::MenuBar::model().find(QString::fromLatin1(name)); }
+
+    CountingWindow* window = nullptr;
+    fw::TestHooks::Scope hooks;
+};
+
+TEST(MenuMnemonicsTest, EachCaptionGetsAFreeLetterWordStartsFirst) {
+    const struct {
+        const char* name;
+        QStringList captions;
+        QStringList expected;
+    } rows[] = {
+        {"first letters", {"File", "Edit", "Windows", "Help"}, {"&File", "&Edit", "&Windows", "&Help"}},
+        {"a taken first letter goes to the next word", {"Save", "Save As..."}, {"&Save", "Save &As..."}},
+        {"then to any free letter", {"Open", "Open Recent", "Over"}, {"&Open", "Open &Recent", "O&ver"}},
+        {"letter case does not matter", {"Print", "print setup"}, {"&Print", "print &setup"}},
+        {"an ampersand of the caption shows", {"Find & Replace"}, {"&Find && Replace"}},
+        {"nothing free: no mnemonic", {"ab", "ba", "ab"}, {"&ab", "&ba", "ab"}},
+        {"digits serve", {"1 grid.tgrid"}, {"&1 grid.tgrid"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(fw::MenuBar::withMnemonics(r.captions), r.expected);
+    }
+}
+
+TEST_F(MenuInputTest, AShortcutAfterTheMenuWasOpenedWithTheMouseFiresOnce) {
+    tvtest::QtWarnings warnings;
+    QMenuBar* bar = window->qtMenuBar();
+    for (int round = 0; round < 2; ++round) {
+        // The menu opens (and is filled again) from a real click on its title.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[0]).center());
+        QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(popup, menu(0));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    QTest::keyClick(window->canvas, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(window->opens, 1);
+    // Opened and closed from the keyboard, the menu bar may keep the focus.
+    QTest::keyClick(window->canvas, Qt::Key_F10);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(window->opens, 2);
+    EXPECT_TRUE(warnings.messages.isEmpty()) << warnings.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MenuInputTest, TitlesAndItemsCarryMnemonicsAndF10OpensTheFirstMenu) {
+    QMenuBar* bar = window->qtMenuBar();
+    EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(bar->actions()[1]->text(), QStringLiteral("&Edit"));
+    QTest::keyClick(window->canvas, Qt::Key_F10);
+    QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(popup, menu(0));
+    QStringList texts;
+    for (QAction* a : popup->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, QStringList({"&Open...", "Open &Recent", "&Print"}));
+    // The item's letter chooses it while its menu is open.
+    QTest::keyClick(popup, Qt::Key_O);
+    EXPECT_EQ(window->opens, 1);
+}
+
+TEST_F(MenuInputTest, ItemsNobodyAnswersForAndEmptySubmenusAreDisabled) {
+    fw::MenuBar::updateEnabling(window);
+    EXPECT_TRUE(item("FileOpen").enabled());
+    EXPECT_FALSE(item("EditRedo").enabled());          // auto-enabled, but nothing answers it
+    EXPECT_FALSE(item("FileOpenRecent").enabled());    // a submenu without items
+    EXPECT_TRUE(item("PrintFit").enabled());
+    EXPECT_FALSE(item("PrintSel").enabled());
+    EXPECT_TRUE(item("FilePrintSpecial").enabled());
+    EXPECT_TRUE(item("Edit").enabled());               // a menu of the bar still opens
+
+    // An answer anywhere in the chain keeps an item; none at all loses the submenu.
+    fw::MenuBar::addAppMenuHandler(QStringLiteral("EditRedo"), [](int) { return true; });
+    fw::MenuBar::updateEnabling(window);
+    EXPECT_TRUE(item("EditRedo").enabled());
+    fw::MenuBar::model().find(QStringLiteral("FilePrintSpecial"))->item(0)->setAutoEnabled(false);
+    fw::MenuBar::updateEnabling(window);
+    EXPECT_FALSE(item("FilePrintSpecial").enabled());
+
+    // Choosing a disabled item, by its shortcut too, does nothing.
+    EXPECT_FALSE(fw::MenuBar::choose(item("PrintSel"), window));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// The application as a user meets it, for tests that drive real windows with
+// Qt's test events: the application fixture of tests/app (program folders in
+// a temporary folder, the menu bar; windows closed and everything put back at
+// the end) with the real openers, and every question answered by a real click
+// on the dialog's button (through the framework's test hooks). What the
+// dialogs said is recorded.
+#include <QApplication>
+#include <QTest>
+
+#include "app/AppTestSupport.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
+#include "util/FileTypes.h"
+#include "support/QtWarnings.h"
+#include "text/ui/MessageDialogs.h"
+
+namespace tvtest {
+
+// A message dialog as the user saw it: "Alert", "Confirm" or "Save".
+struct Shown {
+    QString kind;
+    QString heading;
+    QString description;
+};
+
+class InputFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        // Questions are answered by clicks here, not by the fixture's recorder.
+        fw::TestHooks::reset();
+        tv::FileTypes::Register();
+        tv::App().RegisterOpeners();
+    }
+
+    // The window in front, activated as a click on it would.
+    static void activate(fw::Window* w) {
+        w->showWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // The next message dialog is answered by a click on the button of that
+    // name ("okBtn", "SaveBtn", "NoSaveBtn", "CancelBtn", "okButton", …).
+    void clickInDialog(const QString& button) {
+        fw::TestHooks::answerModal([this, button](fw::Window& w) {
+            if (auto* a = dynamic_cast<tv::AlertDlg*>(&w))
+                shown.append({QStringLiteral("Alert"), a->HeadingLbl->text(), a->DescriptionLbl->text()});
+            else if (auto* c = dynamic_cast<tv::ConfirmDlg*>(&w))
+                shown.append({QStringLiteral("Confirm"), c->HeadingLbl->text(), c->descriptionLbl->text()});
+            else if (auto* s = dynamic_cast<tv::SaveDlg*>(&w))
+                shown.append({QStringLiteral("Save"), s->HeadingLbl->text(), s->descriptionLbl->text()});
+            auto* b = dynamic_cast<fw::PushButton*>(w.findControl(button));
+            ASSERT_NE(b, nullptr) << button.toStdString();
+            QTest::mouseClick(b->qt(), Qt::LeftButton);
+        });
+    }
+    // The next file dialog chooses the path ("" cancels); what it offered is kept.
+    void chooseFile(const QString& path) {
+        fw::TestHooks::answerFileDialog([this, path](const fw::FileDialogRequest& r) {
+            fileRequests.append(r);
+            return path;
+        });
+    }
+
+    using AppFixture::write;
+    fw::FolderItem write(const QString& name, const QByteArray& bytes) const {
+        return AppFixture::write(root, name, bytes);
+    }
+    // The path of a file in the temporary folder, not made.
+    QString pathOf(const QString& name) const { return root.nativePath() + QLatin1Char('/') + name; }
+
+    QList<Shown> shown;
+    QList<fw::FileDialogRequest> fileRequests;
+};
+
+} // namespace tvtest

@@ -1,0 +1,149 @@
+// Quitting with windows of every kind open and changed, and files that do not
+// open as what they seem: each tells the user in words and loses nothing.
+#include "InputFixture.h"
+#include "app/ManagerWindow.h"
+#include "collection/ui/GridsWindow.h"
+#include "document/FWindow.h"
+#include "framework/gui/Application.h"
+#include "framework/gui/ListBox.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "net/ui/MapWindow.h"
+#include "script/FSWindow.h"
+#include "text/LogStream.h"
+#include "text/ui/TWindowStream.h"
+#include "text/ui/TextWindow.h"
+#include "util/FileU.h"
+
+namespace {
+
+using namespace tv;
+
+class QuitAndOpenInputTest : public tvtest::InputFixture {
+protected:
+    static fw::Window* newWindow(const char* item) {
+        fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), nullptr);
+        return fw::Window::windows().value(0);
+    }
+    static void type(fw::Window* w, QTextEdit* edit, const QString& text) {
+        activate(w);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClicks(edit, text);
+    }
+    static int visibleWindows() {
+        int n = 0;
+        for (fw::Window* w : fw::Window::windows())
+            n += w->isVisible();
+        return n;
+    }
+};
+
+TEST_F(QuitAndOpenInputTest, QuitAsksOncePerChangedWindowAndCancelKeepsEverything) {
+    App().mManager = new ManagerWindow;
+    auto* text = dynamic_cast<TextWindow*>(newWindow("NewText"));
+    auto* doc = dynamic_cast<FWindow*>(newWindow("NewDocument"));
+    auto* script = dynamic_cast<FSWindow*>(newWindow("NewScript"));
+    ASSERT_TRUE(text && doc && script);
+    type(text, text->txt()->qt(), QStringLiteral("plain"));
+    type(doc, doc->ftc()->qt(), QStringLiteral("formatted"));
+    type(script, script->ftc()->qt(), QStringLiteral("Print 1"));
+    newWindow("NewMap");
+    QDir().mkpath(pathOf(QStringLiteral("empty")));
+    App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("empty"))));   // a changed collection
+    App().OpenFile(write(QStringLiteral("table.txt"), "Name\tT\rRange\t1\t7\rGrid\tA\tB\t\rwarm\t2\t5\tcold\r"));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);   // a grid from a table: changed
+    const int open = visibleWindows();
+    ASSERT_EQ(open, 7);
+
+    // Cancel at the first question: nothing closes.
+    clickInDialog(QStringLiteral("CancelBtn"));
+    EXPECT_FALSE(fw::Application::quit());
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(visibleWindows(), open);
+    EXPECT_TRUE(text->txt()->XChanged && doc->ftc()->XChanged && script->ftc()->Changed());
+
+    // Don't Save everywhere: one question per changed window, then all close.
+    shown.clear();
+    for (int i = 0; i < 5; ++i)
+        clickInDialog(QStringLiteral("NoSaveBtn"));
+    EXPECT_TRUE(fw::Application::quit());
+    EXPECT_EQ(shown.size(), 5);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fw::Window::windows().isEmpty());
+    EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
+}
+
+TEST_F(QuitAndOpenInputTest, ADamagedGridSaysWhyAndOpensAsText) {
+    GeneralU::SetLogDestination(GeneralU::LogDestination::Window);
+    clickInDialog(QStringLiteral("okBtn"));
+    // A native grid whose head promises five elements and holds none.
+    App().OpenFile(write(QStringLiteral("broken.tgrid"), "\tGrid\t9#\t0\t5\r"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("\"broken.tgrid\" could not be read as a grid"));
+    EXPECT_EQ(shown[0].description,
+              QStringLiteral("It does not hold a whole grid in the Tavro grid layout. It opens as plain text."));
+    auto* text = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->title(), QStringLiteral("broken"));
+    // The log, which tells the reader's account too, is not left behind everything.
+    ASSERT_TRUE(GeneralU::Log().openWindow());
+    EXPECT_EQ(fw::Window::windows().value(1), GeneralU::Log().window().cast<TWindowStream>()->window());
+    GeneralU::CloseLog();
+    GeneralU::SetLogDestination(GeneralU::LogDestination::Automatic);
+}
+
+TEST_F(QuitAndOpenInputTest, MissingBinaryAndAlreadyOpenFiles) {
+    // Named on the command line but not there.
+    clickInDialog(QStringLiteral("okBtn"));
+    App().Event_OpenDocument(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("nowhere.tgrid"))));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("The file \"nowhere.tgrid\" cannot be found"));
+    EXPECT_TRUE(fw::Window::windows().isEmpty());
+
+    // A picture is refused, not shown as a page of garbage.
+    clickInDialog(QStringLiteral("okBtn"));
+    App().OpenFile(write(QStringLiteral("photo.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].heading, QStringLiteral("\"photo.png\" cannot be opened"));
+    EXPECT_TRUE(fw::Window::windows().isEmpty());
+
+    // The same file again: its window comes to the front, no second copy.
+    const fw::FolderItem notes = write(QStringLiteral("notes.txt"), "first");
+    App().OpenFile(notes);
+    fw::Window* first = fw::Window::windows().value(0);
+    App().OpenFile(write(QStringLiteral("other.txt"), "second"));
+    ASSERT_NE(fw::Window::windows().value(0), first);
+    App().OpenFile(notes);
+    EXPECT_EQ(fw::Window::windows().size(), 2);
+    EXPECT_EQ(fw::Window::windows().value(0), first);
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST_F(QuitAndOpenInputTest, FileOpenTakesAFolderAsACollection) {
+    QDir().mkpath(pathOf(QStringLiteral("Study")));
+    chooseFile(pathOf(QStringLiteral("Study")));
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileOpen")), nullptr));
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_TRUE(fileRequests[0].foldersToo);
+    auto* w = dynamic_cast<GridsWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(QuitAndOpenInputTest, QuestionsCarryNoMinimiseOrMaximiseBox) {
+    for (const char* button : {"okBtn", "okButton", "SaveBtn"}) {
+        SCOPED_TRACE(button);
+        fw::TestHooks::answerModal([button](fw::Window& w) {
+            EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            QTest::mouseClick(dynamic_cast<fw::PushButton*>(w.findControl(QString::fromLatin1(button)))->qt(),
+                              Qt::LeftButton);
+        });
+    }
+    GeneralU::ShowAlert(QStringLiteral("Alert"), QString(), nullptr);
+    GeneralU::ShowConfirm(QStringLiteral("Confirm"), QString(), nullptr);
+    FileU::ShowSave(QStringLiteral("text"), QStringLiteral("Untitled"), nullptr);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+} // namespace

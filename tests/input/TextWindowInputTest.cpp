@@ -1,0 +1,154 @@
+// A plain text window driven as the user drives it: clicks, double clicks,
+// drags and right clicks on the text area's viewport, typing into it, the
+// menu's shortcuts after a menu was opened, and the menus by keyboard.
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+
+#include "InputFixture.h"
+#include "text/ui/TextWindow.h"
+
+namespace {
+
+using namespace tv;
+
+class TextWindowInputTest : public tvtest::InputFixture {
+protected:
+    // A text file opened as the user opens it, and its window in front.
+    TextWindow* openText(const QString& name, const QByteArray& bytes) {
+        file = write(name, bytes);
+        App().OpenFile(file);
+        auto* w = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+        if (w)
+            activate(w);
+        return w;
+    }
+    static QWidget* viewport(TextWindow* w) { return w->txt()->qt()->viewport(); }
+    // The viewport point of a character.
+    static QPoint pointOf(TextWindow* w, int position) {
+        QTextCursor c(w->txt()->qt()->document());
+        c.setPosition(position);
+        return w->txt()->qt()->cursorRect(c).center();
+    }
+
+    fw::FolderItem file;
+};
+
+TEST_F(TextWindowInputTest, ClicksDoubleClicksAndDragsInTheTextMoveAndSelect) {
+    TextWindow* w = openText(QStringLiteral("notes.txt"), "alpha beta gamma\nsecond line\n");
+    ASSERT_NE(w, nullptr);
+    EditPane* pane = w->txt();
+    // A file opens at its top.
+    EXPECT_EQ(pane->selStart(), 0);
+    EXPECT_EQ(pane->qt()->verticalScrollBar()->value(), 0);
+
+    QTest::mouseClick(viewport(w), Qt::LeftButton, {}, pointOf(w, 8));
+    EXPECT_EQ(pane->selStart(), 8);
+    EXPECT_EQ(QApplication::focusWidget(), pane->qt());
+
+    QTest::mouseDClick(viewport(w), Qt::LeftButton, {}, pointOf(w, 13));
+    EXPECT_EQ(pane->selText(), QStringLiteral("gamma"));
+
+    QTest::mousePress(viewport(w), Qt::LeftButton, {}, pointOf(w, 0));
+    QTest::mouseMove(viewport(w), pointOf(w, 5));
+    QTest::mouseRelease(viewport(w), Qt::LeftButton, {}, pointOf(w, 5));
+    EXPECT_EQ(pane->selText(), QStringLiteral("alpha"));
+
+    // A right click opens the text-style dialog and leaves the text alone.
+    QTest::mouseClick(viewport(w), Qt::RightButton, {}, pointOf(w, 20));
+    EXPECT_TRUE(pane->itsTextDialog);
+    EXPECT_EQ(pane->selText(), QStringLiteral("alpha"));
+    EXPECT_FALSE(pane->XChanged);
+}
+
+TEST_F(TextWindowInputTest, TypingChangesTheTextAndSavingWritesItBack) {
+    TextWindow* w = openText(QStringLiteral("notes.txt"), "one\ntwo\n");
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(viewport(w), Qt::LeftButton, {}, pointOf(w, 3));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" more"));
+    EXPECT_TRUE(w->txt()->XChanged);
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_TRUE(fw::MenuBar::model().find(QStringLiteral("FileSave"))->enabled());
+    EXPECT_TRUE(fw::MenuBar::model().find(QStringLiteral("EditUndo"))->enabled());
+    EXPECT_FALSE(fw::MenuBar::model().find(QStringLiteral("EditRedo"))->enabled());   // nothing to redo
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(read(file), QByteArray("one more\ntwo\n"));
+    EXPECT_FALSE(w->txt()->XChanged);
+    EXPECT_TRUE(fileRequests.isEmpty());
+}
+
+TEST_F(TextWindowInputTest, AShortcutWorksOnceAfterTheMenusWereOpened) {
+    tvtest::QtWarnings warnings;
+    ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewText")), nullptr));
+    auto* w = dynamic_cast<TextWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(w, nullptr);
+    activate(w);
+    QTest::mouseClick(viewport(w), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("draft"));
+
+    QMenuBar* bar = w->qtMenuBar();
+    for (QAction* title : bar->actions().mid(0, 2)) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        ASSERT_EQ(QApplication::activePopupWidget(), title->menu());
+        QTest::keyClick(title->menu(), Qt::Key_Escape);
+    }
+    chooseFile(pathOf(QStringLiteral("draft.txt")));
+    // Closed with Escape, the menu leaves the focus on the menu bar: the key
+    // goes there, and the text still answers its Save.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].suggestedName, QStringLiteral("Untitled.txt"));
+    EXPECT_EQ(fileRequests[0].typeNames, QStringList{QStringLiteral("Text")});
+    EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("draft.txt")))), QByteArray("\xEF\xBB\xBF" "draft"));
+    EXPECT_EQ(w->title(), QStringLiteral("draft"));
+    EXPECT_TRUE(warnings.messages.isEmpty()) << warnings.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TextWindowInputTest, TheMenusOpenFromTheKeyboard) {
+    TextWindow* w = openText(QStringLiteral("notes.txt"), "text");
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->txt()->qt(), Qt::Key_F10);
+    auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->title(), QStringLiteral("&File"));
+    // File › Open by its letter: the chooser offers every kind and folders.
+    chooseFile(QString());
+    QTest::keyClick(file, Qt::Key_O);
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].kind, QStringLiteral("open-file"));
+    EXPECT_TRUE(fileRequests[0].foldersToo);
+    EXPECT_EQ(fileRequests[0].typeNames, QStringList({"All Files", "Tavro Grids", "Tavro Net", "Tavro Grid",
+                                                      "Tavro Script", "Tavro Document"}));
+}
+
+TEST_F(TextWindowInputTest, OnlyItemsSomebodyAnswersForAreEnabled) {
+    TextWindow* w = openText(QStringLiteral("notes.txt"), "text");
+    ASSERT_NE(w, nullptr);
+    fw::MenuBar::updateEnabling(w);
+    const fw::MenuItem& bar = fw::MenuBar::model();
+    const struct {
+        const char* item;
+        bool enabled;
+    } rows[] = {
+        {"EditRedo", false},          // nothing to redo
+        {"EditUndo", false},          // nothing typed yet
+        {"TextBold", false},          // plain text has no bold command
+        {"TextStyle", true},
+        {"FilePrintSpecial", false},  // the Print submenu: nothing answers its items
+        {"FilePrintFit", false},
+        {"FileOpenRecent", true},     // the opened file is in it
+        {"FileSaveAs", true},
+        {"FileSave", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.item);
+        EXPECT_EQ(bar.find(QString::fromLatin1(r.item))->enabled(), r.enabled);
+    }
+    App().RecentFiles.clear();
+    App().RecentMenuSetup(false);
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_FALSE(bar.find(QStringLiteral("FileOpenRecent"))->enabled());
+}
+
+} // namespace
