@@ -8,8 +8,10 @@ using namespace nodes;
 // --- expressions ----------------------------------------------------------------
 ENodeP Compiler::expr(const Expr& e, bool asTarget) {
     // A long chain of operators nests as deep as it is long; the tree
-    // must stay shallow enough for the compiler's and the run's stack.
-    if (++exprDepth_ > 2000)
+    // must stay shallow enough for the compiler's and the run's stack, also
+    // in sanitizer builds, whose frames are several times larger (there a
+    // chain of 2000 overflowed the usual 8 MB stack).
+    if (++exprDepth_ > 1000)
         compileError(Err::TooDeep, e.line);
     line_ = e.line;
     ENodeP n = exprInner(e, asTarget);
