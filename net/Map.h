@@ -1,39 +1,403 @@
 #pragma once
-// A net (concept map), as far as opening one in its window needs it so far:
-// its file, its unsaved-changes mark, whether it is locked, its data values,
-// its node count and emptying it. The net model fills in the rest, and with
-// it the reading of net texts.
+// A net (concept map): at once the document a user edits in a net window and
+// the vector picture into which every analysis draws. A net owns its nodes,
+// links and groups (in painting order), its node, link and mark types, a
+// dictionary of data values, a background colour and a status word. Nodes
+// and groups refer back to it weakly, and it refers to its canvas (MapView)
+// and to its cut-off node weakly.
+//
+// A net is held by fw::Ref, because its nodes refer back to it:
+//
+//   auto net = tv::Map::New();        // no types, nodes or links
+//   net->AddDefaults();               // 12 node types, "Arrow", 3 mark types
+//   auto a = net->AddNode(0, 0, 0, "Idea");
+//   auto b = net->AddNode(1, 200, 0, "Example");
+//   net->LinkEdit(a, b, 0, false, false);
+//   net->SurroundRectNormal();        // the net starts at 0, 0
+//
+// The operations of the areas live in the .cpp files of their topics:
+// MapModel.cpp (the object, status, extent, canvas hooks), MapNodes.cpp,
+// MapLinks.cpp, LinkGeometry.cpp (CalcLinks), NodeGroup.cpp (groups),
+// MapSelection.cpp, MapLayers.cpp, MapPictures.cpp, MapLevels.cpp,
+// MapPaste.cpp, MapEnclosures.cpp, MapStyles.cpp (type lists),
+// MapStylesDefaults.cpp, MapStylesEdit.cpp (deleting, transferring, copying,
+// sorting, types in use, samples), MapOldLinks.cpp.
+//
+// Type lists hold at most 256 types each (items keep type indices in 8
+// bits): adding beyond that raises NetException. Lookups that painting makes
+// (GetStyle, GetLinkStyle, GetMarkStyle) never raise for a bad index.
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
+class QImage;
+
+#include "framework/core/Array.h"
+#include "framework/core/Color.h"
+#include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
+#include "framework/core/Text.h"
+#include "framework/core/Variant.h"
+#include "net/LinkStyle.h"
+#include "net/MarkStyle.h"
 #include "text/Style.h"
+#include "util/GeneralUConstants.h"
+#include "util/cRect.h"
 
 namespace tv {
 
-class Map {
+class Graph;
+class Link;
+class MapView;
+class Node;
+class NodeGraph;
+class NodeGroup;
+class NodePicture;
+class NodesDrag;
+
+class Map : public fw::Object, public cRect {
 public:
-    virtual ~Map() = default;
+    // The new net: white background, status 32, data "Date", "Time" and
+    // "Place", an empty TempRect.
+    Map();
+    ~Map() override;
+    QString className() const override { return QStringLiteral("Map"); }
 
-    // The file the net belongs to; null for none.
-    fw::FolderItem itsFile;
-    // Unsaved changes.
+    static fw::Ref<Map> New();
+    // A new net bound to its canvas.
+    static fw::Ref<Map> New(const fw::Ref<MapView>& canvas);
+    fw::Ref<Map> self() { return fw::Ref<Map>(sharedAs<Map>()); }
+
+    // The most types of one kind a net holds.
+    static constexpr std::int64_t kMaxTypes = 256;
+
+    // Status bits.
+    enum Status : std::int64_t { ExampleBit = 1, LockedBit = 2, LinkLabelsBit = 4, NoBackgroundBit = 8, BWBit = 16 };
+
+    // --- fields ---------------------------------------------------------------
+    fw::Array<fw::Ref<Node>> Nodes;
+    fw::Array<fw::Ref<Style>> Styles;
+    fw::Array<fw::Ref<Link>> Links;
     bool XChanged = false;
+    fw::Color mBackColor;
+    fw::FolderItem itsFile;
+    // Index of the first link painted; the links before it are hidden by the level.
+    std::int64_t linkbase = 0;
+    std::int64_t mStatus = 32;
+    cRect TempRect;
+    bool mPrinter = false;
+    fw::Array<fw::Ref<LinkStyle>> LinkStyles;
+    fw::Array<fw::Ref<MarkStyle>> MarkStyles;
+    fw::Ref<fw::Dictionary> mData;
+    fw::Array<fw::Ref<NodeGroup>> Groups;
 
-    // A locked net answers the mouse and keys through its interaction script.
-    virtual bool Locked() const = 0;
-    // The data value under the key; "" when there is none.
-    virtual QString Data(const QString& key) const = 0;
-    // The file's name without extension; "" without a file.
-    virtual QString GetFileName() const = 0;
-    virtual std::int64_t CountNodes() const = 0;
-    // Removes all nodes, links and groups; types and data values stay.
-    virtual void EmptyMap() = 0;
+    // --- the net object -----------------------------------------------------------
+    fw::Ref<MapView> itsCanvas() const;
+    void setItsCanvas(const fw::Ref<MapView>& canvas);
+    fw::Ref<Node> CutoffNode() const;
+    void setCutoffNode(const fw::Ref<Node>& node);
 
-    // Nets are painted in greys: text colours become their grey equivalents.
-    // The one flag is the node types' (text/Style.h), which read it.
+    bool Example() const { return (mStatus & ExampleBit) != 0; }
+    void setExample(bool on) { setBit(ExampleBit, on); }
+    virtual bool Locked() const { return (mStatus & LockedBit) != 0; }
+    void setLocked(bool on) { setBit(LockedBit, on); }
+    bool ShowLinkLabels() const { return (mStatus & LinkLabelsBit) != 0; }
+    void setShowLinkLabels(bool on) { setBit(LinkLabelsBit, on); }
+    // True while bit 8 is clear.
+    bool Background() const { return (mStatus & NoBackgroundBit) == 0; }
+    void setBackground(bool on) { setBit(NoBackgroundBit, !on); }
+    bool BW() const { return (mStatus & BWBit) != 0; }
+    void setBW(bool on) { setBit(BWBit, on); }
+    // The joining mode: mStatus AND 96.
+    std::uint8_t CL() const { return std::uint8_t(mStatus & 96); }
+    // Clears bits 32 and 64, then ors in the whole byte.
+    void setCL(std::uint8_t value) { mStatus = (mStatus & ~std::int64_t(96)) | value; }
+
+    // Nets are painted in greys: the one process-wide flag the type colour
+    // getters read. Set it only through ScopedBW.
     static inline bool& gBW = gMapBW;
+    // Sets gBW from a net's BW for the life of the scope (one paint, print
+    // or export) and restores it afterwards, also when painting throws.
+    class ScopedBW {
+    public:
+        explicit ScopedBW(const Map& net) : previous_(gBW) { gBW = net.BW(); }
+        ~ScopedBW() { gBW = previous_; }
+        ScopedBW(const ScopedBW&) = delete;
+        ScopedBW& operator=(const ScopedBW&) = delete;
+
+    private:
+        bool previous_;
+    };
+
+    // The data value under the key; "" when there is none.
+    virtual QString Data(const QString& key) const;
+    // A value whose text is empty or "0" removes the key.
+    void setData(const QString& key, const fw::Variant& value);
+    // The file's name without extension; "" without a file.
+    virtual QString GetFileName() const;
+
+    virtual std::int64_t CountNodes() const { return Nodes.count(); }
+    std::int64_t GetNumberNodes() const { return Nodes.count(); }
+    // Empties nodes, links and groups; types and data values stay.
+    virtual void EmptyMap();
+    // EmptyMap and the three type lists.
+    void Empty();
+    void Clear() { Empty(); }
+
+    // Moves nodes, link end points and the net's own rectangle; groups hold no coordinates.
+    void Offset(std::int64_t dx, std::int64_t dy) override;
+    // The nodes' extent (the selected ones only when asked) widened by 4,
+    // into `rect`, or into the net's own rectangle for null.
+    void SurroundRect(cRect* rect, bool selectedOnly);
+    // Moves the net so that its extent starts at 0, 0, giving the shift.
+    void SurroundRectNormal(std::int64_t& dx, std::int64_t& dy);
+    void SurroundRectNormal();
+
+    // Canvas hooks: nothing without a canvas.
+    void CanvasRefresh();
+    void CanvasUpdate();
+    void CanvasUndoSave(const QString& name);
+    void DiscardClick();
+
+    // --- type lists -----------------------------------------------------------
+    std::int64_t AddStyle(const fw::Ref<Style>& style);
+    void AddStyle(const QString& name, std::int64_t form, std::int64_t decoration, const QString& font,
+                  fw::Color textColour, std::int64_t size, std::int64_t state, fw::Color frameColour,
+                  fw::Color fillColour, std::int64_t pensize, fw::Color headColour, std::int64_t marginh,
+                  std::int64_t marginv, std::int64_t margini, const QString& ext);
+    std::int64_t AddLinkStyle(const fw::Ref<LinkStyle>& style);
+    void AddLinkStyle(const QString& name, std::int64_t headtyp, std::int64_t headdec, std::int64_t tailtyp,
+                      std::int64_t taildec, std::int64_t linetyp, std::int64_t linedec, fw::Color headColour,
+                      fw::Color tailColour, fw::Color lineColour, fw::Color centreColour);
+    void AddLinkStyle(const QString& name, std::int64_t code, fw::Color lineColour, fw::Color headColour);
+    std::int64_t AddMarkStyle(const fw::Ref<MarkStyle>& style);
+    void AddMarkStyle(const QString& name, fw::Color colour, fw::Color fillColour);
+
+    // The first type of the name (ignoring case); else the type at the
+    // fallback, null for a negative fallback.
+    fw::Ref<Style> FindStyle(const QString& name, std::int64_t fallback) const;
+    std::int64_t FindStyleN(const QString& name, std::int64_t fallback) const;
+    fw::Ref<LinkStyle> FindLinkStyle(const QString& name, std::int64_t fallback) const;
+    std::int64_t FindLinkStyleN(const QString& name, std::int64_t fallback) const;
+    std::int64_t FindMarkStyleN(const QString& name, std::int64_t fallback) const;
+    // The node type of a type word: a new blank type for a negative index
+    // (or a net without node types), else index AND 255 clamped to the list.
+    fw::Ref<Style> GetStyle(std::int64_t index) const;
+    // The link type at the index; type 0 when the index is outside the list,
+    // a blank type for a net without link types.
+    fw::Ref<LinkStyle> GetLinkStyle(std::int64_t index) const;
+    // The mark type at the index; null (no mark) outside the list.
+    fw::Ref<MarkStyle> GetMarkStyle(std::int64_t index) const;
+    // The first link type made from the old code; -1.
+    std::int64_t GetLinkStyleIfExists(std::int64_t code) const;
+    // Sets wrap of the type of that name, if any.
+    void setStyleWrap(const QString& name, bool wrap);
+    // Colour part (value >> 8) of node type (value AND 255).
+    fw::Color GetStyleColor(std::int64_t value) const;
+    // The mark colour of a mark word's type, its fill colour in `fill`;
+    // black and white for a type outside the list.
+    fw::Color GetMarkColors(std::int64_t mark, fw::Color& fill) const;
+    // White while the background is off.
+    fw::Color GetBackColor() const;
+    fw::Color BackColor() const { return mBackColor; }
+    void SetBackColor(fw::Color colour) { mBackColor = colour; }
+    QStringList GetStyleNamesNodes() const;
+    QStringList GetStyleNamesLines() const;
+    QStringList GetStyleNamesMarks() const;
+    // Name to index; a later type of the same name wins.
+    fw::Ref<fw::Dictionary> MakeStylesDictionary() const;
+    // The first node type whose ext lists the extension, else the last that
+    // lists "*"; -1.
+    std::int64_t FindExtension(const QString& extension) const;
+
+    // --- default and logic type sets ------------------------------------------
+    void AddDefaults();
+    void AddDefaultStyles();
+    void AddDefaultLinks();
+    void AddDefaultMarks();
+    void AddDefaultMarks1();
+
+    // --- deleting, transferring, copying and sorting types ----------------------
+    void DeleteStyle(std::int64_t index, bool repaint);
+    void DeleteStyleNodes(std::int64_t index, bool repaint);
+    void DeleteLinkStyle(std::int64_t index, bool repaint);
+    void DeleteMarkColor(std::int64_t index, bool repaint);
+    // Takes over the other net's look and types; this net's types of other
+    // names follow them, and every item is re-typed by name.
+    void TransferStyles(Map& other);
+    void CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
+                    const fw::Array<std::int64_t>& linkTypes);
+    void CopyStyles(const Map& other, bool samples, bool withLinks);
+    void CopyLinkStyles(const Map& other);
+    fw::Array<std::int64_t> AddMissingStyles(const Map& other, const QStringList& names, std::int64_t fallback);
+    fw::Array<std::int64_t> AddMissingLinkStyles(const Map& other, const QStringList& names, std::int64_t fallback);
+    // The type words of the nodes; the mark types of the marked nodes in `marks`.
+    fw::Ref<fw::Dictionary> GetTypesNodes(fw::Ref<fw::Dictionary>& marks) const;
+    fw::Ref<fw::Dictionary> GetTypesLinks() const;
+    // Indices of the nodes whose type word is listed, smallest area first.
+    fw::Array<std::int64_t> GetNodesByType(const fw::Array<std::int64_t>& types) const;
+    fw::Array<std::int64_t> GetNodesByType(std::int64_t type) const;
+    // order(k) is the new position of the type now at k.
+    void SortNodeTypes(const fw::Array<std::int64_t>& order);
+    void SortLinkTypes(const fw::Array<std::int64_t>& order);
+    void SortMarkTypes(const fw::Array<std::int64_t>& order);
+    // One sample node per node type, in balanced rows across the width.
+    void MakeStyleNodes(std::int64_t width);
+    void MakeStyleNodes1(std::int64_t unused);
+
+    // --- nodes ------------------------------------------------------------------------
+    fw::Ref<Node> AddNode(std::int64_t type, std::int64_t left, std::int64_t top, std::int64_t width,
+                          std::int64_t height, const QString& label, const QString& note, std::uint32_t mark,
+                          bool inval);
+    fw::Ref<Node> AddNode(std::int64_t type, std::int64_t left, std::int64_t top, const QString& label);
+    fw::Ref<Node> AddNode(const fw::Ref<fw::Dictionary>& properties, bool inval);
+    // With its links (invalidated) and the groups above it.
+    void RemoveNode(std::int64_t index, bool inval);
+    void DeleteSelected();
+    void DeleteSelected1();
+    void SetNodeNote(std::int64_t index, const QString& note);
+    void SetNodeMark(std::int64_t index, std::uint32_t mark, bool inval);
+    void SetNodeSelect(std::int64_t index, std::int64_t sel, bool inval);
+    // The front-most node under the point, its hit zone in `zone`. The
+    // caller tells whether the Command (Ctrl) key is held: then the zone is 1.
+    fw::Ref<Node> FindHitNode(std::int64_t x, std::int64_t y, std::int64_t& zone, bool commandKey = false);
+    fw::Ref<Node> FindHitNode(std::int64_t x, std::int64_t y, bool commandKey = false);
+    fw::Ref<Node> FindHit(std::int64_t x, std::int64_t y, std::int64_t& zone, bool commandKey = false) {
+        return FindHitNode(x, y, zone, commandKey);
+    }
+    // Indices of the nodes strictly inside the node's box.
+    fw::Array<std::int64_t> GetNodesWithin(const Node& node) const;
+
+    // --- links ------------------------------------------------------------------------
+    fw::Ref<Link> AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
+                          std::int64_t type2, std::int64_t flags, const QString& label);
+    // From a link record: start, end, "type [type2]", flags, label.
+    fw::Ref<Link> AddLink(const QString& line, const QString& separator);
+    void AddLine(std::int64_t start, std::int64_t end, const QString& typeName);
+    std::int64_t LinkFind(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool& reversed) const;
+    std::int64_t FindLinkx(const fw::Ref<Node>& a, const fw::Ref<Node>& b) const;
+    // The link editor: makes, retypes, doubles up or removes the link
+    // between A and B (type -1 removes).
+    void LinkEdit(const fw::Ref<Node>& a, const fw::Ref<Node>& b, std::int64_t type, bool sameWay, bool repaint);
+    void LinksToNodeRemove(const fw::Ref<Node>& node, bool repaint);
+    void LinksBetweenRemove(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repaint);
+    void LinkRemovex(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repaint);
+    void LinksToNodeUpdate(const Node& node, bool repaint);
+    void LinksInval(std::int64_t a, std::int64_t b);
+    void SetLinkShow(std::int64_t index, bool show);
+    bool LinksManaged() const;
+    fw::Ref<fw::Dictionary> GetLinkDirectory() const;
+    std::int64_t GetLinkMaxLength() const;
+    void CalcLinks(bool invalidate);
+
+    // --- old link codes -----------------------------------------------------------------
+    std::int64_t GetLinkStyleByDec(std::int64_t code);
+    QString FixOldLink(const QString& line, const QString& delimiter, std::int64_t version);
+    void AddLinkOld(const QString& line, const QString& delimiter);
+
+    // --- groups ---------------------------------------------------------------------------
+    fw::Ref<NodeGroup> AddGroup(const fw::Array<fw::Ref<Node>>& nodes, const fw::Array<fw::Ref<NodeGroup>>& groups);
+    fw::Ref<NodeGroup> AddGroup(const fw::Array<fw::Ref<Node>>& nodes);
+    // From a group record: member positions, TAB, sub-group positions.
+    fw::Ref<NodeGroup> AddGroup(const QString& line, const QString& delimiter);
+    // The group and every group above it leave the net, dissolved.
+    void RemoveGroup(const fw::Ref<NodeGroup>& group);
+    // One group of the net's outermost units; answers its position.
+    std::int64_t GroupAll();
+
+    // --- selection --------------------------------------------------------------------------
+    bool AnySelected() const;
+    bool AllSelected() const;
+    fw::Array<std::int64_t> GetSelectedN() const;
+    fw::Array<fw::Ref<Node>> GetSelectedNodes(const fw::Ref<Node>& except) const;
+    // The selected ungrouped nodes, and the outermost groups of the selected
+    // grouped ones (each once).
+    void GetSelected(fw::Array<fw::Ref<Node>>& nodes, fw::Array<fw::Ref<NodeGroup>>& groups) const;
+    QString SelectedStr() const;
+    QString GetDragStr() const;
+    void SetSelectAll(std::int64_t sel, bool inval);
+    void SetSelectIn(const cRect& rect, std::int64_t sel);
+    NodesDrag MakeDrag() const;
+
+    // --- layering ----------------------------------------------------------------------------
+    std::int64_t NodesGetFront() const;
+    std::int64_t NodesLastBack() const { return NodesGetFront() - 1; }
+    void NodesSend(const fw::Ref<Node>& node, const QString& command);
+    void NodesBackFront(bool toBack);
+    void NodesBackwardForward(bool backward);
+    void NodesBackFrontLayer(bool toBack);
+    void NodeFrontSelectx(const fw::Ref<Node>& node);
+    void NodeBackSelectx(const fw::Ref<Node>& node);
+
+    // --- pictures, charts and files ------------------------------------------------------------
+    fw::Ref<NodePicture> AddPicture(const QImage& picture, const QString& fid, std::int64_t type, bool inval);
+    fw::Ref<NodeGraph> AddGraph(const fw::Ref<Graph>& chart, std::int64_t type, bool inval);
+    fw::Ref<Node> AddFileNode(const fw::FolderItem& file);
+    bool PicturesEmbed();
+
+    // --- link levels ---------------------------------------------------------------------------
+    void LinkSetLevel(float level);
+    void LinkUp();
+    void LinkDown();
+    QString LinkLevel() const;
+    QString LinkLevelStr(std::int64_t selector) const;
+    QString LinkLevelStr(bool& canDown, bool& canUp) const;
+    void SetupCutOffNode();
+    void CutoffNodeToBottom();
+
+    // --- pasting ----------------------------------------------------------------------------------
+    // Merges the pasted net into this one; a pasted net whose indices do not
+    // add up, or whose types would overfill a list, is refused with a
+    // NetException before anything changes.
+    void PasteMap(Map& pasted);
+    void PasteFixNodes(Map& pasted, fw::Array<std::int64_t>& styleMap, fw::Array<std::int64_t>& markMap);
+    void PasteFixLinks(Map& pasted, fw::Array<std::int64_t>& linkMap);
+
+    // --- enclosures -------------------------------------------------------------------------------
+    fw::Ref<Node> AddEnclosureNode(std::int64_t type, const cRect& rect, const QString& label, const QString& note,
+                                   std::uint32_t mark);
+    fw::Ref<Node> AddEnclosureNode(const QString& typeName, const cRect& rect, const QString& label,
+                                   const QString& note, std::uint32_t mark);
+    void MoveEnclosure(std::int64_t dx, std::int64_t dy, const fw::Ref<Node>& enclosure, bool inval);
+
+    // The index of the first type of the name (ignoring case), else the fallback.
+    template <class T>
+    static std::int64_t FindType(const fw::Array<fw::Ref<T>>& list, const QString& name, std::int64_t fallback) {
+        for (qsizetype i = 0; i < list.count(); ++i)
+            if (fw::sameText(list[i]->name, name))
+                return i;
+        return fallback;
+    }
+    // For each type of `from`, the index of the first type of `to` of the
+    // same name (ignoring case), or -1.
+    template <class T>
+    static fw::Array<std::int64_t> TypeMap(const fw::Array<fw::Ref<T>>& from, const fw::Array<fw::Ref<T>>& to) {
+        const auto named = [](const fw::Array<fw::Ref<T>>& list) {
+            fw::Array<fw::Ref<cNamed>> out;
+            for (const fw::Ref<T>& t : list)
+                out.append(t);
+            return out;
+        };
+        return GeneralU::NameMap(named(from), named(to));
+    }
+
+private:
+    // The ungrouped nodes and the outermost groups (each once) of the nodes,
+    // of the selected ones only when asked.
+    void OutermostUnits(bool selectedOnly, fw::Array<fw::Ref<Node>>& nodes,
+                        fw::Array<fw::Ref<NodeGroup>>& groups) const;
+    void setBit(std::int64_t bit, bool on) { mStatus = on ? (mStatus | bit) : (mStatus & ~bit); }
+    // Raises NetException when the list cannot take `adding` more types.
+    static void checkRoom(qsizetype count, qsizetype adding, const char* kind);
+    // The level value of link i's label.
+    double levelOf(std::int64_t i) const;
+    bool activeAt(std::int64_t i) const;
+    void removeLinkAt(qsizetype i, bool repaint);
+
+    fw::WeakRef<MapView> wrMapCanvas_;
+    fw::WeakRef<Node> wrCutoffNode_;
 };
 
 } // namespace tv

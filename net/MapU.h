@@ -3,8 +3,8 @@
 // the painting of links. They are 0 and empty until the start-up sets them
 // (Init), and only read afterwards; nothing paints a net before that.
 //
-// So far the module holds only these settings; the painting of nodes and
-// links joins it when the net rendering is built.
+// Besides the settings it holds the logic-net type set; the painting of
+// nodes and links joins it when the net rendering is built.
 //
 //   tv::MapU::Init();
 //   tv::MapU::dashD;   // {2, 2, 2, 2, 2, 6}: dash, gap, dash, gap, ...
@@ -13,7 +13,17 @@
 #include <QList>
 #include <QtGlobal>
 
+#include "framework/core/Ref.h"
+
+namespace tv {
+class Map;
+}
+
 namespace tv::MapU {
+
+// The node-type state bit that puts an enclosure's label before its type
+// name in the head band.
+inline constexpr std::int64_t MapHeadLeft = 8192;
 
 // Ticks (60 a second): a second change of the selected link type within
 // MClickTime of the first is ignored; two clicks within MDoubleTime make a
@@ -39,5 +49,13 @@ void Init();
 // dashA 10, 6; dashB 6, 6; dashC 2, 2; dashD 2, 2, 2, 2, 2, 6; dashE 2, 2, 2, 6.
 // Each is a new list that replaces the one before.
 void InitDashes();
+
+// Appends the logic-net types (11 node, 10 link and 8 mark types) to the
+// net's lists, whatever they hold.
+void AddLogicStyles(Map& net);
+// A new net with the logic types and the data value "LastScript" = "CNet",
+// marked unchanged. (The form that opens it in a new net window comes with
+// the net editor.)
+fw::Ref<Map> MakeLogicMap();
 
 } // namespace tv::MapU

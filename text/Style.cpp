@@ -1,13 +1,92 @@
 // Net node types.
 #include "text/Style.h"
 
+#include "util/GeneralUColours.h"
+#include "util/GeneralUFonts.h"
+#include "util/Settings.h"
+#include "util/StringU.h"
+
 namespace tv {
 
-fw::Color Style::text() const {
-    if (!gMapBW)
-        return textColor;
-    const int grey = (textColor.red() + textColor.green() + textColor.blue()) / 3;
-    return fw::Color(grey, grey, grey, textColor.alpha());
+namespace {
+
+constexpr std::int64_t kBlankState = Style::NoFill | Style::NoFrame | Style::NoWrap | Style::NoLabel;
+constexpr std::int64_t kDefaultSize = 9;
+
+} // namespace
+
+fw::Color NetColour(fw::Color stored) { return gMapBW ? GeneralU::ColBW(stored) : stored; }
+
+Style::Style() : state(kBlankState) { fillc = fw::rgb(255, 255, 255); }
+
+Style::Style(const QString& name_, std::int64_t form_, std::int64_t decoration_, const QString& font_,
+             fw::Color textColour, std::int64_t size_, std::int64_t state_, fw::Color frameColour,
+             fw::Color fillColour, std::int64_t pensize_, fw::Color headColour, std::int64_t marginh_,
+             std::int64_t marginv_, std::int64_t margini_, const QString& ext_)
+    : cNamed(name_) {
+    form = form_;
+    decoration = decoration_;
+    font = AppSettings().EnsureFont(font_);
+    setText(textColour);
+    setHead(headColour);
+    size = size_ > 0 ? size_ : kDefaultSize;
+    state = state_;
+    setFrame(frameColour);
+    setFill(fillColour);
+    pensize = pensize_;
+    marginh = marginh_;
+    marginv = marginv_;
+    margini = margini_;
+    ext = ext_;
+    th = GeneralU::MeasureFont(font, size, ta);
+    if (state & HeadShown) {
+        StringU::StringWidthSetup(font, int(size), (state & HeadNotBold) == 0, (state & HeadItalic) != 0, false);
+        width = StringU::StringWidth(name);
+    }
+}
+
+fw::Ref<Style> Style::Copy(const Style& o) {
+    return Make(o.name, o.form, o.decoration, o.font, o.text(), o.size, o.state, o.frame(), o.fill(), o.pensize,
+                o.head(), o.marginh, o.marginv, o.margini, o.ext);
+}
+
+void Style::setWrap(bool on) {
+    if (on)
+        state &= ~std::int64_t(NoWrap);
+    else
+        state |= NoWrap;
+}
+
+fw::Color Style::GetCol(std::int64_t part) const {
+    switch (part) {
+    case 0:
+        return frame();
+    case 1:
+        return fill();
+    case 2:
+        return text();
+    case 3:
+        return head();
+    default:
+        return fw::Color();
+    }
+}
+
+void Style::SetText(fw::TextFont& f) const {
+    f.name = AppSettings().EnsureFont(font);
+    f.size = double(size);
+    f.bold = (state & Bold) != 0;
+    f.italic = (state & Italic) != 0;
+    f.underline = false;
+    f.spacing = 0;
+}
+
+void Style::SetStyleNode() {
+    state &= ~std::int64_t(Bold | HeadShown | NoLabel);
+    size = kDefaultSize;
+    th = GeneralU::MeasureFont(font, size, ta);
+    marginh = 0;
+    marginv = 0;
 }
 
 } // namespace tv

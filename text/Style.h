@@ -1,35 +1,121 @@
 #pragma once
-// A net node type, as far as the report streams read it: its text flags
-// (bit value 1 bold, 2 italic), text size in points, font (a name or a
-// comma-separated list) and text colour.
+// A node type of a net: the look that every node of the type shares (shape,
+// frame, fill, text font and colours, margins) and the measurements of its
+// font that node layout reads. Nodes refer to their type by index into their
+// net's list (net/Map.h); the report streams read the text settings of a type
+// too, which is why the type lives here, below the net model.
+//
+// Colours are 0x00RRGGBB values (fw::Color, top byte 0 = opaque). Read them
+// through the getters (text(), head(), frame(), fill()): while a net is
+// painted in black and white (gMapBW, set only through Map::ScopedBW) they
+// answer the grey of the stored colour.
+//
+//   auto idea = tv::Style::Make("Idea", 2, 0, "Arial", fw::rgb(0, 138, 0), 9, 0,
+//                               fw::rgb(0, 138, 0), fw::rgb(216, 255, 255), 1,
+//                               fw::rgb(0, 138, 0), 0, 0, 0, "");
+//   idea->th;        // the line height of Arial at 9 points, whole pixels
 #include <cstdint>
 
 #include <QString>
 
 #include "framework/core/Color.h"
-#include "framework/core/Variant.h"
+#include "framework/core/Ref.h"
+#include "framework/core/TextMetrics.h"
+#include "text/cNamed.h"
 
 namespace tv {
 
 // Nets are painted in greys: while one net is painted, printed or exported in
-// black and white this is set, and the node types' colours read as greys. The
-// net model knows the flag as Map::gBW (net/Map.h); it is kept here, with the
-// types that read it, so that the report streams need no net.
+// black and white this is set, and the type colours read as greys. The net
+// model knows the flag as Map::gBW (net/Map.h) and sets it only through its
+// scoped guard; it is kept here, with the types that read it, so that the
+// report streams need no net.
 inline bool gMapBW = false;
+// The colour as the type getters answer it: its grey while gMapBW is set.
+fw::Color NetColour(fw::Color stored);
 
-class Style : public fw::Object {
+class Style : public cNamed {
 public:
+    // Shape codes (form).
+    enum Form : std::int64_t { Rectangle = 0, RoundRectangle = 1, Oval = 2, Enclosure = 3 };
+    // State bits.
+    enum State : std::int64_t {
+        Bold = 1,
+        Italic = 2,
+        NoFill = 4,
+        HeadShown = 8,
+        NoFrame = 16,
+        NoWrap = 32,
+        NoHit = 64,
+        NoLabel = 128,
+        HeadNotBold = 256,
+        HeadItalic = 512,
+        NoSeparator = 1024,
+        PictureOwnSize = 2048,
+        PictureGivenHeight = 4096,
+        HeadLeft = 8192,
+    };
+
+    // The blank type: no name, state 180 (no fill, no frame, no wrap, no
+    // label), white fill, every other field 0 or empty.
+    Style();
+    // The full constructor: a size of 0 or less becomes 9, the font goes
+    // through AppSettings().EnsureFont, and ta, th and width are measured.
+    Style(const QString& name, std::int64_t form, std::int64_t decoration, const QString& font, fw::Color textColour,
+          std::int64_t size, std::int64_t state, fw::Color frameColour, fw::Color fillColour, std::int64_t pensize,
+          fw::Color headColour, std::int64_t marginh, std::int64_t marginv, std::int64_t margini, const QString& ext);
+    template <class... Args>
+    static fw::Ref<Style> Make(Args&&... args) {
+        return fw::Ref<Style>::make(std::forward<Args>(args)...);
+    }
+    // A new type made by the full constructor from the other's values, its
+    // colours as the other's getters answer them; measured again.
+    static fw::Ref<Style> Copy(const Style& other);
+
     QString className() const override { return QStringLiteral("Style"); }
 
-    std::int64_t state = 0;
-    std::int64_t size = 10;
+    fw::Color fillc;
+    fw::Color textc;
+    fw::Color framec;
+    std::int64_t pensize = 0;
+    std::int64_t size = 0;
     QString font;
-    // The colour the type was given; read it through text().
-    fw::Color textColor;
+    std::int64_t form = 0;
+    std::int64_t state = 0;
+    // Width of the name in the head font; 0 when the head is not shown.
+    std::int64_t width = 0;
+    std::int64_t decoration = 0;
+    // Ascent and line height of the font at its size, whole pixels.
+    std::int64_t ta = 0;
+    std::int64_t th = 0;
+    fw::Color headc;
+    // File extensions without the dot, comma-separated; "*" for any.
+    QString ext;
+    std::int64_t marginh = 0;
+    std::int64_t marginv = 0;
+    std::int64_t margini = 0;
 
-    // The text colour to draw with: its grey (each channel the integer mean of
-    // the three) while nets are painted in black and white (gMapBW).
-    fw::Color text() const;
+    fw::Color text() const { return NetColour(textc); }
+    fw::Color head() const { return NetColour(headc); }
+    fw::Color frame() const { return NetColour(framec); }
+    fw::Color fill() const { return NetColour(fillc); }
+    void setText(fw::Color c) { textc = c; }
+    void setHead(fw::Color c) { headc = c; }
+    void setFrame(fw::Color c) { framec = c; }
+    void setFill(fw::Color c) { fillc = c; }
+    // True when the label wraps (state bit 32 clear).
+    bool wrap() const { return (state & NoWrap) == 0; }
+    void setWrap(bool on);
+
+    // The colour of a part through the getters: 0 frame, 1 fill, 2 text,
+    // 3 head, any other black.
+    fw::Color GetCol(std::int64_t part) const;
+    // Gives a measuring font the type's label settings: the ensured font,
+    // size, bold (bit 1), italic (bit 2), no underline, no spacing.
+    void SetText(fw::TextFont& font) const;
+    // Turns the type into a palette sample: label not bold, head not shown,
+    // label shown, size 9 (ta and th measured again), margins H and V 0.
+    void SetStyleNode();
 };
 
 } // namespace tv

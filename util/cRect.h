@@ -1,24 +1,117 @@
 #pragma once
 // The integer rectangle on which the net model stands: nets, nodes, charts and
 // drag feedback derive from it, and it serves as a free-standing bounding box
-// and as the process-wide invalid area of nets. `active` is 0 for an empty
-// rectangle.
+// and as the process-wide invalid area of nets (GeneralU::gInvalRect).
+//
+// Both edges belong to the rectangle: the right edge is left + width, the
+// bottom edge top + height, and a point on either is inside. `active` below 1
+// marks an empty rectangle that holds no area yet: the first union takes over
+// what is added, active value included; later unions only grow it.
+//
+// Halves and thirds of integers are integer divisions truncated toward zero.
+//
+//   tv::cRect r(0, 0, 100, 60, 1);
+//   std::int64_t part = 0;
+//   r.Within(-4, 30, part, false);   // true, part 2: the left band, upper half
+//   r.Within(50, 30, part, false);   // true, part 1: the middle
 #include <cstdint>
+#include <initializer_list>
+
+#include <QList>
 
 namespace tv {
 
 class cRect {
 public:
+    // Empty: every field 0.
     cRect() = default;
+    // Note the order: left before top.
+    cRect(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height, std::int64_t active);
     cRect(const cRect& other) = default;
     cRect& operator=(const cRect& other) = default;
+    // The union of the rectangles, starting empty; null entries add nothing.
+    explicit cRect(const QList<const cRect*>& rects);
     virtual ~cRect() = default;
 
-    std::int64_t left = 0;
+    // A clipping box's floating-point bounds (left, top, right, bottom), each
+    // extent truncated after the subtraction; active 1.
+    static cRect FromBox(double xl, double yt, double xr, double yb);
+
     std::int64_t top = 0;
+    std::int64_t left = 0;
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::int64_t active = 0;
+
+    // --- union: grows to cover what is added, never shrinks -----------------
+    // Nothing for a = 0; an empty rectangle becomes (l, t, w, h, a).
+    void Union(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h, std::int64_t a);
+    // The other widened by the margin on every side; nothing for null.
+    void Union(const cRect* other, std::int64_t margin);
+    // Each rectangle with margin 0, in order.
+    void Union(const QList<const cRect*>& rects);
+    void UnionSeveral(std::initializer_list<const cRect*> rects) { Union(QList<const cRect*>(rects)); }
+    // Replaces the rectangle by the one spanned by the two corners.
+    void PointsToRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t a);
+
+    // --- inclusion and overlap (edges inclusive, active not consulted) -------
+    bool Includes(std::int64_t x, std::int64_t y) const;
+    bool Includes(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) const;
+    bool Includes(const cRect& other) const;
+    // Touching edges overlap.
+    bool Intersects(const cRect& other) const;
+    // Inside or on the ellipse inscribed in the rectangle; false for a zero extent.
+    bool IncludesEllipse(std::int64_t x, std::int64_t y) const;
+    // The same with the ellipse narrowed by `inset` on the left and right.
+    bool IncludesEllipse(std::int64_t x, std::int64_t y, std::int64_t inset) const;
+    // Minus the horizontal distance, at height y, between the box x1..x2 and
+    // its inscribed ellipse (0 at the middle height); rounded half away from zero.
+    static std::int64_t EllipseInset(std::int64_t x1, std::int64_t x2, std::int64_t y1, std::int64_t y2,
+                                     std::int64_t x, std::int64_t y);
+    // The hit test with a tolerance of 4 on every side: true when the point
+    // is hit, and `part` its zone (0 none, 1 middle, 2 to 5 the side bands,
+    // 6 to 9 the corners: top-left, top-right, bottom-left, bottom-right).
+    // With `ellipse` the band narrows to the inscribed ellipse.
+    bool Within(std::int64_t x, std::int64_t y, std::int64_t& part, bool ellipse) const;
+
+    // --- moving and resizing --------------------------------------------------
+    // Every move goes through Offset, which subclasses override (a net moves
+    // its contents).
+    virtual void Offset(std::int64_t dx, std::int64_t dy);
+    // With `invalidate`, the old and the new area go to the global invalid area.
+    void MoveBy(std::int64_t dx, std::int64_t dy, bool invalidate);
+    // MoveBy without invalidation; nodes carry their links along.
+    virtual void MoveMeBy(std::int64_t dx, std::int64_t dy) { MoveBy(dx, dy, false); }
+    void MoveTopLeftTo(std::int64_t x, std::int64_t y);
+    void MoveCenterTo(std::int64_t x, std::int64_t y);
+    // Shrinks by dx left and right and dy top and bottom; negative amounts grow.
+    void Inset(std::int64_t dx, std::int64_t dy);
+    void Inset(std::int64_t d) { Inset(d, d); }
+
+    // --- queries ----------------------------------------------------------------
+    // Centre x; `cy` receives the centre y.
+    std::int64_t GetCenter(std::int64_t& cy) const;
+    // A copy as a plain rectangle.
+    cRect GetRect() const;
+    // Orders by area: -1 when this one is larger, 1 when smaller, 0 equal;
+    // the mode is not used. A sort that puts negative first puts the largest first.
+    std::int64_t Compare(const cRect& other, std::int64_t mode) const;
+
+    // --- invalidation -------------------------------------------------------------
+    // The process-wide invalid area (GeneralU::gInvalRect), made empty on
+    // first use when start-up has not made it.
+    static cRect& InvalidArea();
+    // The global invalid area grows by this rectangle widened by the margin
+    // (callers pass 3); an empty rectangle adds nothing.
+    void Inval(std::int64_t margin) const;
+    // The target takes this rectangle widened by 3; null means the global area.
+    void Invalidate(cRect* target) const;
+    // The part of a scroll canvas to refresh for this rectangle, in canvas
+    // coordinates: from 5 before its left and top edge to 10 after its right
+    // and bottom edge, clipped at the control's right and bottom edge. The
+    // canvas passes its scroll origin and its size.
+    cRect RepaintArea(std::int64_t oriX, std::int64_t oriY, std::int64_t controlWidth,
+                      std::int64_t controlHeight) const;
 };
 
 } // namespace tv

@@ -97,7 +97,7 @@ TEST_F(FPaneStreamTest, StylesFromRecordsAndNodeTypes) {
     type.state = 3;  // bold and italic: bold wins
     type.size = 14;
     type.font = QStringLiteral("serif");
-    type.textColor = fw::rgb(200, 100, 0);
+    type.textc = fw::rgb(200, 100, 0);
     struct Row {
         const char* name;
         bool blackAndWhite;

@@ -1,0 +1,88 @@
+#pragma once
+// A link joins two nodes of a net. It carries one or two link types (indices
+// into the net's LinkStyles; the second -1 for none), a label, a flag word
+// (1 active: levelled, 2 label shown, 8 the second type runs the same way as
+// the first) and the two end points of its line, which it computes from the
+// nodes' boxes by the net's joining mode (CalcLink).
+//
+// A link holds its two nodes; the net's list holds the link.
+//
+//   auto l = tv::Link::New(a, b, 0, -1, 0, "");   // end points computed at once
+//   l->rev1();                                    // true: flag 8 clear
+#include <array>
+#include <cstdint>
+
+#include <QString>
+
+#include "framework/core/Ref.h"
+#include "framework/core/Variant.h"
+#include "util/cRect.h"
+
+namespace tv {
+
+class Map;
+class Node;
+
+class Link : public fw::Object {
+public:
+    Link() = default;
+    QString className() const override { return QStringLiteral("Link"); }
+
+    // Stores the values and computes the end points by the start node's
+    // net's joining mode, without invalidating.
+    static fw::Ref<Link> New(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
+                             std::int64_t type2, std::int64_t flags, const QString& label);
+
+    enum Flag : std::int64_t { Active = 1, LabelShown = 2, SameWay = 8 };
+
+    std::int64_t startX = 0;
+    std::int64_t startY = 0;
+    std::int64_t endX = 0;
+    std::int64_t endY = 0;
+    fw::Ref<Node> startNode;
+    fw::Ref<Node> endNode;
+    QString label;
+    std::int64_t flags = 0;
+    std::array<std::int64_t, 2> type{0, 0};
+
+    // True when flag 8 is clear: the second type runs from end to start.
+    bool rev1() const { return (flags & SameWay) == 0; }
+    void setRev1(bool on);
+
+    // min − 2 to max on each axis, active 1.
+    cRect GetRect() const;
+    // Grows `rect` by the link's box widened by 8 (500 with a label).
+    void Union(cRect& rect) const;
+    void OffSet(std::int64_t dx, std::int64_t dy);
+    void Move(std::int64_t dx, std::int64_t dy) { OffSet(dx, dy); }
+    bool IsSelected() const;
+    bool HasLabel() const { return !label.isEmpty(); }
+    bool IsActive() const { return (flags & Active) != 0; }
+    void SetShow(bool show);
+    // A temporary node that shows the label, or null (Part of painting).
+    fw::Ref<Node> MakeLabelNode(bool force, const fw::Ref<Map>& net) const;
+    // Link type `index` was deleted: entries of it become 0 (the first) or
+    // -1 (the second), later ones move down.
+    void DeleteStyle(std::int64_t index, bool repaint);
+
+    // --- end geometry -----------------------------------------------------------
+    // Recomputes the end points: mode -1 the start node's net's joining
+    // mode, 0 eight attachment points, 32 centres, any other nothing. With
+    // `invalidate` the old and the new area go to the global invalid area.
+    void CalcLink(bool invalidate, std::int64_t mode);
+    void CalcLink8();
+    void CalcLinkCenter();
+    // The one-axis rule of CalcLink8: coordinates of the start and the end
+    // and whether each was taken at its node's centre.
+    static void JoinSides(std::int64_t a1, std::int64_t a2, std::int64_t b1, std::int64_t b2, std::int64_t& start,
+                          std::int64_t& end, bool& startCentre, bool& endCentre);
+    // The corner of the node nearest to (x, y); ties go right and down.
+    static void JoinCorner(const Node& node, std::int64_t x, std::int64_t y, std::int64_t& cx, std::int64_t& cy);
+    // Where the ray from the centre toward (ox, oy) leaves the node's
+    // outline: an oval for form 2, else a rectangle. Answers x, sets y.
+    static double CalcLinkCenter(std::int64_t form, double& y, double w, double h, double cx, double cy, double ox,
+                                 double oy);
+    static double CalcLinkOval(double w, double h, double cx, double cy, double ox, double oy, double& y);
+};
+
+} // namespace tv

@@ -1,0 +1,84 @@
+#pragma once
+// A link type of a net: the line, the shapes and decorations at its two ends
+// and in its middle, and their colours. Links refer to their types by index
+// into their net's list (Map::LinkStyles).
+//
+// Older nets gave a link's look as one number, the decoration code; setting
+// `decoration` unpacks it (DecodeOld) into the separate codes.
+//
+//   auto arrow = tv::LinkStyle::Make("Arrow", 1, fw::Color(), fw::Color());
+//   arrow->headtyp;   // 1: an arrow head at the end node
+//   arrow->linetyp;   // 1: a solid line
+#include <cstdint>
+
+#include <QString>
+
+#include "framework/core/Color.h"
+#include "framework/core/Ref.h"
+#include "text/cNamed.h"
+
+namespace tv {
+
+class LinkStyle : public cNamed {
+public:
+    // Empty name, every code 0, every colour black.
+    LinkStyle() = default;
+    // From a one-number decoration code of older nets: the two colours are
+    // set first, because unpacking the code copies them.
+    LinkStyle(const QString& name, std::int64_t code, fw::Color lineColour, fw::Color headColour);
+    // The full constructor (note the order: not the fields' order).
+    LinkStyle(const QString& name, std::int64_t headtyp, std::int64_t headdec, std::int64_t tailtyp,
+              std::int64_t taildec, std::int64_t linetyp, std::int64_t linedec, fw::Color headColour,
+              fw::Color tailColour, fw::Color lineColour, fw::Color centreColour);
+    template <class... Args>
+    static fw::Ref<LinkStyle> Make(Args&&... args) {
+        return fw::Ref<LinkStyle>::make(std::forward<Args>(args)...);
+    }
+    // A copy with the stored colours as they are (no greys); the decoration
+    // code is not copied.
+    static fw::Ref<LinkStyle> Copy(const LinkStyle& other);
+
+    QString className() const override { return QStringLiteral("LinkStyle"); }
+
+    fw::Color linec;
+    std::int64_t decorationz = 0;
+    fw::Color headc;
+    fw::Color tailc;
+    fw::Color centerc;
+    // Centre decoration 0 none, 1 to 22.
+    std::int64_t linedec = 0;
+    // Head shape 0 none, 1 to 9 an end shape, 90 to 95 only a distance.
+    std::int64_t headtyp = 0;
+    std::int64_t taildec = 0;
+    // 0 no line; bits 0-7 the pattern, 256 double, 512 reversed.
+    std::int64_t linetyp = 0;
+    std::int64_t tailtyp = 0;
+    std::int64_t headdec = 0;
+    // No shape and no decoration anywhere (set by Setup).
+    bool IsLine = false;
+
+    fw::Color line() const;
+    fw::Color head() const;
+    fw::Color tail() const;
+    fw::Color center() const;
+    void setLine(fw::Color c) { linec = c; }
+    void setHead(fw::Color c) { headc = c; }
+    void setTail(fw::Color c) { tailc = c; }
+    void setCenter(fw::Color c) { centerc = c; }
+    // The one-number code the type was last given; setting it unpacks it.
+    std::int64_t decoration() const { return decorationz; }
+    void setDecoration(std::int64_t code);
+
+    // Stores the ten values and works out IsLine; the code stays.
+    void Setup(std::int64_t headtyp, std::int64_t headdec, std::int64_t tailtyp, std::int64_t taildec,
+               std::int64_t linetyp, std::int64_t linedec, fw::Color headColour, fw::Color tailColour,
+               fw::Color lineColour, fw::Color centreColour);
+    // Unpacks an old decoration code into the codes and colours.
+    void DecodeOld(std::int64_t code);
+    // 1 decorated only at the head, 2 only at the tail, 3 both, 0 neither.
+    std::int64_t HasHeadTail() const;
+    // The room the type's sample needs: 8 + 12 per code above 0.
+    std::int64_t Length() const;
+};
+
+} // namespace tv

@@ -1,0 +1,155 @@
+// The links of a net: adding, finding, the link editor, removing and updating.
+#include <algorithm>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/MapView.h"
+#include "net/Node.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+fw::Ref<Link> Map::AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,
+                           std::int64_t type2, std::int64_t flags, const QString& label) {
+    fw::Ref<Link> l = Link::New(start, end, type1, type2, flags, label);
+    Links.append(l);
+    return l;
+}
+
+fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator) {
+    const QStringList f = line.split(separator);
+    const auto field = [&f](int n) { return n <= f.size() ? f[n - 1] : QString(); };
+    const auto number = [&](int n) { return fw::toInt64(fw::val(field(n))); };
+    const fw::Ref<Node> start = Nodes[number(1)];
+    const fw::Ref<Node> end = Nodes[number(2)];
+    const QString types = field(3);
+    const QString second = types.section(QLatin1Char(' '), 1, 1);
+    const std::int64_t type2 = second.isEmpty() ? -1 : fw::toInt64(fw::val(second));
+    return AddLink(start, end, fw::toInt64(fw::val(types)), type2, number(4), field(5));
+}
+
+void Map::AddLine(std::int64_t start, std::int64_t end, const QString& typeName) {
+    const std::int64_t type = FindLinkStyleN(typeName, -1);
+    if (type < 0 || start < 0 || end < 0 || start > Nodes.ubound() || end > Nodes.ubound())
+        return;
+    LinkEdit(Nodes[start], Nodes[end], type, false, true);
+}
+
+std::int64_t Map::LinkFind(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool& reversed) const {
+    for (qsizetype i = 0; i < Links.count(); ++i) {
+        const Link& l = *Links[i];
+        if (l.startNode == a && l.endNode == b) {
+            reversed = false;
+            return i;
+        }
+        if (l.startNode == b && l.endNode == a) {
+            reversed = true;
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::int64_t Map::FindLinkx(const fw::Ref<Node>& a, const fw::Ref<Node>& b) const {
+    bool reversed = false;
+    return LinkFind(a, b, reversed);
+}
+
+void Map::removeLinkAt(qsizetype i, bool repaint) {
+    if (repaint)
+        Links[i]->Union(cRect::InvalidArea());
+    Links.remove(i);
+}
+
+void Map::LinkEdit(const fw::Ref<Node>& a, const fw::Ref<Node>& b, std::int64_t type, bool sameWay, bool repaint) {
+    bool reversed = false;
+    const std::int64_t i = LinkFind(a, b, reversed);
+    if (type >= 0 && i < 0) {
+        fw::Ref<Link> l = AddLink(a, b, type, -1, 0, QString());
+        if (repaint)
+            l->Union(cRect::InvalidArea());
+    } else if (type >= 0) {
+        Link& l = *Links[i];
+        if (reversed) {
+            l.type[1] = type;
+            l.setRev1(!sameWay);
+        } else {
+            l.type[0] = type;
+        }
+        l.CalcLink(repaint, -1);
+    } else if (i < 0) {
+        return;
+    } else {
+        Link& l = *Links[i];
+        if (l.type[1] == -1) {
+            removeLinkAt(i, repaint);
+        } else {
+            if (!reversed) {
+                if (l.rev1())
+                    std::swap(l.startNode, l.endNode);
+                l.type[0] = l.type[1];
+            }
+            l.type[1] = -1;
+            l.CalcLink(repaint, -1);
+        }
+    }
+    if (const fw::Ref<MapView> view = itsCanvas())
+        view->LinkCheck();
+}
+
+void Map::LinksToNodeRemove(const fw::Ref<Node>& node, bool repaint) {
+    for (qsizetype i = Links.ubound(); i >= 0; --i) {
+        const Link& l = *Links[i];
+        const bool touches = node ? (l.startNode == node || l.endNode == node) : (!l.startNode || !l.endNode);
+        if (touches)
+            removeLinkAt(i, repaint);
+    }
+}
+
+void Map::LinksBetweenRemove(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repaint) {
+    for (qsizetype i = Links.ubound(); i >= 0; --i) {
+        const Link& l = *Links[i];
+        if ((l.startNode == a && l.endNode == b) || (l.startNode == b && l.endNode == a))
+            removeLinkAt(i, repaint);
+    }
+}
+
+void Map::LinkRemovex(const fw::Ref<Node>& a, const fw::Ref<Node>& b, bool repaint) {
+    for (qsizetype i = Links.ubound(); i >= 0; --i)
+        if (Links[i]->startNode == a && Links[i]->endNode == b)
+            removeLinkAt(i, repaint);
+}
+
+void Map::LinksToNodeUpdate(const Node& node, bool repaint) {
+    for (const fw::Ref<Link>& l : Links)
+        if (l->startNode.get() == &node || l->endNode.get() == &node)
+            l->CalcLink(repaint, -1);
+}
+
+void Map::LinksInval(std::int64_t a, std::int64_t b) {
+    const std::int64_t last = std::min<std::int64_t>(std::max(a, b) - 1, Links.ubound());
+    for (std::int64_t i = std::min(a, b); i <= last; ++i)
+        Links[i]->Union(cRect::InvalidArea());
+}
+
+void Map::SetLinkShow(std::int64_t index, bool show) { Links[index]->SetShow(show); }
+
+bool Map::LinksManaged() const { return !Links.isEmpty() && !Links[0]->label.isEmpty(); }
+
+fw::Ref<fw::Dictionary> Map::GetLinkDirectory() const {
+    auto d = fw::Dictionary::create();
+    for (qsizetype i = 0; i < LinkStyles.count(); ++i)
+        d->setValue(LinkStyles[i]->name, fw::Variant::fromInt64(i));
+    return d;
+}
+
+std::int64_t Map::GetLinkMaxLength() const {
+    std::int64_t longest = 0;
+    for (const fw::Ref<LinkStyle>& s : LinkStyles)
+        longest = std::max(longest, s->Length());
+    return longest;
+}
+
+} // namespace tv

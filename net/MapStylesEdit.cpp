@@ -1,0 +1,326 @@
+// Changing a net's type lists with its items re-typed: deleting,
+// transferring and copying types, sorting them, the types in use and the
+// sample nodes of the node types.
+#include <cmath>
+
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/NetException.h"
+#include "net/Node.h"
+
+namespace tv {
+
+namespace {
+
+// The new index of an item's type: its entry in the map, or 0 for an index
+// the map has no entry for (a damaged file, a mark type 0 of a net without
+// mark types), so that a re-typing never stops half-way.
+std::int64_t remap(const fw::Array<std::int64_t>& map, std::int64_t index) {
+    return index >= 0 && index < map.count() ? map[index] : 0;
+}
+
+// Appends the old types the map left unmatched, pointing their entries at
+// their new places.
+template <class T>
+void appendUnmatched(fw::Array<fw::Ref<T>>& list, const fw::Array<fw::Ref<T>>& old, fw::Array<std::int64_t>& map) {
+    for (qsizetype j = 0; j < map.count(); ++j) {
+        if (map[j] == -1) {
+            list.append(old[j]);
+            map[j] = list.ubound();
+        }
+    }
+}
+
+qsizetype unmatched(const fw::Array<std::int64_t>& map) { return map.list().count(-1); }
+
+// Refuses an order list that does not cover the list it sorts.
+void checkOrder(const fw::Array<std::int64_t>& order, qsizetype count, const char* kind) {
+    if (order.count() != count)
+        throw NetException(QStringLiteral("The %1 types cannot be sorted: %2 positions were given for %3 types.")
+                               .arg(QString::fromLatin1(kind))
+                               .arg(order.count())
+                               .arg(count));
+}
+
+// For each name, its type's position in `mine`; else a copy of the other
+// net's type of that name appended; else the fallback.
+template <class T, class Add>
+fw::Array<std::int64_t> addMissing(const Map&, const fw::Array<fw::Ref<T>>& mine, const fw::Array<fw::Ref<T>>& theirs,
+                                   const QStringList& names, std::int64_t fallback, Add add) {
+    fw::Array<std::int64_t> result;
+    for (const QString& name : names) {
+        std::int64_t at = Map::FindType(mine, name, -1);
+        if (at < 0) {
+            const std::int64_t found = Map::FindType(theirs, name, -1);
+            at = found >= 0 ? add(*theirs[found]) : fallback;
+        }
+        result.append(at);
+    }
+    return result;
+}
+
+template <class T>
+void sortList(fw::Array<std::int64_t> order, fw::Array<fw::Ref<T>>& list) {
+    fw::sortWith(order, list);
+}
+
+} // namespace
+
+// --- deleting types ------------------------------------------------------------------
+
+void Map::DeleteStyle(std::int64_t index, bool repaint) {
+    Styles.remove(index);
+    DeleteStyleNodes(index, repaint);
+    if (repaint)
+        CanvasUpdate();
+}
+
+void Map::DeleteStyleNodes(std::int64_t index, bool repaint) {
+    for (const fw::Ref<Node>& n : Nodes)
+        n->DeleteStyle(index, repaint);
+}
+
+void Node::DeleteStyle(std::int64_t index, bool repaint) {
+    if (type == -1)
+        return;
+    const std::int64_t t = type & 255;
+    if (t < index)
+        return;
+    if (t > index) {
+        type = (type & -256) + t - 1;
+        return;
+    }
+    type &= -256;
+    if (repaint)
+        Inval(3);
+    CalcRect();
+    if (repaint)
+        Inval(3);
+    itsMap()->LinksToNodeUpdate(*this, repaint);
+}
+
+void Map::DeleteLinkStyle(std::int64_t index, bool repaint) {
+    LinkStyles.remove(index);
+    for (const fw::Ref<Link>& l : Links)
+        l->DeleteStyle(index, repaint);
+}
+
+void Map::DeleteMarkColor(std::int64_t index, bool repaint) {
+    MarkStyles.remove(index);
+    for (const fw::Ref<Node>& n : Nodes)
+        n->DeleteMarkColor(index, repaint);
+}
+
+void Node::DeleteMarkColor(std::int64_t index, bool repaint) {
+    const std::int64_t m = markType();
+    std::int64_t now = m;
+    if (m == index) {
+        now = 0;
+        if (repaint)
+            Invalidate(nullptr);
+    } else if (m > index) {
+        now = m - 1;
+    }
+    mark = std::uint32_t(now * 256) + (mark & 255);
+}
+
+// --- transferring and copying -------------------------------------------------------
+
+void Map::TransferStyles(Map& other) {
+    fw::Array<std::int64_t> styleMap = TypeMap(Styles, other.Styles);
+    fw::Array<std::int64_t> markMap = TypeMap(MarkStyles, other.MarkStyles);
+    fw::Array<std::int64_t> linkMap = TypeMap(LinkStyles, other.LinkStyles);
+    checkRoom(other.Styles.count(), unmatched(styleMap), "node");
+    checkRoom(other.MarkStyles.count(), unmatched(markMap), "mark");
+    checkRoom(other.LinkStyles.count(), unmatched(linkMap), "link");
+
+    setBackground(other.Background());
+    setBW(other.BW());
+    setCL(other.CL());
+    SetBackColor(other.BackColor());
+    const auto oldStyles = Styles;
+    const auto oldMarks = MarkStyles;
+    const auto oldLinks = LinkStyles;
+    Styles = other.Styles;
+    MarkStyles = other.MarkStyles;
+    LinkStyles = other.LinkStyles;
+    appendUnmatched(Styles, oldStyles, styleMap);
+    appendUnmatched(MarkStyles, oldMarks, markMap);
+    appendUnmatched(LinkStyles, oldLinks, linkMap);
+    for (const fw::Ref<Node>& n : Nodes) {
+        if (n->type != -1)
+            n->type = remap(styleMap, n->type & 255) + (n->type & -256);
+        n->setMarkType(remap(markMap, n->markType()));
+        n->CalcRect();
+    }
+    for (const fw::Ref<Link>& l : Links) {
+        l->type[0] = remap(linkMap, l->type[0]);
+        if (l->type[1] != -1)
+            l->type[1] = remap(linkMap, l->type[1]);
+        l->CalcLink(false, -1);
+    }
+}
+
+void Map::CopyStyles(const Map& other, const fw::Array<std::int64_t>& nodeTypes,
+                     const fw::Array<std::int64_t>& linkTypes) {
+    const auto valid = [](const fw::Array<std::int64_t>& indices, qsizetype count) {
+        fw::Array<std::int64_t> kept;
+        for (std::int64_t i : indices)
+            if (i >= 0 && i < count)
+                kept.append(i);
+        return kept;
+    };
+    const fw::Array<std::int64_t> nodes = valid(nodeTypes, other.Styles.count());
+    const fw::Array<std::int64_t> links = valid(linkTypes, other.LinkStyles.count());
+    checkRoom(0, nodes.count(), "node");
+    checkRoom(LinkStyles.count(), links.count(), "link");
+    Styles.clear();
+    for (std::int64_t i : nodes)
+        AddStyle(Style::Copy(*other.Styles[i]));
+    for (std::int64_t i : links)
+        AddLinkStyle(LinkStyle::Copy(*other.LinkStyles[i]));
+    SetBackColor(other.BackColor());
+    setBW(other.BW());
+    setBackground(other.Background());
+}
+
+void Map::CopyStyles(const Map& other, bool samples, bool withLinks) {
+    Styles.clear();
+    for (const fw::Ref<Style>& s : other.Styles) {
+        fw::Ref<Style> copy = Style::Copy(*s);
+        if (samples)
+            copy->SetStyleNode();
+        AddStyle(copy);
+    }
+    if (withLinks)
+        CopyLinkStyles(other);
+    SetBackColor(other.BackColor());
+    setBW(other.BW());
+    setBackground(other.Background());
+}
+
+void Map::CopyLinkStyles(const Map& other) {
+    LinkStyles.clear();
+    for (const fw::Ref<LinkStyle>& s : other.LinkStyles)
+        AddLinkStyle(LinkStyle::Copy(*s));
+}
+
+fw::Array<std::int64_t> Map::AddMissingStyles(const Map& other, const QStringList& names, std::int64_t fallback) {
+    return addMissing(*this, Styles, other.Styles, names, fallback,
+                      [this](const Style& s) { return AddStyle(Style::Copy(s)); });
+}
+
+fw::Array<std::int64_t> Map::AddMissingLinkStyles(const Map& other, const QStringList& names, std::int64_t fallback) {
+    return addMissing(*this, LinkStyles, other.LinkStyles, names, fallback,
+                      [this](const LinkStyle& s) { return AddLinkStyle(LinkStyle::Copy(s)); });
+}
+
+// --- types in use, sorting and samples ---------------------------------------------------
+
+fw::Ref<fw::Dictionary> Map::GetTypesNodes(fw::Ref<fw::Dictionary>& marks) const {
+    auto types = fw::Dictionary::create();
+    marks = fw::Dictionary::create();
+    for (const fw::Ref<Node>& n : Nodes) {
+        types->setValue(fw::Variant::fromInt64(n->type), fw::Variant());
+        if (n->mark != 0)
+            marks->setValue(fw::Variant::fromInt64(n->markType()), fw::Variant());
+    }
+    return types;
+}
+
+fw::Ref<fw::Dictionary> Map::GetTypesLinks() const {
+    auto types = fw::Dictionary::create();
+    for (const fw::Ref<Link>& l : Links) {
+        types->setValue(fw::Variant::fromInt64(l->type[0]), fw::Variant());
+        if (l->type[1] >= 0)
+            types->setValue(fw::Variant::fromInt64(l->type[1]), fw::Variant());
+    }
+    return types;
+}
+
+fw::Array<std::int64_t> Map::GetNodesByType(const fw::Array<std::int64_t>& types) const {
+    fw::Array<std::int64_t> result, areas;
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        const Node& n = *Nodes[i];
+        if (n.type != -1 && types.list().contains(n.type)) {
+            result.append(i);
+            areas.append(n.width * n.height);
+        }
+    }
+    fw::sortWith(areas, result);
+    return result;
+}
+
+fw::Array<std::int64_t> Map::GetNodesByType(std::int64_t type) const {
+    if (type == -1)
+        return {};
+    return GetNodesByType(fw::Array<std::int64_t>{type});
+}
+
+void Map::SortNodeTypes(const fw::Array<std::int64_t>& order) {
+    checkOrder(order, Styles.count(), "node");
+    for (const fw::Ref<Node>& n : Nodes)
+        if (n->type != -1)
+            n->type = remap(order, n->type & 255) + (n->type & -256);
+    sortList(order, Styles);
+}
+
+void Map::SortLinkTypes(const fw::Array<std::int64_t>& order) {
+    checkOrder(order, LinkStyles.count(), "link");
+    for (const fw::Ref<Link>& l : Links) {
+        l->type[0] = remap(order, l->type[0]);
+        if (l->type[1] != -1)
+            l->type[1] = remap(order, l->type[1]);
+    }
+    sortList(order, LinkStyles);
+}
+
+void Map::SortMarkTypes(const fw::Array<std::int64_t>& order) {
+    checkOrder(order, MarkStyles.count(), "mark");
+    for (const fw::Ref<Node>& n : Nodes)
+        n->setMarkType(remap(order, n->markType()));
+    sortList(order, MarkStyles);
+}
+
+void Map::MakeStyleNodes(std::int64_t width_) {
+    fw::Array<fw::Ref<Node>> samples;
+    std::int64_t w = 0, h = 0;
+    for (qsizetype k = 0; k < Styles.count(); ++k) {
+        fw::Ref<Node> n = AddNode(k, 0, 0, 0, 0, Styles[k]->name, QString(), 0, false);
+        w = std::max(w, n->width);
+        h = std::max(h, n->height);
+        samples.append(n);
+    }
+    const qsizetype count = samples.count();
+    if (count == 0)
+        return;
+    const std::int64_t rows =
+        width_ > 0 ? std::int64_t(std::ceil(double(count) * double(w + 6) / double(width_))) : count;
+    const std::int64_t perRow = std::max<std::int64_t>(1, std::int64_t(std::ceil(double(count) / double(rows))));
+    std::int64_t x = 0, y = 0;
+    for (qsizetype j = 0; j < count; ++j) {
+        Node& n = *samples[j];
+        n.SetSize(w, h, false);
+        n.left = x;
+        n.top = y;
+        if ((j + 1) % perRow == 0) {
+            x = 0;
+            y += h + 6;
+        } else {
+            x += w + 6;
+        }
+    }
+}
+
+void Map::MakeStyleNodes1(std::int64_t) {
+    std::int64_t x = 0;
+    for (qsizetype k = 0; k < Styles.count(); ++k) {
+        fw::Ref<Node> n = AddNode(k, x, 0, 0, 0, Styles[k]->name, QString(), 0, false);
+        n->left = x;
+        n->top = 0;
+        n->Place(0, 1, 0, 0);
+        x += n->width + 6;
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,28 @@
+#pragma once
+// What a net asks of the canvas that shows it. The net holds its view weakly
+// (Map::itsCanvas); without a view, or once the view has gone, the net's
+// canvas hooks do nothing, so the model runs and is tested without windows.
+// The net canvas implements it.
+#include <QString>
+
+namespace tv {
+
+class MapView {
+public:
+    virtual ~MapView() = default;
+    // Brings the canvas up to date after a change: repaints the collected
+    // invalid area and marks it empty, renormalises the net
+    // (Map::SurroundRectNormal with the shift) and moves its scroll origin by
+    // the shift so that the view does not jump.
+    virtual void FixChangedMap() = 0;
+    // Redraws the window that holds the canvas completely.
+    virtual void CanvasRefresh() = 0;
+    // Records an undo step of the whole net under the name and marks the net changed.
+    virtual void CanvasUndoSave(const QString& name) = 0;
+    // Ignores the next mouse-down on the canvas.
+    virtual void DiscardClick() = 0;
+    // Has the net window re-apply its link level (when it shows the control).
+    virtual void LinkCheck() = 0;
+};
+
+} // namespace tv

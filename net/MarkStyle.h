@@ -1,0 +1,36 @@
+#pragma once
+// A mark type of a net (the styles dialog calls them state types): the colour
+// in which a node's marks are drawn, and the colours that replace the node's
+// frame and fill when its mark word asks for them. Nodes refer to it by
+// bits 8 to 15 of their mark word.
+#include "framework/core/Color.h"
+#include "framework/core/Ref.h"
+#include "text/Style.h"
+
+namespace tv {
+
+class MarkStyle : public cNamed {
+public:
+    MarkStyle() = default;
+    MarkStyle(const QString& name, fw::Color colour, fw::Color fillColour) : cNamed(name) {
+        setCol(colour);
+        setFill(fillColour);
+    }
+    static fw::Ref<MarkStyle> Make(const QString& name, fw::Color colour, fw::Color fillColour) {
+        return fw::Ref<MarkStyle>::make(name, colour, fillColour);
+    }
+    // A copy with the colours as the other's getters answer them.
+    static fw::Ref<MarkStyle> Copy(const MarkStyle& other) { return Make(other.name, other.col(), other.fill()); }
+
+    QString className() const override { return QStringLiteral("MarkStyle"); }
+
+    fw::Color colc;
+    fw::Color fillc;
+
+    fw::Color col() const { return NetColour(colc); }
+    fw::Color fill() const { return NetColour(fillc); }
+    void setCol(fw::Color c) { colc = c; }
+    void setFill(fw::Color c) { fillc = c; }
+};
+
+} // namespace tv

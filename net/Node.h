@@ -1,0 +1,168 @@
+#pragma once
+// One box of a net: an integer rectangle with a node type, a label, a note, a
+// mark word, a selection state and the cached layout of its text. Nodes live
+// in their net's Nodes list, whose order is their painting order; the net
+// adds them (Map::AddNode) and removes them.
+//
+// A node refers to its net and to its group weakly; the net's list and the
+// group's member list hold it. Operations that need the node type reach the
+// net; a node whose net is gone raises NilObjectException there.
+//
+// Type word: node-type index in bits 0-7 (-1 no type), for a special node
+// (a plotted point) the colour part in bits 8-9 and the kind from bit 10.
+// Mark word: mark values in bits 0-7 (1 vertical, 2 horizontal, 4 and 8
+// diagonals, 16 dot, 32 outline, 64 frame, 128 fill), the mark-type index in
+// bits 8-15.
+//
+// Layout (CalcRect) measures through the shared measuring font
+// (GeneralU::GraphicsW and fw::textMetrics), so tests install a fake measurer.
+//
+//   auto n = net->AddNode(0, 100, 50, "Idea");   // sized to its label
+//   n->Place(1, 1, 0, 0);                        // centred on (100, 50)
+#include <cstdint>
+
+#include <QString>
+
+#include "framework/core/Array.h"
+#include "framework/core/Color.h"
+#include "framework/core/Dictionary.h"
+#include "framework/core/Ref.h"
+#include "framework/core/Variant.h"
+#include "net/NodeInterface.h"
+#include "util/cRect.h"
+
+namespace tv {
+
+class Map;
+class NodeGroup;
+class Style;
+
+class Node : public fw::Object, public cRect, public NodeInterface {
+public:
+    // Sets only the net and the type: box 0, 0, 0, 0 with active 0, no layout, temp 0.
+    Node(const fw::Ref<Map>& net, std::int64_t type);
+    ~Node() override;
+    QString className() const override { return QStringLiteral("Node"); }
+
+    // The full constructor: the box with active 1, TABs and line feeds of
+    // label and note cleaned (CleanText), temp -1, then CalcRect.
+    static fw::Ref<Node> New(const fw::Ref<Map>& net, std::int64_t type, std::int64_t left, std::int64_t top,
+                             std::int64_t width, std::int64_t height, const QString& label, const QString& note,
+                             std::uint32_t mark, std::int64_t sel);
+    // From a dictionary of properties ("Label", "Note", "Type" by name,
+    // "Code", "Mark", "Select", "Left", "Top", "Width", "Height", "Place").
+    static fw::Ref<Node> New(const fw::Ref<Map>& net, const fw::Ref<fw::Dictionary>& properties);
+    // The node as a counted reference (it must be held by one).
+    fw::Ref<Node> self() { return fw::Ref<Node>(sharedAs<Node>()); }
+    // A label or note as nodes keep it: TAB becomes a blank (it delimits the
+    // fields of the net text) and LF and CR LF become CR, the node's own
+    // line break, so that no text a user or script gives splits a record.
+    static QString CleanText(const QString& text);
+
+    // --- fields -------------------------------------------------------------
+    // Body layout: characters and pixel width of each body line.
+    fw::Array<std::int64_t> num;
+    fw::Array<std::int64_t> wid;
+    QString label;
+    std::uint32_t mark = 0;
+    QString note;
+    std::int64_t type = 0;
+    // 0 not selected, 1 selected, 2 selected with a modifier, 3 open for editing.
+    std::int64_t sel = 0;
+    // Scratch position: written index, paste position, hit-test index.
+    std::int64_t temp = 0;
+    // Head and first body baselines and the picture top, down from `top`.
+    std::int64_t yHead = 0;
+    std::int64_t yBody = 0;
+    std::int64_t yImage = 0;
+    // Painted before the links.
+    bool back = false;
+
+    fw::Ref<Map> itsMap() const;
+    void setItsMap(const fw::Ref<Map>& net);
+    fw::Ref<NodeGroup> itsGroup() const;
+    void setItsGroup(const fw::Ref<NodeGroup>& group);
+    std::int64_t markType() const { return (mark >> 8) & 255; }
+    void setMarkType(std::int64_t value);
+    std::int64_t markValue() const { return mark & 255; }
+    void setMarkValue(std::int64_t value);
+    // True when the label holds no carriage return; writing rewrites the breaks.
+    bool wrap() const;
+    void setWrap(bool on);
+
+    // --- placement and size -------------------------------------------------
+    // Places the box against the anchor held in left, top: mode 0 starts
+    // d after it, 1 centres on it shifted d back, 2 ends d before it.
+    void Place(std::int64_t hmode, std::int64_t vmode, std::int64_t dx, std::int64_t dy);
+    void Place(std::int64_t hmode, std::int64_t vmode, bool repaint, std::int64_t dx, std::int64_t dy);
+    void MoveCentreTo(std::int64_t x, std::int64_t y, bool repaint);
+    // Keeps the centre (rounded), then CalcRect; links stay.
+    void SetSize(std::int64_t w, std::int64_t h, bool repaint);
+    void CalcRectCentred();
+    // The smallest box the content needs, around the centre.
+    void Minimize(bool repaint);
+    void MoveMeBy(std::int64_t dx, std::int64_t dy, bool repaint) override;
+    void MoveMeBy(std::int64_t dx, std::int64_t dy) override { MoveMeBy(dx, dy, false); }
+    void UpdateLinks(bool repaint);
+    // Drags a corner (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right).
+    void Resize(std::int64_t corner, std::int64_t dx, std::int64_t dy, bool repaint);
+    void Align(const cRect& rect, std::int64_t mode, bool repaint) override;
+
+    // --- label ------------------------------------------------------------------
+    // Cleans the label (CleanText), then CalcRectCentred.
+    void SetLabel(const QString& text, bool repaint);
+    virtual QString GetName() const { return label; }
+
+    // --- selection ------------------------------------------------------------
+    // Through the outermost group when the node is grouped.
+    void SetSelect(std::int64_t value, bool repaint);
+    // Sets the state; an enclosure passes it to the nodes inside it unless
+    // the caller says the Option (Alt) key is held.
+    void SetSelectNow(std::int64_t value, bool repaint, bool optionKey = false);
+
+    // --- queries ----------------------------------------------------------------
+    bool IsSpecial() const;
+    // The node type (Map::GetStyle), never nil.
+    fw::Ref<Style> GetStyle() const;
+    bool IsEnclosure() const;
+    std::int64_t IndexInMap() const;
+    fw::Ref<NodeInterface> TopGroup();
+    cRect GetRect() const override { return cRect::GetRect(); }
+    fw::Ref<Node> GetNode() override { return self(); }
+    void AccumulateNodes(fw::Array<fw::Ref<Node>>& nodes) override { nodes.append(self()); }
+    // temp, TAB, label, TAB, note.
+    virtual QString GetMessage(std::int64_t x, std::int64_t y, fw::Variant& interaction);
+    // The picture's rectangle, null for a plain node.
+    virtual const cRect* GetImageRect(bool& scalable) const;
+    // Moves a link end on the box onto the drawn shape.
+    void AdjustLinkPoint(std::int64_t& x, std::int64_t& y) const;
+
+    // --- layout ---------------------------------------------------------------
+    void CalcRect();
+    std::int64_t CalcBody(const Style& style, std::int64_t target);
+    std::int64_t CalcAvailable(const Style& style, std::int64_t fx, std::int64_t fy, std::int64_t& availH) const;
+    void GetFrameFill(const Style& style, bool& frame, bool& fill, fw::Color& frameColour, fw::Color& fillColour,
+                      std::int64_t& penWidth) const;
+    virtual void SetScale(const Style& style, std::int64_t availW, std::int64_t availH);
+    virtual bool PictureEmbed() { return false; }
+    bool GetScaled(bool& scaled) const {
+        scaled = false;
+        return false;
+    }
+
+    // --- types ----------------------------------------------------------------
+    // Re-points the node from the pasted net's types to `net`'s (the maps
+    // from pasted index to this net's index, -1 copies the type in).
+    virtual void PasteFix(const fw::Ref<Map>& net, fw::Array<std::int64_t>& styleMap,
+                          fw::Array<std::int64_t>& markMap);
+    // Node type `index` was deleted.
+    virtual void DeleteStyle(std::int64_t index, bool repaint);
+    // Mark type `index` was deleted.
+    void DeleteMarkColor(std::int64_t index, bool repaint);
+
+protected:
+    fw::WeakRef<Map> wrMap_;
+    fw::WeakRef<NodeGroup> wrGroup_;
+};
+
+} // namespace tv

@@ -1,0 +1,28 @@
+#pragma once
+// A node that shows a chart an analysis drew, below its label. The chart is
+// drawn unscaled, centred across the node, from yImage down.
+#include "net/Graph.h"
+#include "net/Node.h"
+
+namespace tv {
+
+class NodeGraph : public Node {
+public:
+    NodeGraph(const fw::Ref<Map>& net, std::int64_t type) : Node(net, type) {}
+    QString className() const override { return QStringLiteral("NodeGraph"); }
+
+    // Takes the chart's rectangle as its box, then CalcRect.
+    static fw::Ref<NodeGraph> New(const fw::Ref<Map>& net, const fw::Ref<Graph>& chart, std::int64_t type);
+
+    fw::Ref<Graph> mGraph;
+
+    // The shift from chart to net coordinates: answers dx, sets dy.
+    std::int64_t ImageOffset(std::int64_t& dy) const;
+    QString GetMessage(std::int64_t x, std::int64_t y, fw::Variant& interaction) override;
+    const cRect* GetImageRect(bool& scalable) const override;
+    void PasteFix(const fw::Ref<Map>& net, fw::Array<std::int64_t>& styleMap,
+                  fw::Array<std::int64_t>& markMap) override;
+    void DeleteStyle(std::int64_t index, bool repaint) override;
+};
+
+} // namespace tv

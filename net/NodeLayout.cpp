@@ -1,0 +1,268 @@
+// Node sizing and text layout, resizing, aligning, frame and fill.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "util/GeneralUFonts.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+namespace {
+
+const QChar kCR(13);
+// The largest rectangle inside an ellipse is the ellipse's box divided by this.
+constexpr double kOval = 1.414;
+
+std::int64_t roundHalf(double d) { return fw::toInt64(fw::roundHalfAway(d)); }
+
+std::int64_t widthOf(const QString& text) { return StringU::StringWidth(text); }
+
+std::int64_t maxOf(std::initializer_list<std::int64_t> values) { return std::max(values); }
+
+} // namespace
+
+std::int64_t Node::CalcAvailable(const Style& st, std::int64_t fx, std::int64_t fy, std::int64_t& availH) const {
+    std::int64_t availW = width - 2 * fx - 2 * st.marginh;
+    availH = height - 2 * (fy + st.marginv);
+    if (st.form == Style::Oval) {
+        availW = roundHalf(double(availW) / kOval);
+        availH = roundHalf(double(availH) / kOval);
+    }
+    return availW;
+}
+
+std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
+    st.SetText(GeneralU::GraphicsW());
+    const auto addLine = [this](const QString& text) {
+        const std::int64_t w = widthOf(text);
+        num.append(text.size());
+        wid.append(w);
+        return w;
+    };
+    if ((st.state & Style::NoWrap) && !label.contains(kCR))
+        return addLine(label);
+    if (label.contains(kCR)) {
+        QStringList pieces = label.split(kCR);
+        if (label.endsWith(kCR))
+            pieces.removeLast();
+        std::int64_t widest = 0;
+        for (const QString& piece : pieces)
+            widest = std::max(widest, addLine(piece));
+        return widest;
+    }
+    if (width <= 0)
+        target = std::max(target, fw::toInt64(1.8 * std::sqrt(double(st.th) * double(widthOf(label)))));
+    const QStringList words = label.split(QLatin1Char(' '));
+    std::int64_t e = target;
+    for (const QString& word : words)
+        e = std::max(e, widthOf(word));
+    std::int64_t widest = 0;
+    QString line = words.first();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString longer = line + QLatin1Char(' ') + words[i];
+        if (widthOf(longer) <= e) {
+            line = longer;
+            continue;
+        }
+        widest = std::max(widest, addLine(line));
+        line = words[i];
+    }
+    return std::max(widest, addLine(line));
+}
+
+void Node::CalcRect() {
+    if (IsSpecial())
+        return;
+    num.clear();
+    wid.clear();
+    const fw::Ref<Style> style = GetStyle();
+    const Style& st = *style;
+    const bool autoWidth = width == 0;
+    const bool frameOn = (st.state & Style::NoFrame) == 0;
+    const bool labelOn = !label.isEmpty() && (st.state & Style::NoLabel) == 0;
+    const bool headOn = (st.state & Style::HeadShown) != 0;
+    const bool textOn = headOn || labelOn;
+    if (textOn)
+        st.SetText(GeneralU::GraphicsW());
+    bool scalable = false;
+    const cRect* pic = GetImageRect(scalable);
+    const std::int64_t mi = textOn ? st.margini : 0;
+    const bool fits = scalable && (st.state & Style::PictureOwnSize) == 0;
+    const bool picSize = pic && (autoWidth || !fits);
+    const std::int64_t pw = picSize ? pic->width : 0;
+    const std::int64_t ph = picSize ? pic->height : 0;
+    std::int64_t fx = 0, fy = 0;
+    if (frameOn) {
+        fx = fy = st.pensize;
+        if (st.decoration == 1) {
+            fx += 3;
+            fy += 3;
+        } else if (st.decoration == 2 || st.decoration == 3) {
+            fx += 3;
+        }
+    }
+
+    if (st.form == Style::Enclosure) {
+        yHead = st.pensize + st.ta + 2;
+        yBody = st.th + st.pensize + 4;
+        yImage = yBody + 1;
+        std::int64_t needW = 0;
+        if (labelOn) {
+            QString line = label;
+            line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            line.replace(kCR, QLatin1Char(' '));
+            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const std::int64_t w = widthOf(line.trimmed());
+            wid.append(w);
+            needW = w + (headOn ? 4 : 0);
+        }
+        if (headOn)
+            needW += st.width;
+        needW += 4;
+        std::int64_t needH = st.th + 4 + (autoWidth ? 4 : 0);
+        if (pic) {
+            needW = std::max(needW, 2 * st.marginh + pw);
+            needH = std::max(needH, 2 * st.marginh + yImage + ph - st.pensize);
+        }
+        needW += 2 * st.pensize;
+        needH += 2 * st.pensize;
+        width = maxOf({10, width, needW});
+        height = std::max(height, needH);
+        SetScale(st, width - 2 * st.pensize, height - yImage - st.pensize);
+        if (!fits)
+            yImage += (height - yImage - st.pensize - ph) / 2;
+        return;
+    }
+
+    std::int64_t headW = 0, headH = 0, bodyW = 0, bodyH = 0, availW = 0, availH = 0;
+    if (textOn)
+        availW = CalcAvailable(st, fx, fy, availH);
+    if (headOn) {
+        headW = st.width + 4;
+        headH = st.th + ((st.state & Style::NoSeparator) ? 0 : 4);
+    }
+    if (labelOn) {
+        const std::int64_t target = maxOf({availW - 4, headW - 4, pw - 4});
+        bodyW = CalcBody(st, target) + 4;
+        bodyH = num.count() * st.th + 2;
+    }
+    const std::int64_t contentW = maxOf({headW, bodyW, pw});
+    const std::int64_t contentH = headH + bodyH + (pic ? mi + ph : 0);
+    std::int64_t needW = contentW, needH = contentH;
+    if (st.form == Style::Oval) {
+        needW = roundHalf(double(needW) * kOval);
+        needH = roundHalf(double(needH) * kOval);
+    }
+    needW += 2 * (st.marginh + fx);
+    needH += 2 * (st.marginv + fy);
+    if (textOn && pic)
+        needH += 1;
+    width = std::max(width, needW);
+    height = std::max(height, needH);
+    availW = CalcAvailable(st, fx, fy, availH);
+    if (textOn)
+        availH -= 1;
+    if (scalable)
+        SetScale(st, availW, availH - headH - bodyH - mi);
+    yHead = (height - availH) / 2 + (textOn ? 1 : 0);
+    yBody = yHead + headH;
+    if (!fits)
+        yBody = std::max(yBody, (height - contentH + headH) / 2);
+    yImage = yBody + bodyH + mi;
+    yHead += st.ta;
+    yBody += st.ta;
+}
+
+void Node::SetScale(const Style&, std::int64_t, std::int64_t) {}
+
+void Node::Resize(std::int64_t corner, std::int64_t dx, std::int64_t dy, bool repaint) {
+    const std::int64_t w0 = width, h0 = height;
+    if (repaint)
+        Inval(3);
+    switch (corner) {
+    case 0:
+        width -= dx;
+        height -= dy;
+        break;
+    case 1:
+        width += dx;
+        height -= dy;
+        break;
+    case 2:
+        width -= dx;
+        height += dy;
+        break;
+    case 3:
+        width += dx;
+        height += dy;
+        break;
+    default:
+        break;
+    }
+    CalcRect();
+    if (corner == 0 || corner == 2)
+        left += w0 - width;
+    if (corner == 0 || corner == 1)
+        top += h0 - height;
+    itsMap()->LinksToNodeUpdate(*this, repaint);
+    if (repaint)
+        Inval(3);
+}
+
+void Node::Align(const cRect& rect, std::int64_t mode, bool repaint) {
+    std::int64_t direction = mode & 12;
+    const std::int64_t edge = mode & 3;
+    const double centreX = double(rect.left - left) + double(rect.width - width) * 0.5;
+    const double centreY = double(rect.top - top) + double(rect.height - height) * 0.5;
+    if (direction == 0)
+        direction = std::abs(centreX) < std::abs(centreY) ? 4 : 8;
+    const auto shift = [edge](double centre, std::int64_t first, std::int64_t second) -> std::int64_t {
+        switch (edge) {
+        case 0:
+            return fw::toInt64(centre);
+        case 1:
+            return first;
+        case 2:
+            return second;
+        default:
+            return 0;
+        }
+    };
+    if (direction == 4) {
+        const std::int64_t d = shift(centreX, rect.left - left, rect.left + rect.width - left - width);
+        if (edge != 3)
+            MoveBy(d, 0, repaint);
+    } else if (direction == 8) {
+        const std::int64_t d = shift(centreY, rect.top - top, rect.top + rect.height - top - height);
+        if (edge != 3)
+            MoveBy(0, d, repaint);
+    }
+    UpdateLinks(repaint);
+}
+
+void Node::GetFrameFill(const Style& st, bool& frame, bool& fill, fw::Color& frameColour, fw::Color& fillColour,
+                        std::int64_t& penWidth) const {
+    const bool markFrame = (mark & 64) != 0;
+    const bool markFill = (mark & 128) != 0;
+    frame = markFrame || (st.state & Style::NoFrame) == 0;
+    fill = markFill || (st.state & Style::NoFill) == 0;
+    frameColour = st.frame();
+    fillColour = st.fill();
+    if (markFrame || markFill) {
+        // A mark index outside the list (a damaged file) leaves the type's colours.
+        if (const fw::Ref<MarkStyle> m = itsMap()->GetMarkStyle(markType())) {
+            if (markFrame)
+                frameColour = m->col();
+            if (markFill)
+                fillColour = m->fill();
+        }
+    }
+    penWidth = st.pensize;
+    if (markFrame && st.pensize == 0)
+        penWidth = 2;
+}
+
+} // namespace tv

@@ -1,0 +1,56 @@
+#pragma once
+// A node that shows a picture from an image file below its label, linked to
+// the file or embedded in the net. mFID is the file identifier (one line of
+// blank-separated fields, FileU::GetFID), followed for an embedded picture by
+// a TAB and the file in Base64.
+#include <cstdint>
+#include <optional>
+
+#include <QImage>
+#include <QString>
+
+#include "net/Node.h"
+
+namespace tv {
+
+class NodePicture : public Node {
+public:
+    NodePicture(const fw::Ref<Map>& net, std::int64_t type) : Node(net, type) {}
+    QString className() const override { return QStringLiteral("NodePicture"); }
+
+    // Box 0, 0, 0, 0 with active 1, then CalcRect (which scales the picture).
+    // A null picture is one that failed to load.
+    static fw::Ref<NodePicture> New(const fw::Ref<Map>& net, const QImage& picture, const QString& fid,
+                                    std::int64_t type);
+
+    // The largest picture file embedded into a net.
+    static constexpr qint64 kEmbedLimit = 20 * 1024 * 1024;
+
+    QImage mPicture;
+    QString mFID;
+    // The picture's own rectangle: 0, 0, its width and height.
+    cRect mRect;
+    std::int64_t mWidth = 0;
+    std::int64_t mHeight = 0;
+    std::int64_t mLeft = 0;
+    QString mDel;
+
+    const cRect* GetImageRect(bool& scalable) const override;
+    void SetScale(const Style& style, std::int64_t availW, std::int64_t availH) override;
+    void SetScaleAdjustH(const Style& style, std::int64_t availW, std::int64_t availH);
+    void SetScaleAdjustW(const Style& style, std::int64_t availW, std::int64_t availH);
+    void SetScaleNoAdjust(const Style& style, std::int64_t availW, std::int64_t availH);
+    // Embeds the file that mFID names at its recorded place, when it is an
+    // image (PNG or JPEG) of at most kEmbedLimit bytes. False, and mFID left
+    // alone, when already embedded or the file is missing, unreadable, too
+    // large or not an image.
+    bool PictureEmbed() override;
+    // The label, or the picture file's name.
+    QString GetName() const override;
+
+private:
+    enum class Rule { Node, AdjustH, AdjustW, NoAdjust };
+    void Scale(const Style& style, std::int64_t w, std::int64_t h, Rule rule);
+};
+
+} // namespace tv

@@ -1,0 +1,87 @@
+#pragma once
+// What the net model's tests share: a fake measurer with round numbers
+// (every character 6 pixels wide, ascent 9, line height 12, whatever the
+// font), installed by NetTest, and a net with one node type of known
+// margins.
+#include <gtest/gtest.h>
+
+#include "framework/core/TextMetrics.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/NodeGroup.h"
+#include "support/TestSupport.h"
+
+namespace nettest {
+
+class RoundMetrics final : public fw::TextMetrics {
+public:
+    double width(const fw::TextFont&, const QString& text) const override { return 6.0 * double(text.size()); }
+    double ascent(const fw::TextFont&) const override { return 9; }
+    double descent(const fw::TextFont&) const override { return 3; }
+    double height(const fw::TextFont&) const override { return 12; }
+    double lineHeight(const fw::TextFont&) const override { return 14; }
+};
+
+// A node type: pen 1, decoration 0, margins H 4 and V 2, no gap, th 12, ta 9.
+inline fw::Ref<tv::Style> boxType(const QString& name, std::int64_t form = 0, std::int64_t state = 0) {
+    return tv::Style::Make(name, form, 0, QStringLiteral("Geneva"), fw::Color(), 9, state, fw::Color(),
+                           fw::rgb(255, 255, 255), 1, fw::Color(), 4, 2, 0, QString());
+}
+
+class NetTest : public ::testing::Test {
+protected:
+    NetTest() : use_(metrics_) {
+        tv::cRect::InvalidArea().active = 0;
+        tv::Map::gBW = false;
+    }
+
+    // A net with the box types: 0 rectangle, 1 round rectangle, 2 oval, 3 enclosure.
+    fw::Ref<tv::Map> boxNet() {
+        auto net = tv::Map::New();
+        net->AddStyle(boxType(QStringLiteral("Box")));
+        net->AddStyle(boxType(QStringLiteral("Round"), 1));
+        net->AddStyle(boxType(QStringLiteral("Oval"), 2));
+        net->AddStyle(boxType(QStringLiteral("Frame"), 3));
+        net->AddLinkStyle(QStringLiteral("Arrow"), 1, fw::Color(), fw::Color());
+        net->AddMarkStyle(QStringLiteral("Mark"), fw::rgb(255, 0, 0), fw::rgb(0, 0, 255));
+        return net;
+    }
+
+    // A net with node types of the names, the link type "Arrow" and the mark type "Mark".
+    static fw::Ref<tv::Map> typed(const QStringList& names) {
+        auto net = tv::Map::New();
+        for (const QString& name : names)
+            net->AddStyle(boxType(name));
+        net->AddLinkStyle(QStringLiteral("Arrow"), 1, fw::Color(), fw::Color());
+        net->AddMarkStyle(QStringLiteral("Mark"), fw::Color(), fw::Color());
+        return net;
+    }
+
+    // A node of type 0 with the box given exactly (its label empty).
+    static fw::Ref<tv::Node> box(const fw::Ref<tv::Map>& net, std::int64_t l, std::int64_t t, std::int64_t w,
+                                 std::int64_t h, std::int64_t type = 0) {
+        return net->AddNode(type, l, t, w, h, QString(), QString(), 0, false);
+    }
+
+private:
+    RoundMetrics metrics_;
+    fw::ScopedTextMetrics use_;
+};
+
+inline void expectBox(const tv::cRect& r, std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) {
+    EXPECT_EQ(r.left, l);
+    EXPECT_EQ(r.top, t);
+    EXPECT_EQ(r.width, w);
+    EXPECT_EQ(r.height, h);
+}
+
+// The labels of the net's nodes in list order.
+inline QStringList labels(const tv::Map& net) {
+    QStringList out;
+    for (const fw::Ref<tv::Node>& n : net.Nodes)
+        out.append(n->label);
+    return out;
+}
+
+} // namespace nettest

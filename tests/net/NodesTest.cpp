@@ -1,0 +1,225 @@
+// Adding, removing and finding nodes, the selection and the layers.
+#include "NetKit.h"
+
+#include "net/NodesDrag.h"
+
+namespace {
+
+using namespace tv;
+using nettest::expectBox;
+using nettest::labels;
+using nettest::NetTest;
+
+using Nodes = NetTest;
+
+TEST_F(Nodes, TheHitTestGivesTheZoneByTheSelection) {
+    const auto net = boxNet();
+    const auto n = box(net, 0, 0, 100, 60);
+    struct Row {
+        const char* name;
+        std::int64_t sel;
+        bool command;
+        std::int64_t x, y, zone;
+    };
+    const Row rows[] = {
+        {"a corner of a plain node is a side band", 0, false, -3, -3, 2},
+        {"the node open for editing has corners", 3, false, -3, -3, 6},
+        {"Command (Ctrl) makes every hit the middle", 0, true, -3, -3, 1},
+        {"Command on the open node too", 3, true, -3, -3, 1},
+        {"the open node's lower left band", 3, false, -3, 40, 8},
+        {"5 left of the edge misses", 0, false, -5, 30, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        n->sel = row.sel;
+        std::int64_t zone = -1;
+        const auto hit = net->FindHitNode(row.x, row.y, zone, row.command);
+        EXPECT_EQ(zone, row.zone);
+        EXPECT_EQ(bool(hit), row.zone != 0);
+    }
+    EXPECT_EQ(n->temp, 0);
+}
+
+TEST_F(Nodes, TheFrontNodeWinsAndEnclosuresLetClicksThrough) {
+    const auto net = boxNet();
+    const auto back = box(net, 0, 0, 100, 100);
+    const auto front = box(net, 50, 50, 100, 100);
+    EXPECT_TRUE(net->FindHitNode(75, 75) == front);
+    back->sel = 1;
+    net->NodesBackFront(false);
+    EXPECT_TRUE(net->FindHitNode(75, 75) == back);
+
+    const auto behind = box(net, 0, 200, 100, 100);
+    const auto frame = box(net, 0, 100, 100, 300, 3);  // th 12, pen 1: the head line ends at 115
+    EXPECT_TRUE(net->FindHitNode(50, 115) == frame);
+    EXPECT_TRUE(net->FindHitNode(50, 250) == behind);
+    std::int64_t zone = 0;
+    EXPECT_TRUE(net->FindHitNode(-2, 116, zone) == frame);  // its left band still hits
+    EXPECT_EQ(zone, 2);
+
+    net->Styles[0]->state = Style::NoHit;
+    EXPECT_FALSE(net->FindHitNode(75, 75, zone));
+    EXPECT_EQ(zone, 0);
+    EXPECT_FALSE(Map::New()->FindHitNode(0, 0, zone));
+}
+
+TEST_F(Nodes, AddingInvalidatesOnlyWhenAsked) {
+    const auto net = boxNet();
+    net->AddNode(0, 10, 10, QStringLiteral("a"));
+    EXPECT_EQ(cRect::InvalidArea().active, 0);
+    net->AddNode(0, 10, 10, 40, 20, QString(), QString(), 0, true);
+    expectBox(cRect::InvalidArea(), 7, 7, 46, 26);
+    cRect::InvalidArea().active = 0;
+    net->SetNodeSelect(1, 0, true);  // the same value: nothing
+    EXPECT_EQ(cRect::InvalidArea().active, 0);
+    EXPECT_THROW(net->SetNodeMark(2, 1, false), fw::OutOfBoundsException);
+}
+
+TEST_F(Nodes, NodesFromADictionary) {
+    const auto net = boxNet();
+    auto d = fw::Dictionary::create();
+    d->setValue(QStringLiteral("Label"), QStringLiteral("x"));
+    d->setValue(QStringLiteral("Type"), QStringLiteral("oval"));
+    d->setValue(QStringLiteral("Code"), 4);
+    d->setValue(QStringLiteral("Place"), QStringLiteral("5 6 70 80"));
+    const auto n = net->AddNode(d, false);
+    EXPECT_EQ(n->type, 2 + (4 << 8));
+    EXPECT_EQ(n->left, 5);
+    d->setValue(QStringLiteral("Type"), QStringLiteral("nothing"));
+    d->setValue(QStringLiteral("Code"), 0);
+    d->remove(QStringLiteral("Place"));
+    EXPECT_EQ(net->AddNode(d, false)->type, 0);
+}
+
+TEST_F(Nodes, DeletingTheSelection) {
+    const auto net = boxNet();
+    for (int i = 0; i < 3; ++i)
+        box(net, 20 * i, 0, 10, 10)->sel = i == 1 ? 0 : 3;
+    net->AddLink(net->Nodes[0], net->Nodes[1], 0, -1, 0, QString());
+    net->DeleteSelected();
+    EXPECT_EQ(net->CountNodes(), 1);
+    EXPECT_TRUE(net->Links.isEmpty());
+}
+
+TEST_F(Nodes, NodesWithinAreStrictlyInside) {
+    const auto net = boxNet();
+    const auto frame = box(net, 0, 0, 100, 100, 3);
+    box(net, 1, 1, 98, 98);
+    box(net, 0, 10, 50, 50);
+    box(net, 10, 10, 90, 50);
+    EXPECT_EQ(net->GetNodesWithin(*frame), fw::Array<std::int64_t>{1});
+}
+
+TEST_F(Nodes, SelectionQueries) {
+    const auto net = boxNet();
+    EXPECT_FALSE(net->AnySelected());
+    EXPECT_TRUE(net->AllSelected());
+    EXPECT_TRUE(net->SelectedStr().isEmpty());
+    const char* names[] = {"", "A", "", "B", "C"};
+    for (int i = 0; i < 5; ++i)
+        net->AddNode(0, 10 * i, 20, 100, 30, QString::fromLatin1(names[i]), QString(), 0, false)->sel = i < 4;
+    EXPECT_EQ(net->GetDragStr(), QStringLiteral("A\n\nB"));
+    net->SetSelectAll(0, false);
+    net->Nodes[1]->sel = 3;
+    net->Nodes[3]->sel = 2;
+    EXPECT_EQ(net->SelectedStr(), QStringLiteral("10, 20, 100, 30: \tA\n30, 20, 100, 30: \tB"));
+    EXPECT_EQ(net->GetSelectedN(), (fw::Array<std::int64_t>{1, 3}));
+    EXPECT_EQ(net->GetSelectedNodes(net->Nodes[1]).count(), 1);
+}
+
+TEST_F(Nodes, SelectingInsideARectangleAndAnEnclosure) {
+    const auto net = boxNet();
+    const auto frame = box(net, 0, 0, 100, 100, 3);
+    const auto touching = box(net, 0, 0, 50, 50);
+    const auto out = box(net, 60, 60, 41, 10);
+    frame->SetSelectNow(1, false, true);  // Option (Alt) held: the enclosure alone
+    EXPECT_EQ(touching->sel, 0);
+    frame->SetSelectNow(1, false);
+    EXPECT_EQ(touching->sel, 1);
+    EXPECT_EQ(out->sel, 0);
+    touching->sel = 2;
+    net->SetSelectIn(cRect(0, 0, 50, 50, 1), 3);
+    EXPECT_EQ(touching->sel, 3);
+}
+
+TEST_F(Nodes, TheDragSetSortsTheLinks) {
+    const auto net = boxNet();
+    fw::Array<fw::Ref<Node>> n;
+    for (int i = 0; i < 4; ++i)
+        n.append(box(net, 20 * i, 0, 10, 10));
+    n[0]->sel = 1;
+    n[1]->sel = 3;
+    net->AddLink(n[0], n[1], 0, -1, 0, QStringLiteral("AB"));
+    net->AddLink(n[0], n[2], 0, -1, 0, QStringLiteral("AC"));
+    net->AddLink(n[2], n[1], 0, -1, 0, QStringLiteral("CB"));
+    net->AddLink(n[2], n[3], 0, -1, 0, QStringLiteral("CD"));
+    const NodesDrag drag = net->MakeDrag();
+    ASSERT_EQ(drag.mLinksI.count(), 1);
+    EXPECT_EQ(drag.mLinksI[0]->label, QStringLiteral("AB"));
+    ASSERT_EQ(drag.mLinksE.count(), 2);
+    EXPECT_EQ(drag.mLinksE[1]->label, QStringLiteral("CB"));
+    expectBox(drag, 0, 0, 30, 10);
+}
+
+// Lists as the layering examples write them: B back, F front, * selected.
+class Layers : public NetTest {
+protected:
+    fw::Ref<Map> make(const QStringList& names) {
+        auto net = boxNet();
+        for (const QString& name : names) {
+            const auto n = net->AddNode(0, 0, 0, QString(name).remove(QLatin1Char('*')));
+            n->back = name.startsWith(QLatin1Char('B'));
+            n->sel = name.endsWith(QLatin1Char('*')) ? 1 : 0;
+        }
+        return net;
+    }
+    static QStringList shown(const Map& net) {
+        QStringList out;
+        for (const fw::Ref<Node>& n : net.Nodes)
+            out.append((n->back ? QStringLiteral("B") : QStringLiteral("F")) + n->label.mid(1)
+                       + (n->sel ? QStringLiteral("*") : QString()));
+        return out;
+    }
+};
+
+TEST_F(Layers, SendCommands) {
+    struct Row {
+        const char* command;
+        QStringList before, after;
+    };
+    const Row rows[] = {
+        {"Send Front", {"B1*", "B2", "F1*", "F2", "F3*"}, {"B2", "B1*", "F2", "F1*", "F3*"}},
+        {"Send Back", {"B1*", "B2", "F1*", "F2", "F3*"}, {"B1*", "B2", "F1*", "F3*", "F2"}},
+        {"Send Forward", {"F1*", "F2", "F3"}, {"F2", "F1*", "F3"}},
+        {"send forward", {"B1*", "F1"}, {"B1*", "F1"}},
+        {"Send Backward", {"B1", "F1*"}, {"B1", "F1*"}},
+        {"Send Backward", {"F1*", "F2*", "F3"}, {"F2*", "F1*", "F3"}},
+        {"Send Forward", {"F1", "F2*", "F3*"}, {"F1", "F3*", "F2*"}},
+        {"Send Front layer", {"B1*", "B2", "F1", "F2*"}, {"B2", "F1", "F2*", "F1*"}},
+        {"Send Back layer", {"B1", "F1*", "F2", "F3*"}, {"B1*", "B3*", "B1", "F2"}},
+        {"Send Front selected", {"B1*", "F1", "F2*"}, {"B1*", "F1", "F2*"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.command) + " on " + row.before.join(' ').toStdString());
+        const auto net = make(row.before);
+        net->NodesSend({}, QString::fromLatin1(row.command));
+        EXPECT_EQ(shown(*net), row.after);
+    }
+}
+
+TEST_F(Layers, TheBoundaryAndSingleMoves) {
+    EXPECT_EQ(make({})->NodesGetFront(), 0);
+    EXPECT_EQ(make({})->NodesLastBack(), -1);
+    EXPECT_EQ(make({"B1", "B2", "B3"})->NodesGetFront(), 3);
+    const auto front = make({"B1*", "B2", "F1", "F2*"});
+    front->NodesBackFrontLayer(false);
+    EXPECT_EQ(front->NodesGetFront(), 1);
+    const auto a = make({"FA", "FB*", "FC*", "FD"});
+    a->NodeFrontSelectx(a->Nodes[0]);
+    EXPECT_EQ(labels(*a), QStringList({"FB", "FC", "FA", "FD"}));
+    const auto d = make({"FA", "FB*", "FC*", "FD"});
+    d->NodeBackSelectx(d->Nodes[3]);
+    EXPECT_EQ(labels(*d), QStringList({"FA", "FD", "FB", "FC"}));
+}
+
+} // namespace

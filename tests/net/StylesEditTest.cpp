@@ -1,0 +1,181 @@
+// Deleting, transferring, copying and sorting types, the types in use and
+// the sample nodes.
+#include "NetKit.h"
+
+#include "net/NetException.h"
+
+namespace {
+
+using namespace tv;
+using nettest::boxType;
+using nettest::NetTest;
+
+using StylesEdit = NetTest;
+
+TEST_F(StylesEdit, DeletingANodeTypeRenumbersTheNodes) {
+    const auto net = typed({"A", "B", "C"});
+    const std::int64_t types[] = {0, 1, 2, 1026, 1025, -1};
+    for (std::int64_t t : types)
+        net->AddNode(0, 0, 0, QStringLiteral("x"))->type = t;
+    net->DeleteStyle(1, false);
+    const std::int64_t want[] = {0, 0, 1, 1025, 1024, -1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(net->Nodes[i]->type, want[i]) << i;
+    EXPECT_EQ(cRect::InvalidArea().active, 0);
+    EXPECT_THROW(net->DeleteStyle(5, false), fw::OutOfBoundsException);
+}
+
+TEST_F(StylesEdit, DeletingALinkTypeRenumbersBothEntries) {
+    const auto net = boxNet();
+    const auto a = box(net, 0, 0, 10, 10), b = box(net, 50, 0, 10, 10);
+    for (int i = 0; i < 3; ++i)
+        net->AddLinkStyle(QString::number(i), 1, fw::Color(), fw::Color());
+    const auto first = net->AddLink(a, b, 0, -1, 0, QString());
+    const auto both = net->AddLink(a, b, 3, 0, 0, QString());
+    const auto second = net->AddLink(a, b, 2, 1, 0, QString());
+    net->DeleteLinkStyle(0, true);
+    EXPECT_EQ(first->type, (std::array<std::int64_t, 2>{0, -1}));
+    EXPECT_EQ(both->type, (std::array<std::int64_t, 2>{2, -1}));  // the second type goes, not 0
+    EXPECT_EQ(second->type, (std::array<std::int64_t, 2>{1, 0}));
+    EXPECT_GT(cRect::InvalidArea().active, 0);
+}
+
+TEST_F(StylesEdit, DeletingAMarkTypeRenumbersTheMarkWords) {
+    const auto net = boxNet();
+    for (int i = 0; i < 3; ++i)
+        net->AddMarkStyle(QString::number(i), fw::Color(), fw::Color());
+    struct Row {
+        std::uint32_t mark, want;
+    };
+    const Row rows[] = {{0x0205, 0x0005}, {0x0305, 0x0205}, {0x10105, 0x0105}};
+    for (const Row& row : rows)
+        box(net, 0, 0, 10, 10)->mark = row.mark;
+    net->DeleteMarkColor(2, false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(net->Nodes[i]->mark, rows[i].want) << i;
+}
+
+TEST_F(StylesEdit, TransferTakesTheOtherTypesAndKeepsUnmatchedOnes) {
+    const auto net = typed({"Idea", "Note"});
+    net->LinkStyles.clear();
+    net->MarkStyles.clear();
+    const auto idea = net->AddNode(0, 0, 0, QStringLiteral("i"));
+    const auto note = net->AddNode(1 + (1 << 10), 0, 0, QStringLiteral("n"));
+    const auto none = net->AddNode(0, 0, 0, QStringLiteral("-"));
+    none->type = -1;
+    net->AddLinkStyle(QStringLiteral("Arrow"), 1, fw::Color(), fw::Color());
+    net->AddLink(idea, note, 0, -1, 0, QString());
+    const auto other = typed({"note", "Fact"});
+    other->LinkStyles.clear();
+    other->MarkStyles.clear();
+    other->AddLinkStyle(QStringLiteral("Line"), 0, fw::Color(), fw::Color());
+    other->setBW(true);
+    other->SetBackColor(fw::rgb(1, 2, 3));
+    net->TransferStyles(*other);
+    EXPECT_EQ(net->GetStyleNamesNodes(), QStringList({"note", "Fact", "Idea"}));
+    EXPECT_EQ(idea->type, 2);
+    EXPECT_EQ(note->type, 0 + (1 << 10));
+    EXPECT_EQ(none->type, -1);
+    EXPECT_EQ(idea->markType(), 0);  // no mark types at all: 0, and no error
+    EXPECT_EQ(net->GetStyleNamesLines(), QStringList({"Line", "Arrow"}));
+    EXPECT_EQ(net->Links[0]->type[0], 1);
+    EXPECT_TRUE(net->BW());
+    EXPECT_EQ(net->BackColor(), fw::rgb(1, 2, 3));
+}
+
+TEST_F(StylesEdit, ATransferThatWouldOverfillAListIsRefused) {
+    const auto net = typed({"Mine"});
+    const auto n = net->AddNode(0, 0, 0, QStringLiteral("x"));
+    const auto other = Map::New();
+    for (int i = 0; i < 256; ++i)
+        other->AddStyle(boxType(QString::number(i)));
+    EXPECT_THROW(net->TransferStyles(*other), NetException);
+    EXPECT_EQ(net->GetStyleNamesNodes(), QStringList({"Mine"}));
+    EXPECT_EQ(n->type, 0);
+}
+
+TEST_F(StylesEdit, CopyingTypes) {
+    const auto net = typed({"Old"});
+    net->LinkStyles[0]->name = QStringLiteral("Keep");
+    const auto other = typed({"One"});
+    other->LinkStyles.clear();
+    other->AddLinkStyle(QStringLiteral("Theirs"), 1, fw::Color(), fw::Color());
+    other->Styles[0]->state = 521;
+    net->CopyStyles(*other, fw::Array<std::int64_t>{0, 1}, fw::Array<std::int64_t>{});
+    EXPECT_EQ(net->GetStyleNamesNodes(), QStringList({"One"}));
+    EXPECT_EQ(net->GetStyleNamesLines(), QStringList({"Keep"}));
+    net->CopyStyles(*other, true, false);
+    EXPECT_EQ(net->Styles[0]->state, 512);
+    EXPECT_EQ(other->Styles[0]->state, 521);
+    EXPECT_EQ(net->GetStyleNamesLines(), QStringList({"Keep"}));
+    net->CopyStyles(*other, false, true);
+    EXPECT_EQ(net->GetStyleNamesLines(), QStringList({"Theirs"}));
+    EXPECT_EQ(net->AddMissingStyles(*other, {}, 0).count(), 0);
+    const auto found = net->AddMissingStyles(*typed({"Fact"}), {"one", "Fact", "Nowhere", "fact"}, 9);
+    EXPECT_EQ(found, (fw::Array<std::int64_t>{0, 1, 9, 1}));
+    EXPECT_EQ(net->GetStyleNamesNodes(), QStringList({"One", "Fact"}));
+}
+
+TEST_F(StylesEdit, TypesInUseAndNodesByType) {
+    const auto net = typed({"A", "B", "C", "D"});
+    const std::int64_t types[] = {3, 1027, 3, 3};
+    const std::int64_t sizes[] = {20, 5, 10, 30};
+    for (int i = 0; i < 4; ++i) {
+        const auto n = box(net, 0, 0, sizes[i], sizes[i], 0);
+        n->type = types[i];
+        n->mark = i == 1 ? 0 : std::uint32_t(i == 2 ? 0x0007 : 0);
+    }
+    fw::Ref<fw::Dictionary> marks;
+    const auto used = net->GetTypesNodes(marks);
+    EXPECT_EQ(used->count(), 2);
+    EXPECT_TRUE(used->hasKey(fw::Variant::fromInt64(1027)));
+    EXPECT_EQ(marks->count(), 1);
+    EXPECT_TRUE(marks->hasKey(fw::Variant::fromInt64(0)));
+    EXPECT_EQ(net->GetNodesByType(fw::Array<std::int64_t>{3}), (fw::Array<std::int64_t>{2, 0, 3}));
+    EXPECT_TRUE(net->GetNodesByType(-1).isEmpty());
+}
+
+TEST_F(StylesEdit, SortingKeepsEveryItemsLook) {
+    const auto net = typed({"A", "B", "C"});
+    const auto a = net->AddNode(0, 0, 0, QStringLiteral("a"));
+    const auto b = net->AddNode(1, 0, 0, QStringLiteral("b"));
+    b->type += 1 << 10;
+    const auto none = net->AddNode(0, 0, 0, QStringLiteral("-"));
+    none->type = -1;
+    net->SortNodeTypes(fw::Array<std::int64_t>{2, 0, 1});
+    EXPECT_EQ(net->GetStyleNamesNodes(), QStringList({"B", "C", "A"}));
+    EXPECT_EQ(a->type, 2);
+    EXPECT_EQ(b->type, 0 + (1 << 10));
+    EXPECT_EQ(none->type, -1);
+    EXPECT_THROW(net->SortNodeTypes(fw::Array<std::int64_t>{0, 1}), NetException);
+    net->LinkStyles.clear();
+    for (const char* name : {"L0", "L1"})
+        net->AddLinkStyle(QString::fromLatin1(name), 1, fw::Color(), fw::Color());
+    const auto l1 = net->AddLink(a, b, 0, 1, 0, QString());
+    const auto l2 = net->AddLink(a, b, 1, -1, 0, QString());
+    net->SortLinkTypes(fw::Array<std::int64_t>{1, 0});
+    EXPECT_EQ(l1->type, (std::array<std::int64_t, 2>{1, 0}));
+    EXPECT_EQ(l2->type, (std::array<std::int64_t, 2>{0, -1}));
+}
+
+TEST_F(StylesEdit, SampleNodesFillBalancedRows) {
+    const auto net = Map::New();
+    for (int i = 0; i < 12; ++i)
+        net->AddStyle(boxType(QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0'))));  // samples 32 × 20
+    net->Styles[5]->marginh = 18;  // one sample is 60 wide
+    net->MakeStyleNodes(400);
+    const std::int64_t lefts[] = {0, 66, 132, 198, 264, 330};
+    for (int j = 0; j < 12; ++j) {
+        EXPECT_EQ(net->Nodes[j]->left, lefts[j % 6]) << j;
+        EXPECT_EQ(net->Nodes[j]->top, j < 6 ? 0 : 26) << j;
+        EXPECT_EQ(net->Nodes[j]->width, 60) << j;
+    }
+    const auto narrow = Map::New();
+    narrow->AddStyle(boxType(QStringLiteral("a")));
+    narrow->AddStyle(boxType(QStringLiteral("b")));
+    narrow->MakeStyleNodes(5);
+    EXPECT_EQ(narrow->Nodes[1]->left, 0);
+    EXPECT_EQ(narrow->Nodes[1]->top, narrow->Nodes[0]->height + 6);
+}
+
+} // namespace
