@@ -27,7 +27,11 @@ run: build
 test: build
 	@dev/run-tests $(BUILD) $(JOBS)
 
+# The script programs in bench/script/ also run under Lua 5.4 and CPython,
+# installed from Debian when missing, for the ratios beside ours.
 bench: configure
+	@for p in lua5.4:lua5.4 python3:python3-minimal; do command -v $${p%%:*} >/dev/null || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; \
+	  $$s apt-get install -y -qq --no-install-recommends $${p#*:} >/dev/null; }; done
 	@cmake --build $(BUILD) -j $(JOBS) --target tavro_bench
 	$(BUILD)/bench/tavro_bench
 

@@ -1,14 +1,16 @@
 // Script engine speed: the loop, recursion, string building, command calls,
-// compilation, the start of a cached run, objects in cycles, and arrays and
-// texts counted against the memory budget.
+// compilation, the start of a cached run, objects in cycles, arrays and texts
+// counted against the memory budget, and five programs beside Lua and CPython.
 #include <cstdio>
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
+#include "framework/core/Dictionary.h"
 #include "framework/script/TavroScript.h"
 
 namespace {
@@ -82,72 +84,134 @@ void BM_DistinctTexts1M(benchmark::State& st) {
     runOnce(st, QStringLiteral("Dim a(999999) As String\nFor i As Integer = 0 To 999999\na(i) = \"item \" + Str(i)\nNext"));
 }
 
-// The same loop in another interpreter, where one is installed: each program
-// prints the seconds its loop took (start-up excluded), and the ratio to ours
-// is printed beside it.
-const char* const kLoopSource = "Dim x As Integer\nFor i As Integer = 1 To 10000000\nx = x + i * 2\n"
-                                "If x > 1000000000 Then x = 0\nNext";
-struct Other {
-    const char* exe;
-    const char* program;
+// The same programs in other interpreters: bench/script/<name>.tvs is ours,
+// <name>.lua and <name>.py the same work in Lua 5.4 and CPython (make bench
+// installs both when missing). Each of theirs prints the seconds its work
+// took, start-up excluded, and for "strings" also the bytes its array held;
+// ours is timed around the run, and the bytes the array holds are what the
+// heap grew by when the script calls hHeldNow. One line per program gives the
+// times and the ratios ours / theirs.
+struct Versus {
+    const char* name;
+    const char* what;
 };
-const Other kOthers[] = {
-    {"lua5.4", "local t = os.clock()\nlocal x = 0\nfor i = 1, 10000000 do\n x = x + i * 2\n"
-               " if x > 1000000000 then x = 0 end\nend\nprint(os.clock() - t)\n"},
-    {"python3", "import time\ndef loop():\n    x = 0\n    for i in range(1, 10000001):\n        x = x + i * 2\n"
-                "        if x > 1000000000:\n            x = 0\n    return x\nt = time.perf_counter()\nloop()\n"
-                "print(time.perf_counter() - t)\n"},
+const Versus kVersus[] = {
+    {"loop", "10M integer loop"},
+    {"fib", "recursive fib(30)"},
+    {"matrix", "300x300 Double matrix product"},
+    {"strings", "1M string array with Join"},
+    {"dict", "dictionary of 100k string keys"},
 };
 
-double otherSeconds(const QString& exe, const char* program) {
-    QTemporaryFile f;
-    if (!f.open())
-        return -1;
-    f.write(program);
-    f.flush();
-    const QByteArray cmd = (exe + QLatin1Char(' ') + f.fileName()).toLocal8Bit();
-    FILE* p = popen(cmd.constData(), "r");
-    if (!p)
-        return -1;
-    char buf[64] = {};
-    const bool got = std::fgets(buf, sizeof buf, p) != nullptr;
-    pclose(p);
-    bool ok = false;
-    const double s = got ? QByteArray(buf).trimmed().toDouble(&ok) : -1;
-    return ok ? s : -1;
+std::int64_t heapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return std::int64_t(m.uordblks + m.hblkhd);
 }
 
-void BM_ForLoopVersus(benchmark::State& st, const Other& other, const QString& exe) {
+// Dictionaries are opaque to scripts, so the dictionary program fills and
+// reads one through the host, as a script in the application does.
+class VersusHost : public ContextObject {
+public:
+    const CommandTable* commands() const override {
+        static const auto t = CommandTable()
+                                  .add("hDict", &VersusHost::hDict)
+                                  .add("hPut", &VersusHost::hPut)
+                                  .add("hGet", &VersusHost::hGet)
+                                  .add("hHeldNow", &VersusHost::hHeldNow);
+        return &t;
+    }
+    fw::Ref<fw::Dictionary> hDict() { return fw::Dictionary::create(); }
+    void hPut(fw::Ref<fw::Dictionary> d, const QString& key, qint64 v) { d->setValue(key, fw::Variant::fromInt64(v)); }
+    qint64 hGet(fw::Ref<fw::Dictionary> d, const QString& key) { return d->lookup(key, {}).toInt64(); }
+    void hHeldNow() { held = heapBytes() - base; }
+    std::int64_t base = 0, held = -1;
+};
+
+struct Theirs {
+    double seconds = -1;
+    double held = -1;
+};
+
+Theirs theirRun(const QString& exe, const QString& program) {
+    const QByteArray cmd = (exe + QLatin1Char(' ') + program).toLocal8Bit();
+    FILE* p = popen(cmd.constData(), "r");
+    if (!p)
+        return {};
+    char buf[128] = {};
+    const bool got = std::fgets(buf, sizeof buf, p) != nullptr;
+    pclose(p);
+    const QList<QByteArray> parts = got ? QByteArray(buf).simplified().split(' ') : QList<QByteArray>();
+    Theirs t;
+    bool ok = false;
+    if (!parts.isEmpty() && (t.seconds = parts[0].toDouble(&ok), !ok))
+        t.seconds = -1;
+    if (parts.size() > 1 && (t.held = parts[1].toDouble(&ok), !ok))
+        t.held = -1;
+    return t;
+}
+
+QString benchFile(const char* name, const char* ext) {
+    return QStringLiteral(TAVRO_BENCH_DIR "/script/%1.%2").arg(QLatin1String(name), QLatin1String(ext));
+}
+
+void BM_Versus(benchmark::State& st, const Versus& v) {
+    QFile f(benchFile(v.name, "tvs"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        st.SkipWithError("the script is missing");
+        return;
+    }
+    auto host = std::make_shared<VersusHost>();
     auto s = std::make_shared<TavroScript>();
-    s->setSource(QString::fromLatin1(kLoopSource));
-    s->compile();
-    double ours = 0, theirs = 0;
+    s->setSource(QString::fromUtf8(f.readAll()));
+    s->setContext(host);
+    bool failed = false;
+    s->onCompilerError = [&](int, int, const QString&) { failed = true; return false; };
+    s->onRuntimeError = [&](const fw::RuntimeException&, int) { failed = true; };
+    if (!s->compile() || failed) {
+        st.SkipWithError("the script does not compile");
+        return;
+    }
+    double ours = 0;
     for (auto _ : st) {
+        host->base = heapBytes();
         QElapsedTimer t;
         t.start();
         s->run();
         ours = double(t.nsecsElapsed()) / 1e9;
-        theirs = otherSeconds(exe, other.program);
     }
-    if (theirs < 0) {
-        st.SkipWithError("the other interpreter gave no time");
+    if (failed) {
+        st.SkipWithError("the script failed");
         return;
     }
     st.counters["script_s"] = ours;
-    st.counters[std::string(other.exe) + "_s"] = theirs;
-    st.counters["ratio"] = theirs / ours;
-    std::printf("For loop: script %.3f s, %s %.3f s, %s / script = %.2f\n", ours, other.exe, theirs, other.exe, theirs / ours);
+    QString line = QStringLiteral("%1  script %2 s").arg(QLatin1String(v.what), -32).arg(ours, 0, 'f', 3);
+    if (host->held >= 0)
+        line += QStringLiteral(" %1 MB").arg(double(host->held) / 1e6, 0, 'f', 1);
+    for (const auto& [exe, ext] : {std::pair{"lua5.4", "lua"}, std::pair{"python3", "py"}}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(exe));
+        const Theirs t = path.isEmpty() ? Theirs{} : theirRun(path, benchFile(v.name, ext));
+        if (t.seconds <= 0) {
+            line += QStringLiteral(" | %1 none").arg(QLatin1String(exe));
+            continue;
+        }
+        st.counters[std::string(ext) + "_ratio"] = ours / t.seconds;
+        line += QStringLiteral(" | %1 %2 s, ours/theirs %3")
+                    .arg(QLatin1String(exe))
+                    .arg(t.seconds, 0, 'f', 3)
+                    .arg(ours / t.seconds, 0, 'f', 2);
+        if (t.held > 0 && host->held >= 0)
+            line += QStringLiteral(", %1 MB, ours/theirs %2")
+                        .arg(t.held / 1e6, 0, 'f', 1)
+                        .arg(double(host->held) / t.held, 0, 'f', 2);
+    }
+    std::printf("%s\n", line.toLocal8Bit().constData());
 }
 
-// Registered only for the interpreters found on the PATH.
-const bool kOthersRegistered = [] {
-    for (const Other& o : kOthers) {
-        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(o.exe));
-        if (!exe.isEmpty())
-            benchmark::RegisterBenchmark((std::string("BM_ForLoopVersus/") + o.exe).c_str(), BM_ForLoopVersus, o, exe)
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond);
-    }
+const bool kVersusRegistered = [] {
+    for (const Versus& v : kVersus)
+        benchmark::RegisterBenchmark((std::string("BM_Versus/") + v.name).c_str(), BM_Versus, v)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

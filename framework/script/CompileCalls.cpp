@@ -133,6 +133,11 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
         compileError(Err::ResultIgnored, line, name);
     if (!statement && c.result.k == TK::Void)
         compileError(Err::NoResult, line, name);
+    // A Variant holds no unsigned number, so Str of a UInt64 above the Int64
+    // range would go through a Double; its digits are made here instead.
+    if (c.builtin && n == 1 && bound[0] && bound[0]->type.k == TK::UInt64
+        && (fw::sameText(name, QStringLiteral("Str")) || fw::sameText(name, QStringLiteral("CStr"))))
+        return std::make_unique<UnsignedText>(std::move(bound[0]));
     const auto& ps = *c.params;
     const int np = int(ps.size());
     const bool pa = np > 0 && ps.back().paramArray;

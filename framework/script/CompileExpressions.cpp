@@ -283,10 +283,15 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
     }
     const bool ints = ta.isInt() && tb.isInt() && op != Op::Div && op != Op::Pow;
     if (ints) {
-        if (ta.k != TK::Integer || ta.k == TK::UInt64)
-            a = ta.k == TK::UInt64 ? std::move(a) : convert(std::move(a), TK::Integer, line);
+        if (ta.k != TK::Integer && ta.k != TK::UInt64)
+            a = convert(std::move(a), TK::Integer, line);
         if (tb.k != TK::Integer && tb.k != TK::UInt64)
             b = convert(std::move(b), TK::Integer, line);
+        if ((ta.k == TK::UInt64 || tb.k == TK::UInt64) && (op == Op::IDiv || op == Op::Mod)) {
+            if (op == Op::IDiv)
+                return std::make_unique<WideDiv<Op::IDiv>>(std::move(a), std::move(b));
+            return std::make_unique<WideDiv<Op::Mod>>(std::move(a), std::move(b));
+        }
         switch (op) {
         case Op::Add: return std::make_unique<IntBin<Op::Add>>(std::move(a), std::move(b));
         case Op::Sub: return std::make_unique<IntBin<Op::Sub>>(std::move(a), std::move(b));

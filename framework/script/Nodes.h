@@ -196,6 +196,37 @@ struct IntBin : ENode {
     Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
 };
 
+// Whole division and Mod with a UInt64 on either side work on the true values
+// of both (a UInt64 above the Int64 range is not a negative number); the
+// quotient or remainder wraps on store like every other whole number.
+template <Op O>
+struct WideDiv : ENode {
+    __extension__ typedef __int128 Wide;
+    ENodeP a, b2;
+    bool ua, ub;
+    WideDiv(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) {
+        ua = a->type.k == TK::UInt64;
+        ub = b2->type.k == TK::UInt64;
+        type = ua ? TK::UInt64 : TK::Integer;
+    }
+    std::int64_t i(Frame& f) override {
+        const std::int64_t x = a->i(f), y = b2->i(f);
+        if (y == 0)
+            throw fw::RuntimeException(QStringLiteral("Division by zero"));
+        const Wide wx = ua ? Wide(std::uint64_t(x)) : Wide(x), wy = ub ? Wide(std::uint64_t(y)) : Wide(y);
+        return std::int64_t(std::uint64_t(O == Op::IDiv ? wx / wy : wx % wy));
+    }
+    Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+};
+
+// Str and CStr of a UInt64: its decimal digits, exact above the Int64 range.
+struct UnsignedText : ENode {
+    ENodeP a;
+    explicit UnsignedText(ENodeP x) : a(std::move(x)) { type = TK::String; }
+    QString s(Frame& f) override { return QString::number(std::uint64_t(a->i(f))); }
+    Value eval(Frame& f) override { return Value::ofStr(s(f)); }
+};
+
 template <Op O>
 struct RealBin : ENode {
     ENodeP a, b2;

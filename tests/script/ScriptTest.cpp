@@ -50,7 +50,7 @@ TEST(ScriptRun, PrintsTable) {
         {"colours", "Dim c As Color = RGB(255, 0, 300)\nPrint Str(c = &cFF00FF) + \" \" + Str(&cFF000080) + \" \" + Str(RGB(1, 2, 3, 255) = &c010203FF)", "True &h80FF0000 True"},
         {"variant equality", "Dim a As Variant = \"abc\"\nDim n As Variant = 10\nDim d As Variant = 10.0\nPrint Str(a = \"ABC\") + \" \" + Str(n = \"10\") + \" \" + Str(n = d) + \" \" + Str(n < 9.5)", "True False True False"},
         {"variant arithmetic", "Dim a As Variant = 7\nDim b As Variant = 2\nDim s As Variant = \"x\"\nPrint Str(a \\ b) + \" \" + Str(a / b) + \" \" + Str(a Mod b) + \" \" + s + s", "3 3.5 1 xx"},
-        {"unsigned beyond Int64", "Dim u As UInt64 = 0\nu = u - 1\nPrint Str(u)", "18446744073709551616"},  // the nearest Double
+        {"unsigned beyond Int64", "Dim u As UInt64 = 0\nu = u - 1\nPrint Str(u)", "18446744073709551615"},
         {"variant single text", "Dim f As Single = 0.1\nDim v As Variant = f\nPrint Str(v)", "0.1"},
         {"variant holds objects", "Dim a() As Integer = Array(1, 2)\nDim v As Variant = a\nDim b() As Integer = v\nPrint Str(b Is a) + \" \" + Str(v Is a) + \" \" + Str(UBound(b))", "True True 1"},
         {"element of a temporary array", "Split(\"a,b\", \",\")(0) = \"x\"\nPrint Split(\"a,b,c\", \",\")(1) + Str(Array(4, 5)(1))", "b5"},

@@ -29,6 +29,23 @@ TEST(ScriptValues, UnsignedComparesByValue) {
     scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
 }
 
+// Above the Int64 maximum a UInt64 is still a positive number: its text is
+// exact, and \ and Mod divide it as one, whichever side it is on.
+TEST(ScriptValues, UnsignedConvertsAndDividesByValue) {
+    const char* prelude = "Dim u As UInt64 = 0\nu = u - 1\nDim two As UInt64 = 2\nDim i As Integer = -7\n";
+    const OutputCase cases[] = {
+        {"text of the largest", "Print Str(u) + \" \" + CStr(u)", "18446744073709551615 18446744073709551615"},
+        {"text within the signed range", "Dim s As UInt64 = 42\nPrint Str(s)", "42"},
+        {"by a signed number", "Print Str(u \\ 2) + \" \" + Str(u Mod 10)", "9223372036854775807 5"},
+        {"by an unsigned number", "Print Str(u \\ two) + \" \" + Str(u Mod two)", "9223372036854775807 1"},
+        {"by one keeps the value", "Print Str(u \\ 1)", "18446744073709551615"},
+        {"a negative by an unsigned", "Print Str(i \\ two) + \" \" + Str(i Mod two)", "-3 -1"},
+        {"signed by the largest", "Print Str(i \\ u) + \" \" + Str(9 Mod u)", "0 9"},
+        {"by zero", "Dim z As UInt64\nTry\nPrint Str(u Mod z)\nCatch e As RuntimeException\nPrint e.Message\nEnd Try", "Division by zero"},
+    };
+    scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
+}
+
 // --- a host with bytes, classes of its own and object watching ---------------------------
 class Grid : public fw::Object {
 public:

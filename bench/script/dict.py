@@ -1,0 +1,12 @@
+import time
+def run():
+    d = {}
+    for i in range(100000):
+        d["key" + str(i)] = i
+    total = 0
+    for i in range(100000):
+        total = total + d["key" + str(i)]
+    return total
+t = time.perf_counter()
+run()
+print(time.perf_counter() - t)

@@ -1,0 +1,11 @@
+import time
+def loop():
+    x = 0
+    for i in range(1, 10000001):
+        x = x + i * 2
+        if x > 1000000000:
+            x = 0
+    return x
+t = time.perf_counter()
+loop()
+print(time.perf_counter() - t)

@@ -1,0 +1,12 @@
+import sys, time
+def build():
+    a = [None] * 1000000
+    for i in range(1000000):
+        a[i] = "item " + str(i)
+    return a
+t = time.perf_counter()
+a = build()
+s = ",".join(a)
+seconds = time.perf_counter() - t
+held = sys.getsizeof(a) + sum(sys.getsizeof(x) for x in a)
+print(seconds, held)
