@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "framework/core/Array.h"
+#include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "util/cRect.h"
@@ -22,6 +23,16 @@ public:
     Graph(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
         : cRect(left, top, width, height, 1) {}
     QString className() const override { return QStringLiteral("Graph"); }
+
+    // Reads a chart from the net text: its rectangle record from `line`, its
+    // item records taken off the front of `text`; leaves the first line after
+    // the chart in `line`. With `types`, the item records' node types are
+    // renumbered through it (keys: the written numbers).
+    static fw::Ref<Graph> Constructor(const fw::Ref<Map>& net, QString& line, QString& text,
+                                      const QString& delimiter, const fw::Ref<fw::Dictionary>& types);
+    // The chart's rectangle record and item records, shifted by (dx, dy);
+    // every line ends with a line end.
+    virtual QString Encode(std::int64_t dx, std::int64_t dy) const;
 
     // The chart's message for a point in chart coordinates; the plain chart has none.
     virtual QString GetMessage(std::int64_t, std::int64_t, fw::Variant&) { return {}; }
