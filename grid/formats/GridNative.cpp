@@ -129,9 +129,16 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         NotRead(QStringLiteral("more elements or constructs than the grid's limits"));
         return false;
     }
+    // Only the element records before the first missing one are read, so
+    // only they can vouch for the cells (and a head claiming a million
+    // elements costs one look-up, not a million).
     std::int64_t elementText = 0;
-    for (std::int64_t i = 0; i < ne; ++i)
-        elementText += record("E", i).size();
+    for (std::int64_t i = 0; i < ne; ++i) {
+        const qsizetype size = record("E", i).size();
+        if (size == 0)
+            break;
+        elementText += size;
+    }
     if (nc * ne > kFreeCells + elementText) {
         NotRead(QStringLiteral("the element records are too short for the counts of the head"));
         return false;
