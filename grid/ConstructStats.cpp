@@ -48,7 +48,9 @@ Figures shownFigures(Construct& c, const fw::Array<double>* weights) {
     double variance = 0;
     if (n > 0) {
         f.mean = sum / double(n);
-        variance = sumSq / double(n) - f.mean * f.mean;
+        // Equal values can leave a rounding residue just below 0, whose root
+        // would not be a number.
+        variance = std::max(0.0, sumSq / double(n) - f.mean * f.mean);
     } else {
         f.mean = (f.start + f.end) * 0.5;
     }

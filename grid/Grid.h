@@ -55,6 +55,15 @@ namespace tv {
 
 class cClasses;
 class cText;
+class BitVector;
+class BitVectorCompPair;
+class DoubleMatrix;
+class DoubleMatrixSquareEigen;
+class Gower;
+class SingleMatrixSquareEigen;
+class Int16MatrixT;
+class MatchMatrix;
+class SingleMatrix;
 class GridWindowInterface;
 class OStyle;
 
@@ -209,6 +218,151 @@ public:
     virtual void AddCreator(const QString& creator, const QString& detail);
     // The two stored elements have equal value texts on every construct.
     virtual bool SameElementValues(std::int64_t a, std::int64_t b);
+
+    // Match measure (analysis/GridMatches.cpp). Percentages where 100 is
+    // identical ratings, over the items of the other kind in their order
+    // list, each weighted by its own weight when `weighted`; the distances
+    // raised to `power` (which must be above 0, else InvalidArgumentException).
+    // Rows and columns are order-list positions. In a construct matrix the
+    // upper triangle holds the direct matches, the lower one (and the
+    // diagonal) the matches with one construct reversed.
+    virtual fw::Ref<MatchMatrix> MakeEMatchMatrix(double power, bool weighted);
+    virtual fw::Ref<MatchMatrix> MakeCMatchMatrix(double power, bool weighted);
+    virtual fw::Ref<MatchMatrix> MakeEMatchMatrix(bool weighted);
+    virtual fw::Ref<MatchMatrix> MakeCMatchMatrix(bool weighted);
+    // The same in hundredths of a per cent, 10000 on the diagonal; a construct
+    // pair that matches better with one reversed is stored negative. Values
+    // beyond 16 bits are clamped, a value that is not a number stored as 0.
+    virtual fw::Ref<Int16MatrixT> MakeEMatchMatrixT(double power, bool weighted);
+    virtual fw::Ref<Int16MatrixT> MakeCMatchMatrixT(double power, bool weighted);
+    // Every element's (construct's) matches as a full table in per cent, over
+    // the selected items of the other kind when `selectedOnly`. The grid's
+    // order lists and reversals are as before afterwards.
+    virtual fw::Array2D<float> GetEMatchesS(bool selectedOnly, bool weighted, double power);
+    virtual fw::Array2D<double> GetEMatchesD(bool selectedOnly, bool weighted, double power);
+    virtual fw::Array2D<float> GetCMatchesS(bool selectedOnly, bool weighted, double power);
+    virtual fw::Array2D<double> GetCMatchesD(bool selectedOnly, bool weighted, double power);
+    // Exchange match with another grid of the same shape (analysis/
+    // GridMatchQueries.cpp): position by position, unweighted, in per cent;
+    // 0 when the shapes differ or there is nothing to compare. The vector form
+    // stores each construct position's mean powered distance (0 with no
+    // elements) and writes nothing when the shapes
+    // differ; it only reads both grids.
+    virtual double GetExchangeMatch(const fw::Ref<Grid>& other, double power);
+    // `values` is the caller's row for this pair of grids, one entry per
+    // construct position.
+    virtual void GetExchangeMatchVector(const fw::Ref<Grid>& other, double power, fw::Array<double>& values);
+    // The pairs of elements (constructs) matching at least `threshold` per
+    // cent: all of them (item -2) or those of one item with every other
+    // (item -1: the last element, the construct before the last). Option
+    // bits: 1 / 2 sum over the selected elements / constructs only, 4 / 8
+    // weigh them. Without lists, one pair drawn at random as "first TAB
+    // second TAB match" ("" when none); with a list, the number of pairs and
+    // the lists filled best first ("first TAB second", the match). A reversed
+    // construct pairing adds 16384 to the second index. The grid's order lists
+    // and reversals are as before afterwards.
+    virtual fw::Variant GetMatches(double threshold, bool constructs, std::int64_t item, std::int64_t options,
+                                   const fw::Ref<VariantVector>& pairTexts, const fw::Ref<VariantVector>& matches);
+    // The matches of one element (construct) position with every position of
+    // the order list, or with the listed positions. For constructs the better
+    // pairing counts, and `reversed` (resized to fit) tells where the reversed
+    // one won; an item with nothing to weigh keeps 0 and its old flag.
+    virtual fw::Array<float> GetEMatchA(std::int64_t position, double power, bool weighted);
+    virtual fw::Array<float> GetEMatchA(std::int64_t position, const fw::Array<std::int64_t>& positions, double power,
+                                        bool weighted);
+    virtual fw::Array<float> GetCMatchA(fw::Array<bool>& reversed, std::int64_t position, double power,
+                                        bool weighted);
+    virtual fw::Array<float> GetCMatchA(fw::Array<bool>& reversed, std::int64_t position,
+                                        const fw::Array<std::int64_t>& positions, double power, bool weighted);
+    // The element of this grid (an index, walked in this grid's element
+    // order) that best matches the other grid's element `index`, constructs
+    // paired by position; best is -1 when nothing was compared.
+    virtual std::int64_t GetBestEMatch(const fw::Ref<Grid>& other, std::int64_t index, double& best, double power);
+    // The construct position that best matches `construct`, plus 16384 when
+    // its reversal matched better; best is -1 when nothing was compared.
+    virtual std::int64_t GetBestCMatch(const fw::Ref<Construct>& construct, double& best, double power);
+    // Weights, value, deviation and distance matrices, principal components
+    // (analysis/GridPCA.cpp). Rows are construct positions, columns element
+    // positions; a scaled value is Construct::GetNum through the orders.
+    // Weight vectors: all 1, or the stored weights scaled to sum to the count.
+    virtual fw::Array<double> MakeCWeightVector(bool weighted);
+    virtual fw::Array<double> MakeEWeightVector(bool weighted);
+    // sqrt(cw(i) ew(k)) (v(i, k) - m(i)), m the element-weighted construct
+    // means (returned in `means`).
+    virtual fw::Ref<DoubleMatrix> MakeDevMatrix(fw::Array<double>& means, const fw::Array<double>& elementWeights,
+                                                const fw::Array<double>& constructWeights);
+    virtual fw::Ref<SingleMatrix> MakeDevMatrix(fw::Array<float>& means, const fw::Array<float>& elementWeights,
+                                                const fw::Array<float>& constructWeights);
+    // The scaled values; centred on the element-weighted means when given weights.
+    virtual fw::Ref<DoubleMatrix> MakeMatrixSel();
+    virtual fw::Ref<DoubleMatrix> MakeMatrixSel(const fw::Array<double>& elementWeights, fw::Array<double>& means);
+    // The scaled values of the (selected) constructs by the (selected)
+    // elements in index order, in stored orientation; the reversals shown are
+    // kept.
+    virtual fw::Array2D<double> MakeMatrix(bool selectedElements, bool selectedConstructs);
+    // Distances between element positions: the power mean over the
+    // constructs (weighted by the construct weights when asked), or in Gower
+    // form -16 D^2. The element-weights flag has no effect.
+    virtual fw::Array2D<double> MakeEDistanceMatrix(double power, bool gower, bool elementWeights,
+                                                    bool constructWeights);
+    // Principal components of the deviation matrix, decomposing the smaller
+    // cross-product: the per cents of variance, the construct means and both
+    // loading tables (GetEigen), or the solver and both sides (CalcPrinCom).
+    // The real argument has no effect.
+    virtual fw::Array<double> GetEigen(bool elementWeights, bool constructWeights, double unused,
+                                       fw::Array<double>& means, fw::Array2D<double>& elementLoadings,
+                                       fw::Array2D<double>& constructLoadings);
+    virtual fw::Ref<DoubleMatrixSquareEigen> CalcPrinCom(bool elementWeights, bool constructWeights, double unused,
+                                                         fw::Array<double>& means, fw::Ref<DoubleMatrix>& elementSide,
+                                                         fw::Ref<DoubleMatrix>& constructSide);
+    // "RidiRere" completed to 14 fields (stored back when completed). The
+    // completion keeps its "D" in field 12, so a completed short value asks
+    // for the distance form, as the options dialog's own examples expect.
+    virtual QString GetParamPrinCom();
+    // The older completion to 13 fields (covariance form, power 2); stores nothing.
+    virtual QString GetParamPrinCom1();
+    // Gower analyses (analysis/GridGower.cpp): minus half the summed squared
+    // differences between the elements' scaled values (MakeGower, in stored
+    // orientation, constructs of the order list) or distances (MakeEGower
+    // between elements, MakeCGower between constructs), in display order;
+    // neither centred nor decomposed. Reversals shown stay as they were.
+    virtual fw::Ref<Gower> MakeGower();
+    virtual fw::Ref<SingleMatrixSquareEigen> MakeEGower();
+    virtual fw::Ref<SingleMatrixSquareEigen> MakeCGower();
+    // Statistics and reordering (analysis/GridReorder.cpp). A row per
+    // construct position: weighted mean and deviation, smallest and largest
+    // value, the scale's ends; the weights one per element position.
+    virtual fw::Array2D<double> MakeStatistics(const fw::Array<double>& weights);
+    // Name, counts, constructs, elements and every value, in display order,
+    // lines ending CR LF.
+    virtual QString MakeGridStat();
+    // Turns every construct over when more than half (nc div 2) are shown reversed.
+    virtual void MinimizeReversals();
+    // Reverses the construct and/or element order so that the quadrant of
+    // highest scaled values ends at the bottom right.
+    virtual void HighestQuadrantBotRight();
+    // Class covers and queries (analysis/GridClasses.cpp). Bit sets have one
+    // bit per element of Elements, in list order. SetupClassCover sets the
+    // construct ranges' covers up for the meta text; it runs again whenever
+    // the text differs or the grid's elements or constructs changed since.
+    virtual bool SetupClassCover(const QString& coverMeta);
+    // The members (definite or undecided) of the category named by a class
+    // specification "key TAB construct TAB category". Specifications of
+    // user classes raise DataException: their covers belong to the class
+    // logic.
+    virtual fw::Ref<BitVector> Query(const QString& specification, const QString& coverMeta);
+    virtual std::int64_t QueryN(const QString& specification, const QString& coverMeta);
+    // "construct name" + separator + "category label", or the class's name.
+    virtual QString MakeClassLabel(const QString& specification, const QString& separator);
+    virtual fw::Ref<BitVector> GetEBV(bool value);
+    // Every element a definite member.
+    virtual fw::Ref<BitVectorCompPair> GetEBVCP();
+    // Forgets the covers' set-up, so that the next query sets them up again.
+    void InvalidateCovers() { mCoverMeta = QStringLiteral("XYZXYZXYZ"); }
+    // The construct at an order-list position without touching its `rev`
+    // (GetSConstruct sets it): for analyses that must not change what a
+    // window shows, or that may run beside it.
+    virtual fw::Ref<Construct> PeekSConstruct(std::int64_t position);
 
     // Menus (built by the window library, grid/ui/GridMenus.cpp) and the
     // all-ratings test.
@@ -372,6 +526,8 @@ public:
     fw::Ref<fw::Dictionary> mDefData;
     fw::Ref<fw::Dictionary> mGridData;
     QString mCoverMeta = QStringLiteral("XYZXYZXYZ");
+    // The element and construct counts the covers were set up for.
+    std::int64_t coverElements_ = -1, coverConstructs_ = -1;
     fw::Ref<fw::Dictionary> xMapFromMeta;
     // Made by CreateMetaMaps, which also forgets the codes DecodeVal keeps.
     fw::Ref<fw::Dictionary> xMapToMeta;

@@ -72,11 +72,13 @@ void Grid::RemoveElements(fw::Array<std::int64_t>& indexes) {
 }
 
 void Grid::MoveElements(const fw::Array<std::int64_t>& indexes, std::int64_t target) {
+    InvalidateCovers();   // the covers' bits follow the stored order
     Elements->Move(indexes, target);
     Constructs->EMove(indexes, target);
 }
 
 void Grid::MoveElements(const VariantVector& indexes, std::int64_t target) {
+    InvalidateCovers();   // the covers' bits follow the stored order
     Elements->Move(indexes, target);
     Constructs->EMove(indexes, target);
 }

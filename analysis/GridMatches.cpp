@@ -1,0 +1,202 @@
+// The match measure between the elements and between the constructs of one
+// grid: the FOCUS match matrices, the 16-bit match tables and their arrays.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "analysis/MatchMatrix.h"
+#include "analysis/SortsGuard.h"
+#include "framework/core/Exceptions.h"
+#include "grid/Grid.h"
+#include "numeric/Int16MatrixT.h"
+
+namespace tv {
+
+namespace {
+
+void requirePower(double power) {
+    if (!(power > 0) || !std::isfinite(power))
+        throw fw::InvalidArgumentException(
+            QStringLiteral("The match power must be a number above 0, not %1").arg(power));
+}
+
+double raised(double d, double power) { return power == 1 ? d : std::pow(d, power); }
+
+// 1 minus the weighted mean distance (its power mean), in per cent; 0 when
+// nothing weighs.
+double match(double sum, double weights, double power) {
+    if (!(weights > 0))
+        return 0;
+    const double mean = sum / weights;
+    return 100 * (1 - (power == 1 ? mean : std::pow(mean, 1 / power)));
+}
+
+// Hundredths of a per cent as 16 bits: a value that is not a number is 0,
+// values beyond the range are clamped.
+std::int16_t hundredths(double percent) {
+    const double v = std::round(percent * 100);
+    if (!(v == v))
+        return 0;
+    return std::int16_t(std::clamp(v, double(std::numeric_limits<std::int16_t>::min()),
+                                   double(std::numeric_limits<std::int16_t>::max())));
+}
+
+struct Sums {
+    double weights = 0, direct = 0, reversed = 0;
+};
+
+// The constructs of the order list, fetched once, with their weights.
+std::vector<fw::Ref<Construct>> constructsInOrder(Grid& grid) {
+    std::vector<fw::Ref<Construct>> out;
+    const std::int64_t nc = grid.Getnc();
+    out.reserve(size_t(nc));
+    for (std::int64_t k = 0; k < nc; ++k)
+        out.push_back(grid.PeekSConstruct(k));
+    return out;
+}
+
+std::vector<double> elementWeights(Grid& grid, bool weighted) {
+    const std::int64_t ne = grid.Getne();
+    std::vector<double> w(size_t(ne), 1.0);
+    if (weighted)
+        for (std::int64_t e = 0; e < ne; ++e)
+            w[size_t(e)] = grid.GetSElement(e)->Weight;
+    return w;
+}
+
+Sums elementPair(const std::vector<fw::Ref<Construct>>& constructs, std::int64_t a, std::int64_t b, double power,
+                 bool weighted) {
+    Sums s;
+    for (const auto& c : constructs) {
+        const double w = weighted ? c->Weight : 1.0;
+        s.weights += w;
+        s.direct += w * raised(c->GetDistance(a, b), power);
+    }
+    return s;
+}
+
+Sums constructPair(const fw::Ref<Construct>& a, const fw::Ref<Construct>& b, const std::vector<double>& weights,
+                   double power) {
+    Sums s;
+    for (size_t e = 0; e < weights.size(); ++e) {
+        double r = 0;
+        const double d = a->GetDistances(b, std::int64_t(e), r);
+        s.weights += weights[e];
+        s.direct += weights[e] * raised(d, power);
+        s.reversed += weights[e] * raised(r, power);
+    }
+    return s;
+}
+
+template <class Cell>
+fw::Array2D<Cell> expanded(const Int16MatrixT& t);
+template <>
+fw::Array2D<float> expanded(const Int16MatrixT& t) { return t.A2S(); }
+template <>
+fw::Array2D<double> expanded(const Int16MatrixT& t) { return t.A2D(); }
+
+} // namespace
+
+fw::Ref<Construct> Grid::PeekSConstruct(std::int64_t position) {
+    return Constructs->data->at(GetCSortNum(position)).toRef<Construct>();
+}
+
+fw::Ref<MatchMatrix> Grid::MakeEMatchMatrix(double power, bool weighted) {
+    requirePower(power);
+    const std::int64_t n = Getne();
+    const auto constructs = constructsInOrder(*this);
+    auto m = fw::Ref<MatchMatrix>::make(n, ESort, true);
+    for (std::int64_t i = 0; i < n; ++i) {
+        m->Data(i, i) = 100;
+        for (std::int64_t j = i + 1; j < n; ++j) {
+            const Sums s = elementPair(constructs, i, j, power, weighted);
+            const float v = float(match(s.direct, s.weights, power));
+            m->Data(i, j) = v;
+            m->Data(j, i) = v;
+        }
+    }
+    return m;
+}
+
+fw::Ref<MatchMatrix> Grid::MakeCMatchMatrix(double power, bool weighted) {
+    requirePower(power);
+    const std::int64_t n = Getnc();
+    const auto constructs = constructsInOrder(*this);
+    const auto weights = elementWeights(*this, weighted);
+    auto m = fw::Ref<MatchMatrix>::make(n, CSort, false);
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = i; j < n; ++j) {
+            const Sums s = constructPair(constructs[size_t(i)], constructs[size_t(j)], weights, power);
+            if (i != j)
+                m->Data(i, j) = float(match(s.direct, s.weights, power));
+            m->Data(j, i) = float(match(s.reversed, s.weights, power));
+        }
+    return m;
+}
+
+fw::Ref<MatchMatrix> Grid::MakeEMatchMatrix(bool weighted) { return MakeEMatchMatrix(1.0, weighted); }
+
+fw::Ref<MatchMatrix> Grid::MakeCMatchMatrix(bool weighted) { return MakeCMatchMatrix(1.0, weighted); }
+
+fw::Ref<Int16MatrixT> Grid::MakeEMatchMatrixT(double power, bool weighted) {
+    requirePower(power);
+    const std::int64_t n = Getne();
+    const auto constructs = constructsInOrder(*this);
+    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = i + 1; j < n; ++j) {
+            const Sums s = elementPair(constructs, i, j, power, weighted);
+            t->set(i, j, hundredths(match(s.direct, s.weights, power)));
+        }
+    return t;
+}
+
+fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
+    requirePower(power);
+    const std::int64_t n = Getnc();
+    const auto constructs = constructsInOrder(*this);
+    const auto weights = elementWeights(*this, weighted);
+    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = i + 1; j < n; ++j) {
+            const Sums s = constructPair(constructs[size_t(i)], constructs[size_t(j)], weights, power);
+            // The reversed pairing only when strictly closer; negative marks it.
+            const double v = s.direct > s.reversed ? -match(s.reversed, s.weights, power)
+                                                   : match(s.direct, s.weights, power);
+            t->set(i, j, hundredths(v));
+        }
+    return t;
+}
+
+namespace {
+
+template <class Cell>
+fw::Array2D<Cell> matchArray(Grid& grid, bool elements, bool selectedOnly, bool weighted, double power) {
+    requirePower(power);
+    const SortsGuard keep(grid);
+    // The table covers every item; the selection narrows what is summed over.
+    grid.SetSelectedSorts(!elements && selectedOnly, elements && selectedOnly);
+    const auto table = elements ? grid.MakeEMatchMatrixT(power, weighted) : grid.MakeCMatchMatrixT(power, weighted);
+    return expanded<Cell>(*table);
+}
+
+} // namespace
+
+fw::Array2D<float> Grid::GetEMatchesS(bool selectedOnly, bool weighted, double power) {
+    return matchArray<float>(*this, true, selectedOnly, weighted, power);
+}
+
+fw::Array2D<double> Grid::GetEMatchesD(bool selectedOnly, bool weighted, double power) {
+    return matchArray<double>(*this, true, selectedOnly, weighted, power);
+}
+
+fw::Array2D<float> Grid::GetCMatchesS(bool selectedOnly, bool weighted, double power) {
+    return matchArray<float>(*this, false, selectedOnly, weighted, power);
+}
+
+fw::Array2D<double> Grid::GetCMatchesD(bool selectedOnly, bool weighted, double power) {
+    return matchArray<double>(*this, false, selectedOnly, weighted, power);
+}
+
+} // namespace tv

@@ -1,0 +1,134 @@
+#pragma once
+// The threshold Jacobi decomposition that the double and single eigen kinds
+// share. Every quantity is computed in double and stored in Cell, so the
+// single kind narrows each stored value as its results require while the
+// double kind computes plainly.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/Array2D.h"
+
+namespace tv::JacobiKernel {
+
+// A decomposition: `values` largest first (negatives stored as 0), `vectors`
+// row r = the eigenvector of values[r] (rows, so they read in order), and
+// their total.
+template <class Cell>
+struct Result {
+    std::vector<Cell> values;
+    std::vector<Cell> vectors;   // n x n, row major
+    Cell total = 0;
+};
+
+// Sweeps at one threshold stop after this many; rounding then keeps some
+// cell above the threshold (large values in single precision) and further
+// sweeps cannot lower it.
+constexpr int kMaxSweepsPerLevel = 50;
+
+template <class Cell>
+Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
+    const qsizetype n = data.rows();
+    std::vector<Cell> a(size_t(n * n));
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = 0; j < n; ++j)
+            a[size_t(i * n + j)] = data(i, j);
+    // The rotations accumulate in rt's rows (the transpose of the rotation
+    // matrix), so that each update reads memory in order.
+    std::vector<Cell> rt(size_t(n * n), Cell(0));
+    for (qsizetype i = 0; i < n; ++i)
+        rt[size_t(i * n + i)] = Cell(1);
+    auto at = [&](qsizetype i, qsizetype j) -> Cell& { return a[size_t(i * n + j)]; };
+
+    // The norm: roots of the magnitudes over rows 1.. of the upper triangle,
+    // diagonal included.
+    Cell s = 0;
+    for (qsizetype i = 1; i < n; ++i)
+        for (qsizetype j = i; j < n; ++j)
+            s = Cell(double(s) + std::sqrt(std::fabs(double(at(i, j)))));
+    Cell norm = Cell(std::sqrt(2.0 * double(s)));
+    if (double(norm) < 0.000001)
+        norm = Cell(0.000001);
+    const Cell bound = Cell(double(norm) * 0.000001 / double(n));
+    Cell threshold = norm;
+
+    auto rotate = [&](qsizetype l, qsizetype m) {
+        const double all = at(l, l), amm = at(m, m), alm = at(l, m);
+        const Cell x0 = Cell(0.5 * (all - amm));
+        Cell y = Cell(-alm / std::sqrt(alm * alm + double(x0) * double(x0)));
+        if (x0 < 0)
+            y = -y;
+        const Cell sn = Cell(double(y) / std::sqrt(2.0 * (1.0 + std::sqrt(std::fabs(1.0 - double(y) * double(y))))));
+        const Cell s2 = Cell(double(sn) * double(sn));
+        const Cell c = Cell(std::sqrt(1.0 - double(s2)));
+        const Cell c2 = Cell(double(c) * double(c));
+        const Cell sc = Cell(double(sn) * double(c));
+        Cell* rowL = &a[size_t(l * n)];
+        Cell* rowM = &a[size_t(m * n)];
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i == l || i == m)
+                continue;
+            // Rows l and m equal columns l and m: the copy stays symmetric.
+            const double p = rowL[i], q = rowM[i];
+            const Cell nl = Cell(p * double(c) - q * double(sn));
+            const Cell nm = Cell(p * double(sn) + q * double(c));
+            rowL[i] = nl;
+            at(i, l) = nl;
+            rowM[i] = nm;
+            at(i, m) = nm;
+        }
+        Cell* rl = &rt[size_t(l * n)];
+        Cell* rm = &rt[size_t(m * n)];
+        for (qsizetype i = 0; i < n; ++i) {
+            const double p = rl[i], q = rm[i];
+            rl[i] = Cell(p * double(c) - q * double(sn));
+            rm[i] = Cell(p * double(sn) + q * double(c));
+        }
+        at(l, l) = Cell(all * double(c2) + amm * double(s2) - 2.0 * alm * double(sc));
+        at(m, m) = Cell(all * double(s2) + amm * double(c2) + 2.0 * alm * double(sc));
+        const Cell off = Cell((all - amm) * double(sc) + alm * (double(c2) - double(s2)));
+        at(l, m) = off;
+        at(m, l) = off;
+    };
+
+    if (n - 1 > 0) {
+        for (;;) {
+            threshold = Cell(double(threshold) / double(n));
+            bool rotated = true;
+            int sweeps = 0;
+            while (rotated && sweeps < kMaxSweepsPerLevel) {
+                rotated = false;
+                ++sweeps;
+                for (qsizetype l = 0; l < n; ++l)
+                    for (qsizetype m = l + 1; m < n; ++m)
+                        if (std::fabs(double(at(l, m))) > double(threshold)) {
+                            rotate(l, m);
+                            rotated = true;
+                        }
+            }
+            if (rotated || bound > threshold)
+                break;
+        }
+    }
+
+    // Largest diagonal first; equal values keep their column order.
+    Result<Cell> r;
+    r.values.reserve(size_t(n));
+    r.vectors.resize(size_t(n * n));
+    std::vector<bool> picked(size_t(n), false);
+    for (qsizetype j = 0; j < n; ++j) {
+        qsizetype best = -1;
+        for (qsizetype k = 0; k < n; ++k)
+            if (!picked[size_t(k)] && (best < 0 || at(k, k) > at(best, best)))
+                best = k;
+        picked[size_t(best)] = true;
+        const Cell v = at(best, best) < 0 ? Cell(0) : at(best, best);
+        r.values.push_back(v);
+        r.total = Cell(double(r.total) + double(v));
+        for (qsizetype i = 0; i < n; ++i)
+            r.vectors[size_t(j * n + i)] = rt[size_t(best * n + i)];
+    }
+    return r;
+}
+
+} // namespace tv::JacobiKernel

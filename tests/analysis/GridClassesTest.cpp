@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "grid/GridFixtures.h"
+#include "analysis/cClasses.h"
+#include "grid/cRange.h"
+#include "util/BitVector.h"
+#include "util/BitVectorCompPair.h"
+#include "util/DataException.h"
+
+namespace {
+
+TEST(GridClasses, CoversFollowTheGridsItems) {
+    auto g = tvtest::smallGrid();
+    const QString spec = QStringLiteral("key\t0\t0");
+    EXPECT_TRUE(g->SetupClassCover("X"));
+    EXPECT_FALSE(g->SetupClassCover("X"));
+    EXPECT_TRUE(g->SetupClassCover("?"));
+    const auto before = g->Query(spec, "?");
+    EXPECT_EQ(before->Getnbits(), 4);
+    EXPECT_EQ(g->QueryN(spec, "?"), before->Count());
+
+    // A new element (as a case adds one) sets the covers up again instead of
+    // answering with sets one bit short.
+    g->AddElement1("Eve", QString(), 1);
+    const auto after = g->Query(spec, "?");
+    EXPECT_EQ(after->Getnbits(), 5);
+    EXPECT_TRUE(after->Bit(4));   // "?" is listed: undecided, so a member
+
+    g->MoveElements(fw::Array<std::int64_t>{4}, 0);
+    EXPECT_TRUE(g->SetupClassCover("?"));
+}
+
+TEST(GridClasses, LabelsAndSets) {
+    auto g = tvtest::smallGrid();
+    g->Constructs->GetConstruct(1)->SetNameStr("Mood");
+    const auto c = g->Constructs->GetConstruct(1);
+    EXPECT_EQ(g->MakeClassLabel("k\t1\t0", " is "), "Mood is " + c->GetCatLabel(1));
+    g->Classes->Push(fw::Variant(fw::Ref<tv::cClass>::make("Friends")));
+    EXPECT_EQ(g->MakeClassLabel("k\t\t0", " is "), "Friends");
+    EXPECT_THROW(g->Query("k\t\t0", "X"), tv::DataException);
+
+    EXPECT_EQ(g->GetEBV(true)->Count(), 4);
+    EXPECT_EQ(g->GetEBV(false)->Count(), 0);
+    const auto pair = g->GetEBVCP();
+    EXPECT_EQ(pair->a->Count(), 4);
+    EXPECT_EQ(pair->c->Count(), 0);
+}
+
+} // namespace
