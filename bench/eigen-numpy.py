@@ -26,18 +26,21 @@ if len(sys.argv) > 1:
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
                 ours[run["name"]] = run["real_time"] * scale
 
-target = "BM_GridPCAAndFocus200x100"
-if target in ours:
-    print("  %-30s Tavro %8.2f ms   target 200 ms   %s" % (target, ours[target],
-          "met" if ours[target] < 200 else "MISSED"))
-
 try:
     import numpy as np
 except ImportError:
+    np = None
+if np is None:
     if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3") \
             and not os.environ.get("EIGEN_NUMPY_RETRIED"):
         os.environ["EIGEN_NUMPY_RETRIED"] = "1"
         sys.exit(subprocess.call(["/usr/bin/python3"] + sys.argv))
+
+target = "BM_GridPCAAndFocus200x100"
+if target in ours:
+    print("  %-30s Tavro %8.2f ms   target 200 ms   %s" % (target, ours[target],
+          "met" if ours[target] < 200 else "MISSED"))
+if np is None:
     print("numpy is not installed: the numpy comparison of CalcEigen is skipped "
           "(Debian: apt-get install python3-numpy)")
     sys.exit(0)
