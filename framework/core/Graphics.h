@@ -74,24 +74,24 @@ public:
     // The font the text settings make.
     QFont font() const;
 
-    // --- drawing ----------------------------------------------------------------
-    void drawLine(double x1, double y1, double x2, double y2);
-    void drawRect(double x, double y, double w, double h);
-    void fillRect(double x, double y, double w, double h);
-    void drawRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
-    void fillRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
-    void drawOval(double x, double y, double w, double h);
-    void fillOval(double x, double y, double w, double h);
-    void fillPath(const QPainterPath& path);
+    // --- drawing (virtual, so that tests can record what is drawn) ------------
+    virtual void drawLine(double x1, double y1, double x2, double y2);
+    virtual void drawRect(double x, double y, double w, double h);
+    virtual void fillRect(double x, double y, double w, double h);
+    virtual void drawRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
+    virtual void fillRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
+    virtual void drawOval(double x, double y, double w, double h);
+    virtual void fillOval(double x, double y, double w, double h);
+    virtual void fillPath(const QPainterPath& path);
     // The part (sx, sy, sw, sh) of the picture into (x, y, w, h); negative
     // sizes mean the picture's own.
-    void drawPicture(const QImage& picture, double x, double y, double w = -1, double h = -1,
+    virtual void drawPicture(const QImage& picture, double x, double y, double w = -1, double h = -1,
                      double sx = 0, double sy = 0, double sw = -1, double sh = -1);
     // A vector picture with its coordinates moved by (x, y).
     void drawObject(const Object2D& picture, double x, double y);
     // Text on the baseline y; a wrap width above 0 breaks lines at words,
     // line ends always break. Each further line is TextHeight lower.
-    void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
+    virtual void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
     // What the drawing takes, measured by the Qt measurer (fw::qtTextMetrics)
     // whichever measurer system code uses.
     double stringWidth(const QString& text) const;
