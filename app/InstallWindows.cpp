@@ -2,8 +2,11 @@
 #include "app/InstallWindows.h"
 
 #include "app/App.h"
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Printing.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "net/MapU.h"
 #include "text/Openers.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
@@ -22,6 +25,17 @@ void InstallWindows() {
         return GridWindow::New(grid);
     };
     GridU::gServerAddress = [] { return App().GetTavroServeURI(true); };
+    // The page outlines of the net canvas: the stored page setup, never the
+    // dialog (they are drawn while painting).
+    MapU::gPageSize = [] {
+        try {
+            fw::PrinterSetup setup;
+            setup.setSetupString(App().StoredPageSetup());
+            return QSizeF(setup.pageWidth(), setup.pageHeight());
+        } catch (const fw::XMLException&) {
+            return QSizeF();
+        }
+    };
     GeneralU::gLogWindowMaker = [] {
         return fw::Ref<OStream>(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
     };

@@ -1,15 +1,84 @@
 #include "net/Graph.h"
 
-// The plain chart until chart items exist: no rectangle record is read or
-// written and no item records follow, so a chart node reads back as an
-// empty chart of the node's size.
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/VectorPicture.h"
+#include "net/Map.h"
+#include "text/OStream.h"
+#include "util/GeneralUConstants.h"
+
 namespace tv {
 
-fw::Ref<Graph> Graph::Constructor(const fw::Ref<Map>&, QString&, QString&, const QString&,
-                                  const fw::Ref<fw::Dictionary>&) {
-    return fw::Ref<Graph>::make();
+Graph::Graph() : mItems(fw::Ref<GraphItems>::make(fw::Ref<Map>())) {}
+
+Graph::Graph(const fw::Ref<Map>& net) : mItems(fw::Ref<GraphItems>::make(net)) {}
+
+Graph::Graph(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
+    : cRect(left, top, width, height, 1), mItems(fw::Ref<GraphItems>::make(fw::Ref<Map>())) {}
+
+fw::Ref<Graph> Graph::Constructor(const fw::Ref<Map>& net, QString& line, QString& text, const QString& delimiter,
+                                  const fw::Ref<fw::Dictionary>& types) {
+    auto chart = fw::Ref<Graph>::make(net);
+    if (!line.isEmpty() && line[0].toUpper() == QLatin1Char('R')) {
+        const fw::Fields f(line, delimiter);
+        auto number = [&](qsizetype n) { return fw::toInt64(fw::val(f.view(n))); };
+        chart->left = number(2);
+        chart->top = number(3);
+        chart->width = number(4);
+        chart->height = number(5);
+        chart->active = 1;
+    } else {
+        // Written without its rectangle: the line is the first item record.
+        text = line + GeneralU::gEOL + text;
+    }
+    chart->mItems->Decode(text, delimiter, types);
+    line = GeneralU::NextLine(text, GeneralU::gEOL);
+    return chart;
 }
 
-QString Graph::Encode(std::int64_t, std::int64_t) const { return {}; }
+QString Graph::EncodeRect(std::int64_t dx, std::int64_t dy) const {
+    return QStringLiteral("R") + GeneralU::gDEL + QString::number(left + dx) + GeneralU::gDEL +
+           QString::number(top + dy) + GeneralU::gDEL + QString::number(width) + GeneralU::gDEL +
+           QString::number(height) + GeneralU::gEOL;
+}
+
+QString Graph::Encode(std::int64_t dx, std::int64_t dy) const { return EncodeRect(dx, dy) + mItems->Encode(dx, dy); }
+
+void Graph::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) { mItems->Paint(g, x, y); }
+
+void Graph::Offset(std::int64_t dx, std::int64_t dy) {
+    cRect::Offset(dx, dy);
+    mItems->Offset(dx, dy);
+}
+
+void Graph::ExportSVG(OStream& stream, std::int64_t id) const {
+    stream.Writeln(QStringLiteral("<g id=\"G%1\">").arg(id));
+    mItems->ExportSVG(stream);
+    stream.Writeln(QStringLiteral("</g>"));
+}
+
+void Graph::Export(OStream& stream, const QString& kind, std::int64_t id) const {
+    if (fw::sameText(kind, QStringLiteral("SVG")))
+        ExportSVG(stream, id);
+}
+
+std::shared_ptr<fw::Object2D> Graph::O2D() const {
+    auto group = std::make_shared<fw::Group2D>();
+    mItems->O2D(*group);
+    return group;
+}
+
+void Graph::DumpGraph(OStream& stream) const {
+    stream.Writeln(QStringLiteral("Graph  ") + (active > 0 ? EncodeRect(0, 0) : QString()));
+    mItems->DumpGraphItems(stream);
+}
+
+void Graph::PasteFix(const fw::Ref<Map>& net, fw::Array<std::int64_t>& typeMap) { mItems->PasteFix(net, typeMap); }
+
+void Graph::DeleteStyle(std::int64_t index, bool invalidate) {
+    if (mItems->DeleteStyle(index) && invalidate)
+        Inval(3);
+}
 
 } // namespace tv

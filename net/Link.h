@@ -18,6 +18,10 @@
 #include "framework/core/Variant.h"
 #include "util/cRect.h"
 
+namespace fw {
+class Graphics;
+}
+
 namespace tv {
 
 class Map;
@@ -61,6 +65,12 @@ public:
     void SetShow(bool show);
     // A temporary node that shows the label, or null (Part of painting).
     fw::Ref<Node> MakeLabelNode(bool force, const fw::Ref<Map>& net) const;
+    // Paints the link's type along its end points (two lines 8 apart for a
+    // double link) moved by the offsets, and answers its label node (none for
+    // a double link). With `selectedOnly` a link to an unselected node is
+    // left out. A link of length 0 paints its types with no direction.
+    fw::Ref<Node> Paint(fw::Graphics& g, bool selectedOnly, std::int64_t xOffset, std::int64_t yOffset,
+                        bool showAllLabels, const fw::Ref<Map>& net) const;
     // Link type `index` was deleted: entries of it become 0 (the first) or
     // -1 (the second), later ones move down.
     void DeleteStyle(std::int64_t index, bool repaint);

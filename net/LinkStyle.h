@@ -17,6 +17,10 @@
 #include "framework/core/Ref.h"
 #include "text/cNamed.h"
 
+namespace fw {
+class Graphics;
+}
+
 namespace tv {
 
 class LinkStyle : public cNamed {
@@ -73,6 +77,12 @@ public:
     void Setup(std::int64_t headtyp, std::int64_t headdec, std::int64_t tailtyp, std::int64_t taildec,
                std::int64_t linetyp, std::int64_t linedec, fw::Color headColour, fw::Color tailColour,
                fw::Color lineColour, fw::Color centreColour);
+    // Paints the type along the line from (x1, y1) to (x2, y2), (ux, uy) the
+    // unit direction from start to end: the line, the head polygon and
+    // decoration at the end, the tail's at the start, then the centre
+    // decoration midway between what the two ends take.
+    void Paint(fw::Graphics& g, double x1, double y1, double x2, double y2, double ux, double uy, double halfWidth,
+               double length, double notch) const;
     // Unpacks an old decoration code into the codes and colours.
     void DecodeOld(std::int64_t code);
     // 1 decorated only at the head, 2 only at the tail, 3 both, 0 neither.

@@ -347,6 +347,21 @@ public:
     void SetupCutOffNode();
     void CutoffNodeToBottom();
 
+    // --- painting (MapPaint.cpp, LinkPaint.cpp) ---------------------------------------------
+    // Paints the whole net, a net point (x, y) at (x - xOffset, y - yOffset):
+    // the background over width × height, the leading run of nodes flagged
+    // `back`, the links, the other nodes, the drag figure (TempRect) and, in
+    // mode 0 with mPrinter, the page outlines. Mode 0 the screen, 1 paper and
+    // pictures, 2 the selection only. The type colours are greys for the
+    // duration when the net is black and white.
+    void PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::int64_t height, std::int64_t xOffset,
+                  std::int64_t yOffset);
+    // The page outlines over the net's extent, for pages pageWidth × pageHeight.
+    void PaintPrinter(fw::Graphics& g, std::int64_t xOffset, std::int64_t yOffset, std::int64_t pageWidth,
+                      std::int64_t pageHeight);
+    // The links from linkbase on, then their label nodes.
+    void PaintLinks(fw::Graphics& g, bool selectedOnly, std::int64_t width, std::int64_t height,
+                    std::int64_t xOffset, std::int64_t yOffset);
     // --- pasting ----------------------------------------------------------------------------------
     // Merges the pasted net into this one; a pasted net whose indices do not
     // add up, or whose types would overfill a list, is refused with a

@@ -3,20 +3,33 @@
 // the painting of links. They are 0 and empty until the start-up sets them
 // (Init), and only read afterwards; nothing paints a net before that.
 //
-// Besides the settings it holds the logic-net type set; the painting of
-// nodes and links joins it when the net rendering is built.
+// Besides the settings it holds the logic-net type set and the geometry of
+// link lines, end polygons and decorations (MapUShapes.cpp). The geometry is
+// computed as flat lists of doubles that the screen, SVG and vector-picture
+// writers share; only the screen drawers round to whole pixels.
 //
 //   tv::MapU::Init();
 //   tv::MapU::dashD;   // {2, 2, 2, 2, 2, 6}: dash, gap, dash, gap, ...
+//   double len = 0;
+//   tv::MapU::ShapeP(8, len, 100, 50, 1, 0, 4, 10, 7);   // {0, 101,50, 91,54, 91,46}, len 12
 #include <cstdint>
+#include <functional>
 
 #include <QList>
+#include <QSizeF>
 #include <QtGlobal>
 
+#include "framework/core/Array.h"
+#include "framework/core/Color.h"
 #include "framework/core/Ref.h"
+
+namespace fw {
+class Graphics;
+}
 
 namespace tv {
 class Map;
+class Node;
 }
 
 namespace tv::MapU {
@@ -49,6 +62,66 @@ void Init();
 // dashA 10, 6; dashB 6, 6; dashC 2, 2; dashD 2, 2, 2, 2, 2, 6; dashE 2, 2, 2, 6.
 // Each is a new list that replaces the one before.
 void InitDashes();
+
+// The page for the page outlines the net canvas shows, in net units: the
+// window library installs the answer from the stored page setup, and it must
+// never ask the user (it is read while painting). Without one, or for an
+// empty answer, A4 (595 × 842).
+inline std::function<QSizeF()> gPageSize;
+QSizeF PageSize();
+
+// The colour of a special (point-like) node for its selection state:
+// 1 darkened (× 0.7), 2 halved, 3 the fixed &cF016C4, any other unchanged.
+fw::Color FillCol(fw::Color colour, std::int64_t shading);
+// Sets the wrap of every node of the list, in order.
+void setNodesWrap(const fw::Array<fw::Ref<Node>>& nodes, bool wrap);
+
+// --- link lines ----------------------------------------------------------------
+// Line code: 0 no line; bits 0-7 the kind (2 to 6 dash patterns A to E,
+// anything else solid); 256 double (one unit to each side); 512 reversed
+// (from B to A, the direction negated). Without 512 the points are exchanged.
+// Segments come in groups of four (x1, y1, x2, y2); `dashes` receives the
+// shared pattern of a dashed kind and is left alone otherwise.
+QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, double& by, double& ux,
+                         double& uy, const QList<double>*& dashes);
+// The segments of a link line from (x1, y1) to (x2, y2), dashes applied.
+QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double y2, double ux, double uy);
+// Appends the dashes of one segment: a dash at its start, the last one cut at
+// the end, a gap that reaches the end ends it. A pattern without a positive
+// length, or a direction that is zero or not finite, gives the segment as one
+// stroke; at most kMaxDashes dashes are made.
+inline constexpr int kMaxDashes = 100000;
+void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
+                 double ux, double uy);
+// Draws the line in the colour at pen size 1, rounded to whole pixels; code 0
+// changes nothing.
+void DrawShapeL(fw::Graphics& g, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,
+                double ux, double uy);
+
+// --- end polygons ----------------------------------------------------------------
+// The polygon of a head or tail code at the end (x, y) pointing out along
+// (ux, uy), with half width w, length l and notch depth n: element 0 a
+// placeholder, then x, y pairs. `length` receives how far the figure reaches
+// back, plus 2 (codes without a figure only add 2). Codes 90-95 reserve a
+// length and give no points.
+QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
+                     double l, double n);
+// Fills the polygon in the colour and answers its length.
+double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
+                  double w, double l, double n);
+// Fills a placeholder-first point list of whole numbers; fewer than two points draw nothing.
+void FillPoly(fw::Graphics& g, const QList<std::int64_t>& points);
+
+// --- decorations -------------------------------------------------------------------
+// The strokes of decoration code 1 to 22 (four zeros for any other code) laid
+// behind `offset` from (x, y) against (ux, uy); an offset above 500000 is
+// 1000000 plus a shift and centres the figure half that shift back. The
+// offset is written back (see MapUShapes.cpp).
+QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, double ux, double uy, double size,
+                     double, double);
+// Draws the strokes in the colour at pen size 1, rounded to whole pixels.
+void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
+                double ux, double uy, double size, double l, double n);
 
 // Appends the logic-net types (11 node, 10 link and 8 mark types) to the
 // net's lists, whatever they hold.

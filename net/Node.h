@@ -31,6 +31,10 @@
 #include "net/NodeInterface.h"
 #include "util/cRect.h"
 
+namespace fw {
+class Graphics;
+}
+
 namespace tv {
 
 class Map;
@@ -159,6 +163,30 @@ public:
     virtual void DeleteStyle(std::int64_t index, bool repaint);
     // Mark type `index` was deleted.
     void DeleteMarkColor(std::int64_t index, bool repaint);
+
+    // --- painting (NodePaint.cpp) ----------------------------------------------------
+    // Paints the node at (left - xOffset, top - yOffset): fill, picture or
+    // chart, outline with decoration, mark, selection frame, text. Mode 0 the
+    // screen (selection frames), 1 paper and pictures, 2 the selection only
+    // (unselected nodes are left out). Special nodes paint their point only.
+    void Paint(fw::Graphics& g, std::int64_t mode, std::int64_t xOffset, std::int64_t yOffset);
+    // (x, y) is the node's top-left corner on the surface.
+    virtual void PaintShape(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y);
+    virtual void PaintFill(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y);
+    virtual void PaintDecoration(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y);
+    virtual void PaintSpecial(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y,
+                              std::int64_t selection);
+    // The line under the head; moves `position` below it.
+    virtual void PaintSeparatorLine(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y,
+                                    fw::Color colour, std::int64_t& position);
+    // The mark shapes of the mark word's bits 1 to 32, in the current colour.
+    virtual void PaintMark(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y);
+    // Head and label, centred; `colour` is the outline's, for the separator.
+    virtual void PaintText(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y, fw::Color colour);
+    // The picture or chart; takes the painting offsets, not the corner.
+    virtual void PaintImage(fw::Graphics& g, const Style& type, std::int64_t xOffset, std::int64_t yOffset);
+    virtual void PaintSelect(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y,
+                             std::int64_t selection);
 
 protected:
     fw::WeakRef<Map> wrMap_;

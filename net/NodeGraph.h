@@ -20,6 +20,7 @@ public:
     std::int64_t ImageOffset(std::int64_t& dy) const;
     QString GetMessage(std::int64_t x, std::int64_t y, fw::Variant& interaction) override;
     const cRect* GetImageRect(bool& scalable) const override;
+    void PaintImage(fw::Graphics& g, const Style& type, std::int64_t xOffset, std::int64_t yOffset) override;
     void PasteFix(const fw::Ref<Map>& net, fw::Array<std::int64_t>& styleMap,
                   fw::Array<std::int64_t>& markMap) override;
     void DeleteStyle(std::int64_t index, bool repaint) override;

@@ -36,6 +36,8 @@ public:
     QString mDel;
 
     const cRect* GetImageRect(bool& scalable) const override;
+    // The whole picture scaled into mWidth × mHeight at mLeft, yImage.
+    void PaintImage(fw::Graphics& g, const Style& type, std::int64_t xOffset, std::int64_t yOffset) override;
     void SetScale(const Style& style, std::int64_t availW, std::int64_t availH) override;
     void SetScaleAdjustH(const Style& style, std::int64_t availW, std::int64_t availH);
     void SetScaleAdjustW(const Style& style, std::int64_t availW, std::int64_t availH);

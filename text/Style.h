@@ -23,6 +23,10 @@
 #include "framework/core/TextMetrics.h"
 #include "text/cNamed.h"
 
+namespace fw {
+class Graphics;
+}
+
 namespace tv {
 
 // Nets are painted in greys: while one net is painted, printed or exported in
@@ -113,6 +117,26 @@ public:
     // Gives a measuring font the type's label settings: the ensured font,
     // size, bold (bit 1), italic (bit 2), no underline, no spacing.
     void SetText(fw::TextFont& font) const;
+    // --- drawing settings: one part of the type onto a surface; what a
+    // setter does not name stays as it was -------------------------------------
+    // Outline colour and the type's pen size.
+    void SetShape(fw::Graphics& g) const;
+    // Head colour, font and size; bold unless bit 256, italic with bit 512.
+    void SetHead(fw::Graphics& g) const;
+    // Label colour, font and size; bold with bit 1, italic with bit 2.
+    void SetText(fw::Graphics& g) const;
+    // The part's colour (GetCol), the pen (the type's for -1), font and size;
+    // bold and italic as SetText for part 2, SetHead for part 3, else off.
+    void SetAll(fw::Graphics& g, std::int64_t part, std::int64_t pen) const;
+    // Shade 0 the fill, 1 darkened, 2 halved, 3 the fill's complement at full
+    // brightness; any other shade sets nothing.
+    void SetFillx(fw::Graphics& g, std::int64_t shade) const;
+
+    // The SVG presentation attributes of a part: stroke and fill "#RRGGBB"
+    // (eight digits when not opaque), font-family (quoted when it holds a
+    // blank), font-size; bold and italic for the text and head parts.
+    QString SVGGraph(std::int64_t part) const;
+
     // Turns the type into a palette sample: label not bold, head not shown,
     // label shown, size 9 (ta and th measured again), margins H and V 0.
     void SetStyleNode();

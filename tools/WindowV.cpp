@@ -4,7 +4,7 @@
 #include "framework/core/Random.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/PushButton.h"
 
 namespace tv {

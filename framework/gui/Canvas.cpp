@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"

@@ -15,7 +15,7 @@
 #include <QTreeView>
 
 #include "framework/gui/DragItem.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/Keys.h"
 
 namespace fw {

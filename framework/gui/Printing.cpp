@@ -16,7 +16,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
 #include "framework/core/Numbers.h"
-#include "framework/gui/Graphics.h"
+#include "framework/gui/PrinterGraphics.h"
 #include "framework/gui/TestHooks.h"
 
 namespace fw {
@@ -223,7 +223,7 @@ bool PrinterSetup::pageSetupDialog(QWidget* parent) {
 }
 
 std::unique_ptr<Graphics> openPrinter(PrinterSetup& setup) {
-    return std::make_unique<Graphics>(jobPrinter(setup));
+    return std::make_unique<PrinterGraphics>(jobPrinter(setup));
 }
 
 std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent) {
@@ -237,7 +237,7 @@ std::unique_ptr<Graphics> openPrinterDialog(PrinterSetup& setup, QWidget* parent
     }
     if (!ok)
         return nullptr;
-    return std::make_unique<Graphics>(std::move(p));
+    return std::make_unique<PrinterGraphics>(std::move(p));
 }
 
 void saveImageFile(const QImage& image, const QString& path, const QByteArray& format, int quality) {

@@ -8,7 +8,7 @@
 #include "GuiTestSupport.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PagePanel.h"

@@ -1,8 +1,8 @@
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/MaskedPicture.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/TestHooks.h"
-#include "framework/gui/VectorPicture.h"
+#include "framework/core/VectorPicture.h"
 
 #include <gtest/gtest.h>
 

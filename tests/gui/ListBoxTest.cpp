@@ -13,7 +13,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/DragItem.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "support/TestSupport.h"
 
 namespace {

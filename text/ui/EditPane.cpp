@@ -18,7 +18,7 @@
 #include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Clipboard.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/Printing.h"
 #include "text/OStream.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/Window.h"
 #include "util/ui/CursorU.h"
 

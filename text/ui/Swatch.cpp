@@ -2,7 +2,7 @@
 #include "text/ui/Swatch.h"
 
 #include "framework/gui/Dialogs.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
 #include "util/ui/GeneralUMenus.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "framework/core/Clock.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "framework/gui/Canvas.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Window.h"
 #include "util/ui/CursorU.h"

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 #include "util/GeneralU.h"

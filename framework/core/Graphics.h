@@ -1,6 +1,7 @@
 #pragma once
 // Drawing as the system's code expects it, over a QPainter on any paint
-// device (a widget, a QImage, a printer). Coordinates are whole points, one
+// device (a widget, a QImage, a PDF page, a printer: PrinterGraphics in the
+// window library). Coordinates are whole points, one
 // point a pixel on screen and 1/72 inch on paper. Outlines lie inside the
 // rectangle they are given: DrawRect(0, 0, 10, 10) with pen size 2 covers
 // pixels 0–9 and leaves 2–7 free. Text sizes are points at 72 per inch, kept
@@ -18,8 +19,6 @@
 #include "framework/core/Fonts.h"
 #include "framework/core/TextMetrics.h"
 
-class QPrinter;
-
 namespace fw {
 
 class Object2D;
@@ -32,12 +31,10 @@ public:
     // Paints through someone else's painter (a cell of a list, a canvas paint
     // event) on an area width × height; its state is restored at the end.
     Graphics(QPainter* painter, int width, int height);
-    // Paints on a printer it owns: the job ends when the Graphics goes.
-    explicit Graphics(std::unique_ptr<QPrinter> printer);
     // Paints on the pages of a PDF document (points, 0, 0 the page's top
     // left); nextPage adds a page. The document must outlive the Graphics.
     explicit Graphics(PdfDocument& document);
-    ~Graphics();
+    virtual ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
@@ -77,24 +74,24 @@ public:
     // The font the text settings make.
     QFont font() const;
 
-    // --- drawing ----------------------------------------------------------------
-    void drawLine(double x1, double y1, double x2, double y2);
-    void drawRect(double x, double y, double w, double h);
-    void fillRect(double x, double y, double w, double h);
-    void drawRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
-    void fillRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
-    void drawOval(double x, double y, double w, double h);
-    void fillOval(double x, double y, double w, double h);
-    void fillPath(const QPainterPath& path);
+    // --- drawing (virtual, so that tests can record what is drawn) ------------
+    virtual void drawLine(double x1, double y1, double x2, double y2);
+    virtual void drawRect(double x, double y, double w, double h);
+    virtual void fillRect(double x, double y, double w, double h);
+    virtual void drawRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
+    virtual void fillRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
+    virtual void drawOval(double x, double y, double w, double h);
+    virtual void fillOval(double x, double y, double w, double h);
+    virtual void fillPath(const QPainterPath& path);
     // The part (sx, sy, sw, sh) of the picture into (x, y, w, h); negative
     // sizes mean the picture's own.
-    void drawPicture(const QImage& picture, double x, double y, double w = -1, double h = -1,
+    virtual void drawPicture(const QImage& picture, double x, double y, double w = -1, double h = -1,
                      double sx = 0, double sy = 0, double sw = -1, double sh = -1);
     // A vector picture with its coordinates moved by (x, y).
     void drawObject(const Object2D& picture, double x, double y);
     // Text on the baseline y; a wrap width above 0 breaks lines at words,
     // line ends always break. Each further line is TextHeight lower.
-    void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
+    virtual void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
     // What the drawing takes, measured by the Qt measurer (fw::qtTextMetrics)
     // whichever measurer system code uses.
     double stringWidth(const QString& text) const;
@@ -110,19 +107,29 @@ public:
 
     // --- printing -------------------------------------------------------------------
     // Starts a new sheet on a printer or a page of a PDF document; nothing elsewhere.
-    void nextPage();
-    QPrinter* printer() const { return printer_.get(); }
-    int firstPage() const;
-    int lastPage() const;
-    int copies() const;
+    virtual void nextPage();
+    // The pages chosen to print: all of them (1 to the largest page number
+    // there can be) but on a printer with a range.
+    virtual int firstPage() const { return 1; }
+    virtual int lastPage() const { return 32000; }
+    virtual int copies() const { return 1; }
+
+protected:
+    // For a device that needs setting up before painting: the subclass makes
+    // its painter, hands it over with attach, and calls detach in its own
+    // destructor while the device still exists.
+    Graphics() = default;
+    // paper: clearRect paints white.
+    void attach(std::unique_ptr<QPainter> painter, int width, int height, bool paper);
+    void detach();
 
 private:
     QColor paintColor() const;
     QPen pen() const;
     void applyHints();
 
-    std::unique_ptr<QPrinter> printer_;
     PdfDocument* pdf_ = nullptr;
+    bool paper_ = false;
     std::unique_ptr<QPainter> ownPainter_;
     QPainter* painter_ = nullptr;
     bool borrowed_ = false;

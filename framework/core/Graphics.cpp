@@ -1,15 +1,14 @@
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 
 #include <cmath>
 
 #include <QFontDatabase>
-#include <QPrinter>
 #include <QTextLayout>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
 #include "framework/core/Text.h"
-#include "framework/gui/VectorPicture.h"
+#include "framework/core/VectorPicture.h"
 
 namespace fw {
 
@@ -32,22 +31,6 @@ Graphics::Graphics(QPainter* painter, int width, int height)
     applyHints();
 }
 
-Graphics::Graphics(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
-    if (!printer_)
-        throw NilObjectException(QStringLiteral("Graphics needs a printer."));
-    ownPainter_ = std::make_unique<QPainter>();
-    if (!ownPainter_->begin(printer_.get()))
-        throw IOException(QStringLiteral("The printer could not be started."));
-    painter_ = ownPainter_.get();
-    // One unit a point, whatever the printer's resolution.
-    const double k = printer_->resolution() / 72.0;
-    painter_->scale(k, k);
-    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
-    width_ = int(std::lround(area.width()));
-    height_ = int(std::lround(area.height()));
-    applyHints();
-}
-
 Graphics::Graphics(PdfDocument& document)
     : pdf_(&document), painter_(&document.painter()), borrowed_(true),
       width_(int(std::lround(document.width()))), height_(int(std::lround(document.height()))) {
@@ -55,11 +38,24 @@ Graphics::Graphics(PdfDocument& document)
     applyHints();
 }
 
-Graphics::~Graphics() {
-    if (borrowed_)
+Graphics::~Graphics() { detach(); }
+
+void Graphics::attach(std::unique_ptr<QPainter> painter, int width, int height, bool paper) {
+    ownPainter_ = std::move(painter);
+    painter_ = ownPainter_.get();
+    width_ = width;
+    height_ = height;
+    paper_ = paper;
+    applyHints();
+}
+
+void Graphics::detach() {
+    if (borrowed_ && painter_)
         painter_->restore();
-    else if (ownPainter_)
+    else if (ownPainter_ && ownPainter_->isActive())
         ownPainter_->end();
+    borrowed_ = false;
+    painter_ = nullptr;
 }
 
 void Graphics::setAntiAlias(bool on) {
@@ -217,7 +213,7 @@ void Graphics::clearRect(double x, double y, double w, double h) {
         painter_->setCompositionMode(QPainter::CompositionMode_Clear);
         painter_->fillRect(r, Qt::transparent);
         painter_->restore();
-    } else if (image_ || printer_) {
+    } else if (image_ || paper_) {
         painter_->fillRect(r, Qt::white);
     } else {
         painter_->eraseRect(r);
@@ -225,23 +221,8 @@ void Graphics::clearRect(double x, double y, double w, double h) {
 }
 
 void Graphics::nextPage() {
-    if (printer_)
-        printer_->newPage();
-    else if (pdf_)
+    if (pdf_)
         pdf_->addPage();
-}
-
-int Graphics::firstPage() const {
-    return printer_ ? std::max(1, printer_->fromPage()) : 1;
-}
-
-int Graphics::lastPage() const {
-    // No range chosen: every page (the largest page number there can be).
-    return printer_ && printer_->toPage() > 0 ? printer_->toPage() : 32000;
-}
-
-int Graphics::copies() const {
-    return printer_ ? printer_->copyCount() : 1;
 }
 
 } // namespace fw

@@ -1,4 +1,4 @@
-#include "framework/gui/VectorPicture.h"
+#include "framework/core/VectorPicture.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 
 namespace fw {
 

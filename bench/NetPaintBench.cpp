@@ -1,0 +1,93 @@
+// Painting a net must keep up with the screen. The benchmark paints a
+// generated net of 2,000 labelled nodes and 3,000 links (arrows, dashed and
+// double links) offscreen into an image, and reports
+//   x_plain  its time over the time of painting the same 2,000 rectangles
+//            and 3,000 lines with QPainter alone, measured in the same run
+//            (the floor any net painting stands on).
+// Target: the net paints in under 16 ms (one frame).
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "framework/core/Graphics.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/MapU.h"
+#include "net/Node.h"
+
+namespace {
+
+void ensureApplication() {
+    // A widget application, as the other benchmarks of this program expect.
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tavro_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+constexpr int kNodes = 2000, kLinks = 3000, kSide = 2000;
+
+fw::Ref<tv::Map> makeNet() {
+    tv::MapU::Init();
+    auto net = tv::Map::New();
+    net->AddDefaults();
+    net->AddLinkStyle(QStringLiteral("Dashed"), 1, 4, 0, 0, 2, 22, fw::Color(), fw::Color(), fw::Color(), fw::Color());
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    for (int i = 0; i < kNodes; ++i)
+        net->AddNode(next(4), next(kSide), next(kSide), QStringLiteral("Node %1").arg(i));
+    for (int i = 0; i < kLinks; ++i) {
+        const auto& a = net->Nodes[next(kNodes)];
+        const auto& b = net->Nodes[next(kNodes)];
+        net->AddLink(a, b, next(net->LinkStyles.count()), i % 10 == 0 ? 0 : -1, 0, QString());
+    }
+    return net;
+}
+
+void BM_NetPaint(benchmark::State& state) {
+    ensureApplication();
+    const auto net = makeNet();
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    double netSeconds = 0, plainSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            fw::Graphics g(&image);
+            net->PaintMap(g, 1, kSide, kSide, 0, 0);
+        }
+        const auto t1 = Clock::now();
+        {
+            // The floor: the same number of rectangles and lines, nothing else.
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            for (const auto& n : net->Nodes) {
+                p.fillRect(QRectF(n->left, n->top, n->width, n->height), Qt::white);
+                p.drawRect(QRectF(n->left, n->top, n->width, n->height));
+            }
+            for (const auto& l : net->Links)
+                p.drawLine(QPointF(l->startX, l->startY), QPointF(l->endX, l->endY));
+        }
+        const auto t2 = Clock::now();
+        netSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["x_plain"] = plainSeconds > 0 ? netSeconds / plainSeconds : 0;
+    state.counters["ms"] = 1000 * netSeconds / double(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_NetPaint)->UseManualTime()->Unit(benchmark::kMillisecond);

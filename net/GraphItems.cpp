@@ -1,0 +1,209 @@
+// Chart item groups: colouring from a node type, the chart records, SVG
+// groups, vector pictures and node-type renumbering.
+#include "net/GraphItems.h"
+
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/VectorPicture.h"
+#include "net/LineItem.h"
+#include "net/Map.h"
+#include "net/NetException.h"
+#include "net/RectItem.h"
+#include "net/TextItem.h"
+#include "text/OStream.h"
+#include "util/GeneralUConstants.h"
+#include "util/StringU.h"
+#include "util/cRect.h"
+
+namespace tv {
+
+GraphItems::GraphItems(const fw::Ref<Map>& net) : wrMap_(net) {}
+
+GraphItems::GraphItems(const fw::Ref<Map>& net, std::int64_t type, std::int64_t coltype)
+    : type(type), coltype(coltype), wrMap_(net) {
+    makeGraphics();
+}
+
+GraphItems::~GraphItems() = default;
+
+void GraphItems::makeGraphics() {
+    graphics_.reset();
+    pic_ = std::make_unique<fw::Picture>(1, 1, 32);
+    graphics_ = std::make_unique<fw::Graphics>(&pic_->graphics());
+    SetupGraphics(*graphics_);
+}
+
+void GraphItems::AddItem(std::int64_t index, const fw::Ref<GraphItem>& item) {
+    if (index == -1)
+        Items.append(item);
+    else
+        Items.insert(qsizetype(index), item);
+}
+
+void GraphItems::AddRectItem(std::int64_t t, std::int64_t l, std::int64_t top, std::int64_t w, std::int64_t h,
+                             const QString& tag) {
+    Items.append(fw::Ref<RectItem>::make(t, l, top, w, h, tag));
+}
+
+void GraphItems::AddRectItem(std::int64_t t, const cRect& rect, const QString& tag) {
+    Items.append(fw::Ref<RectItem>::make(t, rect, tag));
+}
+
+void GraphItems::AddLineItem(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    Items.append(fw::Ref<LineItem>::make(x1, y1, x2, y2));
+}
+
+void GraphItems::AddTextItem(std::int64_t h, std::int64_t v, const QString& text) {
+    Items.append(fw::Ref<TextItem>::make(h, v, text));
+}
+
+void GraphItems::SetupGraphics(fw::Graphics& g) const {
+    if (type < 0)
+        return;
+    itsMap()->GetStyle(type)->SetAll(g, coltype, 1);
+}
+
+void GraphItems::Offset(std::int64_t dx, std::int64_t dy) {
+    for (const auto& item : Items)
+        item->Offset(dx, dy);
+}
+
+void GraphItems::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
+    if (Items.isEmpty())
+        return;
+    SetupGraphics(g);
+    for (const auto& item : Items)
+        item->Paint(g, x, y);
+}
+
+QString GraphItems::Encode(std::int64_t dx, std::int64_t dy) const {
+    QString out = QStringLiteral("G") + GeneralU::gDEL + QString::number(Items.count()) + GeneralU::gDEL +
+                  QString::number(type) + GeneralU::gDEL + QString::number(coltype) + GeneralU::gEOL;
+    for (const auto& item : Items)
+        out += item->Encode(dx, dy);
+    return out;
+}
+
+void GraphItems::Decode(QString& text, const QString& delimiter, const fw::Ref<fw::Dictionary>& types) {
+    std::int64_t items = 0;
+    decode(text, delimiter, types, 0, items);
+}
+
+void GraphItems::decode(QString& text, const QString& delimiter, const fw::Ref<fw::Dictionary>& types, int depth,
+                        std::int64_t& items) {
+    // Past the end every record would be an empty line, which adds nothing.
+    if (text.isEmpty())
+        return;
+    const QString line = GeneralU::NextLine(text, GeneralU::gEOL);
+    if (line.isEmpty())
+        return;
+    const fw::Fields f(line, delimiter);
+    auto number = [&](qsizetype n) { return fw::toInt64(fw::val(f.view(n))); };
+    const QChar kind = line[0].toUpper();
+    if (kind != QLatin1Char('G') && kind != QLatin1Char('R') && kind != QLatin1Char('L') &&
+        kind != QLatin1Char('T'))
+        return;
+    if (++items > kMaxItems)
+        throw NetException(QStringLiteral("A chart holds more than %1 items.").arg(kMaxItems));
+    switch (kind.unicode()) {
+    case 'G': {
+        if (depth >= kMaxDepth)
+            throw NetException(QStringLiteral("Chart groups nest deeper than %1 levels.").arg(kMaxDepth));
+        std::int64_t t = number(3);
+        if (types && t >= 0)
+            t = types->value(fw::Variant::fromInt64(t)).toInt64();
+        const std::int64_t colour = number(4);
+        GraphItems* into = this;
+        if (t == -1) {
+            type = -1;
+            coltype = colour;
+            makeGraphics();
+        } else {
+            auto group = fw::Ref<GraphItems>::make(itsMap(), t, colour);
+            Items.append(group);
+            into = group.get();
+        }
+        const std::int64_t count = number(2);
+        for (std::int64_t k = 0; k < count && !text.isEmpty(); ++k)
+            into->decode(text, delimiter, types, depth + 1, items);
+        break;
+    }
+    case 'R': AddRectItem(number(2), number(3), number(4), number(5), number(6), QString()); break;
+    case 'L': AddLineItem(number(2), number(3), number(4), number(5)); break;
+    case 'T': AddTextItem(number(2), number(3), f.view(4).toString()); break;
+    default: break;
+    }
+}
+
+void GraphItems::ExportSVG(OStream& stream) const {
+    if (type >= 0)
+        stream.Writeln(QStringLiteral("<g ") + itsMap()->GetStyle(type)->SVGGraph(coltype) + QStringLiteral(">"));
+    for (const auto& item : Items)
+        item->ExportSVG(stream);
+    if (type >= 0)
+        stream.Writeln(QStringLiteral("</g>"));
+}
+
+QString GraphItems::GetHit(std::int64_t x, std::int64_t y) const {
+    for (const auto& item : Items) {
+        const QString hit = item->GetHit(x, y);
+        if (!hit.isEmpty())
+            return hit;
+    }
+    return {};
+}
+
+void GraphItems::O2D(fw::Group2D& group) const {
+    // A root group has no context of its own; its items are groups.
+    fw::Picture blank(1, 1, 32);
+    fw::Graphics fallback(&blank.graphics());
+    fw::Graphics& g = graphics_ ? *graphics_ : fallback;
+    for (const auto& item : Items)
+        item->O2D(group, g);
+}
+
+bool GraphItems::DeleteStyle(std::int64_t n) {
+    bool changed = false;
+    if (type == n) {
+        type = 0;
+        changed = true;
+    } else if (n < type) {
+        --type;
+    }
+    for (const auto& item : Items) {
+        if (auto group = fw::Ref<GraphItem>(item).as<GraphItems>())
+            changed = group->DeleteStyle(n) || changed;
+    }
+    return changed;
+}
+
+void GraphItems::PasteFix(const fw::Ref<Map>& target, fw::Array<std::int64_t>& typeMap) {
+    if (type != -1) {
+        const qsizetype at = qsizetype(type);
+        if (at < 0 || at >= typeMap.count())
+            throw NetException(QStringLiteral("A pasted chart uses node type %1, which the net does not have.")
+                                   .arg(type));
+        std::int64_t m = typeMap[at];
+        if (m == -1) {
+            target->AddStyle(Style::Copy(*itsMap()->GetStyle(type)));
+            m = target->Styles.count() - 1;
+            typeMap[at] = m;
+        }
+        type = m;
+    }
+    for (const auto& item : Items) {
+        if (auto group = fw::Ref<GraphItem>(item).as<GraphItems>())
+            group->PasteFix(target, typeMap);
+    }
+    setItsMap(target);
+}
+
+void GraphItems::DumpGraphItems(OStream& stream) const {
+    stream.Writeln(QStringLiteral("  G ") + QString::number(Items.count()) + GeneralU::gDEL + QString::number(type) +
+                   GeneralU::gDEL + QString::number(coltype));
+    for (qsizetype i = 0; i < Items.count(); ++i)
+        stream.Writeln(StringU::NStr(double(i + 1), QStringLiteral("######"), QStringLiteral(" ")) +
+                       QStringLiteral(": ") + Items[i]->Encode(0, 0));
+}
+
+} // namespace tv

@@ -1,0 +1,321 @@
+// The geometry of link lines, end polygons and decorations, and their screen
+// drawers. The lists are exact (not rounded); the drawers round each
+// coordinate to the nearest whole pixel.
+#include <cmath>
+#include <vector>
+
+#include <QPainterPath>
+
+#include "framework/core/Graphics.h"
+#include "net/MapU.h"
+#include "net/Node.h"
+#include "util/GeneralUColours.h"
+
+namespace tv::MapU {
+
+QSizeF PageSize() {
+    if (gPageSize) {
+        const QSizeF size = gPageSize();
+        if (size.width() >= 1 && size.height() >= 1)
+            return size;
+    }
+    return {595, 842};
+}
+
+fw::Color FillCol(fw::Color colour, std::int64_t shading) {
+    switch (shading) {
+    case 1:
+        return GeneralU::ColDarken(colour);
+    case 2:
+        return GeneralU::ColDark(colour);
+    case 3:
+        return fw::rgb(240, 22, 196);
+    default:
+        return colour;
+    }
+}
+
+void setNodesWrap(const fw::Array<fw::Ref<Node>>& nodes, bool wrap) {
+    for (const auto& node : nodes)
+        node->setWrap(wrap);
+}
+
+namespace {
+
+void setPen(fw::Graphics& g, fw::Color colour) {
+    g.setDrawingColor(colour.toQColor());
+    g.setPenSize(1);
+}
+
+void drawSegments(fw::Graphics& g, const QList<double>& v) {
+    for (qsizetype i = 0; i + 3 < v.size(); i += 4)
+        g.drawLine(std::round(v[i]), std::round(v[i + 1]), std::round(v[i + 2]), std::round(v[i + 3]));
+}
+
+} // namespace
+
+// --- link lines -------------------------------------------------------------------
+
+QList<double> ShapeLData(std::int64_t code, double& ax, double& ay, double& bx, double& by, double& ux,
+                         double& uy, const QList<double>*& dashes) {
+    if (code == 0)
+        return {};
+    if (code & 512) {
+        ux = -ux;
+        uy = -uy;
+    } else {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    QList<double> out;
+    if (code & 256)
+        out = {ax + uy, ay - ux, bx + uy, by - ux, ax - uy, ay + ux, bx - uy, by + ux};
+    else
+        out = {ax, ay, bx, by};
+    switch (code & 255) {
+    case 2: dashes = &dashA; break;
+    case 3: dashes = &dashB; break;
+    case 4: dashes = &dashC; break;
+    case 5: dashes = &dashD; break;
+    case 6: dashes = &dashE; break;
+    default: break;
+    }
+    return out;
+}
+
+QList<double> ShapeL(std::int64_t code, double x1, double y1, double x2, double y2, double ux, double uy) {
+    if (code == 0)
+        return {};
+    const QList<double>* dashes = nullptr;
+    const QList<double> segments = ShapeLData(code, x2, y2, x1, y1, ux, uy, dashes);
+    if (!dashes)
+        return segments;
+    QList<double> out;
+    DashedLines(out, *dashes, segments[0], segments[1], segments[2], segments[3], ux, uy);
+    if (segments.size() == 8)
+        DashedLines(out, *dashes, segments[4], segments[5], segments[6], segments[7], ux, uy);
+    return out;
+}
+
+void DashedLines(QList<double>& out, const QList<double>& pattern, double x1, double y1, double x2, double y2,
+                 double ux, double uy) {
+    double total = 0;
+    for (double p : pattern)
+        total += std::max(0.0, p);
+    // A walk that could never reach the end: the segment as one stroke.
+    if (pattern.size() < 2 || !(total > 0) || !std::isfinite(total) || !std::isfinite(ux) ||
+        !std::isfinite(uy) || (ux == 0 && uy == 0)) {
+        out << x1 << y1 << x2 << y2;
+        return;
+    }
+    const bool alongX = std::abs(uy) < std::abs(ux);
+    const bool forward = alongX ? ux > 0 : uy > 0;
+    auto reached = [&](double px, double py) {
+        const double end = alongX ? x2 : y2, at = alongX ? px : py;
+        return forward ? end <= at : end >= at;
+    };
+    double cx = x1, cy = y1;
+    const qsizetype pairs = pattern.size() / 2;
+    for (int made = 0; made < kMaxDashes; ++made) {
+        const qsizetype j = 2 * (made % pairs);
+        double ex = cx + pattern[j] * ux, ey = cy + pattern[j] * uy;
+        const bool last = reached(ex, ey);
+        if (last) {
+            ex = x2;
+            ey = y2;
+        }
+        out << cx << cy << ex << ey;
+        if (last)
+            return;
+        cx = ex + pattern[j + 1] * ux;
+        cy = ey + pattern[j + 1] * uy;
+        if (reached(cx, cy))
+            return;
+    }
+}
+
+void DrawShapeL(fw::Graphics& g, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,
+                double ux, double uy) {
+    if (code == 0)
+        return;
+    setPen(g, colour);
+    drawSegments(g, ShapeL(code, x1, y1, x2, y2, ux, uy));
+}
+
+// --- end polygons ---------------------------------------------------------------------
+
+namespace {
+
+// A point of a figure: b back from the reference along the link, s to the side.
+struct Offset2 {
+    double b, s;
+};
+
+} // namespace
+
+QList<double> ShapeP(std::int64_t code, double& length, double x, double y, double ux, double uy, double w,
+                     double l, double n) {
+    QList<double> out(9, 0.0);
+    const double tx = x + ux, ty = y + uy;  // the tip, one unit beyond the end
+    auto make = [&](std::initializer_list<Offset2> points, double reach) {
+        out = {0.0};
+        for (const Offset2& p : points)
+            out << tx - p.b * ux + p.s * uy << ty - p.b * uy - p.s * ux;
+        length = reach;
+    };
+    switch (code) {
+    case 1: make({{0, 0}, {l, -w}, {n, 0}, {l, w}}, l); break;
+    case 2: make({{0, 0}, {l, -w}, {l + 0.5 * n, 0}, {l, w}}, l + 0.5 * n); break;
+    case 3:
+        make({{0, 0}, {l, -w}, {n, 0}, {0.7 * n + l, -w}, {1.7 * n, 0}, {0.7 * n + l, w}, {0.7 * n, 0}, {l, w}},
+             0.7 * n + l);
+        break;
+    case 4: make({{0, 0}, {7, -5}, {4, 0}, {7, 5}}, 7); break;
+    case 5: make({{0, 0}, {7, -5}, {10, 0}, {7, 5}}, 10); break;
+    case 6: make({{0, 0}, {7, -5}, {4, 0}, {11, -5}, {8, 0}, {11, 5}, {4, 0}, {7, 5}}, 11); break;
+    case 7: make({{0, 0}, {0.4 * l, -0.7 * w}, {0.4 * l, 0.7 * w}}, 0.4 * l); break;
+    case 8: make({{0, 0}, {l, -w}, {l, w}}, l); break;
+    case 9: make({{0, 0}, {w, -w}, {2 * w, 0}, {w, w}}, 2 * w); break;
+    case 90: out.clear(); length = 0; break;
+    case 91: out.clear(); length = 2; break;
+    case 92: out.clear(); length = 5; break;
+    case 93: out.clear(); length = 9; break;
+    case 94: out.clear(); length = 14; break;
+    case 95: out.clear(); length = 19; break;
+    default: break;
+    }
+    length += 2;
+    return out;
+}
+
+void FillPoly(fw::Graphics& g, const QList<std::int64_t>& points) {
+    if (points.size() - 1 < 4)
+        return;
+    QPainterPath path;
+    path.moveTo(double(points[1]), double(points[2]));
+    for (qsizetype i = 3; i + 1 < points.size(); i += 2)
+        path.lineTo(double(points[i]), double(points[i + 1]));
+    path.closeSubpath();
+    g.fillPath(path);
+}
+
+double DrawShapeP(fw::Graphics& g, std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
+                  double w, double l, double n) {
+    g.setDrawingColor(colour.toQColor());
+    double length = 0;
+    const QList<double> points = ShapeP(code, length, x, y, ux, uy, w, l, n);
+    if (!points.isEmpty()) {
+        QList<std::int64_t> whole;
+        whole.reserve(points.size());
+        for (double v : points)
+            whole << std::int64_t(std::llround(v));
+        FillPoly(g, whole);
+    }
+    return length;
+}
+
+// --- decorations -------------------------------------------------------------------------
+
+namespace {
+
+// A coordinate c + k·S of a decoration figure.
+struct Sized {
+    double c, k;
+};
+struct Stroke {
+    Sized b1, s1, b2, s2;
+};
+struct Decoration {
+    bool endGrows;        // end mode: the offset grows by S first
+    double centreShift;   // centre mode: added to the halved shift
+    double after;         // added at the end in both modes
+    std::vector<Stroke> strokes;
+};
+
+constexpr Sized S{0, 1}, mS{0, -1}, Z{0, 0};
+constexpr Sized c(double v) { return {v, 0}; }
+constexpr Sized cS(double v, double k) { return {v, k}; }
+
+#define SQUARE {mS, S, S, S}, {mS, S, mS, mS}, {mS, mS, S, mS}, {S, S, S, mS}
+
+const Decoration& decorationOf(std::int64_t code) {
+    static const Decoration table[] = {
+        /* 1 */ {false, 0, 0, {{Z, S, Z, mS}}},
+        /* 2 */ {false, -1.5, 3, {{Z, S, Z, mS}, {c(3), S, c(3), mS}}},
+        /* 3 */ {false, -3, 6, {{Z, S, Z, mS}, {c(3), S, c(3), mS}, {c(6), S, c(6), mS}}},
+        /* 4 */ {true, 0, 0, {{mS, S, S, mS}, {S, S, mS, mS}}},
+        /* 5 */ {true, 0, 0, {{mS, S, S, mS}, {S, S, mS, mS}, {Z, S, Z, mS}, {mS, Z, S, Z}}},
+        /* 6 */ {true, 0, 0, {{mS, S, S, Z}, {mS, mS, S, Z}}},
+        /* 7 */ {true, 0, 0, {{S, mS, mS, Z}, {S, S, mS, Z}}},
+        /* 8 */
+        {true, -2.5, 0, {{mS, S, S, Z}, {mS, mS, S, Z}, {cS(5, -1), S, cS(5, 1), Z}, {cS(5, -1), mS, cS(5, 1), Z}}},
+        /* 9 */
+        {true, -2.5, 0, {{S, mS, mS, Z}, {S, S, mS, Z}, {cS(5, 1), mS, cS(5, -1), Z}, {cS(5, 1), S, cS(5, -1), Z}}},
+        /* 10 */ {false, 0, 0, {{Z, cS(0, 0.6), Z, cS(0, -0.6)}}},
+        /* 11 */ {false, 0, 0, {}},  // computed apart
+        /* 12 */ {true, 0, 0, {{mS, S, S, S}, {mS, mS, S, mS}}},
+        /* 13 */ {true, 0, 0, {{mS, S, mS, mS}, {S, S, S, mS}}},
+        /* 14 */ {true, 0, 0, {{mS, S, S, S}, {S, S, S, mS}, {mS, mS, S, mS}}},
+        /* 15 */ {true, 0, 0, {{mS, S, S, S}, {mS, S, mS, mS}, {mS, mS, S, mS}}},
+        /* 16 */ {true, 0, 0, {{mS, S, S, S}, {mS, S, S, mS}, {mS, mS, S, mS}}},
+        /* 17 */ {true, 0, 0, {{mS, S, S, S}, {S, S, mS, mS}, {mS, mS, S, mS}}},
+        /* 18 */ {true, 0, 0, {SQUARE}},
+        /* 19 */ {true, 0, 0, {SQUARE, {mS, S, S, mS}}},
+        /* 20 */ {true, 0, 0, {SQUARE, {S, S, mS, mS}}},
+        /* 21 */ {true, 0, 0, {SQUARE, {mS, S, S, mS}, {S, S, mS, mS}}},
+        /* 22 */ {true, 0, 0, {{Z, S, mS, Z}, {mS, Z, Z, mS}, {Z, mS, S, Z}, {S, Z, Z, S}}},
+    };
+    return table[code - 1];
+}
+
+#undef SQUARE
+
+} // namespace
+
+QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, double ux, double uy, double size,
+                     double, double) {
+    QList<double> out(4, 0.0);
+    const bool centre = offset > 500000;
+    if (centre)
+        offset = (offset - 1000000) * 0.5;
+    if (code < 1 || code > 22)
+        return out;
+    const double nx = uy, ny = -ux;
+    // The point (b, s) about the reference point (rx, ry).
+    auto point = [&](double rx, double ry, double b, double s) {
+        return std::pair{rx - b * ux + s * nx, ry - b * uy + s * ny};
+    };
+    if (code == 11) {
+        if (!centre)
+            offset += size + 6;
+        const double rx = x - 0.6 * offset * ux, ry = y - 0.6 * offset * uy, h = 0.6 * size;
+        const auto [ax, ay] = point(rx, ry, -h, h);
+        const auto [bx, by] = point(rx, ry, h, -h);
+        const auto [cx, cy] = point(rx, ry, h, h);
+        const auto [dx, dy] = point(rx, ry, -h, -h);
+        return {ax, ay, bx, by, cx, cy, dx, dy};
+    }
+    const Decoration& d = decorationOf(code);
+    if (centre)
+        offset += d.centreShift;
+    else if (d.endGrows)
+        offset += size;
+    const double rx = x - offset * ux, ry = y - offset * uy;
+    auto at = [&](Sized v) { return v.c + v.k * size; };
+    out.clear();
+    for (const Stroke& st : d.strokes) {
+        const auto [ax, ay] = point(rx, ry, at(st.b1), at(st.s1));
+        const auto [bx, by] = point(rx, ry, at(st.b2), at(st.s2));
+        out << ax << ay << bx << by;
+    }
+    offset += d.after;
+    return out;
+}
+
+void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
+                double ux, double uy, double size, double l, double n) {
+    setPen(g, colour);
+    drawSegments(g, ShapeD(code, offset, x, y, ux, uy, size, l, n));
+}
+
+} // namespace tv::MapU

@@ -1,0 +1,83 @@
+// Node types as the pen, brush and font of the nodes and charts drawn with them.
+#include "framework/core/Graphics.h"
+#include "text/Style.h"
+#include "util/GeneralUColours.h"
+#include "util/Settings.h"
+
+namespace tv {
+
+namespace {
+
+void setFont(fw::Graphics& g, const Style& type, bool bold, bool italic) {
+    g.setTextFont(AppSettings().EnsureFont(type.font));
+    g.setTextSize(double(type.size));
+    g.setBold(bold);
+    g.setItalic(italic);
+    g.setUnderline(false);
+}
+
+bool headBold(std::int64_t state) { return (state & Style::HeadNotBold) == 0; }
+bool headItalic(std::int64_t state) { return (state & Style::HeadItalic) != 0; }
+bool textBold(std::int64_t state) { return (state & Style::Bold) != 0; }
+bool textItalic(std::int64_t state) { return (state & Style::Italic) != 0; }
+
+} // namespace
+
+void Style::SetShape(fw::Graphics& g) const {
+    g.setDrawingColor(frame().toQColor());
+    g.setPenSize(int(pensize));
+}
+
+void Style::SetHead(fw::Graphics& g) const {
+    g.setDrawingColor(head().toQColor());
+    setFont(g, *this, headBold(state), headItalic(state));
+}
+
+void Style::SetText(fw::Graphics& g) const {
+    g.setDrawingColor(text().toQColor());
+    setFont(g, *this, textBold(state), textItalic(state));
+}
+
+void Style::SetAll(fw::Graphics& g, std::int64_t part, std::int64_t pen) const {
+    g.setDrawingColor(GetCol(part).toQColor());
+    g.setPenSize(int(pen == -1 ? pensize : pen));
+    if (part == 2)
+        setFont(g, *this, textBold(state), textItalic(state));
+    else if (part == 3)
+        setFont(g, *this, headBold(state), headItalic(state));
+    else
+        setFont(g, *this, false, false);
+}
+
+void Style::SetFillx(fw::Graphics& g, std::int64_t shade) const {
+    switch (shade) {
+    case 0: g.setDrawingColor(fill().toQColor()); break;
+    case 1: g.setDrawingColor(GeneralU::ColDarken(fill()).toQColor()); break;
+    case 2: g.setDrawingColor(GeneralU::ColDark(fill()).toQColor()); break;
+    case 3: g.setDrawingColor(GeneralU::ColLightest(GeneralU::ColComplement(fill())).toQColor()); break;
+    default: break;
+    }
+}
+
+QString Style::SVGGraph(std::int64_t part) const {
+    const QString colour = QStringLiteral("\"#") + GeneralU::ColHex(GetCol(part), false) + QStringLiteral("\"");
+    const QString family = font.contains(QLatin1Char(' ')) ? QStringLiteral("'") + font + QStringLiteral("'") : font;
+    QString out = QStringLiteral("stroke=") + colour + QStringLiteral(" fill=") + colour +
+                  QStringLiteral(" font-family=\"") + family + QStringLiteral("\"  font-size=\"") +
+                  QString::number(size) + QStringLiteral("\"");
+    bool bold = false, italic = false;
+    if (part == 2) {
+        bold = textBold(state);
+        italic = textItalic(state);
+    } else if (part == 3) {
+        bold = headBold(state);
+        italic = headItalic(state);
+    }
+    if (bold)
+        out += QStringLiteral(" font-weight=\"bold\"");
+    if (italic)
+        out += QStringLiteral(" font-style=\"italic\"");
+    return out;
+}
+
+} // namespace tv
