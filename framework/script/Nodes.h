@@ -15,7 +15,7 @@ struct Const : ENode {
     std::int64_t i(Frame&) override { return v.i; }
     double d(Frame&) override { return v.d; }
     bool b(Frame&) override { return v.b; }
-    QString s(Frame&) override { return v.s; }
+    QString s(Frame&) override { return v.str(); }
     bool isConst() const override { return true; }
 };
 
@@ -45,9 +45,10 @@ struct Global : LNode {
 };
 
 inline ArrayObj* arrayOf(const Value& v) {
-    if (!v.o)
+    fw::Object* o = v.objPtr();
+    if (!o)
         throw fw::NilObjectException(QStringLiteral("The array is Nil"));
-    return static_cast<ArrayObj*>(v.o.get());
+    return static_cast<ArrayObj*>(o);
 }
 
 struct Elem : LNode {
@@ -68,7 +69,7 @@ struct Elem : LNode {
         Value& r = at(a, f);
         // The array may be a temporary (Split(s, ",")(0) = ...): the run keeps
         // it alive until the next element reference.
-        f.ex->held = std::move(a.o);
+        f.ex->held = a.takeObj();
         return r;
     }
     // Reads copy the element while the array is held here.
@@ -90,7 +91,7 @@ struct Elem : LNode {
     }
     QString s(Frame& f) override {
         const Value a = arr->eval(f);
-        return at(a, f).s;
+        return at(a, f).str();
     }
 };
 
@@ -129,8 +130,7 @@ struct Retag : ENode {  // same representation, other static type (Single → Do
     Retag(ENodeP x, Type t) : a(std::move(x)) { type = std::move(t); }
     Value eval(Frame& f) override {
         Value v = a->eval(f);
-        if (type.k != TK::Array && type.k != TK::Object && type.k != TK::Variant)
-            v.t = type.k;
+        v.retag(type.k);
         return v;
     }
     std::int64_t i(Frame& f) override { return a->i(f); }

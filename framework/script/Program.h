@@ -36,7 +36,7 @@ struct ENode {
     virtual std::int64_t i(Frame& f) { return eval(f).i; }
     virtual double d(Frame& f) { return eval(f).d; }
     virtual bool b(Frame& f) { return eval(f).b; }
-    virtual QString s(Frame& f) { return eval(f).s; }
+    virtual QString s(Frame& f) { return eval(f).str(); }
     virtual bool isLValue() const { return false; }
     virtual bool isConst() const { return false; }
 };
@@ -49,7 +49,7 @@ struct LNode : ENode {
     std::int64_t i(Frame& f) override { return ref(f).i; }
     double d(Frame& f) override { return ref(f).d; }
     bool b(Frame& f) override { return ref(f).b; }
-    QString s(Frame& f) override { return ref(f).s; }
+    QString s(Frame& f) override { return ref(f).str(); }
     bool isLValue() const override { return true; }
     virtual bool sameAs(const LNode*) const { return false; }
 };
@@ -198,10 +198,11 @@ struct Exec {
 // not fit. Texts are shared between their copies, so they are only estimated
 // as they are made; the budget recounts what is really held when the
 // estimate reaches its limit.
-inline void noteText(qsizetype chars) {
+inline void noteTexts(qsizetype chars, qsizetype texts) {
     if (fw::MemoryBudget* b = fw::MemoryBudget::current())
-        b->addEstimate(std::int64_t(chars) * 2 + 32);
+        b->addEstimate(std::int64_t(chars) * 2 + std::int64_t(texts) * 32);
 }
+inline void noteText(qsizetype chars) { noteTexts(chars, 1); }
 
 // The script objects, and the arrays that can hold objects, that a script's
 // runs made. Reference counting alone never frees a cycle (a node whose field

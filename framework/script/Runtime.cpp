@@ -45,10 +45,10 @@ template <class F>
 void eachReference(fw::Object* o, F&& f) {
     if (std::vector<Value>* vs = valuesOf(o)) {
         for (const Value& v : *vs) {
-            if (v.o)
-                f(v.o.get());
-            if (v.t == TK::Variant && v.var.isObject())
-                f(v.var.toObject().get());
+            if (fw::Object* p = v.objPtr())
+                f(p);
+            if (v.t == TK::Variant && v.var().isObject())
+                f(v.var().toObject().get());
         }
     } else if (auto* d = dynamic_cast<fw::Dictionary*>(o)) {
         for (qsizetype k = 0; k < d->count(); ++k)
@@ -151,17 +151,21 @@ std::int64_t Exec::measureTexts() const {
             todo.push_back(o);
     };
     auto value = [&](const Value& v) {
-        storage(v.s.constData(), v.s.capacity() * 2);
-        object(v.o.get());
+        if (v.t == TK::String) {
+            const QString t = v.str();
+            storage(t.constData(), t.capacity() * 2);
+        }
+        object(v.objPtr());
         if (v.t == TK::Variant) {
-            if (v.var.type() == fw::Variant::Type::String) {
-                const QString t = v.var.toString();
+            const fw::Variant& var = v.var();
+            if (var.type() == fw::Variant::Type::String) {
+                const QString t = var.toString();
                 storage(t.constData(), t.capacity() * 2);
-            } else if (v.var.type() == fw::Variant::Type::Bytes) {
-                const QByteArray b = v.var.toBytes();
+            } else if (var.type() == fw::Variant::Type::Bytes) {
+                const QByteArray b = var.toBytes();
                 storage(b.constData(), b.capacity());
-            } else if (v.var.isObject()) {
-                object(v.var.toObject().get());
+            } else if (var.isObject()) {
+                object(var.toObject().get());
             }
         }
     };
@@ -239,8 +243,7 @@ Value CallMethod::eval(Frame& f) {
         auto arr = newArray(md.params.back().type, 1);
         for (size_t k = np - 1; k < args.size(); ++k)
             arr->append(args[k]->eval(f));
-        regs[np - 1].t = TK::Array;
-        regs[np - 1].o = std::move(arr);
+        regs[np - 1] = Value::ofObject(std::move(arr), TK::Array);
     }
     f.ex->backEdge();
     DepthGuard guard;
@@ -255,8 +258,7 @@ Value CallMethod::eval(Frame& f) {
             auto e = ExceptionObj::current();
             if (stopsTheRun(e) || !kindMatches(e, md.handlerKind))
                 throw;
-            regs[size_t(md.handlerSlot)].t = TK::Object;
-            regs[size_t(md.handlerSlot)].o = e;
+            regs[size_t(md.handlerSlot)] = Value::ofObject(e);
             md.handler->exec(callee);
         }
     } else {
@@ -289,9 +291,7 @@ Flow Try::exec(Frame& f) {
             handled = true;
             f.ex->errorLine = 0;
             if (c.var) {
-                Value& v = c.var->ref(f);
-                v.t = TK::Object;
-                v.o = e;
+                c.var->ref(f) = Value::ofObject(e);
             }
             if (finally) {
                 try {

@@ -41,10 +41,11 @@ struct AppendStr : SNode {
     Flow exec(Frame& f) override {
         const QString v = value->s(f);
         Value& t = target->ref(f);
-        if (t.s.size() + v.size() > t.s.capacity())  // the text moves to new, larger storage
-            noteText(t.s.size() + v.size());
-        t.s.append(v);
-        t.raw = false;  // text built from bytes is text
+        QString s = t.takeStr();  // held only here, so it grows in place
+        if (s.size() + v.size() > s.capacity())  // the text moves to new, larger storage
+            noteText(s.size() + v.size());
+        s.append(v);
+        t.putStr(std::move(s));  // text built from bytes is text
         return Flow::Normal;
     }
 };
@@ -134,10 +135,10 @@ struct ForReal : SNode {
 // one derived from it, or one implementing the interface `c`); else
 // TypeMismatchException.
 inline Value checkClass(Value v, const ClassRt* c) {
-    if (v.o) {
-        auto* so = dynamic_cast<ScriptObject*>(v.o.get());
+    if (fw::Object* o = v.objPtr()) {
+        auto* so = dynamic_cast<ScriptObject*>(o);
         if (!so || !so->cls->is(c))
-            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), c->name));
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(o->className(), c->name));
     }
     return v;
 }
@@ -234,21 +235,20 @@ struct DimArray : SNode {  // Dim a(n, m) and ReDim
         for (size_t k = 0; k < bounds.size(); ++k)
             b[k] = bounds[k]->i(f);
         Value& v = var->ref(f);
-        if (redim && v.o) {
-            static_cast<ArrayObj*>(v.o.get())->redim(b);
+        if (redim && v.objPtr()) {
+            static_cast<ArrayObj*>(v.objPtr())->redim(b);
             return Flow::Normal;
         }
         auto a = newArray(elem, int(bounds.size()));
         a->redim(b);
-        v.t = TK::Array;
-        v.o = std::move(a);
+        v = Value::ofObject(std::move(a), TK::Array);
         return Flow::Normal;
     }
 };
 
 // A field of a script object.
 inline ScriptObject* scriptObject(const Value& v) {
-    auto* o = static_cast<ScriptObject*>(v.o.get());
+    auto* o = static_cast<ScriptObject*>(v.objPtr());
     if (!o)
         throw fw::NilObjectException(QStringLiteral("The object is Nil"));
     return o;
@@ -259,7 +259,7 @@ struct Field : LNode {
     Value& ref(Frame& f) override {
         Value o = obj->eval(f);
         Value& r = scriptObject(o)->fields[size_t(k)];
-        f.ex->held = std::move(o.o);
+        f.ex->held = o.takeObj();
         return r;
     }
     Value eval(Frame& f) override {
@@ -280,7 +280,7 @@ struct Field : LNode {
     }
     QString s(Frame& f) override {
         const Value o = obj->eval(f);
-        return scriptObject(o)->fields[size_t(k)].s;
+        return scriptObject(o)->fields[size_t(k)].str();
     }
 };
 
@@ -358,7 +358,7 @@ struct CallCommand : ENode {
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
         if (out.t == TK::String)
-            noteText(out.s.capacity());
+            noteText(out.str().capacity());
         for (int k = 0; k < n; ++k)
             if (refs[k])
                 refs[k]->ref(f) = std::move(a[k]);
