@@ -54,6 +54,23 @@ inline ArrayObj* arrayOf(const Value& v) {
 struct Elem : LNode {
     ENodeP arr;
     std::vector<ENodeP> idx;
+    // An array in a variable is used where it is, never copied: its indexes
+    // are worked out first, so nothing runs between finding the array and
+    // using its element.
+    Value& inVariable(Frame& f) {
+        std::int64_t ix[3] = {0, 0, 0};
+        for (size_t k = 0; k < idx.size(); ++k)
+            ix[k] = idx[k]->i(f);
+        ArrayObj* o = arrayOf(static_cast<LNode&>(*arr).ref(f));
+        if (int(idx.size()) != o->dims)
+            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
+        return o->data[size_t(o->offset(ix, int(idx.size())))];
+    }
+    bool isVariable() {
+        if (variable_ < 0)
+            variable_ = dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get()) ? 1 : 0;
+        return variable_ != 0;
+    }
     // The element of the array that `a` holds; valid while `a` lives.
     Value& at(const Value& a, Frame& f) {
         ArrayObj* o = arrayOf(a);
@@ -65,6 +82,8 @@ struct Elem : LNode {
         return o->data[size_t(o->offset(ix, int(idx.size())))];
     }
     Value& ref(Frame& f) override {
+        if (isVariable())
+            return inVariable(f);
         Value a = arr->eval(f);
         Value& r = at(a, f);
         // The array may be a temporary (Split(s, ",")(0) = ...): the run keeps
@@ -74,25 +93,38 @@ struct Elem : LNode {
     }
     // Reads copy the element while the array is held here.
     Value eval(Frame& f) override {
+        if (isVariable())
+            return inVariable(f);
         const Value a = arr->eval(f);
         return at(a, f);
     }
     std::int64_t i(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).i;
         const Value a = arr->eval(f);
         return at(a, f).i;
     }
     double d(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).d;
         const Value a = arr->eval(f);
         return at(a, f).d;
     }
     bool b(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).b;
         const Value a = arr->eval(f);
         return at(a, f).b;
     }
     QString s(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).str();
         const Value a = arr->eval(f);
         return at(a, f).str();
     }
+
+private:
+    int variable_ = -1;  // whether arr is a variable (-1: not yet known)
 };
 
 // --- conversions ------------------------------------------------------------------

@@ -190,6 +190,21 @@ std::int64_t Exec::measureTexts() const {
 
 int gMaxCallDepth = 1000;
 
+void SlotStack::nextBlock(size_t n) {
+    if (!blocks_.empty()) {
+        blocks_[cur_].used = top_;
+        ++cur_;
+    }
+    if (cur_ == blocks_.size())
+        blocks_.emplace_back();
+    Block& b = blocks_[cur_];  // empty: every block after the current one is
+    if (b.size < n) {
+        b.size = std::max<size_t>(n, 4096);
+        b.cells = std::make_unique<Value[]>(b.size);
+    }
+    top_ = 0;
+}
+
 Flow BlockNode::exec(Frame& f) {
     for (const auto& s : stmts) {
         f.ex->line = s->line;
@@ -231,14 +246,27 @@ Value CallMethod::eval(Frame& f) {
             target = o->cls->vtable[size_t(m->islot < 0 ? m->vslot : o->cls->itable[size_t(m->islot)])];
     }
     const MethodDef& md = *target;
-    std::vector<Value> regs = md.frameInit;
-    const Exec::FrameMark mark(*f.ex, regs);
+    const Exec::FrameMark mark(*f.ex, md.frameInit);
+    Value* const regs = mark.regs;
     if (self)
         regs[size_t(md.meSlot)] = std::move(me);
     const size_t np = md.params.size();
     const bool pa = paramArrayArgs;
-    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)
-        regs[k] = args[k]->eval(f);
+    // Each argument goes straight into its slot, which already has the
+    // parameter's kind: a number only needs its bits.
+    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k) {
+        ENode& a = *args[k];
+        if (a.type.k != regs[k].t)
+            regs[k] = a.eval(f);
+        else if (a.type.usesInt())
+            regs[k].i = a.i(f);
+        else if (a.type.isReal())
+            regs[k].d = a.d(f);
+        else if (a.type.k == TK::Boolean)
+            regs[k].b = a.b(f);
+        else
+            regs[k] = a.eval(f);
+    }
     if (pa) {
         auto arr = newArray(md.params.back().type, 1);
         for (size_t k = np - 1; k < args.size(); ++k)
@@ -247,7 +275,7 @@ Value CallMethod::eval(Frame& f) {
     }
     f.ex->backEdge();
     DepthGuard guard;
-    Frame callee{regs.data(), f.ex};
+    Frame callee{regs, f.ex};
     const int callerLine = f.ex->line;
     if (md.hasHandler) {
         try {
