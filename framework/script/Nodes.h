@@ -357,7 +357,12 @@ struct Concat : ENode {
         const QString x = a->s(f);
         const QString y = b2->s(f);
         noteText(x.size() + y.size());
-        return x + y;
+        // Exactly the room the result needs: x + y would copy x and then
+        // grow it with spare room, which a text kept in an array holds on to.
+        QString r;
+        r.reserve(x.size() + y.size());
+        r.append(QStringView(x)).append(QStringView(y));
+        return r;
     }
     Value eval(Frame& f) override { return Value::ofStr(s(f)); }
 };
