@@ -236,7 +236,8 @@ bool kindMatches(const std::shared_ptr<ExceptionObj>& e, const QString& kind) {
 bool stopsTheRun(const std::shared_ptr<ExceptionObj>& e) { return dynamic_cast<const fw::OutOfMemoryException*>(e->ex) != nullptr; }
 } // namespace
 
-Value CallMethod::eval(Frame& f) {
+template <class Take>
+auto CallMethod::run(Frame& f, Take take) {
     const MethodDef* target = m;
     Value me;
     if (self) {
@@ -296,7 +297,20 @@ Value CallMethod::eval(Frame& f) {
     for (size_t k = 0; k < refs.size(); ++k)
         if (refs[k])
             refs[k]->ref(f) = std::move(regs[k]);
-    return md.resultSlot >= 0 ? std::move(regs[size_t(md.resultSlot)]) : Value();
+    return take(regs, md.resultSlot);
+}
+
+Value CallMethod::eval(Frame& f) {
+    return run(f, [](Value* regs, int result) { return result >= 0 ? std::move(regs[size_t(result)]) : Value(); });
+}
+
+// A whole-number or real result is read from its slot, never built as a value.
+std::int64_t CallMethod::i(Frame& f) {
+    return run(f, [](Value* regs, int result) { return result >= 0 ? regs[size_t(result)].i : std::int64_t(0); });
+}
+
+double CallMethod::d(Frame& f) {
+    return run(f, [](Value* regs, int result) { return result >= 0 ? regs[size_t(result)].d : 0.0; });
 }
 
 Flow Try::exec(Frame& f) {

@@ -195,8 +195,17 @@ struct Return : SNode {
     ENodeP value;
     int slot = -1;
     Flow exec(Frame& f) override {
-        if (value)
-            f.regs[slot] = value->eval(f);
+        if (!value)
+            return Flow::Return;
+        Value& r = f.regs[slot];
+        if (value->type.k != r.t)  // a number only needs its bits in the result's slot
+            r = value->eval(f);
+        else if (value->type.usesInt())
+            r.i = value->i(f);
+        else if (value->type.isReal())
+            r.d = value->d(f);
+        else
+            r = value->eval(f);
         return Flow::Return;
     }
 };
@@ -313,7 +322,14 @@ struct CallMethod : ENode {
     std::vector<std::unique_ptr<LNode>> refs;  // per argument: the ByRef target, or null
     bool paramArrayArgs = false;               // the last parameter gathers args[np-1..]
     Value eval(Frame& f) override;
-    std::int64_t i(Frame& f) override { return eval(f).i; }
+    std::int64_t i(Frame& f) override;
+    double d(Frame& f) override;
+
+private:
+    // Calls the method; take(slots, result slot) reads the result before the
+    // method's slots are given back.
+    template <class Take>
+    auto run(Frame& f, Take take);
 };
 
 struct CallCommand : ENode {
