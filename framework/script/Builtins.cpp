@@ -73,6 +73,10 @@ Strings Split(const QString& s, const QString& d) {
     Strings out = Strings::create();
     out.redim(fw::countFields(s, d) - 1);  // charged before the pieces are made
     const QStringList parts = fw::split(s, d);
+    qsizetype chars = 0;
+    for (const QString& p : parts)
+        chars += p.size();
+    noteTexts(chars, parts.size());  // each piece is a text of its own
     for (qsizetype k = 0; k < parts.size(); ++k)
         out.set(parts[k], k);
     return out;

@@ -137,7 +137,7 @@ struct Marshal<bool> {
 template <>
 struct Marshal<QString> {
     static Type type() { return TK::String; }
-    static const QString& get(const Value& v) { return v.s; }
+    static QString get(const Value& v) { return v.str(); }
     static void put(Value& v, QString x) { v = Value::ofStr(std::move(x)); }
 };
 // Bytes travel in a String: valid UTF-8 as its text, anything else as a raw
@@ -151,7 +151,7 @@ struct Marshal<QByteArray> {
 template <>
 struct Marshal<fw::Variant> {
     static Type type() { return TK::Variant; }
-    static const fw::Variant& get(const Value& v) { return v.var; }
+    static const fw::Variant& get(const Value& v) { return v.var(); }
     static void put(Value& v, fw::Variant x) { v = Value::ofVariant(std::move(x)); }
 };
 // Colours are 32 bits AARRGGBB, the top byte the transparency.
@@ -164,7 +164,7 @@ struct Marshal<fw::Color> {
 template <class T, int D>
 struct Marshal<ArrayRef<T, D>> {
     static Type type() { return Type::array(Marshal<T>::type(), D); }
-    static ArrayRef<T, D> get(const Value& v) { return ArrayRef<T, D>(std::static_pointer_cast<ArrayObj>(v.o)); }
+    static ArrayRef<T, D> get(const Value& v) { return ArrayRef<T, D>(std::static_pointer_cast<ArrayObj>(v.obj())); }
     static void put(Value& v, const ArrayRef<T, D>& x) { v = Value::ofObject(x.object(), TK::Array); }
 };
 // Host objects: the script holds the same object, never a copy; Nil is a nil Ref.
@@ -172,11 +172,12 @@ template <class T>
 struct Marshal<fw::Ref<T>, std::enable_if_t<std::is_base_of_v<fw::Object, T>>> {
     static Type type() { return Type::object(hostClassName<T>); }
     static fw::Ref<T> get(const Value& v) {
-        if (!v.o)
+        const std::shared_ptr<fw::Object>& o = v.obj();
+        if (!o)
             return {};
-        auto p = std::dynamic_pointer_cast<T>(v.o);
+        auto p = std::dynamic_pointer_cast<T>(o);
         if (!p)
-            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: this object is a %1").arg(v.o->className()));
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: this object is a %1").arg(o->className()));
         return fw::Ref<T>(std::move(p));
     }
     static void put(Value& v, const fw::Ref<T>& x) { v = Value::ofObject(x.ptr()); }

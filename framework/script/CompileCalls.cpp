@@ -193,8 +193,8 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
                 for (size_t k = 0; k + 1 < args.size(); ++k)
                     a.push_back(args[k]->eval(f));
                 Value arr = args.back()->eval(f);
-                if (arr.o)
-                    for (const Value& v : static_cast<ArrayObj*>(arr.o.get())->data)
+                if (arr.objPtr())
+                    for (const Value& v : static_cast<ArrayObj*>(arr.objPtr())->data)
                         a.push_back(v);
                 Value out;
                 c->invoke(builtin ? nullptr : f.ex->ctx, a.data(), int(a.size()), out);
@@ -288,7 +288,7 @@ ENodeP Compiler::special(Special sp, const std::vector<const Expr*>& args, int l
         fn->fn = [items, t](Frame& f) {
             auto arr = newArray(t, 1);
             for (const auto& it : items) arr->append(it->eval(f));
-            Value v; v.t = TK::Array; v.o = std::move(arr);
+            Value v = Value::ofObject(std::move(arr), TK::Array);
             return v;
         };
         return fn;
@@ -391,7 +391,7 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
         const bool text = et.k == TK::String, real = et.isReal();
         fn->fn = [a, text, real](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v);
             std::stable_sort(o->data.begin(), o->data.end(), [text, real](const Value& x, const Value& y) {
-                if (text) return fw::compareText(x.s, y.s) < 0;
+                if (text) return fw::compareText(x.str(), y.str()) < 0;
                 if (real) return x.d < y.d;
                 return x.i < y.i; });
             return Value(); };

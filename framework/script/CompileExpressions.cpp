@@ -234,7 +234,7 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
             compileError(Err::TypeMismatch, line, QStringLiteral("text and numbers don't mix without a conversion"));
         if (op == Op::Add) {
             if (a->isConst() && b->isConst())
-                return std::make_unique<Const>(Value::ofStr(static_cast<Const*>(a.get())->v.s + static_cast<Const*>(b.get())->v.s), TK::String);
+                return std::make_unique<Const>(Value::ofStr(static_cast<Const*>(a.get())->v.str() + static_cast<Const*>(b.get())->v.str()), TK::String);
             return std::make_unique<Concat>(std::move(a), std::move(b));
         }
         if (cmp)

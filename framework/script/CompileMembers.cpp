@@ -304,10 +304,7 @@ ENodeP Compiler::newObject(const QString& cls, const std::vector<ast::ExprP>& ar
         QString kind;
         ENodeP msg, num;
         Value eval(Frame& f) override {
-            Value v;
-            v.t = TK::Object;
-            v.o = ExceptionObj::from(makeException(kind, msg ? msg->s(f) : QString(), num ? int(num->i(f)) : 0));
-            return v;
+            return Value::ofObject(ExceptionObj::from(makeException(kind, msg ? msg->s(f) : QString(), num ? int(num->i(f)) : 0)));
         }
     };
     auto n = std::make_unique<NewExc>();
@@ -343,7 +340,7 @@ ENodeP Compiler::member(const Expr& e) {
             int which = 0;  // 0 Message, 1 ErrorNumber, 2 Stack
             Value eval(Frame& f) override {
                 Value v = obj->eval(f);
-                auto* x = dynamic_cast<ExceptionObj*>(v.o.get());
+                auto* x = dynamic_cast<ExceptionObj*>(v.objPtr());
                 if (!x || !x->ex)
                     throw fw::NilObjectException(QStringLiteral("The exception is Nil"));
                 if (which == 0)
@@ -379,7 +376,7 @@ std::unique_ptr<SNode> Compiler::exceptionSetter(ENodeP obj, const QString& name
         bool number = false;
         Flow exec(Frame& f) override {
             Value v = obj->eval(f);
-            auto* x = dynamic_cast<ExceptionObj*>(v.o.get());
+            auto* x = dynamic_cast<ExceptionObj*>(v.objPtr());
             if (!x || !x->ex)
                 throw fw::NilObjectException(QStringLiteral("The exception is Nil"));
             if (number)

@@ -15,7 +15,7 @@ struct Const : ENode {
     std::int64_t i(Frame&) override { return v.i; }
     double d(Frame&) override { return v.d; }
     bool b(Frame&) override { return v.b; }
-    QString s(Frame&) override { return v.s; }
+    QString s(Frame&) override { return v.str(); }
     bool isConst() const override { return true; }
 };
 
@@ -45,14 +45,32 @@ struct Global : LNode {
 };
 
 inline ArrayObj* arrayOf(const Value& v) {
-    if (!v.o)
+    fw::Object* o = v.objPtr();
+    if (!o)
         throw fw::NilObjectException(QStringLiteral("The array is Nil"));
-    return static_cast<ArrayObj*>(v.o.get());
+    return static_cast<ArrayObj*>(o);
 }
 
 struct Elem : LNode {
     ENodeP arr;
     std::vector<ENodeP> idx;
+    // An array in a variable is used where it is, never copied: its indexes
+    // are worked out first, so nothing runs between finding the array and
+    // using its element.
+    Value& inVariable(Frame& f) {
+        std::int64_t ix[3] = {0, 0, 0};
+        for (size_t k = 0; k < idx.size(); ++k)
+            ix[k] = idx[k]->i(f);
+        ArrayObj* o = arrayOf(static_cast<LNode&>(*arr).ref(f));
+        if (int(idx.size()) != o->dims)
+            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
+        return o->data[size_t(o->offset(ix, int(idx.size())))];
+    }
+    bool isVariable() {
+        if (variable_ < 0)
+            variable_ = dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get()) ? 1 : 0;
+        return variable_ != 0;
+    }
     // The element of the array that `a` holds; valid while `a` lives.
     Value& at(const Value& a, Frame& f) {
         ArrayObj* o = arrayOf(a);
@@ -64,34 +82,49 @@ struct Elem : LNode {
         return o->data[size_t(o->offset(ix, int(idx.size())))];
     }
     Value& ref(Frame& f) override {
+        if (isVariable())
+            return inVariable(f);
         Value a = arr->eval(f);
         Value& r = at(a, f);
         // The array may be a temporary (Split(s, ",")(0) = ...): the run keeps
         // it alive until the next element reference.
-        f.ex->held = std::move(a.o);
+        f.ex->held = a.takeObj();
         return r;
     }
     // Reads copy the element while the array is held here.
     Value eval(Frame& f) override {
+        if (isVariable())
+            return inVariable(f);
         const Value a = arr->eval(f);
         return at(a, f);
     }
     std::int64_t i(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).i;
         const Value a = arr->eval(f);
         return at(a, f).i;
     }
     double d(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).d;
         const Value a = arr->eval(f);
         return at(a, f).d;
     }
     bool b(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).b;
         const Value a = arr->eval(f);
         return at(a, f).b;
     }
     QString s(Frame& f) override {
+        if (isVariable())
+            return inVariable(f).str();
         const Value a = arr->eval(f);
-        return at(a, f).s;
+        return at(a, f).str();
     }
+
+private:
+    int variable_ = -1;  // whether arr is a variable (-1: not yet known)
 };
 
 // --- conversions ------------------------------------------------------------------
@@ -129,8 +162,7 @@ struct Retag : ENode {  // same representation, other static type (Single → Do
     Retag(ENodeP x, Type t) : a(std::move(x)) { type = std::move(t); }
     Value eval(Frame& f) override {
         Value v = a->eval(f);
-        if (type.k != TK::Array && type.k != TK::Object && type.k != TK::Variant)
-            v.t = type.k;
+        v.retag(type.k);
         return v;
     }
     std::int64_t i(Frame& f) override { return a->i(f); }
@@ -325,7 +357,12 @@ struct Concat : ENode {
         const QString x = a->s(f);
         const QString y = b2->s(f);
         noteText(x.size() + y.size());
-        return x + y;
+        // Exactly the room the result needs: x + y would copy x and then
+        // grow it with spare room, which a text kept in an array holds on to.
+        QString r;
+        r.reserve(x.size() + y.size());
+        r.append(QStringView(x)).append(QStringView(y));
+        return r;
     }
     Value eval(Frame& f) override { return Value::ofStr(s(f)); }
 };

@@ -36,7 +36,7 @@ struct ENode {
     virtual std::int64_t i(Frame& f) { return eval(f).i; }
     virtual double d(Frame& f) { return eval(f).d; }
     virtual bool b(Frame& f) { return eval(f).b; }
-    virtual QString s(Frame& f) { return eval(f).s; }
+    virtual QString s(Frame& f) { return eval(f).str(); }
     virtual bool isLValue() const { return false; }
     virtual bool isConst() const { return false; }
 };
@@ -49,7 +49,7 @@ struct LNode : ENode {
     std::int64_t i(Frame& f) override { return ref(f).i; }
     double d(Frame& f) override { return ref(f).d; }
     bool b(Frame& f) override { return ref(f).b; }
-    QString s(Frame& f) override { return ref(f).s; }
+    QString s(Frame& f) override { return ref(f).str(); }
     bool isLValue() const override { return true; }
     virtual bool sameAs(const LNode*) const { return false; }
 };
@@ -156,6 +156,42 @@ struct Program {
     std::vector<ClassRt::ArrayField> sharedArrays;  // shared array fields, made at the start of a run
 };
 
+// Where the frames of a run's method calls live: one stack that grows in
+// blocks which never move, so a slot's address stays valid while its call
+// runs, and a call takes its slots without allocating once the stack has
+// grown to the run's depth.
+class SlotStack {
+public:
+    Value* push(size_t n) {
+        if (blocks_.empty() || top_ + n > blocks_[cur_].size)
+            nextBlock(n);
+        Value* p = blocks_[cur_].cells.get() + top_;
+        top_ += n;
+        return p;
+    }
+    // Gives back the last n slots taken (from p), emptied.
+    void pop(Value* p, size_t n) noexcept {
+        for (size_t k = 0; k < n; ++k)
+            p[k].clear();
+        top_ -= n;
+        if (top_ == 0 && cur_ > 0) {
+            --cur_;
+            top_ = blocks_[cur_].used;
+        }
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<Value[]> cells;
+        size_t size = 0;
+        size_t used = 0;  // the top when the next block was started
+    };
+    void nextBlock(size_t n);
+    std::vector<Block> blocks_;
+    size_t cur_ = 0;
+    size_t top_ = 0;
+};
+
 struct Exec {
     const Program* prog = nullptr;
     std::shared_ptr<const Program> progHold;
@@ -169,13 +205,30 @@ struct Exec {
     std::uint32_t tick = 0;
     std::chrono::steady_clock::time_point deadline;
     bool hasDeadline = false;
-    // The frames of the script methods being called, innermost last: with the
+    // The slots of the script methods being called, innermost last: with the
     // globals, where the run's texts are found when they are counted.
     std::vector<std::pair<const Value*, size_t>> frames;
+    SlotStack stack;
+    // The slots of one call, taken from the stack for as long as it runs and
+    // left empty (Nil) when it ends.
     struct FrameMark {
         Exec& ex;
-        FrameMark(Exec& e, const std::vector<Value>& regs) : ex(e) { ex.frames.emplace_back(regs.data(), regs.size()); }
-        ~FrameMark() { ex.frames.pop_back(); }
+        Value* regs;
+        size_t n;
+        FrameMark(Exec& e, const std::vector<Value>& init) : ex(e), regs(e.stack.push(init.size())), n(init.size()) {
+            try {
+                for (size_t k = 0; k < n; ++k)
+                    regs[k] = init[k];
+                ex.frames.emplace_back(regs, n);
+            } catch (...) {
+                ex.stack.pop(regs, n);
+                throw;
+            }
+        }
+        ~FrameMark() {
+            ex.frames.pop_back();
+            ex.stack.pop(regs, n);
+        }
         FrameMark(const FrameMark&) = delete;
         FrameMark& operator=(const FrameMark&) = delete;
     };
@@ -198,10 +251,11 @@ struct Exec {
 // not fit. Texts are shared between their copies, so they are only estimated
 // as they are made; the budget recounts what is really held when the
 // estimate reaches its limit.
-inline void noteText(qsizetype chars) {
+inline void noteTexts(qsizetype chars, qsizetype texts) {
     if (fw::MemoryBudget* b = fw::MemoryBudget::current())
-        b->addEstimate(std::int64_t(chars) * 2 + 32);
+        b->addEstimate(std::int64_t(chars) * 2 + std::int64_t(texts) * 32);
 }
+inline void noteText(qsizetype chars) { noteTexts(chars, 1); }
 
 // The script objects, and the arrays that can hold objects, that a script's
 // runs made. Reference counting alone never frees a cycle (a node whose field

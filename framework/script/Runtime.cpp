@@ -45,10 +45,10 @@ template <class F>
 void eachReference(fw::Object* o, F&& f) {
     if (std::vector<Value>* vs = valuesOf(o)) {
         for (const Value& v : *vs) {
-            if (v.o)
-                f(v.o.get());
-            if (v.t == TK::Variant && v.var.isObject())
-                f(v.var.toObject().get());
+            if (fw::Object* p = v.objPtr())
+                f(p);
+            if (v.t == TK::Variant && v.var().isObject())
+                f(v.var().toObject().get());
         }
     } else if (auto* d = dynamic_cast<fw::Dictionary*>(o)) {
         for (qsizetype k = 0; k < d->count(); ++k)
@@ -151,17 +151,21 @@ std::int64_t Exec::measureTexts() const {
             todo.push_back(o);
     };
     auto value = [&](const Value& v) {
-        storage(v.s.constData(), v.s.capacity() * 2);
-        object(v.o.get());
+        if (v.t == TK::String) {
+            const QString t = v.str();
+            storage(t.constData(), t.capacity() * 2);
+        }
+        object(v.objPtr());
         if (v.t == TK::Variant) {
-            if (v.var.type() == fw::Variant::Type::String) {
-                const QString t = v.var.toString();
+            const fw::Variant& var = v.var();
+            if (var.type() == fw::Variant::Type::String) {
+                const QString t = var.toString();
                 storage(t.constData(), t.capacity() * 2);
-            } else if (v.var.type() == fw::Variant::Type::Bytes) {
-                const QByteArray b = v.var.toBytes();
+            } else if (var.type() == fw::Variant::Type::Bytes) {
+                const QByteArray b = var.toBytes();
                 storage(b.constData(), b.capacity());
-            } else if (v.var.isObject()) {
-                object(v.var.toObject().get());
+            } else if (var.isObject()) {
+                object(var.toObject().get());
             }
         }
     };
@@ -185,6 +189,21 @@ std::int64_t Exec::measureTexts() const {
 }
 
 int gMaxCallDepth = 1000;
+
+void SlotStack::nextBlock(size_t n) {
+    if (!blocks_.empty()) {
+        blocks_[cur_].used = top_;
+        ++cur_;
+    }
+    if (cur_ == blocks_.size())
+        blocks_.emplace_back();
+    Block& b = blocks_[cur_];  // empty: every block after the current one is
+    if (b.size < n) {
+        b.size = std::max<size_t>(n, 4096);
+        b.cells = std::make_unique<Value[]>(b.size);
+    }
+    top_ = 0;
+}
 
 Flow BlockNode::exec(Frame& f) {
     for (const auto& s : stmts) {
@@ -217,7 +236,8 @@ bool kindMatches(const std::shared_ptr<ExceptionObj>& e, const QString& kind) {
 bool stopsTheRun(const std::shared_ptr<ExceptionObj>& e) { return dynamic_cast<const fw::OutOfMemoryException*>(e->ex) != nullptr; }
 } // namespace
 
-Value CallMethod::eval(Frame& f) {
+template <class Take>
+auto CallMethod::run(Frame& f, Take take) {
     const MethodDef* target = m;
     Value me;
     if (self) {
@@ -227,24 +247,36 @@ Value CallMethod::eval(Frame& f) {
             target = o->cls->vtable[size_t(m->islot < 0 ? m->vslot : o->cls->itable[size_t(m->islot)])];
     }
     const MethodDef& md = *target;
-    std::vector<Value> regs = md.frameInit;
-    const Exec::FrameMark mark(*f.ex, regs);
+    const Exec::FrameMark mark(*f.ex, md.frameInit);
+    Value* const regs = mark.regs;
     if (self)
         regs[size_t(md.meSlot)] = std::move(me);
     const size_t np = md.params.size();
     const bool pa = paramArrayArgs;
-    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)
-        regs[k] = args[k]->eval(f);
+    // Each argument goes straight into its slot, which already has the
+    // parameter's kind: a number only needs its bits.
+    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k) {
+        ENode& a = *args[k];
+        if (a.type.k != regs[k].t)
+            regs[k] = a.eval(f);
+        else if (a.type.usesInt())
+            regs[k].i = a.i(f);
+        else if (a.type.isReal())
+            regs[k].d = a.d(f);
+        else if (a.type.k == TK::Boolean)
+            regs[k].b = a.b(f);
+        else
+            regs[k] = a.eval(f);
+    }
     if (pa) {
         auto arr = newArray(md.params.back().type, 1);
         for (size_t k = np - 1; k < args.size(); ++k)
             arr->append(args[k]->eval(f));
-        regs[np - 1].t = TK::Array;
-        regs[np - 1].o = std::move(arr);
+        regs[np - 1] = Value::ofObject(std::move(arr), TK::Array);
     }
     f.ex->backEdge();
     DepthGuard guard;
-    Frame callee{regs.data(), f.ex};
+    Frame callee{regs, f.ex};
     const int callerLine = f.ex->line;
     if (md.hasHandler) {
         try {
@@ -255,8 +287,7 @@ Value CallMethod::eval(Frame& f) {
             auto e = ExceptionObj::current();
             if (stopsTheRun(e) || !kindMatches(e, md.handlerKind))
                 throw;
-            regs[size_t(md.handlerSlot)].t = TK::Object;
-            regs[size_t(md.handlerSlot)].o = e;
+            regs[size_t(md.handlerSlot)] = Value::ofObject(e);
             md.handler->exec(callee);
         }
     } else {
@@ -266,7 +297,20 @@ Value CallMethod::eval(Frame& f) {
     for (size_t k = 0; k < refs.size(); ++k)
         if (refs[k])
             refs[k]->ref(f) = std::move(regs[k]);
-    return md.resultSlot >= 0 ? std::move(regs[size_t(md.resultSlot)]) : Value();
+    return take(regs, md.resultSlot);
+}
+
+Value CallMethod::eval(Frame& f) {
+    return run(f, [](Value* regs, int result) { return result >= 0 ? std::move(regs[size_t(result)]) : Value(); });
+}
+
+// A whole-number or real result is read from its slot, never built as a value.
+std::int64_t CallMethod::i(Frame& f) {
+    return run(f, [](Value* regs, int result) { return result >= 0 ? regs[size_t(result)].i : std::int64_t(0); });
+}
+
+double CallMethod::d(Frame& f) {
+    return run(f, [](Value* regs, int result) { return result >= 0 ? regs[size_t(result)].d : 0.0; });
 }
 
 Flow Try::exec(Frame& f) {
@@ -289,9 +333,7 @@ Flow Try::exec(Frame& f) {
             handled = true;
             f.ex->errorLine = 0;
             if (c.var) {
-                Value& v = c.var->ref(f);
-                v.t = TK::Object;
-                v.o = e;
+                c.var->ref(f) = Value::ofObject(e);
             }
             if (finally) {
                 try {

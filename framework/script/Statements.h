@@ -41,10 +41,11 @@ struct AppendStr : SNode {
     Flow exec(Frame& f) override {
         const QString v = value->s(f);
         Value& t = target->ref(f);
-        if (t.s.size() + v.size() > t.s.capacity())  // the text moves to new, larger storage
-            noteText(t.s.size() + v.size());
-        t.s.append(v);
-        t.raw = false;  // text built from bytes is text
+        QString s = t.takeStr();  // held only here, so it grows in place
+        if (s.size() + v.size() > s.capacity())  // the text moves to new, larger storage
+            noteText(s.size() + v.size());
+        s.append(v);
+        t.putStr(std::move(s));  // text built from bytes is text
         return Flow::Normal;
     }
 };
@@ -134,10 +135,10 @@ struct ForReal : SNode {
 // one derived from it, or one implementing the interface `c`); else
 // TypeMismatchException.
 inline Value checkClass(Value v, const ClassRt* c) {
-    if (v.o) {
-        auto* so = dynamic_cast<ScriptObject*>(v.o.get());
+    if (fw::Object* o = v.objPtr()) {
+        auto* so = dynamic_cast<ScriptObject*>(o);
         if (!so || !so->cls->is(c))
-            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(v.o->className(), c->name));
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: %1 is not %2").arg(o->className(), c->name));
     }
     return v;
 }
@@ -194,8 +195,17 @@ struct Return : SNode {
     ENodeP value;
     int slot = -1;
     Flow exec(Frame& f) override {
-        if (value)
-            f.regs[slot] = value->eval(f);
+        if (!value)
+            return Flow::Return;
+        Value& r = f.regs[slot];
+        if (value->type.k != r.t)  // a number only needs its bits in the result's slot
+            r = value->eval(f);
+        else if (value->type.usesInt())
+            r.i = value->i(f);
+        else if (value->type.isReal())
+            r.d = value->d(f);
+        else
+            r = value->eval(f);
         return Flow::Return;
     }
 };
@@ -234,21 +244,20 @@ struct DimArray : SNode {  // Dim a(n, m) and ReDim
         for (size_t k = 0; k < bounds.size(); ++k)
             b[k] = bounds[k]->i(f);
         Value& v = var->ref(f);
-        if (redim && v.o) {
-            static_cast<ArrayObj*>(v.o.get())->redim(b);
+        if (redim && v.objPtr()) {
+            static_cast<ArrayObj*>(v.objPtr())->redim(b);
             return Flow::Normal;
         }
         auto a = newArray(elem, int(bounds.size()));
         a->redim(b);
-        v.t = TK::Array;
-        v.o = std::move(a);
+        v = Value::ofObject(std::move(a), TK::Array);
         return Flow::Normal;
     }
 };
 
 // A field of a script object.
 inline ScriptObject* scriptObject(const Value& v) {
-    auto* o = static_cast<ScriptObject*>(v.o.get());
+    auto* o = static_cast<ScriptObject*>(v.objPtr());
     if (!o)
         throw fw::NilObjectException(QStringLiteral("The object is Nil"));
     return o;
@@ -259,7 +268,7 @@ struct Field : LNode {
     Value& ref(Frame& f) override {
         Value o = obj->eval(f);
         Value& r = scriptObject(o)->fields[size_t(k)];
-        f.ex->held = std::move(o.o);
+        f.ex->held = o.takeObj();
         return r;
     }
     Value eval(Frame& f) override {
@@ -280,7 +289,7 @@ struct Field : LNode {
     }
     QString s(Frame& f) override {
         const Value o = obj->eval(f);
-        return scriptObject(o)->fields[size_t(k)].s;
+        return scriptObject(o)->fields[size_t(k)].str();
     }
 };
 
@@ -313,7 +322,14 @@ struct CallMethod : ENode {
     std::vector<std::unique_ptr<LNode>> refs;  // per argument: the ByRef target, or null
     bool paramArrayArgs = false;               // the last parameter gathers args[np-1..]
     Value eval(Frame& f) override;
-    std::int64_t i(Frame& f) override { return eval(f).i; }
+    std::int64_t i(Frame& f) override;
+    double d(Frame& f) override;
+
+private:
+    // Calls the method; take(slots, result slot) reads the result before the
+    // method's slots are given back.
+    template <class Take>
+    auto run(Frame& f, Take take);
 };
 
 struct CallCommand : ENode {
@@ -358,7 +374,7 @@ struct CallCommand : ENode {
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
         if (out.t == TK::String)
-            noteText(out.s.capacity());
+            noteText(out.str().capacity());
         for (int k = 0; k < n; ++k)
             if (refs[k])
                 refs[k]->ref(f) = std::move(a[k]);

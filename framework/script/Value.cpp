@@ -47,24 +47,42 @@ void registerHostClass(const QString& name, HostClassCheck check) { hostClasses(
 HostClassCheck hostClassCheck(const QString& name) { return hostClasses().value(name.toLower()); }
 
 Value Value::initial(const Type& t) {
-    Value v;
+    if (t.k == TK::Void)
+        return {};
+    if (holdsObject(t.k))
+        return ofObject(nullptr, t.k);
+    Value v;  // every other kind starts as zero bytes: 0, 0.0, False, "", a Nil Variant
     v.t = t.k;
-    switch (t.k) {
-    case TK::Single:
-    case TK::Double:
-        v.d = 0;
-        break;
-    case TK::Boolean:
-        v.b = false;
-        break;
-    case TK::Void:
-        v.t = TK::Nil;
-        break;
-    default:
-        v.i = 0;
-        break;
-    }
     return v;
+}
+
+void Value::putStr(QString s) {
+    if (s.size() > qsizetype(UINT32_MAX))
+        throw fw::OutOfMemoryException(QStringLiteral("Out of memory"));
+    Value x;
+    x.t = TK::String;
+    QString::DataPointer& p = s.data_ptr();
+    x.len_ = std::uint32_t(p.size);
+    x.str_ = {p.d_ptr(), p.data()};
+    new (&p) QString::DataPointer();  // the storage now belongs to x
+    *this = std::move(x);
+}
+
+const std::shared_ptr<fw::Object>& Value::noObject() {
+    static const std::shared_ptr<fw::Object> none;
+    return none;
+}
+
+const fw::Variant& Value::noVariant() {
+    static const fw::Variant none;
+    return none;
+}
+
+void Value::drop() {
+    if (holdsObject(t))
+        fw::dropReference(std::move(o_));
+    else if (t == TK::Variant && var_)
+        fw::dropReference(*var_);
 }
 
 std::int64_t wrapInt(std::int64_t v, TK kind) {
@@ -80,10 +98,8 @@ std::int64_t wrapInt(std::int64_t v, TK kind) {
 }
 
 void dropValues(std::vector<Value>& values) {
-    for (Value& v : values) {
-        fw::dropReference(std::move(v.o));
-        fw::dropReference(v.var);
-    }
+    for (Value& v : values)
+        v.drop();
 }
 
 namespace {
@@ -128,7 +144,12 @@ void ArrayObj::insert(std::int64_t at, Value v) {
         throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(at));
     if (data.size() == data.capacity())
         reserve(std::max<size_t>(1, data.size() * 2));
-    data.insert(data.begin() + at, std::move(v));
+    // Values move as bytes: the elements from `at` on shift up by one over
+    // an empty one added at the end, and the new one goes into the gap.
+    data.emplace_back();
+    Value* p = data.data();
+    std::memmove(static_cast<void*>(p + at + 1), static_cast<const void*>(p + at), (data.size() - 1 - size_t(at)) * sizeof(Value));
+    new (p + at) Value(std::move(v));
     ub[0] = std::int64_t(data.size()) - 1;
 }
 
@@ -174,7 +195,7 @@ std::shared_ptr<ExceptionObj> ExceptionObj::current() { return from(std::current
 
 fw::Variant toVariant(const Value& v) {
     switch (v.t) {
-    case TK::Variant: return v.var;
+    case TK::Variant: return v.var();
     case TK::Nil:
     case TK::Void: return {};
     case TK::Int8:
@@ -186,12 +207,12 @@ fw::Variant toVariant(const Value& v) {
     case TK::Double: return fw::Variant(v.d);
     case TK::Currency: return fw::Variant(double(v.i) / 10000.0);
     case TK::Boolean: return fw::Variant(v.b);
-    case TK::String: return v.raw ? fw::Variant(v.s.toLatin1()) : fw::Variant(v.s);
+    case TK::String: return v.raw ? fw::Variant(v.str().toLatin1()) : fw::Variant(v.str());
     case TK::Color: return fw::Variant::fromColor(std::uint32_t(v.i));
     case TK::UInt64:  // beyond Int64 only a Double comes near
         return v.i < 0 ? fw::Variant(double(std::uint64_t(v.i))) : fw::Variant::fromInt64(v.i);
     case TK::Array:
-    case TK::Object: return fw::Variant(v.o);
+    case TK::Object: return fw::Variant(v.obj());
     default: return fw::Variant::fromInt64(v.i);
     }
 }
@@ -263,8 +284,8 @@ Value convertValue(const Value& v, const Type& t) {
 
 std::shared_ptr<fw::Object> objectOf(const Value& v) {
     if (v.t == TK::Variant)
-        return v.var.isObject() ? v.var.toObject().ptr() : nullptr;
-    return v.o;
+        return v.var().isObject() ? v.var().toObject().ptr() : nullptr;
+    return v.obj();
 }
 
 } // namespace fw::script

@@ -2,11 +2,13 @@
 // Run-time values of the script engine. Every slot of a frame is a Value; its
 // static type is known to the compiler, so typed nodes read the one field that
 // type uses (`i` for the integer kinds, Currency and Color, `d` for Single and
-// Double, `b` for Boolean, `s` for String, `o` for arrays and objects, `var`
-// for Variant). A Variant slot holds an fw::Variant, the platform's tagged
-// value, so Variants keep their kind and convert by the core layer's rules
-// wherever they go (commands, dictionaries).
+// Double, `b` for Boolean, str() for String, obj() for arrays and objects,
+// var() for Variant). A Variant slot holds an fw::Variant, the platform's
+// tagged value, so Variants keep their kind and convert by the core layer's
+// rules wherever they go (commands, dictionaries); other kinds become one
+// only at the host's edge.
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -66,6 +68,10 @@ struct Type {
 
 QString typeName(const Type& t);
 
+// A value: its kind and, in 16 bytes, the payload that kind uses. A String
+// holds its text's shared storage (the text is never copied with the value),
+// an array or object one shared reference, a Variant one fw::Variant of its
+// own. An empty payload is all zero bytes for every kind.
 struct Value {
     TK t = TK::Nil;
     // A String that carries bytes which are no valid UTF-8 text, one
@@ -73,14 +79,62 @@ struct Value {
     // bytes (fw::Variant::Type::Bytes, QByteArray) unchanged. Text operations
     // on it give ordinary text.
     bool raw = false;
+
+private:
+    std::uint32_t len_ = 0;  // a String's length
+    using StrData = QTypedArrayData<char16_t>;
+    struct Str {
+        StrData* head;
+        char16_t* chars;
+    };
+
+public:
     union {
         std::int64_t i = 0;
         double d;
         bool b;
+        Str str_;
+        std::shared_ptr<fw::Object> o_;
+        fw::Variant* var_;
     };
-    QString s;
-    std::shared_ptr<fw::Object> o;
-    fw::Variant var;
+
+    Value() noexcept {}
+    Value(const Value& x) : t(x.t), raw(x.raw), len_(x.len_) { copyPayload(x); }
+    Value(Value&& x) noexcept { relocate(x); }
+    Value& operator=(const Value& x) {
+        if (isPlain(t) && isPlain(x.t)) {  // numbers, Booleans, colours, Nil: nothing to share or free
+            t = x.t;
+            raw = x.raw;
+            i = x.i;
+        } else if (this != &x) {
+            Value copy(x);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Value& operator=(Value&& x) noexcept {
+        if (this != &x) {
+            // What this value held goes only after x is taken: x may live
+            // inside it (an element of the array this slot holds).
+            Value old;
+            old.relocate(*this);
+            relocate(x);
+        }
+        return *this;
+    }
+    ~Value() { release(); }
+    // Back to Nil, letting go of what it held.
+    void clear() noexcept {
+        release();
+        t = TK::Nil;
+        raw = false;
+        len_ = 0;
+        i = 0;
+    }
+
+    static bool holdsText(TK k) { return k == TK::String; }
+    static bool holdsObject(TK k) { return k == TK::Array || k == TK::Object; }
+    static bool isPlain(TK k) { return !holdsText(k) && !holdsObject(k) && k != TK::Variant; }
 
     static Value ofInt(std::int64_t v, TK kind = TK::Integer) {
         Value x;
@@ -102,8 +156,7 @@ struct Value {
     }
     static Value ofStr(QString v) {
         Value x;
-        x.t = TK::String;
-        x.s = std::move(v);
+        x.putStr(std::move(v));
         return x;
     }
     // Bytes from the host: valid UTF-8 becomes ordinary text, anything else a
@@ -111,22 +164,99 @@ struct Value {
     static Value ofBytes(const QByteArray& b);
     // The String as bytes for the host: a raw String's bytes as they are, text
     // as UTF-8.
-    QByteArray bytes() const { return raw ? s.toLatin1() : s.toUtf8(); }
+    QByteArray bytes() const { return raw ? str().toLatin1() : str().toUtf8(); }
     static Value ofVariant(fw::Variant v) {
         Value x;
         x.t = TK::Variant;
-        x.var = std::move(v);
+        x.var_ = new fw::Variant(std::move(v));
         return x;
     }
     static Value ofObject(std::shared_ptr<fw::Object> p, TK kind = TK::Object) {
         Value x;
         x.t = kind;
-        x.o = std::move(p);
+        if (holdsObject(kind))
+            new (&x.o_) std::shared_ptr<fw::Object>(std::move(p));
         return x;
     }
     // The initial value of a slot of type t (0, "", False, Nil).
     static Value initial(const Type& t);
+
+    // The text of a String (shares its storage); empty for other kinds.
+    QString str() const {
+        if (t != TK::String || !str_.chars)
+            return {};
+        if (str_.head)
+            str_.head->ref();
+        return QString(QString::DataPointer(str_.head, str_.chars, len_));
+    }
+    // Takes the text out, leaving an empty String (appending in place).
+    QString takeStr() {
+        if (t != TK::String || !str_.chars)
+            return {};
+        QString s(QString::DataPointer(str_.head, str_.chars, len_));
+        str_ = {nullptr, nullptr};
+        len_ = 0;
+        return s;
+    }
+    // Makes this value the String s (raw cleared).
+    void putStr(QString s);
+    // The array or object; null for Nil and other kinds.
+    const std::shared_ptr<fw::Object>& obj() const { return holdsObject(t) ? o_ : noObject(); }
+    fw::Object* objPtr() const { return holdsObject(t) ? o_.get() : nullptr; }
+    std::shared_ptr<fw::Object> takeObj() { return holdsObject(t) ? std::move(o_) : nullptr; }
+    // The Variant a Variant slot holds (Nil when it holds none yet).
+    const fw::Variant& var() const { return t == TK::Variant && var_ ? *var_ : noVariant(); }
+    // The same representation under another kind (Single and Double, the
+    // integer kinds); a value of another representation keeps its kind.
+    void retag(TK kind) {
+        if (isPlain(t) && isPlain(kind))
+            t = kind;
+    }
+    // Lets go of what the value refers to one object after another (see
+    // fw::dropReference); the value keeps its kind, empty.
+    void drop();
+
+private:
+    static const std::shared_ptr<fw::Object>& noObject();
+    static const fw::Variant& noVariant();
+    void copyPayload(const Value& x) {
+        if (holdsText(t)) {
+            str_ = x.str_;
+            if (str_.head)
+                str_.head->ref();
+        } else if (holdsObject(t)) {
+            new (&o_) std::shared_ptr<fw::Object>(x.o_);
+        } else if (t == TK::Variant) {
+            var_ = x.var_ ? new fw::Variant(*x.var_) : nullptr;
+        } else {
+            i = x.i;
+        }
+    }
+    // Takes x's kind and payload as they are (every payload can be moved as
+    // bytes), leaving x of its kind but empty. This value holds nothing.
+    void relocate(Value& x) noexcept {
+        std::memcpy(static_cast<void*>(this), static_cast<const void*>(&x), sizeof(Value));
+        if (holdsText(x.t)) {
+            x.str_ = {nullptr, nullptr};
+            x.len_ = 0;
+        } else if (holdsObject(x.t)) {
+            new (&x.o_) std::shared_ptr<fw::Object>();
+        } else if (x.t == TK::Variant) {
+            x.var_ = nullptr;
+        }
+    }
+    void release() noexcept {
+        if (holdsText(t)) {
+            const QString::DataPointer text(str_.head, str_.chars, len_);  // lets go of the storage
+            (void)text;
+        } else if (holdsObject(t)) {
+            o_.~shared_ptr();
+        } else if (t == TK::Variant) {
+            delete var_;
+        }
+    }
 };
+static_assert(sizeof(Value) == 24, "a value is its kind and 16 bytes");
 
 // Lets go of the objects the values refer to one after another, never one
 // nested destructor call per link of a chain (fw::dropReference).
