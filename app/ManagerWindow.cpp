@@ -6,7 +6,6 @@
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Clipboard.h"
-#include "framework/gui/Desktop.h"
 #include "framework/gui/ImageWell.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/MenuBar.h"
@@ -20,6 +19,7 @@
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
 #include "util/FileTypes.h"
+#include "util/FileU.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUListBox.h"
 #include "util/ui/GeneralUMenus.h"
@@ -32,6 +32,11 @@ const QString ManagerWindow::kSupportURL = QStringLiteral("https://tavrola.org/s
 
 QString ManagerWindow::VersionLine() {
     return QStringLiteral("V") + VersionU::gShortVersion + QStringLiteral(" (1-May-2021)");
+}
+
+void ManagerWindow::OpenInBrowser(const QString& url) {
+    QString link = url;
+    FileU::OpenURL(link, fw::FolderItem());
 }
 
 QString ManagerWindow::CreditText() {
@@ -376,7 +381,7 @@ void ManagerWindow::EditPanel_Change() {
 bool ManagerWindow::UpdateRect_MouseDown(int x, int y) {
     (void)x;
     (void)y;
-    fw::Desktop::openURL(QUrl(kSupportURL));
+    OpenInBrowser(kSupportURL);
     return false;
 }
 

@@ -7,7 +7,6 @@
 #include "framework/core/Text.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
-#include "framework/gui/Desktop.h"
 #include "framework/gui/Graphics.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/Rectangle.h"
@@ -132,7 +131,7 @@ void ManagerWindow::DoBrowser() {
     const QString port = HTTPPort->text().trimmed();
     const QString portPart = port == QLatin1String("80") ? QString() : QLatin1Char(':') + port;
     ShowIPAddress();
-    fw::Desktop::openURL(QUrl(QStringLiteral("http://") + IPTxt->text() + portPart));
+    OpenInBrowser(QStringLiteral("http://") + IPTxt->text() + portPart);
 }
 
 void ManagerWindow::SetInUse() {

@@ -28,6 +28,7 @@
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
+#include "util/ScriptFolders.h"
 #include "util/VersionU.h"
 
 // The start window: its pages, launch pad, default files, derived grids,
@@ -739,6 +740,27 @@ TEST_F(ManagerWindowTest, MenuCommandsReachTheStartWindow) {
     EXPECT_EQ(App().GetTavroServeURI(false), QStringLiteral("127.0.0.1:8080"));
     ASSERT_TRUE(App()._NewDocument_Action());
     EXPECT_EQ(others().size(), 1);
+}
+
+TEST_F(ManagerWindowTest, ScriptFolderPathsStayInside) {
+    write(App().FDoc, QStringLiteral("GridScripts/Sub/Deep.tgrid"), "x");
+    write(App().FDoc, QStringLiteral("Secret.tgrid"), "x");   // beside the script folder
+    ScriptFolders folders;
+    folders.Add(QStringLiteral("GridScripts"));
+    const QString outside = App().FDoc.child(QStringLiteral("Secret.tgrid")).nativePath();
+    struct Row {
+        const char* path;
+        bool found;
+    } rows[] = {
+        {"Sub/Deep.tgrid", true},     {"sub/DEEP.tgrid", true},  {"../Secret.tgrid", false},
+        {"Sub/../../Secret.tgrid", false}, {"./Sub/Deep.tgrid", false}, {"Sub//Deep.tgrid", false},
+        {"", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(!folders.FileInScriptsFolder(QString::fromUtf8(row.path)).isNull(), row.found);
+    }
+    EXPECT_TRUE(folders.FileInScriptsFolder(outside).isNull());   // an absolute name
 }
 
 } // namespace
