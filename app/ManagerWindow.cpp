@@ -1,167 +1,402 @@
+// The start window: its controls, start-up, pages and launch pad.
 #include "app/ManagerWindow.h"
 
-#include <QApplication>
-
 #include "app/App.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/ImageWell.h"
 #include "framework/gui/Label.h"
-#include "grid/Grid.h"
-#include "grid/GridU.h"
-#include "grid/ui/GridWindow.h"
-#include "net/ui/MapWindow.h"
-#include "text/cText.h"
-#include "util/ExtendsU.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/Rectangle.h"
+#include "framework/gui/TextField.h"
+#include "server/cServerSocket.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/EditPaneStream.h"
+#include "text/ui/KBase.h"
+#include "text/ui/KClick.h"
+#include "util/FileTypes.h"
 #include "util/FileU.h"
-#include "util/GeneralU.h"
+#include "util/VersionU.h"
+#include "util/ui/GeneralUListBox.h"
+#include "util/ui/GeneralUMenus.h"
 #include "util/ui/GeneralUPlacement.h"
+#include "util/ui/Pictures.h"
 
 namespace tv {
 
-namespace {
+const QString ManagerWindow::kSupportURL = QStringLiteral("https://tavrola.org/support");
 
-// A preference file's text without its byte-order mark; "" when missing.
-QString prefText(const QString& name) {
-    QString text = FileU::PrefGet(name)->GetData();
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+QString ManagerWindow::VersionLine() {
+    return QStringLiteral("V") + VersionU::gShortVersion + QStringLiteral(" (1-May-2021)");
 }
 
-fw::FolderItem existingFile(const QString& folder, const QString& path) {
-    for (const fw::FolderItem& root : {App().FDoc, App().FResources}) {
-        if (root.isNull())
-            continue;
-        fw::FolderItem item = root.child(folder);
-        for (const QString& step : path.split(QLatin1Char('/'))) {
-            // A chosen name never leads out of the script folder.
-            if (step == QLatin1String("..") || step == QLatin1String("."))
-                return {};
-            item = item.child(step);
-        }
-        if (item.exists() && !item.isFolder())
-            return item;
-    }
-    return {};
+void ManagerWindow::OpenInBrowser(const QString& url) {
+    QString link = url;
+    FileU::OpenURL(link, fw::FolderItem());
+}
+
+QString ManagerWindow::CreditText() {
+    return QStringLiteral("Tools for studying how\rpeople construe, designed by\rMara Lindqvist\rand Tomas Ferreira");
+}
+
+namespace {
+
+constexpr QChar kCR(13);
+
+// The labels of the launch pad and the server page: "System" 12 points.
+fw::Label* label(fw::Window* w, QWidget* parent, const QString& name, int index, const QRect& r, const QString& text,
+                 bool bold, Qt::Alignment align) {
+    auto* l = w->add<fw::Label>(parent, name, r.x(), r.y(), r.width(), r.height(), index);
+    l->setText(text);
+    l->setFont(QStringLiteral("System"), 12, bold);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+fw::CheckBox* checkBox(fw::Window* w, QWidget* parent, const QString& name, const QRect& r, const QString& caption,
+                       const QString& tip, bool on) {
+    auto* c = w->add<fw::CheckBox>(parent, name, r.x(), r.y(), r.width(), r.height());
+    c->setCaption(caption);
+    c->setHelpTag(tip);
+    c->setValue(on);
+    return c;
+}
+
+fw::RoundRectangle* group(fw::Window* w, QWidget* parent, const QString& name, const QRect& r) {
+    auto* g = w->add<fw::RoundRectangle>(parent, name, r.x(), r.y(), r.width(), r.height());
+    g->setCornerSize(16);
+    g->setBorderWidth(0);
+    g->setFillColor(Qt::white);
+    return g;
+}
+
+KClick* button(fw::Window* w, QWidget* parent, const QString& name, int index, int x, int y, const QString& tip) {
+    auto* b = w->add<KClick>(parent, name, x, y, 78, 20, index);
+    b->setHelpTag(tip);
+    return b;
 }
 
 } // namespace
 
-void ManagerWindow::NotAvailable(const QString& what) {
-    GeneralU::ShowAlert(QStringLiteral("%1 cannot be made yet").arg(what),
-                        QStringLiteral("This build of Tavro does not contain them."), nullptr);
-}
-
-ManagerWindow::ManagerWindow() : fw::Window(fw::WindowKind::Document, 360, 120) {
-    setTitle(QStringLiteral("Tavrola"));
-    Heading = add<fw::Label>(QStringLiteral("Heading"), 20, 20, 320, 24);
-    Heading->setText(QStringLiteral("Tavrola ") + QApplication::applicationVersion());
-    Heading->setFont(QStringLiteral("System"), 14, true);
-    Hint = add<fw::Label>(QStringLiteral("Hint"), 20, 56, 320, 40);
-    Hint->setMultiline(true);
-    Hint->setText(QStringLiteral("Open a file with File > Open... or name it on the command line."));
-    InitDefaults();
-    // The saved server settings: marker, switch word, port, contact address.
-    const QStringList server = prefText(QStringLiteral("server")).split(QLatin1Char('\t'));
-    if (server.size() >= 3)
-        HTTPPort = QString::number(server[2].trimmed().toLongLong());
+ManagerWindow::ManagerWindow() : fw::Window(fw::WindowKind::Document, 510, 260) {
+    setTitle(QStringLiteral("Tavrola Manager"));
+    setMinSize(510, 260);
+    setMaxSize(32000, 32000);
+    setResizable(true);
+    setBackColor(QColor(150, 255, 255));
+    createControls();
     showWindow();
 }
 
-void ManagerWindow::InitDefaults() {
-    defnet = prefText(QStringLiteral("defnet"));
-    defgrid = prefText(QStringLiteral("defgrid"));
-    defdoc = prefText(QStringLiteral("defdoc"));
-}
+ManagerWindow::~ManagerWindow() = default;
 
-fw::FolderItem ManagerWindow::DefaultFile(const QString& folder, const QString& chosen, const QString& extension,
-                                          const QString& fallback) {
-    fw::FolderItem item = existingFile(folder, chosen + extension);
-    if (item.isNull())
-        item = existingFile(folder, fallback);
-    return item;
-}
+void ManagerWindow::createControls() {
+    EditPanel = add<fw::PagePanel>(QStringLiteral("EditPanel"), 0, 25, 510, 235);
+    QWidget* pad = EditPanel->appendPage();
+    QWidget* server = EditPanel->appendPage();
+    EditPanel->setValue(0);
+    EditPanel->setAnchors(fw::AnchorAll);
+    bind(EditPanel->Change, &ManagerWindow::EditPanel_Change);
 
-void ManagerWindow::MakeNewGrid() {
-    const fw::FolderItem file =
-        DefaultFile(QStringLiteral("GridScripts"), defgrid, QStringLiteral(".tgrid"), QStringLiteral("Default.tgrid"));
-    if (!file.isNull()) {
-        auto grid = Grid::New();
-        if (grid->Decode(fw::Ref<cText>::make(file)) == 0) {
-            grid->SetTimeDatePlaceUID(QString());
-            auto window = GridU::MakeGridWindow(grid).as<GridWindow>();
-            if (window && window->window()) {
-                window->setTitle(grid->GetName(false));
-                ExtendsU::PlaceWindow(window->window(), this);
-                return;
-            }
-        }
+    // The server page: three bands above the log.
+    const auto left = Qt::AlignLeft;
+    const auto right = Qt::AlignRight;
+    Panel2 = add<fw::Canvas>(server, QStringLiteral("Panel2"), 0, 64, 500, 30);
+    LogFile = checkBox(this, Panel2, QStringLiteral("LogFile"), {117, 65, 46, 20}, QStringLiteral(" File"),
+                       QStringLiteral("Log requests in file \"Tavro5/ServerLogs/Log.txt\""), true);
+    LogFTxt = label(this, Panel2, QStringLiteral("LogFTxt"), -1, {0, 64, 40, 20}, QStringLiteral("Log:"), true, right);
+    ClearButton = add<fw::PushButton>(Panel2, QStringLiteral("ClearButton"), 430, 65, 65, 20);
+    ClearButton->setCaption(QStringLiteral("Clear"));
+    ClearButton->setHelpTag(QStringLiteral("Clear log window and cached scripts"));
+    LogMemory = checkBox(this, Panel2, QStringLiteral("LogMemory"), {220, 65, 70, 20}, QStringLiteral("Debug"),
+                         QStringLiteral("Log transaction time, memory usage, grid UID"), false);
+    LogClient = checkBox(this, Panel2, QStringLiteral("LogClient"), {290, 65, 60, 20}, QStringLiteral("Client"),
+                         QStringLiteral("Log client browser"), false);
+    LogWindow = checkBox(this, Panel2, QStringLiteral("LogWindow"), {44, 65, 70, 20}, QStringLiteral("Window"),
+                         QStringLiteral("Log requests in window below"), true);
+    CaptureChk = checkBox(this, Panel2, QStringLiteral("CaptureChk"), {360, 65, 70, 20}, QStringLiteral("Capture"),
+                          QStringLiteral("Capture new grids in directory \"Tavro5/Capture\""), true);
+
+    Panel1 = add<fw::Canvas>(server, QStringLiteral("Panel1"), 0, 29, 500, 34);
+    PortTxt = label(this, Panel1, QStringLiteral("PortTxt"), -1, {0, 35, 40, 20}, QStringLiteral("Port:"), true, right);
+    HTTPPort = add<fw::TextField>(Panel1, QStringLiteral("HTTPPort"), 44, 34, 40, 21);
+    HTTPPort->setText(QStringLiteral("8080"));
+    HTTPPort->setHelpTag(QStringLiteral("Port on which Nimbrel is running"));
+    BrowserBut = add<fw::PushButton>(Panel1, QStringLiteral("BrowserBut"), 430, 34, 65, 20);
+    BrowserBut->setCaption(QStringLiteral("Browser"));
+    BrowserBut->setHelpTag(QStringLiteral("Start default browser on this machine accessing Nimbrel"));
+    ActiveChk = checkBox(this, Panel1, QStringLiteral("ActiveChk"), {290, 34, 70, 20}, QStringLiteral("Active"),
+                         QStringLiteral("Activate server"), true);
+    // Off in new settings: the server answers this machine only until the
+    // user opens it to the network.
+    RemoteChk = checkBox(this, Panel1, QStringLiteral("RemoteChk"), {360, 34, 70, 20}, QStringLiteral("Remote"),
+                         QStringLiteral("Allow remote access to Nimbrel over network"), false);
+    RemoteChk->setVisible(false);
+    InUse = label(this, Panel1, QStringLiteral("InUse"), -1, {240, 34, 46, 20}, QStringLiteral("0 (0)"), false, left);
+    IPTxt = label(this, Panel1, QStringLiteral("IPTxt"), -1, {93, 34, 135, 20}, QStringLiteral("IP address"), false,
+                  left);
+
+    // The launch pad.
+    ManagerControls = add<fw::Canvas>(pad, QStringLiteral("ManagerControls"), 0, 25, 510, 235);
+    bind(ManagerControls->Paint, &ManagerWindow::ManagerControls_Paint);
+    const auto centre = Qt::AlignHCenter;
+    MapBack = group(this, ManagerControls, QStringLiteral("MapBack"), {180, 105, 169, 70});
+    MapBut[3] = button(this, MapBack, QStringLiteral("MapBut"), 3, 267, 150,
+                       QStringLiteral("Copy the framework of a net file to a new net"));
+    MapBut[1] = button(this, MapBack, QStringLiteral("MapBut"), 1, 267, 125, QStringLiteral("Open a net file"));
+    MapBut[0] = button(this, MapBack, QStringLiteral("MapBut"), 0, 184, 125, QStringLiteral("Create a new net"));
+    MapBut[2] = button(this, MapBack, QStringLiteral("MapBut"), 2, 184, 150,
+                       QStringLiteral("Copy a net file to a new net"));
+    MapText = label(this, MapBack, QStringLiteral("MapText"), -1, {186, 106, 159, 18}, QStringLiteral("TavroNet"), true,
+                    centre);
+    MenTxt[1] = label(this, MapBack, QStringLiteral("MenTxt"), 1, {327, 105, 17, 19}, QString(QChar(0x2630)), true,
+                      centre);
+    GridBack = group(this, ManagerControls, QStringLiteral("GridBack"), {6, 105, 169, 96});
+    GridBut[5] = button(this, GridBack, QStringLiteral("GridBut"), 5, 93, 176,
+                        QStringLiteral("Copy a grid file to new grid with only constructs"));
+    GridBut[3] = button(this, GridBack, QStringLiteral("GridBut"), 3, 93, 150,
+                        QStringLiteral("Copy a grid file to new grid without construct values"));
+    GridText = label(this, GridBack, QStringLiteral("GridText"), -1, {11, 106, 159, 18}, QStringLiteral("TavroGrid"),
+                     true, centre);
+    GridBut[2] = button(this, GridBack, QStringLiteral("GridBut"), 2, 10, 150,
+                        QStringLiteral("Copy a grid file to new grid"));
+    GridBut[1] = button(this, GridBack, QStringLiteral("GridBut"), 1, 93, 125, QStringLiteral("Open a grid file"));
+    GridBut[0] = button(this, GridBack, QStringLiteral("GridBut"), 0, 10, 125, QStringLiteral("Create a new grid"));
+    GridBut[4] = button(this, GridBack, QStringLiteral("GridBut"), 4, 10, 176,
+                        QStringLiteral("Copy a grid file to new grid with only elements"));
+    MenTxt[0] = label(this, GridBack, QStringLiteral("MenTxt"), 0, {153, 105, 17, 19}, QString(QChar(0x2630)), true,
+                      centre);
+    TextBack = group(this, ManagerControls, QStringLiteral("TextBack"), {180, 183, 169, 70});
+    TextText = label(this, TextBack, QStringLiteral("TextText"), -1, {185, 184, 159, 18}, QStringLiteral("TavroDoc"),
+                     true, centre);
+    DocBut[1] = button(this, TextBack, QStringLiteral("DocBut"), 1, 267, 204, QStringLiteral("Open a text file"));
+    DocBut[0] = button(this, TextBack, QStringLiteral("DocBut"), 0, 184, 204,
+                       QStringLiteral("Create a new text edit window"));
+    MenTxt[2] = label(this, TextBack, QStringLiteral("MenTxt"), 2, {327, 183, 17, 19}, QString(QChar(0x2630)), true,
+                      centre);
+    DocBut[2] = button(this, TextBack, QStringLiteral("DocBut"), 2, 184, 229, QStringLiteral("Open a text file"));
+    DocBut[3] = button(this, TextBack, QStringLiteral("DocBut"), 3, 267, 229, QStringLiteral("Open a text file"));
+    VersionRect = group(this, ManagerControls, QStringLiteral("VersionRect"), {354, 105, 150, 147});
+    UpdateRect = group(this, VersionRect, QStringLiteral("UpdateRect"), {361, 158, 136, 64});
+    UpdateRect->setFillColor(QColor(216, 221, 255));
+    UpdateRect->setHelpTag(QStringLiteral("Click here to access our home page in your web browser"));
+    UpdateText = add<fw::Label>(UpdateRect, QStringLiteral("UpdateText"), 367, 162, 124, 56);
+    UpdateText->setText(CreditText().replace(kCR, QLatin1Char('\n')));
+    UpdateText->setFont(QStringLiteral("Arial"), 10, true);
+    UpdateText->setAlignment(Qt::AlignCenter);
+    UpdateText->setMultiline(true);
+    UpdateText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    VersionTxt[1] = label(this, VersionRect, QStringLiteral("VersionTxt"), 1, {363, 134, 133, 20},
+                          QStringLiteral("Version"), true, centre);
+    NimbrelBut = button(this, VersionRect, QStringLiteral("NimbrelBut"), -1, 388, 228,
+                        QStringLiteral("Access Nimbrel running on this computer"));
+    VersionTxt[0] = label(this, VersionRect, QStringLiteral("VersionTxt"), 0, {361, 110, 136, 24},
+                          QStringLiteral("Tavrola"), true, centre);
+    VersionTxt[0]->setFont(QStringLiteral("System"), 18, true);
+    GridsBack = group(this, ManagerControls, QStringLiteral("GridsBack"), {6, 207, 169, 46});
+    GridsBack->setVisible(false);
+    GridsText = label(this, GridsBack, QStringLiteral("GridsText"), -1, {11, 208, 159, 18},
+                      QStringLiteral("TavroGrids"), true, centre);
+    GridsBut[1] = button(this, GridsBack, QStringLiteral("GridsBut"), 1, 93, 228,
+                         QStringLiteral("Open a TavroGrids file"));
+    GridsBut[0] = button(this, GridsBack, QStringLiteral("GridsBut"), 0, 10, 228,
+                         QStringLiteral("Create a new TavroGrids analysis window"));
+    ImageWell1 = add<fw::ImageWell>(ManagerControls, QStringLiteral("ImageWell1"), 6, 29, 498, 68);
+    if (const PictureRef heading = TavrolaHeadingBrioso())
+        ImageWell1->setImage(*heading);
+
+    // The debug-logging band, the splitter and the log.
+    Panel3 = add<fw::Canvas>(server, QStringLiteral("Panel3"), 0, 97, 500, 26);
+    LogReply = checkBox(this, Panel3, QStringLiteral("LogReply"), {430, 97, 60, 20}, QStringLiteral("Reply"),
+                        QStringLiteral("Log raw reply in window below"), false);
+    LogRequest = checkBox(this, Panel3, QStringLiteral("LogRequest"), {290, 97, 70, 20}, QStringLiteral("Request"),
+                          QStringLiteral("Log raw request in window below"), false);
+    LogData = checkBox(this, Panel3, QStringLiteral("LogData"), {360, 97, 70, 20}, QStringLiteral("Data"),
+                       QStringLiteral("Log data extracted from request in window below"), false);
+    LogBasic = checkBox(this, Panel3, QStringLiteral("LogBasic"), {220, 97, 70, 20}, QStringLiteral("Sockets"),
+                        QStringLiteral("Log socket activity in window below"), false);
+    EmailEF = add<fw::TextField>(Panel3, QStringLiteral("EmailEF"), 44, 97, 172, 21);
+    EmailEF->setText(QStringLiteral("webmaster@localhost"));
+    EmailEF->setHelpTag(QStringLiteral("Email address of server administrator for HTTP header (optional)"));
+    LogFTxt1 = label(this, Panel3, QStringLiteral("LogFTxt1"), -1, {0, 98, 40, 20}, QStringLiteral("Email:"), true,
+                     right);
+    Splitter = add<fw::Rectangle>(server, QStringLiteral("Splitter"), 494, 124, 16, 6);
+    Splitter->setBorderWidth(0);
+    Splitter->setFillColor(Qt::black);
+    Splitter->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    Splitter->setHelpTag(QStringLiteral("Drag down to access debug logging controls, up to hide"));
+    Splitter->setCursor(Qt::SizeVerCursor);
+    bind(Splitter->MouseDown, &ManagerWindow::Splitter_MouseDown);
+    bind(Splitter->MouseDrag, &ManagerWindow::Splitter_MouseDrag);
+    bind(Splitter->MouseUp, &ManagerWindow::Splitter_MouseUp);
+    HTTPLog = add<EditPane>(server, QStringLiteral("HTTPLog"), 0, 130, 510, 130);
+    HTTPLog->setTextFont(QStringLiteral("Courier"));
+    HTTPLog->setTextSize(9);
+    HTTPLog->setAnchors(fw::AnchorAll);
+
+    // The tabs above the pages.
+    for (int i : {4, 3, 2, 0}) {
+        Pane[i] = add<KBase>(QStringLiteral("Pane"), 1 + 81 * i, 1, 80, 23);
+        Pane[i]->setIndex(i);
+        Pane[i]->setVisible(false);
     }
-    auto window = GridU::MakeGridWindow(Grid::New()).as<GridWindow>();
-    if (window && window->window())
-        ExtendsU::PlaceWindow(window->window(), true);
+    BackRect = add<fw::Rectangle>(QStringLiteral("BackRect"), 81, 21, 429, 1);
+    BackRect->setBorderWidth(0);
+    BackRect->setFillColor(Qt::white);
+    BackRect->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    Pane[1] = add<KBase>(QStringLiteral("Pane"), 82, 1, 80, 23);
+    Pane[1]->setIndex(1);
+    Pane[1]->setVisible(false);
+
+    // Events of the controls.
+    for (KBase* tab : Pane)
+        bind(tab->Clicked, &ManagerWindow::Pane_Clicked);
+    for (KClick* b : MapBut)
+        bind(b->Clicked, &ManagerWindow::MapBut_Clicked);
+    for (KClick* b : GridBut)
+        bind(b->Clicked, &ManagerWindow::GridBut_Clicked);
+    for (KClick* b : DocBut)
+        bind(b->Clicked, &ManagerWindow::DocBut_Clicked);
+    for (KClick* b : GridsBut)
+        bind(b->Clicked, &ManagerWindow::GridsBut_Clicked);
+    for (KClick* b : MapBut)
+        b->DropObject.bind([this, b](fw::DragItem& item, fw::DragAction) { DoDropMap(b->index(), item); });
+    for (KClick* b : GridBut)
+        b->DropObject.bind([this, b](fw::DragItem& item, fw::DragAction) { DoDropGrid(b->index(), item); });
+    for (KClick* b : DocBut)
+        b->DropObject.bind([this, b](fw::DragItem& item, fw::DragAction) { DoDropDoc(b->index(), item); });
+    bind(NimbrelBut->Clicked, &ManagerWindow::NimbrelBut_Clicked);
+    MapBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Net"), x, y); });
+    GridBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Grid"), x, y); });
+    TextBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Doc"), x, y); });
+    bind(UpdateRect->MouseDown, &ManagerWindow::UpdateRect_MouseDown);
+    for (fw::CheckBox* box : {LogFile, LogMemory, LogClient, LogWindow, CaptureChk, ActiveChk, RemoteChk, LogReply,
+                              LogRequest, LogData, LogBasic})
+        bind(box->Action, &ManagerWindow::DoChange);
+    // The port takes effect when it is complete: on Return or on leaving the
+    // field, not at every keystroke (which would restart the server on 8, 80, 808 …).
+    bind(HTTPPort->KeyDown, &ManagerWindow::HTTPPort_KeyDown);
+    bind(HTTPPort->LostFocus, &ManagerWindow::DoPortChange);
+    bind(EmailEF->TextChange, &ManagerWindow::DoLogFileChange);
+    bind(ClearButton->Action, &ManagerWindow::DoClear);
+    bind(BrowserBut->Action, &ManagerWindow::DoBrowser);
+    addMenuHandler(QStringLiteral("EditPaste"), &ManagerWindow::EditPaste_Action);
 }
 
-void ManagerWindow::MakeNewMap() {
-    const fw::FolderItem file =
-        DefaultFile(QStringLiteral("NetScripts"), defnet, QStringLiteral(".tnet"), QStringLiteral("default.tnet"));
-    if (!file.isNull()) {
-        cText text(file);
-        if (fw::Window* window = App().OpenMap(text, 4)) {
-            ExtendsU::PlaceWindow(window, this);
-            return;
-        }
+// --- start-up and pages ---------------------------------------------------------------
+
+void ManagerWindow::Event_Open() { Init(); }
+
+void ManagerWindow::Init() {
+    ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
+    InitFeatures();
+    InitButtons();
+    InitDefaults();
+    InitServer();
+    acceptDropKind(QStringLiteral("text"));
+    acceptDropKind(QStringLiteral("file"));
+    WindowResized();
+}
+
+void ManagerWindow::InitFeatures() {
+    App().mManager = this;
+    GridsBack->setVisible(true);
+    Pane[0]->setVisible(true);
+    Pane[1]->setVisible(true);
+    VersionTxt[1]->setText(VersionLine());
+}
+
+void ManagerWindow::InitButtons() {
+    const fw::Color cream = fw::Color::fromValue(VersionU::gBackCol);
+    const fw::Color green = fw::Color::fromValue(VersionU::gForeCol);
+    const auto look = [](KBase* b, const QString& caption, fw::Color back, fw::Color text, int dec) {
+        b->Set(caption, back, text, 1, 12, QStringLiteral("system"), 1, dec, 1);
+        b->refresh();
+    };
+    const auto fill = [](fw::Rectangle* r, fw::Color c) { r->setFillColor(c.toQColor()); };
+    const auto tint = [](fw::Label* l, fw::Color c) { l->setTextColor(c.toQColor()); };
+
+    look(Pane[0], QStringLiteral("Manager"), green, cream, 34);
+    Pane[0]->SetValue(true);
+    EditPanel->setValue(0);
+    look(Pane[1], QStringLiteral("TavroServe"), green, cream, 34);
+    look(NimbrelBut, QStringLiteral("Nimbrel"), cream, green, 0);
+
+    const QStringList docCaptions{QStringLiteral("New"), QStringLiteral("Open"), QStringLiteral("Copy"),
+                                  QStringLiteral("Copy Styles")};
+    const QStringList gridCaptions{QStringLiteral("New"),      QStringLiteral("Open"),     QStringLiteral("Copy"),
+                                   QStringLiteral("Exchange"), QStringLiteral("Elements"), QStringLiteral("Constructs")};
+    fill(TextBack, green);
+    tint(TextText, cream);
+    tint(MenTxt[2], cream);
+    for (int i = 0; i < 4; ++i) {
+        look(DocBut[i], docCaptions[i], cream, green, 0);
+        DocBut[i]->acceptDropKind(QStringLiteral("file"));
     }
-    if (!MapWindow::Construct) {
-        NotAvailable(QStringLiteral("Nets"));
-        return;
+    fill(GridBack, green);
+    tint(GridText, cream);
+    tint(MenTxt[0], cream);
+    for (int i = 0; i < 6; ++i) {
+        look(GridBut[i], gridCaptions[i], cream, green, 0);
+        GridBut[i]->acceptDropKind(QStringLiteral("file"));
     }
-    MapWindow* window = MapWindow::Construct();
-    window->SplitPosition(3, false);
-    ExtendsU::PlaceWindow(window, true);
-}
-
-void ManagerWindow::MakeNewDoc() {
-    const fw::FolderItem file = DefaultFile(QStringLiteral("DocScripts"), defdoc, QStringLiteral(".tavrodoc"),
-                                            QStringLiteral("default.tavrodoc"));
-    if (!file.isNull()) {
-        cText text(file);
-        if (fw::Window* window = App().OpenDoc(text, 4)) {
-            ExtendsU::PlaceWindow(window, this);
-            return;
-        }
+    fill(GridsBack, green);
+    tint(GridsText, cream);
+    for (int i = 0; i < 2; ++i)
+        look(GridsBut[i], docCaptions[i], cream, green, 0);
+    fill(MapBack, green);
+    tint(MapText, cream);
+    tint(MenTxt[1], cream);
+    for (int i = 0; i < 4; ++i) {
+        look(MapBut[i], docCaptions[i], cream, green, 0);
+        MapBut[i]->acceptDropKind(QStringLiteral("file"));
     }
-    ExtendsU::PlaceWindowSecond(this);
-    auto* window = new FWindow;
-    ExtendsU::PlaceWindow(window, true);
+    fill(VersionRect, green);
+    tint(VersionTxt[0], cream);
+    tint(VersionTxt[1], cream);
+    fill(UpdateRect, cream);
+    tint(UpdateText, green);
+    fill(BackRect, green);
+    setBackColor(cream.toQColor());
 }
 
-int ManagerWindow::PortNumber() const {
-    qsizetype i = 0;
-    while (i < HTTPPort.size() && HTTPPort[i].isSpace())
-        ++i;
-    qsizetype end = i;
-    while (end < HTTPPort.size() && HTTPPort[end] >= QLatin1Char('0') && HTTPPort[end] <= QLatin1Char('9'))
-        ++end;
-    // A run of digits too long for a number is not a port.
-    return end - i > 9 ? 0 : HTTPPort.mid(i, end - i).toInt();
+void ManagerWindow::Update() { CurrentPanelValue = EditPanel->value(); }
+
+void ManagerWindow::Pane_Clicked(int index) {
+    if (CurrentPanelValue >= 0 && CurrentPanelValue < int(Pane.size()))
+        Pane[CurrentPanelValue]->SetValue(false);
+    EditPanel->setValue(index);
 }
 
-void ManagerWindow::SetActive(bool on) {
-    if (ActiveChk == on)
-        return;
-    ActiveChk = on;
-    if (ServerSwitch)
-        ServerSwitch(on);
+void ManagerWindow::EditPanel_Change() {
+    Setup();
+    Update();
+    ExtendsU::fixHelpTagBug(*EditPanel);
 }
 
-QString ManagerWindow::GetTavroServeURI(bool start) {
-    if (start && !ActiveChk)
-        SetActive(true);
-    const int port = PortNumber();
-    return port == 80 ? IPTxt : IPTxt + QLatin1Char(':') + QString::number(port);
+bool ManagerWindow::UpdateRect_MouseDown(int x, int y) {
+    (void)x;
+    (void)y;
+    OpenInBrowser(kSupportURL);
+    return false;
 }
+
+void ManagerWindow::Event_EnableMenuItems() {
+    if (fw::MenuItem* paste = fw::MenuBar::model().find(QStringLiteral("EditPaste")))
+        if (fw::Clipboard::textAvailable() && !fw::Clipboard::text().isEmpty())
+            paste->setEnabled(true);
+}
+
+bool ManagerWindow::EditPaste_Action() {
+    DoPaste();
+    return true;
+}
+
+// --- closing ----------------------------------------------------------------------------
 
 bool ManagerWindow::Event_CancelClose(bool appQuitting) {
     if (appQuitting)
@@ -173,6 +408,16 @@ bool ManagerWindow::Event_CancelClose(bool appQuitting) {
         }
     // The last window closes, and with it the program.
     return false;
+}
+
+void ManagerWindow::Event_Close() { DoClose(); }
+
+void ManagerWindow::DoClose() {
+    if (itsServerSocket && itsServerSocket->IsListening())
+        itsServerSocket->OnOff(-1);
+    if (App().mManager == this)
+        App().mManager = nullptr;
+    itsServerSocket.reset();
 }
 
 } // namespace tv

@@ -1,84 +1,261 @@
 #pragma once
-// The start window: where grids, collections, nets and documents are made and
-// opened and the web grid server is run. So far it holds what the application
-// object calls on it, in a least form that the window's own later change
-// completes: new grids and documents from the default file of their script
-// folder, and the web server page's address, port and on switch.
+// The start window. Two pages: the launch pad, where nets, grids, documents
+// and grid collections are made new from their default files, opened, copied
+// or derived (exchange grids, grids of the elements or the constructs only),
+// and the server page, where the web grid server is configured, switched on
+// and off and its log read. The tabs above the page panel switch the pages.
 //
-// Closing it hides it while other windows are open; closing it as the last
-// window ends the program, since on Linux a program without a window has no
-// menu bar to reach it by (and the program ends when its last visible window
-// closes, whichever that is).
-#include <functional>
+// Kind codes of DoMap, DoGrid, DoDocument and DoGrids (a launch button passes
+// its index): 0 new from the default file, 1 open, 2 copy, 3 copy of the
+// styles (nets, documents) or exchange grid without values, 4 the elements
+// only, 5 the constructs only, 6 the styles and settings only. A text handed
+// in with 0 is copied (2), never opened in place.
+//
+// The server's switch word (`flags`) is the sum of the ticked boxes' bits:
+// 1 Window, 2 File, 4 Debug, 8 Client, 16 Sockets, 32 Request, 64 Data,
+// 128 Reply, 256 Capture, 2048 Active, 4096 Remote. It is saved with the port
+// and the contact address in the preference file "server" (one line "1",
+// switch word, port, address, TAB-separated). The server listens on the
+// loopback address unless "Remote" is ticked; "Active" shows whether it
+// really listens.
+//
+// Closing the window hides it while another window is visible; closed as the
+// last window it ends the program (stopping the server first), since on Linux
+// a program without a window has no menu bar to reach it by.
+#include <array>
+#include <memory>
+#include <vector>
 
 #include <QString>
 
 #include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
+#include "util/InteractInterface.h"
 
 namespace fw {
+class Canvas;
+class CheckBox;
+class DragItem;
+class Graphics;
+class ImageWell;
 class Label;
-}
+class PagePanel;
+class PushButton;
+class Rectangle;
+class RoundRectangle;
+class TextField;
+} // namespace fw
 
 namespace tv {
 
-class ManagerWindow : public fw::Window {
-public:
-    // Builds the window, reads the chosen default names and shows it.
-    ManagerWindow();
+class cServerSocket;
+class cText;
+class EditPane;
+class EditPaneStream;
+class KBase;
+class KClick;
 
+class ManagerWindow : public fw::Window, public InteractInterface {
+public:
+    // Builds the controls and opens: the start-up runs and the window shows.
+    ManagerWindow();
+    ~ManagerWindow() override;
+
+    // --- start-up and pages -------------------------------------------------------
+    void Init();
+    void InitFeatures();
+    void InitButtons();
+    void Setup() {}
+    void Update();
+    void Pane_Clicked(int index);
+    void EditPanel_Change();
+
+    // --- default files and new documents ------------------------------------------
     // Reads the chosen default names from the preference files "defnet",
     // "defgrid" and "defdoc" (a missing file gives "").
     void InitDefaults();
-
-    // A new grid window from the default grid file, or on an empty grid when
-    // there is no usable default; the grid is stamped anew and has no file.
+    // A new window from the kind's default file, else a blank one. Windows
+    // made from a default file are bound to no file.
     void MakeNewGrid();
-    // A new document window from the default document (OpenDoc mode 4), or an
-    // empty one. Nets say in an alert that this build has no net window.
     void MakeNewMap();
     void MakeNewDoc();
-
     // The default file of a kind: the chosen base name plus the extension,
-    // then the fallback name, each looked up in the user's script folder
-    // (FDoc/<folder>) and then the application's (FResources/<folder>). A null
-    // item when none exists as a file.
+    // then the fallback name, each looked up ignoring case in the user's
+    // script folder (FDoc/<folder>) and then the application's
+    // (FResources/<folder>). A null item when none exists as a file.
     static fw::FolderItem DefaultFile(const QString& folder, const QString& chosen, const QString& extension,
                                       const QString& fallback);
 
-    // The web grid server's address for a browser, without a scheme: the
-    // address text, then ":" and the port unless the port is 80. With `start`
-    // and the on switch off, switches it on first (see ServerSwitch).
+    // --- launch actions (kind codes above) ---------------------------------------
+    void DoMap(int kind, const fw::Ref<cText>& text = {});
+    void DoGrid(int kind, const fw::Ref<cText>& text = {});
+    void DoDocument(int kind, const fw::Ref<cText>& text = {});
+    void DoGrids(int kind);
+    void MapBut_Clicked(int index) { DoMap(index); }
+    void GridBut_Clicked(int index) { DoGrid(index); }
+    void DocBut_Clicked(int index) { DoDocument(index); }
+    void GridsBut_Clicked(int index) { DoGrids(index); }
+    void NimbrelBut_Clicked() { DoBrowser(); }
+    bool UpdateRect_MouseDown(int x, int y);
+    // A press on a group's background: the menu over the kind's script folders
+    // ("Net", "Grid", "Doc") to set the default file, copy one, copy its
+    // styles or open it. Names are listed once, sorted ignoring case, the
+    // user's copy used. True always: the press is handled.
+    bool DoMouseDown(const QString& kind, int x, int y);
+
+    // --- drops and paste ---------------------------------------------------------
+    // Each item of a drop on the window opens by its kind: files (a folder as
+    // a collection) before text, since a file drag also carries its path as
+    // text. On a launch button a dropped file gets that button's action.
+    void DoDrop(fw::DragItem& item);
+    void DoDropMap(int index, fw::DragItem& item);
+    void DoDropGrid(int index, fw::DragItem& item);
+    void DoDropDoc(int index, fw::DragItem& item);
+    // The clipboard's text opens as a document of its kind, bound to no file.
+    void DoPaste();
+    void Event_DropObject(fw::DragItem& item, fw::DragAction action) override;
+
+    // --- the server page ---------------------------------------------------------
+    void InitServer();
+    // Recomputes `flags` from the boxes, brings the server to the "Active"
+    // box and saves the settings (not while `holdchange`).
+    void SetFlags();
+    void SetActivity(bool on);
+    void DoChange();
+    // The port field's text takes effect (Return, or leaving the field): a
+    // port outside 1 to 65535 is refused in an alert and the old one put back.
+    void DoPortChange();
+    void DoLogFileChange();
+    void DoClear();
+    void DoBrowser();
+    void SetInUse();
+    void ShowIPAddress();
+    // The server's address for a browser, without a scheme: the address
+    // label, then ":" and the port field read as a number unless it is 80.
+    // With `start` and "Active" unticked, ticks it first (starting the server).
     QString GetTavroServeURI(bool start);
     // The port field read as a number: leading blanks skipped, the leading
     // digits taken (0 when there are none).
     int PortNumber() const;
-    // Sets the on switch and tells ServerSwitch when it changes.
-    void SetActive(bool on);
+    void StateSave();
+    void StateSetup();
 
+    // --- the log splitter and the launch pad's place ------------------------------
+    // y is the log's new top, or with `relative` a movement of the splitter.
+    void SplitMove(int y, bool relative);
+    // Snaps the log to the bottom of the lowest band still shown.
+    void SplitAdjust();
+    void WindowResized();
+    void PaintMoved(fw::Graphics& g, bool fill);
+    void ManagerControls_Paint(fw::Graphics& g, const QRegion& areas) {
+        (void)areas;
+        PaintMoved(g, true);
+    }
+
+    // --- named values for the server and scripts ----------------------------------
+    // "Flags", "Log" (only to local callers), "EMail"; "InUse", current, peak.
+    fw::Variant iGet(const std::vector<fw::Variant>& args, InteractCaller caller = InteractCaller::Local) override;
+    QStringList iGetA(const std::vector<fw::Variant>& args) override;
+    void iSet(const std::vector<fw::Variant>& args) override;
+
+    // Stops the server and lets the application forget the window.
+    void DoClose();
+
+    void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
+    void Event_Close() override;
+    void Event_Resized() override { WindowResized(); }
+    void Event_Resizing() override { WindowResized(); }
+    void Event_EnableMenuItems() override;
 
     // The alert for a kind of window that this build does not contain yet.
     static void NotAvailable(const QString& what);
 
-    // Called with the new state whenever the on switch changes; the web grid
-    // server fills it to start and stop listening.
-    static inline std::function<void(bool on)> ServerSwitch;
+    // The support page the credit box and the About box open.
+    static const QString kSupportURL;
+    // Opens a web address in the user's browser.
+    static void OpenInBrowser(const QString& url);
+    // The version line: "V2.0 (1-May-2021)".
+    static QString VersionLine();
+    // The credit text of the launch pad and the About box.
+    static QString CreditText();
 
-    fw::Label* Heading = nullptr;
-    fw::Label* Hint = nullptr;
+    // --- controls ----------------------------------------------------------------
+    fw::PagePanel* EditPanel = nullptr;
+    fw::Canvas* Panel1 = nullptr;
+    fw::Canvas* Panel2 = nullptr;
+    fw::Canvas* Panel3 = nullptr;
+    fw::Canvas* ManagerControls = nullptr;
+    fw::CheckBox* LogFile = nullptr;
+    fw::CheckBox* LogMemory = nullptr;
+    fw::CheckBox* LogClient = nullptr;
+    fw::CheckBox* LogWindow = nullptr;
+    fw::CheckBox* CaptureChk = nullptr;
+    fw::CheckBox* ActiveChk = nullptr;
+    fw::CheckBox* RemoteChk = nullptr;
+    fw::CheckBox* LogReply = nullptr;
+    fw::CheckBox* LogRequest = nullptr;
+    fw::CheckBox* LogData = nullptr;
+    fw::CheckBox* LogBasic = nullptr;
+    fw::PushButton* ClearButton = nullptr;
+    fw::PushButton* BrowserBut = nullptr;
+    fw::TextField* HTTPPort = nullptr;
+    fw::TextField* EmailEF = nullptr;
+    fw::Label* LogFTxt = nullptr;
+    fw::Label* LogFTxt1 = nullptr;
+    fw::Label* PortTxt = nullptr;
+    fw::Label* InUse = nullptr;
+    fw::Label* IPTxt = nullptr;
+    fw::Label* MapText = nullptr;
+    fw::Label* GridText = nullptr;
+    fw::Label* TextText = nullptr;
+    fw::Label* GridsText = nullptr;
+    fw::Label* UpdateText = nullptr;
+    std::array<fw::Label*, 3> MenTxt{};
+    std::array<fw::Label*, 2> VersionTxt{};
+    fw::RoundRectangle* MapBack = nullptr;
+    fw::RoundRectangle* GridBack = nullptr;
+    fw::RoundRectangle* TextBack = nullptr;
+    fw::RoundRectangle* VersionRect = nullptr;
+    fw::RoundRectangle* UpdateRect = nullptr;
+    fw::RoundRectangle* GridsBack = nullptr;
+    std::array<KClick*, 4> MapBut{};
+    std::array<KClick*, 6> GridBut{};
+    std::array<KClick*, 4> DocBut{};
+    std::array<KClick*, 2> GridsBut{};
+    KClick* NimbrelBut = nullptr;
+    fw::ImageWell* ImageWell1 = nullptr;
+    fw::Rectangle* Splitter = nullptr;
+    fw::Rectangle* BackRect = nullptr;
+    EditPane* HTTPLog = nullptr;
+    std::array<KBase*, 5> Pane{};
 
+    // --- fields ------------------------------------------------------------------
+    int CurrentPanelValue = 0;
+    std::unique_ptr<cServerSocket> itsServerSocket;
+    fw::Ref<EditPaneStream> itsStream;
+    int flags = 0;
+    int posy = 0;
+    bool holdchange = false;
     // Base names of the chosen default files; "" when none was chosen.
-    QString defnet;
     QString defgrid;
+    QString defnet;
     QString defdoc;
 
-    // The web server page: the machine's address as the server reports it,
-    // the port field's text and the "Active" switch. The saved port ("server"
-    // preference file, third field) replaces the default one.
-    QString IPTxt = QStringLiteral("IP address");
-    QString HTTPPort = QStringLiteral("8080");
-    bool ActiveChk = true;
+private:
+    void createControls();
+    // The eleven switch boxes with their bits, in the order they are summed.
+    std::vector<std::pair<fw::CheckBox*, int>> switches() const;
+    bool Splitter_MouseDown(int x, int y);
+    void Splitter_MouseDrag(int x, int y);
+    void Splitter_MouseUp(int x, int y);
+    bool HTTPPort_KeyDown(const QString& key);
+    bool InUse_MouseDown(int x, int y);
+    bool EditPaste_Action();
+
+    // The port last taken into effect, put back when a typed one is refused.
+    QString acceptedPort_ = QStringLiteral("8080");
 };
 
 } // namespace tv

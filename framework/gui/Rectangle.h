@@ -1,7 +1,11 @@
 #pragma once
 // A rectangle shape, with rounded corners when the corner size is above 0
 // (RoundRectangle). Fill and border colours; a border width of 0 draws none.
+// A press raises MouseDown (in the rectangle's own coordinates); when that
+// answers true the rectangle follows the drag (MouseDrag) to the release
+// (MouseUp), wherever the pointer goes.
 #include <QColor>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "framework/gui/Control.h"
@@ -22,7 +26,33 @@ public:
     int cornerSize() const { return corner_; }
     void setCornerSize(int size) { corner_ = std::max(0, size); update(); }
 
+    Event<bool(int, int)> MouseDown{this};
+    Event<void(int, int)> MouseDrag{this};
+    Event<void(int, int)> MouseUp{this};
+
 protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint pos = e->position().toPoint();
+        bool keep = false;
+        dispatch([&] { keep = MouseDown(pos.x(), pos.y()); });
+        tracking_ = keep;
+        if (!keep)
+            e->ignore();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!tracking_)
+            return;
+        const QPoint pos = e->position().toPoint();
+        dispatch([&] { MouseDrag(pos.x(), pos.y()); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!tracking_)
+            return;
+        tracking_ = false;
+        const QPoint pos = e->position().toPoint();
+        dispatch([&] { MouseUp(pos.x(), pos.y()); });
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, corner_ > 0);
@@ -41,6 +71,7 @@ private:
     QColor border_ = Qt::black;
     int borderWidth_ = 1;
     int corner_ = 0;
+    bool tracking_ = false;
 };
 
 class RoundRectangle : public Rectangle {

@@ -23,7 +23,13 @@ QList<fw::Ref<GridWindow>>& openWindows() {
 // The window on screen: its grid's saving and the question before closing.
 class GridWindow::Frame : public fw::Window {
 public:
-    explicit Frame(GridWindow* owner) : fw::Window(fw::WindowKind::Document, 600, 400), owner_(owner) {
+    explicit Frame(GridWindow* owner) : fw::Window(fw::WindowKind::Document, 600, 438), owner_(owner) {
+        setTitle(QStringLiteral("Untitled"));
+        setMinSize(600, 438);
+        setMaxSize(32000, 32000);
+        setResizable(true);
+        setPlacement(fw::Placement::Staggered);
+        setBackColor(Qt::white);
         addMenuHandler(QStringLiteral("FileSave"), [this](int) { return save(false); });
         addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) { return save(true); });
     }
@@ -44,6 +50,8 @@ public:
             owner_->forget();
     }
     void Event_EnableMenuItems() override { EnableSaveItems(owner_ && owner_->Changed); }
+    void Event_Resizing() override { resized(); }
+    void Event_Resized() override { resized(); }
     void Event_Close() override {
         if (owner_)
             owner_->forget();
@@ -53,6 +61,10 @@ public:
     GridWindow* owner_;
 
 private:
+    void resized() {
+        if (owner_)
+            owner_->WindowResized();
+    }
     bool save(bool saveAs) {
         if (!owner_)
             return false;
@@ -84,6 +96,7 @@ fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     auto w = fw::Ref<GridWindow>::make();
     w->grid_ = grid;
     w->window_ = new Frame(w.get());
+    w->CreateControls();
     openWindows().append(w);
     grid->setItsWindow(w);
     return w;
@@ -91,7 +104,11 @@ fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
 
 fw::Window* GridWindow::window() const { return window_.data(); }
 
-void GridWindow::InitFromGrid() { setTitle(grid_->GetName(true)); }
+void GridWindow::InitFromGrid() {
+    setTitle(grid_->GetName(true));
+    if (window_)
+        InitStatus();
+}
 
 void GridWindow::Show() {
     if (window_)

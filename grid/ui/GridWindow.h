@@ -1,13 +1,21 @@
 #pragma once
-// The least single-grid window: it keeps its grid as its document, records
-// itself as the grid's window, and shows the grid's name. The full window
-// (lists, editors, saved state) replaces it.
+// The single-grid window: it keeps its grid as its document, records itself
+// as the grid's window, and shows the grid on six pages (Options, Elements,
+// Constructs, Classes, Items, Scripts) above a bar of analysis buttons. Its
+// frame and page controls are built here (GridWindowFrame.cpp,
+// GridWindowPages.cpp); the lists' filling, editing and the analyses come
+// with the window's editing and setup code.
+//
+// The bars below the lists, the terminology group and the Items buttons keep
+// their width and stay centred as the window grows: d = (width - 600) / 2.
 //
 // A window is held through fw::Ref by the list of open grid windows; the grid
 // holds it only weakly, so closing (Close, or the user closing the window on
 // screen) releases it and the grid's window link reads as none afterwards.
 // The window on screen answers File › Save and Save As through the grid and
 // asks before a changed grid is closed.
+#include <array>
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,12 +25,24 @@
 #include "grid/GridWindowInterface.h"
 
 namespace fw {
+class Canvas;
+class CheckBox;
+class GroupBox;
+class ImageWell;
+class Label;
+class ListBox;
+class PagePanel;
+class PopupMenu;
+class TextArea;
+class TextField;
 class Window;
-}
+} // namespace fw
 
 namespace tv {
 
 class Grid;
+class KClick;
+class cMetavalue;
 
 class GridWindow : public GridWindowInterface {
 public:
@@ -46,7 +66,130 @@ public:
     fw::Window* window() const;
     static const QList<fw::Ref<GridWindow>>& OpenWindows();
 
+    // --- frame and pages (GridWindowFrame.cpp, GridWindowPages.cpp) ---------------
+    // Builds every control on the window, frame first.
+    void CreateControls();
+    // Keeps the bars, the terminology group and the Items buttons centred.
+    void WindowResized();
+    void EditPanel_Change();
+    // The page change: records the page shown.
+    void TabChange();
+    // Fills the Options page from the grid and forgets what the filling noted,
+    // so that nothing is left to store and the grid is not marked changed.
+    void InitStatus();
+    // Gives each meta-value row its value, symbol, name and state, silently.
+    void InitMetavalues();
+    // Stores the Options field's text in the grid when it changed: on Return
+    // (key) or leaving the field (empty key). Ratings are whole numbers, the
+    // minimum from -100 to 99, the maximum above it up to 100; the limited
+    // value is written back into the field.
+    void STextChanged(fw::TextField* field, const QString& key = {});
+    void SAnnotationChanged();
+    // Sets or clears bit 2^index of the grid's "Types".
+    void DoTypes(int index, bool on);
+    void DoMetaSymbolChanged(const QString& meta, const QString& symbol);
+    void DoMetaNameChanged(const QString& meta, const QString& name);
+    void DoMetaChanged(const QString& meta, bool on);
+    // Marks the grid changed.
+    void SetDirty();
+
+    int CurrentPanelValue = 0;
+    // Changes counted by SetDirty.
+    std::int64_t currState = 0;
+    // The Options field whose text changed and is not stored yet.
+    fw::TextField* XSChanged = nullptr;
+    bool XSAnnotationChanged = false;
+
+    // The frame.
+    fw::Canvas* AnalysisRect = nullptr;
+    std::array<KClick*, 8> AKC{};
+    KClick* NBKC = nullptr;
+    fw::Label* NBLab = nullptr;
+    fw::PagePanel* EditPanel = nullptr;
+    // The Options page.
+    fw::GroupBox* GBDescription = nullptr;
+    fw::TextField* SName = nullptr;
+    fw::Label* STName = nullptr;
+    fw::TextField* SNote = nullptr;
+    fw::Label* STNote = nullptr;
+    fw::TextField* SContext = nullptr;
+    fw::Label* STPurpose = nullptr;
+    fw::ImageWell* ImageWell1 = nullptr;
+    fw::GroupBox* GBAnnotation = nullptr;
+    fw::TextArea* SAnnotation = nullptr;
+    fw::GroupBox* GBTerminology = nullptr;
+    fw::TextField* SElement = nullptr;
+    fw::Label* STElement = nullptr;
+    fw::TextField* SElements = nullptr;
+    fw::Label* STElements = nullptr;
+    fw::TextField* SConstruct = nullptr;
+    fw::Label* STConstruct = nullptr;
+    fw::TextField* SConstructs = nullptr;
+    fw::Label* StConstructs = nullptr;
+    fw::TextField* SRMin = nullptr;
+    fw::Label* STScale = nullptr;
+    fw::TextField* SRMax = nullptr;
+    fw::Label* STTo = nullptr;
+    fw::Label* STMeta = nullptr;
+    fw::Label* STTypes = nullptr;
+    std::array<fw::CheckBox*, 4> STypes{};
+    cMetavalue* SMOpen = nullptr;
+    cMetavalue* SMNone = nullptr;
+    cMetavalue* SMInapplicable = nullptr;
+    cMetavalue* SMUnknown = nullptr;
+    cMetavalue* SMAny = nullptr;
+    // The Elements page.
+    fw::ListBox* LElements = nullptr;
+    fw::Label* NamEElements = nullptr;
+    fw::Label* NamCElements = nullptr;
+    fw::PopupMenu* MCElements = nullptr;
+    fw::Canvas* ElementsRect = nullptr;
+    fw::Label* LabAnalyseE = nullptr;
+    fw::Label* LabShowE = nullptr;
+    KClick* ESorter = nullptr;
+    fw::CheckBox* ShowValE = nullptr;
+    fw::CheckBox* ShowWtE = nullptr;
+    fw::CheckBox* ShowNtE = nullptr;
+    fw::CheckBox* SelE = nullptr;
+    fw::CheckBox* WtE = nullptr;
+    KClick* EDelete = nullptr;
+    KClick* EAdder = nullptr;
+    // The Constructs page.
+    fw::Canvas* ConstructsRect = nullptr;
+    KClick* CAdder = nullptr;
+    KClick* CFlip = nullptr;
+    fw::CheckBox* ShowOutC = nullptr;
+    fw::CheckBox* ShowLevC = nullptr;
+    fw::CheckBox* ShowValC = nullptr;
+    fw::CheckBox* ShowWtC = nullptr;
+    fw::CheckBox* WtC = nullptr;
+    fw::CheckBox* ShowNtC = nullptr;
+    fw::CheckBox* ShowNamC = nullptr;
+    fw::CheckBox* SelC = nullptr;
+    fw::Label* LabAnalyseC = nullptr;
+    fw::Label* LabShowC = nullptr;
+    fw::Label* CAdderTxt = nullptr;
+    KClick* CDelete = nullptr;
+    KClick* CSorter = nullptr;
+    fw::ListBox* LConstructs = nullptr;
+    fw::PopupMenu* MEConstructs = nullptr;
+    fw::Label* NamEConstructs = nullptr;
+    fw::Label* NamCConstructs = nullptr;
+    // The Classes, Items and Scripts pages.
+    fw::Label* ScriptMessage = nullptr;
+    fw::ListBox* LItems = nullptr;
+    KClick* IAdder = nullptr;
+    KClick* Idelete = nullptr;
+    fw::Label* LabelClasses = nullptr;
+    fw::ListBox* LClasses = nullptr;
+    fw::Canvas* ClassesRect = nullptr;
+    fw::Label* LabAnalyseX = nullptr;
+    fw::Label* LabShowX = nullptr;
+
 private:
+    void createFrame();
+    void createOptionsPage();
+    void createListPages();
     class Frame;
     // Drops the window from the open-window list, which may release it.
     void forget();

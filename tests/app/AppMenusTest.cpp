@@ -121,7 +121,7 @@ TEST_F(AppMenusTest, ClosingTheStartWindowHidesItWhileOthersAreOpen) {
     // Listed and brought back like any window.
     update();
     const int at = int(fw::Window::windows().indexOf(manager.data()));
-    EXPECT_EQ(WindowsMenu().item(at + 2)->text(), QStringLiteral("Tavrola"));
+    EXPECT_EQ(WindowsMenu().item(at + 2)->text(), QStringLiteral("Tavrola Manager"));
     App()._WindowsName_Action(at + 2);
     EXPECT_TRUE(manager->isVisible());
     // As the last window it closes.

@@ -1,8 +1,12 @@
 #include "AppTestSupport.h"
 
+#include <QPointer>
+#include <QTest>
 #include <QUrl>
 
 #include "app/AboutDlg.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/Rectangle.h"
 #include "util/FileU.h"
 
 namespace {
@@ -68,6 +72,36 @@ TEST_F(HelpMenuTest, NoManualsLeaveTheSeparatorAndAbout) {
         EXPECT_EQ(captions(HelpMenu()), QStringList({"-", "About Tavrola"}));
         EXPECT_EQ(HelpMenu().item(1)->tag().toString(), QStringLiteral("*"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HelpMenuTest, TheAboutBoxClosesOnAKeyOrAClickButNotOnItsCreditPanel) {
+    QList<QUrl> shown;
+    FileU::gDesktopOpener = [&shown](const QUrl& u) {
+        shown << u;
+        return true;
+    };
+    QPointer<AboutDlg> first = new AboutDlg;
+    QPointer<AboutDlg> second = new AboutDlg;   // each choice makes another
+    EXPECT_EQ(first->VersionTxt[1]->text(), QStringLiteral("V2.0 (1-May-2021)"));
+    EXPECT_EQ(first->contentWidth(), 260);
+
+    // The credit panel opens the support page and leaves the box open.
+    QTest::mouseClick(first->UpdateRect, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].scheme(), QStringLiteral("https"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first && first->isVisible());
+
+    // A click on the background closes at the release; any key closes.
+    QTest::mouseClick(first->content(), Qt::LeftButton, {}, QPoint(40, 150));
+    QTest::keyClick(second->content(), Qt::Key_X);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!first || !first->isVisible());
+    EXPECT_TRUE(!second || !second->isVisible());
 }
 
 } // namespace

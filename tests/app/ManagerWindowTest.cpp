@@ -1,27 +1,65 @@
 #include "AppTestSupport.h"
 
+#include <QMimeData>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
 #include "app/ManagerWindow.h"
 #include "document/FWindow.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/Graphics.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/DragItem.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/Rectangle.h"
+#include "framework/gui/TextField.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/ui/GridOpeners.h"
 #include "grid/ui/GridWindow.h"
+#include "net/NetException.h"
 #include "net/ui/BlankNetWindow.h"
+#include "server/cServerSocket.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/KBase.h"
+#include "text/ui/KClick.h"
+#include "util/ScriptFolders.h"
+#include "util/VersionU.h"
 
-// The start window's least services: new grids and documents from the default
-// files of the script folders, and the web server's address.
+// The start window: its pages, launch pad, default files, derived grids,
+// folder menus, drops, the server page with its saved settings and splitter,
+// and the named values the server reads.
 namespace {
 
 using namespace tv;
 using tvtest::AppFixture;
 
+// A port nobody listens on just now.
+int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// A grid file named Trial: two elements, one rating construct.
+const QByteArray kTrialGrid =
+    "\tGrid\t9#\t1\t2\tTrial\t\t\t2026-12-17\t08:14:22\t192.0.2.2\tTavrola V2.0\tTavroGrid\n"
+    "C0\tR\t1\t0\t3\t1\t7\t\t1*\t3\twarm\t5*\t7\tcold\t\n"
+    "E0\t1\t0\t2\tAnn\t\nE1\t1\t0\t6\tBob\t\n"
+    "_UID\tTRIAL-UID\n_Name\tTrial\n_Es\tpeople\n_Context\tA study\n_MaxR\t7\n";
+
 class ManagerWindowTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        ManagerWindow::ServerSwitch = [this](bool on) { switched.append(on); };
         manager = new ManagerWindow;
     }
     void TearDown() override {
-        ManagerWindow::ServerSwitch = nullptr;
         closeGrids();
         AppFixture::TearDown();
     }
@@ -57,9 +95,18 @@ protected:
                 "<Paragraphs><FTParagraph><FTStyleRun t=\"" + words + "\"/></FTParagraph></Paragraphs></TavroDocument>")
             .toUtf8();
     }
+    // A press and release of the mouse at the middle of a control, as the
+    // user makes it.
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    fw::FolderItem serverFile() const { return App().FPref.child(QStringLiteral("server")); }
+    QStringList recent() const {
+        QStringList names;
+        for (const fw::FolderItem& f : App().RecentFiles)
+            names << f.name();
+        return names;
+    }
 
     ManagerWindow* manager = nullptr;
-    QList<bool> switched;
 };
 
 TEST_F(ManagerWindowTest, DefaultFileSearchOrder) {
@@ -187,7 +234,476 @@ TEST_F(ManagerWindowTest, NewNetIsAnEmptyNetWindow) {
     MapWindow::Construct = installed;
 }
 
+TEST_F(ManagerWindowTest, OpensOnTheLaunchPadAndItsTabsSwitchPages) {
+    EXPECT_EQ(manager->title(), QStringLiteral("Tavrola Manager"));
+    EXPECT_EQ(App().mManager.data(), manager);
+    EXPECT_EQ(manager->VersionTxt[1]->text(), QStringLiteral("V2.0 (1-May-2021)"));
+    EXPECT_TRUE(manager->GridsBack->isVisible());
+    EXPECT_TRUE(manager->Pane[0]->isVisible());
+    EXPECT_TRUE(manager->Pane[1]->isVisible());
+    for (int i : {2, 3, 4})
+        EXPECT_FALSE(manager->Pane[i]->isVisible());
+    EXPECT_EQ(manager->GridBut[4]->GetLabel(), QStringLiteral("Elements"));
+    EXPECT_EQ(manager->GridBut[4]->left(), 10);
+    EXPECT_EQ(manager->GridBut[4]->top(), 176);
+    EXPECT_TRUE(manager->RemoteChk->isVisibleTo(manager->EditPanel->page(1)));
+
+    // A click on the selected tab does nothing; on the other it shows its page.
+    click(manager->Pane[0]);
+    EXPECT_EQ(manager->EditPanel->value(), 0);
+    click(manager->Pane[1]);
+    EXPECT_EQ(manager->EditPanel->value(), 1);
+    EXPECT_EQ(manager->CurrentPanelValue, 1);
+    EXPECT_TRUE(manager->Pane[1]->GetValue());
+    EXPECT_FALSE(manager->Pane[0]->GetValue());
+    EXPECT_FALSE(manager->GridBut[0]->isVisible());
+    EXPECT_TRUE(manager->HTTPPort->isVisible());
+    click(manager->Pane[0]);
+    EXPECT_EQ(manager->CurrentPanelValue, 0);
+    EXPECT_TRUE(manager->GridBut[0]->isVisible());
+}
+
+TEST_F(ManagerWindowTest, TheNewGridButtonMakesAGridFromTheDefault) {
+    write(App().FDoc, QStringLiteral("GridScripts/default.TGRID"), gridText(QStringLiteral("Template")));
+    click(manager->GridBut[0]);
+    auto gw = onlyGridWindow();
+    ASSERT_TRUE(gw);
+    EXPECT_EQ(gw->Title(), QStringLiteral("Template"));   // the fallback name found ignoring case
+}
+
+TEST_F(ManagerWindowTest, DerivedGrids) {
+    const fw::FolderItem file = write(root, QStringLiteral("trial.tgrid"), kTrialGrid);
+    struct Row {
+        const char* name;
+        int kind;
+        const char* note;
+        const char* gridName;
+        int elements, constructs;
+        const char* value;   // raw value of the first construct for Ann
+    } rows[] = {
+        {"copy", 2, "Trial copy", "Trial", 2, 1, "2"},
+        {"exchange", 3, "Trial exchange", "", 2, 1, "?"},
+        {"elements only", 4, "Trial people", "", 2, 0, nullptr},
+        {"constructs only", 5, "Trial constructs", "", 0, 1, nullptr},
+        {"styles only", 6, "", "", 0, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        manager->DoGrid(row.kind, fw::Ref<cText>::make(file));
+        auto gw = onlyGridWindow();
+        ASSERT_TRUE(gw);
+        auto g = gw->Document();
+        EXPECT_EQ(g->Data(QStringLiteral("Note")).toString(), QString::fromUtf8(row.note));
+        EXPECT_EQ(g->Data(QStringLiteral("Name")).toString(), QString::fromUtf8(row.gridName));
+        EXPECT_EQ(g->Data(QStringLiteral("Status")).toInt32(), row.kind);
+        EXPECT_NE(g->Data(QStringLiteral("UID")).toString(), QStringLiteral("TRIAL-UID"));
+        EXPECT_TRUE(g->itsFile().isNull());
+        EXPECT_EQ(g->GetElements()->Count(), row.elements);
+        EXPECT_EQ(g->Constructs->Count(), row.constructs);
+        if (row.value)
+            EXPECT_EQ(g->Constructs->GetConstruct(0)->GetRawValStr(0), QString::fromUtf8(row.value));
+        // Terms and analysis settings stay.
+        EXPECT_EQ(g->Data(QStringLiteral("Es")).toString(), QStringLiteral("people"));
+        EXPECT_EQ(g->Data(QStringLiteral("Context")).toString(),
+                  row.kind == 6 ? QString() : QStringLiteral("A study"));
+    }
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(ManagerWindowTest, OpeningAGridBindsItAndMarksItOpened) {
+    const fw::FolderItem file = write(root, QStringLiteral("trial.tgrid"), kTrialGrid);
+    answer.path = file.nativePath();
+    click(manager->GridBut[1]);
+    auto gw = onlyGridWindow();
+    ASSERT_TRUE(gw);
+    EXPECT_EQ(gw->Title(), QStringLiteral("trial"));
+    EXPECT_EQ(gw->Document()->itsFile().nativePath(), file.nativePath());
+    EXPECT_EQ(gw->Document()->Data(QStringLiteral("Status")).toInt32(), 1);
+    EXPECT_FALSE(gw->Changed);   // just opened: nothing to save
+    EXPECT_EQ(recent(), QStringList{QStringLiteral("trial.tgrid")});
+
+    // A status set already stays.
+    restart();
+    const fw::FolderItem exchange =
+        write(root, QStringLiteral("exchange.tgrid"), QByteArray(kTrialGrid).append("_Status\t3\n"));
+    manager->DoGrid(1, fw::Ref<cText>::make(exchange));
+    ASSERT_TRUE(onlyGridWindow());
+    EXPECT_EQ(onlyGridWindow()->Document()->Data(QStringLiteral("Status")).toInt32(), 3);
+}
+
+TEST_F(ManagerWindowTest, FilesOfTheWrongKindAreReported) {
+    const fw::FolderItem prose = write(root, QStringLiteral("prose.txt"), "Just some words.");
+    manager->DoGrid(1, fw::Ref<cText>::make(prose));
+    manager->DoMap(1, fw::Ref<cText>::make(prose));
+    manager->DoDocument(1, fw::Ref<cText>::make(prose));
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("File is not a grid"));
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("File is not a net"));
+    EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
+    // Listed by the grid button before reading; not by the net button.
+    EXPECT_EQ(recent(), QStringList{QStringLiteral("prose.txt")});
+
+    dialogs.clear();
+    answer.path = prose.nativePath();
+    manager->DoGrids(1);
+    ASSERT_EQ(dialogs.size(), 2);   // the chooser, then the alert
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("File is not from TavroGrids"));
+
+    // A cancelled chooser does nothing at all.
+    dialogs.clear();
+    answer.path.clear();
+    for (int i = 1; i < 6; ++i)
+        manager->DoGrid(i);
+    EXPECT_EQ(dialogs.size(), 5);
+    for (const auto& d : dialogs)
+        EXPECT_EQ(d.kind, tvtest::DialogKind::OpenFile);
+    EXPECT_EQ(others().size(), 0);
+}
+
+TEST_F(ManagerWindowTest, FolderMenuOverTheScriptFolders) {
+    write(App().FDoc, QStringLiteral("NetScripts/Beta.tnet"), "x");
+    write(App().FDoc, QStringLiteral("NetScripts/alpha.tnet"), "x");
+    write(App().FDoc, QStringLiteral("NetScripts/.hidden.tnet"), "x");
+    write(App().FDoc, QStringLiteral("NetScripts/notes.txt"), "x");
+    write(App().FDoc, QStringLiteral("NetScripts/folder.tnet/inside"), "x");
+    QDir().mkpath(roots.resources.child(QStringLiteral("NetScripts")).nativePath());
+    QStringList shown;
+    fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
+        for (const fw::MenuItem* title : base.items()) {
+            shown << title->text();
+            for (const fw::MenuItem* entry : title->items())
+                shown << QStringLiteral("  ") + entry->text();
+        }
+        return nullptr;
+    });
+    EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Net"), 5, 5));
+    QStringList expected;
+    for (const char* title : {"Set default net", "Create copy of net", "Create copy of styles", "Open net"})
+        expected << QLatin1String(title) << QStringLiteral("  alpha") << QStringLiteral("  Beta")
+                 << QStringLiteral("  -");
+    EXPECT_EQ(shown, expected);
+
+    // Names that a marked-up menu text would break show as they are.
+    write(App().FDoc, QStringLiteral("GridScripts/a#b@c\\d.tgrid"), kTrialGrid);
+    write(App().FDoc, QStringLiteral("GridScripts/-.tgrid"), kTrialGrid);
+    shown.clear();
+    fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
+        for (const fw::MenuItem* entry : base.items().front()->items())
+            shown << entry->text();
+        return nullptr;
+    });
+    manager->DoMouseDown(QStringLiteral("Grid"), 5, 5);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("-"), QStringLiteral("a#b@c\\d")}));
+}
+
+TEST_F(ManagerWindowTest, FolderMenuChoices) {
+    write(App().FDoc, QStringLiteral("GridScripts/Beta.tgrid"), kTrialGrid);
+    write(roots.resources, QStringLiteral("GridScripts/Beta.tgrid"), gridText(QStringLiteral("Shipped")));
+    const auto choose = [](const char* title, const char* name) {
+        fw::TestHooks::answerPopUp([=](fw::MenuItem& base) -> fw::MenuItem* {
+            fw::MenuItem* t = base.find(QLatin1String(title));
+            return t ? t->find(QLatin1String(name)) : nullptr;
+        });
+    };
+    choose("Set default grid", "Beta");
+    EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Grid"), 1, 1));
+    EXPECT_EQ(manager->defgrid, QStringLiteral("Beta"));
+    EXPECT_EQ(read(App().FPref.child(QStringLiteral("defgrid"))), QByteArray("\xEF\xBB\xBF" "Beta"));
+    EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
+
+    // Listed once, and the user's copy is the one opened.
+    choose("Open grid", "Beta");
+    manager->DoMouseDown(QStringLiteral("Grid"), 1, 1);
+    ASSERT_TRUE(onlyGridWindow());
+    EXPECT_EQ(onlyGridWindow()->Document()->Data(QStringLiteral("Name")).toString(), QStringLiteral("Trial"));
+    closeGrids();
+    choose("Create copy of styles", "Beta");
+    manager->DoMouseDown(QStringLiteral("Grid"), 1, 1);
+    ASSERT_TRUE(onlyGridWindow());
+    EXPECT_EQ(onlyGridWindow()->Document()->Data(QStringLiteral("Status")).toInt32(), 6);
+    EXPECT_EQ(onlyGridWindow()->Document()->Constructs->Count(), 0);
+
+    // No folder of the kind: no menu, and the press counts as handled.
+    EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Doc"), 1, 1));
+    EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Sheet"), 1, 1));
+}
+
+TEST_F(ManagerWindowTest, DropsOpenByKindFilesFirst) {
+    RegisterGridOpeners();
+    const fw::FolderItem grid = write(root, QStringLiteral("trial.tgrid"), kTrialGrid);
+    const fw::FolderItem prose = write(root, QStringLiteral("prose.txt"), "Words");
+    QFile::link(grid.nativePath(), root.child(QStringLiteral("alias.tgrid")).nativePath());
+    // What a file manager hands over: the file's address, and its path as text.
+    const auto dropOnWindow = [&](const QList<QUrl>& urls, const QString& text) {
+        QMimeData mime;
+        if (!urls.isEmpty())
+            mime.setUrls(urls);
+        mime.setText(text);
+        fw::DragItem item = fw::DragItem::fromMimeData(&mime);
+        manager->Event_DropObject(item, Qt::CopyAction);
+    };
+    const QString alias = root.child(QStringLiteral("alias.tgrid")).nativePath();
+    dropOnWindow({QUrl::fromLocalFile(alias)}, alias);
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    EXPECT_EQ(recent(), QStringList{QStringLiteral("trial.tgrid")});   // the alias resolved
+    EXPECT_TRUE(opened.isEmpty());
+    dropOnWindow({}, QStringLiteral("typed words"));
+    ASSERT_EQ(opened.size(), 1);   // the text went to the plain text opener
+    EXPECT_EQ(opened[0].text, QStringLiteral("typed words"));
+
+    // On a launch button a dropped file gets the button's action: New copies.
+    closeGrids();
+    fw::DragItem onButton;
+    onButton.setFolderItem(grid.nativePath());
+    manager->GridBut[0]->drop(onButton, Qt::CopyAction);
+    ASSERT_TRUE(onlyGridWindow());
+    EXPECT_EQ(onlyGridWindow()->Document()->Data(QStringLiteral("Note")).toString(), QStringLiteral("Trial copy"));
+    // Each file of a drop on a button in turn; an item without a file is skipped.
+    closeGrids();
+    fw::DragItem several;
+    several.setFolderItem(grid.nativePath());
+    several.addItem();
+    several.setText(QStringLiteral("words"));
+    several.addItem();
+    several.setFolderItem(prose.nativePath());
+    several.rewind();
+    ASSERT_TRUE(manager->GridBut[3]->enterDrag(several, Qt::CopyAction));
+    manager->GridBut[3]->drop(several, Qt::CopyAction);
+    ASSERT_TRUE(onlyGridWindow());
+    EXPECT_EQ(onlyGridWindow()->Document()->Data(QStringLiteral("Note")).toString(),
+              QStringLiteral("Trial exchange"));
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("File is not a grid"));
+}
+
+TEST_F(ManagerWindowTest, PasteOpensTheClipboardTextByKind) {
+    RegisterGridOpeners();
+    fw::Clipboard::setText(QString::fromUtf8(kTrialGrid));
+    manager->Event_EnableMenuItems();
+    EXPECT_TRUE(tv::EditPaste().enabled());
+    ASSERT_TRUE(manager->handleMenu(tv::EditPaste()));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    EXPECT_TRUE(GridWindow::OpenWindows().last()->Document()->itsFile().isNull());
+    EXPECT_TRUE(App().RecentFiles.isEmpty());
+}
+
+// --- the server page ----------------------------------------------------------------------------
+
+TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
+    EXPECT_EQ(manager->flags, 0);   // nothing computed before the first change
+    EXPECT_FALSE(serverFile().exists());
+    manager->HTTPPort->setText(QString::number(freePort()));
+    manager->EmailEF->setText(QString());   // the first change: flags computed and saved
+    EXPECT_EQ(manager->flags, 2307);
+    EXPECT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_EQ(read(serverFile()), "1\t2307\t" + manager->HTTPPort->text().toUtf8() + "\t");
+
+    struct Row {
+        const char* name;
+        fw::CheckBox* box;
+        int flags;
+    } rows[] = {
+        {"Debug on", manager->LogMemory, 2311},
+        {"Window off", manager->LogWindow, 2310},
+        {"Remote on", manager->RemoteChk, 6406},
+        {"Active off", manager->ActiveChk, 4358},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        click(row.box->focusTarget());
+        EXPECT_EQ(manager->flags, row.flags);
+        EXPECT_EQ(manager->itsServerSocket->IsListening(), (row.flags & 2048) != 0);
+    }
+    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Stopped Listening")));
+}
+
+TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
+    const int port = freePort();
+    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t0%1\tme@example.org").arg(port).toUtf8());
+    const QByteArray before = read(serverFile());
+    restart();
+    EXPECT_EQ(manager->HTTPPort->text(), QString::number(port));   // leading zero gone
+    EXPECT_EQ(manager->EmailEF->text(), QStringLiteral("me@example.org"));
+    EXPECT_EQ(manager->flags, 2048);
+    EXPECT_EQ(read(serverFile()), before);   // restoring wrote nothing
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_EQ(manager->IPTxt->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));
+    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Listening on 127.0.0.1:%1").arg(port)));
+
+    // A real client connects and is let go.
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(client.waitForConnected(2000));
+    QTRY_VERIFY_WITH_TIMEOUT(client.state() == QAbstractSocket::UnconnectedState, 2000);
+
+    // Unticked, it stops, and the port is free again.
+    click(manager->ActiveChk->focusTarget());
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, quint16(port));
+    EXPECT_FALSE(late.waitForConnected(500));
+}
+
+TEST_F(ManagerWindowTest, AFailedListenUnticksActive) {
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    manager->HTTPPort->setText(QString::number(taken.serverPort()));
+    manager->EmailEF->setText(QStringLiteral("x"));
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
+    EXPECT_FALSE(manager->ActiveChk->value());
+    EXPECT_EQ(manager->flags & 2048, 0);
+    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Cannot listen on port")));
+}
+
+TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
+    const int first = freePort();
+    manager->HTTPPort->setText(QString::number(first));
+    QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_EQ(manager->itsServerSocket->Port(), first);
+
+    // Typing alone changes nothing.
+    const int second = freePort();
+    manager->HTTPPort->focusTarget()->setFocus();
+    QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(manager->HTTPPort->focusTarget(), QString::number(second));
+    EXPECT_EQ(manager->itsServerSocket->Port(), first);
+    QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+    EXPECT_EQ(manager->itsServerSocket->Port(), second);
+    EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
+
+    for (const char* bad : {"0", "70000", "web"}) {
+        SCOPED_TRACE(bad);
+        dialogs.clear();
+        manager->HTTPPort->setText(QString::fromLatin1(bad));
+        QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_TRUE(dialogs[0].message.contains(QLatin1String(bad)));
+        EXPECT_EQ(manager->HTTPPort->text(), QString::number(second));
+        EXPECT_EQ(manager->itsServerSocket->Port(), second);
+    }
+}
+
+TEST_F(ManagerWindowTest, NamedValues) {
+    manager->flags = 2307;
+    manager->HTTPLog->setText(QStringLiteral("GET /grid"));
+    const auto v = [](std::initializer_list<fw::Variant> list) { return std::vector<fw::Variant>(list); };
+    EXPECT_EQ(manager->iGet(v({QStringLiteral("flags")})).toInt32(), 2307);
+    EXPECT_EQ(manager->iGet(v({QStringLiteral("FLAGS")})).toInt32(), 2307);
+    EXPECT_EQ(manager->iGet(v({QStringLiteral("Email")})).toString(), manager->EmailEF->text());
+    EXPECT_EQ(manager->iGet(v({QStringLiteral("Log")})).toString(), QStringLiteral("GET /grid"));
+    manager->iSet(v({QStringLiteral("InUse"), 2, 5}));
+    EXPECT_EQ(manager->InUse->text(), QStringLiteral("2 (5)"));
+
+    struct Row {
+        const char* name;
+        std::function<void()> call;
+        const char* message;
+    } rows[] = {
+        {"extra element", [&] { manager->iGet(v({QStringLiteral("Flags"), 1})); }, "nGet(Flags, 1)"},
+        {"unknown key", [&] { manager->iGet(v({QStringLiteral("Colour")})); }, "nGet(Colour)"},
+        {"nothing", [&] { manager->iGet(v({})); }, "nGet()"},
+        {"no list reads", [&] { manager->iGetA(v({QStringLiteral("Flags")})); }, "nGet(Flags)"},
+        {"too few", [&] { manager->iSet(v({QStringLiteral("InUse"), 3})); }, "nGet(InUse, 3)"},
+        {"too many", [&] { manager->iSet(v({QStringLiteral("InUse"), 2, 5, 7})); }, "nGet(InUse, 2, 5, 7)"},
+        // The log holds other people's requests: never handed to a web request.
+        {"log to a web request",
+         [&] { manager->iGet(v({QStringLiteral("Log")}), InteractCaller::WebRequest); }, "nGet(Log)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            row.call();
+            ADD_FAILURE() << "no error";
+        } catch (const NetException& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(row.message));
+        }
+    }
+    EXPECT_EQ(manager->InUse->text(), QStringLiteral("2 (5)"));
+}
+
+TEST_F(ManagerWindowTest, TheSplitterUncoversTheBands) {
+    click(manager->Pane[1]);
+    auto* s = manager->Splitter;
+    const auto state = [&] {
+        return QStringLiteral("%1/%2 %3%4%5")
+            .arg(manager->HTTPLog->top())
+            .arg(s->top())
+            .arg(manager->Panel1->isHidden() ? '-' : '1')
+            .arg(manager->Panel2->isHidden() ? '-' : '2')
+            .arg(manager->Panel3->isHidden() ? '-' : '3');
+    };
+    EXPECT_EQ(state(), QStringLiteral("63/57 1--"));
+    const int bottom = manager->HTTPLog->top() + manager->HTTPLog->height();
+    struct Row {
+        const char* name;
+        int dy;
+        const char* dragged;
+        const char* released;
+    } rows[] = {
+        {"down 40", 40, "103/97 12-", "94/88 12-"},
+        {"far down", 400, "123/117 123", "123/117 123"},
+        {"far up", -400, "31/25 ---", "31/25 ---"},
+        {"down 6 from the top", 38, "69/63 1--", "63/57 1--"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTest::mousePress(s, Qt::LeftButton, {}, QPoint(8, 3));
+        QTest::mouseMove(s, QPoint(8, 3 + row.dy));
+        EXPECT_EQ(state(), QString::fromUtf8(row.dragged));
+        QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(8, 3));
+        EXPECT_EQ(state(), QString::fromUtf8(row.released));
+        EXPECT_EQ(manager->HTTPLog->top() + manager->HTTPLog->height(), bottom);
+    }
+}
+
+TEST_F(ManagerWindowTest, TheLaunchPadStaysCentred) {
+    const quint32 savedBack = VersionU::gBackCol;
+    VersionU::gBackCol = 0x00E5DAA6;   // cream, as the start-up sets it
+    struct Row {
+        int width, height, left, top;
+    } rows[] = {{510, 260, 0, 25}, {600, 300, 45, 45}, {511, 260, 0, 25}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width);
+        manager->setContentSize(row.width, row.height);
+        EXPECT_EQ(manager->ManagerControls->left(), row.left);
+        EXPECT_EQ(manager->ManagerControls->top(), row.top);
+        QImage image(manager->ManagerControls->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            fw::Graphics g(&p, image.width(), image.height());
+            manager->PaintMoved(g, true);
+        }
+        const bool framed = row.width != 510;
+        EXPECT_EQ(image.pixelColor(20, 20), framed ? QColor(206, 196, 149) : QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(0, 20), framed ? QColor(160, 152, 116) : QColor(Qt::white));
+    }
+    VersionU::gBackCol = savedBack;
+}
+
+TEST_F(ManagerWindowTest, ClosingHidesAndQuittingStopsTheServer) {
+    const int port = freePort();
+    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t2048\t%1\t").arg(port).toUtf8());
+    restart();
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    auto* other = new fw::Window(fw::WindowKind::Document, 100, 100);
+    other->showWindow();
+    EXPECT_FALSE(manager->closeWindow());
+    EXPECT_FALSE(manager->isVisible());
+    EXPECT_TRUE(manager->itsServerSocket->IsListening());   // hidden, still serving
+    manager->DoClose();
+    EXPECT_FALSE(manager->itsServerSocket);
+    EXPECT_FALSE(App().mManager);
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::LocalHost, quint16(port)));
+}
+
+
 TEST_F(ManagerWindowTest, ServerAddress) {
+    manager->IPTxt->setText(QStringLiteral("IP address"));
     struct Row {
         const char* name;
         const char* port;
@@ -202,35 +718,49 @@ TEST_F(ManagerWindowTest, ServerAddress) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        manager->HTTPPort = QString::fromUtf8(row.port);
+        manager->HTTPPort->setText(QString::fromUtf8(row.port));
         EXPECT_EQ(manager->GetTavroServeURI(false), QString::fromUtf8(row.expected));
     }
 }
 
-TEST_F(ManagerWindowTest, AskingWithStartSwitchesTheServerOnOnce) {
-    EXPECT_TRUE(manager->ActiveChk);   // the page starts ticked
-    manager->SetActive(false);
-    manager->IPTxt = QStringLiteral("10.0.0.5");
-    EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("10.0.0.5:8080"));
-    EXPECT_FALSE(manager->ActiveChk);
-    EXPECT_EQ(manager->GetTavroServeURI(true), QStringLiteral("10.0.0.5:8080"));
-    EXPECT_TRUE(manager->ActiveChk);
-    manager->GetTavroServeURI(true);
-    EXPECT_EQ(switched, (QList<bool>{false, true}));
-}
-
-TEST_F(ManagerWindowTest, SavedPortIsRestored) {
-    write(App().FPref, QStringLiteral("server"), "1\t2307\t9090\t");
-    restart();
-    EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("IP address:9090"));
+TEST_F(ManagerWindowTest, AskingWithStartSwitchesTheServerOn) {
+    const int port = freePort();
+    manager->HTTPPort->setText(QString::number(port));
+    EXPECT_TRUE(manager->ActiveChk->value());   // the page starts ticked
+    manager->ActiveChk->setValue(false);
+    EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
+    EXPECT_EQ(manager->GetTavroServeURI(true), QStringLiteral("127.0.0.1:%1").arg(port));
+    EXPECT_TRUE(manager->ActiveChk->value());
+    EXPECT_TRUE(manager->itsServerSocket->IsListening());
 }
 
 TEST_F(ManagerWindowTest, MenuCommandsReachTheStartWindow) {
-    App().mManager = manager;
-    EXPECT_EQ(App().GetTavroServeURI(false), QStringLiteral("IP address:8080"));
+    manager->HTTPPort->setText(QStringLiteral("8080"));
+    EXPECT_EQ(App().GetTavroServeURI(false), QStringLiteral("127.0.0.1:8080"));
     ASSERT_TRUE(App()._NewDocument_Action());
     EXPECT_EQ(others().size(), 1);
-    App().mManager = nullptr;
+}
+
+TEST_F(ManagerWindowTest, ScriptFolderPathsStayInside) {
+    write(App().FDoc, QStringLiteral("GridScripts/Sub/Deep.tgrid"), "x");
+    write(App().FDoc, QStringLiteral("Secret.tgrid"), "x");   // beside the script folder
+    ScriptFolders folders;
+    folders.Add(QStringLiteral("GridScripts"));
+    const QString outside = App().FDoc.child(QStringLiteral("Secret.tgrid")).nativePath();
+    struct Row {
+        const char* path;
+        bool found;
+    } rows[] = {
+        {"Sub/Deep.tgrid", true},     {"sub/DEEP.tgrid", true},  {"../Secret.tgrid", false},
+        {"Sub/../../Secret.tgrid", false}, {"./Sub/Deep.tgrid", false}, {"Sub//Deep.tgrid", false},
+        {"", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(!folders.FileInScriptsFolder(QString::fromUtf8(row.path)).isNull(), row.found);
+    }
+    EXPECT_TRUE(folders.FileInScriptsFolder(outside).isNull());   // an absolute name
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # A newcomer's first session with the built program, run as a process on a
 # private X display (Xvfb) with a window manager (openbox) and a private home,
 # driven by xdotool: files of every kind the program reads are opened from the
-# command line and through File › Open, each window is clicked and typed in,
+# command line, through File › Open and from the start window's launch pad,
+# each window is clicked and typed in,
 # a shortcut is used after a menu was opened, files are saved, a save question
 # is answered, Quit is cancelled once and then answered, and the program must
 # end with status 0 within a few seconds of the last answer, with nothing on
@@ -150,7 +151,7 @@ for _ in 1 2 3; do
   sleep 0.1
 done
 gone "Alert"
-window "Tavrola" >/dev/null
+window "Tavrola Manager" >/dev/null
 window "family" >/dev/null
 window "broken" >/dev/null
 
@@ -205,7 +206,7 @@ poke "study" 100 120 ""
 poke "study" 200 45 " 2024"                           # the title field
 open_file study
 poke "Untitled" 100 120 ""
-poke "Tavrola" 100 60 ""
+poke "Tavrola Manager" 100 60 ""
 
 # File › New › Text by the menus' letters; closing it answers its save question.
 keys alt+f n t
@@ -238,12 +239,13 @@ window "letter" >/dev/null
 kill -0 "$tavro_pid" 2>/dev/null || fail "the program ended after Cancel"
 
 # Quit again and Don't Save every changed window: one question each (the
-# script, the RTF document, the two grids of the table, the net shown as text
-# and the two collections), then the program ends.
+# script, the RTF document, the two grids of the table, the two grids whose
+# Options fields were typed in, the net shown as text and the two
+# collections), then the program ends.
 front "$count"
 keys ctrl+q
 asked=0
-while [[ $asked -lt 7 ]]; do
+while [[ $asked -lt 9 ]]; do
   s=$(window "Save")
   front "$s"
   click "$s" 120 110                                   # Don't Save
@@ -281,19 +283,39 @@ ended() {
   [[ $code -eq 0 ]] || fail "$1: the program ended with status $code"
 }
 run_tavro notes.txt
-manager=$(window "Tavrola")
+manager=$(window "Tavrola Manager")
 notes=$(window "notes")
 place=$(xdotool getwindowgeometry "$manager" | grep Position)
 front "$manager"
 keys alt+F4
-gone "Tavrola"
+gone "Tavrola Manager"
 front "$notes"
 keys alt+F4
-manager=$(window "Tavrola")
+manager=$(window "Tavrola Manager")
 [[ "$(xdotool getwindowgeometry "$manager" | grep Position)" == "$place" ]] || fail "the start window came back elsewhere"
 front "$manager"
 keys alt+F4
 ended "closing the last window"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- the start window alone: a grid opened from its launch pad, then Quit -----------------------
+run_tavro
+manager=$(window "Tavrola Manager")
+front "$manager"
+# The launch pad lies below the menu bar: what the window is taller than its 260 points.
+read -r _ height < <(xdotool getwindowgeometry "$manager" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+bar=$((height - 260))
+click "$manager" 132 $((bar + 135))                    # TavroGrid › Open
+d=$(window "Open")
+front "$d"
+keys ctrl+a
+typeit "$files/family.tgrid"
+keys Return
+gone "Open"
+family=$(window "family")
+front "$family"
+keys ctrl+q
+ended "quitting after a grid opened from the start window"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 end=$(date +%s%N)

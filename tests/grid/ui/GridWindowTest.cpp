@@ -1,6 +1,20 @@
 // A grid's window: opened through the window library's factory, linked
-// weakly from the grid, released when closed.
+// weakly from the grid, released when closed; its frame and pages.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "framework/gui/Canvas.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/GroupBox.h"
+#include "framework/gui/ImageWell.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/TextField.h"
+#include "framework/gui/Window.h"
+#include "grid/ui/cMetavalue.h"
+#include "text/ui/KClick.h"
 
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
@@ -52,6 +66,109 @@ TEST(GridCopies, OpenShowsTheGridNameOnly) {
     EXPECT_NE(c->Document().get(), g.get());
     EXPECT_TRUE(g->ItsWindow().isNil());
     c->Close();
+}
+
+} // namespace
+
+// The window's frame and pages.
+namespace {
+
+struct OpenGridWindow {
+    explicit OpenGridWindow(const fw::Ref<tv::Grid>& grid) : w(tv::GridWindow::New(grid)) {
+        w->Show();
+        w->InitFromGrid();
+    }
+    ~OpenGridWindow() { w->Close(); }
+    fw::Ref<tv::GridWindow> w;
+};
+
+TEST(GridWindowFrame, PagesAndBarsStayCentred) {
+    OpenGridWindow open(tv::Grid::New());
+    auto& w = *open.w;
+    EXPECT_EQ(w.window()->contentWidth(), 600);
+    EXPECT_EQ(w.window()->contentHeight(), 438);
+    EXPECT_EQ(w.EditPanel->pageCount(), 6);
+    EXPECT_EQ(w.EditPanel->value(), 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(w.AKC[i]->index(), i);
+    EXPECT_EQ(w.AKC[5]->left(), 268);
+    EXPECT_EQ(w.AKC[5]->top(), 413);
+
+    w.window()->setContentSize(800, 500);
+    struct Row {
+        const char* name;
+        fw::Control* control;
+        int left;
+    } rows[] = {
+        {"analysis bar", w.AnalysisRect, 100}, {"elements bar", w.ElementsRect, 100},
+        {"constructs bar", w.ConstructsRect, 100}, {"classes bar", w.ClassesRect, 100},
+        {"terminology", w.GBTerminology, 102}, {"add item", w.IAdder, 592},
+        {"delete item", w.Idelete, 498}, {"logo stays", w.ImageWell1, 14},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.control->left(), row.left);
+    }
+    EXPECT_EQ(w.AnalysisRect->width(), 600);
+    EXPECT_EQ(w.LElements->width(), 799);
+    EXPECT_EQ(w.SName->width(), 716);
+    EXPECT_EQ(w.AKC[5]->left(), 368);   // moves with its bar
+}
+
+TEST(GridWindowOptions, AJustOpenedGridIsUnchangedAndEditsStoreOnLeaving) {
+    auto g = tvtest::smallGrid({"a"});
+    g->setData("Name", "Ann");
+    g->setData("Types", 3);
+    OpenGridWindow open(g);
+    auto& w = *open.w;
+    EXPECT_EQ(w.SName->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(w.SRMax->text(), g->Data("MaxR").toString());
+    EXPECT_TRUE(w.STypes[1]->value());
+    EXPECT_FALSE(w.STypes[3]->value());
+    EXPECT_EQ(w.SMOpen->metavalue, QStringLiteral("?"));
+    EXPECT_FALSE(w.Changed);
+
+    // Typing stores nothing until Return or leaving the field.
+    w.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+    QWidget* name = w.SName->focusTarget();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral("a"));
+    EXPECT_EQ(g->Data("Name").toString(), QStringLiteral("Ann"));
+    EXPECT_FALSE(w.Changed);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(g->Data("Name").toString(), QStringLiteral("Anna"));
+    EXPECT_TRUE(w.Changed);
+
+    struct Row {
+        const char* name;
+        fw::TextField* field;
+        const char* typed;
+        const char* key;
+        int stored;
+    } rows[] = {
+        {"maximum above 100", w.SRMax, "150", "MaxR", 100},
+        {"minimum below -100", w.SRMin, "-200", "MinR", -100},
+        {"maximum not above the minimum", w.SRMax, "-120", "MaxR", -99},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* f = row.field->focusTarget();
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, QString::fromLatin1(row.typed));
+        w.SName->focusTarget()->setFocus();   // leaving the field stores it
+        QApplication::processEvents();
+        EXPECT_EQ(g->Data(QLatin1String(row.key)).toInt32(), row.stored);
+        EXPECT_EQ(row.field->text(), QString::number(row.stored));
+    }
+
+    // "Numbers" is bit 8 of "Types", alone.
+    QTest::mouseClick(w.STypes[3]->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(g->Data("Types").toInt64(), 11);
+    QTest::mouseClick(w.STypes[3]->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(g->Data("Types").toInt64(), 3);
 }
 
 } // namespace

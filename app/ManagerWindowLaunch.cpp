@@ -1,0 +1,379 @@
+// The start window's launch pad: new documents from default files, opening
+// and deriving documents, drops, paste and the folder menus.
+#include "app/App.h"
+#include "app/ManagerWindow.h"
+#include "collection/ui/GridsWindow.h"
+#include "document/FWindow.h"
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/DragItem.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "grid/ui/GridWindow.h"
+#include "net/ui/MapWindow.h"
+#include "text/cText.h"
+#include "util/ExtendsU.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/ScriptFolders.h"
+#include "util/ui/GeneralUPlacement.h"
+
+namespace tv {
+
+namespace {
+
+// A preference file's text without its byte-order mark; "" when missing.
+QString prefText(const QString& name) {
+    QString text = FileU::PrefGet(name)->GetData();
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// The rows of the three kinds of default file and folder menu.
+struct KindRow {
+    const char* word;        // the kind word of the folder menu
+    const char* folder;      // script folder
+    const char* extension;
+    const char* fallback;    // default file when none is chosen
+    const char* pref;        // preference file of the chosen default
+    const char* noun;        // in the menu titles
+    int copyStyles;          // kind code of "Create copy of styles"
+};
+
+constexpr KindRow kKinds[] = {
+    {"Net", "NetScripts", ".tnet", "default.tnet", "defnet", "net", 3},
+    {"Grid", "GridScripts", ".tgrid", "Default.tgrid", "defgrid", "grid", 6},
+    {"Doc", "DocScripts", ".tavrodoc", "default.tavrodoc", "defdoc", "document", 3},
+};
+
+const KindRow& kindRow(const char* word) {
+    for (const KindRow& row : kKinds)
+        if (qstrcmp(row.word, word) == 0)
+            return row;
+    throw fw::InvalidArgumentException(QStringLiteral("No kind %1").arg(QLatin1String(word)));
+}
+
+fw::FolderItem defaultFile(const KindRow& row, const QString& chosen) {
+    return ManagerWindow::DefaultFile(QLatin1String(row.folder), chosen, QLatin1String(row.extension),
+                                      QLatin1String(row.fallback));
+}
+
+} // namespace
+
+// --- default files and new documents ------------------------------------------------------
+
+void ManagerWindow::NotAvailable(const QString& what) {
+    GeneralU::ShowAlert(QStringLiteral("%1 cannot be made yet").arg(what),
+                        QStringLiteral("This build of Tavro does not contain them."), nullptr);
+}
+
+void ManagerWindow::InitDefaults() {
+    defnet = prefText(QStringLiteral("defnet"));
+    defgrid = prefText(QStringLiteral("defgrid"));
+    defdoc = prefText(QStringLiteral("defdoc"));
+}
+
+fw::FolderItem ManagerWindow::DefaultFile(const QString& folder, const QString& chosen, const QString& extension,
+                                          const QString& fallback) {
+    ScriptFolders folders;
+    folders.Add(folder);
+    fw::FolderItem item = folders.FileInScriptsFolder(chosen + extension);
+    if (item.isNull())
+        item = folders.FileInScriptsFolder(fallback);
+    return item;
+}
+
+void ManagerWindow::MakeNewGrid() {
+    const fw::FolderItem file = defaultFile(kindRow("Grid"), defgrid);
+    if (!file.isNull()) {
+        auto grid = Grid::New();
+        if (grid->Decode(fw::Ref<cText>::make(file)) == 0) {
+            grid->SetTimeDatePlaceUID(QString());
+            auto window = GridU::MakeGridWindow(grid).as<GridWindow>();
+            if (window && window->window()) {
+                ExtendsU::PlaceWindow(window->window(), this);
+                return;
+            }
+        }
+    }
+    auto window = GridU::MakeGridWindow(Grid::New()).as<GridWindow>();
+    if (window && window->window())
+        ExtendsU::PlaceWindow(window->window(), true);
+}
+
+void ManagerWindow::MakeNewMap() {
+    const fw::FolderItem file = defaultFile(kindRow("Net"), defnet);
+    if (!file.isNull()) {
+        cText text(file);
+        if (fw::Window* window = App().OpenMap(text, 4)) {
+            ExtendsU::PlaceWindow(window, this);
+            return;
+        }
+    }
+    if (!MapWindow::Construct) {
+        NotAvailable(QStringLiteral("Nets"));
+        return;
+    }
+    MapWindow* window = MapWindow::Construct();
+    window->SplitPosition(3, false);
+    ExtendsU::PlaceWindow(window, true);
+}
+
+void ManagerWindow::MakeNewDoc() {
+    const fw::FolderItem file = defaultFile(kindRow("Doc"), defdoc);
+    if (!file.isNull()) {
+        cText text(file);
+        if (fw::Window* window = App().OpenDoc(text, 4)) {
+            ExtendsU::PlaceWindow(window, this);
+            return;
+        }
+    }
+    ExtendsU::PlaceWindowSecond(this);
+    auto* window = new FWindow;
+    ExtendsU::PlaceWindow(window, true);
+}
+
+// --- launch actions -------------------------------------------------------------------------
+
+namespace {
+
+// The common start: a text with kind 0 is copied; kind 0 alone makes a new
+// document; otherwise a file is asked for. False when nothing more is to do.
+bool launchStart(int& kind, fw::Ref<cText>& text, const std::function<void()>& makeNew) {
+    if (text && kind == 0)
+        kind = 2;
+    if (kind == 0) {
+        makeNew();
+        return false;
+    }
+    if (!text)
+        text = FileU::OpenTextFile();
+    return bool(text);
+}
+
+} // namespace
+
+void ManagerWindow::DoMap(int kind, const fw::Ref<cText>& given) {
+    fw::Ref<cText> text = given;
+    if (!launchStart(kind, text, [this] { MakeNewMap(); }))
+        return;
+    if (App().OpenMap(*text, kind)) {
+        if (!text->file.isNull())
+            App().RecentUpdate(text->file);
+    }
+    else
+        GeneralU::ShowAlert(QStringLiteral("File is not a net"), QString(), this);
+}
+
+void ManagerWindow::DoDocument(int kind, const fw::Ref<cText>& given) {
+    fw::Ref<cText> text = given;
+    if (!launchStart(kind, text, [this] { MakeNewDoc(); }))
+        return;
+    if (App().OpenDoc(*text, kind) && !text->file.isNull())
+        App().RecentUpdate(text->file);
+}
+
+void ManagerWindow::DoGrid(int kind, const fw::Ref<cText>& given) {
+    fw::Ref<cText> text = given;
+    if (!launchStart(kind, text, [this] { MakeNewGrid(); }))
+        return;
+    // Listed before it is read: a file that is not a grid is listed too.
+    if (!text->file.isNull())
+        App().RecentUpdate(text->file);
+    auto grid = Grid::New();
+    switch (grid->Decode(text)) {
+    case 0:
+        break;
+    case 2:
+        GeneralU::ShowAlert(QStringLiteral("Grid cannot be opened"),
+                            QStringLiteral("More than %1 elements").arg(grid->mLimitE), this);
+        return;
+    case 3:
+        GeneralU::ShowAlert(QStringLiteral("Grid cannot be opened"),
+                            QStringLiteral("More than %1 constructs").arg(grid->mLimitC), this);
+        return;
+    default:
+        GeneralU::ShowAlert(QStringLiteral("File is not a grid"), QString(), this);
+        return;
+    }
+    // Describes the grid as read, before anything changes.
+    const QString identifier = grid->GetIdentifier(-1);
+    const QString note = QStringLiteral("Note");
+    const QString name = QStringLiteral("Name");
+    if (kind == 1) {
+        auto window = GridU::MakeGridWindow(grid);
+        const QString title = text->GetFileName(true);
+        if (window && !title.isEmpty())
+            window->setTitle(title);
+        grid->setitsFile(text->file);
+        if (grid->Data(QStringLiteral("Status")).toInt32() == 0)
+            grid->setData(QStringLiteral("Status"), 1);
+        return;
+    }
+    switch (kind) {
+    case 2:
+        grid->setData(note, identifier + QStringLiteral(" copy"));
+        break;
+    case 3:
+        grid->Constructs->SetAll(fw::Variant(QStringLiteral("?")));
+        grid->setData(note, identifier + QStringLiteral(" exchange"));
+        grid->setData(name, QString());
+        break;
+    case 4:
+        grid->Constructs->Empty();
+        grid->setData(note, identifier + QLatin1Char(' ') + grid->Data(QStringLiteral("Es")).toString());
+        grid->setData(name, QString());
+        break;
+    case 5:
+        grid->RemoveElements();
+        grid->setData(note, identifier + QLatin1Char(' ') + grid->Data(QStringLiteral("Cs")).toString());
+        grid->setData(name, QString());
+        break;
+    case 6:
+        grid->Constructs->Empty();
+        grid->GetElements()->Empty();
+        for (const char* key : {"Note", "Name", "Context", "Annotation"})
+            grid->setData(QLatin1String(key), QString());
+        break;
+    default:
+        throw fw::InvalidArgumentException(QStringLiteral("No grid action %1").arg(kind));
+    }
+    grid->ResetSorts(true, true);
+    grid->setData(QStringLiteral("Status"), kind);
+    grid->SetTimeDatePlaceUID(QString());
+    GridU::MakeGridWindow(grid);
+}
+
+void ManagerWindow::DoGrids(int kind) {
+    if (kind == 0) {
+        GridsWindow::Construct()->showWindow();
+        return;
+    }
+    fw::Ref<cText> text = FileU::OpenTextFile();
+    if (!text)
+        return;
+    if (text->GetType() == 14 && App().OpenSocio(*text)) {
+        App().RecentUpdate(text->file);
+        return;
+    }
+    GeneralU::ShowAlert(QStringLiteral("File is not from TavroGrids"), QString(), this);
+}
+
+// --- drops and paste --------------------------------------------------------------------------
+
+void ManagerWindow::Event_DropObject(fw::DragItem& item, fw::DragAction action) {
+    (void)action;
+    DoDrop(item);
+}
+
+void ManagerWindow::DoDrop(fw::DragItem& item) {
+    do {
+        // A file drag also carries the path as text: the file counts first.
+        if (item.folderItemAvailable()) {
+            const fw::FolderItem file = FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem()));
+            App().RecentUpdate(file);
+            if (file.isFolder()) {
+                App().OpenDirectory(file);
+            } else {
+                cText text(file);
+                App().OpenItem(text, true);
+            }
+        } else if (item.textAvailable()) {
+            cText text(item.text());
+            App().OpenItem(text, true);
+        }
+    } while (item.nextItem());
+}
+
+namespace {
+
+void dropOnButton(fw::DragItem& item, const std::function<void(const fw::Ref<cText>&)>& action) {
+    do {
+        if (item.folderItemAvailable())
+            action(fw::Ref<cText>::make(FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem()))));
+    } while (item.nextItem());
+}
+
+} // namespace
+
+void ManagerWindow::DoDropMap(int index, fw::DragItem& item) {
+    dropOnButton(item, [this, index](const fw::Ref<cText>& text) { DoMap(index, text); });
+}
+
+void ManagerWindow::DoDropGrid(int index, fw::DragItem& item) {
+    dropOnButton(item, [this, index](const fw::Ref<cText>& text) { DoGrid(index, text); });
+}
+
+void ManagerWindow::DoDropDoc(int index, fw::DragItem& item) {
+    dropOnButton(item, [this, index](const fw::Ref<cText>& text) { DoDocument(index, text); });
+}
+
+void ManagerWindow::DoPaste() {
+    QString pasted = fw::Clipboard::text();
+    if (pasted.startsWith(QChar(0xFEFF)))
+        pasted.remove(0, 1);
+    pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    cText text(pasted);
+    App().OpenItem(text, true);
+}
+
+// --- folder menus -----------------------------------------------------------------------------
+
+bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {
+    (void)x;
+    (void)y;
+    const KindRow* row = nullptr;
+    for (const KindRow& r : kKinds)
+        if (fw::sameText(QLatin1String(r.word), kindWord))
+            row = &r;
+    if (!row)
+        return true;
+    ScriptFolders folders;
+    folders.Add(QLatin1String(row->folder));
+    const QStringList names = folders.GetScriptFilenames(QString(), QLatin1String(row->extension));
+    if (names.isEmpty())
+        return true;
+    const QString noun = QLatin1String(row->noun);
+    const QStringList titles{QStringLiteral("Set default ") + noun, QStringLiteral("Create copy of ") + noun,
+                             QStringLiteral("Create copy of styles"), QStringLiteral("Open ") + noun};
+    // Built as items, not from a marked-up text, so any file name shows as it is.
+    fw::MenuItem base(QStringLiteral("FolderMenu"));
+    for (int t = 0; t < titles.size(); ++t) {
+        fw::MenuItem* title = base.append(titles[t], titles[t]);
+        for (const QString& name : names) {
+            fw::MenuItem* entry = title->append(name, name);
+            if (name != QLatin1String("-"))
+                entry->setTag(t);
+        }
+    }
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());
+    if (!chosen || !chosen->tag().isValid())
+        return true;
+    const int position = chosen->tag().toInt();
+    const QString name = chosen->text();
+    if (position == 0) {
+        QString& field = row == &kKinds[0] ? defnet : row == &kKinds[1] ? defgrid : defdoc;
+        field = name;
+        FileU::PrefSave(QLatin1String(row->pref), name, true);
+        return true;
+    }
+    const fw::FolderItem file = folders.FileInScriptsFolder(name + QLatin1String(row->extension));
+    if (file.isNull())
+        return true;
+    const int code = position == 1 ? 2 : position == 2 ? row->copyStyles : 1;
+    auto text = fw::Ref<cText>::make(file);
+    if (row == &kKinds[0])
+        DoMap(code, text);
+    else if (row == &kKinds[1])
+        DoGrid(code, text);
+    else
+        App().OpenDoc(*text, code);
+    return true;
+}
+
+} // namespace tv

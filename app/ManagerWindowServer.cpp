@@ -1,0 +1,302 @@
+// The start window's server page: the switches, the port and the address,
+// the saved settings, the log splitter and the named values the server reads.
+#include "app/App.h"
+#include "app/ManagerWindow.h"
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Graphics.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/Rectangle.h"
+#include "framework/gui/TextField.h"
+#include "net/NetException.h"
+#include "server/cServerSocket.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/EditPaneStream.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/GeneralUColours.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kActiveBit = 2048;
+constexpr int kTabStrip = 25;
+
+} // namespace
+
+std::vector<std::pair<fw::CheckBox*, int>> ManagerWindow::switches() const {
+    return {{LogWindow, 1},   {LogFile, 2},   {LogMemory, 4},  {LogClient, 8},
+            {LogBasic, 16},   {LogRequest, 32}, {LogReply, 128}, {LogData, 64},
+            {CaptureChk, 256}, {ActiveChk, kActiveBit}, {RemoteChk, cServerSocket::kRemoteBit}};
+}
+
+void ManagerWindow::InitServer() {
+    RemoteChk->setVisible(true);
+    itsStream = fw::Ref<EditPaneStream>::make(HTTPLog, QStringLiteral("-0"), 1000);
+    itsStream->SetTextFont(QStringLiteral("Arial"));
+    itsStream->SetTextSize(9);
+    itsServerSocket = std::make_unique<cServerSocket>(this, itsStream);
+    StateSetup();
+    ShowIPAddress();
+    SplitMove(Panel1->top() + Panel1->height(), false);
+}
+
+void ManagerWindow::SetFlags() {
+    flags = 0;
+    for (const auto& [box, bit] : switches())
+        if (box->value())
+            flags += bit;
+    SetActivity(ActiveChk->value());
+    if (!holdchange)
+        StateSave();
+}
+
+void ManagerWindow::SetActivity(bool on) {
+    ShowIPAddress();
+    if (!itsServerSocket)
+        return;
+    const bool listening = itsServerSocket->IsListening();
+    if (on == listening)
+        return;
+    if (listening) {
+        itsServerSocket->OnOff(-1);
+    } else {
+        itsServerSocket->OnOff(PortNumber());
+        // "Active" shows what is true: a refused listen (the server logged
+        // why) unticks it.
+        if (!itsServerSocket->IsListening()) {
+            const bool held = holdchange;
+            holdchange = true;
+            ActiveChk->setValue(false);
+            holdchange = held;
+            flags &= ~kActiveBit;
+        }
+    }
+    ShowIPAddress();
+}
+
+void ManagerWindow::DoChange() {
+    if (!holdchange)
+        SetFlags();
+}
+
+void ManagerWindow::DoLogFileChange() {
+    if (!holdchange)
+        SetFlags();
+}
+
+bool ManagerWindow::HTTPPort_KeyDown(const QString& key) {
+    if (key == QString(QChar(13)) || key == QString(QChar(3))) {
+        DoPortChange();
+        return true;
+    }
+    return false;
+}
+
+void ManagerWindow::DoPortChange() {
+    if (holdchange)
+        return;
+    const QString typed = HTTPPort->text().trimmed();
+    if (fw::sameExact(typed, acceptedPort_))
+        return;
+    const int port = PortNumber();
+    if (port < 1 || port > 65535) {
+        HTTPPort->setText(acceptedPort_);
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" is not a port").arg(typed),
+                            QStringLiteral("A port is a number from 1 to 65535; the server stays on %1.")
+                                .arg(acceptedPort_),
+                            this);
+        return;
+    }
+    acceptedPort_ = typed;
+    SetActivity(false);
+    SetFlags();
+}
+
+void ManagerWindow::DoClear() {
+    HTTPLog->setText(QString());
+    if (itsServerSocket)
+        itsServerSocket->Clear();
+    ShowIPAddress();
+}
+
+void ManagerWindow::DoBrowser() {
+    if (!ActiveChk->value())
+        ActiveChk->setValue(true);
+    const QString port = HTTPPort->text().trimmed();
+    const QString portPart = port == QLatin1String("80") ? QString() : QLatin1Char(':') + port;
+    ShowIPAddress();
+    OpenInBrowser(QStringLiteral("http://") + IPTxt->text() + portPart);
+}
+
+void ManagerWindow::SetInUse() {
+    if (itsServerSocket)
+        itsServerSocket->SetInUse();
+}
+
+void ManagerWindow::ShowIPAddress() {
+    if (itsServerSocket)
+        IPTxt->setText(itsServerSocket->LocalAddress());
+}
+
+int ManagerWindow::PortNumber() const { return fw::toInt32(fw::val(HTTPPort->text())); }
+
+QString ManagerWindow::GetTavroServeURI(bool start) {
+    if (start && !ActiveChk->value())
+        ActiveChk->setValue(true);
+    const int port = PortNumber();
+    return port == 80 ? IPTxt->text() : IPTxt->text() + QLatin1Char(':') + QString::number(port);
+}
+
+// --- saved settings ------------------------------------------------------------------------------
+
+void ManagerWindow::StateSave() {
+    const QString record = QStringLiteral("1\t%1\t%2\t%3").arg(flags).arg(HTTPPort->text(), EmailEF->text());
+    FileU::SaveData(record, QStringLiteral("Tavro Text"), FileU::GetFolder(QStringLiteral("Pref")).child(
+                                                               QStringLiteral("server")),
+                    false);
+}
+
+void ManagerWindow::StateSetup() {
+    QString record = FileU::GetFileData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
+    if (record.startsWith(QChar(0xFEFF)))
+        record.remove(0, 1);
+    if (record.isEmpty())
+        return;
+    holdchange = true;
+    const fw::Fields fields(record, QStringLiteral("\t"));
+    const int word = fw::toInt32(fw::val(fields.view(2)));
+    const int port = fw::toInt32(fw::val(fields.view(3)));
+    HTTPPort->setText(QString::number(port));
+    acceptedPort_ = HTTPPort->text();
+    EmailEF->setText(fields.view(4).toString());
+    for (const auto& [box, bit] : switches())
+        box->setValue((word & bit) != 0);
+    SetFlags();
+    holdchange = false;
+}
+
+// --- named values ------------------------------------------------------------------------------
+
+namespace {
+
+// Runs the call; any error leaves with the message naming the call.
+template <class F>
+auto naming(const std::vector<fw::Variant>& args, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (fw::RuntimeException& e) {
+        e.setMessage(InteractInterface::CallText(args));
+        throw;
+    }
+}
+
+bool isKey(const std::vector<fw::Variant>& args, const char* key) {
+    return fw::sameText(args.front().toString(), QLatin1String(key));
+}
+
+} // namespace
+
+fw::Variant ManagerWindow::iGet(const std::vector<fw::Variant>& args, InteractCaller caller) {
+    return naming(args, [&]() -> fw::Variant {
+        if (args.size() == 1) {
+            if (isKey(args, "Flags"))
+                return fw::Variant(flags);
+            // The log holds every request, reply and form: this machine's own
+            // business, never handed to a script run for a web request.
+            if (isKey(args, "Log") && caller == InteractCaller::Local)
+                return fw::Variant(HTTPLog->text());
+            if (isKey(args, "EMail"))
+                return fw::Variant(EmailEF->text());
+        }
+        throw NetException(InteractInterface::CallText(args));
+    });
+}
+
+QStringList ManagerWindow::iGetA(const std::vector<fw::Variant>& args) {
+    return naming(args, [&]() -> QStringList { throw NetException(InteractInterface::CallText(args)); });
+}
+
+void ManagerWindow::iSet(const std::vector<fw::Variant>& args) {
+    naming(args, [&] {
+        if (args.size() == 3 && isKey(args, "InUse")) {
+            InUse->setText(args[1].toString() + QStringLiteral(" (") + args[2].toString() + QLatin1Char(')'));
+            return;
+        }
+        throw NetException(InteractInterface::CallText(args));
+    });
+}
+
+// --- the log splitter and the launch pad's place ---------------------------------------------------
+
+void ManagerWindow::SplitMove(int y, bool relative) {
+    int top = y;
+    if (relative) {
+        if (y == 0)
+            return;
+        top = Splitter->top() + y + 6;
+    }
+    top = std::min(std::max(top, Panel1->top() + 2), Panel3->top() + Panel3->height());
+    if (top == HTTPLog->top())
+        return;
+    for (fw::Canvas* band : {Panel1, Panel2, Panel3})
+        band->setVisible(band->top() + band->height() <= top);
+    const int bottom = HTTPLog->top() + HTTPLog->height();
+    HTTPLog->setBounds(HTTPLog->left(), top, HTTPLog->width(), bottom - top);
+    Splitter->setTop(top - 6);
+}
+
+void ManagerWindow::SplitAdjust() {
+    if (!Panel3->isHidden())
+        SplitMove(Panel3->top() + Panel3->height(), false);
+    else if (!Panel2->isHidden())
+        SplitMove(Panel2->top() + Panel2->height(), false);
+    else if (!Panel1->isHidden())
+        SplitMove(Panel1->top() + Panel1->height(), false);
+    else
+        SplitMove(Panel1->top() + 2, false);
+}
+
+bool ManagerWindow::Splitter_MouseDown(int x, int y) {
+    (void)x;
+    posy = y;
+    return true;
+}
+
+void ManagerWindow::Splitter_MouseDrag(int x, int y) {
+    (void)x;
+    SplitMove(y - posy, true);
+}
+
+void ManagerWindow::Splitter_MouseUp(int x, int y) {
+    (void)x;
+    (void)y;
+    SplitAdjust();
+}
+
+void ManagerWindow::WindowResized() {
+    if (!ManagerControls)
+        return;
+    ManagerControls->setLeft((contentWidth() - ManagerControls->width()) / 2);
+    ManagerControls->setTop((contentHeight() - kTabStrip - ManagerControls->height()) / 2 + kTabStrip);
+}
+
+void ManagerWindow::PaintMoved(fw::Graphics& g, bool fill) {
+    if (g.width() == contentWidth() && g.height() == contentHeight() - kTabStrip)
+        return;
+    g.setPenSize(2);
+    const fw::Color back = fw::Color::fromValue(VersionU::gBackCol);
+    if (fill) {
+        g.setForeColor(GeneralU::ColDarker(back).toQColor());
+        g.fillRect(0, 0, g.width(), g.height());
+    }
+    g.setForeColor(GeneralU::ColDarken(back).toQColor());
+    g.drawRect(0, 0, g.width(), g.height());
+}
+
+} // namespace tv

@@ -1,0 +1,40 @@
+#pragma once
+// The places a kind of script or default file is looked for: a folder of the
+// given name in the user's documents folder (FDoc) and then in the
+// application's resources (FResources). The user's copy of a file wins.
+//
+//   ScriptFolders folders;
+//   folders.Add("GridScripts");
+//   folders.FileInScriptsFolder("Study/Default.tgrid");   // user's, else the application's
+//   folders.GetScriptFilenames("", ".tgrid");              // {"Alpha", "Beta", "-", "Shipped"}
+#include <QList>
+#include <QStringList>
+
+#include "framework/core/FolderItem.h"
+
+namespace tv {
+
+class ScriptFolders {
+public:
+    // Adds the two folders of that name that exist as folders, the user's first.
+    void Add(const QString& name);
+    const QList<fw::FolderItem>& Folders() const { return folders_; }
+
+    // The first plain file of the relative path ("/" between steps, names
+    // ignoring case) in the folders in order; a null item when none. A path
+    // that could lead outside the folders (a ".." or "." step, an empty step,
+    // an absolute path) finds nothing.
+    fw::FolderItem FileInScriptsFolder(const QString& path) const;
+
+    // The base names of the plain files ending in the extension (ignoring
+    // case; names starting with "." left out) in the subfolder of each folder,
+    // each folder's sorted ignoring case. A name listed from an earlier folder
+    // is not listed again. A "-" follows the names of each folder that gave
+    // some, but the last folder.
+    QStringList GetScriptFilenames(const QString& subfolder, const QString& extension) const;
+
+private:
+    QList<fw::FolderItem> folders_;
+};
+
+} // namespace tv
