@@ -7,7 +7,7 @@
 #include "framework/core/Text.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
-#include "framework/gui/Graphics.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/Rectangle.h"
 #include "framework/gui/TextField.h"
