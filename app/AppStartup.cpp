@@ -10,6 +10,7 @@
 #include "framework/gui/Application.h"
 #include "framework/gui/MenuBar.h"
 #include "grid/Grid.h"
+#include "net/Map.h"
 
 namespace tv {
 
@@ -111,6 +112,7 @@ void TavroApp::InitAppMenusAndWindows() {
     // A saved grid joins the recent files as an opened one does. Through App()
     // rather than this object, which may be replaced by a copy.
     Grid::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
+    Map::RecentUpdate = [](const fw::FolderItem& file) { App().RecentUpdate(file); };
     mManager = new ManagerWindow;
 }
 

@@ -2,22 +2,13 @@
 // each append changed the text must not cost the whole text every time.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "bench/BenchApplication.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/Window.h"
 
 namespace {
 
-void ensureApplication() {
-    if (QApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tavro_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+using tavrobench::ensureApplication;
 
 void BM_TextAreaAppendLines(benchmark::State& state) {
     ensureApplication();

@@ -21,13 +21,7 @@ fw::Ref<Graph> Graph::Constructor(const fw::Ref<Map>& net, QString& line, QStrin
                                   const fw::Ref<fw::Dictionary>& types) {
     auto chart = fw::Ref<Graph>::make(net);
     if (!line.isEmpty() && line[0].toUpper() == QLatin1Char('R')) {
-        const fw::Fields f(line, delimiter);
-        auto number = [&](qsizetype n) { return fw::toInt64(fw::val(f.view(n))); };
-        chart->left = number(2);
-        chart->top = number(3);
-        chart->width = number(4);
-        chart->height = number(5);
-        chart->active = 1;
+        chart->cRect::Constructor(line, delimiter);
     } else {
         // Written without its rectangle: the line is the first item record.
         text = line + GeneralU::gEOL + text;
@@ -37,13 +31,7 @@ fw::Ref<Graph> Graph::Constructor(const fw::Ref<Map>& net, QString& line, QStrin
     return chart;
 }
 
-QString Graph::EncodeRect(std::int64_t dx, std::int64_t dy) const {
-    return QStringLiteral("R") + GeneralU::gDEL + QString::number(left + dx) + GeneralU::gDEL +
-           QString::number(top + dy) + GeneralU::gDEL + QString::number(width) + GeneralU::gDEL +
-           QString::number(height) + GeneralU::gEOL;
-}
-
-QString Graph::Encode(std::int64_t dx, std::int64_t dy) const { return EncodeRect(dx, dy) + mItems->Encode(dx, dy); }
+QString Graph::Encode(std::int64_t dx, std::int64_t dy) const { return EncodeRecord(dx, dy) + mItems->Encode(dx, dy); }
 
 void Graph::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) { mItems->Paint(g, x, y); }
 
@@ -70,7 +58,7 @@ std::shared_ptr<fw::Object2D> Graph::O2D() const {
 }
 
 void Graph::DumpGraph(OStream& stream) const {
-    stream.Writeln(QStringLiteral("Graph  ") + (active > 0 ? EncodeRect(0, 0) : QString()));
+    stream.Writeln(QStringLiteral("Graph  ") + cRect::Encode(0, 0));
     mItems->DumpGraphItems(stream);
 }
 

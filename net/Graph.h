@@ -54,8 +54,6 @@ public:
     // The chart's rectangle line (always written, so that a reader finds it)
     // and item records, shifted by (dx, dy); every line ends with a line end.
     virtual QString Encode(std::int64_t dx, std::int64_t dy) const;
-    // The rectangle line alone.
-    QString EncodeRect(std::int64_t dx, std::int64_t dy) const;
 
     fw::Ref<GraphItems> mItems;
 

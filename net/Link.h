@@ -93,6 +93,12 @@ public:
     static double CalcLinkCenter(std::int64_t form, double& y, double w, double h, double cx, double cy, double ox,
                                  double oy);
     static double CalcLinkOval(double w, double h, double cx, double cy, double ox, double oy, double& y);
+
+    // --- the link record of the net text ------------------------------------------
+    // Written start and end (the nodes' temp), "type [type2]", then the flags
+    // and label when there is a label or a flag; in selection mode an active
+    // link is written shown and not active.
+    QString Encode(bool selectionMode) const;
 };
 
 } // namespace tv

@@ -89,6 +89,13 @@ public:
     std::int64_t HasHeadTail() const;
     // The room the type's sample needs: 8 + 12 per code above 0.
     std::int64_t Length() const;
+
+    // --- the link-type record of the net text ---------------------------------
+    // The six codes, the head, tail, line and centre colours, the name.
+    QString Encode() const;
+    // A 4-field line is the old form (code, line colour, head colour, name);
+    // any other reads fields 1 to 11, the name from field 11.
+    static fw::Ref<LinkStyle> FromRecord(const QString& delimiter, const QString& line);
 };
 
 } // namespace tv

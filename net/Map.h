@@ -26,7 +26,9 @@
 // Type lists hold at most 256 types each (items keep type indices in 8
 // bits): adding beyond that raises NetException. Lookups that painting makes
 // (GetStyle, GetLinkStyle, GetMarkStyle) never raise for a bad index.
+#include <array>
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,7 @@ class QImage;
 namespace tv {
 
 class Graph;
+class cText;
 class Link;
 class MapView;
 class Node;
@@ -377,6 +380,101 @@ public:
                                    const QString& note, std::uint32_t mark);
     void MoveEnclosure(std::int64_t dx, std::int64_t dy, const fw::Ref<Node>& enclosure, bool inval);
 
+    // --- the net text: written in version 9, read in 9, 8, 7, 6 and 3 ----------------
+    // The whole net as text (MapWrite.cpp). With `selectedOnly` and some
+    // node selected only the selected nodes and what lies between them; with
+    // `shiftToOrigin` positions are moved so the nodes' centre is at 0, 0.
+    // Changes only the nodes' and groups' temp (their written index or -1).
+    QString Encode(bool selectedOnly, bool shiftToOrigin);
+    // Reads a net text of any known version into this net (MapRead.cpp).
+    // False, with the reason in ReadError(), for a text that is not a net
+    // or is damaged: every count is checked against the lines present and
+    // every index against its list. What was read before the fault stays.
+    bool Decode(cText& text);
+    bool Decode(const QString& text);
+    // The sections of a text after its first line, by version; false with
+    // ReadError() as Decode.
+    bool Decode9(QString& text, const QString& delimiter);
+    bool Decode8(QString& text, const QString& delimiter);
+    bool Decode7(QString& text, const QString& delimiter);
+    bool Decode6(QString& text, const QString& delimiter);
+    bool Decode3(QString& text, const QString& delimiter);
+    // Socionets of versions 6 and 7 lack the node type for link labels and
+    // order their first types otherwise: puts "Link label" first, reorders
+    // and renumbers the types, and makes the node at the index the cut-off
+    // node. Nothing for a net whose links carry no labels.
+    void FixSocionets(std::int64_t cutoffIndex);
+    // Decode, then the net belongs to the text's file (not for a master).
+    bool OpenText(cText& text);
+    // A detached net read from the text (as far as it reads; no file):
+    // how a net's types are taken from a file dropped on the styles dialog.
+    static fw::Ref<Map> New(cText& text);
+    // A separate net of copies of the selected nodes (all of them when none
+    // is selected), the links and groups between them and all the types.
+    fw::Ref<Map> MakeSelectedMap();
+    // Why the last Decode failed, one line; callers show it under
+    // kReadErrorTitle.
+    QString ReadError() const { return readError_; }
+    static inline const QString kReadErrorTitle = QStringLiteral("Error in net data");
+    // One "D" line: key, value (U+FFFD read as CR).
+    void AddData(const QString& delimiter, const QString& line);
+    // Stores the value when it differs from the one stored; true then.
+    bool DataSetIfChanged(const QString& key, const fw::Variant& value);
+    // One "T", "A" or "M" line appended as a type.
+    void AddStyle(const QString& delimiter, const QString& line);
+    void AddLinkStyle(const QString& delimiter, const QString& line);
+    void AddMarkStyle(const QString& delimiter, const QString& line);
+
+    // --- net files (MapFiles.cpp) ----------------------------------------------------
+    // The application's recent-files list, told of every file written.
+    static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
+    // Writes the whole net into the file atomically (byte-order mark, net
+    // text); a master copy has the example bit in the written text only.
+    bool SaveTo(const fw::FolderItem& file, bool master);
+    // Saves to the net's file, or asks for one (SaveAs). `title` is the
+    // window's title, null without a window. A failed write says so and
+    // leaves the net marked changed; true when written.
+    bool Save(QString* title);
+    // Asks for a file and writes the net there. A plain save makes it the
+    // net's file and the window's title, but only once written; a master
+    // leaves the net's file, title, status and changed mark alone.
+    bool SaveAs(QString* title, bool master);
+    // "Creator" := name [TAB detail]; "File" := the files' identifiers, one a line.
+    void AddCreator(const QString& name, const QString& detail, const fw::FolderItem& file1,
+                    const fw::FolderItem& file2);
+    // Rewrites the file identifiers in node notes and "File" for a net that
+    // is to live in newFile.
+    void FixFIDs(const fw::FolderItem& newFile);
+
+    // --- script access by key (MapScript.cpp) ------------------------------------------
+    // The script commands nGet…, nGetA, nGetAI, nGetA2I and nSet hand their
+    // texts here with the context's store of named dictionaries (`vectors`,
+    // the store of named vectors, is not used by nets). Any failure is raised
+    // again, of its kind, with the message "nGet(arguments, …)" and so on.
+    fw::Variant nGet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                     const fw::Ref<fw::Dictionary>& vectors);
+    fw::Array<QString> nGetA(const fw::Array<fw::Variant>& args);
+    fw::Array<std::int64_t> nGetAI(const fw::Array<fw::Variant>& args);
+    // One row per link: start, end, first and second type, flags.
+    fw::Array<std::array<std::int64_t, 5>> nGetA2I(const fw::Array<fw::Variant>& args);
+    void nSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+              const fw::Ref<fw::Dictionary>& vectors);
+    fw::Array<QString> GetNodes() const;
+    fw::Array<QString> GetNotes() const;
+    fw::Array<QString> GetLinkLabels() const;
+    fw::Array<std::int64_t> GetNodeTypes() const;
+    fw::Array<std::int64_t> GetNodeMarks() const;
+    fw::Array<std::array<std::int64_t, 5>> GetLinks() const;
+    // The net window's label and note editors ("Label", "Note"), reached
+    // through the hooks its window installs; "" and nothing without one.
+    QString FieldRead(const QString& field) const;
+    void FieldWrite(const QString& text, const QString& field);
+    // What the net window installs: its editors' texts and showing a net in
+    // a new window (true when it made one).
+    static inline std::function<QString(const Map&, const QString&)> FieldReader;
+    static inline std::function<void(Map&, const QString&, const QString&)> FieldWriter;
+    static inline std::function<bool(Map&, const QString&)> WindowSetup;
+
     // The index of the first type of the name (ignoring case), else the fallback.
     template <class T>
     static std::int64_t FindType(const fw::Array<fw::Ref<T>>& list, const QString& name, std::int64_t fallback) {
@@ -410,6 +508,19 @@ private:
     double levelOf(std::int64_t i) const;
     bool activeAt(std::int64_t i) const;
     void removeLinkAt(qsizetype i, bool repaint);
+
+    // Runs a reader: false, with its reason in readError_, when it raises.
+    bool reading(const std::function<void()>& read);
+    // Versions 6 and 7 differ only in their nodes (and 6 has no link or mark types).
+    bool readSocionetVersion(QString& text, const QString& delimiter, std::int64_t version,
+                             const std::function<void(QString& line)>& readNodes);
+    // The "L" section; links of versions before 8 are rewritten first.
+    void readLinks(QString& line, QString& text, const QString& delimiter, std::int64_t version);
+    // The charts ("R" records) of versions 6 to 8, inserted at `at` (-1 appends).
+    void readCharts(QString& line, QString& text, const QString& delimiter, qsizetype at);
+    // The check every reader ends with: node and link types within their lists.
+    void checkIndices() const;
+    QString readError_;
 
     fw::WeakRef<MapView> wrMapCanvas_;
     fw::WeakRef<Node> wrCutoffNode_;

@@ -27,7 +27,7 @@ fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator) {
     const QString types = field(3);
     const QString second = types.section(QLatin1Char(' '), 1, 1);
     const std::int64_t type2 = second.isEmpty() ? -1 : fw::toInt64(fw::val(second));
-    return AddLink(start, end, fw::toInt64(fw::val(types)), type2, number(4), field(5));
+    return AddLink(start, end, fw::toInt64(fw::val(types)), type2, number(4), StringU::EOLReinstateCR(field(5)));
 }
 
 void Map::AddLine(std::int64_t start, std::int64_t end, const QString& typeName) {

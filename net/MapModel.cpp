@@ -58,10 +58,12 @@ QString Map::Data(const QString& key) const { return mData->lookup(key, fw::Vari
 
 void Map::setData(const QString& key, const fw::Variant& value) {
     const QString text = value.toString();
-    if (text.isEmpty() || text == QLatin1String("0"))
-        mData->remove(key);
-    else
+    if (text.isEmpty() || text == QLatin1String("0")) {
+        if (mData->hasKey(key))
+            mData->remove(key);
+    } else {
         mData->setValue(key, value);
+    }
 }
 
 QString Map::GetFileName() const {

@@ -1,5 +1,7 @@
 // Picture and chart nodes, and the net's operations that add them, embed
 // pictures and add a node for a file.
+#include <QBuffer>
+
 #include "framework/core/Codecs.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
@@ -155,7 +157,15 @@ bool NodePicture::PictureEmbed() {
     }
     if (bytes.size() > kEmbedLimit || !fw::Picture::tryFromBytes(bytes))
         return false;
-    mFID = mFID.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + fw::encodeBase64(bytes);
+    // The net carries the picture's pixels encoded afresh, never the file's
+    // own bytes, so that nothing but the picture travels with it.
+    const QImage image = QImage::fromData(bytes);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        encoded.size() > kEmbedLimit)
+        return false;
+    mFID = mFID.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + fw::encodeBase64(encoded);
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     fw::Color fill() const { return NetColour(fillc); }
     void setCol(fw::Color c) { colc = c; }
     void setFill(fw::Color c) { fillc = c; }
+
+    // --- the mark-type record of the net text: colour, fill colour, name ------
+    QString Encode() const;
+    static fw::Ref<MarkStyle> FromRecord(const QString& delimiter, const QString& line);
 };
 
 } // namespace tv

@@ -188,6 +188,20 @@ public:
     virtual void PaintSelect(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y,
                              std::int64_t selection);
 
+    // --- the node record of the net text ----------------------------------------
+    // type, mark (hexadecimal), left + dx, top + dy, width, height, label,
+    // note (escaped), with the line end. Picture and chart nodes write more.
+    virtual QString Encode(std::int64_t dx, std::int64_t dy) const;
+    // The node of the eight node fields of one record line (no line taken).
+    static fw::Ref<Node> FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter);
+    // Sets type, mark, box, label and note from the record's fields, then CalcRect.
+    void ReadFields(const QString& line, const QString& delimiter);
+    // The node's entries "Label", "Type" (name), "Code", "Note", "Mark",
+    // "Select", "Left", "Width", "Top", "Height", each key followed by the suffix.
+    void GetDictionary(const fw::Ref<fw::Dictionary>& into, const QString& suffix) const;
+    // Made anew from a dictionary (absent keys give their defaults), then its links.
+    void Adjust(const fw::Ref<fw::Dictionary>& properties);
+
 protected:
     fw::WeakRef<Map> wrMap_;
     fw::WeakRef<NodeGroup> wrGroup_;

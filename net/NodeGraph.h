@@ -24,6 +24,14 @@ public:
     void PasteFix(const fw::Ref<Map>& net, fw::Array<std::int64_t>& styleMap,
                   fw::Array<std::int64_t>& markMap) override;
     void DeleteStyle(std::int64_t index, bool repaint) override;
+
+    // "G" and the node record, then the chart's records, which always begin
+    // with its rectangle record.
+    QString Encode(std::int64_t dx, std::int64_t dy) const override;
+    // Reads a chart record from `line` and `text`, leaving the next line in
+    // `line`; raises NetException when the chart's rectangle record is missing.
+    static fw::Ref<NodeGraph> FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
+                                         const QString& delimiter);
 };
 
 } // namespace tv

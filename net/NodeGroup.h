@@ -54,6 +54,10 @@ public:
     fw::Ref<Node> GetNode() override { return {}; }
     void AccumulateNodes(fw::Array<fw::Ref<Node>>& nodes) override;
 
+    // The group record: written members (temp), TAB, written sub-groups.
+    // Members and sub-groups that were not written (temp -1) are left out.
+    QString Encode() const;
+
 private:
     fw::WeakRef<NodeGroup> wrGroup_;
 };

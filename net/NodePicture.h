@@ -50,6 +50,14 @@ public:
     // The label, or the picture file's name.
     QString GetName() const override;
 
+    // "P" and the node record, then the picture reference.
+    QString Encode(std::int64_t dx, std::int64_t dy) const override;
+    // Reads the two lines of a picture record from `line` and `text`,
+    // leaving the next line in `line`. An embedded picture larger than
+    // kEmbedLimit, or one that does not decode, gives a node without picture.
+    static fw::Ref<NodePicture> FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
+                                           const QString& delimiter);
+
 private:
     enum class Rule { Node, AdjustH, AdjustW, NoAdjust };
     void Scale(const Style& style, std::int64_t w, std::int64_t h, Rule rule);

@@ -140,6 +140,15 @@ public:
     // Turns the type into a palette sample: label not bold, head not shown,
     // label shown, size 9 (ta and th measured again), margins H and V 0.
     void SetStyleNode();
+
+    // --- the node-type record of the net text ---------------------------------
+    // form, decoration, font, size, pen, state, frame, fill, text and head
+    // colours, the three margins, ext, name; TAB-joined with the line end.
+    // Texts are cleaned of TABs and line ends so that the line stays one record.
+    QString Encode() const;
+    // Reads a record of any age: the name is the last field, and lines of
+    // 10 to 14 fields lack the head colour, ext or margins (see the .cpp).
+    static fw::Ref<Style> FromRecord(const QString& delimiter, const QString& line);
 };
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "util/GeneralUConstants.h"
 #include "util/NumU.h"
@@ -193,6 +194,29 @@ cRect cRect::RepaintArea(std::int64_t oriX, std::int64_t oriY, std::int64_t cont
     const std::int64_t xr = std::min(x0 + width + 10, controlWidth);
     const std::int64_t yb = std::min(y0 + height + 10, controlHeight);
     return cRect(x0 - 5, y0 - 5, xr - x0 + 5, yb - y0 + 5, 1);
+}
+
+QString cRect::Encode(std::int64_t dx, std::int64_t dy) const {
+    return active > 0 ? EncodeRecord(dx, dy) : QString();
+}
+
+QString cRect::EncodeRecord(std::int64_t dx, std::int64_t dy) const {
+    return QStringLiteral("R") + GeneralU::gDEL + Str(GeneralU::gDEL, dx, dy) + GeneralU::gEOL;
+}
+
+void cRect::Constructor(const QString& line, const QString& delimiter) {
+    const fw::Fields f(line, delimiter);
+    const auto number = [&f](qsizetype n) { return fw::toInt64(fw::val(f.view(n))); };
+    left = number(2);
+    top = number(3);
+    width = number(4);
+    height = number(5);
+    active = 1;
+}
+
+QString cRect::Str(const QString& separator, std::int64_t dx, std::int64_t dy) const {
+    return fw::str(left + dx) + separator + fw::str(top + dy) + separator + fw::str(width) + separator +
+           fw::str(height);
 }
 
 } // namespace tv

@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include <QList>
+#include <QString>
 
 namespace tv {
 
@@ -112,6 +113,17 @@ public:
     // canvas passes its scroll origin and its size.
     cRect RepaintArea(std::int64_t oriX, std::int64_t oriY, std::int64_t controlWidth,
                       std::int64_t controlHeight) const;
+
+    // --- the rectangle record of the net text: "R", left, top, width, height --
+    // The record shifted by (dx, dy), with its line end; "" while not active.
+    QString Encode(std::int64_t dx, std::int64_t dy) const;
+    // The record whether active or not: a chart always writes one, so that
+    // its reader never takes the next record for it.
+    QString EncodeRecord(std::int64_t dx, std::int64_t dy) const;
+    // Reads fields 2 to 5 and becomes active; field 1 is the caller's.
+    void Constructor(const QString& line, const QString& delimiter);
+    // Left + dx, top + dy, width and height joined by the separator.
+    QString Str(const QString& separator, std::int64_t dx, std::int64_t dy) const;
 };
 
 } // namespace tv

@@ -2,27 +2,26 @@
 #include "net/ui/BlankNetWindow.h"
 
 #include "framework/gui/Canvas.h"
+#include "net/Map.h"
+#include "text/cText.h"
+#include "util/GeneralUAlerts.h"
 #include "util/ExtendsU.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
-// A net without nodes, links, data or lock.
-class BlankNetWindow::Net : public Map {
-public:
-    bool Locked() const override { return false; }
-    QString Data(const QString&) const override { return QString(); }
-    QString GetFileName() const override { return QString(); }
-    std::int64_t CountNodes() const override { return 0; }
-    void EmptyMap() override {}
-};
-
 class BlankNetWindow::NetCanvas : public MapCanvas {
 public:
     explicit NetCanvas(fw::Canvas* view) : mView(view) {}
-    Map& itsMap() override { return mNet; }
-    // Net texts are read by the net model, which this window does not have.
-    bool OpenMap(cText&) override { return false; }
+    Map& itsMap() override { return *mNet; }
+    // Reads into the window's new net (nothing is shown yet), which callers
+    // already hold; a damaged net says why, and its window is closed.
+    bool OpenMap(cText& text) override {
+        if (mNet->OpenText(text))
+            return true;
+        GeneralU::ShowAlert(Map::kReadErrorTitle, mNet->ReadError(), nullptr);
+        return false;
+    }
     void CenterPos() override {}
     void ScriptInteract(const QString&, const QString&) override {}
     void setOrigin(int, int) override {}
@@ -33,7 +32,7 @@ public:
 
 private:
     fw::Canvas* mView;
-    Net mNet;
+    fw::Ref<Map> mNet = Map::New();
 };
 
 BlankNetWindow::BlankNetWindow() {

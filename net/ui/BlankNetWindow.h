@@ -1,9 +1,10 @@
 #pragma once
-// A net window with an empty net, so that File › New › Net and the start
-// window have a window to open before the net editor exists. It holds an
-// empty net on a blank canvas and cannot read net texts: opening a net file
-// still falls back to a plain text window. The net editor replaces it by
-// setting MapWindow::Construct to its own window.
+// A net window with a blank canvas, so that File › New › Net, the start
+// window and opening a net file have a window before the net editor exists.
+// It holds a new net, or the net read from an opened file (not shown yet);
+// a file that is no readable net says why and falls back to a plain text
+// window. The net editor replaces it by setting MapWindow::Construct to its
+// own window.
 //
 //   tv::BlankNetWindow::Install();            // at start-up, once
 //   tv::MapWindow* w = tv::MapWindow::Construct();   // "Untitled", 500 × 400
@@ -35,7 +36,6 @@ public:
     void WindowSize(int minWidth, int minHeight) override;
 
 private:
-    class Net;
     class NetCanvas;
     std::unique_ptr<NetCanvas> mCanvas;
 };

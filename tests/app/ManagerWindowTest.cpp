@@ -7,9 +7,9 @@
 
 #include "app/ManagerWindow.h"
 #include "document/FWindow.h"
+#include "framework/core/Graphics.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/Clipboard.h"
-#include "framework/core/Graphics.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Label.h"

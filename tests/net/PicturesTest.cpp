@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include "framework/core/Codecs.h"
 #include "framework/core/Picture.h"
 #include "net/NodeGraph.h"
 #include "net/NodePicture.h"
@@ -156,6 +157,22 @@ TEST_F(Pictures, FileNodesTakeTheTypeOfTheirExtension) {
     bare->AddStyle(nettest::boxType(QStringLiteral("Only")));
     const QString path = tvtest::writeFile(dir.path(), QStringLiteral("a.xyz"), "x");
     EXPECT_EQ(bare->AddFileNode(fw::FolderItem::fromNativePath(path))->type, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Bytes after a picture's end travel no further than the file: the net
+// carries the decoded picture encoded afresh.
+TEST_F(Embedding, OnlyThePixelsAreEmbedded) {
+    const auto net = boxNet();
+    const QString fid = fileId(QStringLiteral("tail.png"), png() + QByteArrayLiteral("PRIVATE-TRAILER"));
+    const auto n = NodePicture::New(net, QImage(4, 4, QImage::Format_RGB32), fid, 0);
+    ASSERT_TRUE(n->PictureEmbed());
+    const QByteArray embedded = fw::decodeBase64(n->mFID.section(QLatin1Char('\t'), 1, 1));
+    EXPECT_FALSE(embedded.contains("PRIVATE-TRAILER"));
+    EXPECT_EQ(QImage::fromData(embedded).size(), QSize(4, 4));
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+// A net must read and write in time linear in its text. The benchmarks read
+// and write a generated net of 2,000 nodes and 3,000 links and report:
+//   ms       the time of one read or write;
+//   MB/s     the text's size over that time;
+//   x_split  that time over the time of cutting the same text into lines and
+//            splitting every line into its fields with fw::Fields, measured in
+//            the same run (what any reader of the text must do at least).
+// Target: a read and a write together under 50 ms.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchApplication.h"
+
+#include "framework/core/Fields.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void ensureApplication() {
+    tavrobench::ensureApplication();
+    static const bool texts = [] {
+        tv::GeneralU::Init();
+        return true;
+    }();
+    (void)texts;
+}
+
+// The net: nodes of the default types in a grid of 50 columns, each labelled
+// and every third with a note; links between neighbours and across rows.
+fw::Ref<tv::Map> makeNet() {
+    ensureApplication();
+    auto net = tv::Map::New();
+    net->AddDefaults();
+    for (int i = 0; i < 2000; ++i)
+        net->AddNode(i % 12, (i % 50) * 120, (i / 50) * 60, 0, 0, QStringLiteral("Node %1 of the net").arg(i),
+                     i % 3 == 0 ? QStringLiteral("A note\rof two lines") : QString(), 0, false);
+    for (int i = 0; i < 3000; ++i) {
+        const int a = i % 2000;
+        const int b = (a * 7 + 1 + i / 2000) % 2000;
+        net->AddLink(net->Nodes[a], net->Nodes[b == a ? (a + 1) % 2000 : b], 0, -1, 0,
+                     i % 5 == 0 ? QStringLiteral("0.50") : QString());
+    }
+    return net;
+}
+
+struct Sample {
+    fw::Ref<tv::Map> net = makeNet();
+    QString text = net->Encode(false, false);
+    double megabytes = double(text.toUtf8().size()) / 1e6;
+};
+
+const Sample& sample() {
+    static const Sample s;
+    return s;
+}
+
+// The median time of splitting the text into lines and fields.
+double splitSeconds(const QString& text) {
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        const auto start = Clock::now();
+        fw::Fields fields;
+        qsizetype count = 0;
+        for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+            fields.assign(line.toString(), QStringLiteral("\t"));
+            count += fields.count();
+        }
+        benchmark::DoNotOptimize(count);
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 4, times.end());
+    return times[4];
+}
+
+void report(benchmark::State& state, Clock::time_point start) {
+    const double seconds =
+        std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    const Sample& s = sample();
+    state.counters["ms"] = seconds * 1e3;
+    state.counters["MB/s"] = s.megabytes / seconds;
+    state.counters["x_split"] = seconds / splitSeconds(s.text);
+}
+
+void BM_NetRead(benchmark::State& state) {
+    const Sample& s = sample();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        auto net = tv::Map::New();
+        if (!net->Decode(s.text) || net->Nodes.count() != 2000 || net->Links.count() != 3000) {
+            state.SkipWithError("the net did not read back");
+            return;
+        }
+        benchmark::DoNotOptimize(net);
+    }
+    report(state, start);
+}
+
+void BM_NetWrite(benchmark::State& state) {
+    const Sample& s = sample();
+    const auto start = Clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.net->Encode(false, false));
+    report(state, start);
+}
+
+} // namespace
+
+BENCHMARK(BM_NetRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetWrite)->Unit(benchmark::kMillisecond);

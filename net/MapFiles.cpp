@@ -1,0 +1,123 @@
+// Net files: saving atomically, Save As and master copies, the maker and
+// source files of a net, and file identifiers kept valid when a net moves.
+#include "net/Map.h"
+#include "net/Node.h"
+#include "text/SharedDialogs.h"
+#include "util/FileU.h"
+#include "util/GeneralUAlerts.h"
+#include "util/GeneralUConstants.h"
+
+namespace tv {
+
+namespace {
+
+const QString kKind = QStringLiteral("Tavro Net");
+
+
+} // namespace
+
+bool Map::SaveTo(const fw::FolderItem& file, bool master) {
+    if (file.isNull())
+        return false;
+    // The master bit goes into the written text only: the open net stays the
+    // user's own, so that a later plain Save does not turn it into a master.
+    const std::int64_t status = mStatus;
+    setExample(master);
+    QString text;
+    try {
+        text = Encode(false, false);
+    } catch (...) {
+        mStatus = status;
+        throw;
+    }
+    mStatus = status;
+    if (!FileU::SaveData(text, kKind, file, true))
+        return false;
+    if (RecentUpdate)
+        RecentUpdate(file);
+    return true;
+}
+
+bool Map::Save(QString* title) {
+    if (itsFile.isNull())
+        return SaveAs(title, false);
+    if (!SaveTo(itsFile, false)) {
+        GeneralU::ShowAlert(QStringLiteral("The net could not be saved"),
+                            QStringLiteral("\"%1\" could not be written; the net is still marked as changed.")
+                                .arg(itsFile.nativePath()),
+                            nullptr);
+        return false;
+    }
+    XChanged = false;
+    return true;
+}
+
+bool Map::SaveAs(QString* title, bool master) {
+    QString proposal;
+    if (title)
+        proposal = *title + (master ? QStringLiteral("-master") : QString()) + QStringLiteral(".tnet");
+    const QString path = ChooseSaveFile(kKind, proposal);
+    if (path.isEmpty())
+        return false;
+    const fw::FolderItem chosen = fw::FolderItem::fromNativePath(path);
+    // Identifiers are rewritten for the new folder; a failed write puts them back.
+    const QString data = Data(QStringLiteral("File"));
+    QStringList notes;
+    for (const fw::Ref<Node>& n : Nodes)
+        notes.append(n->note);
+    FixFIDs(chosen);
+    if (!SaveTo(chosen, master)) {
+        setData(QStringLiteral("File"), data);
+        for (qsizetype i = 0; i < Nodes.count(); ++i)
+            Nodes[i]->note = notes[i];
+        GeneralU::ShowAlert(QStringLiteral("The net could not be saved"),
+                            QStringLiteral("\"%1\" could not be written; nothing was changed.").arg(path), nullptr);
+        return false;
+    }
+    if (!master) {
+        setExample(false);
+        itsFile = chosen;
+        XChanged = false;
+        if (title)
+            *title = FileU::StripExtension(chosen.name());
+    }
+    return true;
+}
+
+void Map::AddCreator(const QString& name, const QString& detail, const fw::FolderItem& file1,
+                     const fw::FolderItem& file2) {
+    setData(QStringLiteral("Creator"), detail.isEmpty() ? name : name + GeneralU::gDEL + detail);
+    QString ids = file1.isNull() ? QString() : FileU::GetFID(file1, itsFile);
+    if (!file2.isNull())
+        ids += GeneralU::gEOL + FileU::GetFID(file2, itsFile);
+    if (!ids.isEmpty())
+        setData(QStringLiteral("File"), ids);
+}
+
+void Map::FixFIDs(const fw::FolderItem& newFile) {
+    const QString scheme = QStringLiteral("file://");
+    for (const fw::Ref<Node>& n : Nodes) {
+        if (!n->note.startsWith(scheme))
+            continue;
+        // Notes keep CR as their line break (Node::CleanText).
+        const QString id = n->note.section(QLatin1Char('\r'), 0, 0);
+        QString fixed = id;
+        FileU::GetFolderItemFromFID(fixed, newFile);
+        if (fixed != id)
+            n->note = fixed + n->note.mid(id.size());
+    }
+    QStringList files = Data(QStringLiteral("File")).split(GeneralU::gEOL);
+    bool changed = false;
+    for (QString& line : files) {
+        if (!line.startsWith(scheme))
+            continue;
+        QString fixed = line;
+        FileU::GetFolderItemFromFID(fixed, newFile);
+        changed = changed || fixed != line;
+        line = fixed;
+    }
+    if (changed)
+        setData(QStringLiteral("File"), files.join(GeneralU::gEOL));
+}
+
+} // namespace tv

@@ -1,0 +1,305 @@
+// The net text reader: the first line names the version; version 9 is read
+// here, older versions by their own readers. A damaged text answers false
+// with the reason in words (ReadError), never a crash or a hang: a section's
+// count is checked against the lines that follow before anything is read,
+// and every node, group, type and mark index against its list.
+#include <QImage>
+
+#include "framework/core/Codecs.h"
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/NetException.h"
+#include "net/NetTextReading.h"
+#include "net/NodeGraph.h"
+#include "net/NodeGroup.h"
+#include "net/NodePicture.h"
+#include "text/cText.h"
+#include "util/FileU.h"
+#include "util/GeneralUColours.h"
+#include "util/RecordColour.h"
+#include "util/GeneralUConstants.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+using nettext::fail;
+using nettext::nextLine;
+using nettext::number;
+using nettext::sectionCount;
+
+// --- node records -------------------------------------------------------------------
+
+void Node::ReadFields(const QString& line, const QString& delimiter) {
+    const fw::Fields f(line, delimiter);
+    type = number(f, 1);
+    mark = nettext::hexWord(f.view(2));
+    left = number(f, 3);
+    top = number(f, 4);
+    width = number(f, 5);
+    height = number(f, 6);
+    active = 1;
+    label = CleanText(StringU::EOLReinstateCR(f.text(7)));
+    note = CleanText(StringU::EOLReinstateCR(f.text(8)));
+    sel = 0;
+    temp = -1;
+    CalcRect();
+}
+
+fw::Ref<Node> Node::FromLine(const fw::Ref<Map>& net, const QString& line, const QString& delimiter) {
+    auto n = fw::Ref<Node>::make(net, 0);
+    n->ReadFields(line, delimiter);
+    return n;
+}
+
+fw::Ref<NodePicture> NodePicture::FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
+                                             const QString& delimiter) {
+    auto n = fw::Ref<NodePicture>::make(net, 0);
+    n->mDel = delimiter;
+    n->mFID = nextLine(text);
+    const QString asRead = n->mFID;
+    const fw::Fields reference(n->mFID, delimiter);
+    const QStringView embedded = reference.view(2);
+    if (!embedded.isEmpty()) {
+        // Base64 takes four characters for three bytes.
+        if (embedded.size() / 4 * 3 <= kEmbedLimit)
+            n->mPicture = QImage::fromData(fw::decodeBase64(embedded.toString()));
+    } else if (const fw::FolderItem file = FileU::GetFolderItemFromFID(n->mFID, net->itsFile); file.exists()) {
+        n->mPicture = FileU::OpenImageFile(file);
+    }
+    if (!n->mPicture.isNull())
+        n->mRect = cRect(0, 0, n->mPicture.width(), n->mPicture.height(), 1);
+    n->ReadFields(line.mid(1), delimiter);
+    if (n->mFID != asRead)
+        net->XChanged = true;
+    line = nextLine(text);
+    return n;
+}
+
+fw::Ref<NodeGraph> NodeGraph::FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
+                                         const QString& delimiter) {
+    const QString nodeLine = line.mid(1);
+    line = nextLine(text);
+    // Without its rectangle record the chart would take the next record for it.
+    if (!line.startsWith(QLatin1Char('R')))
+        fail(QStringLiteral("a chart node has no rectangle record"));
+    auto n = fw::Ref<NodeGraph>::make(net, 0);
+    const qsizetype before = text.size();
+    n->mGraph = Graph::Constructor(net, line, text, delimiter, {});
+    // A chart reader that took nothing would leave its rectangle line to be
+    // read as the next record.
+    if (text.size() == before && line.startsWith(QLatin1Char('R')))
+        fail(QStringLiteral("a chart of the net could not be read"));
+    n->ReadFields(nodeLine, delimiter);
+    return n;
+}
+
+// --- net data and type adders -----------------------------------------------------------
+
+void Map::AddData(const QString& delimiter, const QString& line) {
+    const fw::Fields f(line, delimiter);
+    setData(StringU::EOLReinstateCR(f.text(1)), StringU::EOLReinstateCR(f.text(2)));
+}
+
+bool Map::DataSetIfChanged(const QString& key, const fw::Variant& value) {
+    const fw::Variant stored = mData->lookup(key, fw::Variant());
+    if (mData->hasKey(key) && stored.toString() == value.toString())
+        return false;
+    if (!mData->hasKey(key) && (value.toString().isEmpty() || value.toString() == QStringLiteral("0")))
+        return false;
+    setData(key, value);
+    return true;
+}
+
+void Map::AddStyle(const QString& delimiter, const QString& line) { AddStyle(Style::FromRecord(delimiter, line)); }
+
+void Map::AddLinkStyle(const QString& delimiter, const QString& line) {
+    AddLinkStyle(LinkStyle::FromRecord(delimiter, line));
+}
+
+void Map::AddMarkStyle(const QString& delimiter, const QString& line) {
+    AddMarkStyle(MarkStyle::FromRecord(delimiter, line));
+}
+
+// --- reading ---------------------------------------------------------------------------------
+
+bool Map::Decode(const QString& text) {
+    cText source(text);
+    return Decode(source);
+}
+
+fw::Ref<Map> Map::New(cText& text) {
+    auto net = New();
+    net->Decode(text);
+    return net;
+}
+
+fw::Ref<Map> Map::MakeSelectedMap() {
+    auto net = New();
+    net->Decode(Encode(true, false));
+    return net;
+}
+
+bool Map::OpenText(cText& text) {
+    if (!Decode(text))
+        return false;
+    itsFile = text.file;
+    return true;
+}
+
+bool Map::Decode(cText& source) {
+    readError_.clear();
+    QString text = source.GetData();
+    const QString first = nextLine(text);
+    const QString delimiter = first.left(1);
+    const fw::Fields head(first, delimiter);
+    if (head.view(2) != QStringLiteral("C")) {
+        readError_ = QStringLiteral("the text is not a net (its first line names none)");
+        return false;
+    }
+    const std::int64_t version = number(head, 3);
+    if (version > 5) {
+        mStatus = number(head, 6);
+        if (Example()) {
+            // A master opens as a new net of its own.
+            source.file = fw::FolderItem();
+            XChanged = true;
+        }
+        SetBackColor(GeneralU::ColField(head.text(4)));
+        switch (version) {
+        case 6:
+            return Decode6(text, delimiter);
+        case 7:
+            return Decode7(text, delimiter);
+        case 8:
+            return Decode8(text, delimiter);
+        case 9:
+            return Decode9(text, delimiter);
+        default:
+            break;
+        }
+    } else if (version == 3) {
+        const bool read = Decode3(text, delimiter);
+        AddDefaults();
+        return read && reading([this] { checkIndices(); });
+    } else if (version == 4) {
+        AddDefaults();
+    }
+    readError_ = QStringLiteral("nets of version %1 are not read by this program").arg(version);
+    return false;
+}
+
+bool Map::reading(const std::function<void()>& read) {
+    readError_.clear();
+    try {
+        read();
+    } catch (const fw::RuntimeException& e) {
+        readError_ = e.message();
+        return false;
+    }
+    return true;
+}
+
+namespace nettext {
+
+void readDataAndTypes(Map& net, QString& line, QString& text, const QString& delimiter, bool withData,
+                      bool withLinkAndMarkTypes) {
+    if (withData)
+        readSection(line, text, QLatin1Char('D'), delimiter, "net data", false,
+                    [&](const QString& item, std::int64_t) { net.AddData(delimiter, item); });
+    readSection(line, text, QLatin1Char('T'), delimiter, "node type", true,
+                [&](const QString& item, std::int64_t) { net.AddStyle(delimiter, item); });
+    if (!withLinkAndMarkTypes)
+        return;
+    readSection(line, text, QLatin1Char('A'), delimiter, "link type", true,
+                [&](const QString& item, std::int64_t) { net.AddLinkStyle(delimiter, item); });
+    readSection(line, text, QLatin1Char('M'), delimiter, "mark type", true,
+                [&](const QString& item, std::int64_t) { net.AddMarkStyle(delimiter, item); });
+}
+
+} // namespace nettext
+
+bool Map::Decode9(QString& text, const QString& delimiter) {
+    const fw::Ref<Map> net = self();
+    return reading([&] {
+        QString line = nextLine(text);
+        nettext::readDataAndTypes(*this, line, text, delimiter, true, true);
+
+        const std::int64_t n = sectionCount(line, QLatin1Char('N'), delimiter, text, "node", true);
+        const fw::Fields nodeHead(line, delimiter);
+        const std::int64_t backCount = number(nodeHead, 3);
+        const QString cutoffField = nodeHead.text(4);
+        line = nextLine(text);
+        for (std::int64_t i = 0; i < n; ++i) {
+            fw::Ref<Node> node;
+            if (line.startsWith(QLatin1Char('P')))
+                node = NodePicture::FromRecord(net, line, text, delimiter);
+            else if (line.startsWith(QLatin1Char('G')))
+                node = NodeGraph::FromRecord(net, line, text, delimiter);
+            else {
+                node = Node::FromLine(net, line, delimiter);
+                line = nextLine(text);
+            }
+            node->back = i < backCount;
+            Nodes.append(node);
+        }
+        if (!cutoffField.isEmpty()) {
+            const std::int64_t cutoff = fw::toInt64(fw::val(cutoffField));
+            if (cutoff >= Nodes.count())
+                fail(QStringLiteral("the cut-off node %1 is not among the %2 nodes").arg(cutoff).arg(Nodes.count()));
+            if (cutoff >= 0)
+                setCutoffNode(Nodes[cutoff]);
+        }
+
+        readLinks(line, text, delimiter, 9);
+
+        nettext::readSection(line, text, QLatin1Char('G'), delimiter, "group", false,
+                             [&](const QString& item, std::int64_t i) {
+                                 try {
+                                     AddGroup(item, delimiter);
+                                 } catch (const fw::OutOfBoundsException&) {
+                                     fail(QStringLiteral("group %1 names a node or group the net does not have").arg(i));
+                                 }
+                             });
+        // An "X" line of attached blocks, or anything else, may follow: nothing reads it.
+
+        checkIndices();
+        SurroundRectNormal();
+        SetupCutOffNode();
+    });
+}
+
+void Map::readLinks(QString& line, QString& text, const QString& delimiter, std::int64_t version) {
+    if (line.startsWith(QLatin1Char('L')))
+        linkbase = number(fw::Fields(line, delimiter), 3);
+    nettext::readSection(line, text, QLatin1Char('L'), delimiter, "link", true,
+                         [&](const QString& item, std::int64_t i) {
+                             try {
+                                 AddLink(version < 8 ? FixOldLink(item, delimiter, version) : item, delimiter);
+                             } catch (const fw::OutOfBoundsException&) {
+                                 fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)")
+                                          .arg(i)
+                                          .arg(Nodes.count()));
+                             }
+                         });
+}
+
+void Map::checkIndices() const {
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        const Node& n = *Nodes[i];
+        if (n.type < -1 || (n.type >= 0 && (n.type & 255) >= Styles.count()))
+            fail(QStringLiteral("node %1 has node type %2, but the net has %3").arg(i).arg(n.type & 255).arg(Styles.count()));
+    }
+    for (qsizetype i = 0; i < Links.count(); ++i) {
+        const Link& l = *Links[i];
+        const bool firstOk = l.type[0] >= 0 && l.type[0] < LinkStyles.count();
+        const bool secondOk = l.type[1] == -1 || (l.type[1] >= 0 && l.type[1] < LinkStyles.count());
+        if (!firstOk || !secondOk)
+            fail(QStringLiteral("link %1 has a link type the net does not have (%2 link types)")
+                     .arg(i)
+                     .arg(LinkStyles.count()));
+    }
+}
+
+} // namespace tv

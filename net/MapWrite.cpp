@@ -1,0 +1,155 @@
+// The net text writer: the first line, the net data, the three type lists,
+// and the node, link and group records of what is written. Records refer to
+// nodes and groups by their written index, which the writer keeps in temp.
+#include <algorithm>
+
+#include "framework/core/Numbers.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/NodeGraph.h"
+#include "net/NodeGroup.h"
+#include "net/NodePicture.h"
+#include "util/GeneralUColours.h"
+#include "util/GeneralUConstants.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+namespace {
+
+QString escaped(const QString& text) { return StringU::EOLTABSubstitute(text); }
+
+} // namespace
+
+QString Node::Encode(std::int64_t dx, std::int64_t dy) const {
+    const QString d = GeneralU::gDEL;
+    return fw::str(type) + d + QString::number(mark, 16).toUpper() + d + fw::str(left + dx) + d + fw::str(top + dy) +
+           d + fw::str(width) + d + fw::str(height) + d + escaped(label) + d + escaped(note) + GeneralU::gEOL;
+}
+
+QString NodePicture::Encode(std::int64_t dx, std::int64_t dy) const {
+    // The reference is one line: a file identifier, and for an embedded
+    // picture a TAB and Base64, neither of which holds a line end.
+    QString reference = mFID;
+    reference.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return QStringLiteral("P") + Node::Encode(dx, dy) + reference + GeneralU::gEOL;
+}
+
+QString NodeGraph::Encode(std::int64_t dx, std::int64_t dy) const {
+    QString chart = mGraph ? mGraph->Encode(dx, dy) : QString();
+    // A chart whose rectangle was never set writes no rectangle record of
+    // its own; the reader needs one in its place.
+    if (!chart.startsWith(QStringLiteral("R") + GeneralU::gDEL)) {
+        const cRect frame = mGraph ? mGraph->GetRect() : cRect();
+        chart.prepend(frame.EncodeRecord(dx, dy));
+    }
+    return QStringLiteral("G") + Node::Encode(dx, dy) + chart;
+}
+
+QString Link::Encode(bool selectionMode) const {
+    std::int64_t word = flags;
+    if (selectionMode && IsActive())
+        word = (word & ~std::int64_t(Active)) | LabelShown;
+    const QString d = GeneralU::gDEL;
+    QString out = fw::str(startNode->temp) + d + fw::str(endNode->temp) + d + fw::str(type[0]);
+    if (type[1] != -1)
+        out += QLatin1Char(' ') + fw::str(type[1]);
+    if (!label.isEmpty())
+        out += d + fw::str(word) + d + escaped(label);
+    else if (word > 0)
+        out += d + fw::str(word);
+    return out + GeneralU::gEOL;
+}
+
+QString NodeGroup::Encode() const {
+    const auto written = [](const auto& items) {
+        QStringList out;
+        for (const auto& item : items)
+            if (item->temp >= 0)
+                out.append(fw::str(item->temp));
+        return out.join(QLatin1Char(' '));
+    };
+    return written(mNodes) + QLatin1Char('\t') + written(mGroups) + GeneralU::gEOL;
+}
+
+QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
+    const QString d = GeneralU::gDEL;
+    const QString eol = GeneralU::gEOL;
+    const bool selectionMode = selectedOnly && AnySelected();
+
+    std::int64_t dx = 0, dy = 0;
+    if (shiftToOrigin) {
+        cRect around;
+        SurroundRect(&around, selectionMode);
+        dx = fw::toInt64(-(double(around.left) + double(around.width) / 2));
+        dy = fw::toInt64(-(double(around.top) + double(around.height) / 2));
+    }
+
+    // The master bit of the open net is its own; the written text carries
+    // mStatus as it is (Save As a master sets the bit in the text it writes).
+    QString out = d + QStringLiteral("C") + d + QStringLiteral("9") + d + GeneralU::encol(mBackColor) + d + d +
+                  fw::str(mStatus);
+
+    if (mData->count() > 0) {
+        QStringList entries;
+        for (const fw::Variant& key : mData->keys())
+            entries.append(escaped(key.toString()) + d + escaped(mData->value(key).toString()));
+        out += eol + QStringLiteral("D") + d + fw::str(std::int64_t(mData->count())) + eol + entries.join(eol);
+    }
+
+    out += eol + QStringLiteral("T") + d + fw::str(std::int64_t(Styles.count())) + eol;
+    for (const fw::Ref<Style>& s : Styles)
+        out += s->Encode();
+    out += QStringLiteral("A") + d + fw::str(std::int64_t(LinkStyles.count())) + eol;
+    for (const fw::Ref<LinkStyle>& s : LinkStyles)
+        out += s->Encode();
+    out += QStringLiteral("M") + d + fw::str(std::int64_t(MarkStyles.count())) + eol;
+    for (const fw::Ref<MarkStyle>& s : MarkStyles)
+        out += s->Encode();
+
+    QString records;
+    std::int64_t written = 0;
+    std::int64_t backCount = -1;
+    for (const fw::Ref<Node>& n : Nodes) {
+        if (selectionMode && n->sel <= 0) {
+            n->temp = -1;
+            continue;
+        }
+        if (backCount < 0 && !n->back)
+            backCount = written;
+        n->temp = written++;
+        records += n->Encode(dx, dy);
+    }
+    if (backCount < 0)
+        backCount = written;
+    const fw::Ref<Node> cutoff = CutoffNode();
+    const std::int64_t cutoffIndex = !selectionMode && cutoff ? cutoff->temp : -1;
+    out += QStringLiteral("N") + d + fw::str(written) + d + fw::str(backCount) + d + fw::str(cutoffIndex) + eol +
+           records;
+
+    records.clear();
+    written = 0;
+    for (qsizetype i = selectedOnly ? std::max<std::int64_t>(linkbase, 0) : 0; i < Links.count(); ++i) {
+        const Link& l = *Links[i];
+        if (l.startNode->temp < 0 || l.endNode->temp < 0)
+            continue;
+        ++written;
+        records += l.Encode(selectionMode);
+    }
+    out += QStringLiteral("L") + d + fw::str(written) + d + fw::str(selectedOnly ? 0 : linkbase) + eol + records;
+
+    records.clear();
+    written = 0;
+    for (const fw::Ref<NodeGroup>& g : Groups) {
+        if (selectionMode && !g->AnySelected()) {
+            g->temp = -1;
+            continue;
+        }
+        g->temp = written++;
+        records += g->Encode();
+    }
+    out += QStringLiteral("G") + d + fw::str(written) + eol + records;
+    return out;
+}
+
+} // namespace tv

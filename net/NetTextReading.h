@@ -1,0 +1,81 @@
+#pragma once
+// What the net text readers of every version share: lines cut from the front
+// of the remaining text, section heads whose counts are checked against the
+// lines that follow, and failures raised as NetException with the reason in
+// words (Map::Decode turns them into false and ReadError).
+#include <cstdint>
+
+#include <QString>
+
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "net/NetException.h"
+#include "util/GeneralUConstants.h"
+
+namespace tv {
+
+class Map;
+
+namespace nettext {
+
+// Texts reach the readers through cText, whose line ends are one CR.
+inline QString nextLine(QString& text) { return GeneralU::NextLine(text, QStringLiteral("\r")); }
+
+inline qsizetype linesIn(const QString& text) { return text.isEmpty() ? 0 : text.count(QLatin1Char('\r')) + 1; }
+
+inline std::int64_t number(const fw::Fields& f, qsizetype n) { return fw::toInt64(fw::val(f.view(n))); }
+
+// A field of hexadecimal digits (a mark word), its low 32 bits; 0 when empty.
+inline std::uint32_t hexWord(QStringView digits) {
+    return std::uint32_t(fw::toInt64(fw::val(QStringLiteral("&h") + digits.toString())));
+}
+
+[[noreturn]] inline void fail(const QString& detail) { throw NetException(detail); }
+
+// A count read from the text, refused when negative or larger than the
+// lines that follow (every item takes one line at least).
+inline std::int64_t checkedCount(std::int64_t count, const QString& rest, const char* what) {
+    const qsizetype present = linesIn(rest);
+    if (count < 0 || count > present + 1)
+        fail(QStringLiteral("the %1 section names %2 items, but only %3 lines follow")
+                 .arg(QLatin1String(what))
+                 .arg(count)
+                 .arg(present));
+    return count;
+}
+
+// The checked count of a head line "letter, count, …" (field 2). A missing
+// required head fails; a missing optional one gives -1.
+inline std::int64_t sectionCount(const QString& line, QChar letter, const QString& delimiter, const QString& rest,
+                                 const char* what, bool required) {
+    if (!line.startsWith(letter)) {
+        if (!required)
+            return -1;
+        fail(QStringLiteral("the %1 section (\"%2\") is missing").arg(QLatin1String(what), letter));
+    }
+    return checkedCount(number(fw::Fields(line, delimiter), 2), rest, what);
+}
+
+// A section of one line per item: its head (as sectionCount), then every
+// item line handed to add(line, index); leaves the line after the section in
+// `line`. False, with nothing read, when an optional section is absent.
+template <class Add>
+bool readSection(QString& line, QString& text, QChar letter, const QString& delimiter, const char* what,
+                 bool required, Add&& add) {
+    const std::int64_t n = sectionCount(line, letter, delimiter, text, what, required);
+    if (n < 0)
+        return false;
+    line = nextLine(text);
+    for (std::int64_t i = 0; i < n; ++i, line = nextLine(text))
+        add(line, i);
+    return true;
+}
+
+// The optional net data ("D") and the node, link and mark types ("T", "A",
+// "M") of versions 7 to 9, leaving the line after them in `line`.
+void readDataAndTypes(Map& net, QString& line, QString& text, const QString& delimiter, bool withData,
+                      bool withLinkAndMarkTypes);
+
+} // namespace nettext
+
+} // namespace tv

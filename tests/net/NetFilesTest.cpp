@@ -1,0 +1,161 @@
+// Net files: Save and Save As written atomically and checked, master copies,
+// the maker's record and file identifiers that follow a net to its folder.
+#include "NetKit.h"
+
+#include <QTemporaryDir>
+
+#include "text/SharedDialogs.h"
+#include "text/cText.h"
+#include "util/FileU.h"
+
+namespace {
+
+using namespace tv;
+using nettest::NetTest;
+
+// The save chooser answers a path fixed by the test and remembers the proposal;
+// alerts are counted.
+class ScriptedDialogs : public SharedDialogs {
+public:
+    QString answer;
+    QString proposed;
+    int alerts = 0;
+    QString SaveFile(const QString&, const QString& defaultName) override {
+        proposed = defaultName;
+        return answer;
+    }
+    bool Alert(const QString&, const QString&, QWidget*) override {
+        ++alerts;
+        return false;
+    }
+};
+
+class NetFiles : public NetTest {
+protected:
+    NetFiles() {
+        auto owned = std::make_unique<ScriptedDialogs>();
+        dialogs = owned.get();
+        previous_ = SharedDialogs::Install(std::move(owned));
+        Map::RecentUpdate = [this](const fw::FolderItem& f) { recent.append(f.name()); };
+        root = fw::FolderItem::fromNativePath(dir.path());
+    }
+    ~NetFiles() override {
+        Map::RecentUpdate = nullptr;
+        SharedDialogs::Install(std::move(previous_));
+    }
+    fw::Ref<Map> smallNet() {
+        auto net = boxNet();
+        box(net, 0, 0, 40, 20);
+        return net;
+    }
+    fw::Ref<Map> reopen(const fw::FolderItem& file) {
+        auto net = Map::New();
+        cText text(file);
+        EXPECT_TRUE(net->OpenText(text)) << qPrintable(net->ReadError());
+        return net;
+    }
+
+    QTemporaryDir dir;
+    fw::FolderItem root;
+    ScriptedDialogs* dialogs = nullptr;
+    QStringList recent;
+
+private:
+    std::unique_ptr<SharedDialogs> previous_;
+};
+
+TEST_F(NetFiles, SaveAsAdoptsTheFileOnlyOnceWritten) {
+    auto net = smallNet();
+    net->XChanged = true;
+    QString title = QStringLiteral("Map 1");
+    dialogs->answer = root.child(QStringLiteral("Study.final.tnet")).nativePath();
+    ASSERT_TRUE(net->SaveAs(&title, false));
+    EXPECT_EQ(dialogs->proposed, QStringLiteral("Map 1.tnet"));
+    EXPECT_EQ(title, QStringLiteral("Study"));
+    EXPECT_EQ(net->itsFile.name(), QStringLiteral("Study.final.tnet"));
+    EXPECT_FALSE(net->XChanged);
+    EXPECT_EQ(recent, QStringList{QStringLiteral("Study.final.tnet")});
+    EXPECT_TRUE(net->itsFile.readAll().startsWith("\xEF\xBB\xBF\tC\t9\t"));
+    EXPECT_EQ(reopen(net->itsFile)->Nodes.count(), 1);
+
+    // A folder that does not exist: nothing adopted, the mark kept, and said.
+    auto other = smallNet();
+    other->XChanged = true;
+    title = QStringLiteral("Map 2");
+    dialogs->answer = root.child(QStringLiteral("missing")).child(QStringLiteral("x.tnet")).nativePath();
+    EXPECT_FALSE(other->SaveAs(&title, false));
+    EXPECT_TRUE(other->itsFile.isNull());
+    EXPECT_TRUE(other->XChanged);
+    EXPECT_EQ(title, QStringLiteral("Map 2"));
+    EXPECT_EQ(dialogs->alerts, 1);
+    EXPECT_EQ(recent.size(), 1);
+
+    // Cancelled: nothing changes.
+    dialogs->answer.clear();
+    EXPECT_FALSE(other->SaveAs(&title, false));
+    EXPECT_TRUE(other->XChanged);
+}
+
+TEST_F(NetFiles, AFailedSaveKeepsTheChangedMarkAndSaysSo) {
+    auto net = smallNet();
+    net->itsFile = root.child(QStringLiteral("gone")).child(QStringLiteral("n.tnet"));
+    net->XChanged = true;
+    EXPECT_FALSE(net->Save(nullptr));
+    EXPECT_TRUE(net->XChanged);
+    EXPECT_EQ(dialogs->alerts, 1);
+
+    net->itsFile = root.child(QStringLiteral("n.tnet"));
+    EXPECT_TRUE(net->Save(nullptr));
+    EXPECT_FALSE(net->XChanged);
+}
+
+TEST_F(NetFiles, AMasterIsMarkedInTheFileOnly) {
+    auto net = smallNet();
+    net->itsFile = root.child(QStringLiteral("Own.tnet"));
+    net->XChanged = true;
+    QString title = QStringLiteral("Own");
+    dialogs->answer = root.child(QStringLiteral("Own-master.tnet")).nativePath();
+    ASSERT_TRUE(net->SaveAs(&title, true));
+    EXPECT_EQ(dialogs->proposed, QStringLiteral("Own-master.tnet"));
+    EXPECT_FALSE(net->Example());
+    EXPECT_EQ(net->itsFile.name(), QStringLiteral("Own.tnet"));
+    EXPECT_EQ(title, QStringLiteral("Own"));
+    EXPECT_TRUE(net->XChanged);
+
+    // The master opens as a new, untitled net marked changed.
+    auto master = reopen(root.child(QStringLiteral("Own-master.tnet")));
+    EXPECT_TRUE(master->Example());
+    EXPECT_TRUE(master->itsFile.isNull());
+    EXPECT_TRUE(master->XChanged);
+
+    // The next plain save writes the user's own net, not a master.
+    ASSERT_TRUE(net->Save(&title));
+    EXPECT_FALSE(reopen(net->itsFile)->Example());
+}
+
+TEST_F(NetFiles, CreatorAndFileIdentifiers) {
+    const fw::FolderItem data = root.child(QStringLiteral("data.tgrid"));
+    data.writeAll(QByteArrayLiteral("x"));
+    auto net = Map::New();
+    net->AddCreator(QStringLiteral("Cluster"), QString(), fw::FolderItem(), fw::FolderItem());
+    EXPECT_EQ(net->Data(QStringLiteral("Creator")), QStringLiteral("Cluster"));
+    EXPECT_EQ(net->Data(QStringLiteral("File")), QString());
+    net->AddCreator(QStringLiteral("Cluster"), QStringLiteral("rows"), fw::FolderItem(), data);
+    EXPECT_EQ(net->Data(QStringLiteral("Creator")), QStringLiteral("Cluster\trows"));
+    const QStringList ids = net->Data(QStringLiteral("File")).split(QLatin1Char('\n'));
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(ids[0], QString());
+    EXPECT_TRUE(ids[1].startsWith(QStringLiteral("file://")));
+
+    // A note's identifier is rewritten for the new folder; the lines after it stay.
+    auto moved = boxNet();
+    const QString id = FileU::GetFID(data, root.child(QStringLiteral("old.tnet")));
+    auto n = moved->AddNode(0, 0, 0, 40, 20, QStringLiteral("d"), id + QStringLiteral("\rsecond\rthird"), 0, false);
+    root.child(QStringLiteral("sub")).createAsFolder();
+    moved->FixFIDs(root.child(QStringLiteral("sub")).child(QStringLiteral("new.tnet")));
+    EXPECT_TRUE(n->note.endsWith(QStringLiteral("\rsecond\rthird")));
+    EXPECT_EQ(n->note.section(QLatin1Char('\r'), 0, 0),
+              FileU::GetFID(data, root.child(QStringLiteral("sub")).child(QStringLiteral("new.tnet"))));
+}
+
+} // namespace

@@ -1,0 +1,404 @@
+// The net text: records of nodes, links, groups and types, the writer's
+// sections and modes, reading back, and damaged texts refused in words.
+#include "NetTextKit.h"
+
+#include <QBuffer>
+
+#include "framework/core/Codecs.h"
+
+#include "net/NodeGraph.h"
+#include "net/NodePicture.h"
+#include "text/cText.h"
+#include "util/StringU.h"
+
+namespace {
+
+using namespace tv;
+using nettest::expectBox;
+using nettest::NetTest;
+using nettest::readNet;
+
+const QString T = QStringLiteral("\t");
+
+// The lines of a net text, without the line ends.
+QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+// The line that starts with `head` and the lines after it up to the next head.
+QStringList section(const QString& text, const QString& head, qsizetype count) {
+    const QStringList all = lines(text);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all[i].startsWith(head + T))
+            return all.mid(i, count + 1);
+    return {};
+}
+
+class NetText : public NetTest {
+protected:
+    // The head of a small net text with one node type, one link type, one mark type.
+    static QString typesHead() {
+        return QStringLiteral("\tC\t9\tFFFFFF\t\t32\n"
+                              "T\t1\n0\t0\tGeneva\t9\t1\t0\t000000\tFFFFFF\t000000\t000000\t4\t2\t0\t\tBox\n"
+                              "A\t1\n1\t0\t0\t0\t1\t0\t000000\t000000\t000000\t000000\tArrow\n"
+                              "M\t1\nFF0000\t0000FF\tMark\n");
+    }
+};
+
+TEST_F(NetText, NodeRecordsWriteTheirFieldsAndMarkInHex) {
+    auto net = boxNet();
+    struct Row {
+        const char* name;
+        std::int64_t type;
+        std::uint32_t mark;
+        std::int64_t height;
+        QString label, note, want;
+    } rows[] = {
+        {"plain", 3, 0, 30, QStringLiteral("a"), QString(), QStringLiteral("3\t0\t10\t20\t80\t30\ta\t\n")},
+        {"mark in hex", 0, 66051, 30, QString(), QString(), QStringLiteral("0\t10203\t10\t20\t80\t30\t\t\n")},
+        {"line ends and tabs escaped", 1, 0, 60, QStringLiteral("x\ry"), QStringLiteral("n\to"),
+         QStringLiteral("1\t0\t10\t20\t80\t60\tx\uFFFDy\tn o\n")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto n = net->AddNode(row.type, 10, 20, 80, row.height, row.label, row.note, row.mark, false);
+        EXPECT_EQ(n->Encode(0, 0), row.want);
+        auto back = Node::FromLine(net, row.want.chopped(1), T);
+        EXPECT_EQ(back->type, row.type);
+        EXPECT_EQ(back->mark, row.mark);
+        EXPECT_EQ(back->label, row.label);
+        EXPECT_EQ(back->note, QString(row.note).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    }
+}
+
+TEST_F(NetText, LinkRecordsCarryFlagsAndLabelOnlyWhenNeeded) {
+    auto net = boxNet();
+    auto a = box(net, 0, 0, 40, 20);
+    auto b = box(net, 100, 0, 40, 20);
+    a->temp = 0;
+    b->temp = 1;
+    struct Row {
+        const char* name;
+        std::int64_t type2, flags;
+        QString label;
+        bool selection;
+        QString want;
+    } rows[] = {
+        {"bare", -1, 0, QString(), false, QStringLiteral("0\t1\t0\n")},
+        {"flags only", -1, 2, QString(), false, QStringLiteral("0\t1\t0\t2\n")},
+        {"label with flag 0", -1, 0, QStringLiteral("x"), false, QStringLiteral("0\t1\t0\t0\tx\n")},
+        {"second type", 0, 0, QString(), false, QStringLiteral("0\t1\t0 0\n")},
+        {"selection: active 1 written 2", -1, 1, QString(), true, QStringLiteral("0\t1\t0\t2\n")},
+        {"selection: 3 written 2", -1, 3, QString(), true, QStringLiteral("0\t1\t0\t2\n")},
+        {"selection: 5 written 6", -1, 5, QString(), true, QStringLiteral("0\t1\t0\t6\n")},
+        {"selection: 4 unchanged", -1, 4, QString(), true, QStringLiteral("0\t1\t0\t4\n")},
+        {"label tab and line end cleaned", -1, 0, QStringLiteral("p\tq\rr"), false,
+         QStringLiteral("0\t1\t0\t0\tp q\uFFFDr\n")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto l = Link::New(a, b, 0, row.type2, row.flags, row.label);
+        EXPECT_EQ(l->Encode(row.selection), row.want);
+    }
+}
+
+TEST_F(NetText, TypeRecordsOfEveryAgeRead) {
+    // Node-type lines grew at their end; the name is always the last field.
+    struct Row {
+        const char* name;
+        QString line;
+        QString typeName, ext;
+        fw::Color head;
+        std::int64_t marginh, marginv, margini, size;
+    } rows[] = {
+        {"10 fields", QStringLiteral("0\t0\tGeneva\t12\t1\t0\t000000\tFFFFFF\t00FF00\tTen"), QStringLiteral("Ten"),
+         QString(), fw::rgb(0, 255, 0), 0, 0, 0, 12},
+        {"11 fields", QStringLiteral("0\t0\tGeneva\t12\t1\t0\t000000\tFFFFFF\t00FF00\t0000FF\tEleven"),
+         QStringLiteral("Eleven"), QString(), fw::rgb(0, 0, 255), 0, 0, 0, 12},
+        {"12 fields", QStringLiteral("0\t0\tGeneva\t12\t1\t0\t000000\tFFFFFF\t00FF00\t0000FF\tpdf\tTwelve"),
+         QStringLiteral("Twelve"), QStringLiteral("pdf"), fw::rgb(0, 0, 255), 0, 0, 0, 12},
+        {"14 fields",
+         QStringLiteral("0\t0\tGeneva\t12\t1\t0\t000000\tFFFFFF\t00FF00\t0000FF\t5\t6\tpdf\tFourteen"),
+         QStringLiteral("Fourteen"), QStringLiteral("pdf"), fw::rgb(0, 0, 255), 5, 6, 0, 12},
+        {"15 fields, size 0 is 9",
+         QStringLiteral("0\t0\tGeneva\t0\t1\t0\t000000\tFFFFFF\t00FF00\t0000FF\t5\t6\t7\tdoc\tFifteen"),
+         QStringLiteral("Fifteen"), QStringLiteral("doc"), fw::rgb(0, 0, 255), 5, 6, 7, 9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto s = Style::FromRecord(T, row.line);
+        EXPECT_EQ(s->name, row.typeName);
+        EXPECT_EQ(s->ext, row.ext);
+        EXPECT_EQ(s->headc, row.head);
+        EXPECT_EQ(s->textc, fw::rgb(0, 255, 0));
+        EXPECT_EQ(s->marginh, row.marginh);
+        EXPECT_EQ(s->marginv, row.marginv);
+        EXPECT_EQ(s->margini, row.margini);
+        EXPECT_EQ(s->size, row.size);
+    }
+    // A written type reads back field for field.
+    auto typed = Style::Make(QStringLiteral("Idea"), 2, 1, QStringLiteral("Geneva"), fw::rgb(1, 2, 3), 10, 9,
+                             fw::rgb(4, 5, 6), fw::rgb(7, 8, 9), 2, fw::rgb(10, 11, 12), 3, 4, 5, QStringLiteral("pdf, doc"));
+    EXPECT_EQ(Style::FromRecord(T, typed->Encode().chopped(1))->Encode(), typed->Encode());
+}
+
+TEST_F(NetText, LinkAndMarkTypeRecordsRead) {
+    auto full = LinkStyle::Make(QStringLiteral("Both"), 1, 2, 3, 4, 5, 6, fw::rgb(1, 0, 0), fw::rgb(2, 0, 0),
+                                fw::rgb(3, 0, 0), fw::rgb(4, 0, 0));
+    EXPECT_EQ(full->Encode(), QStringLiteral("1\t2\t3\t4\t5\t6\t010000\t020000\t030000\t040000\tBoth\n"));
+    EXPECT_EQ(LinkStyle::FromRecord(T, full->Encode().chopped(1))->Encode(), full->Encode());
+    // The old four-field form: packed code, line colour, head colour, name.
+    auto old = LinkStyle::FromRecord(T, QStringLiteral("7\t00FF00\tFF0000\tOld"));
+    EXPECT_EQ(old->name, QStringLiteral("Old"));
+    EXPECT_EQ(old->headtyp, 1);
+    EXPECT_EQ(old->tailtyp, 1);
+    EXPECT_EQ(old->headdec, 1);
+    EXPECT_EQ(old->taildec, 1);
+    EXPECT_EQ(old->tailc, fw::rgb(255, 0, 0));
+    EXPECT_EQ(LinkStyle::FromRecord(T, QStringLiteral("1\t2\t3\t4\t5\t6\t0\t0\t0\t0\tName\textra"))->name,
+              QStringLiteral("Name"));
+    auto mark = MarkStyle::FromRecord(T, QStringLiteral("FF0000\t0000FF\tHot\tignored"));
+    EXPECT_EQ(mark->name, QStringLiteral("Hot"));
+    EXPECT_EQ(mark->Encode(), QStringLiteral("FF0000\t0000FF\tHot\n"));
+}
+
+TEST_F(NetText, RectangleRecords) {
+    cRect r(10, 20, 30, 40, 1);
+    EXPECT_EQ(r.Encode(5, -5), QStringLiteral("R\t15\t15\t30\t40\n"));
+    EXPECT_EQ(r.Str(QStringLiteral(","), 0, 0), QStringLiteral("10,20,30,40"));
+    EXPECT_EQ(cRect().Encode(0, 0), QString());
+    EXPECT_EQ(cRect().EncodeRecord(0, 0), QStringLiteral("R\t0\t0\t0\t0\n"));
+    cRect back;
+    back.Constructor(QStringLiteral("R\t1\t2\t3\t4"), T);
+    expectBox(back, 1, 2, 3, 4);
+    EXPECT_EQ(back.active, 1);
+}
+
+TEST_F(NetText, AWrittenNetReadsBackTheSame) {
+    auto net = boxNet();
+    net->setData(QStringLiteral("Creator"), QStringLiteral("Test\ttwo\rlines"));
+    auto a = net->AddNode(0, 0, 0, 60, 30, QStringLiteral("first\rsecond"), QStringLiteral("note"), 0x105, false);
+    auto b = net->AddNode(2, 200, 0, 60, 30, QStringLiteral("b"), QString(), 0, false);
+    auto c = net->AddNode(1, 0, 200, 60, 30, QStringLiteral("c"), QString(), 0, false);
+    auto d = net->AddNode(0, 200, 200, 60, 30, QStringLiteral("d"), QString(), 0, false);
+    a->back = true;
+    net->AddLink(a, b, 0, -1, 0, QString());
+    net->AddLink(b, c, 0, 0, 9, QStringLiteral("0.50"));
+    auto inner = net->AddGroup(fw::Array<fw::Ref<Node>>{a, b});
+    net->AddGroup(fw::Array<fw::Ref<Node>>{c}, fw::Array<fw::Ref<NodeGroup>>{inner});
+    net->setCutoffNode(d);
+    net->linkbase = 1;
+    net->SurroundRectNormal();
+    const QString text = net->Encode(false, false);
+
+    auto back = readNet(text);
+    EXPECT_EQ(back->Encode(false, false), text);
+    ASSERT_EQ(back->Nodes.count(), 4);
+    EXPECT_TRUE(back->Nodes[0]->back);
+    EXPECT_FALSE(back->Nodes[1]->back);
+    EXPECT_EQ(back->Nodes[0]->label, QStringLiteral("first\rsecond"));
+    EXPECT_TRUE(back->CutoffNode() == back->Nodes[3]);
+    EXPECT_EQ(back->linkbase, 1);
+    EXPECT_EQ(back->Data(QStringLiteral("Creator")), QStringLiteral("Test two\rlines"));
+    ASSERT_EQ(back->Groups.count(), 2);
+    EXPECT_TRUE(back->Groups[1]->mGroups[0] == back->Groups[0]);
+}
+
+TEST_F(NetText, TheWriterNumbersWhatItWritesAndCountsTheBackRun) {
+    auto net = boxNet();
+    auto a = box(net, 0, 0, 40, 20);
+    auto b = box(net, 100, 0, 40, 20);
+    auto c = box(net, 200, 0, 40, 20);
+    b->back = true;  // after the first node without the flag: not counted
+    net->AddLink(a, b, 0, -1, 1, QString());
+    net->AddLink(b, c, 0, -1, 0, QString());
+    net->AddGroup(fw::Array<fw::Ref<Node>>{a, c});
+    net->setCutoffNode(c);
+    net->linkbase = 1;
+
+    QString text = net->Encode(false, false);
+    EXPECT_EQ(section(text, QStringLiteral("N"), 0), QStringList{QStringLiteral("N\t3\t0\t2")});
+    EXPECT_EQ(section(text, QStringLiteral("L"), 2),
+              (QStringList{QStringLiteral("L\t2\t1"), QStringLiteral("0\t1\t0\t1"), QStringLiteral("1\t2\t0")}));
+    EXPECT_EQ(section(text, QStringLiteral("G"), 1), (QStringList{QStringLiteral("G\t1"), QStringLiteral("0 2\t")}));
+
+    // Selection mode: a and c only; the link between a and b is left out,
+    // links below the base never go, the group drops its unwritten member.
+    a->sel = 1;
+    c->sel = 1;
+    text = net->Encode(true, false);
+    EXPECT_EQ(section(text, QStringLiteral("N"), 0), QStringList{QStringLiteral("N\t2\t0\t-1")});
+    EXPECT_EQ(b->temp, -1);
+    EXPECT_EQ(section(text, QStringLiteral("L"), 0), QStringList{QStringLiteral("L\t0\t0")});
+    EXPECT_EQ(section(text, QStringLiteral("G"), 1), (QStringList{QStringLiteral("G\t1"), QStringLiteral("0 1\t")}));
+
+    // Selected-only with nothing selected: all nodes, but the link base still 0.
+    a->sel = c->sel = 0;
+    text = net->Encode(true, false);
+    EXPECT_EQ(section(text, QStringLiteral("N"), 0), QStringList{QStringLiteral("N\t3\t0\t2")});
+    EXPECT_EQ(section(text, QStringLiteral("L"), 1),
+              (QStringList{QStringLiteral("L\t1\t0"), QStringLiteral("1\t2\t0")}));
+}
+
+TEST_F(NetText, SelectionGroupsNeverNameUnwrittenMembers) {
+    auto net = boxNet();
+    auto a = box(net, 0, 0, 40, 20);
+    auto b = box(net, 100, 0, 40, 20);
+    net->AddGroup(fw::Array<fw::Ref<Node>>{a, b});
+    a->sel = 1;  // the first member selected, the second not
+    auto copy = readNet(net->Encode(true, false));
+    ASSERT_EQ(copy->Groups.count(), 1);
+    EXPECT_EQ(copy->Groups[0]->mNodes.count(), 1);
+}
+
+TEST_F(NetText, ShiftAndNormalising) {
+    auto net = boxNet();
+    box(net, 100, 40, 60, 20);
+    // The extent 96, 36, 68 × 28 has its centre at 130, 50.
+    EXPECT_EQ(section(net->Encode(false, true), QStringLiteral("N"), 1)[1], QStringLiteral("0\t0\t-30\t-10\t60\t20\t\t"));
+    auto lone = Map::New();
+    lone->AddStyle(nettest::boxType(QStringLiteral("Box")));
+    box(lone, 100, 50, 60, 20);
+    auto back = readNet(lone->Encode(false, false));
+    EXPECT_EQ(back->Nodes[0]->left, 4);
+    EXPECT_EQ(back->Nodes[0]->top, 4);
+}
+
+TEST_F(NetText, TheFirstLineAndOptionalSections) {
+    auto net = readNet(typesHead() + QStringLiteral("N\t1\t0\t-1\n0\t0\t0\t0\t40\t20\tx\t\nL\t0\t0\nX\t3\nabc"));
+    EXPECT_EQ(net->Nodes.count(), 1);
+    EXPECT_EQ(net->Groups.count(), 0);
+    EXPECT_EQ(net->Data(QStringLiteral("Window")), QString());
+
+    auto other = Map::New();
+    EXPECT_FALSE(other->Decode(QStringLiteral("\tC\t10\tFF0000\t\t36\nT\t0")));
+    EXPECT_EQ(other->mStatus, 36);
+    EXPECT_EQ(other->BackColor(), fw::rgb(255, 0, 0));
+    EXPECT_TRUE(other->ReadError().contains(QStringLiteral("version 10")));
+
+    // Another single-character delimiter serves throughout.
+    auto semi = readNet(QStringLiteral(";C;9;FFFFFF;;32\nT;1\n0;0;Geneva;9;1;0;0;FFFFFF;0;0;4;2;0;;Box\nA;0\nM;0\n"
+                                    "N;1;0;-1\n0;0;0;0;40;20;x;\nL;0;0\n"));
+    EXPECT_EQ(semi->Nodes[0]->label, QStringLiteral("x"));
+}
+
+TEST_F(NetText, DamagedTextsAreRefusedInWords) {
+    const QString node = QStringLiteral("0\t0\t0\t0\t40\t20\tx\t\n");
+    struct Row {
+        const char* name;
+        QString text;
+        const char* says;
+    } rows[] = {
+        {"not a net", QStringLiteral("hello\tworld\n"), "not a net"},
+        {"node count 10^9", typesHead() + QStringLiteral("N\t1000000000\t0\t-1\n") + node, "names 1000000000"},
+        {"negative count", typesHead() + QStringLiteral("N\t-5\t0\t-1\n"), "names -5"},
+        {"link to node 99", typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t1\t0\n0\t99\t0\n"),
+         "link 0"},
+        {"group member -1",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\nG\t1\n-1\t\n"), "group 0"},
+        {"sub-group not yet read",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t0\t0\nG\t1\n0\t0\n"), "group 0"},
+        {"cut-off past the nodes", typesHead() + QStringLiteral("N\t1\t0\t7\n") + node + QStringLiteral("L\t0\t0\n"),
+         "cut-off"},
+        {"node type past the list",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\n12\t0\t0\t0\t40\t20\tx\t\nL\t0\t0\n"), "node type 12"},
+        {"link type past the list",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node + QStringLiteral("L\t1\t0\n0\t0\t4\n"), "link type"},
+        {"missing link section", typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node, "link section"},
+        {"chart without rectangle",
+         typesHead() + QStringLiteral("N\t1\t0\t-1\nG") + node + QStringLiteral("L\t0\t0\n"), "rectangle"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = Map::New();
+        EXPECT_FALSE(net->Decode(row.text));
+        EXPECT_TRUE(net->ReadError().contains(QString::fromUtf8(row.says))) << qPrintable(net->ReadError());
+    }
+}
+
+TEST_F(NetText, AChartNodeAlwaysWritesItsRectangleRecord) {
+    auto net = boxNet();
+    auto chart = fw::Ref<Graph>::make();  // rectangle never set
+    auto node = net->AddGraph(chart, 0, false);
+    const QStringList written = lines(node->Encode(-100, -50));
+    ASSERT_GE(written.size(), 2);
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("G0\t0\t")));
+    EXPECT_TRUE(written[1].startsWith(QStringLiteral("R\t")));
+}
+
+TEST_F(NetText, PictureNodesWithEmbeddedPicturesRead) {
+    auto net = boxNet();
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    net->AddPicture(image, QStringLiteral("file:///nowhere/p.png p.png 1 2 3") + T + fw::encodeBase64(png), 0, false);
+    auto back = readNet(net->Encode(false, false));
+    auto picture = back->Nodes[0].as<NodePicture>();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->mPicture.size(), QSize(3, 2));
+
+    // Base64 that is no picture gives a picture node without a picture.
+    net->Nodes[0].as<NodePicture>()->mFID = QStringLiteral("file:///nowhere/p.png") + T + QStringLiteral("bm90IGFuIGltYWdl");
+    auto broken = readNet(net->Encode(false, false));
+    EXPECT_TRUE(broken->Nodes[0].as<NodePicture>()->mPicture.isNull());
+}
+
+TEST_F(NetText, NetData) {
+    auto net = Map::New();
+    net->AddData(T, QStringLiteral("Note\ta\uFFFDb"));
+    EXPECT_EQ(net->Data(QStringLiteral("Note")), QStringLiteral("a\rb"));
+    net->setData(QStringLiteral("Window"), QStringLiteral("0"));
+    EXPECT_FALSE(net->mData->hasKey(QStringLiteral("Window")));
+    net->setData(QStringLiteral("Window"), QStringLiteral("0.0"));
+    EXPECT_EQ(net->Data(QStringLiteral("Window")), QStringLiteral("0.0"));
+    EXPECT_FALSE(net->DataSetIfChanged(QStringLiteral("Window"), QStringLiteral("0.0")));
+    EXPECT_TRUE(net->DataSetIfChanged(QStringLiteral("Window"), QStringLiteral("1")));
+    EXPECT_EQ(net->Data(QStringLiteral("Window")), QStringLiteral("1"));
+    // Keys with a TAB or a line end stay one record.
+    net->setData(QStringLiteral("odd\tkey"), QStringLiteral("v"));
+    auto back = Map::New();
+    EXPECT_TRUE(back->Decode(net->Encode(false, false)));
+    EXPECT_EQ(back->Data(QStringLiteral("odd key")), QStringLiteral("v"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+class NetCopies : public nettest::NetTest {};
+
+TEST_F(NetCopies, SelectedMapsAndNetsFromText) {
+    auto net = boxNet();
+    auto a = box(net, 0, 0, 40, 20);
+    auto b = box(net, 100, 0, 40, 20);
+    auto c = box(net, 200, 0, 40, 20);
+    net->AddLink(a, b, 0, -1, 0, QString());
+    net->AddLink(b, c, 0, -1, 0, QString());
+    a->sel = b->sel = 1;
+    auto part = net->MakeSelectedMap();
+    EXPECT_EQ(part->Nodes.count(), 2);
+    EXPECT_EQ(part->Links.count(), 1);
+    EXPECT_EQ(part->Styles.count(), net->Styles.count());
+    EXPECT_FALSE(part->Nodes[0] == a);  // copies, this net unchanged
+    EXPECT_EQ(net->Nodes.count(), 3);
+
+    a->sel = b->sel = 0;
+    net->linkbase = 1;
+    auto whole = net->MakeSelectedMap();
+    EXPECT_EQ(whole->Nodes.count(), 3);
+    EXPECT_EQ(whole->Links.count(), 1);  // links before the base are left out
+
+    tv::cText text(net->Encode(false, false));
+    auto detached = Map::New(text);
+    EXPECT_EQ(detached->Nodes.count(), 3);
+    EXPECT_TRUE(detached->itsFile.isNull());
+    tv::cText junk(QStringLiteral("not a net"));
+    EXPECT_EQ(Map::New(junk)->Nodes.count(), 0);
+}
+
+} // namespace
