@@ -240,12 +240,12 @@ kill -0 "$tavro_pid" 2>/dev/null || fail "the program ended after Cancel"
 
 # Quit again and Don't Save every changed window: one question each (the
 # script, the RTF document, the two grids of the table, the two grids whose
-# Options fields were typed in, the net shown as text and the two
-# collections), then the program ends.
+# Options fields were typed in and the two collections; the net opened into
+# its window, which typing does not change), then the program ends.
 front "$count"
 keys ctrl+q
 asked=0
-while [[ $asked -lt 9 ]]; do
+while [[ $asked -lt 8 ]]; do
   s=$(window "Save")
   front "$s"
   click "$s" 120 110                                   # Don't Save
