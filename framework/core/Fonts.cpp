@@ -48,6 +48,10 @@ int defaultFontSize(const QString& name) {
 }
 
 int fontPixelSize(const QString& name, double size) {
+    // Sizes come from files and scripts: one larger than any page is cut to
+    // the largest, before rounding could overflow.
+    if (size > kMaxFontPixelSize)
+        return kMaxFontPixelSize;
     return std::max(1, size > 0 ? qRound(size) : defaultFontSize(name));
 }
 

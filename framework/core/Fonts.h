@@ -19,8 +19,10 @@ namespace fw {
 QString fontFamily(const QString& name);
 // The default size: 12 for "System" (and for an empty name), 10 for "SmallSystem".
 int defaultFontSize(const QString& name = {});
-// The pixel size a font of that name and size gets: the size rounded, at
-// least 1; the default size for 0.
+// The largest pixel size a font gets.
+inline constexpr int kMaxFontPixelSize = 2000;
+// The pixel size a font of that name and size gets: the size rounded, from 1
+// to kMaxFontPixelSize; the default size for 0, a negative size or NaN.
 int fontPixelSize(const QString& name, double size);
 // A font of that name and size in points at 72 dpi (0: the default size).
 QFont makeFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false);

@@ -1,9 +1,35 @@
+#include <cmath>
+
 #include <QFontMetricsF>
 
+#include "framework/core/Fonts.h"
 #include "framework/core/TextMetrics.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+TEST(FontsTest, PixelSizesStayWithinBounds) {
+    struct Row {
+        const char* name;
+        QString font;
+        double size;
+        int pixels;
+    };
+    const Row rows[] = {
+        {"rounded", QStringLiteral("Geneva"), 10.6, 11},
+        {"at least one", QStringLiteral("Geneva"), 0.2, 1},
+        {"zero is the default", QString(), 0, 12},
+        {"negative is the default", QStringLiteral("SmallSystem"), -5, 10},
+        {"not a number is the default", QString(), std::nan(""), 12},
+        {"the largest stays", QStringLiteral("Geneva"), 2000, 2000},
+        {"beyond any int is cut to the largest", QStringLiteral("Geneva"), 9.22e18, fw::kMaxFontPixelSize},
+        {"infinity is cut to the largest", QStringLiteral("Geneva"), HUGE_VAL, fw::kMaxFontPixelSize},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(fw::fontPixelSize(r.font, r.size), r.pixels);
+    }
+}
 
 TEST(TextMetricsTest, FixedMetricsAreExact) {
     struct Row {
