@@ -66,15 +66,15 @@ fw::Ref<Node> Node::New(const fw::Ref<Map>& net, const fw::Ref<fw::Dictionary>& 
     fw::Ref<Node> n = New(net, type, integerOf(p, "Left"), integerOf(p, "Top"), integerOf(p, "Width"),
                           integerOf(p, "Height"), textOf(p, "Label"), textOf(p, "Note"),
                           std::uint32_t(integerOf(p, "Mark")), integerOf(p, "Select"));
-    const QString place = textOf(p, "Place").trimmed();
+    // "Left" and "Top" name an anchor; the placing text "h v dx dy" says
+    // which edge or the centre of the finished box sits there.
+    const QString place = textOf(p, "Place");
     if (!place.isEmpty()) {
-        const QStringList f = place.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const auto number = [&f](int i) { return i < f.size() ? fw::toInt64(fw::val(f[i])) : std::int64_t(0); };
-        n->left = number(0);
-        n->top = number(1);
-        n->width = number(2);
-        n->height = number(3);
-        n->CalcRect();
+        const QStringList f = place.split(QLatin1Char(' '));
+        const auto number = [&f](int i) {
+            return i < f.size() ? fw::toInt64(std::trunc(fw::val(f[i]))) : std::int64_t(0);
+        };
+        n->Place(number(0), number(1), number(2), number(3));
     }
     return n;
 }

@@ -81,14 +81,45 @@ TEST_F(Nodes, NodesFromADictionary) {
     d->setValue(QStringLiteral("Label"), QStringLiteral("x"));
     d->setValue(QStringLiteral("Type"), QStringLiteral("oval"));
     d->setValue(QStringLiteral("Code"), 4);
-    d->setValue(QStringLiteral("Place"), QStringLiteral("5 6 70 80"));
     const auto n = net->AddNode(d, false);
     EXPECT_EQ(n->type, 2 + (4 << 8));
-    EXPECT_EQ(n->left, 5);
     d->setValue(QStringLiteral("Type"), QStringLiteral("nothing"));
     d->setValue(QStringLiteral("Code"), 0);
-    d->remove(QStringLiteral("Place"));
     EXPECT_EQ(net->AddNode(d, false)->type, 0);
+}
+
+// "Left" and "Top" are an anchor; "Place" says which edge or the centre of
+// the finished box sits on it, moved by dx, dy.
+TEST_F(Nodes, APlacingTextPutsTheBoxAgainstItsAnchor) {
+    struct Row {
+        const char* name;
+        QString place;
+        int leftFromWidth, left, topFromHeight, top; // expected: anchor − k·size/2 + offset
+    };
+    const Row rows[] = {
+        {"no placing", QString(), 0, 0, 0, 0},
+        {"centred on the anchor", QStringLiteral("1 1 0 0"), 1, 0, 1, 0},
+        {"right edge 10 left of the anchor, top on it", QStringLiteral("2 0 10 0"), 2, -10, 0, 0},
+        {"edges moved right and down", QStringLiteral("0 0 7 3"), 0, 7, 0, 3},
+        {"an empty field reads as 0", QStringLiteral("1  4"), 1, -4, 0, 0},
+        {"fractions truncate, words read as 0", QStringLiteral("1.9 x 2.7"), 1, -2, 0, 0},
+        {"other codes leave the edge", QStringLiteral("5 6 70 80"), 0, 0, 0, 0},
+    };
+    const auto net = boxNet();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto d = fw::Dictionary::create();
+        d->setValue(QStringLiteral("Label"), QStringLiteral("x"));
+        d->setValue(QStringLiteral("Left"), 100);
+        d->setValue(QStringLiteral("Top"), 50);
+        d->setValue(QStringLiteral("Width"), 40);
+        d->setValue(QStringLiteral("Height"), 20);
+        if (!r.place.isNull())
+            d->setValue(QStringLiteral("Place"), r.place);
+        const auto n = net->AddNode(d, false);
+        EXPECT_EQ(n->left, 100 - (r.leftFromWidth == 2 ? n->width : r.leftFromWidth * (n->width / 2)) + r.left);
+        EXPECT_EQ(n->top, 50 - (r.topFromHeight == 2 ? n->height : r.topFromHeight * (n->height / 2)) + r.top);
+    }
 }
 
 TEST_F(Nodes, DeletingTheSelection) {
