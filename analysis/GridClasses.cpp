@@ -13,12 +13,12 @@ namespace tv {
 
 namespace {
 
-struct Specification {
+struct ClassKey {
     QString construct;
     std::int64_t index = 0;
 };
 
-Specification specification(const QString& text) {
+ClassKey classKey(const QString& text) {
     const fw::Fields fields(text, QStringLiteral("\t"));
     return {fields.text(2), fw::toInt64(fw::val(fields.view(3)))};
 }
@@ -40,7 +40,7 @@ bool Grid::SetupClassCover(const QString& coverMeta) {
 
 fw::Ref<BitVector> Grid::Query(const QString& text, const QString& coverMeta) {
     SetupClassCover(coverMeta);
-    const Specification s = specification(text);
+    const ClassKey s = classKey(text);
     if (s.construct.isEmpty())
         throw DataException(QStringLiteral("Class %1 has no cover to query").arg(s.index + 1));
     const auto c = Constructs->GetConstruct(fw::toInt64(fw::val(s.construct)));
@@ -50,7 +50,7 @@ fw::Ref<BitVector> Grid::Query(const QString& text, const QString& coverMeta) {
 std::int64_t Grid::QueryN(const QString& text, const QString& coverMeta) { return Query(text, coverMeta)->Count(); }
 
 QString Grid::MakeClassLabel(const QString& text, const QString& separator) {
-    const Specification s = specification(text);
+    const ClassKey s = classKey(text);
     if (s.construct.isEmpty())
         return Classes->GetClass(s.index)->name;
     const auto c = Constructs->GetConstruct(fw::toInt64(fw::val(s.construct)));

@@ -347,13 +347,13 @@ public:
     // the text differs or the grid's elements or constructs changed since.
     virtual bool SetupClassCover(const QString& coverMeta);
     // The members (definite or undecided) of the category named by a class
-    // specification "key TAB construct TAB category". Specifications of
-    // user classes raise DataException: their covers belong to the class
+    // key "key TAB construct TAB category". Keys of user classes (no
+    // construct) raise DataException: their covers belong to the class
     // logic.
-    virtual fw::Ref<BitVector> Query(const QString& specification, const QString& coverMeta);
-    virtual std::int64_t QueryN(const QString& specification, const QString& coverMeta);
+    virtual fw::Ref<BitVector> Query(const QString& classKey, const QString& coverMeta);
+    virtual std::int64_t QueryN(const QString& classKey, const QString& coverMeta);
     // "construct name" + separator + "category label", or the class's name.
-    virtual QString MakeClassLabel(const QString& specification, const QString& separator);
+    virtual QString MakeClassLabel(const QString& classKey, const QString& separator);
     virtual fw::Ref<BitVector> GetEBV(bool value);
     // Every element a definite member.
     virtual fw::Ref<BitVectorCompPair> GetEBVCP();

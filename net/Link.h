@@ -63,7 +63,7 @@ public:
     bool HasLabel() const { return !label.isEmpty(); }
     bool IsActive() const { return (flags & Active) != 0; }
     void SetShow(bool show);
-    // A temporary node that shows the label, or null (Part of painting).
+    // A temporary node that shows the label while the net paints, or null.
     fw::Ref<Node> MakeLabelNode(bool force, const fw::Ref<Map>& net) const;
     // Paints the link's type along its end points (two lines 8 apart for a
     // double link) moved by the offsets, and answers its label node (none for

@@ -11,18 +11,18 @@ namespace {
 
 TEST(GridClasses, CoversFollowTheGridsItems) {
     auto g = tvtest::smallGrid();
-    const QString spec = QStringLiteral("key\t0\t0");
+    const QString classKey = QStringLiteral("key\t0\t0");
     EXPECT_TRUE(g->SetupClassCover("X"));
     EXPECT_FALSE(g->SetupClassCover("X"));
     EXPECT_TRUE(g->SetupClassCover("?"));
-    const auto before = g->Query(spec, "?");
+    const auto before = g->Query(classKey, "?");
     EXPECT_EQ(before->Getnbits(), 4);
-    EXPECT_EQ(g->QueryN(spec, "?"), before->Count());
+    EXPECT_EQ(g->QueryN(classKey, "?"), before->Count());
 
     // A new element (as a case adds one) sets the covers up again instead of
     // answering with sets one bit short.
     g->AddElement1("Eve", QString(), 1);
-    const auto after = g->Query(spec, "?");
+    const auto after = g->Query(classKey, "?");
     EXPECT_EQ(after->Getnbits(), 5);
     EXPECT_TRUE(after->Bit(4));   // "?" is listed: undecided, so a member
 
