@@ -273,16 +273,11 @@ void ManagerWindow::Event_DropObject(fw::DragItem& item, fw::DragAction action) 
 
 void ManagerWindow::DoDrop(fw::DragItem& item) {
     do {
-        // A file drag also carries the path as text: the file counts first.
+        // A file drag also carries the path as text: the file counts first,
+        // and opens as a chosen one does (a file shown already comes
+        // forward, a picture is refused).
         if (item.folderItemAvailable()) {
-            const fw::FolderItem file = FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem()));
-            App().RecentUpdate(file);
-            if (file.isFolder()) {
-                App().OpenDirectory(file);
-            } else {
-                cText text(file);
-                App().OpenItem(text, true);
-            }
+            App().OpenFile(FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem())));
         } else if (item.textAvailable()) {
             cText text(item.text());
             App().OpenItem(text, true);

@@ -1,5 +1,7 @@
 // Quitting with windows of every kind open and changed, and files that do not
 // open as what they seem: each tells the user in words and loses nothing.
+#include <QMimeData>
+
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
@@ -118,6 +120,40 @@ TEST_F(QuitAndOpenInputTest, MissingBinaryAndAlreadyOpenFiles) {
     EXPECT_EQ(fw::Window::windows().size(), 2);
     EXPECT_EQ(fw::Window::windows().value(0), first);
     EXPECT_EQ(shown.size(), 2);
+}
+
+// A file dropped on the start window is opened as a chosen one is: a picture
+// is refused, and a file shown already comes forward.
+TEST_F(QuitAndOpenInputTest, DroppedFilesAreCheckedAsChosenOnes) {
+    auto* manager = new ManagerWindow;
+    // What a file manager sends: a drag entering, then the drop, carrying the
+    // file's address and its path as text.
+    const auto drop = [manager](const fw::FolderItem& file) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file.nativePath())});
+        mime.setText(file.nativePath());
+        const QPoint at = manager->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(manager, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(manager, &event);
+    };
+    clickInDialog(QStringLiteral("okBtn"));
+    drop(write(QStringLiteral("photo.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].heading, QStringLiteral("\"photo.png\" cannot be opened"));
+    EXPECT_EQ(fw::Window::windows(), QList<fw::Window*>{manager});
+
+    const fw::FolderItem notes = write(QStringLiteral("notes.txt"), "first");
+    App().OpenFile(notes);
+    fw::Window* first = fw::Window::windows().value(0);
+    ASSERT_NE(first, manager);
+    manager->showWindow();
+    drop(notes);
+    EXPECT_EQ(fw::Window::windows().size(), 2);
+    EXPECT_EQ(fw::Window::windows().value(0), first);
+    EXPECT_EQ(shown.size(), 1);
 }
 
 TEST_F(QuitAndOpenInputTest, FileOpenTakesAFolderAsACollection) {
