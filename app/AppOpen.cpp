@@ -12,6 +12,8 @@
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
 #include "text/Openers.h"
@@ -40,6 +42,8 @@ fw::FolderItem documentFileOf(fw::Window* w) {
         return script->ftc()->itsFile;
     if (auto* grids = dynamic_cast<GridsWindow*>(w))
         return grids->mFile;
+    if (auto* net = dynamic_cast<MapWindow*>(w))
+        return net->itsMapCanvas().itsMap().itsFile;
     for (const fw::Ref<GridWindow>& g : GridWindow::OpenWindows())
         if (g->window() == w)
             return g->Document()->itsFile();

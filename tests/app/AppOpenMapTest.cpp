@@ -213,6 +213,9 @@ TEST_F(AppOpenMapTest, ALockedNetRunsItsScriptOnlyWhereTheUserChoseIt) {
         }
         // The window stays open with the net shown either way.
         EXPECT_TRUE(fw::Window::windows().contains(made));
+        // Closed, or opening the file again would only bring it forward.
+        closeAll();
+        made = nullptr;
     }
     // Every mode runs the script of a locked net opened by the user.
     for (std::int64_t mode : {2, 3, 4}) {

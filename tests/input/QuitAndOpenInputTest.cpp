@@ -10,6 +10,7 @@
 #include "framework/gui/ListBox.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "net/Map.h"
 #include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
 #include "text/LogStream.h"
@@ -120,6 +121,41 @@ TEST_F(QuitAndOpenInputTest, MissingBinaryAndAlreadyOpenFiles) {
     EXPECT_EQ(fw::Window::windows().size(), 2);
     EXPECT_EQ(fw::Window::windows().value(0), first);
     EXPECT_EQ(shown.size(), 2);
+}
+
+TEST_F(QuitAndOpenInputTest, AFileOpenedAgainComesForwardWhateverItsKind) {
+    auto net = Map::New();
+    net->AddDefaults();
+    const fw::FolderItem netFile = root.child(QStringLiteral("plan.tnet"));
+    ASSERT_TRUE(net->SaveTo(netFile, false));
+    const struct {
+        const char* name;
+        fw::FolderItem file;
+    } rows[] = {
+        {"plain text", write(QStringLiteral("notes.txt"), "first")},
+        {"net", netFile},
+        {"document", write(QStringLiteral("letter.tavrodoc"),
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><TavroDocument><version c=\"Tavro\"/>"
+                           "<Paragraphs><FTParagraph><FTStyleRun t=\"Dear\"/></FTParagraph></Paragraphs>"
+                           "</TavroDocument>")},
+        {"script", write(QStringLiteral("run.tavroscript"), "Print 1")},
+        {"grid", write(QStringLiteral("trial.tgrid"), Grid::New()->Encode(QString()).toUtf8())},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        App().OpenFile(row.file);
+        ASSERT_EQ(fw::Window::windows().size(), 1);
+        fw::Window* first = fw::Window::windows().value(0);
+        App().OpenFile(write(QStringLiteral("other.txt"), "second"));
+        ASSERT_NE(fw::Window::windows().value(0), first);
+        App().OpenFile(row.file);
+        EXPECT_EQ(fw::Window::windows().size(), 2);
+        EXPECT_EQ(fw::Window::windows().value(0), first);
+        while (!GridWindow::OpenWindows().isEmpty())
+            GridWindow::OpenWindows().last()->Close();
+        closeAll();
+    }
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 // A file dropped on the start window is opened as a chosen one is: a picture
