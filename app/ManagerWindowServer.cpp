@@ -104,8 +104,7 @@ void ManagerWindow::DoPortChange() {
     const QString typed = HTTPPort->text().trimmed();
     if (fw::sameExact(typed, acceptedPort_))
         return;
-    const int port = PortNumber();
-    if (port < 1 || port > 65535) {
+    if (!cServerSocket::IsPort(PortNumber())) {
         HTTPPort->setText(acceptedPort_);
         GeneralU::ShowAlert(QStringLiteral("\"%1\" is not a port").arg(typed),
                             QStringLiteral("A port is a number from 1 to 65535; the server stays on %1.")
@@ -171,9 +170,12 @@ void ManagerWindow::StateSetup() {
     holdchange = true;
     const fw::Fields fields(record, QStringLiteral("\t"));
     const int word = fw::toInt32(fw::val(fields.view(2)));
+    // A record without a usable port keeps the one shown (8080).
     const int port = fw::toInt32(fw::val(fields.view(3)));
-    HTTPPort->setText(QString::number(port));
-    acceptedPort_ = HTTPPort->text();
+    if (cServerSocket::IsPort(port)) {
+        HTTPPort->setText(QString::number(port));
+        acceptedPort_ = HTTPPort->text();
+    }
     EmailEF->setText(fields.view(4).toString());
     for (const auto& [box, bit] : switches())
         box->setValue((word & bit) != 0);

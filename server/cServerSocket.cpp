@@ -59,9 +59,8 @@ void cServerSocket::OnOff(int port) {
     server_->setMaxPendingConnections(20);
     const QHostAddress address = (flags() & kRemoteBit) ? QHostAddress(QHostAddress::Any)
                                                           : QHostAddress(QHostAddress::LocalHost);
-    if (port < 0 || port > 65535 || !server_->listen(address, static_cast<quint16>(port))) {
-        error_ = port < 0 || port > 65535 ? QStringLiteral("Port %1 is not a port number").arg(port)
-                                          : server_->errorString();
+    if (!IsPort(port) || !server_->listen(address, static_cast<quint16>(port))) {
+        error_ = IsPort(port) ? server_->errorString() : QStringLiteral("Port %1 is not a port number").arg(port);
         log(QStringLiteral("Cannot listen on port %1: %2").arg(port).arg(error_));
         return;
     }

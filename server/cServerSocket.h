@@ -33,8 +33,12 @@ public:
 
     static constexpr int kRemoteBit = 4096;
 
-    // -1 stops listening (logged "Stopped Listening"); any other number
-    // listens on it. A refused listen writes the reason into the log.
+    // A number the server can listen on: 1 to 65535 (0 would let the system
+    // pick one that nobody is told).
+    static bool IsPort(int port) { return port >= 1 && port <= 65535; }
+    // -1 stops listening (logged "Stopped Listening"); a port listens on it.
+    // A refused listen, or a number that is not a port, writes the reason
+    // into the log.
     void OnOff(int port);
     bool IsListening() const;
     // The address listened on; the loopback address while stopped.

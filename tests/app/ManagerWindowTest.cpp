@@ -546,6 +546,34 @@ TEST_F(ManagerWindowTest, TheServerAnswersOnLoopback) {
     EXPECT_FALSE(late.waitForConnected(500));
 }
 
+TEST_F(ManagerWindowTest, ASavedRecordWithoutAPortKeeps8080) {
+    struct Row {
+        const char* name;
+        const char* record;
+        const char* port;
+    } rows[] = {
+        {"no port field", "1\t1", "8080"},
+        {"empty port", "1\t1\t\tme@example.org", "8080"},
+        {"zero", "1\t1\t0\t", "8080"},
+        {"too large", "1\t1\t70000\t", "8080"},
+        {"not a number", "1\t1\tweb\t", "8080"},
+        {"a port", "1\t1\t8123\t", "8123"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        write(App().FPref, QStringLiteral("server"), row.record);
+        restart();
+        EXPECT_EQ(manager->HTTPPort->text(), QString::fromLatin1(row.port));
+        EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:") + QString::fromLatin1(row.port));
+        EXPECT_FALSE(manager->itsServerSocket->IsListening());
+    }
+    // Nor does the server take 0 from anyone else, which would listen on a
+    // port of the system's choosing that the address does not name.
+    manager->itsServerSocket->OnOff(0);
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
+    EXPECT_EQ(manager->itsServerSocket->ErrorText(), QStringLiteral("Port 0 is not a port number"));
+}
+
 TEST_F(ManagerWindowTest, AFailedListenUnticksActive) {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
