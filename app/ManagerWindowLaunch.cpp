@@ -26,13 +26,8 @@ namespace tv {
 
 namespace {
 
-// A preference file's text without its byte-order mark; "" when missing.
-QString prefText(const QString& name) {
-    QString text = FileU::PrefGet(name)->GetData();
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
+// A preference file's text (read without its byte-order mark); "" when missing.
+QString prefText(const QString& name) { return FileU::PrefGet(name)->GetData(); }
 
 // The rows of the three kinds of default file and folder menu.
 struct KindRow {
@@ -309,11 +304,7 @@ void ManagerWindow::DoDropDoc(int index, fw::DragItem& item) {
 }
 
 void ManagerWindow::DoPaste() {
-    QString pasted = fw::Clipboard::text();
-    if (pasted.startsWith(QChar(0xFEFF)))
-        pasted.remove(0, 1);
-    pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    cText text(pasted);
+    cText text(fw::Clipboard::text());
     App().OpenItem(text, true);
 }
 

@@ -162,9 +162,7 @@ void ManagerWindow::StateSave() {
 }
 
 void ManagerWindow::StateSetup() {
-    QString record = FileU::GetFileData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
-    if (record.startsWith(QChar(0xFEFF)))
-        record.remove(0, 1);
+    const QString record = FileU::GetFileData(QStringLiteral("server"), FileU::GetFolder(QStringLiteral("Pref")));
     if (record.isEmpty())
         return;
     holdchange = true;

@@ -479,7 +479,9 @@ TEST_F(ManagerWindowTest, DropsOpenByKindFilesFirst) {
 
 TEST_F(ManagerWindowTest, PasteOpensTheClipboardTextByKind) {
     RegisterGridOpeners();
-    fw::Clipboard::setText(QString::fromUtf8(kTrialGrid));
+    // With a byte-order mark and line ends of another system, as copied elsewhere.
+    fw::Clipboard::setText(QChar(0xFEFF)
+                           + QString::fromUtf8(kTrialGrid).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     manager->Event_EnableMenuItems();
     EXPECT_TRUE(tv::EditPaste().enabled());
     ASSERT_TRUE(manager->handleMenu(tv::EditPaste()));
