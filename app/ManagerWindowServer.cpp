@@ -124,14 +124,7 @@ void ManagerWindow::DoClear() {
     ShowIPAddress();
 }
 
-void ManagerWindow::DoBrowser() {
-    if (!ActiveChk->value())
-        ActiveChk->setValue(true);
-    const QString port = HTTPPort->text().trimmed();
-    const QString portPart = port == QLatin1String("80") ? QString() : QLatin1Char(':') + port;
-    ShowIPAddress();
-    OpenInBrowser(QStringLiteral("http://") + IPTxt->text() + portPart);
-}
+void ManagerWindow::DoBrowser() { OpenInBrowser(QStringLiteral("http://") + GetTavroServeURI(true)); }
 
 void ManagerWindow::SetInUse() {
     if (itsServerSocket)

@@ -28,6 +28,7 @@
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
+#include "util/FileU.h"
 #include "util/ScriptFolders.h"
 #include "util/VersionU.h"
 
@@ -614,6 +615,29 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
         EXPECT_EQ(manager->HTTPPort->text(), QString::number(second));
         EXPECT_EQ(manager->itsServerSocket->Port(), second);
     }
+}
+
+TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) {
+    const int port = freePort();
+    manager->HTTPPort->setText(QString::number(port));
+    manager->ActiveChk->setValue(false);
+    click(manager->Pane[1]);
+    QStringList urls;
+    const auto installed = FileU::gDesktopOpener;
+    FileU::gDesktopOpener = [&urls](const QUrl& url) {
+        urls << url.toString();
+        return true;
+    };
+    click(manager->BrowserBut->focusTarget());
+    FileU::gDesktopOpener = installed;
+    EXPECT_EQ(urls, QStringList{QStringLiteral("http://127.0.0.1:%1").arg(port)});
+    EXPECT_TRUE(manager->ActiveChk->value());
+    EXPECT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Listening on")));
+
+    click(manager->ClearButton->focusTarget());
+    EXPECT_EQ(manager->HTTPLog->text(), QString());
+    EXPECT_TRUE(manager->itsServerSocket->IsListening());
 }
 
 TEST_F(ManagerWindowTest, NamedValues) {
