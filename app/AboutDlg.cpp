@@ -33,7 +33,7 @@ AboutDlg::AboutDlg() : fw::Window(fw::WindowKind::Document, 260, 174) {
     UpdateRect->setHelpTag(QStringLiteral("Click here to access our home page in your web browser"));
     bind(UpdateRect->MouseDown, &AboutDlg::UpdateRect_MouseDown);
     UpdateText = add<fw::Label>(UpdateRect, QStringLiteral("UpdateText"), 99, 83, 140, 64);
-    UpdateText->setText(ManagerWindow::CreditText().replace(QChar(13), QLatin1Char('\n')));
+    UpdateText->setText(ManagerWindow::CreditText());
     UpdateText->setFont(QStringLiteral("System"), 12);
     UpdateText->setAlignment(Qt::AlignCenter);
     UpdateText->setMultiline(true);

@@ -40,12 +40,10 @@ void ManagerWindow::OpenInBrowser(const QString& url) {
 }
 
 QString ManagerWindow::CreditText() {
-    return QStringLiteral("Tools for studying how\rpeople construe, designed by\rMara Lindqvist\rand Tomas Ferreira");
+    return QStringLiteral("Tools for studying how\npeople construe, designed by\nMara Lindqvist\nand Tomas Ferreira");
 }
 
 namespace {
-
-constexpr QChar kCR(13);
 
 // The labels of the launch pad and the server page: "System" 12 points.
 fw::Label* label(fw::Window* w, QWidget* parent, const QString& name, int index, const QRect& r, const QString& text,
@@ -185,7 +183,7 @@ void ManagerWindow::createControls() {
     UpdateRect->setFillColor(QColor(216, 221, 255));
     UpdateRect->setHelpTag(QStringLiteral("Click here to access our home page in your web browser"));
     UpdateText = add<fw::Label>(UpdateRect, QStringLiteral("UpdateText"), 367, 162, 124, 56);
-    UpdateText->setText(CreditText().replace(kCR, QLatin1Char('\n')));
+    UpdateText->setText(CreditText());
     UpdateText->setFont(QStringLiteral("Arial"), 10, true);
     UpdateText->setAlignment(Qt::AlignCenter);
     UpdateText->setMultiline(true);
@@ -281,7 +279,7 @@ void ManagerWindow::createControls() {
     // field, not at every keystroke (which would restart the server on 8, 80, 808 …).
     bind(HTTPPort->KeyDown, &ManagerWindow::HTTPPort_KeyDown);
     bind(HTTPPort->LostFocus, &ManagerWindow::DoPortChange);
-    bind(EmailEF->TextChange, &ManagerWindow::DoLogFileChange);
+    bind(EmailEF->TextChange, &ManagerWindow::DoChange);
     bind(ClearButton->Action, &ManagerWindow::DoClear);
     bind(BrowserBut->Action, &ManagerWindow::DoBrowser);
     addMenuHandler(QStringLiteral("EditPaste"), &ManagerWindow::EditPaste_Action);
@@ -373,7 +371,6 @@ void ManagerWindow::Pane_Clicked(int index) {
 }
 
 void ManagerWindow::EditPanel_Change() {
-    Setup();
     Update();
     ExtendsU::fixHelpTagBug(*EditPanel);
 }

@@ -66,7 +66,6 @@ public:
     void Init();
     void InitFeatures();
     void InitButtons();
-    void Setup() {}
     void Update();
     void Pane_Clicked(int index);
     void EditPanel_Change();
@@ -126,7 +125,6 @@ public:
     // The port field's text takes effect (Return, or leaving the field): a
     // port outside 1 to 65535 is refused in an alert and the old one put back.
     void DoPortChange();
-    void DoLogFileChange();
     void DoClear();
     void DoBrowser();
     void SetInUse();
@@ -251,7 +249,6 @@ private:
     void Splitter_MouseDrag(int x, int y);
     void Splitter_MouseUp(int x, int y);
     bool HTTPPort_KeyDown(const QString& key);
-    bool InUse_MouseDown(int x, int y);
     bool EditPaste_Action();
 
     // The port last taken into effect, put back when a typed one is refused.

@@ -252,7 +252,7 @@ void ManagerWindow::DoGrids(int kind) {
     fw::Ref<cText> text = FileU::OpenTextFile();
     if (!text)
         return;
-    if (text->GetType() == 14 && App().OpenSocio(*text)) {
+    if (text->GetType() == cText::kCollection && App().OpenSocio(*text)) {
         App().RecentUpdate(text->file);
         return;
     }

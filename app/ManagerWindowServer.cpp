@@ -85,11 +85,6 @@ void ManagerWindow::DoChange() {
         SetFlags();
 }
 
-void ManagerWindow::DoLogFileChange() {
-    if (!holdchange)
-        SetFlags();
-}
-
 bool ManagerWindow::HTTPPort_KeyDown(const QString& key) {
     if (key == QString(QChar(13)) || key == QString(QChar(3))) {
         DoPortChange();

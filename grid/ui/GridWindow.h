@@ -72,8 +72,6 @@ public:
     // Keeps the bars, the terminology group and the Items buttons centred.
     void WindowResized();
     void EditPanel_Change();
-    // The page change: records the page shown.
-    void TabChange();
     // Fills the Options page from the grid and forgets what the filling noted,
     // so that nothing is left to store and the grid is not marked changed.
     void InitStatus();
@@ -93,9 +91,6 @@ public:
     // Marks the grid changed.
     void SetDirty();
 
-    int CurrentPanelValue = 0;
-    // Changes counted by SetDirty.
-    std::int64_t currState = 0;
     // The Options field whose text changed and is not stored yet.
     fw::TextField* XSChanged = nullptr;
     bool XSAnnotationChanged = false;

@@ -54,12 +54,7 @@ void GridWindow::createFrame() {
     EditPanel->Change.bind([this] { EditPanel_Change(); });
 }
 
-void GridWindow::EditPanel_Change() {
-    TabChange();
-    ExtendsU::fixHelpTagBug(*EditPanel);
-}
-
-void GridWindow::TabChange() { CurrentPanelValue = EditPanel->value(); }
+void GridWindow::EditPanel_Change() { ExtendsU::fixHelpTagBug(*EditPanel); }
 
 void GridWindow::WindowResized() {
     if (!window_ || !AnalysisRect)

@@ -400,9 +400,6 @@ void GridWindow::DoMetaChanged(const QString& meta, bool on) {
         }
 }
 
-void GridWindow::SetDirty() {
-    ++currState;
-    Changed = true;
-}
+void GridWindow::SetDirty() { Changed = true; }
 
 } // namespace tv
