@@ -99,6 +99,13 @@ protected:
     // A press and release of the mouse at the middle of a control, as the
     // user makes it.
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // A press and release on a group's background, below its buttons.
+    static void pressBackground(QWidget* group) {
+        const QPoint at(group->width() / 2, group->height() - 2);
+        ASSERT_EQ(group->childAt(at), nullptr);
+        QTest::mousePress(group, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(group, Qt::LeftButton, {}, at);
+    }
     fw::FolderItem serverFile() const { return App().FPref.child(QStringLiteral("server")); }
     QStringList recent() const {
         QStringList names;
@@ -378,7 +385,7 @@ TEST_F(ManagerWindowTest, FolderMenuOverTheScriptFolders) {
         }
         return nullptr;
     });
-    EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Net"), 5, 5));
+    pressBackground(manager->MapBack);
     QStringList expected;
     for (const char* title : {"Set default net", "Create copy of net", "Create copy of styles", "Open net"})
         expected << QLatin1String(title) << QStringLiteral("  alpha") << QStringLiteral("  Beta")
@@ -394,7 +401,7 @@ TEST_F(ManagerWindowTest, FolderMenuOverTheScriptFolders) {
             shown << entry->text();
         return nullptr;
     });
-    manager->DoMouseDown(QStringLiteral("Grid"), 5, 5);
+    pressBackground(manager->GridBack);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("-"), QStringLiteral("a#b@c\\d")}));
 }
 
@@ -408,24 +415,26 @@ TEST_F(ManagerWindowTest, FolderMenuChoices) {
         });
     };
     choose("Set default grid", "Beta");
-    EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Grid"), 1, 1));
+    pressBackground(manager->GridBack);
     EXPECT_EQ(manager->defgrid, QStringLiteral("Beta"));
     EXPECT_EQ(read(App().FPref.child(QStringLiteral("defgrid"))), QByteArray("\xEF\xBB\xBF" "Beta"));
     EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
 
     // Listed once, and the user's copy is the one opened.
     choose("Open grid", "Beta");
-    manager->DoMouseDown(QStringLiteral("Grid"), 1, 1);
+    pressBackground(manager->GridBack);
     ASSERT_TRUE(onlyGridWindow());
     EXPECT_EQ(onlyGridWindow()->Document()->Data(QStringLiteral("Name")).toString(), QStringLiteral("Trial"));
     closeGrids();
     choose("Create copy of styles", "Beta");
-    manager->DoMouseDown(QStringLiteral("Grid"), 1, 1);
+    pressBackground(manager->GridBack);
     ASSERT_TRUE(onlyGridWindow());
     EXPECT_EQ(onlyGridWindow()->Document()->Data(QStringLiteral("Status")).toInt32(), 6);
     EXPECT_EQ(onlyGridWindow()->Document()->Constructs->Count(), 0);
 
-    // No folder of the kind: no menu, and the press counts as handled.
+    // No folder of the kind: no menu (one unanswered would throw), and the
+    // press counts as handled.
+    pressBackground(manager->TextBack);
     EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Doc"), 1, 1));
     EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Sheet"), 1, 1));
 }
@@ -485,7 +494,10 @@ TEST_F(ManagerWindowTest, PasteOpensTheClipboardTextByKind) {
                            + QString::fromUtf8(kTrialGrid).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     manager->Event_EnableMenuItems();
     EXPECT_TRUE(tv::EditPaste().enabled());
-    ASSERT_TRUE(manager->handleMenu(tv::EditPaste()));
+    QApplication::setActiveWindow(manager);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : manager, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
     EXPECT_TRUE(GridWindow::OpenWindows().last()->Document()->itsFile().isNull());
     EXPECT_TRUE(App().RecentFiles.isEmpty());

@@ -5,7 +5,8 @@
 # command line, through File › Open and from the start window's launch pad,
 # each window is clicked and typed in,
 # a shortcut is used after a menu was opened, files are saved, a save question
-# is answered, Quit is cancelled once and then answered, and the program must
+# is answered, Quit is cancelled once and then answered, the About box and the
+# start window's server tab are visited, and the program must
 # end with status 0 within a few seconds of the last answer, with nothing on
 # its error output (no Qt warning).
 #
@@ -305,6 +306,31 @@ front "$manager"
 # The launch pad lies below the menu bar: what the window is taller than its 260 points.
 read -r _ height < <(xdotool getwindowgeometry "$manager" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 bar=$((height - 260))
+# Help › About shows the About box; a key closes it.
+keys alt+h a
+about=$(window "About Tavrola")
+front "$about"
+keys Escape
+gone "About Tavrola"
+# The server tab: a port typed there and taken with Return is saved in the
+# server settings; then back to the launch pad, which the grid below is
+# opened from.
+front "$manager"
+click "$manager" 122 $((bar + 12))                     # the TavroServe tab
+click "$manager" 64 $((bar + 44))                      # the port field
+port=$((20000 + RANDOM % 20000))
+keys ctrl+a
+typeit "$port"
+keys Return
+record=""
+for _ in $(seq 100); do
+  record=$(find "$home" -type f -name server -print -quit)
+  [[ -n "$record" ]] && break
+  sleep 0.05
+done
+[[ -n "$record" ]] || fail "the server settings were not saved"
+contains "$record" "$(printf '\t%s\t' "$port")"
+click "$manager" 41 $((bar + 12))                      # the Manager tab
 click "$manager" 132 $((bar + 135))                    # TavroGrid › Open
 d=$(window "Open")
 front "$d"
