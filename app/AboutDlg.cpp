@@ -1,5 +1,7 @@
 #include "app/AboutDlg.h"
 
+#include <tuple>
+
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -23,21 +25,11 @@ AboutDlg::AboutDlg() : fw::Window(fw::WindowKind::Document, 260, 174) {
     if (const PictureRef logo = Tavrola())
         TavrolaIcon->setImage(*logo);
     VersionRect = add<fw::RoundRectangle>(QStringLiteral("VersionRect"), 86, 8, 167, 158);
-    UpdateRect = add<fw::RoundRectangle>(VersionRect, QStringLiteral("UpdateRect"), 94, 74, 151, 86);
-    for (fw::RoundRectangle* r : {VersionRect, UpdateRect}) {
-        r->setCornerSize(16);
-        r->setBorderWidth(0);
-    }
+    VersionRect->setCornerSize(16);
+    VersionRect->setBorderWidth(0);
     VersionRect->setFillColor(Qt::white);
-    UpdateRect->setFillColor(QColor(216, 221, 255));
-    UpdateRect->setHelpTag(QStringLiteral("Click here to access our home page in your web browser"));
-    bind(UpdateRect->MouseDown, &AboutDlg::UpdateRect_MouseDown);
-    UpdateText = add<fw::Label>(UpdateRect, QStringLiteral("UpdateText"), 99, 83, 140, 64);
-    UpdateText->setText(ManagerWindow::CreditText());
-    UpdateText->setFont(QStringLiteral("System"), 12);
-    UpdateText->setAlignment(Qt::AlignCenter);
-    UpdateText->setMultiline(true);
-    UpdateText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    std::tie(UpdateRect, UpdateText) = ManagerWindow::AddCreditPanel(
+        *this, VersionRect, {94, 74, 151, 86}, {99, 83, 140, 64}, QStringLiteral("System"), 12, false);
     VersionTxt[0] = add<fw::Label>(VersionRect, QStringLiteral("VersionTxt"), 86, 20, 167, 20);
     VersionTxt[0]->setText(QStringLiteral("Tavrola"));
     VersionTxt[0]->setFont(QStringLiteral("System"), 18, true);
@@ -56,10 +48,9 @@ void AboutDlg::DoOpen() {
     const fw::Color fore = fw::Color::fromValue(VersionU::gForeCol);
     VersionTxt[1]->setText(ManagerWindow::VersionLine());
     VersionRect->setFillColor(fore.toQColor());
-    UpdateRect->setFillColor(back.toQColor());
     VersionTxt[0]->setTextColor(back.toQColor());
     VersionTxt[1]->setTextColor(back.toQColor());
-    UpdateText->setTextColor(fore.toQColor());
+    ManagerWindow::ColourCreditPanel(UpdateRect, UpdateText);
     setBackColor(back.toQColor());
 }
 
@@ -67,13 +58,6 @@ bool AboutDlg::Event_KeyDown(const QString& key) {
     (void)key;
     closeWindow();
     return true;
-}
-
-bool AboutDlg::UpdateRect_MouseDown(int x, int y) {
-    (void)x;
-    (void)y;
-    ManagerWindow::OpenInBrowser(ManagerWindow::kSupportURL);
-    return true;   // the box stays: the release is the panel's, not the box's
 }
 
 void AboutDlg::mousePressEvent(QMouseEvent* e) { e->accept(); }

@@ -23,7 +23,6 @@ public:
     // The version line and the theme colours.
     void DoOpen();
     bool Event_KeyDown(const QString& key) override;
-    bool UpdateRect_MouseDown(int x, int y);
 
     fw::ImageWell* TavrolaIcon = nullptr;
     fw::RoundRectangle* VersionRect = nullptr;

@@ -1,6 +1,8 @@
 // The start window: its controls, start-up, pages and launch pad.
 #include "app/ManagerWindow.h"
 
+#include <tuple>
+
 #include "app/App.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Canvas.h"
@@ -41,6 +43,36 @@ void ManagerWindow::OpenInBrowser(const QString& url) {
 
 QString ManagerWindow::CreditText() {
     return QStringLiteral("Tools for studying how\npeople construe, designed by\nMara Lindqvist\nand Tomas Ferreira");
+}
+
+std::pair<fw::RoundRectangle*, fw::Label*> ManagerWindow::AddCreditPanel(fw::Window& window, QWidget* parent,
+                                                                         const QRect& panel, const QRect& text,
+                                                                         const QString& font, int size, bool bold) {
+    auto* back = window.add<fw::RoundRectangle>(parent, QStringLiteral("UpdateRect"), panel.x(), panel.y(),
+                                                panel.width(), panel.height());
+    back->setCornerSize(16);
+    back->setBorderWidth(0);
+    back->setFillColor(QColor(216, 221, 255));
+    back->setHelpTag(QStringLiteral("Click here to access our home page in your web browser"));
+    // Taken, so that the press goes no further (the About box closes at a
+    // release on its background).
+    back->MouseDown.bind([](int, int) {
+        OpenInBrowser(kSupportURL);
+        return true;
+    });
+    auto* label = window.add<fw::Label>(back, QStringLiteral("UpdateText"), text.x(), text.y(), text.width(),
+                                        text.height());
+    label->setText(CreditText());
+    label->setFont(font, size, bold);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMultiline(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return {back, label};
+}
+
+void ManagerWindow::ColourCreditPanel(fw::RoundRectangle* panel, fw::Label* text) {
+    panel->setFillColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    text->setTextColor(fw::Color::fromValue(VersionU::gForeCol).toQColor());
 }
 
 namespace {
@@ -179,15 +211,8 @@ void ManagerWindow::createControls() {
     DocBut[2] = button(this, TextBack, QStringLiteral("DocBut"), 2, 184, 229, QStringLiteral("Open a text file"));
     DocBut[3] = button(this, TextBack, QStringLiteral("DocBut"), 3, 267, 229, QStringLiteral("Open a text file"));
     VersionRect = group(this, ManagerControls, QStringLiteral("VersionRect"), {354, 105, 150, 147});
-    UpdateRect = group(this, VersionRect, QStringLiteral("UpdateRect"), {361, 158, 136, 64});
-    UpdateRect->setFillColor(QColor(216, 221, 255));
-    UpdateRect->setHelpTag(QStringLiteral("Click here to access our home page in your web browser"));
-    UpdateText = add<fw::Label>(UpdateRect, QStringLiteral("UpdateText"), 367, 162, 124, 56);
-    UpdateText->setText(CreditText());
-    UpdateText->setFont(QStringLiteral("Arial"), 10, true);
-    UpdateText->setAlignment(Qt::AlignCenter);
-    UpdateText->setMultiline(true);
-    UpdateText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    std::tie(UpdateRect, UpdateText) =
+        AddCreditPanel(*this, VersionRect, {361, 158, 136, 64}, {367, 162, 124, 56}, QStringLiteral("Arial"), 10, true);
     VersionTxt[1] = label(this, VersionRect, QStringLiteral("VersionTxt"), 1, {363, 134, 133, 20},
                           QStringLiteral("Version"), true, centre);
     NimbrelBut = button(this, VersionRect, QStringLiteral("NimbrelBut"), -1, 388, 228,
@@ -271,7 +296,6 @@ void ManagerWindow::createControls() {
     MapBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Net"), x, y); });
     GridBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Grid"), x, y); });
     TextBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Doc"), x, y); });
-    bind(UpdateRect->MouseDown, &ManagerWindow::UpdateRect_MouseDown);
     for (fw::CheckBox* box : {LogFile, LogMemory, LogClient, LogWindow, CaptureChk, ActiveChk, RemoteChk, LogReply,
                               LogRequest, LogData, LogBasic})
         bind(box->Action, &ManagerWindow::DoChange);
@@ -356,8 +380,7 @@ void ManagerWindow::InitButtons() {
     fill(VersionRect, green);
     tint(VersionTxt[0], cream);
     tint(VersionTxt[1], cream);
-    fill(UpdateRect, cream);
-    tint(UpdateText, green);
+    ColourCreditPanel(UpdateRect, UpdateText);
     fill(BackRect, green);
     setBackColor(cream.toQColor());
 }
@@ -373,13 +396,6 @@ void ManagerWindow::Pane_Clicked(int index) {
 void ManagerWindow::EditPanel_Change() {
     Update();
     ExtendsU::fixHelpTagBug(*EditPanel);
-}
-
-bool ManagerWindow::UpdateRect_MouseDown(int x, int y) {
-    (void)x;
-    (void)y;
-    OpenInBrowser(kSupportURL);
-    return false;
 }
 
 void ManagerWindow::Event_EnableMenuItems() {

@@ -24,8 +24,10 @@
 // a program without a window has no menu bar to reach it by.
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <QRect>
 #include <QString>
 
 #include "framework/core/FolderItem.h"
@@ -96,7 +98,6 @@ public:
     void DocBut_Clicked(int index) { DoDocument(index); }
     void GridsBut_Clicked(int index) { DoGrids(index); }
     void NimbrelBut_Clicked() { DoBrowser(); }
-    bool UpdateRect_MouseDown(int x, int y);
     // A press on a group's background: the menu over the kind's script folders
     // ("Net", "Grid", "Doc") to set the default file, copy one, copy its
     // styles or open it. Names are listed once, sorted ignoring case, the
@@ -178,6 +179,14 @@ public:
     static QString VersionLine();
     // The credit text of the launch pad and the About box.
     static QString CreditText();
+    // The credit panel of the launch pad and the About box: a rounded panel at
+    // `panel` inside `parent` holding the credit text at `text` in the font
+    // given; a press on it opens the support page.
+    static std::pair<fw::RoundRectangle*, fw::Label*> AddCreditPanel(fw::Window& window, QWidget* parent,
+                                                                     const QRect& panel, const QRect& text,
+                                                                     const QString& font, int size, bool bold);
+    // The panel in the program's back colour, its text in the fore colour.
+    static void ColourCreditPanel(fw::RoundRectangle* panel, fw::Label* text);
 
     // --- controls ----------------------------------------------------------------
     fw::PagePanel* EditPanel = nullptr;
