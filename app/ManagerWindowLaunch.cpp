@@ -38,24 +38,34 @@ struct KindRow {
     const char* pref;        // preference file of the chosen default
     const char* noun;        // in the menu titles
     int copyStyles;          // kind code of "Create copy of styles"
+    QString ManagerWindow::*chosen;   // the chosen default's base name
+    void (ManagerWindow::*launch)(int, const fw::Ref<cText>&);
 };
 
-constexpr KindRow kKinds[] = {
-    {"Net", "NetScripts", ".tnet", "default.tnet", "defnet", "net", 3},
-    {"Grid", "GridScripts", ".tgrid", "Default.tgrid", "defgrid", "grid", 6},
-    {"Doc", "DocScripts", ".tavrodoc", "default.tavrodoc", "defdoc", "document", 3},
+const KindRow kKinds[] = {
+    {"Net", "NetScripts", ".tnet", "default.tnet", "defnet", "net", 3, &ManagerWindow::defnet,
+     &ManagerWindow::DoMap},
+    {"Grid", "GridScripts", ".tgrid", "Default.tgrid", "defgrid", "grid", 6, &ManagerWindow::defgrid,
+     &ManagerWindow::DoGrid},
+    {"Doc", "DocScripts", ".tavrodoc", "default.tavrodoc", "defdoc", "document", 3, &ManagerWindow::defdoc,
+     &ManagerWindow::DoDocument},
 };
 
-const KindRow& kindRow(const char* word) {
+// The row of a kind word, letter case ignored; null for none.
+const KindRow* findKind(const QString& word) {
     for (const KindRow& row : kKinds)
-        if (qstrcmp(row.word, word) == 0)
-            return row;
-    throw fw::InvalidArgumentException(QStringLiteral("No kind %1").arg(QLatin1String(word)));
+        if (fw::sameText(QLatin1String(row.word), word))
+            return &row;
+    return nullptr;
 }
 
-fw::FolderItem defaultFile(const KindRow& row, const QString& chosen) {
-    return ManagerWindow::DefaultFile(QLatin1String(row.folder), chosen, QLatin1String(row.extension),
-                                      QLatin1String(row.fallback));
+// The default file of a kind, from the window's chosen name.
+fw::FolderItem defaultFile(const ManagerWindow& window, const QString& word) {
+    const KindRow* row = findKind(word);
+    if (!row)
+        throw fw::InvalidArgumentException(QStringLiteral("No kind %1").arg(word));
+    return ManagerWindow::DefaultFile(QLatin1String(row->folder), window.*(row->chosen),
+                                      QLatin1String(row->extension), QLatin1String(row->fallback));
 }
 
 } // namespace
@@ -84,7 +94,7 @@ fw::FolderItem ManagerWindow::DefaultFile(const QString& folder, const QString& 
 }
 
 void ManagerWindow::MakeNewGrid() {
-    const fw::FolderItem file = defaultFile(kindRow("Grid"), defgrid);
+    const fw::FolderItem file = defaultFile(*this, QStringLiteral("Grid"));
     if (!file.isNull()) {
         auto grid = Grid::New();
         if (grid->Decode(fw::Ref<cText>::make(file)) == 0) {
@@ -102,7 +112,7 @@ void ManagerWindow::MakeNewGrid() {
 }
 
 void ManagerWindow::MakeNewMap() {
-    const fw::FolderItem file = defaultFile(kindRow("Net"), defnet);
+    const fw::FolderItem file = defaultFile(*this, QStringLiteral("Net"));
     if (!file.isNull()) {
         cText text(file);
         if (fw::Window* window = App().OpenMap(text, 4)) {
@@ -120,7 +130,7 @@ void ManagerWindow::MakeNewMap() {
 }
 
 void ManagerWindow::MakeNewDoc() {
-    const fw::FolderItem file = defaultFile(kindRow("Doc"), defdoc);
+    const fw::FolderItem file = defaultFile(*this, QStringLiteral("Doc"));
     if (!file.isNull()) {
         cText text(file);
         if (fw::Window* window = App().OpenDoc(text, 4)) {
@@ -313,10 +323,7 @@ void ManagerWindow::DoPaste() {
 bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {
     (void)x;
     (void)y;
-    const KindRow* row = nullptr;
-    for (const KindRow& r : kKinds)
-        if (fw::sameText(QLatin1String(r.word), kindWord))
-            row = &r;
+    const KindRow* row = findKind(kindWord);
     if (!row)
         return true;
     ScriptFolders folders;
@@ -343,8 +350,7 @@ bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {
     const int position = chosen->tag().toInt();
     const QString name = chosen->text();
     if (position == 0) {
-        QString& field = row == &kKinds[0] ? defnet : row == &kKinds[1] ? defgrid : defdoc;
-        field = name;
+        this->*(row->chosen) = name;
         FileU::PrefSave(QLatin1String(row->pref), name, true);
         return true;
     }
@@ -352,13 +358,8 @@ bool ManagerWindow::DoMouseDown(const QString& kindWord, int x, int y) {
     if (file.isNull())
         return true;
     const int code = position == 1 ? 2 : position == 2 ? row->copyStyles : 1;
-    auto text = fw::Ref<cText>::make(file);
-    if (row == &kKinds[0])
-        DoMap(code, text);
-    else if (row == &kKinds[1])
-        DoGrid(code, text);
-    else
-        App().OpenDoc(*text, code);
+    // Through the launch actions, so that the file is listed as recent.
+    (this->*(row->launch))(code, fw::Ref<cText>::make(file));
     return true;
 }
 

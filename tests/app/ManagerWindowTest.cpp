@@ -437,6 +437,16 @@ TEST_F(ManagerWindowTest, FolderMenuChoices) {
     pressBackground(manager->TextBack);
     EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Doc"), 1, 1));
     EXPECT_TRUE(manager->DoMouseDown(QStringLiteral("Sheet"), 1, 1));
+
+    // A document opened from the menu is listed as recent, as nets and grids are.
+    const fw::FolderItem letter =
+        write(App().FDoc, QStringLiteral("DocScripts/Letter.tavrodoc"), docText(QStringLiteral("Dear reader")));
+    choose("Open document", "Letter");
+    pressBackground(manager->TextBack);
+    auto* doc = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->ftc()->itsFile, letter);
+    EXPECT_EQ(recent().last(), QStringLiteral("Letter.tavrodoc"));
 }
 
 TEST_F(ManagerWindowTest, DropsOpenByKindFilesFirst) {
