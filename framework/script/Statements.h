@@ -41,9 +41,12 @@ struct AppendStr : SNode {
     Flow exec(Frame& f) override {
         const QString v = value->s(f);
         Value& t = target->ref(f);
+        // Counted while the variable still holds its text: a count that does
+        // not fit leaves the variable as it was, and the recount sees the
+        // storage the text grows from.
+        if (t.strSize() + v.size() > t.strCapacity())  // the text moves to new, larger storage
+            noteText(t.strSize() + v.size());
         QString s = t.takeStr();  // held only here, so it grows in place
-        if (s.size() + v.size() > s.capacity())  // the text moves to new, larger storage
-            noteText(s.size() + v.size());
         s.append(v);
         t.putStr(std::move(s));  // text built from bytes is text
         return Flow::Normal;
