@@ -173,9 +173,7 @@ std::int64_t Exec::measureTexts() const {
         value(v);
     for (const Value& v : shared)
         value(v);
-    for (const auto& [regs, n] : frames)
-        for (size_t k = 0; k < n; ++k)
-            value(regs[k]);
+    stack.forEachLive(value);
     object(held.get());
     // Dictionaries count their own entries as they change.
     while (!todo.empty()) {
@@ -199,7 +197,10 @@ void SlotStack::nextBlock(size_t n) {
         blocks_.emplace_back();
     Block& b = blocks_[cur_];  // empty: every block after the current one is
     if (b.size < n) {
-        b.size = std::max<size_t>(n, 4096);
+        // Most runs call a few methods a few deep: the first block is small
+        // and each one after it twice the one before, up to a limit.
+        const size_t grown = cur_ == 0 ? kFirstBlock : std::min(blocks_[cur_ - 1].size * 2, kLargestBlock);
+        b.size = std::max(n, grown);
         b.cells = std::make_unique<Value[]>(b.size);
     }
     top_ = 0;
