@@ -111,6 +111,12 @@ struct ClassRt {
         int dims;
         std::int64_t ub[3];
         int line;  // where it is declared: a shared one is made before the first statement runs
+        // A new array of this field's element type and bounds.
+        Value make() const {
+            auto arr = newArray(elem, dims);
+            arr->redim(ub);
+            return Value::ofObject(std::move(arr), TK::Array);
+        }
     };
     std::vector<ArrayField> arrays;  // made anew for each object
     std::vector<const MethodDef*> vtable;

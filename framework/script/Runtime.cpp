@@ -255,20 +255,9 @@ auto CallMethod::run(Frame& f, Take take) {
     const size_t np = md.params.size();
     const bool pa = paramArrayArgs;
     // Each argument goes straight into its slot, which already has the
-    // parameter's kind: a number only needs its bits.
-    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k) {
-        ENode& a = *args[k];
-        if (a.type.k != regs[k].t)
-            regs[k] = a.eval(f);
-        else if (a.type.usesInt())
-            regs[k].i = a.i(f);
-        else if (a.type.isReal())
-            regs[k].d = a.d(f);
-        else if (a.type.k == TK::Boolean)
-            regs[k].b = a.b(f);
-        else
-            regs[k] = a.eval(f);
-    }
+    // parameter's kind.
+    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)
+        storeInSlot<true>(regs[k], *args[k], f);
     if (pa) {
         auto arr = newArray(md.params.back().type, 1);
         for (size_t k = np - 1; k < args.size(); ++k)

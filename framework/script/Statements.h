@@ -194,21 +194,29 @@ struct Jump : SNode {
     Flow exec(Frame&) override { return flow; }
 };
 
+// Stores what `e` gives in `slot` (a parameter, a method's result). When the
+// slot already has e's kind a number only needs its bits (and so does a
+// Boolean, when `bools`); anything else is stored whole.
+template <bool Bools>
+inline void storeInSlot(Value& slot, ENode& e, Frame& f) {
+    if (e.type.k != slot.t)
+        slot = e.eval(f);
+    else if (e.type.usesInt())
+        slot.i = e.i(f);
+    else if (e.type.isReal())
+        slot.d = e.d(f);
+    else if (Bools && e.type.k == TK::Boolean)
+        slot.b = e.b(f);
+    else
+        slot = e.eval(f);
+}
+
 struct Return : SNode {
     ENodeP value;
     int slot = -1;
     Flow exec(Frame& f) override {
-        if (!value)
-            return Flow::Return;
-        Value& r = f.regs[slot];
-        if (value->type.k != r.t)  // a number only needs its bits in the result's slot
-            r = value->eval(f);
-        else if (value->type.usesInt())
-            r.i = value->i(f);
-        else if (value->type.isReal())
-            r.d = value->d(f);
-        else
-            r = value->eval(f);
+        if (value)
+            storeInSlot<false>(f.regs[slot], *value, f);
         return Flow::Return;
     }
 };
@@ -398,11 +406,8 @@ struct NewObject : ENode {
         o->program = f.ex->progHold;
         o->cls = cls;
         o->fields = cls->fieldInit;
-        for (const ClassRt::ArrayField& a : cls->arrays) {
-            auto arr = newArray(a.elem, a.dims);
-            arr->redim(a.ub);
-            o->fields[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
-        }
+        for (const ClassRt::ArrayField& a : cls->arrays)
+            o->fields[size_t(a.slot)] = a.make();
         Value v = Value::ofObject(std::move(o));
         if (!ctor)
             return v;
