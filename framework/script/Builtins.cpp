@@ -1,6 +1,7 @@
 // The engine's built-in functions that have ordinary signatures.
 #include <cmath>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/script/Program.h"
@@ -69,16 +70,18 @@ qint64 MaxI(qint64 a, qint64 b) { return std::max(a, b); }
 double MinD(double a, double b) { return std::min(a, b); }
 double MaxD(double a, double b) { return std::max(a, b); }
 QString CStr(const fw::Variant& v) { return v.toString(); }
+// The record is split once into views of it; the array is charged before the
+// pieces are made, and the pieces' texts before they are copied out.
 Strings Split(const QString& s, const QString& d) {
+    const fw::Fields fields(s, d);
     Strings out = Strings::create();
-    out.redim(fw::countFields(s, d) - 1);  // charged before the pieces are made
-    const QStringList parts = fw::split(s, d);
+    out.redim(fields.count() - 1);
     qsizetype chars = 0;
-    for (const QString& p : parts)
-        chars += p.size();
-    noteTexts(chars, parts.size());  // each piece is a text of its own
-    for (qsizetype k = 0; k < parts.size(); ++k)
-        out.set(parts[k], k);
+    for (qsizetype k = 1; k <= fields.count(); ++k)
+        chars += fields.view(k).size();
+    noteTexts(chars, fields.count());  // each piece is a text of its own
+    for (qsizetype k = 1; k <= fields.count(); ++k)
+        out.set(fields.text(k), k - 1);
     return out;
 }
 QString Join(Strings a, const QString& d) {
