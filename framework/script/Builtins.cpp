@@ -20,11 +20,16 @@ QString Mid3(const QString& s, qint64 a, qint64 n) { return fw::mid(s, a, n); }
 qint64 InStr2(const QString& s, const QString& f) { return fw::inStr(s, f); }
 qint64 InStr3(qint64 st, const QString& s, const QString& f) { return fw::inStr(st, s, f); }
 QString Replace(const QString& s, const QString& a, const QString& b) { return fw::replace(s, a, b); }
-// A replacement longer than what it replaces can multiply a text: the result
-// is counted against the memory budget before it is made when it may be large.
+// A replacement longer than what it replaces can multiply a text, so the
+// result is counted against the memory budget before it is made: exactly when
+// it may be large, else by the most it can grow.
 QString ReplaceAll(const QString& s, const QString& a, const QString& b) {
-    if (!a.isEmpty() && b.size() > a.size() && (s.size() / a.size()) * (b.size() - a.size()) > 4096)
-        noteText(s.size() + (fw::countFields(s, a) - 1) * (b.size() - a.size()));
+    qsizetype chars = s.size();
+    if (!a.isEmpty() && b.size() > a.size()) {
+        const qsizetype most = (s.size() / a.size()) * (b.size() - a.size());
+        chars += most > 4096 ? (fw::countFields(s, a) - 1) * (b.size() - a.size()) : most;
+    }
+    noteText(chars);
     return fw::replaceAll(s, a, b);
 }
 QString Trim(const QString& s) { return fw::trim(s); }
@@ -101,6 +106,10 @@ fw::Color RGB4(qint64 r, qint64 g, qint64 b, qint64 a) { return fw::rgb(channel(
 qint64 CLong(const fw::Variant& v) { return v.toInt64(); }
 
 } // namespace
+
+bool countsItsOwnText(const Command& builtin) {
+    return fw::sameText(builtin.name, QStringLiteral("Join")) || fw::sameText(builtin.name, QStringLiteral("ReplaceAll"));
+}
 
 const CommandTable& builtinTable() {
     static const CommandTable t = [] {

@@ -298,6 +298,9 @@ std::shared_ptr<Program> compileProgram(const QString& source, const CommandTabl
 
 // The engine's built-in functions with ordinary signatures.
 const CommandTable& builtinTable();
+// Whether a built-in counts the text it returns against the memory budget
+// itself (before making it, as it may be large): its calls count nothing more.
+bool countsItsOwnText(const Command& builtin);
 // Makes an exception of a kind by name (the framework's kinds and
 // StackOverflowException); nullptr when the name is unknown.
 std::exception_ptr makeException(const QString& kind, const QString& message, int number);

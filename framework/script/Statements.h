@@ -348,6 +348,7 @@ struct CallCommand : ENode {
     std::vector<ENodeP> args;
     std::vector<std::unique_ptr<LNode>> refs;
     bool builtin = false;
+    bool countText = true;  // false when the command counted its text itself
     // Room for the arguments of a call, built only for the arguments it has
     // (a Value is large, and most commands take two or three).
     struct ArgBuffer {
@@ -384,7 +385,7 @@ struct CallCommand : ENode {
         Value* a = buf.p;
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
-        if (out.t == TK::String)
+        if (countText && out.t == TK::String)
             noteText(out.str().capacity());
         for (int k = 0; k < n; ++k)
             if (refs[k])
