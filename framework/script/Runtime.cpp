@@ -1,4 +1,5 @@
 // Executing compiled scripts: blocks, calls, exceptions, Variant arithmetic.
+#include <algorithm>
 #include <unordered_set>
 
 #include <QElapsedTimer>
@@ -125,6 +126,8 @@ void ObjectTracker::collect() {
             for (Value& v : *vs)
                 dropped.push_back(std::move(v));
             vs->clear();
+            if (auto* a = dynamic_cast<ArrayObj*>(live[k].get()))
+                std::fill(std::begin(a->ub), std::end(a->ub), -1);  // its bounds agree that it is empty
         } else if (auto* d = dynamic_cast<fw::Dictionary*>(live[k].get())) {
             for (qsizetype i = 0; i < d->count(); ++i) {
                 droppedEntries.push_back(d->key(i));
