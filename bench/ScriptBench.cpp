@@ -3,6 +3,7 @@
 // counted against the memory budget, and five programs beside Lua and CPython.
 #include <cstdio>
 #include <malloc.h>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,11 @@ public:
     qint64 hAdd(qint64 a, qint64 b) { return a + b; }
 };
 
-void runOnce(benchmark::State& state, const QString& src, std::shared_ptr<ContextObject> ctx = nullptr) {
+// Runs the script once per iteration. With a reference (the same work in
+// plain C++), that runs beside it, untimed, and "vs_cpp" is the ratio of the
+// script's time to the reference's.
+void runOnce(benchmark::State& state, const QString& src, std::shared_ptr<ContextObject> ctx = nullptr,
+             void (*reference)() = nullptr) {
     auto s = std::make_shared<TavroScript>();
     s->setSource(src);
     s->setContext(std::move(ctx));
@@ -34,8 +39,22 @@ void runOnce(benchmark::State& state, const QString& src, std::shared_ptr<Contex
     s->onCompilerError = [&](int, int, const QString&) { failed = true; return false; };
     s->onRuntimeError = [&](const fw::RuntimeException&, int) { failed = true; };
     s->compile();
-    for (auto _ : state)
+    QElapsedTimer t;
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        t.start();
         s->run();
+        ours += double(t.nsecsElapsed());
+        if (reference) {
+            state.PauseTiming();
+            t.start();
+            reference();
+            theirs += double(t.nsecsElapsed());
+            state.ResumeTiming();
+        }
+    }
+    if (reference && theirs > 0)
+        state.counters["vs_cpp"] = ours / theirs;
     if (failed)
         state.SkipWithError("script failed");
 }
@@ -77,11 +96,25 @@ void BM_ObjectCycles100K(benchmark::State& st) {
 
 // Growing an array one element at a time, and filling one with texts made
 // one by one: what counting them against the run's memory budget costs.
+// Each beside the same work in plain C++.
+void appendInCpp() {
+    std::vector<std::int64_t> a;
+    for (std::int64_t i = 1; i <= 1000000; ++i)
+        a.push_back(i);
+    benchmark::DoNotOptimize(a.data());
+}
+void textsInCpp() {
+    std::vector<QString> a(1000000);
+    for (int i = 0; i < 1000000; ++i)
+        a[size_t(i)] = QStringLiteral("item ") + QString::number(i);
+    benchmark::DoNotOptimize(a.data());
+}
 void BM_ArrayAppend1M(benchmark::State& st) {
-    runOnce(st, QStringLiteral("Dim a(-1) As Integer\nFor i As Integer = 1 To 1000000\na.Append i\nNext"));
+    runOnce(st, QStringLiteral("Dim a(-1) As Integer\nFor i As Integer = 1 To 1000000\na.Append i\nNext"), nullptr, &appendInCpp);
 }
 void BM_DistinctTexts1M(benchmark::State& st) {
-    runOnce(st, QStringLiteral("Dim a(999999) As String\nFor i As Integer = 0 To 999999\na(i) = \"item \" + Str(i)\nNext"));
+    runOnce(st, QStringLiteral("Dim a(999999) As String\nFor i As Integer = 0 To 999999\na(i) = \"item \" + Str(i)\nNext"), nullptr,
+            &textsInCpp);
 }
 
 // The same programs in other interpreters: bench/script/<name>.tvs is ours,

@@ -65,11 +65,21 @@ Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
 }
 
 void Dictionary::setValue(const Variant& key, const Variant& value) {
-    const auto it = index_.find(key);
-    if (it == index_.end()) {
-        charge_.change(entryBytes(key, value));
-        index_.emplace(key, entries_.size());
-        entries_.emplace_back(key, value);
+    const auto [it, added] = index_.try_emplace(key, entries_.size());
+    if (added) {
+        // A new key that does not fit (or cannot be stored) leaves no trace.
+        const std::int64_t bytes = entryBytes(key, value);
+        bool charged = false;
+        try {
+            charge_.change(bytes);
+            charged = true;
+            entries_.emplace_back(key, value);
+        } catch (...) {
+            if (charged)
+                charge_.change(-bytes);
+            index_.erase(it);
+            throw;
+        }
     } else {
         Variant& old = entries_[it->second].second;
         charge_.change(heldBytes(value) - heldBytes(old));

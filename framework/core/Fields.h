@@ -8,9 +8,8 @@
 // fields count from 1, a number outside 1..count() gives "", the delimiter is
 // matched ignoring case, an empty record has no fields and an empty delimiter
 // leaves a non-empty record one field. count() is countFields(record,
-// delimiter) for every delimiter that cannot overlap itself (every single
-// character); for one that can ("aa" in "aaa") countFields counts the
-// overlapping matches and so more fields than there are.
+// delimiter) for every delimiter, also one that can overlap itself ("aa" in
+// "aaa" is one match, so two fields).
 //
 //   fw::Fields f(QStringLiteral("a\tb\t\tc"), QStringLiteral("\t"));
 //   f.count();    // 4

@@ -1,6 +1,7 @@
 // The engine's built-in functions that have ordinary signatures.
 #include <cmath>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/script/Program.h"
@@ -19,11 +20,16 @@ QString Mid3(const QString& s, qint64 a, qint64 n) { return fw::mid(s, a, n); }
 qint64 InStr2(const QString& s, const QString& f) { return fw::inStr(s, f); }
 qint64 InStr3(qint64 st, const QString& s, const QString& f) { return fw::inStr(st, s, f); }
 QString Replace(const QString& s, const QString& a, const QString& b) { return fw::replace(s, a, b); }
-// A replacement longer than what it replaces can multiply a text: the result
-// is counted against the memory budget before it is made when it may be large.
+// A replacement longer than what it replaces can multiply a text, so the
+// result is counted against the memory budget before it is made: exactly when
+// it may be large, else by the most it can grow.
 QString ReplaceAll(const QString& s, const QString& a, const QString& b) {
-    if (!a.isEmpty() && b.size() > a.size() && (s.size() / a.size()) * (b.size() - a.size()) > 4096)
-        noteText(s.size() + (fw::countFields(s, a) - 1) * (b.size() - a.size()));
+    qsizetype chars = s.size();
+    if (!a.isEmpty() && b.size() > a.size()) {
+        const qsizetype most = (s.size() / a.size()) * (b.size() - a.size());
+        chars += most > 4096 ? (fw::countFields(s, a) - 1) * (b.size() - a.size()) : most;
+    }
+    noteText(chars);
     return fw::replaceAll(s, a, b);
 }
 QString Trim(const QString& s) { return fw::trim(s); }
@@ -69,16 +75,18 @@ qint64 MaxI(qint64 a, qint64 b) { return std::max(a, b); }
 double MinD(double a, double b) { return std::min(a, b); }
 double MaxD(double a, double b) { return std::max(a, b); }
 QString CStr(const fw::Variant& v) { return v.toString(); }
+// The record is split once into views of it; the array is charged before the
+// pieces are made, and the pieces' texts before they are copied out.
 Strings Split(const QString& s, const QString& d) {
+    const fw::Fields fields(s, d);
     Strings out = Strings::create();
-    out.redim(fw::countFields(s, d) - 1);  // charged before the pieces are made
-    const QStringList parts = fw::split(s, d);
+    out.redim(fields.count() - 1);
     qsizetype chars = 0;
-    for (const QString& p : parts)
-        chars += p.size();
-    noteTexts(chars, parts.size());  // each piece is a text of its own
-    for (qsizetype k = 0; k < parts.size(); ++k)
-        out.set(parts[k], k);
+    for (qsizetype k = 1; k <= fields.count(); ++k)
+        chars += fields.view(k).size();
+    noteTexts(chars, fields.count());  // each piece is a text of its own
+    for (qsizetype k = 1; k <= fields.count(); ++k)
+        out.set(fields.text(k), k - 1);
     return out;
 }
 QString Join(Strings a, const QString& d) {
@@ -98,6 +106,10 @@ fw::Color RGB4(qint64 r, qint64 g, qint64 b, qint64 a) { return fw::rgb(channel(
 qint64 CLong(const fw::Variant& v) { return v.toInt64(); }
 
 } // namespace
+
+bool countsItsOwnText(const Command& builtin) {
+    return fw::sameText(builtin.name, QStringLiteral("Join")) || fw::sameText(builtin.name, QStringLiteral("ReplaceAll"));
+}
 
 const CommandTable& builtinTable() {
     static const CommandTable t = [] {

@@ -211,6 +211,7 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
     auto node = std::make_unique<CallCommand>();
     node->c = c.command;
     node->builtin = c.builtin;
+    node->countText = !c.builtin || !countsItsOwnText(*c.command);
     node->type = c.result;
     node->refs = std::move(refs);
     node->args = std::move(out);

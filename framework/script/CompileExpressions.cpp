@@ -154,21 +154,11 @@ ENodeP Compiler::exprInner(const Expr& e, bool asTarget) {
 }
 
 ENodeP Compiler::element(ENodeP arr, const Expr& e) {
-    if (arr->type.k != TK::Array)
-        compileError(Err::NotAnArray, e.line);
-    if (int(e.args.size()) < arr->type.dims)
-        compileError(Err::TooFewSubscripts, e.line);
-    if (int(e.args.size()) > arr->type.dims)
-        compileError(Err::TooManySubscripts, e.line);
-    auto n = std::make_unique<Elem>();
-    n->type = arr->type.element();
-    n->arr = std::move(arr);
-    for (const auto& a : e.args) {
-        if (!a)
-            compileError(Err::Syntax, e.line);
-        n->idx.push_back(intExpr(*a, Err::BoundsNotInteger));
-    }
-    return n;
+    std::vector<const Expr*> args;
+    args.reserve(e.args.size());
+    for (const auto& a : e.args)
+        args.push_back(a.get());
+    return elementOf(std::move(arr), args, e.line, Err::NotAnArray);
 }
 
 // --- binary operators -------------------------------------------------------------------

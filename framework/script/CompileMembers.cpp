@@ -168,17 +168,17 @@ ENodeP Compiler::classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, con
             compileError(inShared() ? Err::SharedMethodUsesField : Err::UndefinedIdentifier, line, name);
         line_ = line;
         ENodeP n = fieldNode(obj ? std::move(obj) : meNode(Err::SharedMethodUsesField), *f);
-        return args ? elementOf(std::move(n), *args, line) : std::move(n);
+        return args ? elementOf(std::move(n), *args, line, Err::NotAFunction) : std::move(n);
     }
     if (const Var* f = usable(findSharedIn(&ci, name), line)) {
         ENodeP n = std::make_unique<SharedField>(f->slot, f->type);
-        return args ? elementOf(std::move(n), *args, line) : std::move(n);
+        return args ? elementOf(std::move(n), *args, line, Err::NotAFunction) : std::move(n);
     }
     if (const ClassInfo::Prop* p = usable(findPropIn(&ci, name), line)) {
         if (viaClass && !p->shared)
             compileError(inShared() ? Err::SharedMethodUsesField : Err::UndefinedIdentifier, line, name);
         ENodeP n = propGet(*p, std::move(obj), line);
-        return args ? elementOf(std::move(n), *args, line) : std::move(n);
+        return args ? elementOf(std::move(n), *args, line, Err::NotAFunction) : std::move(n);
     }
     const std::vector<const Expr*> none;
     std::vector<Candidate> cands = instanceCands(ci, name);
@@ -193,21 +193,21 @@ ENodeP Compiler::classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, con
     return methodCall(name, cands, nullptr, false, args ? *args : none, line, statement);
 }
 
-// An element of an array-valued member: m(i, j).
-ENodeP Compiler::elementOf(ENodeP arr, const std::vector<const Expr*>& args, int line) {
+// An element of an array-valued value: a(i, j), m(i, j); `notArray` is the
+// error when the value is no array.
+ENodeP Compiler::elementOf(ENodeP arr, const std::vector<const Expr*>& args, int line, Err notArray) {
     if (arr->type.k != TK::Array)
-        compileError(Err::NotAFunction, line);
+        compileError(notArray, line);
     if (int(args.size()) != arr->type.dims)
         compileError(int(args.size()) < arr->type.dims ? Err::TooFewSubscripts : Err::TooManySubscripts, line);
-    auto n = std::make_unique<Elem>();
-    n->type = arr->type.element();
-    n->arr = std::move(arr);
+    std::vector<ENodeP> idx;
+    idx.reserve(args.size());
     for (const Expr* a : args) {
         if (!a)
             compileError(Err::Syntax, line);
-        n->idx.push_back(intExpr(*a, Err::BoundsNotInteger));
+        idx.push_back(intExpr(*a, Err::BoundsNotInteger));
     }
-    return n;
+    return std::make_unique<Elem>(std::move(arr), std::move(idx));
 }
 
 // The class a member expression's left side names statically (Cls. or

@@ -214,7 +214,7 @@ private:
     static bool isMe(const Expr& e) { return e.kind == Expr::Self && e.text != QLatin1String("super"); }
     ENodeP classMember(const ClassInfo& ci, ENodeP obj, bool viaSuper, const QString& name,
                        const std::vector<const Expr*>* args, int line, bool statement);
-    ENodeP elementOf(ENodeP arr, const std::vector<const Expr*>& args, int line);
+    ENodeP elementOf(ENodeP arr, const std::vector<const Expr*>& args, int line, Err notArray);
     const ClassInfo* staticOwner(const Expr& lhs, bool& viaSuper);
     ENodeP raiseEvent(const Expr& e, bool statement);
     std::unique_ptr<LNode> fieldNode(ENodeP obj, const Var& v);

@@ -57,74 +57,64 @@ struct Elem : LNode {
     // An array in a variable is used where it is, never copied: its indexes
     // are worked out first, so nothing runs between finding the array and
     // using its element.
-    Value& inVariable(Frame& f) {
-        std::int64_t ix[3] = {0, 0, 0};
-        for (size_t k = 0; k < idx.size(); ++k)
-            ix[k] = idx[k]->i(f);
-        ArrayObj* o = arrayOf(static_cast<LNode&>(*arr).ref(f));
-        if (int(idx.size()) != o->dims)
-            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
-        return o->data[size_t(o->offset(ix, int(idx.size())))];
-    }
-    bool isVariable() {
-        if (variable_ < 0)
-            variable_ = dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get()) ? 1 : 0;
-        return variable_ != 0;
-    }
-    // The element of the array that `a` holds; valid while `a` lives.
-    Value& at(const Value& a, Frame& f) {
-        ArrayObj* o = arrayOf(a);
-        std::int64_t ix[3] = {0, 0, 0};
-        for (size_t k = 0; k < idx.size(); ++k)
-            ix[k] = idx[k]->i(f);
-        if (int(idx.size()) != o->dims)
-            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
-        return o->data[size_t(o->offset(ix, int(idx.size())))];
-    }
-    Value& ref(Frame& f) override {
-        if (isVariable())
-            return inVariable(f);
-        Value a = arr->eval(f);
-        Value& r = at(a, f);
-        // The array may be a temporary (Split(s, ",")(0) = ...): the run keeps
-        // it alive until the next element reference.
-        f.ex->held = a.takeObj();
-        return r;
-    }
-    // Reads copy the element while the array is held here.
-    Value eval(Frame& f) override {
-        if (isVariable())
-            return inVariable(f);
-        const Value a = arr->eval(f);
-        return at(a, f);
-    }
-    std::int64_t i(Frame& f) override {
-        if (isVariable())
-            return inVariable(f).i;
-        const Value a = arr->eval(f);
-        return at(a, f).i;
-    }
-    double d(Frame& f) override {
-        if (isVariable())
-            return inVariable(f).d;
-        const Value a = arr->eval(f);
-        return at(a, f).d;
-    }
-    bool b(Frame& f) override {
-        if (isVariable())
-            return inVariable(f).b;
-        const Value a = arr->eval(f);
-        return at(a, f).b;
-    }
-    QString s(Frame& f) override {
-        if (isVariable())
-            return inVariable(f).str();
-        const Value a = arr->eval(f);
-        return at(a, f).str();
+    const bool inPlace;
+    Elem(ENodeP array, std::vector<ENodeP> indexes)
+        : arr(std::move(array)), idx(std::move(indexes)),
+          inPlace(dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get())) {
+        type = arr->type.element();
     }
 
 private:
-    int variable_ = -1;  // whether arr is a variable (-1: not yet known)
+    void indexes(Frame& f, std::int64_t* ix) {
+        for (size_t k = 0; k < idx.size(); ++k)
+            ix[k] = idx[k]->i(f);
+    }
+    Value& element(ArrayObj* o, const std::int64_t* ix) const {
+        if (int(idx.size()) != o->dims)
+            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
+        return o->data[size_t(o->offset(ix, int(idx.size())))];
+    }
+    // Finds the element and hands it to use(element, array), the array a
+    // temporary value that holds it (null when it is in a variable).
+    template <class Use>
+    decltype(auto) find(Frame& f, Use&& use) {
+        std::int64_t ix[3] = {0, 0, 0};
+        if (inPlace) {
+            indexes(f, ix);
+            return use(element(arrayOf(static_cast<LNode&>(*arr).ref(f)), ix), static_cast<Value*>(nullptr));
+        }
+        Value a = arr->eval(f);
+        ArrayObj* o = arrayOf(a);
+        indexes(f, ix);
+        return use(element(o, ix), &a);
+    }
+
+public:
+    Value& ref(Frame& f) override {
+        return find(f, [&f](Value& e, Value* a) -> Value& {
+            // The array may be a temporary (Split(s, ",")(0) = ...): the run
+            // keeps it alive until the next element reference.
+            if (a)
+                f.ex->held = a->takeObj();
+            return e;
+        });
+    }
+    // Reads copy the element while the array is held here.
+    Value eval(Frame& f) override {
+        return find(f, [](Value& e, Value*) { return Value(e); });
+    }
+    std::int64_t i(Frame& f) override {
+        return find(f, [](Value& e, Value*) { return e.i; });
+    }
+    double d(Frame& f) override {
+        return find(f, [](Value& e, Value*) { return e.d; });
+    }
+    bool b(Frame& f) override {
+        return find(f, [](Value& e, Value*) { return e.b; });
+    }
+    QString s(Frame& f) override {
+        return find(f, [](Value& e, Value*) { return e.str(); });
+    }
 };
 
 // --- conversions ------------------------------------------------------------------

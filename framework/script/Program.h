@@ -3,6 +3,7 @@
 // Internal to the engine.
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/script/Ast.h"
@@ -110,6 +111,12 @@ struct ClassRt {
         int dims;
         std::int64_t ub[3];
         int line;  // where it is declared: a shared one is made before the first statement runs
+        // A new array of this field's element type and bounds.
+        Value make() const {
+            auto arr = newArray(elem, dims);
+            arr->redim(ub);
+            return Value::ofObject(std::move(arr), TK::Array);
+        }
     };
     std::vector<ArrayField> arrays;  // made anew for each object
     std::vector<const MethodDef*> vtable;
@@ -180,12 +187,23 @@ public:
         }
     }
 
+    // Calls fn with every slot taken now.
+    template <class F>
+    void forEachLive(F&& fn) const {
+        for (size_t b = 0; b < blocks_.size() && b <= cur_; ++b) {
+            const size_t n = b == cur_ ? top_ : blocks_[b].used;
+            for (size_t k = 0; k < n; ++k)
+                fn(std::as_const(blocks_[b].cells[k]));
+        }
+    }
+
 private:
     struct Block {
         std::unique_ptr<Value[]> cells;
         size_t size = 0;
         size_t used = 0;  // the top when the next block was started
     };
+    static constexpr size_t kFirstBlock = 64, kLargestBlock = 4096;
     void nextBlock(size_t n);
     std::vector<Block> blocks_;
     size_t cur_ = 0;
@@ -205,9 +223,8 @@ struct Exec {
     std::uint32_t tick = 0;
     std::chrono::steady_clock::time_point deadline;
     bool hasDeadline = false;
-    // The slots of the script methods being called, innermost last: with the
-    // globals, where the run's texts are found when they are counted.
-    std::vector<std::pair<const Value*, size_t>> frames;
+    // The slots of the script methods being called: with the globals, where
+    // the run's texts are found when they are counted.
     SlotStack stack;
     // The slots of one call, taken from the stack for as long as it runs and
     // left empty (Nil) when it ends.
@@ -219,16 +236,12 @@ struct Exec {
             try {
                 for (size_t k = 0; k < n; ++k)
                     regs[k] = init[k];
-                ex.frames.emplace_back(regs, n);
             } catch (...) {
                 ex.stack.pop(regs, n);
                 throw;
             }
         }
-        ~FrameMark() {
-            ex.frames.pop_back();
-            ex.stack.pop(regs, n);
-        }
+        ~FrameMark() { ex.stack.pop(regs, n); }
         FrameMark(const FrameMark&) = delete;
         FrameMark& operator=(const FrameMark&) = delete;
     };
@@ -285,6 +298,9 @@ std::shared_ptr<Program> compileProgram(const QString& source, const CommandTabl
 
 // The engine's built-in functions with ordinary signatures.
 const CommandTable& builtinTable();
+// Whether a built-in counts the text it returns against the memory budget
+// itself (before making it, as it may be large): its calls count nothing more.
+bool countsItsOwnText(const Command& builtin);
 // Makes an exception of a kind by name (the framework's kinds and
 // StackOverflowException); nullptr when the name is unknown.
 std::exception_ptr makeException(const QString& kind, const QString& message, int number);

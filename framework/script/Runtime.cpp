@@ -1,4 +1,5 @@
 // Executing compiled scripts: blocks, calls, exceptions, Variant arithmetic.
+#include <algorithm>
 #include <unordered_set>
 
 #include <QElapsedTimer>
@@ -125,6 +126,8 @@ void ObjectTracker::collect() {
             for (Value& v : *vs)
                 dropped.push_back(std::move(v));
             vs->clear();
+            if (auto* a = dynamic_cast<ArrayObj*>(live[k].get()))
+                std::fill(std::begin(a->ub), std::end(a->ub), -1);  // its bounds agree that it is empty
         } else if (auto* d = dynamic_cast<fw::Dictionary*>(live[k].get())) {
             for (qsizetype i = 0; i < d->count(); ++i) {
                 droppedEntries.push_back(d->key(i));
@@ -173,9 +176,7 @@ std::int64_t Exec::measureTexts() const {
         value(v);
     for (const Value& v : shared)
         value(v);
-    for (const auto& [regs, n] : frames)
-        for (size_t k = 0; k < n; ++k)
-            value(regs[k]);
+    stack.forEachLive(value);
     object(held.get());
     // Dictionaries count their own entries as they change.
     while (!todo.empty()) {
@@ -199,7 +200,10 @@ void SlotStack::nextBlock(size_t n) {
         blocks_.emplace_back();
     Block& b = blocks_[cur_];  // empty: every block after the current one is
     if (b.size < n) {
-        b.size = std::max<size_t>(n, 4096);
+        // Most runs call a few methods a few deep: the first block is small
+        // and each one after it twice the one before, up to a limit.
+        const size_t grown = cur_ == 0 ? kFirstBlock : std::min(blocks_[cur_ - 1].size * 2, kLargestBlock);
+        b.size = std::max(n, grown);
         b.cells = std::make_unique<Value[]>(b.size);
     }
     top_ = 0;
@@ -254,20 +258,9 @@ auto CallMethod::run(Frame& f, Take take) {
     const size_t np = md.params.size();
     const bool pa = paramArrayArgs;
     // Each argument goes straight into its slot, which already has the
-    // parameter's kind: a number only needs its bits.
-    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k) {
-        ENode& a = *args[k];
-        if (a.type.k != regs[k].t)
-            regs[k] = a.eval(f);
-        else if (a.type.usesInt())
-            regs[k].i = a.i(f);
-        else if (a.type.isReal())
-            regs[k].d = a.d(f);
-        else if (a.type.k == TK::Boolean)
-            regs[k].b = a.b(f);
-        else
-            regs[k] = a.eval(f);
-    }
+    // parameter's kind.
+    for (size_t k = 0; k < args.size() && (!pa || k + 1 < np); ++k)
+        storeInSlot<true>(regs[k], *args[k], f);
     if (pa) {
         auto arr = newArray(md.params.back().type, 1);
         for (size_t k = np - 1; k < args.size(); ++k)

@@ -41,9 +41,12 @@ struct AppendStr : SNode {
     Flow exec(Frame& f) override {
         const QString v = value->s(f);
         Value& t = target->ref(f);
+        // Counted while the variable still holds its text: a count that does
+        // not fit leaves the variable as it was, and the recount sees the
+        // storage the text grows from.
+        if (t.strSize() + v.size() > t.strCapacity())  // the text moves to new, larger storage
+            noteText(t.strSize() + v.size());
         QString s = t.takeStr();  // held only here, so it grows in place
-        if (s.size() + v.size() > s.capacity())  // the text moves to new, larger storage
-            noteText(s.size() + v.size());
         s.append(v);
         t.putStr(std::move(s));  // text built from bytes is text
         return Flow::Normal;
@@ -191,21 +194,29 @@ struct Jump : SNode {
     Flow exec(Frame&) override { return flow; }
 };
 
+// Stores what `e` gives in `slot` (a parameter, a method's result). When the
+// slot already has e's kind a number only needs its bits (and so does a
+// Boolean, when `bools`); anything else is stored whole.
+template <bool Bools>
+inline void storeInSlot(Value& slot, ENode& e, Frame& f) {
+    if (e.type.k != slot.t)
+        slot = e.eval(f);
+    else if (e.type.usesInt())
+        slot.i = e.i(f);
+    else if (e.type.isReal())
+        slot.d = e.d(f);
+    else if (Bools && e.type.k == TK::Boolean)
+        slot.b = e.b(f);
+    else
+        slot = e.eval(f);
+}
+
 struct Return : SNode {
     ENodeP value;
     int slot = -1;
     Flow exec(Frame& f) override {
-        if (!value)
-            return Flow::Return;
-        Value& r = f.regs[slot];
-        if (value->type.k != r.t)  // a number only needs its bits in the result's slot
-            r = value->eval(f);
-        else if (value->type.usesInt())
-            r.i = value->i(f);
-        else if (value->type.isReal())
-            r.d = value->d(f);
-        else
-            r = value->eval(f);
+        if (value)
+            storeInSlot<false>(f.regs[slot], *value, f);
         return Flow::Return;
     }
 };
@@ -337,6 +348,7 @@ struct CallCommand : ENode {
     std::vector<ENodeP> args;
     std::vector<std::unique_ptr<LNode>> refs;
     bool builtin = false;
+    bool countText = true;  // false when the command counted its text itself
     // Room for the arguments of a call, built only for the arguments it has
     // (a Value is large, and most commands take two or three).
     struct ArgBuffer {
@@ -373,7 +385,7 @@ struct CallCommand : ENode {
         Value* a = buf.p;
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
-        if (out.t == TK::String)
+        if (countText && out.t == TK::String)
             noteText(out.str().capacity());
         for (int k = 0; k < n; ++k)
             if (refs[k])
@@ -395,11 +407,8 @@ struct NewObject : ENode {
         o->program = f.ex->progHold;
         o->cls = cls;
         o->fields = cls->fieldInit;
-        for (const ClassRt::ArrayField& a : cls->arrays) {
-            auto arr = newArray(a.elem, a.dims);
-            arr->redim(a.ub);
-            o->fields[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
-        }
+        for (const ClassRt::ArrayField& a : cls->arrays)
+            o->fields[size_t(a.slot)] = a.make();
         Value v = Value::ofObject(std::move(o));
         if (!ctor)
             return v;

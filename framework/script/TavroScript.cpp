@@ -96,9 +96,7 @@ void TavroScript::run() {
     try {
         for (const ClassRt::ArrayField& a : prog->sharedArrays) {
             ex.line = a.line;
-            auto arr = newArray(a.elem, a.dims);
-            arr->redim(a.ub);
-            ex.shared[size_t(a.slot)] = Value::ofObject(std::move(arr), TK::Array);
+            ex.shared[size_t(a.slot)] = a.make();
         }
         ex.line = 0;
         prog->main->exec(f);

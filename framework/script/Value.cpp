@@ -161,10 +161,10 @@ std::int64_t ArrayObj::offset(const std::int64_t* idx, int n) const {
                 QStringLiteral("Index %1 is outside the array's bounds 0 to %2").arg(idx[k]).arg(ub[k]));
         off = off * (ub[k] + 1) + idx[k];
     }
-    // The bounds and the elements agree unless something emptied the array
-    // behind the bounds' back; an index is never trusted past the elements.
-    if (std::uint64_t(off) >= data.size())
-        throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array's %2 elements").arg(off).arg(data.size()));
+    // Everything that changes the elements sets the bounds with them (ReDim,
+    // Append, Insert, Remove, Pop, and emptying an array of a cycle), so an
+    // index within the bounds is within the elements.
+    Q_ASSERT(std::uint64_t(off) < data.size());
     return off;
 }
 

@@ -189,6 +189,10 @@ public:
             str_.head->ref();
         return QString(QString::DataPointer(str_.head, str_.chars, len_));
     }
+    // A String's length and the characters its storage has room for (0 for
+    // other kinds), read without taking a share of the text.
+    qsizetype strSize() const { return t == TK::String ? qsizetype(len_) : 0; }
+    qsizetype strCapacity() const { return t == TK::String && str_.head ? qsizetype(str_.head->constAllocatedCapacity()) : 0; }
     // Takes the text out, leaving an empty String (appending in place).
     QString takeStr() {
         if (t != TK::String || !str_.chars)

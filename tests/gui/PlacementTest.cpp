@@ -57,7 +57,7 @@ TEST(PlacementTest, AHiddenWindowComesBackWhereItWas) {
     delete w;
 }
 
-TEST(PlacementTest, DialogsAreLeftToTheWindowManager) {
+TEST(PlacementTest, DialogsHaveNoMinimiseOrMaximiseBox) {
     auto* dialog = new fw::Window(fw::WindowKind::Modal, 200, 100);
     dialog->show();
     EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

@@ -103,6 +103,10 @@ TEST(ScriptMemory, RunsStopAtTheirBudget) {
          longText("s", 10) + QStringLiteral("Dim t As String = ReplaceAll(s, \"1\", s)"), 5},
         {"Split into many pieces", longText("s", 16) + QStringLiteral("s = ReplaceAll(s, \"1\", \",\")\nDim parts() As String = Split(s, \",\")"), 6},
         {"in a method, with arguments", QStringLiteral("Sub Grow(s As String)\nWhile True\ns = s + s\nWend\nEnd Sub\nGrow(\"abc\")"), 3},
+        // 2.6 MB grown by one character needs new storage beside the old.
+        {"a text grown in place beyond half the budget",
+         longText("s", 15) + QStringLiteral("Dim t As String = s + s + s + s\ns = \"\"\nPrint Str(Len(t))\nt = t + \"x\"\nPrint \"grown\""), 8,
+         "1310720"},
     };
     expectOutOfMemory(cases);
 }
