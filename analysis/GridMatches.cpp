@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "analysis/MatchMatrix.h"
@@ -89,6 +90,26 @@ Sums constructPair(const fw::Ref<Construct>& a, const fw::Ref<Construct>& b, con
     return s;
 }
 
+// Whether the window shows each construct of the order list reversed.
+std::vector<bool> shownReversed(Grid& grid) {
+    std::vector<bool> out;
+    for (std::int64_t k = 0; k < grid.Getnc(); ++k)
+        out.push_back((grid.GetCSort(k) & MatchVector::kReversed) != 0);
+    return out;
+}
+
+// Constructs i and j as the window shows them: when exactly one of the two is
+// shown reversed, its stored pairing is the shown one turned over. Chains
+// built on the matrix then flip the order list's flags relative to what is
+// shown.
+Sums shownPair(const std::vector<fw::Ref<Construct>>& constructs, const std::vector<bool>& reversed, size_t i,
+               size_t j, const std::vector<double>& weights, double power) {
+    Sums s = constructPair(constructs[i], constructs[j], weights, power);
+    if (reversed[i] != reversed[j])
+        std::swap(s.direct, s.reversed);
+    return s;
+}
+
 template <class Cell>
 fw::Array2D<Cell> expanded(const Int16MatrixT& t);
 template <>
@@ -124,10 +145,11 @@ fw::Ref<MatchMatrix> Grid::MakeCMatchMatrix(double power, bool weighted) {
     const std::int64_t n = Getnc();
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
+    const auto reversed = shownReversed(*this);
     auto m = fw::Ref<MatchMatrix>::make(n, CSort, false);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i; j < n; ++j) {
-            const Sums s = constructPair(constructs[size_t(i)], constructs[size_t(j)], weights, power);
+            const Sums s = shownPair(constructs, reversed, size_t(i), size_t(j), weights, power);
             if (i != j)
                 m->Data(i, j) = float(match(s.direct, s.weights, power));
             m->Data(j, i) = float(match(s.reversed, s.weights, power));
@@ -157,10 +179,11 @@ fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
     const std::int64_t n = Getnc();
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
+    const auto reversed = shownReversed(*this);
     auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
-            const Sums s = constructPair(constructs[size_t(i)], constructs[size_t(j)], weights, power);
+            const Sums s = shownPair(constructs, reversed, size_t(i), size_t(j), weights, power);
             // The reversed pairing only when strictly closer; negative marks it.
             const double v = s.direct > s.reversed ? -match(s.reversed, s.weights, power)
                                                    : match(s.direct, s.weights, power);

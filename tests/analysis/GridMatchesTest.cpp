@@ -61,6 +61,22 @@ TEST(GridMatches, ArraysLeaveTheWindowsOrder) {
     EXPECT_TRUE(g->Constructs->data->at(1).toRef<tv::Construct>()->rev);
 }
 
+TEST(GridMatches, ChainsFollowTheShownOrientation) {
+    // Two identical constructs, the second shown reversed: as shown they are
+    // opposites, so the chain joins them across a reversal and the new order
+    // shows both the same way again.
+    auto g = tvtest::ratingsGrid({{0, 4, 1, 3}, {0, 4, 1, 3}});
+    g->CSort->data->at(1) = fw::Variant::fromInt64(1 + 16384);
+    const auto m = g->MakeCMatchMatrix(false);
+    EXPECT_FLOAT_EQ(m->Data(0, 1), 25);    // as shown
+    EXPECT_FLOAT_EQ(m->Data(1, 0), 100);   // one turned over
+    m->CalcFOCUSInterior();
+    m->Links->MakeNewSort();
+    const std::int64_t first = g->GetCSort(0), second = g->GetCSort(1);
+    EXPECT_EQ(first & 16384, second & 16384);
+    EXPECT_EQ((first | second) & 16383, 1);
+}
+
 TEST(GridMatches, PowerMustBePositive) {
     auto g = mirrorGrid();
     for (double power : {0.0, -1.0, std::nan("")}) {
