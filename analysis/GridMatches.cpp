@@ -110,6 +110,15 @@ Sums shownPair(const std::vector<fw::Ref<Construct>>& constructs, const std::vec
     return s;
 }
 
+// A match table over n items; with none it is empty (the table's own
+// constructor keeps its 1 x 1 default for a negative bound).
+fw::Ref<Int16MatrixT> matchTable(std::int64_t n) {
+    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    if (n == 0)
+        t->mBound = -1;
+    return t;
+}
+
 template <class Cell>
 fw::Array2D<Cell> expanded(const Int16MatrixT& t);
 template <>
@@ -165,7 +174,7 @@ fw::Ref<Int16MatrixT> Grid::MakeEMatchMatrixT(double power, bool weighted) {
     requirePower(power);
     const std::int64_t n = Getne();
     const auto constructs = constructsInOrder(*this);
-    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    auto t = matchTable(n);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
             const Sums s = elementPair(constructs, i, j, power, weighted);
@@ -180,7 +189,7 @@ fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
     const auto reversed = shownReversed(*this);
-    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    auto t = matchTable(n);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
             const Sums s = shownPair(constructs, reversed, size_t(i), size_t(j), weights, power);

@@ -77,6 +77,26 @@ TEST(GridMatches, ChainsFollowTheShownOrientation) {
     EXPECT_EQ((first | second) & 16383, 1);
 }
 
+TEST(GridMatches, TablesOverNoItemsAreEmpty) {
+    struct Row {
+        const char* name;
+        fw::Ref<tv::Grid> grid;
+        fw::Array2D<double> elements, constructs;
+    };
+    const Row rows[] = {
+        {"no elements", tvtest::ratingsGrid({{}}), {}, {{100}}},
+        {"no constructs", tvtest::ratingsGrid({}, 2), {{100, 0}, {0, 100}}, {}},
+        {"nothing", tvtest::ratingsGrid({}, 0), {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.grid->GetEMatchesD(false, false, 1), row.elements);
+        EXPECT_EQ(row.grid->GetCMatchesD(false, false, 1), row.constructs);
+        EXPECT_EQ(row.grid->MakeEMatchMatrixT(1, false)->Bound(), row.elements.rows() - 1);
+        EXPECT_EQ(row.grid->MakeCMatchMatrixT(1, false)->Bound(), row.constructs.rows() - 1);
+    }
+}
+
 TEST(GridMatches, PowerMustBePositive) {
     auto g = mirrorGrid();
     for (double power : {0.0, -1.0, std::nan("")}) {
