@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/MatchMatrix.h"
+#include "analysis/MatchSums.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/Exceptions.h"
 #include "grid/Grid.h"
@@ -16,21 +17,17 @@ namespace tv {
 
 namespace {
 
+using matchsums::constructPair;
+using matchsums::constructsInOrder;
+using matchsums::elementPair;
+using matchsums::elementWeights;
+using matchsums::match;
+using matchsums::Sums;
+
 void requirePower(double power) {
     if (!(power > 0) || !std::isfinite(power))
         throw fw::InvalidArgumentException(
             QStringLiteral("The match power must be a number above 0, not %1").arg(power));
-}
-
-double raised(double d, double power) { return power == 1 ? d : std::pow(d, power); }
-
-// 1 minus the weighted mean distance (its power mean), in per cent; 0 when
-// nothing weighs.
-double match(double sum, double weights, double power) {
-    if (!(weights > 0))
-        return 0;
-    const double mean = sum / weights;
-    return 100 * (1 - (power == 1 ? mean : std::pow(mean, 1 / power)));
 }
 
 // Hundredths of a per cent as 16 bits: a value that is not a number is 0,
@@ -41,53 +38,6 @@ std::int16_t hundredths(double percent) {
         return 0;
     return std::int16_t(std::clamp(v, double(std::numeric_limits<std::int16_t>::min()),
                                    double(std::numeric_limits<std::int16_t>::max())));
-}
-
-struct Sums {
-    double weights = 0, direct = 0, reversed = 0;
-};
-
-// The constructs of the order list, fetched once, with their weights.
-std::vector<fw::Ref<Construct>> constructsInOrder(Grid& grid) {
-    std::vector<fw::Ref<Construct>> out;
-    const std::int64_t nc = grid.Getnc();
-    out.reserve(size_t(nc));
-    for (std::int64_t k = 0; k < nc; ++k)
-        out.push_back(grid.PeekSConstruct(k));
-    return out;
-}
-
-std::vector<double> elementWeights(Grid& grid, bool weighted) {
-    const std::int64_t ne = grid.Getne();
-    std::vector<double> w(size_t(ne), 1.0);
-    if (weighted)
-        for (std::int64_t e = 0; e < ne; ++e)
-            w[size_t(e)] = grid.GetSElement(e)->Weight;
-    return w;
-}
-
-Sums elementPair(const std::vector<fw::Ref<Construct>>& constructs, std::int64_t a, std::int64_t b, double power,
-                 bool weighted) {
-    Sums s;
-    for (const auto& c : constructs) {
-        const double w = weighted ? c->Weight : 1.0;
-        s.weights += w;
-        s.direct += w * raised(c->GetDistance(a, b), power);
-    }
-    return s;
-}
-
-Sums constructPair(const fw::Ref<Construct>& a, const fw::Ref<Construct>& b, const std::vector<double>& weights,
-                   double power) {
-    Sums s;
-    for (size_t e = 0; e < weights.size(); ++e) {
-        double r = 0;
-        const double d = a->GetDistances(b, std::int64_t(e), r);
-        s.weights += weights[e];
-        s.direct += weights[e] * raised(d, power);
-        s.reversed += weights[e] * raised(r, power);
-    }
-    return s;
 }
 
 // Whether the window shows each construct of the order list reversed.
