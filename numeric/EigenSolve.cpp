@@ -134,13 +134,7 @@ QString DoubleMatrixSquareEigen::GetAnEVStr(std::int64_t index) const {
     return percentItem(index, EVPerCent[qsizetype(index)]);
 }
 
-fw::Array<double> DoubleMatrixSquareEigen::GetEVADx() const {
-    fw::Array<double> out;
-    const double f = 100 / TotEV;
-    for (qsizetype i = 0; i < EigenValues.count(); ++i)
-        out.append(f * EigenValues[i]);
-    return out;
-}
+fw::Array<double> DoubleMatrixSquareEigen::GetEVADx() const { return EVPerCent; }
 
 void DoubleMatrixSquareEigen::WriteEigenVector(OStream& stream) const {
     for (qsizetype i = 0; i < EigenValues.count(); ++i) {
