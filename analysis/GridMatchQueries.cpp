@@ -26,6 +26,16 @@ using matchsums::match;
 using matchsums::percent;
 using matchsums::raised;
 using matchsums::Sums;
+
+// Adds to `sum` the powered distances of construct position n of both grids
+// over the element positions, last to first.
+void addExchange(Grid& mine, Grid& theirs, std::int64_t n, std::int64_t ne, double power, double& sum) {
+    const auto a = mine.PeekSConstruct(n), b = theirs.PeekSConstruct(n);
+    const double fa = 1 / a->GetNumRange(), fb = 1 / b->GetNumRange();
+    for (std::int64_t e = ne - 1; e >= 0; --e)
+        sum += raised(GridU::Dist((*a->data)[mine.GetESort(e)], (*b->data)[theirs.GetESort(e)], fa, fb, true), power);
+}
+
 } // namespace
 
 // ----- exchange match -----
@@ -35,12 +45,8 @@ double Grid::GetExchangeMatch(const fw::Ref<Grid>& other, double power) {
     if (other->Getne() != ne || other->Getnc() != nc || ne * nc == 0)
         return 0;
     double sum = 0;
-    for (std::int64_t n = nc - 1; n >= 0; --n) {
-        const auto a = PeekSConstruct(n), b = other->PeekSConstruct(n);
-        const double fa = 1 / a->GetNumRange(), fb = 1 / b->GetNumRange();
-        for (std::int64_t e = ne - 1; e >= 0; --e)
-            sum += raised(GridU::Dist((*a->data)[GetESort(e)], (*b->data)[other->GetESort(e)], fa, fb, true), power);
-    }
+    for (std::int64_t n = nc - 1; n >= 0; --n)
+        addExchange(*this, *other, n, ne, power, sum);
     return percent(sum, double(ne * nc), power);
 }
 
@@ -49,11 +55,8 @@ void Grid::GetExchangeMatchVector(const fw::Ref<Grid>& other, double power, fw::
     if (other->Getne() != ne || other->Getnc() != nc)
         return;
     for (std::int64_t n = nc - 1; n >= 0; --n) {
-        const auto a = PeekSConstruct(n), b = other->PeekSConstruct(n);
-        const double fa = 1 / a->GetNumRange(), fb = 1 / b->GetNumRange();
         double sum = 0;
-        for (std::int64_t e = ne - 1; e >= 0; --e)
-            sum += raised(GridU::Dist((*a->data)[GetESort(e)], (*b->data)[other->GetESort(e)], fa, fb, true), power);
+        addExchange(*this, *other, n, ne, power, sum);
         values[n] = ne > 0 ? sum / double(ne) : 0;
     }
 }
