@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/Gower.h"
+#include "analysis/MatchSums.h"
 #include "analysis/SortsGuard.h"
 #include "grid/Grid.h"
 #include "text/OStream.h"
@@ -125,9 +126,7 @@ fw::Ref<SingleMatrixSquareEigen> gowerMatrix(std::int64_t n, Squares squares) {
 } // namespace
 
 fw::Ref<SingleMatrixSquareEigen> Grid::MakeEGower() {
-    std::vector<fw::Ref<Construct>> constructs;
-    for (std::int64_t k = 0; k < Getnc(); ++k)
-        constructs.push_back(PeekSConstruct(k));
+    const auto constructs = matchsums::constructsInOrder(*this);
     // Each distance in single precision, squared and summed so.
     return gowerMatrix(Getne(), [&](std::int64_t i, std::int64_t j) {
         float s = 0;
@@ -141,9 +140,7 @@ fw::Ref<SingleMatrixSquareEigen> Grid::MakeEGower() {
 
 fw::Ref<SingleMatrixSquareEigen> Grid::MakeCGower() {
     const std::int64_t ne = Getne();
-    std::vector<fw::Ref<Construct>> constructs;
-    for (std::int64_t k = 0; k < Getnc(); ++k)
-        constructs.push_back(PeekSConstruct(k));
+    const auto constructs = matchsums::constructsInOrder(*this);
     // In double precision; the reversed pairing is not considered.
     return gowerMatrix(Getnc(), [&](std::int64_t i, std::int64_t j) {
         double s = 0;

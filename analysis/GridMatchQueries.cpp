@@ -6,6 +6,7 @@
 
 #include "analysis/MatchMatrix.h"
 #include "analysis/MatchPairVector.h"
+#include "analysis/MatchSums.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Random.h"
@@ -17,31 +18,22 @@ namespace tv {
 
 namespace {
 
-double percent(double sum, double count, double power) {
-    const double mean = sum / count;
-    return 100 * (1 - (power == 1 ? mean : std::pow(mean, 1 / power)));
-}
+using matchsums::constructPair;
+using matchsums::constructsInOrder;
+using matchsums::elementPair;
+using matchsums::elementWeights;
+using matchsums::match;
+using matchsums::percent;
+using matchsums::raised;
+using matchsums::Sums;
 
-double raised(double d, double power) { return power == 1 ? d : std::pow(d, power); }
-
-// Sums of powered distances of one position pair of two constructs over the
-// element positions (each read through its own grid's element order).
-struct PairSums {
-    double weights = 0, direct = 0, reversed = 0;
-};
-
-PairSums constructSums(const fw::Ref<Construct>& c, const fw::Ref<Construct>& g, std::int64_t ne,
-                       const std::vector<double>* weights, double power) {
-    PairSums s;
-    for (std::int64_t e = 0; e < ne; ++e) {
-        double r = 0;
-        const double d = c->GetDistances(g, e, r);
-        const double w = weights ? (*weights)[size_t(e)] : 1.0;
-        s.weights += w;
-        s.direct += w * raised(d, power);
-        s.reversed += w * raised(r, power);
-    }
-    return s;
+// Adds to `sum` the powered distances of construct position n of both grids
+// over the element positions, last to first.
+void addExchange(Grid& mine, Grid& theirs, std::int64_t n, std::int64_t ne, double power, double& sum) {
+    const auto a = mine.PeekSConstruct(n), b = theirs.PeekSConstruct(n);
+    const double fa = 1 / a->GetNumRange(), fb = 1 / b->GetNumRange();
+    for (std::int64_t e = ne - 1; e >= 0; --e)
+        sum += raised(GridU::Dist((*a->data)[mine.GetESort(e)], (*b->data)[theirs.GetESort(e)], fa, fb, true), power);
 }
 
 } // namespace
@@ -53,12 +45,8 @@ double Grid::GetExchangeMatch(const fw::Ref<Grid>& other, double power) {
     if (other->Getne() != ne || other->Getnc() != nc || ne * nc == 0)
         return 0;
     double sum = 0;
-    for (std::int64_t n = nc - 1; n >= 0; --n) {
-        const auto a = PeekSConstruct(n), b = other->PeekSConstruct(n);
-        const double fa = 1 / a->GetNumRange(), fb = 1 / b->GetNumRange();
-        for (std::int64_t e = ne - 1; e >= 0; --e)
-            sum += raised(GridU::Dist((*a->data)[GetESort(e)], (*b->data)[other->GetESort(e)], fa, fb, true), power);
-    }
+    for (std::int64_t n = nc - 1; n >= 0; --n)
+        addExchange(*this, *other, n, ne, power, sum);
     return percent(sum, double(ne * nc), power);
 }
 
@@ -67,11 +55,8 @@ void Grid::GetExchangeMatchVector(const fw::Ref<Grid>& other, double power, fw::
     if (other->Getne() != ne || other->Getnc() != nc)
         return;
     for (std::int64_t n = nc - 1; n >= 0; --n) {
-        const auto a = PeekSConstruct(n), b = other->PeekSConstruct(n);
-        const double fa = 1 / a->GetNumRange(), fb = 1 / b->GetNumRange();
         double sum = 0;
-        for (std::int64_t e = ne - 1; e >= 0; --e)
-            sum += raised(GridU::Dist((*a->data)[GetESort(e)], (*b->data)[other->GetESort(e)], fa, fb, true), power);
+        addExchange(*this, *other, n, ne, power, sum);
         values[n] = ne > 0 ? sum / double(ne) : 0;
     }
 }
@@ -148,19 +133,11 @@ fw::Array<float> Grid::GetEMatchA(std::int64_t position, double power, bool weig
 
 fw::Array<float> Grid::GetEMatchA(std::int64_t position, const fw::Array<std::int64_t>& positions, double power,
                                   bool weighted) {
-    const std::int64_t nc = Getnc();
-    std::vector<fw::Ref<Construct>> constructs;
-    for (std::int64_t k = 0; k < nc; ++k)
-        constructs.push_back(PeekSConstruct(k));
+    const auto constructs = constructsInOrder(*this);
     fw::Array<float> out(positions.count(), 0.0f);
     for (qsizetype x = 0; x < positions.count(); ++x) {
-        double w = 0, d = 0;
-        for (const auto& c : constructs) {
-            const double cw = weighted ? c->Weight : 1.0;
-            w += cw;
-            d += cw * raised(c->GetDistance(positions[x], position), power);
-        }
-        out[x] = w > 0 ? float(percent(d, w, power)) : 0.0f;
+        const Sums s = elementPair(constructs, positions[x], position, power, weighted);
+        out[x] = float(match(s.direct, s.weights, power));
     }
     return out;
 }
@@ -178,13 +155,9 @@ fw::Array<float> Grid::GetCMatchA(fw::Array<bool>& reversed, std::int64_t positi
     for (qsizetype k = had; k < count; ++k)
         reversed[k] = false;
     const auto g = PeekSConstruct(position);
-    const std::int64_t ne = Getne();
-    std::vector<double> weights;
-    if (weighted)
-        for (std::int64_t e = 0; e < ne; ++e)
-            weights.push_back(GetSElement(e)->Weight);
+    const auto weights = elementWeights(*this, weighted);
     for (qsizetype x = 0; x < count; ++x) {
-        const PairSums s = constructSums(PeekSConstruct(positions[x]), g, ne, weighted ? &weights : nullptr, power);
+        const Sums s = constructPair(PeekSConstruct(positions[x]), g, weights, power);
         if (!(s.weights > 0))
             continue;
         const double direct = percent(s.direct, s.weights, power), mirrored = percent(s.reversed, s.weights, power);
@@ -225,8 +198,9 @@ std::int64_t Grid::GetBestCMatch(const fw::Ref<Construct>& construct, double& be
     best = -1;
     std::int64_t result = 0;
     for (std::int64_t i = 0; i < nc; ++i) {
-        const PairSums s = constructSums(PeekSConstruct(i), construct, ne, nullptr, power);
-        const double direct = percent(s.direct, double(ne), power), mirrored = percent(s.reversed, double(ne), power);
+        double reversedSum = 0;
+        const double directSum = PeekSConstruct(i)->GetConstructDistances(construct, ne - 1, power, reversedSum);
+        const double direct = percent(directSum, double(ne), power), mirrored = percent(reversedSum, double(ne), power);
         if (direct > best) {
             best = direct;
             result = i;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "analysis/MatchMatrix.h"
+#include "analysis/MatchSums.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/Exceptions.h"
 #include "grid/Grid.h"
@@ -15,21 +17,17 @@ namespace tv {
 
 namespace {
 
+using matchsums::constructPair;
+using matchsums::constructsInOrder;
+using matchsums::elementPair;
+using matchsums::elementWeights;
+using matchsums::match;
+using matchsums::Sums;
+
 void requirePower(double power) {
     if (!(power > 0) || !std::isfinite(power))
         throw fw::InvalidArgumentException(
             QStringLiteral("The match power must be a number above 0, not %1").arg(power));
-}
-
-double raised(double d, double power) { return power == 1 ? d : std::pow(d, power); }
-
-// 1 minus the weighted mean distance (its power mean), in per cent; 0 when
-// nothing weighs.
-double match(double sum, double weights, double power) {
-    if (!(weights > 0))
-        return 0;
-    const double mean = sum / weights;
-    return 100 * (1 - (power == 1 ? mean : std::pow(mean, 1 / power)));
 }
 
 // Hundredths of a per cent as 16 bits: a value that is not a number is 0,
@@ -42,51 +40,33 @@ std::int16_t hundredths(double percent) {
                                    double(std::numeric_limits<std::int16_t>::max())));
 }
 
-struct Sums {
-    double weights = 0, direct = 0, reversed = 0;
-};
-
-// The constructs of the order list, fetched once, with their weights.
-std::vector<fw::Ref<Construct>> constructsInOrder(Grid& grid) {
-    std::vector<fw::Ref<Construct>> out;
-    const std::int64_t nc = grid.Getnc();
-    out.reserve(size_t(nc));
-    for (std::int64_t k = 0; k < nc; ++k)
-        out.push_back(grid.PeekSConstruct(k));
+// Whether the window shows each construct of the order list reversed.
+std::vector<bool> shownReversed(Grid& grid) {
+    std::vector<bool> out;
+    for (std::int64_t k = 0; k < grid.Getnc(); ++k)
+        out.push_back((grid.GetCSort(k) & MatchVector::kReversed) != 0);
     return out;
 }
 
-std::vector<double> elementWeights(Grid& grid, bool weighted) {
-    const std::int64_t ne = grid.Getne();
-    std::vector<double> w(size_t(ne), 1.0);
-    if (weighted)
-        for (std::int64_t e = 0; e < ne; ++e)
-            w[size_t(e)] = grid.GetSElement(e)->Weight;
-    return w;
-}
-
-Sums elementPair(const std::vector<fw::Ref<Construct>>& constructs, std::int64_t a, std::int64_t b, double power,
-                 bool weighted) {
-    Sums s;
-    for (const auto& c : constructs) {
-        const double w = weighted ? c->Weight : 1.0;
-        s.weights += w;
-        s.direct += w * raised(c->GetDistance(a, b), power);
-    }
+// Constructs i and j as the window shows them: when exactly one of the two is
+// shown reversed, its stored pairing is the shown one turned over. Chains
+// built on the matrix then flip the order list's flags relative to what is
+// shown.
+Sums shownPair(const std::vector<fw::Ref<Construct>>& constructs, const std::vector<bool>& reversed, size_t i,
+               size_t j, const std::vector<double>& weights, double power) {
+    Sums s = constructPair(constructs[i], constructs[j], weights, power);
+    if (reversed[i] != reversed[j])
+        std::swap(s.direct, s.reversed);
     return s;
 }
 
-Sums constructPair(const fw::Ref<Construct>& a, const fw::Ref<Construct>& b, const std::vector<double>& weights,
-                   double power) {
-    Sums s;
-    for (size_t e = 0; e < weights.size(); ++e) {
-        double r = 0;
-        const double d = a->GetDistances(b, std::int64_t(e), r);
-        s.weights += weights[e];
-        s.direct += weights[e] * raised(d, power);
-        s.reversed += weights[e] * raised(r, power);
-    }
-    return s;
+// A match table over n items; with none it is empty (the table's own
+// constructor keeps its 1 x 1 default for a negative bound).
+fw::Ref<Int16MatrixT> matchTable(std::int64_t n) {
+    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    if (n == 0)
+        t->mBound = -1;
+    return t;
 }
 
 template <class Cell>
@@ -124,10 +104,11 @@ fw::Ref<MatchMatrix> Grid::MakeCMatchMatrix(double power, bool weighted) {
     const std::int64_t n = Getnc();
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
+    const auto reversed = shownReversed(*this);
     auto m = fw::Ref<MatchMatrix>::make(n, CSort, false);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i; j < n; ++j) {
-            const Sums s = constructPair(constructs[size_t(i)], constructs[size_t(j)], weights, power);
+            const Sums s = shownPair(constructs, reversed, size_t(i), size_t(j), weights, power);
             if (i != j)
                 m->Data(i, j) = float(match(s.direct, s.weights, power));
             m->Data(j, i) = float(match(s.reversed, s.weights, power));
@@ -143,7 +124,7 @@ fw::Ref<Int16MatrixT> Grid::MakeEMatchMatrixT(double power, bool weighted) {
     requirePower(power);
     const std::int64_t n = Getne();
     const auto constructs = constructsInOrder(*this);
-    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    auto t = matchTable(n);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
             const Sums s = elementPair(constructs, i, j, power, weighted);
@@ -157,10 +138,11 @@ fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
     const std::int64_t n = Getnc();
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
-    auto t = fw::Ref<Int16MatrixT>::make(n - 1, std::int16_t(10000), 0.01);
+    const auto reversed = shownReversed(*this);
+    auto t = matchTable(n);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
-            const Sums s = constructPair(constructs[size_t(i)], constructs[size_t(j)], weights, power);
+            const Sums s = shownPair(constructs, reversed, size_t(i), size_t(j), weights, power);
             // The reversed pairing only when strictly closer; negative marks it.
             const double v = s.direct > s.reversed ? -match(s.reversed, s.weights, power)
                                                    : match(s.direct, s.weights, power);

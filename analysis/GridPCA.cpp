@@ -202,13 +202,9 @@ fw::Array<double> Grid::GetEigen(bool elementWeights, bool constructWeights, dou
                                  fw::Array2D<double>& elementLoadings, fw::Array2D<double>& constructLoadings) {
     (void)unused;
     const Sides s = principalComponents(*this, elementWeights, constructWeights, means);
-    fw::Array<double> percents = s.solver->EigenValues;
-    const double f = 100 / s.solver->TotEV;
-    for (qsizetype j = 0; j < percents.count(); ++j)
-        percents[j] = f * percents[j];
     elementLoadings = s.elements->Data;
     constructLoadings = s.constructs->Data;
-    return percents;
+    return s.solver->EVPerCent;
 }
 
 fw::Ref<DoubleMatrixSquareEigen> Grid::CalcPrinCom(bool elementWeights, bool constructWeights, double unused,

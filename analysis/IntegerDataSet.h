@@ -45,8 +45,9 @@ public:
     // it the report goes to the log.
     virtual void DoCorran();
 
-    // Installed by the window library: a new result window's stream with the
-    // given title, number format and buffer size.
+    // A new result window's stream with the given title, number format and
+    // buffer size. Nothing installs it yet (the result window for this kind
+    // is not built), so outside tests the report goes to the log.
     static inline std::function<fw::Ref<OStream>(const QString&, const QString&, std::int64_t)> OpenReport;
 
     fw::FolderItem itsFile;

@@ -15,10 +15,16 @@ namespace tv {
 MatchVector::MatchVector(const fw::Ref<VariantVector>& items) : VariantVector(*items), NewSort(items) {}
 
 std::int64_t MatchVector::FindItem(std::int64_t item) const {
-    for (qsizetype i = 0; i < Row.count(); ++i)
-        if (Row[i] == item || Col[i] == item)
-            return i;
-    return -1;
+    return item >= 0 && size_t(item) < firstEntry_.size() ? firstEntry_[size_t(item)] : -1;
+}
+
+void MatchVector::noteEntry_(std::int64_t item, std::int64_t entry) {
+    if (item < 0)
+        return;
+    if (size_t(item) >= firstEntry_.size())
+        firstEntry_.resize(size_t(item) + 1, -1);
+    if (firstEntry_[size_t(item)] == -1)
+        firstEntry_[size_t(item)] = entry;
 }
 
 void MatchVector::Add(std::int64_t row, std::int64_t col, float match, std::int64_t aux, std::int64_t rowLink,
@@ -29,6 +35,8 @@ void MatchVector::Add(std::int64_t row, std::int64_t col, float match, std::int6
     Match.append(match);
     ColLink.append(colLink);
     Row.append(row);
+    noteEntry_(row, Bound());
+    noteEntry_(col, Bound());
 }
 
 void MatchVector::ChangeAux(std::int64_t from, std::int64_t to) {
@@ -88,10 +96,9 @@ std::int64_t MatchVector::FindEnd(std::int64_t i, std::int64_t prev, bool& rev) 
         return i;
     rev = rev != reversed_(i);
     for (;;) {
-        const std::int64_t next = RowLink[i] == prev ? ColLink[i] : RowLink[i];
+        const std::int64_t next = NextLink(i, prev);
         if (next == -1)
             return i;
-        prev = i;
         i = next;
         rev = rev != reversed_(i);
     }

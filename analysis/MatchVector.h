@@ -10,6 +10,7 @@
 // has a free (-1) link field. A link with Row > Col joins two constructs with
 // one of them reversed.
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/Array.h"
 #include "framework/core/Ref.h"
@@ -94,6 +95,12 @@ private:
     bool reversed_(std::int64_t e) const { return Col[e] < Row[e]; }
     // Appends the chain that starts at end entry j to NewSort; marks its entries.
     void appendChain_(std::int64_t j, fw::Array<bool>& visited, fw::Array<bool>& placed);
+    // Records `entry` as the item's first entry unless it has one.
+    void noteEntry_(std::int64_t item, std::int64_t entry);
+
+    // Per item, the lowest entry holding it (-1: none), kept by Add, so
+    // FindItem needs no scan of the entries.
+    std::vector<std::int64_t> firstEntry_;
 };
 
 } // namespace tv

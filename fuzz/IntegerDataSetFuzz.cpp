@@ -1,8 +1,8 @@
-// Reads arbitrary bytes as an integer data-set file, the way its opener
-// does: the bytes become the text of a cText (line ends made CR), which the
-// data set decodes. Counts the text cannot hold raise DataException, which
-// the opener reports; a crash, a sanitizer report or any other exception is a
-// fault.
+// Reads arbitrary bytes as an integer data-set file: the bytes become the
+// text of a cText (line ends made CR), which the data set decodes. No opener
+// for the kind is registered yet; this is the decoding one would run. Counts
+// the text cannot hold raise DataException, an error for the caller to
+// report; a crash, a sanitizer report or any other exception is a fault.
 #include <cstddef>
 #include <cstdint>
 

@@ -225,7 +225,7 @@ public:
     // raised to `power` (which must be above 0, else InvalidArgumentException).
     // Rows and columns are order-list positions. In a construct matrix the
     // upper triangle holds the direct matches, the lower one (and the
-    // diagonal) the matches with one construct reversed.
+    // diagonal) those with one reversed, each as the window shows it.
     virtual fw::Ref<MatchMatrix> MakeEMatchMatrix(double power, bool weighted);
     virtual fw::Ref<MatchMatrix> MakeCMatchMatrix(double power, bool weighted);
     virtual fw::Ref<MatchMatrix> MakeEMatchMatrix(bool weighted);

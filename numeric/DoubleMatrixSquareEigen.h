@@ -44,7 +44,7 @@ public:
     // "2: 30.5%" for index 1; an index past the per cents raises OutOfBoundsException.
     virtual QString GetAnEVStr(std::int64_t index) const;
     virtual fw::Array<QString> GetEVA(double percent) const;
-    // The per cents recomputed from EigenValues and TotEV.
+    // A copy of EVPerCent.
     virtual fw::Array<double> GetEVADx() const;
     // A line per kept component: its number and eigenvalue.
     virtual void WriteEigenVector(OStream& stream) const;

@@ -5,9 +5,9 @@
 #include "grid/GridU.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "numeric/JacobiKernel.h"
+#include "numeric/MatrixKernels.h"
 #include "numeric/SingleMatrixSquareEigen.h"
 #include "text/OStream.h"
-#include "util/DataException.h"
 
 namespace tv {
 
@@ -18,12 +18,12 @@ namespace {
 template <class Cell>
 void requireDecomposable(const fw::Array2D<Cell>& data) {
     if (data.rows() != data.columns())
-        throw MatrixException(
-            QStringLiteral("CalcEigen needs a square matrix, not %1 x %2").arg(data.rows()).arg(data.columns()));
+        MatrixKernels::Fail(
+            QStringLiteral("CalcEigen needs a square matrix, not a %1 matrix").arg(MatrixKernels::Shape(data)));
     for (qsizetype i = 0; i < data.rows(); ++i)
         for (qsizetype j = 0; j < data.columns(); ++j)
             if (!std::isfinite(data(i, j)))
-                throw MatrixException(
+                MatrixKernels::Fail(
                     QStringLiteral("CalcEigen cannot decompose a matrix whose cell (%1, %2) is not a finite number")
                         .arg(i)
                         .arg(j));
@@ -134,13 +134,7 @@ QString DoubleMatrixSquareEigen::GetAnEVStr(std::int64_t index) const {
     return percentItem(index, EVPerCent[qsizetype(index)]);
 }
 
-fw::Array<double> DoubleMatrixSquareEigen::GetEVADx() const {
-    fw::Array<double> out;
-    const double f = 100 / TotEV;
-    for (qsizetype i = 0; i < EigenValues.count(); ++i)
-        out.append(f * EigenValues[i]);
-    return out;
-}
+fw::Array<double> DoubleMatrixSquareEigen::GetEVADx() const { return EVPerCent; }
 
 void DoubleMatrixSquareEigen::WriteEigenVector(OStream& stream) const {
     for (qsizetype i = 0; i < EigenValues.count(); ++i) {

@@ -2,6 +2,7 @@
 // read back by the keyed reader Decode(records, delimiter).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <QList>
@@ -131,13 +132,16 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     }
     // Only the element records before the first missing one are read, so
     // only they can vouch for the cells (and a head claiming a million
-    // elements costs one look-up, not a million).
+    // elements costs one look-up, not a million). They are collected here,
+    // once, and read after the constructs.
+    QStringList elementRecords;
     std::int64_t elementText = 0;
     for (std::int64_t i = 0; i < ne; ++i) {
-        const qsizetype size = record("E", i).size();
-        if (size == 0)
+        QString r = record("E", i);
+        if (r.isEmpty())
             break;
-        elementText += size;
+        elementText += r.size();
+        elementRecords.append(std::move(r));
     }
     if (nc * ne > kFreeCells + elementText) {
         NotRead(QStringLiteral("the element records are too short for the counts of the head"));
@@ -174,13 +178,6 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         mClassRecords.append(r);
     }
     // The records before the first missing one are read all the same.
-    QStringList elementRecords;
-    for (std::int64_t i = 0; i < ne; ++i) {
-        const QString r = record("E", i);
-        if (r.isEmpty())
-            break;
-        elementRecords.append(r);
-    }
     Element::ReadRecords(grid, 0, elementRecords, delimiter, Constructs->GetConstructs(), false);
     if (elementRecords.size() < ne)
         return false;

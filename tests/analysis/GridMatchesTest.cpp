@@ -61,6 +61,42 @@ TEST(GridMatches, ArraysLeaveTheWindowsOrder) {
     EXPECT_TRUE(g->Constructs->data->at(1).toRef<tv::Construct>()->rev);
 }
 
+TEST(GridMatches, ChainsFollowTheShownOrientation) {
+    // Two identical constructs, the second shown reversed: as shown they are
+    // opposites, so the chain joins them across a reversal and the new order
+    // shows both the same way again.
+    auto g = tvtest::ratingsGrid({{0, 4, 1, 3}, {0, 4, 1, 3}});
+    g->CSort->data->at(1) = fw::Variant::fromInt64(1 + 16384);
+    const auto m = g->MakeCMatchMatrix(false);
+    EXPECT_FLOAT_EQ(m->Data(0, 1), 25);    // as shown
+    EXPECT_FLOAT_EQ(m->Data(1, 0), 100);   // one turned over
+    m->CalcFOCUSInterior();
+    m->Links->MakeNewSort();
+    const std::int64_t first = g->GetCSort(0), second = g->GetCSort(1);
+    EXPECT_EQ(first & 16384, second & 16384);
+    EXPECT_EQ((first | second) & 16383, 1);
+}
+
+TEST(GridMatches, TablesOverNoItemsAreEmpty) {
+    struct Row {
+        const char* name;
+        fw::Ref<tv::Grid> grid;
+        fw::Array2D<double> elements, constructs;
+    };
+    const Row rows[] = {
+        {"no elements", tvtest::ratingsGrid({{}}), {}, {{100}}},
+        {"no constructs", tvtest::ratingsGrid({}, 2), {{100, 0}, {0, 100}}, {}},
+        {"nothing", tvtest::ratingsGrid({}, 0), {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.grid->GetEMatchesD(false, false, 1), row.elements);
+        EXPECT_EQ(row.grid->GetCMatchesD(false, false, 1), row.constructs);
+        EXPECT_EQ(row.grid->MakeEMatchMatrixT(1, false)->Bound(), row.elements.rows() - 1);
+        EXPECT_EQ(row.grid->MakeCMatchMatrixT(1, false)->Bound(), row.constructs.rows() - 1);
+    }
+}
+
 TEST(GridMatches, PowerMustBePositive) {
     auto g = mirrorGrid();
     for (double power : {0.0, -1.0, std::nan("")}) {
