@@ -6,6 +6,7 @@
 
 #include "framework/core/Codecs.h"
 
+#include "net/GraphItems.h"
 #include "net/NodeGraph.h"
 #include "net/NodePicture.h"
 #include "text/cText.h"
@@ -322,6 +323,58 @@ TEST_F(NetText, AChartNodeAlwaysWritesItsRectangleRecord) {
     ASSERT_GE(written.size(), 2);
     EXPECT_TRUE(written[0].startsWith(QStringLiteral("G0\t0\t")));
     EXPECT_TRUE(written[1].startsWith(QStringLiteral("R\t")));
+}
+
+// A chart node among linked boxes: its items come back, and so do the
+// records after it, whether the net is read from its text, opened or copied.
+TEST_F(NetText, NetsWithChartNodesReadBack) {
+    auto net = boxNet();
+    auto a = box(net, 0, 0, 40, 20);
+    auto chart = fw::Ref<Graph>::make(net);
+    chart->Union(100, 100, 80, 60, 1);
+    auto fills = fw::Ref<GraphItems>::make(net, 1, 1);
+    fills->AddRectItem(3, 100, 100, 30, 20, QString());
+    fills->AddRectItem(0, 140, 120, 20, 20, QString());
+    chart->Add(fills);
+    auto strokes = fw::Ref<GraphItems>::make(net, 2, 0);
+    strokes->AddLineItem(100, 160, 180, 100);
+    strokes->AddTextItem(110, 150, QStringLiteral("peak"));
+    chart->Add(strokes);
+    auto node = net->AddGraph(chart, -1, false);
+    auto b = box(net, 300, 0, 40, 20);
+    net->AddLink(a, b, 0, -1, 0, QString());
+    const qsizetype at = node->IndexInMap();
+    net->SurroundRectNormal();
+    const QString text = net->Encode(false, false);
+    const QString items = chart->Encode(0, 0);
+
+    auto expectSame = [&](const fw::Ref<Map>& back, const QString& want) {
+        ASSERT_EQ(back->Nodes.count(), 3);
+        auto read = back->Nodes[at].as<NodeGraph>();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->mGraph->Encode(0, 0), items);
+        EXPECT_EQ(back->Links.count(), 1);
+        if (!want.isEmpty()) {
+            EXPECT_EQ(back->Encode(false, false), want);
+        }
+    };
+    {
+        SCOPED_TRACE("decoded");
+        expectSame(readNet(text), text);
+    }
+    {
+        SCOPED_TRACE("opened");
+        cText source(text);
+        auto opened = Map::New();
+        EXPECT_TRUE(opened->OpenText(source)) << qPrintable(opened->ReadError());
+        expectSame(opened, text);
+    }
+    {
+        SCOPED_TRACE("selection copied");
+        a->sel = node->sel = b->sel = 1;
+        auto copy = net->MakeSelectedMap();
+        expectSame(copy, QString());
+    }
 }
 
 TEST_F(NetText, PictureNodesWithEmbeddedPicturesRead) {
