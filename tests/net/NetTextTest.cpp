@@ -201,6 +201,15 @@ TEST_F(NetText, AWrittenNetReadsBackTheSame) {
     EXPECT_EQ(back->Data(QStringLiteral("Creator")), QStringLiteral("Test two\rlines"));
     ASSERT_EQ(back->Groups.count(), 2);
     EXPECT_TRUE(back->Groups[1]->mGroups[0] == back->Groups[0]);
+
+    // The first character of a net text is its delimiter: written with
+    // another one, the net reads the same, its nested groups too.
+    ASSERT_FALSE(text.contains(QLatin1Char('|')));
+    auto other = readNet(QString(text).replace(QLatin1Char('\t'), QLatin1Char('|')));
+    EXPECT_EQ(other->Encode(false, false), text);
+    ASSERT_EQ(other->Groups.count(), 2);
+    ASSERT_EQ(other->Groups[1]->mGroups.count(), 1);
+    EXPECT_TRUE(other->Groups[1]->mGroups[0] == other->Groups[0]);
 }
 
 TEST_F(NetText, TheWriterNumbersWhatItWritesAndCountsTheBackRun) {
