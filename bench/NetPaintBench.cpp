@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
+#include "bench/BenchApplication.h"
 #include "framework/core/Graphics.h"
 #include "net/Link.h"
 #include "net/Map.h"
@@ -20,18 +20,6 @@
 #include "net/Node.h"
 
 namespace {
-
-void ensureApplication() {
-    // A widget application, as the other benchmarks of this program expect.
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tavro_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 constexpr int kNodes = 2000, kLinks = 3000, kSide = 2000;
 
@@ -56,7 +44,7 @@ fw::Ref<tv::Map> makeNet() {
 }
 
 void BM_NetPaint(benchmark::State& state) {
-    ensureApplication();
+    tavrobench::ensureApplication();
     const auto net = makeNet();
     QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
     double netSeconds = 0, plainSeconds = 0;

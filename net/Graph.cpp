@@ -5,8 +5,8 @@
 #include "framework/core/Text.h"
 #include "framework/core/VectorPicture.h"
 #include "net/Map.h"
+#include "net/NetTextReading.h"
 #include "text/OStream.h"
-#include "util/GeneralUConstants.h"
 
 namespace tv {
 
@@ -24,10 +24,10 @@ fw::Ref<Graph> Graph::Constructor(const fw::Ref<Map>& net, QString& line, QStrin
         chart->cRect::Constructor(line, delimiter);
     } else {
         // Written without its rectangle: the line is the first item record.
-        text = line + GeneralU::gEOL + text;
+        text = line + nettext::lineEnd() + text;
     }
     chart->mItems->Decode(text, delimiter, types);
-    line = GeneralU::NextLine(text, GeneralU::gEOL);
+    line = nettext::nextLine(text);
     return chart;
 }
 

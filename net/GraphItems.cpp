@@ -8,6 +8,7 @@
 #include "net/LineItem.h"
 #include "net/Map.h"
 #include "net/NetException.h"
+#include "net/NetTextReading.h"
 #include "net/RectItem.h"
 #include "net/TextItem.h"
 #include "text/OStream.h"
@@ -94,7 +95,7 @@ void GraphItems::decode(QString& text, const QString& delimiter, const fw::Ref<f
     // Past the end every record would be an empty line, which adds nothing.
     if (text.isEmpty())
         return;
-    const QString line = GeneralU::NextLine(text, GeneralU::gEOL);
+    const QString line = nettext::nextLine(text);
     if (line.isEmpty())
         return;
     const fw::Fields f(line, delimiter);

@@ -1,11 +1,13 @@
 // The links of a net: adding, finding, the link editor, removing and updating.
 #include <algorithm>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/MapView.h"
+#include "net/NetTextReading.h"
 #include "net/Node.h"
 #include "util/StringU.h"
 
@@ -19,15 +21,14 @@ fw::Ref<Link> Map::AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end,
 }
 
 fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator) {
-    const QStringList f = line.split(separator);
-    const auto field = [&f](int n) { return n <= f.size() ? f[n - 1] : QString(); };
-    const auto number = [&](int n) { return fw::toInt64(fw::val(field(n))); };
-    const fw::Ref<Node> start = Nodes[number(1)];
-    const fw::Ref<Node> end = Nodes[number(2)];
-    const QString types = field(3);
+    const fw::Fields f(line, separator);
+    const fw::Ref<Node> start = Nodes[nettext::number(f, 1)];
+    const fw::Ref<Node> end = Nodes[nettext::number(f, 2)];
+    const QString types = f.text(3);
     const QString second = types.section(QLatin1Char(' '), 1, 1);
     const std::int64_t type2 = second.isEmpty() ? -1 : fw::toInt64(fw::val(second));
-    return AddLink(start, end, fw::toInt64(fw::val(types)), type2, number(4), StringU::EOLReinstateCR(field(5)));
+    return AddLink(start, end, fw::toInt64(fw::val(types)), type2, nettext::number(f, 4),
+                   StringU::EOLReinstateCR(f.text(5)));
 }
 
 void Map::AddLine(std::int64_t start, std::int64_t end, const QString& typeName) {

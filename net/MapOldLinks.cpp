@@ -1,7 +1,9 @@
 // Link codes of older nets: the link type of an old decoration code, and old
 // link lines rewritten into today's form.
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "net/Map.h"
+#include "net/NetTextReading.h"
 #include "net/Node.h"
 #include "util/StringU.h"
 
@@ -63,11 +65,10 @@ QString Map::FixOldLink(const QString& line, const QString& delimiter, std::int6
 }
 
 void Map::AddLinkOld(const QString& line, const QString& delimiter) {
-    const QStringList f = line.split(delimiter);
-    const auto number = [&f](int n) { return n <= f.size() ? fw::toInt64(fw::val(f[n - 1])) : std::int64_t(0); };
-    const fw::Ref<Node> start = Nodes[number(1)];
-    const fw::Ref<Node> end = Nodes[number(2)];
-    AddLink(start, end, GetLinkStyleByDec(number(3)), -1, 0, QString());
+    const fw::Fields f(line, delimiter);
+    const fw::Ref<Node> start = Nodes[nettext::number(f, 1)];
+    const fw::Ref<Node> end = Nodes[nettext::number(f, 2)];
+    AddLink(start, end, GetLinkStyleByDec(nettext::number(f, 3)), -1, 0, QString());
 }
 
 } // namespace tv

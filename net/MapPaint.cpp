@@ -13,7 +13,7 @@ void Map::PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::
     const bool outlines = mPrinter && mode == 0;
     const QSizeF page = outlines ? MapU::PageSize() : QSizeF();
     const ScopedBW greys(*this);
-    g.setDrawingColor((Background() ? mBackColor : fw::rgb(255, 255, 255)).toQColor());
+    g.setDrawingColor(GetBackColor().toQColor());
     g.fillRect(0, 0, double(width), double(height));
 
     const qsizetype last = Nodes.count() - 1;

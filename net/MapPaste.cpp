@@ -1,5 +1,7 @@
 // Pasting one net into another: types matched by name and copied in on first
 // use, nodes and groups moved over, links made anew.
+#include <QSet>
+
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/NetException.h"
@@ -103,6 +105,12 @@ void Map::PasteMap(Map& pasted) {
             refuse(QStringLiteral("its back-layer nodes do not lead its node list."));
         front = front || !n->back;
     }
+    // Its nodes gathered once: a search of the list per link end would make
+    // pasting a large net quadratic.
+    QSet<const Node*> pastedNodes;
+    pastedNodes.reserve(pasted.Nodes.count());
+    for (const fw::Ref<Node>& n : pasted.Nodes)
+        pastedNodes.insert(n.get());
     for (const fw::Ref<Link>& l : pasted.Links) {
         for (std::size_t k = 0; k < l->type.size(); ++k) {
             const std::int64_t u = l->type[k];
@@ -112,7 +120,7 @@ void Map::PasteMap(Map& pasted) {
                 refuse(QStringLiteral("a link has link type %1, which the net does not have.").arg(u));
             links.use(u);
         }
-        if (pasted.Nodes.list().indexOf(l->startNode) < 0 || pasted.Nodes.list().indexOf(l->endNode) < 0)
+        if (!pastedNodes.contains(l->startNode.get()) || !pastedNodes.contains(l->endNode.get()))
             refuse(QStringLiteral("a link joins a node that is not in the net."));
     }
     checkRoom(Styles.count(), styles.count(), "node");

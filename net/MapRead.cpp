@@ -85,12 +85,7 @@ fw::Ref<NodeGraph> NodeGraph::FromRecord(const fw::Ref<Map>& net, QString& line,
     if (!line.startsWith(QLatin1Char('R')))
         fail(QStringLiteral("a chart node has no rectangle record"));
     auto n = fw::Ref<NodeGraph>::make(net, 0);
-    const qsizetype before = text.size();
     n->mGraph = Graph::Constructor(net, line, text, delimiter, {});
-    // A chart reader that took nothing would leave its rectangle line to be
-    // read as the next record.
-    if (text.size() == before && line.startsWith(QLatin1Char('R')))
-        fail(QStringLiteral("a chart of the net could not be read"));
     n->ReadFields(nodeLine, delimiter);
     return n;
 }

@@ -36,11 +36,8 @@ QString backslashLines(QString label) { return label.replace(QLatin1Char('\\'), 
 void Map::readCharts(QString& line, QString& text, const QString& delimiter, qsizetype at) {
     const fw::Ref<Map> net = self();
     while (line.startsWith(QLatin1Char('R'))) {
-        const qsizetype before = text.size();
+        // Every chart takes at least one line, or leaves none: the loop ends.
         const fw::Ref<Graph> chart = Graph::Constructor(net, line, text, delimiter, {});
-        // A chart reader that took nothing would read the same line for ever.
-        if (text.size() == before && line.startsWith(QLatin1Char('R')))
-            fail(QStringLiteral("a chart of the net could not be read"));
         const fw::Ref<NodeGraph> node = NodeGraph::New(net, chart, -1);
         if (at < 0)
             Nodes.append(node);

@@ -19,7 +19,8 @@ class Map;
 namespace nettext {
 
 // Texts reach the readers through cText, whose line ends are one CR.
-inline QString nextLine(QString& text) { return GeneralU::NextLine(text, QStringLiteral("\r")); }
+inline QString lineEnd() { return QStringLiteral("\r"); }
+inline QString nextLine(QString& text) { return GeneralU::NextLine(text, lineEnd()); }
 
 inline qsizetype linesIn(const QString& text) { return text.isEmpty() ? 0 : text.count(QLatin1Char('\r')) + 1; }
 

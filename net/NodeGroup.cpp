@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "net/Map.h"
 #include "net/Node.h"
@@ -117,15 +118,14 @@ fw::Ref<NodeGroup> Map::AddGroup(const fw::Array<fw::Ref<Node>>& nodes, const fw
 
 fw::Ref<NodeGroup> Map::AddGroup(const fw::Array<fw::Ref<Node>>& nodes) { return AddGroup(nodes, {}); }
 
-fw::Ref<NodeGroup> Map::AddGroup(const QString& line, const QString&) {
-    const QString memberPart = line.section(QLatin1Char('\t'), 0, 0);
-    const QString groupPart = line.section(QLatin1Char('\t'), 1, 1);
+fw::Ref<NodeGroup> Map::AddGroup(const QString& line, const QString& delimiter) {
+    const fw::Fields f(line, delimiter);
     fw::Array<fw::Ref<Node>> nodes;
-    for (const QString& f : memberPart.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        nodes.append(Nodes[fw::toInt64(fw::val(f))]);
+    for (const QStringView member : f.view(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        nodes.append(Nodes[fw::toInt64(fw::val(member))]);
     fw::Array<fw::Ref<NodeGroup>> groups;
-    for (const QString& f : groupPart.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        groups.append(Groups[fw::toInt64(fw::val(f))]);
+    for (const QStringView group : f.view(2).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        groups.append(Groups[fw::toInt64(fw::val(group))]);
     return AddGroup(nodes, groups);
 }
 

@@ -20,11 +20,16 @@ QString lookUp(const QString& host) {
 } // namespace
 
 QString GetIPAddress() {
-    const QList<DeclareU::NetInterface> all = DeclareU::NetInterfaces();
-    const int i = DeclareU::FirstInterface(all);
-    if (i < 0 || all[i].ipAddress.isEmpty())
-        return QStringLiteral("local");
-    return all[i].ipAddress;
+    // Listing the interfaces is slow and every new net and grid asks: worked
+    // out once, on the first call.
+    static const QString address = [] {
+        const QList<DeclareU::NetInterface> all = DeclareU::NetInterfaces();
+        const int i = DeclareU::FirstInterface(all);
+        if (i < 0 || all[i].ipAddress.isEmpty())
+            return QStringLiteral("local");
+        return all[i].ipAddress;
+    }();
+    return address;
 }
 
 QString GetIPAddressDNS(const QString& hostIn) {

@@ -32,6 +32,11 @@ const QString kExample = QStringLiteral(
     "L\t0\t100\t60\t100\n"
     "T\t5\t115\t0.5\n");
 
+// The fixtures are written with LF; the chart reader sees a text as cText
+// keeps it, with CR line ends.
+QString stored(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char('\r')); }
+QString shown(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
 class Charts : public nettest::NetTest {
 protected:
     Charts() : net(boxNet()) {
@@ -41,8 +46,9 @@ protected:
     // The records read into a fresh root group.
     fw::Ref<GraphItems> read(QString text, const fw::Ref<fw::Dictionary>& types = {}) {
         auto root = fw::Ref<GraphItems>::make(net);
+        text = stored(text);
         root->Decode(text, QStringLiteral("\t"), types);
-        rest = text;
+        rest = shown(text);
         return root;
     }
     fw::Ref<Map> net;
@@ -137,14 +143,14 @@ TEST_F(Charts, ChartsInTheNetText) {
     EXPECT_EQ(fills->Items[0].cast<RectItem>()->left, 110);
 
     // Read back, it stands where it was written, and the line after it is next.
-    QString text = shifted.section(QLatin1Char('\n'), 1) + QStringLiteral("N\tnext\nmore\n");
+    QString text = stored(shifted.section(QLatin1Char('\n'), 1) + QStringLiteral("N\tnext\nmore\n"));
     QString line = shifted.section(QLatin1Char('\n'), 0, 0);
     auto back = Graph::Constructor(net, line, text, QStringLiteral("\t"), {});
     nettest::expectBox(*back, 10, 20, 40, 30);
     EXPECT_EQ(back->active, 1);
     EXPECT_EQ(back->Encode(0, 0), shifted);
     EXPECT_EQ(line, QStringLiteral("N\tnext"));
-    EXPECT_EQ(text, QStringLiteral("more\n"));
+    EXPECT_EQ(shown(text), QStringLiteral("more\n"));
 
     // Moving moves the rectangle and the items together.
     back->MoveBy(5, -5, false);
@@ -159,7 +165,7 @@ TEST_F(Charts, TheRectangleLineIsAlwaysWrittenAndChecked) {
 
     // Written without it (older files): the line is the first item record.
     QString line = QStringLiteral("G\t1\t-1\t0");
-    QString text = QStringLiteral("G\t1\t2\t1\nR\t3\t1\t2\t3\t4\nafter\n");
+    QString text = stored(QStringLiteral("G\t1\t2\t1\nR\t3\t1\t2\t3\t4\nafter\n"));
     auto chart = Graph::Constructor(net, line, text, QStringLiteral("\t"), {});
     EXPECT_EQ(chart->active, 0);
     EXPECT_EQ(chart->mItems->Encode(0, 0), "G\t1\t-1\t0\nG\t1\t2\t1\nR\t3\t1\t2\t3\t4\n");
@@ -195,7 +201,7 @@ TEST_F(Charts, RectangleSvgLines) {
     expectWellFormed(all);
 
     // A whole chart: its group, the typed groups with their colours, the items.
-    QString text = kExample;
+    QString text = stored(kExample);
     auto chart = fw::Ref<Graph>::make(net);
     chart->mItems->Decode(text, QStringLiteral("\t"), {});
     OStream out(QStringLiteral("0"), 100);

@@ -6,6 +6,7 @@
 
 #include "framework/core/Codecs.h"
 
+#include "net/GraphItems.h"
 #include "net/NodeGraph.h"
 #include "net/NodePicture.h"
 #include "text/cText.h"
@@ -200,6 +201,15 @@ TEST_F(NetText, AWrittenNetReadsBackTheSame) {
     EXPECT_EQ(back->Data(QStringLiteral("Creator")), QStringLiteral("Test two\rlines"));
     ASSERT_EQ(back->Groups.count(), 2);
     EXPECT_TRUE(back->Groups[1]->mGroups[0] == back->Groups[0]);
+
+    // The first character of a net text is its delimiter: written with
+    // another one, the net reads the same, its nested groups too.
+    ASSERT_FALSE(text.contains(QLatin1Char('|')));
+    auto other = readNet(QString(text).replace(QLatin1Char('\t'), QLatin1Char('|')));
+    EXPECT_EQ(other->Encode(false, false), text);
+    ASSERT_EQ(other->Groups.count(), 2);
+    ASSERT_EQ(other->Groups[1]->mGroups.count(), 1);
+    EXPECT_TRUE(other->Groups[1]->mGroups[0] == other->Groups[0]);
 }
 
 TEST_F(NetText, TheWriterNumbersWhatItWritesAndCountsTheBackRun) {
@@ -322,6 +332,58 @@ TEST_F(NetText, AChartNodeAlwaysWritesItsRectangleRecord) {
     ASSERT_GE(written.size(), 2);
     EXPECT_TRUE(written[0].startsWith(QStringLiteral("G0\t0\t")));
     EXPECT_TRUE(written[1].startsWith(QStringLiteral("R\t")));
+}
+
+// A chart node among linked boxes: its items come back, and so do the
+// records after it, whether the net is read from its text, opened or copied.
+TEST_F(NetText, NetsWithChartNodesReadBack) {
+    auto net = boxNet();
+    auto a = box(net, 0, 0, 40, 20);
+    auto chart = fw::Ref<Graph>::make(net);
+    chart->Union(100, 100, 80, 60, 1);
+    auto fills = fw::Ref<GraphItems>::make(net, 1, 1);
+    fills->AddRectItem(3, 100, 100, 30, 20, QString());
+    fills->AddRectItem(0, 140, 120, 20, 20, QString());
+    chart->Add(fills);
+    auto strokes = fw::Ref<GraphItems>::make(net, 2, 0);
+    strokes->AddLineItem(100, 160, 180, 100);
+    strokes->AddTextItem(110, 150, QStringLiteral("peak"));
+    chart->Add(strokes);
+    auto node = net->AddGraph(chart, -1, false);
+    auto b = box(net, 300, 0, 40, 20);
+    net->AddLink(a, b, 0, -1, 0, QString());
+    const qsizetype at = node->IndexInMap();
+    net->SurroundRectNormal();
+    const QString text = net->Encode(false, false);
+    const QString items = chart->Encode(0, 0);
+
+    auto expectSame = [&](const fw::Ref<Map>& back, const QString& want) {
+        ASSERT_EQ(back->Nodes.count(), 3);
+        auto read = back->Nodes[at].as<NodeGraph>();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->mGraph->Encode(0, 0), items);
+        EXPECT_EQ(back->Links.count(), 1);
+        if (!want.isEmpty()) {
+            EXPECT_EQ(back->Encode(false, false), want);
+        }
+    };
+    {
+        SCOPED_TRACE("decoded");
+        expectSame(readNet(text), text);
+    }
+    {
+        SCOPED_TRACE("opened");
+        cText source(text);
+        auto opened = Map::New();
+        EXPECT_TRUE(opened->OpenText(source)) << qPrintable(opened->ReadError());
+        expectSame(opened, text);
+    }
+    {
+        SCOPED_TRACE("selection copied");
+        a->sel = node->sel = b->sel = 1;
+        auto copy = net->MakeSelectedMap();
+        expectSame(copy, QString());
+    }
 }
 
 TEST_F(NetText, PictureNodesWithEmbeddedPicturesRead) {

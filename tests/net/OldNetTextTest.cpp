@@ -2,6 +2,8 @@
 // the repair of the socionets of versions 6 and 7.
 #include "NetTextKit.h"
 
+#include "net/NodeGraph.h"
+
 namespace {
 
 using namespace tv;
@@ -38,6 +40,31 @@ TEST_F(OldNetText, Version8HasBackNodesAndNetData) {
     EXPECT_FALSE(net->Nodes[2]->back);
     EXPECT_EQ(net->Links.count(), 1);
     EXPECT_EQ(net->Groups.count(), 0);  // version 8 has no groups
+}
+
+// Charts follow the links, each a rectangle line and its item records; they
+// go in after the back nodes.
+TEST_F(OldNetText, Version8ChartsFollowTheLinks) {
+    const QString first = QStringLiteral("R\t10\t20\t40\t30\nG\t2\t-1\t0\nR\t0\t10\t20\t30\t40\nL\t10\t20\t50\t50\n");
+    const QString second = QStringLiteral("R\t60\t0\t20\t20\nG\t1\t-1\t0\nT\t60\t10\tpeak\n");
+    auto net = readNet(QStringLiteral("\tC\t8\tFFFFFF\t\t32\nD\t0\n") + typeLines({QStringLiteral("Box")}) +
+                       kLinkAndMarkTypes +
+                       QStringLiteral("N\t2\t1\n0\t0\t0\t0\t40\t20\ta\t\n0\t0\t100\t0\t40\t20\tb\t\n"
+                                      "L\t1\t0\n0\t1\t0\n") +
+                       first + second);
+    ASSERT_EQ(net->Nodes.count(), 4);
+    EXPECT_EQ(net->Nodes[0]->label, QStringLiteral("a"));
+    EXPECT_EQ(net->Nodes[3]->label, QStringLiteral("b"));
+    QStringList charts;
+    for (qsizetype i : {1, 2}) {
+        auto chart = net->Nodes[i].as<NodeGraph>();
+        ASSERT_TRUE(chart);
+        charts << chart->mGraph->Encode(0, 0);
+    }
+    EXPECT_EQ(charts, (QStringList{second, first}));
+    ASSERT_EQ(net->Links.count(), 1);
+    EXPECT_TRUE(net->Links[0]->startNode == net->Nodes[0]);
+    EXPECT_TRUE(net->Links[0]->endNode == net->Nodes[3]);
 }
 
 TEST_F(OldNetText, Version7SkipsThePLineAndRepairsSocionets) {

@@ -82,6 +82,8 @@ TEST_F(Paste, ADamagedPasteChangesNothing) {
         {"a mark type the pasted net lacks", [](Map&, Map& p) { p.Nodes[0]->mark = 0x0301; }},
         {"a link type the pasted net lacks", [](Map&, Map& p) { p.Links[0]->type[1] = 4; }},
         {"a back node behind a front node", [](Map&, Map& p) { p.Nodes[1]->back = true; }},
+        {"a link from a node outside the pasted net", [](Map& h, Map& p) { p.Links[0]->startNode = h.Nodes[0]; }},
+        {"a link to a node outside the pasted net", [](Map& h, Map& p) { p.Links[0]->endNode = h.Nodes[0]; }},
         {"more node types than a net holds",
          [](Map& here, Map&) {
              for (int i = 0; i < 254; ++i)
