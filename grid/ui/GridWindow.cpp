@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "script/GridScripts.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/GeneralU.h"
 
@@ -106,8 +108,10 @@ fw::Window* GridWindow::window() const { return window_.data(); }
 
 void GridWindow::InitFromGrid() {
     setTitle(grid_->GetName(true));
-    if (window_)
-        InitStatus();
+    if (!window_)
+        return;
+    InitColors();
+    InitStatus();
 }
 
 void GridWindow::Show() {

@@ -15,6 +15,9 @@
 // The window on screen answers File › Save and Save As through the grid and
 // asks before a changed grid is closed.
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QList>
 #include <QPointer>
@@ -33,14 +36,25 @@ class Label;
 class ListBox;
 class PagePanel;
 class PopupMenu;
+class RadioButton;
+class Rectangle;
+class RuntimeException;
+class ScrollBar;
 class TextArea;
 class TextField;
+class Timer;
 class Window;
+namespace script {
+class TavroScript;
+}
 } // namespace fw
 
 namespace tv {
 
+class FPane;
 class Grid;
+class GridScripts;
+class KBase;
 class KClick;
 class cMetavalue;
 
@@ -185,6 +199,75 @@ public:
     fw::Canvas* ClassesRect = nullptr;
     fw::Label* LabAnalyseX = nullptr;
     fw::Label* LabShowX = nullptr;
+
+    // --- the Classes page's switch and strip (GridWindowClasses.cpp) -------------------
+    void createClassesPage();
+    fw::Label* LabModeX = nullptr;
+    // 0 "Case", 1 "Rule": the class commands read only whether "Rule" is on.
+    std::array<fw::RadioButton*, 2> ClassCaseRule{};
+    fw::CheckBox* ShowCountX = nullptr;
+    fw::CheckBox* ShowX = nullptr;
+    fw::CheckBox* ShowNtX = nullptr;
+    KClick* XAdder = nullptr;
+    fw::CheckBox* IncludeX = nullptr;
+    fw::CheckBox* SelX = nullptr;
+    KClick* XAddToGrid = nullptr;
+    KClick* XSorter = nullptr;
+    KClick* XDeleter = nullptr;
+    fw::Label* LabMatchX = nullptr;
+    // The meta values that match any value when classes are worked out.
+    fw::TextField* ClassMeta = nullptr;
+    fw::Label* STMeta11 = nullptr;
+    fw::CheckBox* ClassX = nullptr;
+    fw::CheckBox* ConX = nullptr;
+    fw::CheckBox* EleX = nullptr;
+    KClick* ClassClassify = nullptr;
+    KClick* ClassList = nullptr;
+
+    // --- the console, the tab strip, the timers and the script engine -------------------
+    // (GridWindowControls.cpp)
+    void createConsoleAndStrip();
+    // The tabs' captions and colours, the first page selected, the rules' fills.
+    void InitColors();
+    // A tab was clicked: its page is shown, the previous tab let go.
+    void Pane_Clicked(int index);
+    // The console's questions, answered by the grid's script context; the
+    // console never selects all, and scrolls with ScrollBarV.
+    void EText_MouseMove(int x, int y);
+    void EText_MouseExit();
+    bool EText_MouseDown(int x, int y);
+    bool EText_DoCommand(const QString& command);
+    bool EText_locForbidden(int x, int y);
+    bool EText_selallForbidden();
+    fw::ScrollBar* EText_GetVerticalScrollbar();
+    // Works the menu bar's enabled states out again.
+    void EnableMenuItemsTimer_Action();
+    // The script engine's reports, written to the log.
+    bool GridScript_CompilerError(int line, int number, const QString& message);
+    void GridScript_RuntimeError(const fw::RuntimeException& failure, int line);
+    void GridScript_Print(const QString& text);
+    // Arms a one-shot timer: its action runs once, after the current event.
+    static void Arm(fw::Timer* timer);
+    // A timer of the window, off until armed.
+    fw::Timer* oneShot(int periodMs, std::function<void()> action);
+
+    FPane* EText = nullptr;
+    fw::ScrollBar* ScrollBarV = nullptr;
+    KClick* ScriptsKC = nullptr;
+    // The tabs: member i shows page i of EditPanel.
+    std::array<KBase*, 6> Pane{};
+    fw::Rectangle* BackRect = nullptr;
+    fw::Rectangle* BottomRect = nullptr;
+    fw::Timer* EnableMenuItemsTimer = nullptr;
+    fw::Timer* LBEditTimer = nullptr;
+    fw::Timer* SelChkTimer = nullptr;
+    fw::Timer* SelTimer = nullptr;
+    fw::Timer* LBSortTimer = nullptr;
+    // The timers belong to the grid window, not to the window on screen,
+    // which may outlive it for a moment: none fires for a window that has gone.
+    std::vector<std::unique_ptr<fw::Timer>> timers_;
+    std::shared_ptr<fw::script::TavroScript> GridScript;
+    std::unique_ptr<GridScripts> itsScripts;
 
 private:
     void createFrame();

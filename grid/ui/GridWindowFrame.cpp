@@ -21,6 +21,8 @@ void GridWindow::CreateControls() {
     createFrame();
     createOptionsPage();
     createListPages();
+    createClassesPage();
+    createConsoleAndStrip();
     WindowResized();
 }
 
@@ -59,7 +61,11 @@ void GridWindow::EditPanel_Change() {
     ExtendsU::fixHelpTagBug(*EditPanel);
 }
 
-void GridWindow::TabChange() { CurrentPanelValue = EditPanel->value(); }
+void GridWindow::TabChange() {
+    CurrentPanelValue = EditPanel->value();
+    if (ScriptsKC)
+        ScriptsKC->setVisible(CurrentPanelValue == 5);
+}
 
 void GridWindow::WindowResized() {
     if (!window_ || !AnalysisRect)
