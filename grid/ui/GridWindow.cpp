@@ -34,6 +34,12 @@ public:
         setBackColor(Qt::white);
         addMenuHandler(QStringLiteral("FileSave"), [this](int) { return save(false); });
         addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) { return save(true); });
+        addMenuHandler(QStringLiteral("EditUndo"), [this](int) { return owner_ && owner_->Undo(); });
+        addMenuHandler(QStringLiteral("GridUndoM"), [this](int) {
+            if (owner_)
+                owner_->DumpUndo();
+            return true;
+        });
     }
 
     bool Event_CancelClose(bool appQuitting) override {
@@ -51,12 +57,18 @@ public:
         if (owner_)
             owner_->forget();
     }
-    void Event_EnableMenuItems() override { EnableSaveItems(owner_ && owner_->Changed); }
+    void Event_EnableMenuItems() override {
+        EnableSaveItems(owner_ && owner_->Changed);
+        if (owner_)
+            owner_->EnableUndoItem();
+    }
     void Event_Resizing() override { resized(); }
     void Event_Resized() override { resized(); }
     void Event_Close() override {
-        if (owner_)
-            owner_->forget();
+        if (!owner_)
+            return;
+        owner_->closed = true;
+        owner_->forget();
     }
 
     // Cleared when the grid window goes first.

@@ -26,6 +26,7 @@
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "grid/GridWindowInterface.h"
+#include "text/cUndo.h"
 
 namespace fw {
 class Canvas;
@@ -268,6 +269,34 @@ public:
     std::vector<std::unique_ptr<fw::Timer>> timers_;
     std::shared_ptr<fw::script::TavroScript> GridScript;
     std::unique_ptr<GridScripts> itsScripts;
+
+    // --- the undo stack (GridWindowUndo.cpp) -------------------------------------------
+    // Every edit first keeps the whole grid, as its native text, under the
+    // edit's caption; at most VersionU::gUndoMax + 1 steps are kept, the
+    // oldest dropped. Marks the window changed and has the Undo item name
+    // the new step soon.
+    void UndoSave(const QString& caption);
+    // Takes the top step back: its text is read into a new grid, whose
+    // contents take the place of the window grid's only when it was read
+    // whole; one that cannot be read is refused in an alert and changes
+    // nothing. False, and nothing done, when there is nothing to undo.
+    bool Undo();
+    // Drops the top step of an edit that changed nothing; the grid is untouched.
+    void UndoPop();
+    // True: marks the window changed and counts the change; false: nothing.
+    void SetDirty(bool flag);
+    // Fills the window from its grid again, its changed flag as it was.
+    void Init();
+    // Lists the steps in the log, newest first.
+    void DumpUndo();
+    // The Edit menu's Undo item: "Undo " and the top step's caption, or a
+    // disabled "Undo" with nothing to undo.
+    void EnableUndoItem();
+    // Oldest first; the last is undone first.
+    QList<fw::Ref<cUndo>> UndoData;
+    // True from the moment the window's closing is accepted (and while Undo
+    // ends an edit in progress): list cell edits that end then store nothing.
+    bool closed = false;
 
 private:
     void createFrame();

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "app/MenuBarNormal.h"
 #include "document/FPane.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
@@ -23,6 +22,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/GridWindowKit.h"
 #include "text/LogStream.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -30,23 +30,7 @@
 
 namespace {
 
-// A window made after the program's menu bar, so that it shows the bar.
-fw::Ref<tv::GridWindow> windowWithMenus(const fw::Ref<tv::Grid>& grid) {
-    tv::MenuBarNormal();
-    return tv::GridWindow::New(grid);
-}
-
-// A grid window on screen, active, filled from its grid.
-struct ShownGridWindow {
-    explicit ShownGridWindow(const fw::Ref<tv::Grid>& grid = tv::Grid::New()) : w(windowWithMenus(grid)) {
-        w->Show();
-        w->InitFromGrid();
-        w->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
-    }
-    ~ShownGridWindow() { w->Close(); }
-    fw::Ref<tv::GridWindow> w;
-};
+using tvtest::ShownGridWindow;
 
 void click(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
