@@ -298,6 +298,23 @@ public:
     // ends an edit in progress): list cell edits that end then store nothing.
     bool closed = false;
 
+    // --- deferred cell editing and the row cursor (GridWindowCells.cpp) -----------------
+    void bindCellEditing();
+    // Asks for cell (row, column) of the list to be opened for editing after
+    // the current event; a later request before then replaces it.
+    void LBEditTimerSet(fw::ListBox* list, int row, int column);
+    // Opens the requested cell with its text selected; nothing without a request.
+    void LBEditTimerAction();
+    // Records the cell under (x, y), list coordinates, -1 for none ((-1, -1)
+    // when the pointer left), and shows the menu arrow over the values
+    // column of the element (4) and construct (8) lists.
+    void SetCursor(fw::ListBox* list, int x, int y);
+    fw::ListBox* TimerLB = nullptr;
+    int TimerRow = 0;
+    int TimerCol = 0;
+    int mCursorRow = -1;
+    int mCursorColumn = -1;
+
 private:
     void createFrame();
     void createOptionsPage();

@@ -23,6 +23,7 @@ void GridWindow::CreateControls() {
     createListPages();
     createClassesPage();
     createConsoleAndStrip();
+    bindCellEditing();
     WindowResized();
 }
 
