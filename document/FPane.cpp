@@ -188,6 +188,14 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
             XChanged = true;
     });
     fw::addUndoMenuHandlers(*this, qt());
+    addMenuHandler(QStringLiteral("FileSave"), [this](int) {
+        DoSave();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) {
+        DoSaveAs();
+        return true;
+    });
 }
 
 void FPane::Event_EnableMenuItems() {

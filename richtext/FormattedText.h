@@ -9,11 +9,18 @@
 // text of the document XML's paragraphs (runs, tabs and soft returns), and
 // setRTF the text of an RTF file; the character and paragraph formatting of
 // either is not read yet.
+#include <optional>
+
+#include <QPointer>
 #include <QStringList>
 #include <QTextEdit>
 
 #include "framework/gui/QtControl.h"
 #include "richtext/FTDocument.h"
+
+namespace fw {
+class ScrollBar;
+}
 
 namespace tv {
 
@@ -54,12 +61,54 @@ public:
     // The names of the undoable changes made so far, oldest first.
     const QStringList& undoNames() const { return undoNames_; }
 
+    // --- what a window may steer (a script console) ------------------------------------
+    // The view mode: 0 page view, 1 normal view, 2 edit view, 3 single view.
+    int Mode = 1;
+    // The size limit the window asks of the undo history; kept for the
+    // rich-text undo manager, Qt's history here is not cut.
+    int UndoLimit = 0;
+    // The insertion offset at a point of the pane (pane coordinates), none
+    // outside the text area.
+    std::optional<int> getClickIO(int x, int y) const;
+    // A backward delete at the insertion point would remove something.
+    bool isDeleteOK() const;
+
+    // Pane coordinates throughout. MouseDown and locForbidden are asked only
+    // while the pane has the focus: a press on the unfocused pane focuses it
+    // and goes no further when MouseDown is bound. A press that MouseDown
+    // takes, or that lands where locForbidden answers true, leaves the
+    // insertion point where it was.
+    fw::Event<void(int, int)> MouseMove{this};
+    fw::Event<void()> MouseExit{this};
+    fw::Event<bool(int, int)> MouseDown{this};
+    // Keys that name an editing command (the text-input layer's table,
+    // "insertNewline:", "moveUp:" ...) are offered first; true keeps the
+    // pane from carrying the command out.
+    fw::Event<bool(const QString&)> DoCommand{this};
+    fw::Event<bool(int, int)> locForbidden{this};
+    // True keeps Select All from the pane (its menu item stays disabled).
+    fw::Event<bool()> selallForbidden{this};
+    // Asked when the pane opens: a bar answered here replaces the pane's own
+    // vertical bar; the pane places it inside its right edge and drives it.
+    fw::Event<fw::ScrollBar*()> GetVerticalScrollbar{this};
+
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void sizeChanged() override;
+
     void recordUndo(const QString& name) { undoNames_.append(name); }
     FTDocument& ftDocument() { return document_; }
     const FTDocument& ftDocument() const { return document_; }
 
 private:
+    void adjustScrollbars();
+    bool mousePress(QMouseEvent* e);
+    QPoint toPane(const QPoint& viewportPoint) const;
+
+    QPointer<fw::ScrollBar> vBar_;
     FTDocument document_;
     QStringList undoNames_;
 };

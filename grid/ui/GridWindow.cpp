@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "script/GridScripts.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/GeneralU.h"
 
@@ -32,6 +34,12 @@ public:
         setBackColor(Qt::white);
         addMenuHandler(QStringLiteral("FileSave"), [this](int) { return save(false); });
         addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) { return save(true); });
+        addMenuHandler(QStringLiteral("EditUndo"), [this](int) { return owner_ && owner_->Undo(); });
+        addMenuHandler(QStringLiteral("GridUndoM"), [this](int) {
+            if (owner_)
+                owner_->DumpUndo();
+            return true;
+        });
     }
 
     bool Event_CancelClose(bool appQuitting) override {
@@ -49,12 +57,18 @@ public:
         if (owner_)
             owner_->forget();
     }
-    void Event_EnableMenuItems() override { EnableSaveItems(owner_ && owner_->Changed); }
+    void Event_EnableMenuItems() override {
+        EnableSaveItems(owner_ && owner_->Changed);
+        if (owner_)
+            owner_->EnableUndoItem();
+    }
     void Event_Resizing() override { resized(); }
     void Event_Resized() override { resized(); }
     void Event_Close() override {
-        if (owner_)
-            owner_->forget();
+        if (!owner_)
+            return;
+        owner_->closed = true;
+        owner_->forget();
     }
 
     // Cleared when the grid window goes first.
@@ -106,8 +120,10 @@ fw::Window* GridWindow::window() const { return window_.data(); }
 
 void GridWindow::InitFromGrid() {
     setTitle(grid_->GetName(true));
-    if (window_)
-        InitStatus();
+    if (!window_)
+        return;
+    InitColors();
+    InitStatus();
 }
 
 void GridWindow::Show() {

@@ -15,6 +15,9 @@
 // The window on screen answers File › Save and Save As through the grid and
 // asks before a changed grid is closed.
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QList>
 #include <QPointer>
@@ -23,6 +26,7 @@
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "grid/GridWindowInterface.h"
+#include "text/cUndo.h"
 
 namespace fw {
 class Canvas;
@@ -33,14 +37,25 @@ class Label;
 class ListBox;
 class PagePanel;
 class PopupMenu;
+class RadioButton;
+class Rectangle;
+class RuntimeException;
+class ScrollBar;
 class TextArea;
 class TextField;
+class Timer;
 class Window;
+namespace script {
+class TavroScript;
+}
 } // namespace fw
 
 namespace tv {
 
+class FPane;
 class Grid;
+class GridScripts;
+class KBase;
 class KClick;
 class cMetavalue;
 
@@ -72,6 +87,8 @@ public:
     // Keeps the bars, the terminology group and the Items buttons centred.
     void WindowResized();
     void EditPanel_Change();
+    // The page change: records the page shown.
+    void TabChange();
     // Fills the Options page from the grid and forgets what the filling noted,
     // so that nothing is left to store and the grid is not marked changed.
     void InitStatus();
@@ -91,6 +108,9 @@ public:
     // Marks the grid changed.
     void SetDirty();
 
+    int CurrentPanelValue = 0;
+    // Changes counted by SetDirty.
+    std::int64_t currState = 0;
     // The Options field whose text changed and is not stored yet.
     fw::TextField* XSChanged = nullptr;
     bool XSAnnotationChanged = false;
@@ -180,6 +200,120 @@ public:
     fw::Canvas* ClassesRect = nullptr;
     fw::Label* LabAnalyseX = nullptr;
     fw::Label* LabShowX = nullptr;
+
+    // --- the Classes page's switch and strip (GridWindowClasses.cpp) -------------------
+    void createClassesPage();
+    fw::Label* LabModeX = nullptr;
+    // 0 "Case", 1 "Rule": the class commands read only whether "Rule" is on.
+    std::array<fw::RadioButton*, 2> ClassCaseRule{};
+    fw::CheckBox* ShowCountX = nullptr;
+    fw::CheckBox* ShowX = nullptr;
+    fw::CheckBox* ShowNtX = nullptr;
+    KClick* XAdder = nullptr;
+    fw::CheckBox* IncludeX = nullptr;
+    fw::CheckBox* SelX = nullptr;
+    KClick* XAddToGrid = nullptr;
+    KClick* XSorter = nullptr;
+    KClick* XDeleter = nullptr;
+    fw::Label* LabMatchX = nullptr;
+    // The meta values that match any value when classes are worked out.
+    fw::TextField* ClassMeta = nullptr;
+    fw::Label* STMeta11 = nullptr;
+    fw::CheckBox* ClassX = nullptr;
+    fw::CheckBox* ConX = nullptr;
+    fw::CheckBox* EleX = nullptr;
+    KClick* ClassClassify = nullptr;
+    KClick* ClassList = nullptr;
+
+    // --- the console, the tab strip, the timers and the script engine -------------------
+    // (GridWindowControls.cpp)
+    void createConsoleAndStrip();
+    // The tabs' captions and colours, the first page selected, the rules' fills.
+    void InitColors();
+    // A tab was clicked: its page is shown, the previous tab let go.
+    void Pane_Clicked(int index);
+    // The console's questions, answered by the grid's script context; the
+    // console never selects all, and scrolls with ScrollBarV.
+    void EText_MouseMove(int x, int y);
+    void EText_MouseExit();
+    bool EText_MouseDown(int x, int y);
+    bool EText_DoCommand(const QString& command);
+    bool EText_locForbidden(int x, int y);
+    bool EText_selallForbidden();
+    fw::ScrollBar* EText_GetVerticalScrollbar();
+    // Works the menu bar's enabled states out again.
+    void EnableMenuItemsTimer_Action();
+    // The script engine's reports, written to the log.
+    bool GridScript_CompilerError(int line, int number, const QString& message);
+    void GridScript_RuntimeError(const fw::RuntimeException& failure, int line);
+    void GridScript_Print(const QString& text);
+    // Arms a one-shot timer: its action runs once, after the current event.
+    static void Arm(fw::Timer* timer);
+    // A timer of the window, off until armed.
+    fw::Timer* oneShot(int periodMs, std::function<void()> action);
+
+    FPane* EText = nullptr;
+    fw::ScrollBar* ScrollBarV = nullptr;
+    KClick* ScriptsKC = nullptr;
+    // The tabs: member i shows page i of EditPanel.
+    std::array<KBase*, 6> Pane{};
+    fw::Rectangle* BackRect = nullptr;
+    fw::Rectangle* BottomRect = nullptr;
+    fw::Timer* EnableMenuItemsTimer = nullptr;
+    fw::Timer* LBEditTimer = nullptr;
+    fw::Timer* SelChkTimer = nullptr;
+    fw::Timer* SelTimer = nullptr;
+    fw::Timer* LBSortTimer = nullptr;
+    // The timers belong to the grid window, not to the window on screen,
+    // which may outlive it for a moment: none fires for a window that has gone.
+    std::vector<std::unique_ptr<fw::Timer>> timers_;
+    std::shared_ptr<fw::script::TavroScript> GridScript;
+    std::unique_ptr<GridScripts> itsScripts;
+
+    // --- the undo stack (GridWindowUndo.cpp) -------------------------------------------
+    // Every edit first keeps the whole grid, as its native text, under the
+    // edit's caption; at most VersionU::gUndoMax + 1 steps are kept, the
+    // oldest dropped. Marks the window changed and has the Undo item name
+    // the new step soon.
+    void UndoSave(const QString& caption);
+    // Takes the top step back: its text is read into a new grid, whose
+    // contents take the place of the window grid's only when it was read
+    // whole; one that cannot be read is refused in an alert and changes
+    // nothing. False, and nothing done, when there is nothing to undo.
+    bool Undo();
+    // Drops the top step of an edit that changed nothing; the grid is untouched.
+    void UndoPop();
+    // True: marks the window changed and counts the change; false: nothing.
+    void SetDirty(bool flag);
+    // Fills the window from its grid again, its changed flag as it was.
+    void Init();
+    // Lists the steps in the log, newest first.
+    void DumpUndo();
+    // The Edit menu's Undo item: "Undo " and the top step's caption, or a
+    // disabled "Undo" with nothing to undo.
+    void EnableUndoItem();
+    // Oldest first; the last is undone first.
+    QList<fw::Ref<cUndo>> UndoData;
+    // True from the moment the window's closing is accepted (and while Undo
+    // ends an edit in progress): list cell edits that end then store nothing.
+    bool closed = false;
+
+    // --- deferred cell editing and the row cursor (GridWindowCells.cpp) -----------------
+    void bindCellEditing();
+    // Asks for cell (row, column) of the list to be opened for editing after
+    // the current event; a later request before then replaces it.
+    void LBEditTimerSet(fw::ListBox* list, int row, int column);
+    // Opens the requested cell with its text selected; nothing without a request.
+    void LBEditTimerAction();
+    // Records the cell under (x, y), list coordinates, -1 for none ((-1, -1)
+    // when the pointer left), and shows the menu arrow over the values
+    // column of the element (4) and construct (8) lists.
+    void SetCursor(fw::ListBox* list, int x, int y);
+    fw::ListBox* TimerLB = nullptr;
+    int TimerRow = 0;
+    int TimerCol = 0;
+    int mCursorRow = -1;
+    int mCursorColumn = -1;
 
 private:
     void createFrame();

@@ -21,6 +21,9 @@ void GridWindow::CreateControls() {
     createFrame();
     createOptionsPage();
     createListPages();
+    createClassesPage();
+    createConsoleAndStrip();
+    bindCellEditing();
     WindowResized();
 }
 
@@ -54,7 +57,16 @@ void GridWindow::createFrame() {
     EditPanel->Change.bind([this] { EditPanel_Change(); });
 }
 
-void GridWindow::EditPanel_Change() { ExtendsU::fixHelpTagBug(*EditPanel); }
+void GridWindow::EditPanel_Change() {
+    TabChange();
+    ExtendsU::fixHelpTagBug(*EditPanel);
+}
+
+void GridWindow::TabChange() {
+    CurrentPanelValue = EditPanel->value();
+    if (ScriptsKC)
+        ScriptsKC->setVisible(CurrentPanelValue == 5);
+}
 
 void GridWindow::WindowResized() {
     if (!window_ || !AnalysisRect)

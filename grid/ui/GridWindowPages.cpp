@@ -400,6 +400,9 @@ void GridWindow::DoMetaChanged(const QString& meta, bool on) {
         }
 }
 
-void GridWindow::SetDirty() { Changed = true; }
+void GridWindow::SetDirty() {
+    ++currState;
+    Changed = true;
+}
 
 } // namespace tv

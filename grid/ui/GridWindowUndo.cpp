@@ -1,0 +1,132 @@
+// The grid window's undo stack: before each edit the whole grid is kept as
+// its native text under the edit's caption; Undo reads the top text into a
+// new grid and, only when that read succeeds, puts its contents in place of
+// the window's grid. There is no redo.
+#include <utility>
+
+#include "analysis/cClasses.h"
+#include "framework/core/Timer.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/Window.h"
+#include "grid/Construct.h"
+#include "grid/Element.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "text/LogStream.h"
+#include "text/cText.h"
+#include "text/cUndo.h"
+#include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+namespace {
+
+// Puts what `from` read in place of what `into` holds, keeping `into` itself
+// (its file, window, limits and every reference to it): the stored lists,
+// order lists, keyed values, class records and format change places, the
+// classes move into the grid's own class list, and the moved elements and
+// constructs are linked to their new grid.
+void takeContents(Grid& into, Grid& from) {
+    std::swap(into.Constructs, from.Constructs);
+    std::swap(into.Elements, from.Elements);
+    std::swap(into.CSort, from.CSort);
+    std::swap(into.ESort, from.ESort);
+    std::swap(into.mData, from.mData);
+    std::swap(into.mClassRecords, from.mClassRecords);
+    std::swap(into.mForm, from.mForm);
+    into.Classes->Empty();
+    for (std::int64_t i = 0; i < from.Classes->Count(); ++i)
+        into.Classes->Push((*from.Classes)[i]);
+    const fw::Ref<Grid> self = into.self();
+    for (std::int64_t i = 0; i < into.Constructs->Count(); ++i)
+        into.Constructs->GetConstruct(i)->setItsGrid(self);
+    for (std::int64_t i = 0; i < into.Elements->Count(); ++i)
+        into.Elements->GetElement(i)->setItsGrid(self);
+    into.CreateMetaMaps();
+    into.InvalidateCovers();
+}
+
+} // namespace
+
+void GridWindow::UndoSave(const QString& caption) {
+    UndoData.append(fw::Ref<cUndo>::make(grid_->Encode(QStringLiteral("TavroGrid")), caption));
+    VersionU::LimitUndo(UndoData);
+    SetDirty(true);
+    Arm(EnableMenuItemsTimer);
+}
+
+bool GridWindow::Undo() {
+    if (UndoData.isEmpty())
+        return false;
+    // Ends an edit in progress; list cells that close now store nothing.
+    const bool wasClosed = closed;
+    closed = true;
+    if (window_)
+        window_->clearFocusControl();
+    closed = wasClosed;
+    if (UndoData.isEmpty())
+        return false;
+    const fw::Ref<cUndo> top = UndoData.last();
+    // Read with the window grid's own limits: a snapshot the grid may no
+    // longer hold is refused like any other that cannot be read.
+    auto restored = Grid::New();
+    restored->SetLimitE(grid_->mLimitE);
+    restored->SetLimitC(grid_->mLimitC);
+    if (restored->Decode(fw::Ref<cText>::make(top->GetData())) != 0) {
+        GeneralU::ShowAlert(QStringLiteral("\"Undo %1\" failed").arg(top->name),
+                            QStringLiteral("The grid as it was before could not be read back. %1 The grid and its "
+                                           "undo steps are as they were.")
+                                .arg(restored->mDecodeReason),
+                            window_.data());
+        return true;
+    }
+    takeContents(*grid_, *restored);
+    UndoData.removeLast();
+    Arm(EnableMenuItemsTimer);
+    Init();
+    return true;
+}
+
+void GridWindow::UndoPop() {
+    if (!UndoData.isEmpty())
+        UndoData.removeLast();
+}
+
+void GridWindow::SetDirty(bool flag) {
+    if (flag)
+        SetDirty();
+}
+
+void GridWindow::Init() {
+    const bool changed = Changed;
+    InitStatus();
+    Changed = changed;
+}
+
+void GridWindow::DumpUndo() {
+    LogStream& log = GeneralU::Log();
+    log.Writeln(QStringLiteral("Undo Stack Top Down -- Currstate=") + QString::number(currState));
+    qsizetype place = 1;
+    for (qsizetype i = UndoData.size() - 1; i >= 0; --i, ++place)
+        log.Writeln(StringU::NStr(double(place), QStringLiteral("####"), QStringLiteral(" ")) + QStringLiteral(": ") +
+                    UndoData[i]->name);
+    log.Flushln(true);
+}
+
+void GridWindow::EnableUndoItem() {
+    fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"));
+    if (!undo)
+        return;
+    if (UndoData.isEmpty()) {
+        undo->setText(QStringLiteral("Undo"));
+        undo->setEnabled(false);
+    } else {
+        undo->setText(QStringLiteral("Undo ") + UndoData.last()->name);
+        undo->setEnabled(true);
+    }
+}
+
+} // namespace tv

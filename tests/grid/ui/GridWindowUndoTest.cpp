@@ -1,0 +1,170 @@
+// The grid window's undo stack: every step undoes to the grid's exact text,
+// the stack keeps the limit plus one, and a snapshot that cannot be read back
+// changes nothing.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "framework/gui/ListBox.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
+#include "grid/ui/GridWindowKit.h"
+#include "support/DialogAnswers.h"
+#include "text/LogStream.h"
+#include "text/cUndo.h"
+#include "text/ui/KBase.h"
+#include "util/GeneralUAlerts.h"
+#include "util/VersionU.h"
+
+namespace {
+
+// On the Elements page, the element list focused.
+struct UndoWindow : tvtest::ShownGridWindow {
+    explicit UndoWindow(const fw::Ref<tv::Grid>& grid) : ShownGridWindow(grid), g(grid) {
+        QTest::mouseClick(w->Pane[1], Qt::LeftButton, {}, w->Pane[1]->rect().center());
+        w->LElements->focusTarget()->setFocus();
+    }
+    // What the user presses: Cmd+Z, on the list that has the focus.
+    void pressUndo() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QString text() { return g->Encode(QStringLiteral("TavroGrid")); }
+    fw::MenuItem& undoItem() {
+        QTest::qWait(20);   // the menu-enabling timer
+        return *fw::MenuBar::model().find(QStringLiteral("EditUndo"));
+    }
+
+    fw::Ref<tv::Grid> g;
+};
+
+fw::Ref<tv::Grid> threeByThree() {
+    auto g = tvtest::smallGrid({"Ann", "Bob", "Cy"});
+    // Read back once, so that the grid holds what its own text holds.
+    auto read = tv::Grid::New();
+    read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid"))));
+    return read;
+}
+
+TEST(GridWindowUndo, EachStepUndoesToTheGridsExactText) {
+    UndoWindow u(threeByThree());
+    const struct Row {
+        const char* caption;
+        std::function<void(tv::Grid&)> edit;
+    } rows[] = {
+        {"Add Element", [](tv::Grid& g) { g.AddElement1(QStringLiteral("Dee"), QStringLiteral("new"), 1); }},
+        {"Change Element Data", [](tv::Grid& g) { g.Constructs->GetConstruct(1)->SetValStr(2, QStringLiteral("!")); }},
+        {"Delete Element", [](tv::Grid& g) { g.RemoveElement(0); }},
+        {"Delete Construct", [](tv::Grid& g) { g.Constructs->Remove(2); }},
+        {"Change Options Data", [](tv::Grid& g) { g.setData(QStringLiteral("Name"), QStringLiteral("Zoe")); }},
+    };
+    QStringList before;
+    for (const Row& row : rows) {
+        before.append(u.text());
+        u.w->UndoSave(QLatin1String(row.caption));
+        row.edit(*u.g);
+        u.g->ResetSorts(true, true);
+        EXPECT_NE(u.text(), before.last()) << row.caption;
+    }
+    EXPECT_EQ(u.undoItem().text(), QStringLiteral("Undo Change Options Data"));
+    EXPECT_TRUE(u.undoItem().enabled());
+    const std::int64_t state = u.w->currState;
+    for (int i = int(std::size(rows)) - 1; i >= 0; --i) {
+        SCOPED_TRACE(rows[i].caption);
+        u.pressUndo();
+        EXPECT_EQ(u.text(), before[i]);
+        EXPECT_EQ(u.w->UndoData.size(), i);
+        EXPECT_EQ(u.undoItem().text(), i > 0 ? QStringLiteral("Undo ") + QLatin1String(rows[i - 1].caption)
+                                             : QStringLiteral("Undo"));
+    }
+    EXPECT_FALSE(u.undoItem().enabled());
+    // Undoing keeps the window changed and counts nothing.
+    EXPECT_TRUE(u.w->Changed);
+    EXPECT_EQ(u.w->currState, state);
+    // The elements' and constructs' links lead to the window's grid.
+    EXPECT_EQ(u.g->Elements->GetElement(0)->itsGrid().get(), u.g.get());
+    EXPECT_EQ(u.g->Constructs->GetConstruct(0)->itsGrid().get(), u.g.get());
+    EXPECT_EQ(u.g->Elements->GetElement(0)->name, QStringLiteral("Ann"));
+    // With nothing left, Undo is not the window's to handle.
+    EXPECT_FALSE(u.w->Undo());
+}
+
+TEST(GridWindowUndo, TheStackKeepsTheLimitPlusOneNewestFirstInTheListing) {
+    UndoWindow u(threeByThree());
+    ASSERT_EQ(tv::VersionU::gUndoMax, 50);
+    for (int i = 1; i <= 52; ++i)
+        u.w->UndoSave(QStringLiteral("Step %1").arg(i));
+    ASSERT_EQ(u.w->UndoData.size(), 51);
+    EXPECT_EQ(u.w->UndoData.first()->name, QStringLiteral("Step 2"));
+    EXPECT_EQ(u.w->UndoData.last()->name, QStringLiteral("Step 52"));
+    EXPECT_EQ(u.w->currState, 52);
+
+    UndoWindow small(threeByThree());
+    for (const char* caption : {"Add Element", "Change Element Data", "Delete Element"})
+        small.w->UndoSave(QLatin1String(caption));
+    const qsizetype from = tv::GeneralU::Log().Text().size();
+    small.w->DumpUndo();
+    const QStringList lines = tv::GeneralU::Log().Text().mid(from).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Undo Stack Top Down -- Currstate=3"));
+    EXPECT_EQ(lines[1], QStringLiteral("   1: Delete Element"));
+    EXPECT_EQ(lines[2], QStringLiteral("   2: Change Element Data"));
+    EXPECT_EQ(lines[3], QStringLiteral("   3: Add Element"));
+}
+
+TEST(GridWindowUndo, ASnapshotThatCannotBeReadChangesNothingAndSaysSo) {
+    const struct Row {
+        const char* name;
+        std::function<void(tv::GridWindow&, tv::Grid&)> damage;
+    } rows[] = {
+        {"cut short",
+         [](tv::GridWindow& w, tv::Grid&) {
+             const QString text = w.UndoData.last()->GetData();
+             w.UndoData.last() = fw::Ref<tv::cUndo>::make(text.left(text.size() * 2 / 5), w.UndoData.last()->name);
+         }},
+        {"more constructs than a script now allows",
+         [](tv::GridWindow&, tv::Grid& g) { g.SetLimitC(2); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UndoWindow u(threeByThree());
+        u.w->UndoSave(QStringLiteral("Delete Element"));
+        u.g->RemoveElement(1);
+        u.g->Constructs->Remove(0);
+        u.g->ResetSorts(true, true);
+        row.damage(*u.w, *u.g);
+        const QString after = u.text();
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(0, &seen);
+        u.pressUndo();
+        EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+        EXPECT_EQ(seen.heading, QStringLiteral("\"Undo Delete Element\" failed"));
+        EXPECT_EQ(u.text(), after);
+        EXPECT_EQ(u.g->Constructs->Count(), 2);
+        EXPECT_EQ(u.w->UndoData.size(), 1);
+    }
+}
+
+TEST(GridWindowUndo, ClosedOnlyOnceTheCloseIsAccepted) {
+    UndoWindow u(threeByThree());
+    u.w->UndoSave(QStringLiteral("Add Element"));
+    fw::TestHooks::Scope hooks;
+    tvtest::answerMessage(0);   // Cancel: the window stays
+    u.w->window()->closeWindow();
+    EXPECT_FALSE(u.w->closed);
+    ASSERT_NE(u.w->window(), nullptr);
+    tvtest::answerMessage(2);   // Don't Save
+    u.w->window()->closeWindow();
+    EXPECT_TRUE(u.w->closed);
+}
+
+} // namespace
