@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "framework/core/Timer.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -39,7 +40,8 @@ struct UndoWindow : tvtest::ShownGridWindow {
     }
     QString text() { return g->Encode(QStringLiteral("TavroGrid")); }
     fw::MenuItem& undoItem() {
-        QTest::qWait(20);   // the menu-enabling timer
+        // The menu-enabling timer, however late a loaded machine runs it.
+        QTest::qWaitFor([this] { return w->EnableMenuItemsTimer->mode() == fw::Timer::Mode::Off; });
         return *fw::MenuBar::model().find(QStringLiteral("EditUndo"));
     }
 
