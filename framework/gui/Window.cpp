@@ -88,6 +88,9 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
 }
 
 Window::~Window() {
+    // Hiding a window as it is destroyed moves the focus, and the focus
+    // watcher would then run on a window that is no longer whole.
+    QObject::disconnect(QCoreApplication::instance(), nullptr, this, nullptr);
     registry().removeAll(QPointer<Window>(this));
     registry().removeAll(QPointer<Window>());
 }

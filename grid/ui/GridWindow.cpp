@@ -1,6 +1,7 @@
 // The least single-grid window.
 #include "grid/ui/GridWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "framework/core/Exceptions.h"
@@ -68,6 +69,11 @@ public:
         if (!owner_)
             return;
         owner_->closed = true;
+        // A field being edited hands its text over now, while the grid window
+        // is still there to take it; hiding the window would move the focus
+        // only after the grid window is gone.
+        if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this)
+            focused->clearFocus();
         owner_->forget();
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "framework/gui/Canvas.h"
@@ -113,6 +114,28 @@ TEST(GridWindowFrame, PagesAndBarsStayCentred) {
     EXPECT_EQ(w.LElements->width(), 799);
     EXPECT_EQ(w.SName->width(), 716);
     EXPECT_EQ(w.AKC[5]->left(), 368);   // moves with its bar
+}
+
+TEST(GridWindowOptions, ClosingTheWindowKeepsTheTextOfTheFieldBeingEdited) {
+    // The field hands its text over as the window closes, while the grid
+    // window still exists (it went away before the focus moved, once).
+    auto g = tvtest::smallGrid({"a"});
+    g->setData("Name", "Ann");
+    auto w = tv::GridWindow::New(g);
+    w->Show();
+    w->InitFromGrid();
+    w->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    QWidget* name = w->SName->focusTarget();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral("a"));
+    QPointer<fw::Window> frame = w->window();
+    w = {};
+    frame->close();   // what the window manager's close button sends
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tv::GridWindow::OpenWindows().isEmpty());
+    EXPECT_EQ(g->Data("Name").toString(), QStringLiteral("Anna"));
 }
 
 TEST(GridWindowOptions, AJustOpenedGridIsUnchangedAndEditsStoreOnLeaving) {
