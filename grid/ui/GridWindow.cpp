@@ -123,7 +123,7 @@ void GridWindow::InitFromGrid() {
     if (!window_)
         return;
     InitColors();
-    InitStatus();
+    Init();
 }
 
 void GridWindow::Show() {
