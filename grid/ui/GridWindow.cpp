@@ -129,7 +129,7 @@ void GridWindow::InitFromGrid() {
     if (!window_)
         return;
     InitColors();
-    InitStatus();
+    Init();
 }
 
 void GridWindow::Show() {

@@ -315,6 +315,40 @@ public:
     int mCursorRow = -1;
     int mCursorColumn = -1;
 
+    // --- the construct list's rows (GridWindowConstructRows.cpp) -----------------------
+    // A row carries no tag: its construct is the number in its column 0, so
+    // rows stay right however the list is sorted. Row selection and the
+    // constructs' Selected flags follow each other.
+    void bindConstructRows();
+    // Headings, alignments, the Output check-box column and the widths the
+    // show boxes ask for.
+    void InitConstructColumns();
+    // One row per construct in construct order, the last element chosen.
+    void InitConstructs();
+    // Cells 0 to 7 of the row from construct `index`, taken as stored (its
+    // reversed state untouched), and the row's selection from its flag.
+    void CInitRow(int row, std::int64_t index);
+    // Column 8: the heading from the constructs' shared type, every row's
+    // value for the chosen element (empty with none chosen).
+    void SetupConstructsEValues();
+    // The element menu rebuilt with element `index` chosen, -1 the last.
+    void SetupConstructsEMenu(std::int64_t index);
+    // The construct index of a row: its number less one.
+    std::int64_t CGetNum(int row) const;
+    // The selected rows, one line each: poles, then name and note as shown;
+    // every line ends with the line end.
+    QString CGetData() const;
+    // Each row's selection into its construct's Selected flag.
+    void SetSelectC();
+    // The width of a value column: the widest value text plus 10, at least 80.
+    QString getValWidthStr();
+    // A show box changed: its column is shown at its width or hidden.
+    void ShowC_Action(fw::CheckBox* box, int column);
+    void MEConstructs_Change();
+    void LConstructs_Change();
+    // The constructs page is shown.
+    void TabInConstructs();
+
 private:
     void createFrame();
     void createOptionsPage();
@@ -326,6 +360,9 @@ private:
     fw::Ref<Grid> grid_;
     // Deletes itself when closed, as every window does.
     QPointer<fw::Window> window_;
+    // While rows or the element menu are filled from code, their change
+    // events copy nothing back.
+    bool fillingConstructs_ = false;
 };
 
 } // namespace tv

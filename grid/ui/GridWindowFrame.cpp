@@ -24,6 +24,7 @@ void GridWindow::CreateControls() {
     createClassesPage();
     createConsoleAndStrip();
     bindCellEditing();
+    bindConstructRows();
     WindowResized();
 }
 
@@ -66,6 +67,8 @@ void GridWindow::TabChange() {
     CurrentPanelValue = EditPanel->value();
     if (ScriptsKC)
         ScriptsKC->setVisible(CurrentPanelValue == 5);
+    if (CurrentPanelValue == 2)
+        TabInConstructs();
 }
 
 void GridWindow::WindowResized() {
