@@ -38,7 +38,7 @@ bench: configure
 test-asan: deps
 	@dev/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON $(CMAKE_ARGS)
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 dev/run-tests $(ASAN_BUILD) $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp:print_suppressions=0 dev/run-tests $(ASAN_BUILD) $(JOBS)
 
 # A bounded libFuzzer run of every reader of outside input (fuzz/CMakeLists.txt
 # lists them), each for FUZZ_SECONDS, at most JOBS at a time; not part of

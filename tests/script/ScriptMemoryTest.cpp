@@ -89,7 +89,9 @@ TEST(ScriptMemory, RunsStopAtTheirBudget) {
         {"a text doubled into another", QStringLiteral("Dim s As String = \"xy\"\nDim t As String\nWhile True\nt = s + s\ns = t\nWend"), 4},
         {"a Variant text doubled", QStringLiteral("Dim v As Variant = \"xy\"\nWhile True\nv = v + v\nWend"), 3},
         {"appending without end", QStringLiteral("Dim a(-1) As Integer\nWhile True\na.Append 1\nWend"), 3},
-        {"inserting without end", QStringLiteral("Dim a(-1) As String\nWhile True\na.Insert 0, \"x\"\nWend"), 3},
+        {"inserting without end",
+         QStringLiteral("Dim a(-1) As String\nDim t As String = \"%1\"\nWhile True\na.Insert 0, t + \"!\"\nWend")
+             .arg(QString(200, QLatin1Char('x'))), 4},
         {"distinct texts kept in an array",
          longText("base", 10) + QStringLiteral("Dim keep(1000) As String\nFor i As Integer = 0 To 1000\nkeep(i) = base + Str(i)\nNext"), 7},
         {"objects kept in a chain",
