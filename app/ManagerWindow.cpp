@@ -260,6 +260,15 @@ void ManagerWindow::createControls() {
     HTTPLog->setTextFont(QStringLiteral("Courier"));
     HTTPLog->setTextSize(9);
     HTTPLog->setAnchors(fw::AnchorAll);
+    HTTPLog->qt()->setTabChangesFocus(true);
+
+    // The server page's keyboard order runs band by band, top to bottom,
+    // then into the log; the launch pad takes no focus.
+    int tab = 0;
+    for (fw::Control* c : std::initializer_list<fw::Control*>{
+             HTTPPort, ActiveChk, BrowserBut, RemoteChk, LogFile, LogWindow, LogMemory, LogClient, ClearButton,
+             CaptureChk, LogBasic, LogRequest, LogReply, LogData, EmailEF, HTTPLog})
+        c->setTabIndex(++tab);
 
     // The tabs above the pages.
     for (int i : {4, 3, 2, 0}) {
@@ -306,6 +315,8 @@ void ManagerWindow::createControls() {
     bind(EmailEF->TextChange, &ManagerWindow::DoChange);
     bind(ClearButton->Action, &ManagerWindow::DoClear);
     bind(BrowserBut->Action, &ManagerWindow::DoBrowser);
+    bind(InUse->MouseDown, &ManagerWindow::InUse_MouseDown);
+    bind(IPTxt->MouseDown, &ManagerWindow::IPTxt_MouseDown);
     addMenuHandler(QStringLiteral("EditPaste"), &ManagerWindow::EditPaste_Action);
 }
 

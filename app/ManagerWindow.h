@@ -255,6 +255,10 @@ private:
     // The eleven switch boxes with their bits, in the order they are summed.
     std::vector<std::pair<fw::CheckBox*, int>> switches() const;
     bool Splitter_MouseDown(int x, int y);
+    // A click on the in-use count or on the address resets the peak; the
+    // click goes on to the window.
+    bool InUse_MouseDown(int x, int y);
+    bool IPTxt_MouseDown(int x, int y);
     void Splitter_MouseDrag(int x, int y);
     void Splitter_MouseUp(int x, int y);
     bool HTTPPort_KeyDown(const QString& key);

@@ -126,6 +126,16 @@ void ManagerWindow::SetInUse() {
         itsServerSocket->SetInUse();
 }
 
+bool ManagerWindow::InUse_MouseDown(int, int) {
+    SetInUse();
+    return false;
+}
+
+bool ManagerWindow::IPTxt_MouseDown(int, int) {
+    SetInUse();
+    return false;
+}
+
 void ManagerWindow::ShowIPAddress() {
     if (itsServerSocket)
         IPTxt->setText(itsServerSocket->LocalAddress());

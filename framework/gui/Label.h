@@ -1,7 +1,9 @@
 #pragma once
 // A static text: font by the system's names (72 dpi sizes), alignment,
-// colour, one line or wrapped.
+// colour, one line or wrapped. A press raises MouseDown (in the label's own
+// coordinates); when that answers false the press goes on to the parent.
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "framework/core/Fonts.h"
 #include "framework/gui/QtControl.h"
@@ -25,6 +27,18 @@ public:
         QPalette p = qt()->palette();
         p.setColor(QPalette::WindowText, c);
         qt()->setPalette(p);
+    }
+
+    Event<bool(int, int)> MouseDown{this};
+
+protected:
+    // The inner QLabel leaves presses on plain text to its parent, this control.
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint pos = e->position().toPoint();
+        bool taken = false;
+        dispatch([&] { taken = MouseDown(pos.x(), pos.y()); });
+        if (!taken)
+            e->ignore();
     }
 };
 

@@ -50,6 +50,8 @@ void ListBoxCellEditor::setSelLength(int length) {
 class ListBoxView : public QTreeView {
 public:
     using QTreeView::QTreeView;
+    // Brings the scroll bars to the columns' widths now, not at the next layout.
+    void fitScrollBars() { updateGeometries(); }
 };
 
 class ListBoxDelegate : public QStyledItemDelegate {
@@ -65,6 +67,11 @@ public:
     }
 
 private:
+    static QPen gridPen(ListBox::GridLine style) {
+        QPen pen(kGrid);
+        pen.setStyle(style == ListBox::GridLine::Dotted ? Qt::DotLine : Qt::SolidLine);
+        return pen;
+    }
     void paintCell(QPainter* p, const QRect& rect, int r, int c) const {
         ListBoxModel& m = *list_->model_;
         if (r >= m.rowCount() || c >= m.columnCount())
@@ -82,9 +89,12 @@ private:
             if (!list_->CellBackgroundPaint(g, r, c) && sel)
                 p->fillRect(0, 0, w, h, kHighlight);
         }
-        if (list_->gridLines_) {
-            p->setPen(kGrid);
+        if (list_->hLines_ != ListBox::GridLine::None) {
+            p->setPen(gridPen(list_->hLines_));
             p->drawLine(0, h - 1, w - 1, h - 1);
+        }
+        if (list_->vLines_ != ListBox::GridLine::None) {
+            p->setPen(gridPen(list_->vLines_));
             p->drawLine(w - 1, 0, w - 1, h - 1);
         }
         int x0 = 0;
@@ -296,9 +306,16 @@ void ListBox::setHierarchical(bool on) {
     view_->viewport()->update();
 }
 
-void ListBox::setGridLines(bool on) {
-    gridLines_ = on;
+void ListBox::setGridLines(GridLine horizontal, GridLine vertical) {
+    hLines_ = horizontal;
+    vLines_ = vertical;
     view_->viewport()->update();
+}
+
+void ListBox::setHorizontalScrollBar(bool on) {
+    hScrollBar_ = on;
+    view_->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    layoutColumns();
 }
 
 int ListBox::scrollPosition() const {
@@ -332,6 +349,8 @@ void ListBox::layoutColumns() {
             header->resizeSection(c, widths[size_t(c)]);
     }
     applyingWidths_ = false;
+    if (hScrollBar_)
+        view_->fitScrollBars();
 }
 
 void ListBox::updateHeader() {

@@ -92,8 +92,18 @@ public:
     bool hierarchical() const { return hierarchical_; }
     void setHierarchical(bool on);
     int indentWidth() const { return 16; }
-    bool gridLines() const { return gridLines_; }
-    void setGridLines(bool on);
+    // Lines between rows (horizontal) and between columns (vertical), each
+    // none, solid or dotted; setGridLines(true) draws both solid.
+    enum class GridLine { None, Solid, Dotted };
+    bool gridLines() const { return hLines_ != GridLine::None || vLines_ != GridLine::None; }
+    void setGridLines(bool on) { setGridLines(on ? GridLine::Solid : GridLine::None, on ? GridLine::Solid : GridLine::None); }
+    void setGridLines(GridLine horizontal, GridLine vertical);
+    GridLine horizontalGridLines() const { return hLines_; }
+    GridLine verticalGridLines() const { return vLines_; }
+    // The horizontal scroll bar, shown only while the columns are wider than
+    // the list; off by default.
+    bool horizontalScrollBar() const { return hScrollBar_; }
+    void setHorizontalScrollBar(bool on);
     bool enableDragReorder() const { return dragReorder_; }
     void setEnableDragReorder(bool on) { dragReorder_ = on; }
     // The first row shown at the top.
@@ -212,7 +222,9 @@ private:
     QString fontName_ = QStringLiteral("System");
     double textSize_ = 0;
     bool hierarchical_ = false;
-    bool gridLines_ = false;
+    GridLine hLines_ = GridLine::None;
+    GridLine vLines_ = GridLine::None;
+    bool hScrollBar_ = false;
     bool dragReorder_ = false;
     bool applyingWidths_ = false;
     // The press being followed: answered by MouseDown, or a possible drag.

@@ -267,8 +267,35 @@ void Window::open() {
 void Window::applyTabOrder() {
     QList<Control*> list = controls();
     std::stable_sort(list.begin(), list.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
-    for (qsizetype i = 1; i < list.size(); ++i)
-        QWidget::setTabOrder(list[i - 1], list[i]);
+    // A control is a frame round its Qt widget, and both stand in the focus
+    // chain: the frame hands the focus on to the widget. The chain is
+    // ordered frame by frame, so that each widget moves with its frame; Qt
+    // orders only widgets that take the focus, so each frame takes its
+    // widget's policy while the chain is made (setting a frame's policy sets
+    // its widget's too, which is put back after).
+    struct Lent {
+        Control* frame;
+        QWidget* inner;
+        Qt::FocusPolicy framePolicy, innerPolicy;
+    };
+    QList<Lent> lent;
+    QWidget* previous = nullptr;
+    for (Control* c : list) {
+        QWidget* target = c->focusTarget();
+        if (!target || target->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (target != c) {
+            lent.append({c, target, c->focusPolicy(), target->focusPolicy()});
+            c->setFocusPolicy(target->focusPolicy());
+        }
+        if (previous)
+            QWidget::setTabOrder(previous, c);
+        previous = c;
+    }
+    for (const Lent& l : lent) {
+        l.frame->setFocusPolicy(l.framePolicy);
+        l.inner->setFocusPolicy(l.innerPolicy);
+    }
 }
 
 void Window::applyPendingPosition() {

@@ -32,7 +32,6 @@ constexpr int kValueColumn = 8;
 } // namespace
 
 void GridWindow::bindConstructRows() {
-    LConstructs->model().setMultipleSelection(true);
     const std::pair<fw::CheckBox*, int> boxes[] = {{ShowNamC, 3}, {ShowNtC, 4}, {ShowWtC, 5},
                                                    {ShowLevC, 6}, {ShowOutC, 7}, {ShowValC, kValueColumn}};
     for (const auto& [box, column] : boxes)

@@ -178,6 +178,8 @@ void GridWindow::createListPages() {
         l->setTextFont(QStringLiteral("System"));
         l->setTextSize(10);
         l->setEnableDragReorder(true);
+        l->model().setMultipleSelection(true);
+        l->setGridLines(fw::ListBox::GridLine::Dotted, fw::ListBox::GridLine::Solid);
         return l;
     };
     const auto label = [w](QWidget* parent, const QString& name, QRect r, int anchors, const QString& text,
@@ -290,6 +292,7 @@ void GridWindow::createListPages() {
     QWidget* items = EditPanel->page(4);
     LItems = list(items, QStringLiteral("LItems"), {0, 29, 599, 321}, 3, QStringLiteral("28,100,1*"));
     LItems->setEnableDragReorder(false);
+    LItems->setHorizontalScrollBar(true);
     IAdder = button(items, QStringLiteral("IAdder"), 492, 356, kBottom, QStringLiteral("Add another item"));
     Idelete = button(items, QStringLiteral("Idelete"), 398, 356, kBottom, QStringLiteral("Delete selected items"));
     QWidget* classes = EditPanel->page(3);

@@ -662,6 +662,93 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
     EXPECT_TRUE(manager->itsServerSocket->IsListening());
 }
 
+TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
+    const int port = freePort();
+    manager->HTTPPort->setText(QString::number(port));
+    manager->ActiveChk->setValue(false);
+    click(manager->Pane[1]);
+    click(manager->ActiveChk->focusTarget());   // starts the server
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    // Each client is let go at once: the count falls back, the peak stays.
+    const auto connectOnce = [&] {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(port));
+        ASSERT_TRUE(client.waitForConnected(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(client.state() == QAbstractSocket::UnconnectedState, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager->InUse->text(), QStringLiteral("0 (1)"), 2000);
+    };
+    for (fw::Label* label : {manager->InUse, manager->IPTxt}) {
+        SCOPED_TRACE(label->name().toStdString());
+        connectOnce();
+        QTest::mouseClick(label->qt(), Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(manager->InUse->text(), QStringLiteral("0 (0)"));
+    }
+}
+
+TEST_F(ManagerWindowTest, TabRunsThroughTheServerPageBandByBand) {
+    click(manager->Pane[1]);
+    // Drag the splitter down so that every band shows.
+    QTest::mousePress(manager->Splitter, Qt::LeftButton, {}, QPoint(8, 3));
+    QTest::mouseMove(manager->Splitter, QPoint(8, 403));
+    QTest::mouseRelease(manager->Splitter, Qt::LeftButton, {}, QPoint(8, 403));
+    manager->showWindow();
+    QApplication::setActiveWindow(manager);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+
+    const QList<fw::Control*> order = {
+        manager->HTTPPort, manager->ActiveChk, manager->BrowserBut, manager->RemoteChk, manager->LogFile,
+        manager->LogWindow, manager->LogMemory, manager->LogClient, manager->ClearButton, manager->CaptureChk,
+        manager->LogBasic, manager->LogRequest, manager->LogReply, manager->LogData, manager->EmailEF,
+        manager->HTTPLog};
+    QStringList expected;
+    for (fw::Control* c : order)
+        if (c->isVisible())   // a hidden control is passed over
+            expected << c->name();
+    const auto focused = [&] {
+        for (fw::Control* c : order)
+            if (QApplication::focusWidget() == c->focusTarget())
+                return c->name();
+        return QStringLiteral("?");
+    };
+    manager->HTTPPort->focusTarget()->setFocus(Qt::TabFocusReason);
+    QStringList seen{focused()};
+    while (seen.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << focused();
+    }
+    EXPECT_EQ(seen, expected);
+
+    // Shift-Tab runs back the same way.
+    QStringList back{focused()};
+    while (back.size() < expected.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back.prepend(focused());
+    }
+    EXPECT_EQ(back, expected);
+}
+
+TEST_F(ManagerWindowTest, AGridBeyondItsLimitsIsRefusedWithTheLimit) {
+    struct Row {
+        const char* name;
+        QByteArray head;
+        const char* explanation;
+    } rows[] = {
+        {"elements", "\tGrid\t9#\t0\t1000001\tBig\n", "More than 1000000 elements"},
+        {"constructs", "\tGrid\t9#\t1000001\t0\tBig\n", "More than 1000000 constructs"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.clear();
+        const fw::FolderItem file = write(root, QStringLiteral("big.tgrid"), row.head);
+        answer.path = file.nativePath();
+        click(manager->GridBut[1]);
+        ASSERT_EQ(dialogs.size(), 2);   // the chooser, then the alert
+        EXPECT_EQ(dialogs[1].message, QStringLiteral("Grid cannot be opened"));
+        EXPECT_EQ(dialogs[1].explanation, QString::fromUtf8(row.explanation));
+        EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
+    }
+}
+
 TEST_F(ManagerWindowTest, NamedValues) {
     manager->flags = 2307;
     manager->HTTPLog->setText(QStringLiteral("GET /grid"));

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 #include <QStyleHints>
 #include <QTest>
@@ -204,6 +205,75 @@ TEST_F(ListBoxWidget, HeaderClickSortsAndPaintHooksDraw) {
     };
     EXPECT_EQ(ink(0), 0);
     EXPECT_GT(ink(1), 5);
+}
+
+TEST_F(ListBoxWidget, GridLinesBetweenRowsAndColumnsTakeTheirOwnStyle) {
+    using GL = fw::ListBox::GridLine;
+    list->deleteAllRows();
+    for (int i = 0; i < 3; ++i)
+        list->addRow(QStringList{QString(), QString(), QString()});
+    // The share of line-coloured pixels along the bottom of row 0 (inside
+    // column 1) and along the right edge of column 0 (beside row 0).
+    const auto shares = [&] {
+        const QImage img = viewport()->grab().toImage();
+        const QColor line(220, 220, 220);
+        int across = 0, down = 0;
+        for (int x = 44; x < 114; ++x)
+            across += img.pixelColor(x, 15) == line;
+        for (int y = 0; y < 15; ++y)
+            down += img.pixelColor(39, y) == line;
+        return std::pair{across / 70.0, down / 15.0};
+    };
+    struct Case {
+        const char* name;
+        GL horizontal, vertical;
+    };
+    const Case cases[] = {
+        {"none", GL::None, GL::None},
+        {"dotted rows, solid columns", GL::Dotted, GL::Solid},
+        {"solid rows, no columns", GL::Solid, GL::None},
+        {"no rows, dotted columns", GL::None, GL::Dotted},
+    };
+    const auto expectStyle = [](GL style, double share, const char* what) {
+        switch (style) {
+        case GL::None: EXPECT_EQ(share, 0.0) << what; break;
+        case GL::Solid: EXPECT_EQ(share, 1.0) << what; break;
+        case GL::Dotted:
+            EXPECT_GT(share, 0.2) << what;
+            EXPECT_LT(share, 0.75) << what;
+            break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setGridLines(c.horizontal, c.vertical);
+        EXPECT_EQ(list->horizontalGridLines(), c.horizontal);
+        EXPECT_EQ(list->verticalGridLines(), c.vertical);
+        const auto [across, down] = shares();
+        expectStyle(c.horizontal, across, "between rows");
+        expectStyle(c.vertical, down, "between columns");
+    }
+    list->setGridLines(true);
+    EXPECT_EQ(shares(), std::pair(1.0, 1.0));
+}
+
+TEST_F(ListBoxWidget, TheHorizontalScrollBarShowsOnlyWhenAskedAndNeeded) {
+    QScrollBar* bar = list->view()->horizontalScrollBar();
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        return bar->isVisible();
+    };
+    list->setColumnWidths("300,100,100");
+    EXPECT_FALSE(list->horizontalScrollBar());
+    EXPECT_FALSE(shown());   // off by default, however wide the columns
+    list->setHorizontalScrollBar(true);
+    EXPECT_TRUE(shown());
+    list->setColumnWidths("40,1*,60");   // the columns fit again
+    EXPECT_FALSE(shown());
+    list->setColumnWidths("300,100,100");
+    EXPECT_TRUE(shown());
+    list->setHorizontalScrollBar(false);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(ListBoxWidget, ExpandByTriangleAndDragReorderTarget) {

@@ -116,6 +116,30 @@ TEST(GridWindowFrame, PagesAndBarsStayCentred) {
     EXPECT_EQ(w.AKC[5]->left(), 368);   // moves with its bar
 }
 
+TEST(GridWindowFrame, ListsShareTheirLinesSelectionAndScrolling) {
+    OpenGridWindow open(tv::Grid::New());
+    auto& w = *open.w;
+    using GL = fw::ListBox::GridLine;
+    struct Row {
+        const char* name;
+        fw::ListBox* list;
+        bool reorder, sideways;
+    } rows[] = {
+        {"elements", w.LElements, true, false},
+        {"constructs", w.LConstructs, true, false},
+        {"classes", w.LClasses, true, false},
+        {"items", w.LItems, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.list->horizontalGridLines(), GL::Dotted);
+        EXPECT_EQ(row.list->verticalGridLines(), GL::Solid);
+        EXPECT_TRUE(row.list->model().multipleSelection());
+        EXPECT_EQ(row.list->enableDragReorder(), row.reorder);
+        EXPECT_EQ(row.list->horizontalScrollBar(), row.sideways);
+    }
+}
+
 TEST(GridWindowOptions, ClosingTheWindowKeepsTheTextOfTheFieldBeingEdited) {
     // The field hands its text over as the window closes, while the grid
     // window still exists (it went away before the focus moved, once).
