@@ -413,6 +413,14 @@ public:
     // Appends the source's stored element `index` with its values in the
     // source's construct order.
     virtual void CloneSortedElement(const fw::Ref<Grid>& source, std::int64_t index, const QString& note);
+    // Puts what `other` holds in place of what this grid holds, keeping this
+    // grid itself (its file, window, limits, type names, default tables and
+    // every reference to it): the stored lists, order lists, keyed values,
+    // class records and format change places, the classes move into this
+    // grid's own class list, and the moved elements and constructs are linked
+    // to this grid. Undo reads a kept text into a new grid first, so that a
+    // failed read leaves the window's grid as it was.
+    void takeContents(Grid& other);
 
     // Reading and writing (grid/formats/).
     virtual void Constructor(const fw::Ref<cText>& text);
