@@ -12,6 +12,7 @@
 #include "framework/core/Random.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/OrderFlags.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {
@@ -207,7 +208,7 @@ std::int64_t Grid::GetBestCMatch(const fw::Ref<Construct>& construct, double& be
         }
         if (mirrored > best) {
             best = mirrored;
-            result = i + 16384;
+            result = i + kReversedFlag;
         }
     }
     return result;

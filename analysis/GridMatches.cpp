@@ -11,6 +11,7 @@
 #include "analysis/SortsGuard.h"
 #include "framework/core/Exceptions.h"
 #include "grid/Grid.h"
+#include "grid/OrderFlags.h"
 #include "numeric/Int16MatrixT.h"
 
 namespace tv {
@@ -44,7 +45,7 @@ std::int16_t hundredths(double percent) {
 std::vector<bool> shownReversed(Grid& grid) {
     std::vector<bool> out;
     for (std::int64_t k = 0; k < grid.Getnc(); ++k)
-        out.push_back((grid.GetCSort(k) & MatchVector::kReversed) != 0);
+        out.push_back(isReversed(grid.GetCSort(k)));
     return out;
 }
 

@@ -1,6 +1,7 @@
 // Statistics of a grid in display order, and the tidying of its display
 // order after an analysis replaced it.
 #include "grid/Grid.h"
+#include "grid/OrderFlags.h"
 
 namespace tv {
 
@@ -39,11 +40,11 @@ void Grid::MinimizeReversals() {
     const std::int64_t b = CSort->Bound();
     std::int64_t reversed = 0;
     for (std::int64_t i = 0; i <= b; ++i)
-        if (((*CSort)[i].toInt64() & 0x4000) != 0)
+        if (isReversed((*CSort)[i].toInt64()))
             ++reversed;
     if (reversed > b / 2)
         for (std::int64_t i = 0; i <= b; ++i)
-            (*CSort)[i] = fw::Variant::fromInt64((*CSort)[i].toInt64() ^ 0x4000);
+            (*CSort)[i] = fw::Variant::fromInt64(toggleReversed((*CSort)[i].toInt64()));
 }
 
 void Grid::HighestQuadrantBotRight() {

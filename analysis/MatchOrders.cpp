@@ -1,5 +1,6 @@
 // Reading finished FOCUS chains: the new item order and the listings.
 #include "analysis/MatchVector.h"
+#include "grid/OrderFlags.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"
 #include "util/GeneralUAlerts.h"
@@ -24,7 +25,7 @@ void MatchVector::appendChain_(std::int64_t j, fw::Array<bool>& visited, fw::Arr
     };
     visited[j] = true;
     const std::int64_t a = Row[j], b = Col[j];
-    std::int64_t flag = reversed_(j) ? kReversed : 0;
+    std::int64_t flag = reversed_(j) ? kReversedFlag : 0;
     std::int64_t prev = -1;
     std::int64_t k = NextLink(j, prev);
     if (k == -1) {
@@ -45,7 +46,7 @@ void MatchVector::appendChain_(std::int64_t j, fw::Array<bool>& visited, fw::Arr
         visited[k] = true;
         append(x, flag);
         if (c < r)
-            flag ^= kReversed;
+            flag ^= kReversedFlag;
         x = x == r ? c : r;
         k = NextLink(k, prev);
         if (k == -1) {
@@ -87,8 +88,8 @@ void MatchVector::WriteLinks(OStream& stream) const {
 void MatchVector::WriteSort(OStream& stream) const {
     for (std::int64_t i = 0; i <= Bound() + 1; ++i) {
         const std::int64_t v = (*NewSort)[i].toInt64();
-        stream.Write(double((v & 0x3FFF) + 1), QStringLiteral("##0"));
-        stream.Write((v & kReversed) != 0 ? QStringLiteral("R ") : QStringLiteral(" "));
+        stream.Write(double(plainIndex(v) + 1), QStringLiteral("##0"));
+        stream.Write(isReversed(v) ? QStringLiteral("R ") : QStringLiteral(" "));
     }
     stream.Writeln();
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/MatchMatrix.h"
 #include "analysis/MatchPairVector.h"
+#include "grid/OrderFlags.h"
 #include "text/IntegerPair.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"
@@ -103,7 +104,7 @@ double MatchPairVector::GetMatch(std::int64_t i, std::int64_t& first, std::int64
     const double m = GetMatchRaw(i, a, b);
     if (!itsMatchMatrix->Upper && b < a) {
         first = b;
-        second = a + MatchVector::kReversed;
+        second = a + kReversedFlag;
     } else {
         first = a;
         second = b;

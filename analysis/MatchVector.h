@@ -23,9 +23,6 @@ class OStream;
 
 class MatchVector : public VariantVector {
 public:
-    // The flag of an order-list value whose construct is taken reversed.
-    static constexpr std::int64_t kReversed = 0x4000;
-
     explicit MatchVector(const fw::Ref<VariantVector>& items);
 
     QString className() const override { return QStringLiteral("MatchVector"); }

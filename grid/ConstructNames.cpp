@@ -7,6 +7,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/OrderFlags.h"
 
 namespace tv {
 
@@ -92,7 +93,7 @@ QString joinIdentifier(Construct& c, std::int64_t index, bool order, bool number
         if (!noteText.isEmpty() && !poleText.isEmpty())
             noteText = QChar('(') + noteText + QChar(')');
     }
-    const QString numberText = number ? QString::number((index & 0x3FFF) + 1) : QString();
+    const QString numberText = number ? QString::number(plainIndex(index) + 1) : QString();
     const QString weightText = weight ? QChar('[') + fw::str(c.Weight) + QChar(']') : QString();
     QStringList parts = order ? QStringList{numberText, poleText, noteText, weightText}
                               : QStringList{weightText, noteText, poleText, numberText};

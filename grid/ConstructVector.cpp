@@ -8,14 +8,15 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
+#include "grid/OrderFlags.h"
 #include "grid/SelectionText.h"
 #include "util/StringU.h"
 
 namespace tv {
 
 fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
-    auto c = (*data)[i & 16383].toRef<Construct>();
-    c->rev = (i & 16384) != 0;
+    auto c = (*data)[plainIndex(i)].toRef<Construct>();
+    c->rev = isReversed(i);
     return c;
 }
 

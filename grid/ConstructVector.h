@@ -1,6 +1,6 @@
 #pragma once
 // The grid's list of constructs in stored order. GetConstruct takes an index
-// that may carry the reversed mark (16384) and sets the construct's `rev` from
+// that may carry the reversed mark (kReversedFlag) and sets the construct's `rev` from
 // it, so a plain index clears it. The E… operations change one element column
 // in every construct at once.
 #include <cstdint>
@@ -22,7 +22,7 @@ public:
     ConstructVector() = default;
     QString className() const override { return QStringLiteral("ConstructVector"); }
 
-    // The construct at i AND 16383, its `rev` set from bit 16384 of i.
+    // The construct at plainIndex(i), its `rev` set from isReversed(i).
     virtual fw::Ref<Construct> GetConstruct(std::int64_t i);
     // Every construct in stored order, each through GetConstruct (so `rev`
     // cleared): readers and writers that visit them for every element take
@@ -55,7 +55,7 @@ public:
     virtual fw::Array<std::int64_t> GetSelected(bool on, bool all);
     virtual QString GetSelectStr(bool on, const QString& separator);
     // "all" (any case) selects every construct; otherwise exactly the listed
-    // ones, each taken through GetConstruct (16384 sets its rev).
+    // ones, each taken through GetConstruct (kReversedFlag sets its rev).
     virtual void SetSelectStr(const QString& text, const QString& separator);
 
     // --- whole-list operations ----------------------------------------------------------

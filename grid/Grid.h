@@ -12,10 +12,11 @@
 //   g->Getne();                      // 0 until an order list is rebuilt
 //
 // Order lists: an entry of CSort is a construct number in its low 14 bits plus
-// 16384 when the construct is shown with its poles swapped; ESort entries are
-// plain element numbers. Getne/Getnc count the order lists, not the stored
-// lists. Editing never adjusts the order lists: whoever edits rebuilds them
-// (ResetSorts or SetSelectedSorts) before the grid is walked again.
+// kReversedFlag (16384, grid/OrderFlags.h) when the construct is shown with
+// its poles swapped; ESort entries are plain element numbers. Getne/Getnc
+// count the order lists, not the stored lists. Editing never adjusts the
+// order lists: whoever edits rebuilds them (ResetSorts or SetSelectedSorts)
+// before the grid is walked again.
 //
 // Threads: no lock guards a grid. Background analyses work on their own copies
 // (CloneSortedGrid / Clone), never on a grid a window shows.
@@ -259,8 +260,8 @@ public:
     // weigh them. Without lists, one pair drawn at random as "first TAB
     // second TAB match" ("" when none); with a list, the number of pairs and
     // the lists filled best first ("first TAB second", the match). A reversed
-    // construct pairing adds 16384 to the second index. The grid's order lists
-    // and reversals are as before afterwards.
+    // construct pairing adds kReversedFlag to the second index. The grid's
+    // order lists and reversals are as before afterwards.
     virtual fw::Variant GetMatches(double threshold, bool constructs, std::int64_t item, std::int64_t options,
                                    const fw::Ref<VariantVector>& pairTexts, const fw::Ref<VariantVector>& matches);
     // The matches of one element (construct) position with every position of
@@ -278,7 +279,7 @@ public:
     // order) that best matches the other grid's element `index`, constructs
     // paired by position; best is -1 when nothing was compared.
     virtual std::int64_t GetBestEMatch(const fw::Ref<Grid>& other, std::int64_t index, double& best, double power);
-    // The construct position that best matches `construct`, plus 16384 when
+    // The construct position that best matches `construct`, plus kReversedFlag when
     // its reversal matched better; best is -1 when nothing was compared.
     virtual std::int64_t GetBestCMatch(const fw::Ref<Construct>& construct, double& best, double power);
     // Weights, value, deviation and distance matrices, principal components
@@ -412,6 +413,14 @@ public:
     // Appends the source's stored element `index` with its values in the
     // source's construct order.
     virtual void CloneSortedElement(const fw::Ref<Grid>& source, std::int64_t index, const QString& note);
+    // Puts what `other` holds in place of what this grid holds, keeping this
+    // grid itself (its file, window, limits, type names, default tables and
+    // every reference to it): the stored lists, order lists, keyed values,
+    // class records and format change places, the classes move into this
+    // grid's own class list, and the moved elements and constructs are linked
+    // to this grid. Undo reads a kept text into a new grid first, so that a
+    // failed read leaves the window's grid as it was.
+    void takeContents(Grid& other);
 
     // Reading and writing (grid/formats/).
     virtual void Constructor(const fw::Ref<cText>& text);

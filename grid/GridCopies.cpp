@@ -3,7 +3,9 @@
 #include "grid/Grid.h"
 
 #include <cmath>
+#include <utility>
 
+#include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
@@ -36,6 +38,26 @@ fw::Ref<Grid> Grid::Clone() {
     auto g = fw::Ref<Grid>::make();
     g->Constructor(fw::Ref<cText>::make(Encode(QString())));
     return g;
+}
+
+void Grid::takeContents(Grid& other) {
+    std::swap(Constructs, other.Constructs);
+    std::swap(Elements, other.Elements);
+    std::swap(CSort, other.CSort);
+    std::swap(ESort, other.ESort);
+    std::swap(mData, other.mData);
+    std::swap(mClassRecords, other.mClassRecords);
+    std::swap(mForm, other.mForm);
+    Classes->Empty();
+    for (std::int64_t i = 0; i < other.Classes->Count(); ++i)
+        Classes->Push((*other.Classes)[i]);
+    const fw::Ref<Grid> me = self();
+    for (std::int64_t i = 0; i < Constructs->Count(); ++i)
+        Constructs->GetConstruct(i)->setItsGrid(me);
+    for (std::int64_t i = 0; i < Elements->Count(); ++i)
+        Elements->GetElement(i)->setItsGrid(me);
+    CreateMetaMaps();
+    InvalidateCovers();
 }
 
 fw::Ref<GridWindowInterface> Grid::Open() {

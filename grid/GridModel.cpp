@@ -3,6 +3,7 @@
 
 #include "analysis/cClasses.h"
 #include "framework/core/Text.h"
+#include "grid/OrderFlags.h"
 #include "text/LogStream.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
@@ -54,16 +55,16 @@ std::int64_t Grid::Getne() { return ESort->Count(); }
 std::int64_t Grid::Getnc() { return CSort->Count(); }
 std::int64_t Grid::GetESort(std::int64_t position) { return (*ESort)[position].toInt64(); }
 std::int64_t Grid::GetCSort(std::int64_t position) { return (*CSort)[position].toInt64(); }
-std::int64_t Grid::GetCSortNum(std::int64_t position) { return GetCSort(position & 16383) & 16383; }
+std::int64_t Grid::GetCSortNum(std::int64_t position) { return plainIndex(GetCSort(plainIndex(position))); }
 
 fw::Ref<Element> Grid::GetSElement(std::int64_t position) { return Elements->GetElement(GetESort(position)); }
 
 // The entry's mark decides the orientation; a position carrying the mark as
 // well asks for the opposite one.
 fw::Ref<Construct> Grid::GetSConstruct(std::int64_t position) {
-    const std::int64_t e = GetCSort(position & 16383);
-    auto c = Constructs->GetConstruct(e & 16383);
-    c->rev = ((e ^ position) & 16384) != 0;
+    const std::int64_t e = GetCSort(plainIndex(position));
+    auto c = Constructs->GetConstruct(plainIndex(e));
+    c->rev = isReversed(e ^ position);
     return c;
 }
 

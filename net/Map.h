@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -272,6 +273,9 @@ public:
     }
     // Indices of the nodes strictly inside the node's box.
     fw::Array<std::int64_t> GetNodesWithin(const Node& node) const;
+    // Each node's index in Nodes, gathered in one pass: whoever looks up the
+    // ends of every link asks this instead of searching the list per end.
+    QHash<const Node*, std::int64_t> NodeNumbers() const;
 
     // --- links ------------------------------------------------------------------------
     fw::Ref<Link> AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end, std::int64_t type1,

@@ -118,4 +118,12 @@ fw::Array<std::int64_t> Map::GetNodesWithin(const Node& node) const {
     return inside;
 }
 
+QHash<const Node*, std::int64_t> Map::NodeNumbers() const {
+    QHash<const Node*, std::int64_t> number;
+    number.reserve(Nodes.count());
+    for (qsizetype i = 0; i < Nodes.count(); ++i)
+        number.insert(Nodes[i].get(), i);
+    return number;
+}
+
 } // namespace tv

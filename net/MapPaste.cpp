@@ -1,7 +1,5 @@
 // Pasting one net into another: types matched by name and copied in on first
 // use, nodes and groups moved over, links made anew.
-#include <QSet>
-
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/NetException.h"
@@ -107,10 +105,7 @@ void Map::PasteMap(Map& pasted) {
     }
     // Its nodes gathered once: a search of the list per link end would make
     // pasting a large net quadratic.
-    QSet<const Node*> pastedNodes;
-    pastedNodes.reserve(pasted.Nodes.count());
-    for (const fw::Ref<Node>& n : pasted.Nodes)
-        pastedNodes.insert(n.get());
+    const QHash<const Node*, std::int64_t> pastedNodes = pasted.NodeNumbers();
     for (const fw::Ref<Link>& l : pasted.Links) {
         for (std::size_t k = 0; k < l->type.size(); ++k) {
             const std::int64_t u = l->type[k];

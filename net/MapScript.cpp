@@ -108,10 +108,7 @@ fw::Array<std::int64_t> Map::GetNodeMarks() const {
 }
 
 fw::Array<std::array<std::int64_t, 5>> Map::GetLinks() const {
-    // One pass over the nodes for their numbers, not a search per link end.
-    QHash<const Node*, std::int64_t> number;
-    for (qsizetype i = 0; i < Nodes.count(); ++i)
-        number.insert(Nodes[i].get(), i);
+    const QHash<const Node*, std::int64_t> number = NodeNumbers();
     const auto numberOf = [&number](const fw::Ref<Node>& n) {
         const auto it = number.constFind(n.get());
         if (it == number.constEnd())

@@ -4,6 +4,7 @@
 #include "numeric/Int16MatrixT.h"
 
 #include "framework/core/Exceptions.h"
+#include "grid/OrderFlags.h"
 #include "text/OStream.h"
 #include "util/NumU.h"
 
@@ -106,7 +107,7 @@ double Int16MatrixT::GetDataRev(std::int64_t row, std::int64_t& column) const {
     const double v = at(row, column) * mScale;
     if (v > 0)
         return v;
-    column += kReversed;
+    column += kReversedFlag;
     return -v;
 }
 
@@ -114,7 +115,7 @@ double Int16MatrixT::GetRawDataRev(std::int64_t row, std::int64_t& column) const
     const double v = at(row, column);
     if (v >= 0)
         return v;
-    column += kReversed;
+    column += kReversedFlag;
     return -v;
 }
 

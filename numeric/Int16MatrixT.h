@@ -20,9 +20,6 @@ class OStream;
 
 class Int16MatrixT : public fw::Object {
 public:
-    // The flag a reversed match adds to its partner's index.
-    static constexpr std::int64_t kReversed = 16384;
-
     Int16MatrixT() = default;
     Int16MatrixT(std::int64_t bound, std::int16_t diagonal, double scale) {
         Int16MatrixT::Constructor(bound, diagonal, scale);
@@ -43,10 +40,10 @@ public:
     // Stores off the diagonal (both (i, j) and (j, i)); the diagonal stays.
     virtual void set(std::int64_t row, std::int64_t column, std::int16_t value);
     virtual double GetData(std::int64_t row, std::int64_t column) const { return at(row, column) * mScale; }
-    // The real value's magnitude; adds kReversed to `column` when the real
+    // The real value's magnitude; adds kReversedFlag to `column` when the real
     // value is not positive (so a stored 0 counts as reversed).
     virtual double GetDataRev(std::int64_t row, std::int64_t& column) const;
-    // The stored value's magnitude; adds kReversed to `column` when the
+    // The stored value's magnitude; adds kReversedFlag to `column` when the
     // stored value is negative (a stored 0 is not marked).
     virtual double GetRawDataRev(std::int64_t row, std::int64_t& column) const;
     // The full square of real values (A2S, A2D) or stored values (A2I, A2I16).

@@ -179,15 +179,12 @@ void Control::applyAnchors() {
 }
 
 void Control::addMenuHandler(const QString& itemName, std::function<bool(int)> handler) {
-    menuHandlers_.insert(itemName.toLower(), std::move(handler));
+    menuHandlers_.add(itemName, std::move(handler));
 }
 
-bool Control::hasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName.toLower()); }
+bool Control::hasMenuHandler(const QString& itemName) const { return menuHandlers_.has(itemName); }
 
-bool Control::handleMenu(const MenuItem& item) {
-    auto it = menuHandlers_.constFind(item.name().toLower());
-    return it != menuHandlers_.constEnd() && (*it)(item.index());
-}
+bool Control::handleMenu(const MenuItem& item) { return menuHandlers_.handle(item.name(), item.index()); }
 
 void Control::acceptDropKind(const QString& kind) {
     dropKinds_.insert(kind);

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include "framework/gui/Event.h"
+#include "framework/gui/MenuHandlers.h"
 
 namespace fw {
 
@@ -150,7 +151,7 @@ private:
     // Distances to the parent's right and bottom edges when bounds were set.
     int right_ = 0;
     int bottom_ = 0;
-    QHash<QString, std::function<bool(int)>> menuHandlers_;
+    MenuHandlers menuHandlers_;
     QSet<QString> dropKinds_;
     QPointer<QWidget> watchedParent_;
     bool closed_ = false;

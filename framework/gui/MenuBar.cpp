@@ -6,6 +6,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Control.h"
+#include "framework/gui/MenuHandlers.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/gui/Window.h"
 
@@ -14,7 +15,7 @@ namespace fw {
 namespace {
 
 struct AppMenu {
-    QHash<QString, std::function<bool(int)>> handlers;
+    MenuHandlers handlers;
     std::function<void()> enableMenuItems;
 };
 
@@ -45,7 +46,7 @@ void fillPopUp(QMenu* menu, MenuItem& model, QHash<QAction*, MenuItem*>& map) {
 
 bool answered(const QString& name, Window* window, Control* control) {
     return (control && control->hasMenuHandler(name)) || (window && window->hasMenuHandler(name))
-        || app().handlers.contains(name.toLower());
+        || app().handlers.has(name);
 }
 
 // Disables an item nobody answers for, and a submenu with no enabled item
@@ -79,7 +80,7 @@ void MenuBar::changed() {
 }
 
 void MenuBar::addAppMenuHandler(const QString& itemName, std::function<bool(int)> handler) {
-    app().handlers.insert(itemName.toLower(), std::move(handler));
+    app().handlers.add(itemName, std::move(handler));
 }
 
 void MenuBar::removeAppMenuHandlers() {
@@ -118,8 +119,7 @@ bool MenuBar::dispatch(const MenuItem& item, Window* window) {
         if (window->handleMenu(item))
             return true;
     }
-    auto it = app().handlers.constFind(item.name().toLower());
-    return it != app().handlers.constEnd() && (*it)(item.index());
+    return app().handlers.handle(item.name(), item.index());
 }
 
 bool MenuBar::choose(MenuItem& item, Window* window) {

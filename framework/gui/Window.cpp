@@ -420,15 +420,12 @@ Control* Window::findControl(const QString& name, int index) const {
 }
 
 void Window::addMenuHandler(const QString& itemName, std::function<bool(int)> handler) {
-    menuHandlers_.insert(itemName.toLower(), std::move(handler));
+    menuHandlers_.add(itemName, std::move(handler));
 }
 
-bool Window::hasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName.toLower()); }
+bool Window::hasMenuHandler(const QString& itemName) const { return menuHandlers_.has(itemName); }
 
-bool Window::handleMenu(const MenuItem& item) {
-    auto it = menuHandlers_.constFind(item.name().toLower());
-    return it != menuHandlers_.constEnd() && (*it)(item.index());
-}
+bool Window::handleMenu(const MenuItem& item) { return menuHandlers_.handle(item.name(), item.index()); }
 
 namespace {
 

@@ -26,6 +26,7 @@
 
 #include "framework/gui/Control.h"
 #include "framework/gui/Event.h"
+#include "framework/gui/MenuHandlers.h"
 
 class QMenuBar;
 class QTimer;
@@ -212,7 +213,7 @@ private:
     bool placed_ = false;
     // Where setBounds put the content before the frame was known.
     std::optional<QPoint> pendingContentPos_;
-    QHash<QString, std::function<bool(int)>> menuHandlers_;
+    MenuHandlers menuHandlers_;
     QSet<QString> dropKinds_;
     friend class Application;
 };

@@ -2,15 +2,11 @@
 // its native text under the edit's caption; Undo reads the top text into a
 // new grid and, only when that read succeeds, puts its contents in place of
 // the window's grid. There is no redo.
-#include <utility>
 
-#include "analysis/cClasses.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/Window.h"
-#include "grid/Construct.h"
-#include "grid/Element.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
@@ -21,35 +17,6 @@
 #include "util/VersionU.h"
 
 namespace tv {
-
-namespace {
-
-// Puts what `from` read in place of what `into` holds, keeping `into` itself
-// (its file, window, limits and every reference to it): the stored lists,
-// order lists, keyed values, class records and format change places, the
-// classes move into the grid's own class list, and the moved elements and
-// constructs are linked to their new grid.
-void takeContents(Grid& into, Grid& from) {
-    std::swap(into.Constructs, from.Constructs);
-    std::swap(into.Elements, from.Elements);
-    std::swap(into.CSort, from.CSort);
-    std::swap(into.ESort, from.ESort);
-    std::swap(into.mData, from.mData);
-    std::swap(into.mClassRecords, from.mClassRecords);
-    std::swap(into.mForm, from.mForm);
-    into.Classes->Empty();
-    for (std::int64_t i = 0; i < from.Classes->Count(); ++i)
-        into.Classes->Push((*from.Classes)[i]);
-    const fw::Ref<Grid> self = into.self();
-    for (std::int64_t i = 0; i < into.Constructs->Count(); ++i)
-        into.Constructs->GetConstruct(i)->setItsGrid(self);
-    for (std::int64_t i = 0; i < into.Elements->Count(); ++i)
-        into.Elements->GetElement(i)->setItsGrid(self);
-    into.CreateMetaMaps();
-    into.InvalidateCovers();
-}
-
-} // namespace
 
 void GridWindow::UndoSave(const QString& caption) {
     UndoData.append(fw::Ref<cUndo>::make(grid_->Encode(QStringLiteral("TavroGrid")), caption));
@@ -83,7 +50,7 @@ bool GridWindow::Undo() {
                             window_.data());
         return true;
     }
-    takeContents(*grid_, *restored);
+    grid_->takeContents(*restored);
     UndoData.removeLast();
     Arm(EnableMenuItemsTimer);
     Init();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisFixtures.h"
+#include "grid/OrderFlags.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(GridReorder, MinimizeReversals) {
         const char* name;
         std::vector<std::int64_t> before, after;
     };
-    const std::int64_t R = 0x4000;
+    const std::int64_t R = tv::kReversedFlag;
     const Row rows[] = {
         {"four with two reversed flip", {0, 1 + R, 2, 3 + R}, {R, 1, 2 + R, 3}},
         {"five with two stay", {R, 1 + R, 2, 3, 4}, {R, 1 + R, 2, 3, 4}},

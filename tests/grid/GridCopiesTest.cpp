@@ -112,6 +112,56 @@ TEST(GridCopies, CloneGoesThroughTheNativeText) {
     EXPECT_TRUE(copy->ItsWindow().isNil());
 }
 
+TEST(GridCopies, TakenContentsKeepTheGridsOwnSettings) {
+    auto into = tvtest::smallGrid({"a", "b"});
+    into->SetLimitE(50);
+    into->SetLimitC(40);
+    into->setitsFile(fw::FolderItem::fromNativePath(QStringLiteral("/tmp/kept.grid")));
+    into->Classes->Push(fw::Ref<tv::cClass>::make(QStringLiteral("old")));
+    const auto classes = into->Classes;
+    const auto typeNames = into->mTypeNames, defaults = into->mDefData;
+
+    auto from = ordered();
+    from->setData("?", "n/a");
+    from->mForm = 3;
+    from->mClassRecords = {QStringLiteral("record")};
+    from->Classes->Push(fw::Ref<tv::cClass>::make(QStringLiteral("new")));
+    const auto constructs = from->Constructs;
+    const auto elements = from->Elements;
+    const auto corder = from->CSort, eorder = from->ESort;
+    const auto data = from->mData;
+    into->mCoverMeta = QStringLiteral("set up");
+
+    into->takeContents(*from);
+    // Taken: the lists, the values, the records and the form.
+    EXPECT_EQ(into->Constructs.get(), constructs.get());
+    EXPECT_EQ(into->Elements.get(), elements.get());
+    EXPECT_EQ(into->CSort.get(), corder.get());
+    EXPECT_EQ(into->ESort.get(), eorder.get());
+    EXPECT_EQ(into->mData.get(), data.get());
+    EXPECT_EQ(into->mForm, 3);
+    EXPECT_EQ(into->mClassRecords, (fw::Array<QString>{QStringLiteral("record")}));
+    EXPECT_EQ(into->GetCSort(1), 16384);
+    // The classes arrive in the grid's own list.
+    EXPECT_EQ(into->Classes.get(), classes.get());
+    ASSERT_EQ(into->Classes->Count(), 1);
+    EXPECT_EQ(into->Classes->GetClass(0)->name, QStringLiteral("new"));
+    // The moved items belong to their new grid, whose meta maps and covers
+    // follow what it now holds.
+    for (std::int64_t k = 0; k < into->Constructs->Count(); ++k)
+        EXPECT_EQ(into->Constructs->GetConstruct(k)->itsGrid().get(), into.get());
+    for (std::int64_t k = 0; k < into->Elements->Count(); ++k)
+        EXPECT_EQ(into->Elements->GetElement(k)->itsGrid().get(), into.get());
+    EXPECT_EQ(into->xMapFromMeta->value(QStringLiteral("?")).toString(), QStringLiteral("n/a"));
+    EXPECT_EQ(into->mCoverMeta, QStringLiteral("XYZXYZXYZ"));
+    // Kept: the grid's own file, limits, type names and defaults.
+    EXPECT_EQ(into->itsFile(), fw::FolderItem::fromNativePath(QStringLiteral("/tmp/kept.grid")));
+    EXPECT_EQ(into->mLimitE, 50);
+    EXPECT_EQ(into->mLimitC, 40);
+    EXPECT_EQ(into->mTypeNames.get(), typeNames.get());
+    EXPECT_EQ(into->mDefData.get(), defaults.get());
+}
+
 TEST(GridCopies, NativeReaderRefusesBrokenTexts) {
     const QString good = tvtest::smallGrid({"a"})->Encode(QString());
     struct Row {

@@ -45,6 +45,13 @@ TEST_F(NetScript, FailedCallsRepeatTheCall) {
         {"nGetA with two", [&] { net->nGetA(args({"Nodes", "x"})); }, "nGetA(Nodes, x)"},
         {"Type without types", [&] { net->nGetAI(args({"Type"})); }, "nGetAI(Type)"},
         {"nGetA2I other key", [&] { net->nGetA2I(args({"Nodes"})); }, "nGetA2I(Nodes)"},
+        {"a line ending at a node of another net",
+         [&] {
+             three->AddLink(three->Nodes[0], three->Nodes[1], 0, -1, 0, QString());
+             three->Links[0]->endNode = net->Nodes[4];
+             three->nGetA2I(args({"Lines"}));
+         },
+         "nGetA2I(Lines)"},
         {"state past the nodes", [&] { three->nSet(args({"State", "9", "1"}), dictionaries, vectors); },
          "nSet(State, 9, 1)"},
         {"no such five-argument key", [&] { set({"NewStateType", "a", "b", "c", "d"}); },
