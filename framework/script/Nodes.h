@@ -23,6 +23,8 @@ struct Local : LNode {
     int k;
     Local(int slot, Type t) : k(slot) { type = std::move(t); }
     Value& ref(Frame& f) override { return f.regs[k]; }
+    void storeI(Frame& f, std::int64_t v) override { f.regs[k].i = v; }
+    void storeD(Frame& f, double v) override { f.regs[k].d = v; }
     std::int64_t i(Frame& f) override { return f.regs[k].i; }
     double d(Frame& f) override { return f.regs[k].d; }
     bool b(Frame& f) override { return f.regs[k].b; }
@@ -36,6 +38,8 @@ struct Global : LNode {
     int k;
     Global(int slot, Type t) : k(slot) { type = std::move(t); }
     Value& ref(Frame& f) override { return f.ex->globals[size_t(k)]; }
+    void storeI(Frame& f, std::int64_t v) override { f.ex->globals[size_t(k)].i = v; }
+    void storeD(Frame& f, double v) override { f.ex->globals[size_t(k)].d = v; }
     std::int64_t i(Frame& f) override { return f.ex->globals[size_t(k)].i; }
     double d(Frame& f) override { return f.ex->globals[size_t(k)].d; }
     bool sameAs(const LNode* o) const override {
@@ -51,6 +55,14 @@ inline ArrayObj* arrayOf(const Value& v) {
     return static_cast<ArrayObj*>(o);
 }
 
+// v as a value of the static type t: an element read through a
+// Variant-element view of an array of another element type becomes a Variant.
+inline Value asStatic(Value v, const Type& t) {
+    if (t.k == TK::Variant && v.t != TK::Variant)
+        return Value::ofVariant(toVariant(v));
+    return v;
+}
+
 struct Elem : LNode {
     ENodeP arr;
     std::vector<ENodeP> idx;
@@ -58,9 +70,14 @@ struct Elem : LNode {
     // are worked out first, so nothing runs between finding the array and
     // using its element.
     const bool inPlace;
+    // The element type is a plain kind, so the array holds cells of exactly
+    // that kind (only a Variant-element view may hold an array of another
+    // element type).
+    const bool plainElem;
     Elem(ENodeP array, std::vector<ENodeP> indexes)
         : arr(std::move(array)), idx(std::move(indexes)),
-          inPlace(dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get())) {
+          inPlace(dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get())),
+          plainElem(ArrayObj::plainKind(arr->type.elem)) {
         type = arr->type.element();
     }
 
@@ -69,51 +86,76 @@ private:
         for (size_t k = 0; k < idx.size(); ++k)
             ix[k] = idx[k]->i(f);
     }
-    Value& element(ArrayObj* o, const std::int64_t* ix) const {
+    std::int64_t offset(const ArrayObj* o, const std::int64_t* ix) const {
         if (int(idx.size()) != o->dims)
             throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
-        return o->data[size_t(o->offset(ix, int(idx.size())))];
+        return o->offset(ix, int(idx.size()));
     }
-    // Finds the element and hands it to use(element, array), the array a
-    // temporary value that holds it (null when it is in a variable).
+    // Finds the element and hands it to use(array, index, held), `held` a
+    // temporary value that holds the array (null when it is in a variable).
     template <class Use>
     decltype(auto) find(Frame& f, Use&& use) {
         std::int64_t ix[3] = {0, 0, 0};
         if (inPlace) {
             indexes(f, ix);
-            return use(element(arrayOf(static_cast<LNode&>(*arr).ref(f)), ix), static_cast<Value*>(nullptr));
+            ArrayObj* o = arrayOf(static_cast<LNode&>(*arr).ref(f));
+            return use(o, offset(o, ix), static_cast<Value*>(nullptr));
         }
         Value a = arr->eval(f);
         ArrayObj* o = arrayOf(a);
         indexes(f, ix);
-        return use(element(o, ix), &a);
+        return use(o, offset(o, ix), &a);
     }
 
 public:
+    // Only an array of whole Values has a slot per element; every store
+    // goes through store(), so nothing asks a plain array for one.
     Value& ref(Frame& f) override {
-        return find(f, [&f](Value& e, Value* a) -> Value& {
+        return find(f, [&f](ArrayObj* o, std::int64_t k, Value* a) -> Value& {
+            if (o->plain())
+                throw fw::RuntimeException(QStringLiteral("An element of a %1 array cannot be referred to").arg(typeName(o->elem)));
             // The array may be a temporary (Split(s, ",")(0) = ...): the run
             // keeps it alive until the next element reference.
             if (a)
                 f.ex->held = a->takeObj();
-            return e;
+            return o->values()[size_t(k)];
         });
     }
-    // Reads copy the element while the array is held here.
+    void store(Frame& f, Value v) override {
+        find(f, [&v](ArrayObj* o, std::int64_t k, Value*) { o->set(k, std::move(v)); });
+    }
+    void storeI(Frame& f, std::int64_t v) override {
+        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
+            if (plainElem)
+                o->cells()[k].i = v;
+            else
+                o->set(k, Value::ofInt(v, type.k));
+        });
+    }
+    void storeD(Frame& f, double v) override {
+        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
+            if (plainElem)
+                o->cells()[k].d = v;
+            else
+                o->set(k, Value::ofDouble(v, type.k));
+        });
+    }
+    // Reads copy the element while the array is held here; a plain one is
+    // read straight from its cell.
     Value eval(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return Value(e); });
+        return asStatic(find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->get(k); }), type);
     }
     std::int64_t i(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.i; });
+        return find(f, [this](ArrayObj* o, std::int64_t k, Value*) { return plainElem ? o->cells()[k].i : o->get(k).i; });
     }
     double d(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.d; });
+        return find(f, [this](ArrayObj* o, std::int64_t k, Value*) { return plainElem ? o->cells()[k].d : o->get(k).d; });
     }
     bool b(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.b; });
+        return find(f, [this](ArrayObj* o, std::int64_t k, Value*) { return plainElem ? o->cells()[k].i != 0 : o->get(k).b; });
     }
     QString s(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.str(); });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->get(k).str() : o->values()[size_t(k)].str(); });
     }
 };
 
