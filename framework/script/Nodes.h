@@ -70,25 +70,38 @@ struct Elem : LNode {
     // are worked out first, so nothing runs between finding the array and
     // using its element.
     const bool inPlace;
-    // The element type is a plain kind, so the array holds cells of exactly
-    // that kind (only a Variant-element view may hold an array of another
-    // element type).
-    const bool plainElem;
     Elem(ENodeP array, std::vector<ENodeP> indexes)
         : arr(std::move(array)), idx(std::move(indexes)),
-          inPlace(dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get())),
-          plainElem(ArrayObj::plainKind(arr->type.elem)) {
+          inPlace(dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get())) {
         type = arr->type.element();
+        if (auto* l = dynamic_cast<const Local*>(arr.get()))
+            arrSlot_ = l->k;
+        if (auto* g = dynamic_cast<const Global*>(arr.get()))
+            arrSlot_ = g->k, arrGlobal_ = true;
+        for (size_t k = 0; k < idx.size() && k < 3; ++k)
+            if (auto* l = dynamic_cast<const Local*>(idx[k].get()))
+                idxSlot_[k] = l->k;
     }
+    // The node for an element of `array`: an array of a plain element type
+    // in a variable, with one to three subscripts, gets one that goes
+    // straight to the cell.
+    static std::unique_ptr<Elem> make(ENodeP array, std::vector<ENodeP> indexes);
+
+protected:
+    std::int64_t index(Frame& f, size_t k) { return idxSlot_[k] >= 0 ? f.regs[idxSlot_[k]].i : idx[k]->i(f); }
+    // The array in a variable (inPlace only).
+    ArrayObj* inVariable(Frame& f) const { return arrayOf(arrGlobal_ ? f.ex->globals[size_t(arrSlot_)] : f.regs[arrSlot_]); }
+    [[noreturn]] static void wrongSubscripts() { throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts")); }
 
 private:
-    void indexes(Frame& f, std::int64_t* ix) {
-        for (size_t k = 0; k < idx.size(); ++k)
-            ix[k] = idx[k]->i(f);
-    }
+    // The slots of an array in a variable and of indexes that are local
+    // variables, read where they are (-1 for an index that is worked out).
+    int arrSlot_ = -1;
+    bool arrGlobal_ = false;
+    int idxSlot_[3] = {-1, -1, -1};
     std::int64_t offset(const ArrayObj* o, const std::int64_t* ix) const {
         if (int(idx.size()) != o->dims)
-            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
+            wrongSubscripts();
         return o->offset(ix, int(idx.size()));
     }
     // Finds the element and hands it to use(array, index, held), `held` a
@@ -97,13 +110,15 @@ private:
     decltype(auto) find(Frame& f, Use&& use) {
         std::int64_t ix[3] = {0, 0, 0};
         if (inPlace) {
-            indexes(f, ix);
-            ArrayObj* o = arrayOf(static_cast<LNode&>(*arr).ref(f));
+            for (size_t k = 0; k < idx.size(); ++k)
+                ix[k] = index(f, k);
+            ArrayObj* o = inVariable(f);
             return use(o, offset(o, ix), static_cast<Value*>(nullptr));
         }
         Value a = arr->eval(f);
         ArrayObj* o = arrayOf(a);
-        indexes(f, ix);
+        for (size_t k = 0; k < idx.size(); ++k)
+            ix[k] = index(f, k);
         return use(o, offset(o, ix), &a);
     }
 
@@ -126,7 +141,7 @@ public:
     }
     void storeI(Frame& f, std::int64_t v) override {
         find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
-            if (plainElem)
+            if (o->plain())
                 o->cells()[k].i = v;
             else
                 o->set(k, Value::ofInt(v, type.k));
@@ -134,7 +149,7 @@ public:
     }
     void storeD(Frame& f, double v) override {
         find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
-            if (plainElem)
+            if (o->plain())
                 o->cells()[k].d = v;
             else
                 o->set(k, Value::ofDouble(v, type.k));
@@ -146,18 +161,55 @@ public:
         return asStatic(find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->get(k); }), type);
     }
     std::int64_t i(Frame& f) override {
-        return find(f, [this](ArrayObj* o, std::int64_t k, Value*) { return plainElem ? o->cells()[k].i : o->get(k).i; });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->cells()[k].i : o->get(k).i; });
     }
     double d(Frame& f) override {
-        return find(f, [this](ArrayObj* o, std::int64_t k, Value*) { return plainElem ? o->cells()[k].d : o->get(k).d; });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->cells()[k].d : o->get(k).d; });
     }
     bool b(Frame& f) override {
-        return find(f, [this](ArrayObj* o, std::int64_t k, Value*) { return plainElem ? o->cells()[k].i != 0 : o->get(k).b; });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->cells()[k].i != 0 : o->get(k).b; });
     }
     QString s(Frame& f) override {
         return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->get(k).str() : o->values()[size_t(k)].str(); });
     }
 };
+
+// An element of an array of a plain element type held in a variable, with N
+// subscripts: its cell is found and read or written in place, the loops
+// over the subscripts unrolled.
+template <int N>
+struct CellElem final : Elem {
+    using Elem::Elem;
+    std::int64_t i(Frame& f) override { return cell(f).i; }
+    double d(Frame& f) override { return cell(f).d; }
+    bool b(Frame& f) override { return cell(f).i != 0; }
+    void storeI(Frame& f, std::int64_t v) override { cell(f).i = v; }
+    void storeD(Frame& f, double v) override { cell(f).d = v; }
+
+private:
+    ArrayObj::Cell& cell(Frame& f) {
+        std::int64_t ix[N];
+        for (int k = 0; k < N; ++k)
+            ix[k] = index(f, size_t(k));
+        ArrayObj* o = inVariable(f);
+        if (o->dims != N)
+            wrongSubscripts();
+        if (!o->plain())  // a static type of a plain element holds only such arrays
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: the array holds %1").arg(typeName(o->elem)));
+        return o->cells()[o->offset(ix, N)];
+    }
+};
+
+inline std::unique_ptr<Elem> Elem::make(ENodeP array, std::vector<ENodeP> indexes) {
+    const bool cells = ArrayObj::plainKind(array->type.elem)
+        && (dynamic_cast<const Local*>(array.get()) || dynamic_cast<const Global*>(array.get()));
+    switch (cells ? indexes.size() : 0) {
+    case 1: return std::make_unique<CellElem<1>>(std::move(array), std::move(indexes));
+    case 2: return std::make_unique<CellElem<2>>(std::move(array), std::move(indexes));
+    case 3: return std::make_unique<CellElem<3>>(std::move(array), std::move(indexes));
+    default: return std::make_unique<Elem>(std::move(array), std::move(indexes));
+    }
+}
 
 // --- conversions ------------------------------------------------------------------
 struct IntToReal : ENode {

@@ -233,19 +233,8 @@ void ArrayObj::sort() {
         std::stable_sort(cells_.begin(), cells_.end(), [](Cell x, Cell y) { return x.i < y.i; });
 }
 
-std::int64_t ArrayObj::offset(const std::int64_t* idx, int n) const {
-    std::int64_t off = 0;
-    for (int k = 0; k < n; ++k) {
-        if (idx[k] < 0 || idx[k] > ub[k])
-            throw fw::OutOfBoundsException(
-                QStringLiteral("Index %1 is outside the array's bounds 0 to %2").arg(idx[k]).arg(ub[k]));
-        off = off * (ub[k] + 1) + idx[k];
-    }
-    // Everything that changes the elements sets the bounds with them (ReDim,
-    // Append, Insert, Remove, Pop, and emptying an array of a cycle), so an
-    // index within the bounds is within the elements.
-    Q_ASSERT(off < count());
-    return off;
+void ArrayObj::outOfBounds(std::int64_t index, std::int64_t bound) {
+    throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array's bounds 0 to %2").arg(index).arg(bound));
 }
 
 std::shared_ptr<ExceptionObj> ExceptionObj::from(std::exception_ptr p) {

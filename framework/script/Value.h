@@ -331,10 +331,24 @@ public:
     std::int64_t indexOf(const fw::Variant& want) const;
     // Ascending and stable: texts ignoring case, reals and whole numbers by value.
     void sort();
-    // Index into the elements; raises OutOfBoundsException.
-    std::int64_t offset(const std::int64_t* idx, int n) const;
+    // Index into the elements of n subscripts (n is the array's dims);
+    // raises OutOfBoundsException.
+    std::int64_t offset(const std::int64_t* idx, int n) const {
+        std::int64_t off = 0;
+        for (int k = 0; k < n; ++k) {
+            if (idx[k] < 0 || idx[k] > ub[k])
+                outOfBounds(idx[k], ub[k]);
+            off = off * (ub[k] + 1) + idx[k];
+        }
+        // Everything that changes the elements sets the bounds with them
+        // (ReDim, Append, Insert, Remove, Pop, and emptying an array of a
+        // cycle), so an index within the bounds is within the elements.
+        Q_ASSERT(off < count());
+        return off;
+    }
 
 private:
+    [[noreturn]] static void outOfBounds(std::int64_t index, std::int64_t bound);
     // Room for at least n elements in all (charged first).
     void reserve(size_t n);
     size_t capacity() const { return plain_ ? cells_.capacity() : values_.capacity(); }
