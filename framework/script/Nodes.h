@@ -155,6 +155,14 @@ public:
                 o->set(k, Value::ofDouble(v, type.k));
         });
     }
+    void storeB(Frame& f, bool v) override {
+        find(f, [v](ArrayObj* o, std::int64_t k, Value*) {
+            if (o->plain())
+                o->cells()[k].i = v ? 1 : 0;
+            else
+                o->set(k, Value::ofBool(v));
+        });
+    }
     // Reads copy the element while the array is held here; a plain one is
     // read straight from its cell.
     Value eval(Frame& f) override {
@@ -185,6 +193,7 @@ struct CellElem final : Elem {
     bool b(Frame& f) override { return cell(f).i != 0; }
     void storeI(Frame& f, std::int64_t v) override { cell(f).i = v; }
     void storeD(Frame& f, double v) override { cell(f).d = v; }
+    void storeB(Frame& f, bool v) override { cell(f).i = v ? 1 : 0; }
 
 private:
     ArrayObj::Cell& cell(Frame& f) {

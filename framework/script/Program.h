@@ -51,6 +51,7 @@ struct LNode : ENode {
     virtual void store(Frame& f, Value v) { ref(f) = std::move(v); }
     virtual void storeI(Frame& f, std::int64_t v) { ref(f).i = v; }
     virtual void storeD(Frame& f, double v) { ref(f).d = v; }
+    virtual void storeB(Frame& f, bool v) { ref(f) = Value::ofBool(v); }
     Value eval(Frame& f) override { return ref(f); }
     std::int64_t i(Frame& f) override { return ref(f).i; }
     double d(Frame& f) override { return ref(f).d; }

@@ -12,9 +12,9 @@ struct ExprStmt : SNode {
     }
 };
 
-// target = value. A whole-number or real target keeps its type, so only
-// that part of its slot is stored.
-enum class Store { Whole, Int, Real };
+// target = value. A whole-number, real or Boolean target keeps its type, so
+// only that part of its slot is stored.
+enum class Store { Whole, Int, Real, Bool };
 template <Store K>
 struct AssignAs : SNode {
     std::unique_ptr<LNode> target;
@@ -24,6 +24,8 @@ struct AssignAs : SNode {
             target->storeI(f, value->i(f));
         } else if constexpr (K == Store::Real) {
             target->storeD(f, value->d(f));
+        } else if constexpr (K == Store::Bool) {
+            target->storeB(f, value->b(f));
         } else {
             target->store(f, value->eval(f));
         }

@@ -22,6 +22,7 @@ public:
                                   .add("hInc", &ArrayHost::hInc)
                                   .add("hScale", &ArrayHost::hScale)
                                   .add("hTexts", &ArrayHost::hTexts)
+                                  .add("hFirst", &ArrayHost::hFirst)
                                   .add("hUsed", &ArrayHost::hUsed);
         return &t;
     }
@@ -45,6 +46,7 @@ public:
             out << a.get(k).toString();
         return out.join(QLatin1Char(','));
     }
+    qint64 hFirst(ArrayRef<qint64> a) { return a.get(0); }
     // What the run's memory budget holds now.
     qint64 hUsed() { return fw::MemoryBudget::current() ? fw::MemoryBudget::current()->used() : -1; }
 };
@@ -134,14 +136,26 @@ TEST(ScriptTypedArrays, Errors) {
         {"Remove beyond the end", "Dim a() As Integer = Array(1)\na.Remove 1", "OutOfBoundsException", 2},
         {"Insert beyond the end", "Dim a() As Boolean = Array(True)\na.Insert 2, False", "OutOfBoundsException", 2},
         {"an element of Nil", "Dim a() As Double = Nil\na(0) = 1", "NilObjectException", 2},
+        {"the host reading Nil", "Dim a() As Integer = Nil\nPrint Str(hFirst(a))", "NilObjectException", 2},
+        {"the host reading beyond the end", "Dim a(-1) As Integer\nPrint Str(hFirst(a))", "OutOfBoundsException", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const scripttest::Outcome o = scripttest::runScript(QString::fromUtf8(c.src));
+        const scripttest::Outcome o = scripttest::runScript(QString::fromUtf8(c.src), std::make_shared<ArrayHost>());
         EXPECT_EQ(o.compileError, 0);
         EXPECT_EQ(o.runtimeKind, QString::fromUtf8(c.kind));
         EXPECT_EQ(o.errorLine, c.line);
     }
+}
+
+// What the element types allow is unchanged.
+TEST(ScriptTypedArrays, CompileErrors) {
+    const scripttest::ErrorCase cases[] = {
+        {"Join of Integers", "Dim a() As Integer = Array(1, 2)\nDim s As String = Join(a, \",\")", 9, 2},
+        {"Sort of Booleans", "Dim a(2) As Boolean\na.Sort", 52, 2},
+        {"Sort of a matrix", "Dim a(2, 2) As Double\na.Sort", 52, 2},
+    };
+    scripttest::expectErrors(cases);
 }
 
 // The budget is charged for what the elements really take: 8 bytes for a
