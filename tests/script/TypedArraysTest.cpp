@@ -92,6 +92,9 @@ TEST(ScriptTypedArrays, BehaveAsBefore) {
         {"an array in a Variant", "Dim v As Variant = Array(1, 2)\nDim a() As Integer = v\na(0) = 5\nDim w As Variant = a(1)\nPrint Str(a(0) + w)", "7"},
         {"elements of a class's array field",
          "Class Box\nDim Cells(2) As Double\nEnd Class\nDim b As New Box\nb.Cells(1) = 2.5\nb.Cells(1) += 1\nPrint Str(b.Cells(1))", "3.5"},
+        {"a program's arrays from a method",
+         "Dim g(2) As Double\nDim m(1, 1) As Integer\nSub Fill()\ng(1) = 2.5\nm(1, 0) = 7\nm(1, 0) += 1\nEnd Sub\nFill\nPrint Str(g(1)) + \" \" + Str(m(1, 0))",
+         "2.5 8"},
         {"an element of a temporary array", "Print Str(Array(1.5, 2.5)(1)) + \" \" + Str(Array(True, False)(0))", "2.5 True"},
     };
     scripttest::expectOutputs(cases);
