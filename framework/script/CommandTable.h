@@ -183,14 +183,22 @@ struct Marshal<fw::Ref<T>, std::enable_if_t<std::is_base_of_v<fw::Object, T>>> {
     static void put(Value& v, const fw::Ref<T>& x) { v = Value::ofObject(x.ptr()); }
 };
 
+// An element of another kind (an array of any element type handed to an
+// ArrayRef<fw::Variant>) is converted on the way, as assignment would.
 template <class T, int D>
 T ArrayRef<T, D>::get(std::int64_t i, std::int64_t j, std::int64_t k) const {
-    const Value& v = a_->data[size_t(at(i, j, k))];
-    return Marshal<T>::get(v);
+    const std::int64_t at = this->at(i, j, k);
+    Value v = a_->get(at);
+    if (const Type want = Marshal<T>::type(); v.t != want.k)
+        v = convertValue(v, want);
+    return T(Marshal<T>::get(v));
 }
 template <class T, int D>
 void ArrayRef<T, D>::set(const T& x, std::int64_t i, std::int64_t j, std::int64_t k) {
-    Marshal<T>::put(check()->data[size_t(at(i, j, k))], x);
+    const std::int64_t at = this->at(i, j, k);
+    Value v;
+    Marshal<T>::put(v, x);
+    a_->set(at, std::move(v));
 }
 template <class T, int D>
 ArrayRef<T, D> ArrayRef<T, D>::create() {

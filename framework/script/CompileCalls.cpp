@@ -193,9 +193,9 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
                 for (size_t k = 0; k + 1 < args.size(); ++k)
                     a.push_back(args[k]->eval(f));
                 Value arr = args.back()->eval(f);
-                if (arr.objPtr())
-                    for (const Value& v : static_cast<ArrayObj*>(arr.objPtr())->data)
-                        a.push_back(v);
+                if (const auto* o = static_cast<const ArrayObj*>(arr.objPtr()))
+                    for (std::int64_t k = 0; k < o->count(); ++k)
+                        a.push_back(o->get(k));
                 Value out;
                 c->invoke(builtin ? nullptr : f.ex->ctx, a.data(), int(a.size()), out);
                 return out;
@@ -369,33 +369,22 @@ ENodeP Compiler::methodOnValue(const Expr& target, const std::vector<const Expr*
         auto i = xs[0];
         fn->type = TK::Void;
         fn->fn = [a, i](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const std::int64_t k = i->i(f);
-            if (k < 0 || k >= o->count()) throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(k));
-            o->data.erase(o->data.begin() + k); o->ub[0]--; return Value(); };
+            o->remove(k); return Value(); };
     } else if (m == QLatin1String("pop")) {
         arity(0); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         fn->type = et;
-        fn->fn = [a](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v);
-            if (o->data.empty()) throw fw::OutOfBoundsException(QStringLiteral("The array is empty"));
-            Value r = std::move(o->data.back()); o->data.pop_back(); o->ub[0]--; return r; };
+        fn->fn = [a, et](Frame& f) { Value v = a->eval(f); return asStatic(arrayOf(v)->pop(), et); };
     } else if (m == QLatin1String("indexof")) {
         arity(1); conv(0, et); if (!oneDim) compileError(Err::IncompatibleParameters, line);
         auto x = xs[0];
         fn->type = TK::Integer;
-        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v); const fw::Variant want = toVariant(x->eval(f));
-            for (size_t k = 0; k < o->data.size(); ++k)
-                if (toVariant(o->data[k]).equals(want)) return Value::ofInt(std::int64_t(k));
-            return Value::ofInt(-1); };
+        fn->fn = [a, x](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v);
+            return Value::ofInt(o->indexOf(toVariant(x->eval(f)))); };
     } else if (m == QLatin1String("sort")) {
         arity(0);
         if (!oneDim || !(et.isNumeric() || et.k == TK::String)) compileError(Err::ArrayNotSortable, line);
         fn->type = TK::Void;
-        const bool text = et.k == TK::String, real = et.isReal();
-        fn->fn = [a, text, real](Frame& f) { Value v = a->eval(f); ArrayObj* o = arrayOf(v);
-            std::stable_sort(o->data.begin(), o->data.end(), [text, real](const Value& x, const Value& y) {
-                if (text) return fw::compareText(x.str(), y.str()) < 0;
-                if (real) return x.d < y.d;
-                return x.i < y.i; });
-            return Value(); };
+        fn->fn = [a](Frame& f) { Value v = a->eval(f); arrayOf(v)->sort(); return Value(); };
     } else if (m == QLatin1String("ubound") || m == QLatin1String("lastindex") || m == QLatin1String("lastrowindex")) {
         arity(0);
         fn->type = TK::Integer;

@@ -207,7 +207,7 @@ ENodeP Compiler::elementOf(ENodeP arr, const std::vector<const Expr*>& args, int
             compileError(Err::Syntax, line);
         idx.push_back(intExpr(*a, Err::BoundsNotInteger));
     }
-    return std::make_unique<Elem>(std::move(arr), std::move(idx));
+    return Elem::make(std::move(arr), std::move(idx));
 }
 
 // The class a member expression's left side names statically (Cls. or

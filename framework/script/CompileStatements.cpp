@@ -271,6 +271,8 @@ void Compiler::assign(const Stmt& s, std::vector<SNodeP>& out) {
         return storeNode<Store::Int>(std::move(target), std::move(value), out, s.line);
     if (t.isReal())
         return storeNode<Store::Real>(std::move(target), std::move(value), out, s.line);
+    if (t.k == TK::Boolean)
+        return storeNode<Store::Bool>(std::move(target), std::move(value), out, s.line);
     storeNode<Store::Whole>(std::move(target), std::move(value), out, s.line);
 }
 

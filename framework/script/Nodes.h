@@ -23,6 +23,8 @@ struct Local : LNode {
     int k;
     Local(int slot, Type t) : k(slot) { type = std::move(t); }
     Value& ref(Frame& f) override { return f.regs[k]; }
+    void storeI(Frame& f, std::int64_t v) override { f.regs[k].i = v; }
+    void storeD(Frame& f, double v) override { f.regs[k].d = v; }
     std::int64_t i(Frame& f) override { return f.regs[k].i; }
     double d(Frame& f) override { return f.regs[k].d; }
     bool b(Frame& f) override { return f.regs[k].b; }
@@ -36,6 +38,8 @@ struct Global : LNode {
     int k;
     Global(int slot, Type t) : k(slot) { type = std::move(t); }
     Value& ref(Frame& f) override { return f.ex->globals[size_t(k)]; }
+    void storeI(Frame& f, std::int64_t v) override { f.ex->globals[size_t(k)].i = v; }
+    void storeD(Frame& f, double v) override { f.ex->globals[size_t(k)].d = v; }
     std::int64_t i(Frame& f) override { return f.ex->globals[size_t(k)].i; }
     double d(Frame& f) override { return f.ex->globals[size_t(k)].d; }
     bool sameAs(const LNode* o) const override {
@@ -51,6 +55,14 @@ inline ArrayObj* arrayOf(const Value& v) {
     return static_cast<ArrayObj*>(o);
 }
 
+// v as a value of the static type t: an element read through a
+// Variant-element view of an array of another element type becomes a Variant.
+inline Value asStatic(Value v, const Type& t) {
+    if (t.k == TK::Variant && v.t != TK::Variant)
+        return Value::ofVariant(toVariant(v));
+    return v;
+}
+
 struct Elem : LNode {
     ENodeP arr;
     std::vector<ENodeP> idx;
@@ -62,60 +74,151 @@ struct Elem : LNode {
         : arr(std::move(array)), idx(std::move(indexes)),
           inPlace(dynamic_cast<const Local*>(arr.get()) || dynamic_cast<const Global*>(arr.get())) {
         type = arr->type.element();
+        if (auto* l = dynamic_cast<const Local*>(arr.get()))
+            arrSlot_ = l->k;
+        if (auto* g = dynamic_cast<const Global*>(arr.get()))
+            arrSlot_ = g->k, arrGlobal_ = true;
+        for (size_t k = 0; k < idx.size() && k < 3; ++k)
+            if (auto* l = dynamic_cast<const Local*>(idx[k].get()))
+                idxSlot_[k] = l->k;
     }
+    // The node for an element of `array`: an array of a plain element type
+    // in a variable, with one to three subscripts, gets one that goes
+    // straight to the cell.
+    static std::unique_ptr<Elem> make(ENodeP array, std::vector<ENodeP> indexes);
+
+protected:
+    std::int64_t index(Frame& f, size_t k) { return idxSlot_[k] >= 0 ? f.regs[idxSlot_[k]].i : idx[k]->i(f); }
+    // The array in a variable (inPlace only).
+    ArrayObj* inVariable(Frame& f) const { return arrayOf(arrGlobal_ ? f.ex->globals[size_t(arrSlot_)] : f.regs[arrSlot_]); }
+    [[noreturn]] static void wrongSubscripts() { throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts")); }
 
 private:
-    void indexes(Frame& f, std::int64_t* ix) {
-        for (size_t k = 0; k < idx.size(); ++k)
-            ix[k] = idx[k]->i(f);
-    }
-    Value& element(ArrayObj* o, const std::int64_t* ix) const {
+    // The slots of an array in a variable and of indexes that are local
+    // variables, read where they are (-1 for an index that is worked out).
+    int arrSlot_ = -1;
+    bool arrGlobal_ = false;
+    int idxSlot_[3] = {-1, -1, -1};
+    std::int64_t offset(const ArrayObj* o, const std::int64_t* ix) const {
         if (int(idx.size()) != o->dims)
-            throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts"));
-        return o->data[size_t(o->offset(ix, int(idx.size())))];
+            wrongSubscripts();
+        return o->offset(ix, int(idx.size()));
     }
-    // Finds the element and hands it to use(element, array), the array a
-    // temporary value that holds it (null when it is in a variable).
+    // Finds the element and hands it to use(array, index, held), `held` a
+    // temporary value that holds the array (null when it is in a variable).
     template <class Use>
     decltype(auto) find(Frame& f, Use&& use) {
         std::int64_t ix[3] = {0, 0, 0};
         if (inPlace) {
-            indexes(f, ix);
-            return use(element(arrayOf(static_cast<LNode&>(*arr).ref(f)), ix), static_cast<Value*>(nullptr));
+            for (size_t k = 0; k < idx.size(); ++k)
+                ix[k] = index(f, k);
+            ArrayObj* o = inVariable(f);
+            return use(o, offset(o, ix), static_cast<Value*>(nullptr));
         }
         Value a = arr->eval(f);
         ArrayObj* o = arrayOf(a);
-        indexes(f, ix);
-        return use(element(o, ix), &a);
+        for (size_t k = 0; k < idx.size(); ++k)
+            ix[k] = index(f, k);
+        return use(o, offset(o, ix), &a);
     }
 
 public:
+    // Only an array of whole Values has a slot per element; every store
+    // goes through store(), so nothing asks a plain array for one.
     Value& ref(Frame& f) override {
-        return find(f, [&f](Value& e, Value* a) -> Value& {
+        return find(f, [&f](ArrayObj* o, std::int64_t k, Value* a) -> Value& {
+            if (o->plain())
+                throw fw::RuntimeException(QStringLiteral("An element of a %1 array cannot be referred to").arg(typeName(o->elem)));
             // The array may be a temporary (Split(s, ",")(0) = ...): the run
             // keeps it alive until the next element reference.
             if (a)
                 f.ex->held = a->takeObj();
-            return e;
+            return o->values()[size_t(k)];
         });
     }
-    // Reads copy the element while the array is held here.
+    void store(Frame& f, Value v) override {
+        find(f, [&v](ArrayObj* o, std::int64_t k, Value*) { o->set(k, std::move(v)); });
+    }
+    void storeI(Frame& f, std::int64_t v) override {
+        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
+            if (o->plain())
+                o->cells()[k].i = v;
+            else
+                o->set(k, Value::ofInt(v, type.k));
+        });
+    }
+    void storeD(Frame& f, double v) override {
+        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
+            if (o->plain())
+                o->cells()[k].d = v;
+            else
+                o->set(k, Value::ofDouble(v, type.k));
+        });
+    }
+    void storeB(Frame& f, bool v) override {
+        find(f, [v](ArrayObj* o, std::int64_t k, Value*) {
+            if (o->plain())
+                o->cells()[k].i = v ? 1 : 0;
+            else
+                o->set(k, Value::ofBool(v));
+        });
+    }
+    // Reads copy the element while the array is held here; a plain one is
+    // read straight from its cell.
     Value eval(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return Value(e); });
+        return asStatic(find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->get(k); }), type);
     }
     std::int64_t i(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.i; });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->cells()[k].i : o->get(k).i; });
     }
     double d(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.d; });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->cells()[k].d : o->get(k).d; });
     }
     bool b(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.b; });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->cells()[k].i != 0 : o->get(k).b; });
     }
     QString s(Frame& f) override {
-        return find(f, [](Value& e, Value*) { return e.str(); });
+        return find(f, [](ArrayObj* o, std::int64_t k, Value*) { return o->plain() ? o->get(k).str() : o->values()[size_t(k)].str(); });
     }
 };
+
+// An element of an array of a plain element type held in a variable, with N
+// subscripts: its cell is found and read or written in place, the loops
+// over the subscripts unrolled.
+template <int N>
+struct CellElem final : Elem {
+    using Elem::Elem;
+    std::int64_t i(Frame& f) override { return cell(f).i; }
+    double d(Frame& f) override { return cell(f).d; }
+    bool b(Frame& f) override { return cell(f).i != 0; }
+    void storeI(Frame& f, std::int64_t v) override { cell(f).i = v; }
+    void storeD(Frame& f, double v) override { cell(f).d = v; }
+    void storeB(Frame& f, bool v) override { cell(f).i = v ? 1 : 0; }
+
+private:
+    ArrayObj::Cell& cell(Frame& f) {
+        std::int64_t ix[N];
+        for (int k = 0; k < N; ++k)
+            ix[k] = index(f, size_t(k));
+        ArrayObj* o = inVariable(f);
+        if (o->dims != N)
+            wrongSubscripts();
+        if (!o->plain())  // a static type of a plain element holds only such arrays
+            throw fw::TypeMismatchException(QStringLiteral("Type mismatch: the array holds %1").arg(typeName(o->elem)));
+        return o->cells()[o->offset(ix, N)];
+    }
+};
+
+inline std::unique_ptr<Elem> Elem::make(ENodeP array, std::vector<ENodeP> indexes) {
+    const bool cells = ArrayObj::plainKind(array->type.elem)
+        && (dynamic_cast<const Local*>(array.get()) || dynamic_cast<const Global*>(array.get()));
+    switch (cells ? indexes.size() : 0) {
+    case 1: return std::make_unique<CellElem<1>>(std::move(array), std::move(indexes));
+    case 2: return std::make_unique<CellElem<2>>(std::move(array), std::move(indexes));
+    case 3: return std::make_unique<CellElem<3>>(std::move(array), std::move(indexes));
+    default: return std::make_unique<Elem>(std::move(array), std::move(indexes));
+    }
+}
 
 // --- conversions ------------------------------------------------------------------
 struct IntToReal : ENode {

@@ -46,6 +46,12 @@ using ENodeP = std::unique_ptr<ENode>;
 struct LNode : ENode {
     bool readOnly = false;
     virtual Value& ref(Frame& f) = 0;
+    // Stores a value of the target's type (or, for a whole number or real
+    // target, only its number).
+    virtual void store(Frame& f, Value v) { ref(f) = std::move(v); }
+    virtual void storeI(Frame& f, std::int64_t v) { ref(f).i = v; }
+    virtual void storeD(Frame& f, double v) { ref(f).d = v; }
+    virtual void storeB(Frame& f, bool v) { ref(f) = Value::ofBool(v); }
     Value eval(Frame& f) override { return ref(f); }
     std::int64_t i(Frame& f) override { return ref(f).i; }
     double d(Frame& f) override { return ref(f).d; }

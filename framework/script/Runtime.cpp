@@ -36,7 +36,7 @@ std::vector<Value>* valuesOf(fw::Object* o) {
     if (auto* so = dynamic_cast<ScriptObject*>(o))
         return &so->fields;
     if (auto* a = dynamic_cast<ArrayObj*>(o))
-        return &a->data;
+        return &a->values();  // a plain array's cells refer to nothing
     return nullptr;
 }
 // Calls f with every object that `o` holds a reference to: the fields of a
@@ -289,7 +289,7 @@ auto CallMethod::run(Frame& f, Take take) {
     f.ex->line = callerLine;
     for (size_t k = 0; k < refs.size(); ++k)
         if (refs[k])
-            refs[k]->ref(f) = std::move(regs[k]);
+            refs[k]->store(f, std::move(regs[k]));
     return take(regs, md.resultSlot);
 }
 

@@ -12,23 +12,22 @@ struct ExprStmt : SNode {
     }
 };
 
-// target = value. A whole-number or real target keeps its type, so only
-// that part of its slot is stored.
-enum class Store { Whole, Int, Real };
+// target = value. A whole-number, real or Boolean target keeps its type, so
+// only that part of its slot is stored.
+enum class Store { Whole, Int, Real, Bool };
 template <Store K>
 struct AssignAs : SNode {
     std::unique_ptr<LNode> target;
     ENodeP value;
     Flow exec(Frame& f) override {
         if constexpr (K == Store::Int) {
-            const std::int64_t v = value->i(f);
-            target->ref(f).i = v;
+            target->storeI(f, value->i(f));
         } else if constexpr (K == Store::Real) {
-            const double v = value->d(f);
-            target->ref(f).d = v;
+            target->storeD(f, value->d(f));
+        } else if constexpr (K == Store::Bool) {
+            target->storeB(f, value->b(f));
         } else {
-            Value v = value->eval(f);
-            target->ref(f) = std::move(v);
+            target->store(f, value->eval(f));
         }
         return Flow::Normal;
     }
@@ -155,11 +154,11 @@ struct ForEach : SNode {
     Flow exec(Frame& f) override {
         Value a = coll->eval(f);  // holds the array during the loop
         ArrayObj* o = arrayOf(a);
-        for (size_t k = 0; k < o->data.size(); ++k) {
+        for (std::int64_t k = 0; k < o->count(); ++k) {
             if (convert)
-                var->ref(f) = cls ? checkClass(convertValue(o->data[k], var->type), cls) : convertValue(o->data[k], var->type);
+                var->store(f, cls ? checkClass(convertValue(o->get(k), var->type), cls) : convertValue(o->get(k), var->type));
             else
-                var->ref(f) = o->data[k];
+                var->store(f, asStatic(o->get(k), var->type));
             if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
                 return leave;
             f.ex->backEdge();
@@ -389,7 +388,7 @@ struct CallCommand : ENode {
             noteText(out.str().capacity());
         for (int k = 0; k < n; ++k)
             if (refs[k])
-                refs[k]->ref(f) = std::move(a[k]);
+                refs[k]->store(f, std::move(a[k]));
         return out;
     }
 };

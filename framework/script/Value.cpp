@@ -1,6 +1,8 @@
 #include "framework/script/Value.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <QHash>
 
@@ -102,70 +104,137 @@ void dropValues(std::vector<Value>& values) {
         v.drop();
 }
 
-namespace {
-// What room for `elements` more (or fewer) Values takes.
-std::int64_t roomBytes(std::int64_t elements) { return elements * std::int64_t(sizeof(Value)); }
-} // namespace
-
 void ArrayObj::reserve(size_t n) {
-    if (n <= data.capacity())
+    const size_t had = capacity();
+    if (n <= had)
         return;
-    charge_.change(roomBytes(std::int64_t(n) - std::int64_t(data.capacity())));
-    data.reserve(n);
+    charge_.change(roomBytes(std::int64_t(n) - std::int64_t(had)));
+    if (plain_)
+        cells_.reserve(n);
+    else
+        values_.reserve(n);
 }
 
 void ArrayObj::redim(const std::int64_t* bounds) {
-    const auto n = size_t(fw::checkedCount(bounds, dims, fw::maxElements<Value>()));
-    const auto before = std::int64_t(data.capacity());
-    if (dims == 1) {
-        reserve(n);
-        data.resize(n, Value::initial(elem));
-        if (n < data.capacity() / 4) {  // most of the room is no longer needed
-            data.shrink_to_fit();
-            charge_.change(roomBytes(std::int64_t(data.capacity()) - before));
+    const std::int64_t most = plain_ ? fw::maxElements<Cell>() : fw::maxElements<Value>();
+    const auto n = size_t(fw::checkedCount(bounds, dims, most));
+    const auto before = std::int64_t(capacity());
+    // A one-dimensional array keeps its values and grows where it is;
+    // another is made anew.
+    auto resize = [&](auto& store, const auto& initial) {
+        if (dims == 1) {
+            reserve(n);
+            store.resize(n, initial);
+            if (n < store.capacity() / 4) {  // most of the room is no longer needed
+                store.shrink_to_fit();
+                charge_.change(roomBytes(std::int64_t(store.capacity()) - before));
+            }
+        } else {
+            charge_.change(roomBytes(std::int64_t(n) - before));
+            std::remove_cvref_t<decltype(store)>(n, initial).swap(store);
         }
-    } else {
-        charge_.change(roomBytes(std::int64_t(n) - before));
-        std::vector<Value>(n, Value::initial(elem)).swap(data);
-    }
+    };
+    if (plain_)
+        resize(cells_, Cell{0});
+    else
+        resize(values_, Value::initial(elem));
     for (int k = 0; k < dims; ++k)
         ub[k] = bounds[k];
 }
 
+Value ArrayObj::fitted(Value v) const {
+    if (v.t != elem.k && elem.k != TK::Variant)
+        return convertValue(v, elem);
+    return v;
+}
+
+void ArrayObj::place(std::int64_t k, Value&& v) noexcept {
+    if (!plain_)
+        values_[size_t(k)] = std::move(v);
+    else if (elem.k == TK::Boolean)
+        cells_[size_t(k)].i = v.b ? 1 : 0;
+    else
+        cells_[size_t(k)].i = v.i;
+}
+
 void ArrayObj::append(Value v) {
-    if (data.size() == data.capacity())
-        reserve(std::max<size_t>(1, data.size() * 2));
-    data.push_back(std::move(v));
-    ub[0] = std::int64_t(data.size()) - 1;
+    v = fitted(std::move(v));
+    const size_t n = size_t(count());
+    if (n == capacity())
+        reserve(std::max<size_t>(1, n * 2));
+    if (plain_)
+        cells_.emplace_back();
+    else
+        values_.emplace_back();
+    place(std::int64_t(n), std::move(v));
+    fitBounds();
 }
 
 void ArrayObj::insert(std::int64_t at, Value v) {
     if (at < 0 || at > count())
         throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(at));
-    if (data.size() == data.capacity())
-        reserve(std::max<size_t>(1, data.size() * 2));
-    // Values move as bytes: the elements from `at` on shift up by one over
-    // an empty one added at the end, and the new one goes into the gap.
-    data.emplace_back();
-    Value* p = data.data();
-    std::memmove(static_cast<void*>(p + at + 1), static_cast<const void*>(p + at), (data.size() - 1 - size_t(at)) * sizeof(Value));
-    new (p + at) Value(std::move(v));
-    ub[0] = std::int64_t(data.size()) - 1;
+    v = fitted(std::move(v));
+    const size_t n = size_t(count());
+    if (n == capacity())
+        reserve(std::max<size_t>(1, n * 2));
+    if (plain_) {
+        cells_.insert(cells_.begin() + at, Cell{0});
+    } else {
+        // Values move as bytes: the elements from `at` on shift up by one
+        // over an empty one added at the end, and the new one goes into the
+        // gap.
+        values_.emplace_back();
+        Value* p = values_.data();
+        std::memmove(static_cast<void*>(p + at + 1), static_cast<const void*>(p + at), (n - size_t(at)) * sizeof(Value));
+        new (p + at) Value();
+    }
+    place(at, std::move(v));
+    fitBounds();
 }
 
-std::int64_t ArrayObj::offset(const std::int64_t* idx, int n) const {
-    std::int64_t off = 0;
-    for (int k = 0; k < n; ++k) {
-        if (idx[k] < 0 || idx[k] > ub[k])
-            throw fw::OutOfBoundsException(
-                QStringLiteral("Index %1 is outside the array's bounds 0 to %2").arg(idx[k]).arg(ub[k]));
-        off = off * (ub[k] + 1) + idx[k];
+void ArrayObj::remove(std::int64_t at) {
+    if (at < 0 || at >= count())
+        throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array").arg(at));
+    if (plain_)
+        cells_.erase(cells_.begin() + at);
+    else
+        values_.erase(values_.begin() + at);
+    fitBounds();
+}
+
+Value ArrayObj::pop() {
+    if (count() == 0)
+        throw fw::OutOfBoundsException(QStringLiteral("The array is empty"));
+    Value r;
+    if (plain_) {
+        r = get(count() - 1);
+        cells_.pop_back();
+    } else {
+        r = std::move(values_.back());
+        values_.pop_back();
     }
-    // Everything that changes the elements sets the bounds with them (ReDim,
-    // Append, Insert, Remove, Pop, and emptying an array of a cycle), so an
-    // index within the bounds is within the elements.
-    Q_ASSERT(std::uint64_t(off) < data.size());
-    return off;
+    fitBounds();
+    return r;
+}
+
+std::int64_t ArrayObj::indexOf(const fw::Variant& want) const {
+    for (std::int64_t k = 0; k < count(); ++k)
+        if (toVariant(get(k)).equals(want))
+            return k;
+    return -1;
+}
+
+void ArrayObj::sort() {
+    if (!plain_)
+        std::stable_sort(values_.begin(), values_.end(), [](const Value& x, const Value& y) { return fw::compareText(x.str(), y.str()) < 0; });
+    else if (elem.isReal())
+        std::stable_sort(cells_.begin(), cells_.end(), [](Cell x, Cell y) { return x.d < y.d; });
+    else
+        std::stable_sort(cells_.begin(), cells_.end(), [](Cell x, Cell y) { return x.i < y.i; });
+}
+
+void ArrayObj::outOfBounds(std::int64_t index, std::int64_t bound) {
+    throw fw::OutOfBoundsException(QStringLiteral("Index %1 is outside the array's bounds 0 to %2").arg(index).arg(bound));
 }
 
 std::shared_ptr<ExceptionObj> ExceptionObj::from(std::exception_ptr p) {

@@ -267,19 +267,53 @@ static_assert(sizeof(Value) == 24, "a value is its kind and 16 bytes");
 void dropValues(std::vector<Value>& values);
 
 // Arrays: 1 to 3 dimensions, each from 0 to its upper bound (-1 when empty).
-// The room the elements take is charged to the run's memory budget before it
-// is allocated (fw::MemoryBudget): growing beyond the budget raises
-// OutOfMemoryException and leaves the array as it was.
+// The elements of the plain kinds (the whole numbers, Single, Double,
+// Currency, Boolean and Color) lie side by side as 8-byte cells, each the
+// payload a Value of that kind carries; those of the other kinds (String,
+// Variant, arrays, objects) are whole Values. The room the elements take is
+// charged to the run's memory budget before it is allocated
+// (fw::MemoryBudget): growing beyond the budget raises OutOfMemoryException
+// and leaves the array as it was.
 class ArrayObj : public fw::Object {
 public:
+    // One element of a plain array: a Value's payload without its kind
+    // (a Boolean is 0 or 1).
+    union Cell {
+        std::int64_t i;
+        double d;
+    };
+
     Type elem;
     int dims = 1;
     std::int64_t ub[3] = {-1, -1, -1};
-    std::vector<Value> data;
 
-    ArrayObj(Type element, int dimensions) : elem(std::move(element)), dims(dimensions) {}
-    ~ArrayObj() override { dropValues(data); }
+    ArrayObj(Type element, int dimensions)
+        : elem(std::move(element)), dims(dimensions), plain_(plainKind(elem.k)) {}
+    ~ArrayObj() override { dropValues(values_); }
     QString className() const override { return QStringLiteral("Array"); }
+    // Whether the elements are cells (see above), of an array of elements of kind k.
+    bool plain() const { return plain_; }
+    static bool plainKind(TK k) { return Value::isPlain(k) && k != TK::Void && k != TK::Nil; }
+    std::int64_t count() const { return plain_ ? std::int64_t(cells_.size()) : std::int64_t(values_.size()); }
+    // The element at index k (0 to count - 1, not checked), as a Value of
+    // the element kind.
+    Value get(std::int64_t k) const {
+        if (!plain_)
+            return values_[size_t(k)];
+        Value v;
+        v.t = elem.k;
+        v.i = cells_[size_t(k)].i;
+        return v;
+    }
+    // Stores v at index k (not checked). A value of another kind (a
+    // Variant stored through a Variant-element view of a typed array) is
+    // converted to the element type first.
+    void set(std::int64_t k, Value v) { place(k, fitted(std::move(v))); }
+    // The cells of a plain array, the Values of any other (the other is empty).
+    Cell* cells() { return cells_.data(); }
+    const Cell* cells() const { return cells_.data(); }
+    std::vector<Value>& values() { return values_; }
+    const std::vector<Value>& values() const { return values_; }
     // Sets new upper bounds, keeping the values of a one-dimensional array.
     // The element count is checked: bounds whose product no index can count
     // raise OutOfMemoryException.
@@ -288,13 +322,47 @@ public:
     // one-dimensional array.
     void append(Value v);
     void insert(std::int64_t at, Value v);
-    std::int64_t count() const { return std::int64_t(data.size()); }
-    // Index into data; raises OutOfBoundsException.
-    std::int64_t offset(const std::int64_t* idx, int n) const;
+    // Takes out the element at `at` (OutOfBoundsException outside 0..count-1),
+    // or the last one (OutOfBoundsException when there is none).
+    void remove(std::int64_t at);
+    Value pop();
+    // Where the first element equal to `want` is (as Variants compare), -1
+    // when none is.
+    std::int64_t indexOf(const fw::Variant& want) const;
+    // Ascending and stable: texts ignoring case, reals and whole numbers by value.
+    void sort();
+    // Index into the elements of n subscripts (n is the array's dims);
+    // raises OutOfBoundsException.
+    std::int64_t offset(const std::int64_t* idx, int n) const {
+        std::int64_t off = 0;
+        for (int k = 0; k < n; ++k) {
+            if (idx[k] < 0 || idx[k] > ub[k])
+                outOfBounds(idx[k], ub[k]);
+            off = off * (ub[k] + 1) + idx[k];
+        }
+        // Everything that changes the elements sets the bounds with them
+        // (ReDim, Append, Insert, Remove, Pop, and emptying an array of a
+        // cycle), so an index within the bounds is within the elements.
+        Q_ASSERT(off < count());
+        return off;
+    }
 
 private:
+    [[noreturn]] static void outOfBounds(std::int64_t index, std::int64_t bound);
     // Room for at least n elements in all (charged first).
     void reserve(size_t n);
+    size_t capacity() const { return plain_ ? cells_.capacity() : values_.capacity(); }
+    // What room for `elements` more (or fewer) elements takes.
+    std::int64_t roomBytes(std::int64_t elements) const {
+        return elements * std::int64_t(plain_ ? sizeof(Cell) : sizeof(Value));
+    }
+    void fitBounds() { ub[0] = count() - 1; }
+    // v as the element type; storing it then cannot fail.
+    Value fitted(Value v) const;
+    void place(std::int64_t k, Value&& v) noexcept;
+    const bool plain_;
+    std::vector<Cell> cells_;
+    std::vector<Value> values_;
     fw::MemoryCharge charge_;
 };
 
