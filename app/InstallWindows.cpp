@@ -2,11 +2,14 @@
 #include "app/InstallWindows.h"
 
 #include "app/App.h"
+#include "app/ManagerWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "net/MapU.h"
+#include "net/ui/MapWindowHandle.h"
+#include "server/cServerSocket.h"
 #include "text/Openers.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
@@ -24,7 +27,15 @@ void InstallWindows() {
     GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {
         return GridWindow::New(grid);
     };
-    GridU::gServerAddress = [] { return App().GetTavroServeURI(true); };
+    // The address only while the server runs: a grid page never starts it.
+    GridU::gServerAddress = []() -> QString {
+        const ManagerWindow* manager = App().mManager;
+        if (!manager || !manager->itsServerSocket || !manager->itsServerSocket->IsListening())
+            return QString();
+        return App().GetTavroServeURI(false);
+    };
+    // Analysis pictures open in the net window installed at the time.
+    MapWindowHandle::Install();
     // The page outlines of the net canvas: the stored page setup, never the
     // dialog (they are drawn while painting).
     MapU::gPageSize = [] {

@@ -18,6 +18,10 @@ class cText;
 class DoublePair;
 class Grid;
 class GridWindowInterface;
+class Map;
+class MapWindowInterface;
+class Node;
+class OStream;
 } // namespace tv
 
 namespace tv::GridU {
@@ -92,6 +96,39 @@ QString DecodeHeader(cText& text);
 
 } // namespace tv::GridU
 
+// ----- analysis nets (grid/GridUNets.cpp) -----
+namespace tv::GridU {
+
+// The x of a title or footer that is centred on the net's contents.
+inline constexpr std::int64_t kCentred = -10000;
+
+// A fresh net for an analysis picture with the node and link types of the
+// grid's "Style" value for the flags (MakeGridStyles), its background the
+// fill of "gT" and marked unchanged. With a title it is the net of a new net
+// window of that title, which `window` then holds; without one (or when no
+// window can be made) `window` is set to nil and the net stands alone. A
+// window held before is left as it is.
+fw::Ref<Map> MakeAnalysisMap(fw::Ref<MapWindowInterface>& window, const fw::Ref<Grid>& grid, std::int64_t flags,
+                             const QString& title);
+// The same for a socionet, whose types are copies of the source net's node
+// types 0 and 1, then its "Grid" and "Title" node types and its "Line",
+// "Arrow" and "Arrow-" link types where the net lacks them, then the
+// defaults; its background and black-and-white settings are the source's
+// and its "Creator" is "Socionets" (TAB and the detail when there is one).
+fw::Ref<Map> MakeSOCIOMap(fw::Ref<MapWindowInterface>& window, const fw::Ref<Map>& source, const QString& detail,
+                          const QString& title);
+// A title node (type 0, note "T") above the picture: the title, a carriage
+// return and the subtitle in double quotes when there is one, centred on x
+// (kCentred: on the contents) with its bottom edge y below the top of the
+// contents' bounds (the nodes' extent widened by 4).
+fw::Ref<Node> DrawTitle(const fw::Ref<Map>& net, const QString& title, const QString& subtitle, std::int64_t x,
+                        std::int64_t y);
+// A footer node (type 0, note "F") centred on x, its top y below the bottom
+// of the contents' bounds.
+void DrawFooter(const fw::Ref<Map>& net, const QString& text, std::int64_t x, std::int64_t y);
+
+} // namespace tv::GridU
+
 // ----- windows and analysis options (grid/GridUWindow.cpp) -----
 namespace tv::GridU {
 
@@ -103,12 +140,60 @@ QString FixPower(const QString& power);
 
 } // namespace tv::GridU
 
-// ----- grid file formats (grid/formats/, grid/GridUStyles.cpp) -----
+// ----- analysis net styles and report styles (grid/GridUStyles.cpp, grid/GridUTextStyles.cpp) -----
 namespace tv::GridU {
 
-// Brings the grid's comma-separated "Style" value to the default's number of
-// fields: missing fields are taken from the default, extra ones cut.
+// The grid's comma-separated "Style" value (the default's 28 fields: size,
+// font, colours of background, titles, elements, constructs, values, lines,
+// rating thirds, label links, dimension lines, axes, plane, two flag words,
+// scree colours, class description colours, fixed-width size and font,
+// Voronoi cells) made into node and link types on the net: "gT", "gE", "gC",
+// "gR" (indices 0 to 3), "gS" with flags 8; "Arrow" and the net's defaults
+// with flags 2, then "gL", "gA", "gD", "gP" with flags 4 as well. The net's
+// background colour is the fill of "gT"; field 17 sets its black-and-white
+// (2) and no-background (1) settings. A value of fewer than 18 fields is
+// first rewritten in the 21-field layout (older 14-field values reordered),
+// also with no net. Every field missing or unreadable reads as the default's.
+void MakeGridStyles(const fw::Ref<Map>& net, const fw::Ref<Grid>& grid, std::int64_t flags);
+// Brings the grid's "Style" value to the default's number of fields: a value
+// of fewer than 15 is rewritten first; missing fields are taken from the
+// default, extra ones cut.
 void FixGridStyles(const fw::Ref<Grid>& grid);
+
+// The report fonts, as the last MakeTextStyles set them ("" and 0 before).
+inline QString TextFont;
+inline std::int64_t TextSize = 0;
+inline QString MonoFont;
+inline std::int64_t MonoSize = 0;
+// Sets the report fonts from the style text (the grid's "Style" value when
+// empty): body size and font from fields 1 and 2, fixed-width size and font
+// from fields 26 and 27 when the text has 27 fields, else 10 and FontFW.
+void MakeTextStyles(const fw::Ref<Grid>& grid, const QString& style);
+// Prepares the stream for a report of the kind ("Class", "ClassDlg",
+// "Match", "Focus", "PrinCom"; any other gets the common styles): its
+// background, a default tab of 0.6 inch, the measuring font, and the styles
+// "Element", "Construct", "Value", "Title", "Subtitle" and those of the kind
+// ("Body", "Rule", "Data", "Class", "Semantic", "Logical", "Link"). Styles
+// that the stream's document has already are left as they are.
+void SetupStyles(const QString& kind, OStream& stream, const fw::Ref<Grid>& grid);
+
+} // namespace tv::GridU
+
+// ----- overlap removal (grid/GridUOverlap.cpp) -----
+namespace tv::GridU {
+
+// Pulls the overlapping (or touching) boxes of plotted nodes apart, moving
+// them vertically only: the list is sorted by centre y (stable) and, from
+// the first node whose centre lies below y = 0, colliding nodes above are
+// set onto the top edge of the node they meet and those below onto its
+// bottom edge. The links of every moved node are recomputed, nothing is
+// invalidated. Fewer than two nodes: nothing changes.
+void FixOverlap(fw::Array<fw::Ref<Node>>& nodes);
+
+} // namespace tv::GridU
+
+// ----- grid file formats (grid/formats/) -----
+namespace tv::GridU {
 
 // Reads a tab-separated table of one or more rating grids, one block of rows
 // per grid, and appends one new grid per block to `grids` (not emptied
@@ -121,18 +206,34 @@ bool DecodeSSGridData(const QString& text, QList<fw::Ref<Grid>>& grids);
 // ----- the web page of a grid (grid/GridUWeb.cpp) -----
 namespace tv::GridU {
 
-// The page that puts a grid on the web server, one piece per line: the head
-// (base address <server>/Nimbrel/, utf-8, the scripts and the style sheet by
-// which a saved copy is recognised), the title "Nimbrel " and the grid's name,
-// the post form "grid" holding the grid's web form, a "Continue" button and a
-// script that presses the button `buttonId` once the page is ready. The name
-// and the button are escaped, so a grid name cannot add mark-up to the page.
-// The first form asks the application for the server's address (switching the
-// server on) through gServerAddress.
-QString NimbrelHTML(Grid& grid, const QString& buttonId);
-QString NimbrelHTML(Grid& grid, const QString& buttonId, const QString& serverAddress);
-// The web grid server's address, switching the server on: the start window's,
-// installed by the application (InstallWindows); "" without it.
+// The buffer pages are written into: made by the first O, then kept.
+inline fw::Ref<OStream> OS;
+// Appends the text and a line end to OS.
+void O(const QString& text);
+// Everything written to OS since the last call, which empties it.
+QString OStr();
+
+// The page that hands a grid to the web server, one line each: the head
+// (base address http://<server>/Nimbrel/, utf-8, the scripts and the style
+// sheet by which a saved copy is recognised), the title "Nimbrel " and the
+// grid's name, the post form "grid" holding the grid's web form, the
+// "Continue" button and the script that calls doBtn with the action once
+// the page is ready. The name is HTML-escaped and the action written as a
+// script string, so that neither can add mark-up or script to the page.
+// The first form asks gServerAddress for the address (which starts nothing).
+QString NimbrelHTML(Grid& grid, const QString& action);
+QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddress);
+// Builds the page, saves it under a new random name in "ServerDocs" of the
+// documents folder and opens it through the server in the browser. False,
+// saying why, when the server is off or the page cannot be saved; no
+// browser opens then. The page is removed gTransferPageLife ms later, or
+// when the next transfer begins.
+bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action);
+inline int gTransferPageLife = 120000;
+
+// The web grid server's address ("host" or "host:port") while it runs; ""
+// when it is off or there is no application. Asking starts nothing. The
+// application installs it (InstallWindows).
 inline std::function<QString()> gServerAddress;
 
 } // namespace tv::GridU

@@ -1,53 +1,140 @@
-// The web page through which the server hands a grid to a browser.
+// The web page through which a grid is handed to the web grid server and
+// completed in a browser.
+#include <QRandomGenerator>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Timer.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
-#include "util/GeneralU.h"
+#include "text/OStream.h"
+#include "util/FileU.h"
+#include "util/GeneralUAlerts.h"
+#include "util/GeneralUConstants.h"
 
 namespace tv::GridU {
 
 namespace {
 
-// A text inside a JavaScript string in single quotes within the page.
+// A text inside a JavaScript string in single quotes within an HTML script
+// element: quotes, backslashes, mark-up characters and line breaks are
+// written as escapes, so the text can neither end the string nor the element.
 QString scriptString(const QString& text) {
     QString s;
+    s.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
-            c == QLatin1Char('&') || c < QLatin1Char(' '))
-            s += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'\'' || u == u'"' || u == u'<' || u == u'>' || u == u'&' || u < u' ' ||
+            u == 0x2028 || u == 0x2029)
+            s += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
         else
             s += c;
     }
     return s;
 }
 
-} // namespace
-
-QString NimbrelHTML(Grid& grid, const QString& buttonId) {
-    return NimbrelHTML(grid, buttonId, gServerAddress ? gServerAddress() : QString());
+// A name no one can guess: 128 random bits from the system's source.
+QString randomPageName() {
+    QRandomGenerator* random = QRandomGenerator::system();
+    return QStringLiteral("Tavro%1%2.html")
+        .arg(random->generate64(), 16, 16, QLatin1Char('0'))
+        .arg(random->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-QString NimbrelHTML(Grid& grid, const QString& buttonId, const QString& serverAddress) {
-    const QString eol = GeneralU::gCRLF;
-    const QString name = grid.Data(QStringLiteral("Name")).toString();
-    QString page;
-    page += QStringLiteral("<!DOCTYPE html>") + eol;
-    page += QStringLiteral("<html><head>") + eol;
-    page += QStringLiteral("<base href=\"") + (serverAddress + QStringLiteral("/Nimbrel/")).toHtmlEscaped() +
-            QStringLiteral("\">") + eol;
-    page += QStringLiteral("<meta charset=\"utf-8\">") + eol;
-    page += QStringLiteral("<script src=\"/jquery.js\"></script>") + eol;
-    page += QStringLiteral("<script src=\"/NB/Nimbrel.js\"></script>") + eol;
-    page += QStringLiteral("<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\">") + eol;
-    page += QStringLiteral("<title>Nimbrel ") + name.toHtmlEscaped() + QStringLiteral("</title>") + eol;
-    page += QStringLiteral("</head><body>") + eol;
-    page += QStringLiteral("<form name=\"grid\" action=\"Tavrola\" method=\"post\" accept-charset=\"UTF-8\">") + eol;
-    page += grid.Encode(QStringLiteral("Nimbrel"));
-    page += QStringLiteral("<button type=\"submit\" id=\"Continue\" name=\"Continue\">Continue</button>") + eol;
-    page += QStringLiteral("</form>") + eol;
-    page += QStringLiteral("<script>$(document).ready(function() { $(document.getElementById('") +
-            scriptString(buttonId) + QStringLiteral("')).click(); });</script>") + eol;
-    page += QStringLiteral("</body></html>") + eol;
+// The page of the transfer in progress; removed once the browser has had
+// its time to load it, or when the next transfer begins.
+fw::FolderItem& pendingPage() {
+    static fw::FolderItem page;
     return page;
+}
+
+void removePage(const fw::FolderItem& page) {
+    if (page.isNull() || !page.exists())
+        return;
+    try {
+        page.remove();
+    } catch (const fw::RuntimeException&) {
+        // A page that cannot be removed now is tried again by the next transfer.
+        return;
+    }
+    if (pendingPage() == page)
+        pendingPage() = fw::FolderItem();
+}
+
+} // namespace
+
+void O(const QString& text) {
+    if (!OS)
+        OS = fw::Ref<OStream>::make(QStringLiteral("-0"), 2000);
+    OS->Writeln(text);
+}
+
+QString OStr() { return OS ? OS->GetString(true) : QString(); }
+
+QString NimbrelHTML(Grid& grid, const QString& action) {
+    return NimbrelHTML(grid, action, gServerAddress ? gServerAddress() : QString());
+}
+
+QString NimbrelHTML(Grid& grid, const QString& action, const QString& serverAddress) {
+    try {
+        O(QStringLiteral("<!DOCTYPE html>"));
+        O(QStringLiteral("<html><head><base HREF=\"http://") + serverAddress.toHtmlEscaped() +
+          QStringLiteral("/Nimbrel/\">"));
+        O(QStringLiteral("<meta charset=\"utf-8\">"));
+        O(QStringLiteral("<script src=\"/jquery.js\"></script>"));
+        O(QStringLiteral("<script src=\"/NB/Nimbrel.js\"></script>"));
+        O(QStringLiteral("<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\">"));
+        O(QStringLiteral("<title>Nimbrel ") + grid.Data(QStringLiteral("Name")).toString().toHtmlEscaped() +
+          QStringLiteral("</title>"));
+        O(QStringLiteral("</head><body>"));
+        O(QStringLiteral("<form action=\"Tavrola\" method=\"post\" name=\"grid\" accept-charset=\"utf-8\">"));
+        O(grid.Encode(QStringLiteral("Nimbrel")));
+        O(QStringLiteral("<button type=\"button\" id=\"OK\" onclick=\"doBtn('OK')\">Continue</button>"));
+        O(QStringLiteral("</form>"));
+        O(QStringLiteral("<script>$(document).ready(doBtn('") + scriptString(action) +
+          QStringLiteral("'));</script>"));
+        O(QStringLiteral("</body></html>"));
+    } catch (...) {
+        OStr();   // the next page starts empty
+        throw;
+    }
+    return OStr();
+}
+
+bool NimbrelTransfer(const fw::Ref<Grid>& grid, const QString& action) {
+    Grid& g = *grid;
+    const QString address = gServerAddress ? gServerAddress() : QString();
+    if (address.isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("The web grid server is off"),
+                            QStringLiteral("Switch the server on (\"Active\" in the start window) to complete the "
+                                           "grid in a browser."),
+                            nullptr);
+        return false;
+    }
+    const QString page = NimbrelHTML(g, action, address);
+
+    removePage(pendingPage());
+    const fw::FolderItem folder = FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerDocs"));
+    const QString name = randomPageName();
+    fw::FolderItem file;
+    try {
+        if (!FileU::EnsureDirectory(folder, true).isNull())
+            file = folder.child(name);
+    } catch (const fw::RuntimeException&) {
+        // The folder cannot be made: said below.
+    }
+    if (file.isNull() || !FileU::SaveData(page, QStringLiteral("Tavro Text"), file, false)) {
+        GeneralU::ShowAlert(QStringLiteral("The page for the browser could not be saved"),
+                            QStringLiteral("No page could be written into the folder ") + folder.nativePath() +
+                                QStringLiteral(", so no browser was opened; the grid stays as it is."),
+                            nullptr);
+        return false;
+    }
+    pendingPage() = file;
+    fw::callLater(gTransferPageLife, [file] { removePage(file); });
+    QString link = QStringLiteral("http://") + address + QLatin1Char('/') + name;
+    FileU::OpenURL(link, fw::FolderItem());
+    return true;
 }
 
 } // namespace tv::GridU

@@ -13,6 +13,8 @@ fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid) {
     if (!GridWindowInterface::Construct)
         return nullptr;
     auto w = GridWindowInterface::Construct(grid);
+    if (!w)
+        return nullptr;
     w->Show();
     w->InitFromGrid();
     return w;

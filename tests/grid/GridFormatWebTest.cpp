@@ -83,13 +83,13 @@ TEST(GridFormatWeb, PageWithoutInputsIsNotRead) {
 TEST(GridFormatWeb, ServerPageEscapesTheNameAndReadsBack) {
     auto g = smallGrid();
     g->setData(QStringLiteral("Name"), QStringLiteral("Me & </title><script>x()</script>"));
-    const QString html = tv::GridU::NimbrelHTML(*g, QStringLiteral("Go'1"), QStringLiteral("http://host:8080"));
-    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>\r\n")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<base href=\"http://host:8080/Nimbrel/\">")));
+    const QString html = tv::GridU::NimbrelHTML(*g, QStringLiteral("Go'1"), QStringLiteral("host:8080"));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<base HREF=\"http://host:8080/Nimbrel/\">")));
     EXPECT_TRUE(html.contains(
         QStringLiteral("<title>Nimbrel Me &amp; &lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;</title>")));
     EXPECT_FALSE(html.contains(QStringLiteral("<script>x()")));
-    EXPECT_TRUE(html.contains(QStringLiteral("getElementById('Go\\u00271')")));
+    EXPECT_TRUE(html.contains(QStringLiteral("doBtn('Go\\u00271')")));
     std::int64_t code = -1;
     auto back = readGrid(html, code);
     ASSERT_EQ(code, 0);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "grid/GridFixtures.h"
+#include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
 #include "support/TestSupport.h"
 #include "text/SharedDialogs.h"
@@ -123,6 +124,20 @@ TEST_F(GridWindowFactoryTest, SaveAsAsksThroughTheSharedChooser) {
     EXPECT_FALSE(other->SaveAs(made[1]));
     EXPECT_TRUE(other->itsFile().isNull());
     EXPECT_EQ(made[1]->Title(), QStringLiteral("Other"));
+}
+
+} // namespace
+
+namespace {
+
+// A factory that makes no window (the window could not be built): opening
+// answers nil instead of failing on the missing window.
+TEST(GridWindowFactory, AFactoryThatMakesNoWindowOpensNothing) {
+    tv::GridWindowInterface::Construct = [](const fw::Ref<tv::Grid>&) { return fw::Ref<tv::GridWindowInterface>(); };
+    auto g = tvtest::smallGrid();
+    EXPECT_TRUE(tv::GridU::MakeGridWindow(g).isNil());
+    EXPECT_TRUE(g->Open().isNil());
+    tv::GridWindowInterface::Construct = nullptr;
 }
 
 } // namespace

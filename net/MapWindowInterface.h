@@ -1,0 +1,40 @@
+#pragma once
+// What the models know of a net window: the analyses open their pictures in
+// one through this interface, so that no model includes a window. The window
+// library installs the factory (Construct, at start-up: InstallWindows);
+// without it, as in the model library alone and its tests, no window opens
+// and an analysis draws into a free-standing net.
+//
+//   if (auto w = tv::MapWindowInterface::Construct ? tv::MapWindowInterface::Construct() : nullptr)
+//       w->setTitle("Display");   // w->itsMap() is the net its canvas shows
+#include <functional>
+
+#include <QString>
+
+#include "framework/core/Ref.h"
+
+namespace tv {
+
+class Map;
+
+class MapWindowInterface : public fw::Object {
+public:
+    // The net that the window's canvas made for itself when it opened; it
+    // stays alive with this handle, also after the window has closed.
+    virtual fw::Ref<Map> itsMap() = 0;
+    virtual void setTitle(const QString& title) = 0;
+    virtual QString Title() const = 0;
+    // The canvas's remembered click point to its middle.
+    virtual void CenterPos() = 0;
+    // Fits the canvas and refreshes the palettes from the net's types.
+    virtual void Init() = 0;
+    // Moves the splitter of the label and note editors (0 collapses them);
+    // with onlyFurther nothing when it is already open that far.
+    virtual void SplitPosition(int level, bool onlyFurther) = 0;
+
+    // Opens a new net window, shown; nil when none can be made. Empty until
+    // the window library installs its own.
+    static inline std::function<fw::Ref<MapWindowInterface>()> Construct;
+};
+
+} // namespace tv

@@ -1,0 +1,42 @@
+// The net window behind the models' interface.
+#include "net/ui/MapWindowHandle.h"
+
+#include "net/ui/MapCanvas.h"
+
+namespace tv {
+
+MapWindowHandle::MapWindowHandle(MapWindow* window)
+    : window_(window), net_(window->itsMapCanvas().itsMap().self()) {}
+
+void MapWindowHandle::Install() {
+    MapWindowInterface::Construct = []() -> fw::Ref<MapWindowInterface> {
+        MapWindow* window = MapWindow::Construct ? MapWindow::Construct() : nullptr;
+        if (!window)
+            return nullptr;
+        return fw::Ref<MapWindowHandle>::make(window);
+    };
+}
+
+void MapWindowHandle::setTitle(const QString& title) {
+    if (window_)
+        window_->setTitle(title);
+}
+
+QString MapWindowHandle::Title() const { return window_ ? window_->title() : QString(); }
+
+void MapWindowHandle::CenterPos() {
+    if (window_)
+        window_->itsMapCanvas().CenterPos();
+}
+
+void MapWindowHandle::Init() {
+    if (window_)
+        window_->Init();
+}
+
+void MapWindowHandle::SplitPosition(int level, bool onlyFurther) {
+    if (window_)
+        window_->SplitPosition(level, onlyFurther);
+}
+
+} // namespace tv

@@ -1,0 +1,71 @@
+// Handing a grid to the browser asks the start window for the web server's
+// address but never switches the server on; with the server running the
+// page opens at the address the start window shows.
+#include "AppTestSupport.h"
+
+#include <QTcpServer>
+#include <QTest>
+#include <QUrl>
+
+#include "app/ManagerWindow.h"
+#include "framework/gui/CheckBox.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "server/cServerSocket.h"
+#include "util/FileU.h"
+
+namespace {
+
+using namespace tv;
+
+class GridPageServerTest : public tvtest::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        FileU::gDesktopOpener = [this](const QUrl& url) {
+            browsed.append(url.toString());
+            return true;
+        };
+    }
+    void TearDown() override {
+        FileU::gDesktopOpener = nullptr;
+        AppFixture::TearDown();
+    }
+    static int freePort() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    QStringList browsed;
+};
+
+TEST_F(GridPageServerTest, APageNeverStartsTheServer) {
+    const int port = freePort();
+    write(App().FPref, QStringLiteral("server"), QStringLiteral("1\t0\t%1\t").arg(port).toUtf8());
+    auto* manager = new ManagerWindow;
+    ASSERT_FALSE(manager->ActiveChk->value());
+    auto g = Grid::New();
+
+    EXPECT_EQ(GridU::gServerAddress(), QString());
+    EXPECT_FALSE(GridU::NimbrelTransfer(g, QStringLiteral("OK")));
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].message, QStringLiteral("The web grid server is off"));
+    EXPECT_FALSE(manager->ActiveChk->value());
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
+    EXPECT_TRUE(browsed.isEmpty());
+
+    // Switched on by the user: the page opens at the address shown.
+    click(manager->ActiveChk->focusTarget());
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
+    EXPECT_EQ(GridU::gServerAddress(), address);
+    EXPECT_TRUE(GridU::NimbrelTransfer(g, QStringLiteral("OK")));
+    ASSERT_EQ(browsed.size(), 1);
+    EXPECT_TRUE(browsed[0].startsWith(QStringLiteral("http://") + address + QStringLiteral("/Tavro")));
+    EXPECT_TRUE(manager->ActiveChk->value());
+    click(manager->ActiveChk->focusTarget());
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
+}
+
+} // namespace

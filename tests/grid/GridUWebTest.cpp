@@ -1,0 +1,155 @@
+// The page that hands a grid to the web grid server, and the transfer that
+// saves it and opens it in the browser.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "GridFormatFixtures.h"
+#include "grid/GridU.h"
+#include "text/SharedDialogs.h"
+#include "util/FileU.h"
+#include "util/Settings.h"
+
+namespace {
+
+using gridformat::smallGrid;
+
+TEST(GridUWeb, PageLinesWithNameAndActionEscaped) {
+    auto g = smallGrid();
+    struct Row {
+        const char* name;
+        QString gridName;
+        QString action;
+        QString titleLine;
+        QString scriptLine;
+    } rows[] = {
+        {"plain", QStringLiteral("Study"), QStringLiteral("Elicit"), QStringLiteral("<title>Nimbrel Study</title>"),
+         QStringLiteral("<script>$(document).ready(doBtn('Elicit'));</script>")},
+        {"no name", QString(), QStringLiteral("OK"), QStringLiteral("<title>Nimbrel </title>"),
+         QStringLiteral("<script>$(document).ready(doBtn('OK'));</script>")},
+        {"mark-up and quotes", QStringLiteral("A & </title><b>"), QStringLiteral("x');alert(\"1\");</script>\\\n"),
+         QStringLiteral("<title>Nimbrel A &amp; &lt;/title&gt;&lt;b&gt;</title>"),
+         QStringLiteral("<script>$(document).ready(doBtn('x\\u0027);alert(\\u00221\\u0022);\\u003c/script\\u003e"
+                        "\\u005c\\u000a'));</script>")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g->setData(QStringLiteral("Name"), r.gridName);
+        const QString page = tv::GridU::NimbrelHTML(*g, r.action, QStringLiteral("127.0.0.1:8080"));
+        const QStringList lines{
+            QStringLiteral("<!DOCTYPE html>"),
+            QStringLiteral("<html><head><base HREF=\"http://127.0.0.1:8080/Nimbrel/\">"),
+            QStringLiteral("<meta charset=\"utf-8\">"),
+            QStringLiteral("<script src=\"/jquery.js\"></script>"),
+            QStringLiteral("<script src=\"/NB/Nimbrel.js\"></script>"),
+            QStringLiteral("<link rel=\"stylesheet\" href=\"/NB/Nimbrel.css\">"),
+            r.titleLine,
+            QStringLiteral("</head><body>"),
+            QStringLiteral("<form action=\"Tavrola\" method=\"post\" name=\"grid\" accept-charset=\"utf-8\">"),
+            g->Encode(QStringLiteral("Nimbrel")),
+            QStringLiteral("<button type=\"button\" id=\"OK\" onclick=\"doBtn('OK')\">Continue</button>"),
+            QStringLiteral("</form>"),
+            r.scriptLine,
+            QStringLiteral("</body></html>"),
+        };
+        EXPECT_EQ(page, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        // A second page does not carry the first.
+        EXPECT_EQ(tv::GridU::NimbrelHTML(*g, r.action, QStringLiteral("127.0.0.1:8080")), page);
+    }
+}
+
+// Alerts are recorded instead of shown; the browser and the server's
+// address are stand-ins; the documents folder is a temporary one.
+class GridUTransfer : public ::testing::Test {
+protected:
+    class Dialogs : public tv::SharedDialogs {
+    public:
+        explicit Dialogs(QStringList* alerts) : alerts_(alerts) {}
+        bool Alert(const QString& heading, const QString&, QWidget*) override {
+            alerts_->append(heading);
+            return false;
+        }
+
+    private:
+        QStringList* alerts_;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(docs_.isValid());
+        oldDocs_ = tv::AppSettings().FDoc;
+        tv::AppSettings().FDoc = fw::FolderItem::fromNativePath(docs_.path());
+        oldDialogs_ = tv::SharedDialogs::Install(std::make_unique<Dialogs>(&alerts));
+        tv::FileU::gDesktopOpener = [this](const QUrl& url) {
+            opened.append(url.toString());
+            return true;
+        };
+        tv::GridU::gServerAddress = [this] { return address; };
+    }
+    void TearDown() override {
+        tv::GridU::gServerAddress = nullptr;
+        tv::FileU::gDesktopOpener = nullptr;
+        tv::SharedDialogs::Install(std::move(oldDialogs_));
+        tv::AppSettings().FDoc = oldDocs_;
+        tv::GridU::gTransferPageLife = 120000;
+    }
+    QString serverDocs() const { return docs_.filePath(QStringLiteral("ServerDocs")); }
+
+    QString address = QStringLiteral("127.0.0.1:8080");
+    QStringList alerts;
+    QStringList opened;
+
+private:
+    QTemporaryDir docs_;
+    fw::FolderItem oldDocs_;
+    std::unique_ptr<tv::SharedDialogs> oldDialogs_;
+};
+
+TEST_F(GridUTransfer, EachTransferHasItsOwnShortLivedPage) {
+    tv::GridU::gTransferPageLife = 200;
+    auto g = smallGrid();
+    const QRegularExpression url(QStringLiteral("^http://127\\.0\\.0\\.1:8080/(Tavro[0-9a-f]{32}\\.html)$"));
+    QStringList pages;
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(tv::GridU::NimbrelTransfer(g, QStringLiteral("Elicit")));
+        ASSERT_EQ(opened.size(), k + 1);
+        const auto m = url.match(opened.last());
+        ASSERT_TRUE(m.hasMatch()) << opened.last().toStdString();
+        pages.append(QDir(serverDocs()).filePath(m.captured(1)));
+        QFile file(pages.last());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()),
+                  tv::GridU::NimbrelHTML(*g, QStringLiteral("Elicit"), QStringLiteral("127.0.0.1:8080")));
+    }
+    EXPECT_NE(pages[0], pages[1]);
+    EXPECT_FALSE(QFile::exists(pages[0]));   // the next transfer removed it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(pages[1]); }, 5000));
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(GridUTransfer, NoServerOrNoPageMeansNoBrowser) {
+    auto g = smallGrid();
+    address.clear();
+    EXPECT_FALSE(tv::GridU::NimbrelTransfer(g, QStringLiteral("OK")));
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("The web grid server is off")});
+    EXPECT_FALSE(QFile::exists(serverDocs()));
+
+    // The page folder cannot be made: a file stands in its place.
+    address = QStringLiteral("127.0.0.1");
+    QFile blocker(serverDocs());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    alerts.clear();
+    EXPECT_FALSE(tv::GridU::NimbrelTransfer(g, QStringLiteral("OK")));
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("The page for the browser could not be saved")});
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace
