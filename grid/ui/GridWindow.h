@@ -89,24 +89,45 @@ public:
     void EditPanel_Change();
     // The page change: records the page shown.
     void TabChange();
+    // Marks the grid changed.
+    void SetDirty();
+
+    // --- the Options page's fields and kinds (GridWindowOptions.cpp) -----------------------
+    void bindOptionsPage();
     // Fills the Options page from the grid and forgets what the filling noted,
     // so that nothing is left to store and the grid is not marked changed.
     void InitStatus();
-    // Gives each meta-value row its value, symbol, name and state, silently.
-    void InitMetavalues();
-    // Stores the Options field's text in the grid when it changed: on Return
-    // (key) or leaving the field (empty key). Ratings are whole numbers, the
-    // minimum from -100 to 99, the maximum above it up to 100; the limited
-    // value is written back into the field.
-    void STextChanged(fw::TextField* field, const QString& key = {});
+    // The pages' titles and the menus' labels from the grid's terms.
+    void InitHeaders();
+    // Commits the pending Options field (XSChanged) as the step "Change
+    // Options Data": its text cleaned, or for the rating scale a whole
+    // number, the minimum from -100 to 99, the maximum above the minimum up
+    // to 100, written back into the field. A value the grid already holds,
+    // letter for letter, records nothing.
+    void STextChanged();
+    // The same on Return; any other key does nothing.
+    void STextChanged(const QString& key);
+    // Commits the annotation, unchanged, as the step "Change Annotation".
     void SAnnotationChanged();
-    // Sets or clears bit 2^index of the grid's "Types".
-    void DoTypes(int index, bool on);
+    // Sets or clears bit 2^index of the grid's "Types"; no undo step.
+    void DoTypes(int index, bool ticked);
+    // The construct add button from "Types": plain "Add", or the first chosen
+    // kind with the chosen kinds as its menu.
+    void SetupCTypes();
+
+    // --- the meta values (GridWindowMeta.cpp) ----------------------------------------------
+    void bindMetaRows();
+    // Gives each meta-value row its code, symbol, name and tick, silently,
+    // and rebuilds the grid's meta maps.
+    void InitMetavalues();
+    // A row's tick: bit of "Meta"; no undo step.
+    void DoMetaChanged(const QString& meta, bool enabled);
+    // A symbol edit as the step "Change Metavalue Symbol"; a symbol that
+    // could begin a number, a blank, or another meta value's code is
+    // refused in an alert and the row shows the grid's symbol again.
     void DoMetaSymbolChanged(const QString& meta, const QString& symbol);
+    // A name edit as the step "Change Metavalue Name".
     void DoMetaNameChanged(const QString& meta, const QString& name);
-    void DoMetaChanged(const QString& meta, bool on);
-    // Marks the grid changed.
-    void SetDirty();
 
     int CurrentPanelValue = 0;
     // Changes counted by SetDirty.

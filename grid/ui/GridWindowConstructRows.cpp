@@ -78,6 +78,7 @@ void GridWindow::InitConstructs() {
     fillingConstructs_ = false;
     LConstructs->setScrollPosition(0);
     SetupConstructsEMenu(-1);
+    SetupCTypes();
     LConstructs->focusTarget()->setFocus();
 }
 

@@ -23,6 +23,8 @@ void GridWindow::CreateControls() {
     createListPages();
     createClassesPage();
     createConsoleAndStrip();
+    bindOptionsPage();
+    bindMetaRows();
     bindCellEditing();
     bindConstructRows();
     WindowResized();

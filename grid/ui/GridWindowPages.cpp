@@ -1,9 +1,9 @@
 // The grid window's pages: Options, Elements, Constructs, Classes, Items and
-// Scripts, and what the Options page stores in the grid.
-#include <algorithm>
+// Scripts. What the Options page stores in the grid is GridWindowOptions.cpp
+// and GridWindowMeta.cpp.
+#include <utility>
 
 #include "framework/core/Fonts.h"
-#include "framework/core/Numbers.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
@@ -15,11 +15,9 @@
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
-#include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/cMetavalue.h"
 #include "text/ui/KClick.h"
-#include "util/Settings.h"
 #include "util/ui/Pictures.h"
 
 namespace tv {
@@ -27,28 +25,6 @@ namespace tv {
 namespace {
 
 constexpr int kLeft = fw::AnchorLeft, kTop = fw::AnchorTop, kRight = fw::AnchorRight, kBottom = fw::AnchorBottom;
-
-// The Options fields and the grid data each edits.
-struct FieldKey {
-    fw::TextField* GridWindow::*field;
-    const char* key;
-};
-constexpr FieldKey kFields[] = {
-    {&GridWindow::SName, "Name"},       {&GridWindow::SNote, "Note"},      {&GridWindow::SContext, "Context"},
-    {&GridWindow::SElement, "E"},       {&GridWindow::SElements, "Es"},    {&GridWindow::SConstruct, "C"},
-    {&GridWindow::SConstructs, "Cs"},   {&GridWindow::SRMin, "MinR"},      {&GridWindow::SRMax, "MaxR"},
-};
-
-// The meta-value rows, their meta values and their bits of "Meta".
-struct MetaRow {
-    cMetavalue* GridWindow::*row;
-    const char* meta;
-    int bit;
-};
-constexpr MetaRow kMetaRows[] = {
-    {&GridWindow::SMOpen, "?", 1},        {&GridWindow::SMNone, "^", 16}, {&GridWindow::SMInapplicable, "~", 4},
-    {&GridWindow::SMUnknown, "!", 8},     {&GridWindow::SMAny, "*", 2},
-};
 
 // The pages' labels: "System" 12 points, one line.
 fw::Label* pageLabel(fw::Window* w, QWidget* parent, const QString& name, QRect r, int anchors, const QString& text,
@@ -71,12 +47,6 @@ void GridWindow::createOptionsPage() {
         f->setAnchors(anchors);
         f->setHelpTag(tip);
         f->qt()->setFont(fw::makeFont(QStringLiteral("System"), 10));
-        f->TextChange.bind([this, f] { XSChanged = f; });
-        f->LostFocus.bind([this, f] { STextChanged(f); });
-        f->KeyDown.bind([this, f](const QString& key) {
-            STextChanged(f, key);
-            return false;
-        });
         return f;
     };
     const auto label = [w](QWidget* parent, const QString& name, QRect r, int anchors, const QString& text,
@@ -114,8 +84,6 @@ void GridWindow::createOptionsPage() {
     SAnnotation = w->add<fw::TextArea>(GBAnnotation, QStringLiteral("SAnnotation"), 2, 311, 596, 66);
     SAnnotation->setAnchors(fw::AnchorAll);
     SAnnotation->setHelpTag(QStringLiteral("Any annotation required for the grid itself"));
-    SAnnotation->TextChange.bind([this] { XSAnnotationChanged = true; });
-    SAnnotation->LostFocus.bind([this] { SAnnotationChanged(); });
     GBTerminology = group(QStringLiteral("GBTerminology"), {2, 134, 596, 154}, kTop | kRight,
                           QStringLiteral("Grid terminology and defaults"));
     QWidget* t = GBTerminology;
@@ -153,17 +121,15 @@ void GridWindow::createOptionsPage() {
         STypes[i] = w->add<fw::CheckBox>(t, QStringLiteral("STypes"), 81 + 82 * i, 234, 80, 20, i);
         STypes[i]->setCaption(QLatin1String(typeNames[i]));
         STypes[i]->setHelpTag(QStringLiteral("Allow %1-valued constructs").arg(QLatin1String(typeTips[i])));
-        STypes[i]->Action.bind([this, i] { DoTypes(i, STypes[i]->value()); });
     }
-    const int rowLeft[] = {81, 390, 493, 184, 287};
-    for (int r = 0; r < 5; ++r) {
-        const MetaRow& m = kMetaRows[r];
-        cMetavalue* row = w->add<cMetavalue>(t, QString(), rowLeft[r], 262, 100, 20);
-        this->*m.row = row;
-        row->symbolChanged.bind([this](const QString& meta, const QString& s) { DoMetaSymbolChanged(meta, s); });
-        row->nameChanged.bind([this](const QString& meta, const QString& n) { DoMetaNameChanged(meta, n); });
-        row->metaChanged.bind([this](const QString& meta, bool on) { DoMetaChanged(meta, on); });
-    }
+    // Created in tab order; placed left to right Open, Unknown, Any, None, Inapplicable.
+    const std::pair<cMetavalue* GridWindow::*, int> rows[] = {{&GridWindow::SMOpen, 81},
+                                                             {&GridWindow::SMNone, 390},
+                                                             {&GridWindow::SMInapplicable, 493},
+                                                             {&GridWindow::SMUnknown, 184},
+                                                             {&GridWindow::SMAny, 287}};
+    for (const auto& [row, left] : rows)
+        this->*row = w->add<cMetavalue>(t, QString(), left, 262, 100, 20);
 }
 
 void GridWindow::createListPages() {
@@ -304,103 +270,6 @@ void GridWindow::createListPages() {
                         right, true);
     LabShowX = label(ClassesRect, QStringLiteral("LabShowX"), {4, 308, 54, 20}, kTop, QStringLiteral("Show"), right,
                      true);
-}
-
-// --- filling and storing the Options page -----------------------------------------------------
-
-void GridWindow::InitStatus() {
-    for (const FieldKey& f : kFields)
-        (this->*f.field)->setText(grid_->Data(QLatin1String(f.key)).toString());
-    SAnnotation->setText(grid_->Data(QStringLiteral("Annotation")).toString());
-    const std::int64_t types = grid_->Data(QStringLiteral("Types")).toInt64();
-    for (int i = 0; i < 4; ++i)
-        STypes[i]->setValue((types >> i) & 1);
-    InitMetavalues();
-    for (const auto& f : kFields)
-        (this->*f.field)->qt()->setFont(fw::makeFont(
-            f.field == &GridWindow::SRMin || f.field == &GridWindow::SRMax ? QStringLiteral("System") : AppSettings().Font,
-            10));
-    // What the filling noted is what the grid holds: nothing to store.
-    XSChanged = nullptr;
-    XSAnnotationChanged = false;
-}
-
-void GridWindow::InitMetavalues() {
-    const std::int64_t used = grid_->Data(QStringLiteral("Meta")).toInt64();
-    for (const MetaRow& m : kMetaRows) {
-        const QString meta = QLatin1String(m.meta);
-        (this->*m.row)->Set(meta, grid_->Data(meta).toString(), grid_->Data(meta + meta).toString(),
-                            (used & m.bit) != 0);
-    }
-}
-
-void GridWindow::STextChanged(fw::TextField* field, const QString& key) {
-    if (!key.isEmpty() && key != QString(QChar(13)) && key != QString(QChar(3)))
-        return;
-    if (!field || field != XSChanged)
-        return;
-    XSChanged = nullptr;
-    QString dataKey;
-    for (const FieldKey& f : kFields)
-        if (this->*f.field == field)
-            dataKey = QLatin1String(f.key);
-    QString text = field->text();
-    if (field == SRMin || field == SRMax) {
-        const int typed = fw::toInt32(fw::val(text));
-        const int value = field == SRMin ? std::clamp(typed, -100, 99)
-                                         : std::clamp(typed, std::min(grid_->Data(QStringLiteral("MinR")).toInt32() + 1, 100),
-                                                      100);
-        text = QString::number(value);
-        field->setText(text);
-        XSChanged = nullptr;
-        if (grid_->Data(dataKey).toInt32() == value && grid_->Data(dataKey).toString() == text)
-            return;
-        grid_->setData(dataKey, value);
-    } else {
-        if (grid_->Data(dataKey).toString() == text)
-            return;
-        grid_->setData(dataKey, text);
-    }
-    SetDirty();
-}
-
-void GridWindow::SAnnotationChanged() {
-    if (!XSAnnotationChanged)
-        return;
-    XSAnnotationChanged = false;
-    grid_->setData(QStringLiteral("Annotation"), SAnnotation->text());
-    SetDirty();
-}
-
-void GridWindow::DoTypes(int index, bool on) {
-    std::int64_t types = grid_->Data(QStringLiteral("Types")).toInt64();
-    const std::int64_t bit = std::int64_t(1) << index;
-    const std::int64_t next = on ? (types | bit) : (types & ~bit);
-    if (next == types)
-        return;
-    grid_->setData(QStringLiteral("Types"), next);
-    SetDirty();
-}
-
-void GridWindow::DoMetaSymbolChanged(const QString& meta, const QString& symbol) {
-    grid_->setData(meta, symbol);
-    grid_->CreateMetaMaps();
-    SetDirty();
-}
-
-void GridWindow::DoMetaNameChanged(const QString& meta, const QString& name) {
-    grid_->setData(meta + meta, name);
-    SetDirty();
-}
-
-void GridWindow::DoMetaChanged(const QString& meta, bool on) {
-    for (const MetaRow& m : kMetaRows)
-        if (meta == QLatin1String(m.meta)) {
-            std::int64_t used = grid_->Data(QStringLiteral("Meta")).toInt64();
-            used = on ? (used | m.bit) : (used & ~std::int64_t(m.bit));
-            grid_->setData(QStringLiteral("Meta"), used);
-            SetDirty();
-        }
 }
 
 void GridWindow::SetDirty() {

@@ -4,12 +4,17 @@
 // shown, active and filled from its grid.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QStringList>
 #include <QTest>
 
 #include "app/MenuBarNormal.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "text/cText.h"
+#include "text/cUndo.h"
 #include "util/VersionU.h"
 
 namespace tvtest {
@@ -21,6 +26,13 @@ inline fw::Ref<tv::GridWindow> windowWithMenus(const fw::Ref<tv::Grid>& grid) {
     return tv::GridWindow::New(grid);
 }
 
+// The grid as its own native text reads back: what an undo step restores.
+inline fw::Ref<tv::Grid> readBack(const fw::Ref<tv::Grid>& grid) {
+    auto read = tv::Grid::New();
+    read->Decode(fw::Ref<tv::cText>::make(grid->Encode(QStringLiteral("TavroGrid"))));
+    return read;
+}
+
 struct ShownGridWindow {
     explicit ShownGridWindow(const fw::Ref<tv::Grid>& grid = tv::Grid::New()) : w(windowWithMenus(grid)) {
         w->Show();
@@ -29,6 +41,24 @@ struct ShownGridWindow {
         EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
     }
     ~ShownGridWindow() { w->Close(); }
+
+    QString text() const { return w->Document()->Encode(QStringLiteral("TavroGrid")); }
+    // Cmd+Z from a check box of the Options page (a text field would take
+    // it for its own undo); a field being edited commits as it loses the focus.
+    void pressUndo() {
+        QWidget* box = w->STypes[0]->focusTarget();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // The undo steps' captions, oldest first.
+    QStringList steps() const {
+        QStringList names;
+        for (const auto& u : w->UndoData)
+            names << u->name;
+        return names;
+    }
+
     fw::Ref<tv::GridWindow> w;
 };
 
