@@ -25,6 +25,7 @@ void GridWindow::CreateControls() {
     createConsoleAndStrip();
     bindCellEditing();
     bindConstructRows();
+    bindElementRows();
     WindowResized();
 }
 
@@ -67,6 +68,8 @@ void GridWindow::TabChange() {
     CurrentPanelValue = EditPanel->value();
     if (ScriptsKC)
         ScriptsKC->setVisible(CurrentPanelValue == 5);
+    if (CurrentPanelValue == 1)
+        TabInElements();
     if (CurrentPanelValue == 2)
         TabInConstructs();
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/MenuBarNormal.h"
+#include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
@@ -19,6 +20,16 @@ inline fw::Ref<tv::GridWindow> windowWithMenus(const fw::Ref<tv::Grid>& grid) {
     tv::VersionU::InitSettings();
     tv::MenuBarNormal();
     return tv::GridWindow::New(grid);
+}
+
+// The user picks a row of the pop-up menu with the keyboard.
+inline void chooseWithKeys(fw::PopupMenu& menu, int index) {
+    QWidget* target = menu.focusTarget();
+    target->setFocus();
+    while (menu.listIndex() > index)
+        QTest::keyClick(target, Qt::Key_Up);
+    while (menu.listIndex() < index)
+        QTest::keyClick(target, Qt::Key_Down);
 }
 
 struct ShownGridWindow {
