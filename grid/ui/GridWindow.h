@@ -392,7 +392,8 @@ public:
     bool LElements_KeyDown(const QString& key);
     // A press on the heading band ends any cell edit, so that a column can be resized.
     void BugFixColumnResize(fw::ListBox* list, int x, int y);
-    // Asks for the lists' selections to be examined once after this event.
+    // With false, asks for the lists' selections to be examined once after
+    // this event (the only form the lists use so far).
     void SelChk(bool flag);
     // Sorts the list again shortly when it is sorted by the edited column.
     void LBSortTimerSet(fw::ListBox* list, int column);
