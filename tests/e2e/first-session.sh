@@ -181,11 +181,13 @@ read -r _ gheight < <(xdotool getwindowgeometry "$family" | sed -n 's/.*Geometry
 gbar=$((gheight - 438))
 click "$family" 110 $((gbar + 12))                     # the Elements tab
 click "$family" 200 $((gbar + 74))                     # Self's name
+sleep 0.3                                              # the editor opens after the click
 typeit "Me"
 keys Return
 click "$family" 200 $((gbar + 341))                    # Show: Value
 click "$family" 14 $((gbar + 74))                      # Self's number: the row
 keys Tab
+sleep 0.3
 typeit "4"
 keys Return
 keys ctrl+s

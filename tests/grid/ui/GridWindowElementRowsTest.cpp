@@ -481,11 +481,13 @@ TEST(GridWindowElementRows, TabInTheListOpensTheFirstValueAndTypingGoesDown) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(u.list().editRow(), 0);
     EXPECT_EQ(u.list().editColumn(), 4);
-    for (const char* value : {"5", "2", "1"}) {
-        QTest::keyClicks(u.list().activeCell(), QLatin1String(value));
+    const char* values[] = {"5", "2", "1"};
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_TRUE(QTest::qWaitFor([&u, r] { return u.list().activeCell() && u.list().editRow() == r; }));
+        QTest::keyClicks(u.list().activeCell(), QLatin1String(values[r]));
         QTest::keyClick(u.list().activeCell(), Qt::Key_Tab);
-        QTest::qWait(20);
     }
+    EXPECT_EQ(u.list().activeCell(), nullptr);
     EXPECT_EQ(tvtest::column(u.g, 2), (QStringList{"4", "1", "0"}));
     EXPECT_EQ(u.column(4), (QStringList{"5", "2", "1"}));
     EXPECT_EQ(u.w->UndoData.size(), 3);
