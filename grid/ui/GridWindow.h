@@ -370,6 +370,60 @@ public:
     // The constructs page is shown.
     void TabInConstructs();
 
+    // --- the element list's rows and cell editing (GridWindowElementRows.cpp) --------------
+    // As the construct list: a row's element is the number in its column 0.
+    // A click on a name, note, weight or value cell opens it for editing; the
+    // text is stored when the editor closes, under one undo step that is
+    // dropped again when the grid did not change.
+    void bindElementRows();
+    // Headings, alignments and the widths the show boxes ask for.
+    void InitElementColumns();
+    // One row per element in element order, the last construct chosen.
+    void InitElements();
+    // Cells 0 to 3 of the row from element `index`, and the row's selection
+    // from its flag; the value column is left alone.
+    void EInitRow(int row, std::int64_t index);
+    // The element index of a row: its number less one.
+    std::int64_t EGetNum(int row) const;
+    // The construct menu rebuilt with construct `index` chosen, -1 the last;
+    // the value column follows.
+    void SetupElementsCMenu(std::int64_t index);
+    // Column 4: the heading from the chosen construct's type (the shared
+    // type with none chosen), every row's value on it.
+    void SetupElementsCValues();
+    bool ECellClick(fw::ListBox* list, int row, int column, int x, int y);
+    void ECellAction(fw::ListBox* list, int row, int column, const QString& text);
+    // Tab in a cell (or, as row -1 column 4, in the list) opens the next cell.
+    void EKey(fw::ListBox* list, int row, int column, const QString& key);
+    // A press on a value cell: the row alone selected and the menu of values.
+    bool EClick(int x, int y);
+    // Stores the value chosen in the menu; true when it changed the grid.
+    bool ECellMenu(const QString& choice);
+    // The selected rows, one line each: the name, a TAB and the note when
+    // notes are shown; every line ends with the line end.
+    QString EGetData() const;
+    // Each row's selection into its element's Selected flag.
+    void SetSelectE();
+    void ShowE_Action(fw::CheckBox* box, int column);
+    void MCElements_Change();
+    // The elements page is shown.
+    void TabInElements();
+    bool LElements_MouseDown(int x, int y);
+    bool LElements_CellKeyDown(int row, int column, const QString& key);
+    bool LElements_KeyDown(const QString& key);
+    // A press on the heading band ends any cell edit, so that a column can be resized.
+    void BugFixColumnResize(fw::ListBox* list, int x, int y);
+    // With false, asks for the lists' selections to be examined once after
+    // this event (the only form the lists use so far).
+    void SelChk(bool flag);
+    // Sorts the list again shortly when it is sorted by the edited column.
+    void LBSortTimerSet(fw::ListBox* list, int column);
+    void LBSortTimerAction();
+    fw::ListBox* SortLB = nullptr;
+    bool ECellHasFocus = false;
+    int MenE = -1;
+    int MenC = -1;
+
 private:
     void createFrame();
     void createOptionsPage();
@@ -384,6 +438,7 @@ private:
     // While rows or the element menu are filled from code, their change
     // events copy nothing back.
     bool fillingConstructs_ = false;
+    bool fillingElements_ = false;
 };
 
 } // namespace tv

@@ -27,6 +27,7 @@ void GridWindow::CreateControls() {
     bindMetaRows();
     bindCellEditing();
     bindConstructRows();
+    bindElementRows();
     WindowResized();
 }
 
@@ -69,6 +70,8 @@ void GridWindow::TabChange() {
     CurrentPanelValue = EditPanel->value();
     if (ScriptsKC)
         ScriptsKC->setVisible(CurrentPanelValue == 5);
+    if (CurrentPanelValue == 1)
+        TabInElements();
     if (CurrentPanelValue == 2)
         TabInConstructs();
 }

@@ -70,6 +70,8 @@ void GridWindow::SetDirty(bool flag) {
 void GridWindow::Init() {
     const bool changed = Changed;
     InitStatus();
+    InitElementColumns();
+    InitElements();
     InitConstructColumns();
     InitConstructs();
     Changed = changed;

@@ -174,6 +174,24 @@ front "$family"
 click "$family" 100 100
 click "$family" 120 120 3
 keys a b Escape
+# Its element list: the Elements tab; a click on the first element's name
+# opens it for typing; with the values shown, Tab in the list opens the first
+# value, which takes a rating (4 on the scale from 1, stored as 3). Saved.
+read -r _ gheight < <(xdotool getwindowgeometry "$family" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+gbar=$((gheight - 438))
+click "$family" 110 $((gbar + 12))                     # the Elements tab
+click "$family" 200 $((gbar + 74))                     # Self's name
+sleep 0.3                                              # the editor opens after the click
+typeit "Me"
+keys Return
+click "$family" 200 $((gbar + 341))                    # Show: Value
+click "$family" 14 $((gbar + 74))                      # Self's number: the row
+keys Tab
+sleep 0.3
+typeit "4"
+keys Return
+keys ctrl+s
+contains "$files/family.tgrid" "$(printf '\t3\tMe\t')"
 
 # File › Open: a document, a script, an RTF file, a spreadsheet table of grids,
 # an Idiogrid file, a net, a collection file and a folder.
@@ -240,13 +258,14 @@ window "letter" >/dev/null
 kill -0 "$tavro_pid" 2>/dev/null || fail "the program ended after Cancel"
 
 # Quit again and Don't Save every changed window: one question each (the
-# script, the RTF document, the two grids of the table, the two grids whose
-# Options fields were typed in and the two collections; the net opened into
-# its window, which typing does not change), then the program ends.
+# script, the RTF document, the two grids of the table, the grid whose
+# Options fields were typed in and the two collections; the family grid was
+# saved after its element list was edited, and the net opened into its
+# window, which typing does not change), then the program ends.
 front "$count"
 keys ctrl+q
 asked=0
-while [[ $asked -lt 8 ]]; do
+while [[ $asked -lt 7 ]]; do
   s=$(window "Save")
   front "$s"
   click "$s" 120 110                                   # Don't Save

@@ -52,14 +52,7 @@ struct ConstructsWindow : tvtest::ShownGridWindow {
         QTest::mouseClick(box->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
     }
     // The user picks an element in the menu with the keyboard.
-    void chooseElement(int index) {
-        QWidget* menu = w->MEConstructs->focusTarget();
-        menu->setFocus();
-        while (w->MEConstructs->listIndex() > index)
-            QTest::keyClick(menu, Qt::Key_Up);
-        while (w->MEConstructs->listIndex() < index)
-            QTest::keyClick(menu, Qt::Key_Down);
-    }
+    void chooseElement(int index) { tvtest::chooseWithKeys(*w->MEConstructs, index); }
     QStringList column(int c) {
         QStringList cells;
         for (int r = 0; r < list().rowCount(); ++r)

@@ -10,6 +10,7 @@
 
 #include "app/MenuBarNormal.h"
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
@@ -31,6 +32,16 @@ inline fw::Ref<tv::Grid> readBack(const fw::Ref<tv::Grid>& grid) {
     auto read = tv::Grid::New();
     read->Decode(fw::Ref<tv::cText>::make(grid->Encode(QStringLiteral("TavroGrid"))));
     return read;
+}
+
+// The user picks a row of the pop-up menu with the keyboard.
+inline void chooseWithKeys(fw::PopupMenu& menu, int index) {
+    QWidget* target = menu.focusTarget();
+    target->setFocus();
+    while (menu.listIndex() > index)
+        QTest::keyClick(target, Qt::Key_Up);
+    while (menu.listIndex() < index)
+        QTest::keyClick(target, Qt::Key_Down);
 }
 
 struct ShownGridWindow {

@@ -1,0 +1,402 @@
+// The element list of the grid window: what each column shows, the value
+// column for one chosen construct, the menu of values a press on a value
+// cell opens, editing a cell and storing what was typed, Tab from cell to
+// cell, the show boxes that hide columns, and the text of the selected rows
+// that copy and drag carry.
+//
+// Rows are found by the element number in column 0, never by position:
+// sorting the list reorders rows, not elements.
+#include <cmath>
+
+#include <QHeaderView>
+#include <QTreeView>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/Timer.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/Window.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/Element.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "util/GeneralUAlerts.h"
+#include "util/GeneralUConstants.h"
+#include "util/StringU.h"
+#include "util/ui/GeneralUListBox.h"
+#include "util/ui/GeneralUMenus.h"
+
+namespace tv {
+
+namespace {
+
+// One entry per column 0 to 3; column 4 takes getValWidthStr.
+const QString kElementWidths = QStringLiteral("28,1*,1*,26");
+constexpr int kNameColumn = 1, kNoteColumn = 2, kWeightColumn = 3, kValueColumn = 4;
+const QChar kTab(9);
+
+// One edit's undo step, recorded while the grid is unchanged. An edit that
+// turns out to change nothing drops it again and leaves the window's changed
+// flag and count as they were: only real changes are steps and changes.
+class EditStep {
+public:
+    EditStep(GridWindow& w, const QString& caption) : w_(w), changed_(w.Changed), state_(w.currState) {
+        w.UndoSave(caption);
+    }
+    void drop() {
+        w_.UndoPop();
+        w_.Changed = changed_;
+        w_.currState = state_;
+    }
+
+private:
+    GridWindow& w_;
+    bool changed_;
+    std::int64_t state_;
+};
+
+QString withoutTabs(QString text) { return text.replace(kTab, QLatin1Char(' ')); }
+
+} // namespace
+
+void GridWindow::bindElementRows() {
+    LElements->model().setMultipleSelection(true);
+    const std::pair<fw::CheckBox*, int> boxes[] = {
+        {ShowNtE, kNoteColumn}, {ShowWtE, kWeightColumn}, {ShowValE, kValueColumn}};
+    for (const auto& [box, column] : boxes)
+        box->Action.bind([this, box, column] { ShowE_Action(box, column); });
+    MCElements->Change.bind([this] { MCElements_Change(); });
+    LElements->Change.bind([this] {
+        if (!fillingElements_)
+            SetSelectE();
+    });
+    LElements->MouseDown.bind([this](int x, int y) { return LElements_MouseDown(x, y); });
+    LElements->CellClick.bind(
+        [this](int row, int column, int x, int y) { return ECellClick(LElements, row, column, x, y); });
+    LElements->CellGotFocus.bind([this](int, int) { ECellHasFocus = true; });
+    LElements->CellLostFocus.bind([this](int row, int column) {
+        if (row >= 0 && row < LElements->rowCount() && column >= 0 && column < LElements->columnCount())
+            LElements->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
+        ECellHasFocus = false;
+    });
+    LElements->CellKeyDown.bind(
+        [this](int row, int column, const QString& key) { return LElements_CellKeyDown(row, column, key); });
+    LElements->KeyDown.bind([this](const QString& key) { return LElements_KeyDown(key); });
+    LElements->CellAction.bind(
+        [this](int row, int column) { ECellAction(LElements, row, column, LElements->cell(row, column)); });
+    LBSortTimer->setAction([this] { LBSortTimerAction(); });
+}
+
+void GridWindow::InitElementColumns() {
+    const QStringList headings = {QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Note"),
+                                  QStringLiteral("Wt")};
+    fw::ListBoxModel& m = LElements->model();
+    for (int c = 0; c < headings.size(); ++c)
+        m.setHeading(c, headings[c]);
+    using M = fw::ListBoxModel;
+    const int alignments[] = {M::AlignRight, M::AlignCenter, M::AlignDefault, M::AlignRight, M::AlignCenter};
+    for (int c = 0; c < LElements->columnCount(); ++c)
+        m.setColumnAlignment(c, alignments[c]);
+
+    QStringList widths = kElementWidths.split(QLatin1Char(','));
+    if (!ShowNtE->value())
+        widths[kNoteColumn] = QStringLiteral("0");
+    if (!ShowWtE->value())
+        widths[kWeightColumn] = QStringLiteral("0");
+    widths << (ShowValE->value() ? getValWidthStr() : QStringLiteral("0"));
+    LElements->setColumnWidths(widths.join(QLatin1Char(',')));
+    // A hidden note column cannot be dragged open.
+    LElements->view()->header()->setSectionResizeMode(
+        kNoteColumn, ShowNtE->value() ? QHeaderView::Interactive : QHeaderView::Fixed);
+    NamCElements->setVisible(ShowValE->value());
+    MCElements->setVisible(ShowValE->value());
+}
+
+void GridWindow::InitElements() {
+    fillingElements_ = true;
+    LElements->deleteAllRows();
+    grid_->ResetSorts(true, true);
+    const std::int64_t n = grid_->Elements->Count();
+    for (std::int64_t i = 0; i < n; ++i) {
+        LElements->addRow();
+        EInitRow(int(i), i);
+    }
+    fillingElements_ = false;
+    LElements->setScrollPosition(0);
+    SetupElementsCMenu(-1);
+    LElements->focusTarget()->setFocus();
+}
+
+void GridWindow::EInitRow(int row, std::int64_t index) {
+    const auto e = grid_->Elements->GetElement(index);
+    const QString cells[] = {StringU::NStr(double(index + 1), QStringLiteral("##"), QStringLiteral(" ")), e->name,
+                             e->note, fw::str(e->Weight)};
+    for (int col = 0; col < 4; ++col)
+        LElements->setCell(row, col, cells[col]);
+    LElements->setSelected(row, e->Selected());
+}
+
+std::int64_t GridWindow::EGetNum(int row) const {
+    return std::int64_t(std::trunc(fw::val(LElements->cell(row, 0)) - 1));
+}
+
+void GridWindow::SetupElementsCMenu(std::int64_t index) {
+    // The menu raises its change for every row it gains; the values are
+    // filled once, for the construct finally chosen.
+    fillingElements_ = true;
+    grid_->Constructs->MakeCPopup(*MCElements, index, false);
+    fillingElements_ = false;
+    SetupElementsCValues();
+}
+
+void GridWindow::SetupElementsCValues() {
+    const std::int64_t c = MCElements->listIndex();
+    const std::int64_t nc = grid_->Constructs->Count();
+    if (c < 0 || c >= nc) {
+        LElements->setHeading(kValueColumn, grid_->Constructs->GetTypeStr());
+        for (int r = 0; r < LElements->rowCount(); ++r)
+            LElements->setCell(r, kValueColumn, QString());
+    } else {
+        const auto construct = grid_->Constructs->GetConstruct(c);
+        LElements->setHeading(kValueColumn, construct->GetTypeStr());
+        const std::int64_t ne = grid_->Elements->Count();
+        for (int r = 0; r < LElements->rowCount(); ++r) {
+            const std::int64_t e = EGetNum(r);
+            LElements->setCell(r, kValueColumn, e >= 0 && e < ne ? construct->GetValStr(e, true) : QString());
+        }
+    }
+    if (LElements->model().sortedColumn() == kValueColumn)
+        LElements->sort();
+}
+
+bool GridWindow::ECellClick(fw::ListBox* list, int row, int column, int, int) {
+    // The number column selects rows; every other cell opens for editing.
+    if (column < kNameColumn)
+        return false;
+    LBEditTimerSet(list, row, column);
+    return true;
+}
+
+void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QString& text) {
+    if (row < 0 || row >= list->rowCount())
+        return;
+    const std::int64_t g = EGetNum(row);
+    if (g < 0 || g >= grid_->Elements->Count())
+        return;
+    const auto refill = [&] {
+        EInitRow(row, g);
+        const std::int64_t c = MCElements->listIndex();
+        if (column == kValueColumn)
+            list->setCell(row, kValueColumn,
+                          c >= 0 && c < grid_->Constructs->Count() ? grid_->Constructs->GetConstruct(c)->GetValStr(g, true)
+                                                                  : QString());
+    };
+    // The editor closed by Undo, by the window closing or by a contextual
+    // click: nothing is stored, and the cell shows the grid again.
+    if (closed || list->editEndedByContextualClick()) {
+        refill();
+        return;
+    }
+    const QString t = text.trimmed();
+    EditStep step(*this, QStringLiteral("Change Element Data"));
+    const auto e = grid_->Elements->GetElement(g);
+    bool changed = false;
+    switch (column) {
+    case kNameColumn:
+    case kNoteColumn: {
+        QString& stored = column == kNameColumn ? e->name : e->note;
+        const QString cleaned = withoutTabs(t);
+        // Exact: a change of letter case is a change.
+        changed = !fw::sameExact(cleaned, stored);
+        if (changed)
+            stored = cleaned;
+        break;
+    }
+    case kWeightColumn: {
+        const double weight = fw::val(t);
+        if (!std::isfinite(weight) || weight < 0) {
+            GeneralU::ShowAlert(QStringLiteral("The weight was not changed"),
+                                QStringLiteral("\"%1\" is not a weight: a weight is a number of 0 or more.").arg(t),
+                                window_.data());
+            break;
+        }
+        changed = weight != e->Weight;
+        if (changed)
+            e->Weight = weight;
+        break;
+    }
+    case kValueColumn: {
+        const std::int64_t c = MCElements->listIndex();
+        if (c < 0 || c >= grid_->Constructs->Count())
+            break;
+        const auto construct = grid_->Constructs->GetConstruct(c);
+        const QString before = construct->GetRawValStr(g);
+        construct->SetValStr(g, t);
+        changed = !fw::sameExact(construct->GetRawValStr(g), before);
+        break;
+    }
+    default:
+        break;
+    }
+    refill();
+    if (!changed) {
+        step.drop();
+        return;
+    }
+    SetupConstructsEMenu(g);
+    LBSortTimerSet(list, column);
+}
+
+void GridWindow::EKey(fw::ListBox* list, int row, int column, const QString& key) {
+    if (key != QString(kTab))
+        return;
+    const bool notes = ShowNtE->value();
+    const bool weights = ShowWtE->value();
+    if (column == kNameColumn && (notes || weights)) {
+        LBEditTimerSet(list, row, notes ? kNoteColumn : kWeightColumn);
+        return;
+    }
+    if (column == kNoteColumn && weights) {
+        LBEditTimerSet(list, row, kWeightColumn);
+        return;
+    }
+    if (row < list->rowCount() - 1) {
+        LBEditTimerSet(list, row + 1, column == kValueColumn ? kValueColumn : kNameColumn);
+        return;
+    }
+    // The last row: the list takes the focus, which closes the editor.
+    list->focusTarget()->setFocus();
+}
+
+bool GridWindow::EClick(int, int) {
+    MenE = mCursorRow;
+    if (mCursorColumn != kValueColumn)
+        return false;
+    if (window_)
+        window_->clearFocusControl();
+    GeneralU::SelectInListBox(*LElements, MenE);
+    LElements->focusTarget()->setFocus();
+    const int c = MCElements->listIndex();
+    // No menu without a construct, nor for a press below the last row.
+    if (c < 0 || c >= grid_->Constructs->Count() || MenE < 0 || MenE >= LElements->rowCount())
+        return false;
+    MenC = c;
+    return ECellMenu(GeneralU::PopMenuSimple(grid_->GetCValues(MenC).list()));
+}
+
+bool GridWindow::ECellMenu(const QString& choice) {
+    if (choice.isEmpty() || MenE < 0 || MenE >= LElements->rowCount() || MenC < 0 ||
+        MenC >= grid_->Constructs->Count())
+        return false;
+    const std::int64_t b = EGetNum(MenE);
+    if (b < 0 || b >= grid_->Elements->Count())
+        return false;
+    const auto construct = grid_->Constructs->GetConstruct(MenC);
+    EditStep step(*this, QStringLiteral("Change Element Data"));
+    const QString before = construct->GetRawValStr(b);
+    construct->SetValStr(b, choice);
+    LElements->setCell(MenE, kValueColumn, construct->GetValStr(b, true));
+    if (fw::sameExact(construct->GetRawValStr(b), before)) {
+        step.drop();
+        return false;
+    }
+    LBSortTimerSet(LElements, kValueColumn);
+    return true;
+}
+
+QString GridWindow::EGetData() const {
+    const bool notes = ShowNtE->value();
+    QString text;
+    for (int r = 0; r < LElements->rowCount(); ++r) {
+        if (!LElements->selected(r))
+            continue;
+        text += LElements->cell(r, kNameColumn);
+        if (notes)
+            text += kTab + LElements->cell(r, kNoteColumn);
+        text += GeneralU::gEOL;
+    }
+    return text;
+}
+
+void GridWindow::SetSelectE() {
+    const std::int64_t ne = grid_->Elements->Count();
+    for (int r = 0; r < LElements->rowCount(); ++r) {
+        const std::int64_t e = EGetNum(r);
+        if (e >= 0 && e < ne)
+            grid_->Elements->GetElement(e)->setSelected(LElements->selected(r));
+    }
+}
+
+void GridWindow::ShowE_Action(fw::CheckBox* box, int column) {
+    const bool on = box->value();
+    ExtendsU::setColWidth(*LElements, column, on, column == kValueColumn ? getValWidthStr() : kElementWidths);
+    if (column == kNoteColumn)
+        LElements->view()->header()->setSectionResizeMode(kNoteColumn, on ? QHeaderView::Interactive : QHeaderView::Fixed);
+    if (column == kValueColumn) {
+        NamCElements->setVisible(on);
+        MCElements->setVisible(on);
+    }
+    Changed = true;
+}
+
+void GridWindow::MCElements_Change() {
+    if (fillingElements_)
+        return;
+    SetupElementsCValues();
+    Changed = true;
+}
+
+void GridWindow::TabInElements() {
+    grid_->ResetSorts(true, true);
+    SetupElementsCValues();
+    LElements->focusTarget()->setFocus();
+}
+
+bool GridWindow::LElements_MouseDown(int x, int y) {
+    BugFixColumnResize(LElements, x, y);
+    SelChk(false);
+    return EClick(x, y);
+}
+
+bool GridWindow::LElements_CellKeyDown(int row, int column, const QString& key) {
+    if (key != QString(kTab))
+        return false;
+    EKey(LElements, row, column, key);
+    return true;
+}
+
+bool GridWindow::LElements_KeyDown(const QString& key) {
+    if (key != QString(kTab))
+        return false;
+    EKey(LElements, -1, kValueColumn, key);
+    return true;
+}
+
+void GridWindow::BugFixColumnResize(fw::ListBox* list, int, int y) {
+    if (y <= list->defaultRowHeight() && window_)
+        window_->clearFocusControl();
+}
+
+void GridWindow::SelChk(bool flag) {
+    if (!flag)
+        Arm(SelChkTimer);
+}
+
+void GridWindow::LBSortTimerSet(fw::ListBox* list, int column) {
+    if (column != list->model().sortedColumn())
+        return;
+    SortLB = list;
+    Arm(LBSortTimer);
+}
+
+void GridWindow::LBSortTimerAction() {
+    if (SortLB)
+        SortLB->sort();
+}
+
+} // namespace tv

@@ -1,0 +1,590 @@
+// The grid window's element list: each row shows its element, a click on a
+// cell opens it, what is typed is stored under one undo step that undoes to
+// the grid's exact text (and an edit that changes nothing leaves no step and
+// no change), the values menu, Tab from cell to cell, the show boxes and the
+// text of the selected rows.
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QStyleHints>
+#include <QTest>
+#include <QTreeView>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Timer.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/TestHooks.h"
+#include "grid/Categories.h"
+#include "grid/Element.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
+#include "grid/ui/GridWindowKit.h"
+#include "support/DialogAnswers.h"
+#include "text/cText.h"
+#include "text/ui/KBase.h"
+#include "util/GeneralUConstants.h"
+
+namespace {
+
+// A grid read back from its own text, so that it holds what its text holds.
+fw::Ref<tv::Grid> readBack(const fw::Ref<tv::Grid>& g) {
+    auto read = tv::Grid::New();
+    read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid"))));
+    return read;
+}
+
+// On the Elements page with the note, weight and value columns shown.
+struct ElementsWindow : tvtest::ShownGridWindow {
+    explicit ElementsWindow(const fw::Ref<tv::Grid>& grid) : ShownGridWindow(grid), g(grid) {
+        QTest::mouseClick(w->Pane[1], Qt::LeftButton, {}, w->Pane[1]->rect().center());
+        for (fw::CheckBox* box : {w->ShowNtE, w->ShowWtE, w->ShowValE})
+            set(box, true);
+        w->Changed = false;
+        QApplication::processEvents();
+    }
+    fw::ListBox& list() { return *w->LElements; }
+    QWidget* viewport() { return list().view()->viewport(); }
+    QPoint at(int row, int column) { return viewport()->mapFrom(&list(), list().cellRect(row, column).center()); }
+    // The pointer moves onto the cell and clicks it, apart from the click
+    // before so that none makes a double click.
+    void click(int row, int column, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseMove(viewport(), at(row, column));
+        QTest::mouseClick(viewport(), button, modifiers, at(row, column),
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    }
+    void clickHeader(int column) {
+        const QHeaderView* header = list().view()->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+    }
+    void set(fw::CheckBox* box, bool on) {
+        if (box->value() != on)
+            QTest::mouseClick(box->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
+        ASSERT_EQ(box->value(), on);
+    }
+    // The editor the deferred request opens, waited for.
+    fw::ListBoxCellEditor* editor() {
+        (void)QTest::qWaitFor([this] { return list().activeCell() != nullptr; });
+        return list().activeCell();
+    }
+    bool editorOpens() {
+        QTest::qWait(30);
+        return list().activeCell() != nullptr;
+    }
+    // A click on the cell opens its editor. A value cell first shows the
+    // menu of values (when a construct is chosen), which the user leaves;
+    // its row is then the only one selected.
+    fw::ListBoxCellEditor* open(int row, int column) {
+        std::optional<fw::TestHooks::Scope> hooks;
+        if (column == 4 && w->MCElements->listIndex() >= 0) {
+            hooks.emplace();
+            fw::TestHooks::answerPopUp(QString());
+        }
+        click(row, column);
+        return editor();
+    }
+    // The cell opened, the text typed over its selected text, Return.
+    void edit(int row, int column, const QString& text) {
+        fw::ListBoxCellEditor* e = open(row, column);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(list().editRow(), row);
+        EXPECT_EQ(list().editColumn(), column);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(list().activeCell(), nullptr);
+    }
+    void pressUndo() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // The user picks a construct in the menu with the keyboard.
+    void chooseConstruct(int index) { tvtest::chooseWithKeys(*w->MCElements, index); }
+    QStringList column(int c) {
+        QStringList cells;
+        for (int r = 0; r < list().rowCount(); ++r)
+            cells << list().cell(r, c);
+        return cells;
+    }
+    QString text() { return g->Encode(QStringLiteral("TavroGrid")); }
+
+    fw::Ref<tv::Grid> g;
+};
+
+// Ann, Ben and Cara (notes "na", "nb", "nc") and three scales 1..5; the last
+// one, chosen in the menu, holds 3, 4 and 5 (stored 2, 3 and 4).
+fw::Ref<tv::Grid> threeElements() {
+    auto g = tvtest::smallGrid({"Ann", "Ben", "Cara"});
+    const char* notes[] = {"na", "nb", "nc"};
+    for (std::int64_t i = 0; i < 3; ++i)
+        g->Elements->GetElement(i)->note = QLatin1String(notes[i]);
+    return readBack(g);
+}
+
+TEST(GridWindowElementRows, EachRowShowsItsElement) {
+    auto g = tvtest::smallGrid({"Ann", "Ben"});
+    auto ben = g->Elements->GetElement(1);
+    ben->note = QStringLiteral("asked twice");
+    ben->Weight = 0.5;
+    ben->setSelected(true);
+    ElementsWindow u(g);
+
+    const auto cells = [&u](int row) {
+        QStringList out;
+        for (int c = 0; c < 5; ++c)
+            out << u.list().cell(row, c);
+        return out;
+    };
+    ASSERT_EQ(u.list().rowCount(), 2);
+    // The last construct (slow..quick) is chosen: Ann 3, Ben 4.
+    EXPECT_EQ(cells(0), (QStringList{" 1", "Ann", "", "1", "3"}));
+    EXPECT_EQ(cells(1), (QStringList{" 2", "Ben", "asked twice", "0.5", "4"}));
+    EXPECT_TRUE(u.list().selected(1));
+    EXPECT_FALSE(u.list().selected(0));
+    EXPECT_EQ(u.w->MCElements->listIndex(), 2);
+    const QStringList headings = {"#", "Name", "Note", "Wt", "1 to 5"};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(u.list().heading(c), headings[c]);
+    // Selecting rows with the mouse sets the elements' flags.
+    u.click(0, 0);
+    EXPECT_TRUE(g->Elements->GetElement(0)->Selected());
+    EXPECT_FALSE(g->Elements->GetElement(1)->Selected());
+}
+
+TEST(GridWindowElementRows, NumbersPadToTwoAndReadBack) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    for (int i = 0; i < 100; ++i)
+        g->AddElement1(QStringLiteral("e%1").arg(i), QString(), 1);
+    ElementsWindow u(g);
+    const struct Row {
+        const char* name;
+        int row;
+        QString number;
+    } rows[] = {{"first", 0, " 1"}, {"ninth", 8, " 9"}, {"tenth", 9, "10"}, {"hundredth", 99, "100"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(u.list().cell(row.row, 0), row.number);
+        EXPECT_EQ(u.w->EGetNum(row.row), row.row);
+    }
+}
+
+// Every typed edit: what is stored, and whether it is an undo step, which
+// then undoes to the grid's exact text; an edit that changes nothing leaves
+// no step and the window unchanged.
+TEST(GridWindowElementRows, TypedEditsAreStoredAndUndoExactly) {
+    const struct Row {
+        const char* name;
+        int column;
+        QString typed;
+        std::function<QString(tv::Grid&)> stored;
+        QString expected;
+        bool step;
+    } rows[] = {
+        {"new name", 1, "Zed", [](tv::Grid& g) { return g.Elements->GetElement(1)->name; }, "Zed", true},
+        {"same name", 1, "Ben", [](tv::Grid& g) { return g.Elements->GetElement(1)->name; }, "Ben", false},
+        {"same name with blanks", 1, "  Ben ", [](tv::Grid& g) { return g.Elements->GetElement(1)->name; }, "Ben",
+         false},
+        {"name in another case", 1, "BEN", [](tv::Grid& g) { return g.Elements->GetElement(1)->name; }, "BEN", true},
+        {"new note", 2, "seen twice", [](tv::Grid& g) { return g.Elements->GetElement(1)->note; }, "seen twice",
+         true},
+        {"same note", 2, "nb", [](tv::Grid& g) { return g.Elements->GetElement(1)->note; }, "nb", false},
+        {"weight", 3, "2.5", [](tv::Grid& g) { return fw::str(g.Elements->GetElement(1)->Weight); }, "2.5", true},
+        {"same weight", 3, "1", [](tv::Grid& g) { return fw::str(g.Elements->GetElement(1)->Weight); }, "1", false},
+        {"same weight written otherwise", 3, "1.0",
+         [](tv::Grid& g) { return fw::str(g.Elements->GetElement(1)->Weight); }, "1", false},
+        {"weight that is a word", 3, "heavy", [](tv::Grid& g) { return fw::str(g.Elements->GetElement(1)->Weight); },
+         "0", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ElementsWindow u(threeElements());
+        const QString before = u.text();
+        u.edit(1, row.column, row.typed);
+        EXPECT_EQ(row.stored(*u.g), row.expected);
+        EXPECT_EQ(u.list().cell(1, row.column), row.expected);
+        EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
+        EXPECT_EQ(u.w->Changed, row.step);
+        EXPECT_EQ(u.w->currState, row.step ? 1 : 0);
+        if (row.step) {
+            EXPECT_EQ(u.w->UndoData.last()->name, QStringLiteral("Change Element Data"));
+            u.pressUndo();
+        }
+        EXPECT_EQ(u.text(), before);
+    }
+}
+
+// On the scale 1..5 of the chosen construct: the value shown and stored.
+TEST(GridWindowElementRows, RatingsTypedIntoTheValueColumn) {
+    const auto grid = [] {
+        auto g = threeElements();
+        g->setData(QStringLiteral("Meta"), 31);
+        g->CreateMetaMaps();
+        return readBack(g);
+    }();
+    const QString inapplicable = grid->MapFromMeta(QStringLiteral("~"));
+    const QString open = grid->MapFromMeta(QStringLiteral("?"));
+    ASSERT_FALSE(inapplicable.isEmpty());
+    // Ann holds 3 (stored 2).
+    const struct Row {
+        const char* name;
+        QString typed;
+        QString stored;
+        bool step;
+    } rows[] = {
+        {"the value held", "3", "2", false},
+        {"another point", "5", "4", true},
+        {"rounded up", "3.6", "3", true},
+        {"rounded down", "1.4", "0", true},
+        {"above the scale", "7", "?", true},
+        {"below the scale", "0", "?", true},
+        {"a meta symbol", inapplicable, "~", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ElementsWindow u(readBack(grid));
+        u.click(0, 0);   // the row a press on its value selects alone
+        const QString before = u.text();
+        u.edit(0, 4, row.typed);
+        auto c = u.g->Constructs->GetConstruct(2);
+        EXPECT_EQ(c->GetRawValStr(0), row.stored);
+        EXPECT_EQ(u.list().cell(0, 4), c->GetValStr(0, true));
+        EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
+        if (row.step)
+            u.pressUndo();
+        EXPECT_EQ(u.text(), before);
+    }
+    // "?" is shown by its symbol.
+    ElementsWindow u(readBack(grid));
+    u.edit(1, 4, QStringLiteral("9"));
+    EXPECT_EQ(u.list().cell(1, 4), open);
+}
+
+TEST(GridWindowElementRows, ACategoryThatIsNoLabelIsOpen) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    g->AddElement1(QStringLiteral("Ann"), QString(), 1);
+    auto c = fw::Ref<tv::Categories>::make();
+    c->Constructor(g, 1, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Colour", "red", "blue"}));
+    c->SetValStr(0, QStringLiteral("?"));
+    g->Constructs->Push(c);
+    ElementsWindow u(readBack(g));
+    auto k = u.g->Constructs->GetConstruct(0);
+    u.edit(0, 4, QStringLiteral("BLUE"));
+    EXPECT_NE(k->GetRawValStr(0), QStringLiteral("?"));
+    EXPECT_EQ(u.list().cell(0, 4), k->GetValStr(0, true));
+    u.edit(0, 4, QStringLiteral("green"));
+    EXPECT_EQ(k->GetRawValStr(0), QStringLiteral("?"));
+    EXPECT_EQ(u.w->UndoData.size(), 2);
+}
+
+TEST(GridWindowElementRows, ANegativeWeightIsRefusedInWords) {
+    ElementsWindow u(threeElements());
+    const QString before = u.text();
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    u.edit(1, 3, QStringLiteral("-2"));
+    EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+    EXPECT_EQ(seen.heading, QStringLiteral("The weight was not changed"));
+    EXPECT_EQ(u.list().cell(1, 3), QStringLiteral("1"));
+    EXPECT_EQ(u.text(), before);
+    EXPECT_TRUE(u.w->UndoData.isEmpty());
+    EXPECT_FALSE(u.w->Changed);
+}
+
+TEST(GridWindowElementRows, ANameWithATabIsStoredWithABlank) {
+    ElementsWindow u(threeElements());
+    QGuiApplication::clipboard()->setText(QStringLiteral("Big\tBen"));
+    u.click(1, 1);
+    fw::ListBoxCellEditor* e = u.editor();
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(u.g->Elements->GetElement(1)->name, QStringLiteral("Big Ben"));
+}
+
+TEST(GridWindowElementRows, WithoutConstructsTheValuesAreEmptyAndTypingStoresNothing) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    g->AddElement1(QStringLiteral("Ann"), QString(), 1);
+    g->AddElement1(QStringLiteral("Ben"), QString(), 1);
+    ElementsWindow u(readBack(g));
+    EXPECT_EQ(u.w->MCElements->listIndex(), -1);
+    EXPECT_EQ(u.list().heading(4), QStringLiteral("Value"));
+    EXPECT_EQ(u.column(4), (QStringList{"", ""}));
+    u.click(0, 0);
+    const QString before = u.text();
+    u.edit(0, 4, QStringLiteral("3"));
+    EXPECT_EQ(u.list().cell(0, 4), QString());
+    EXPECT_TRUE(u.w->UndoData.isEmpty());
+    EXPECT_EQ(u.text(), before);
+}
+
+TEST(GridWindowElementRows, AfterSortingEditsReachTheRowsElementAndSortAgain) {
+    ElementsWindow u(threeElements());
+    u.g->Elements->GetElement(0)->setSelected(true);
+    u.clickHeader(1);   // by name: Ann, Ben, Cara
+    u.clickHeader(1);   // descending
+    ASSERT_EQ(u.column(0), (QStringList{" 3", " 2", " 1"}));
+    u.edit(2, 1, QStringLiteral("Zoe"));   // Ann's row
+    EXPECT_EQ(u.g->Elements->GetElement(0)->name, QStringLiteral("Zoe"));
+    EXPECT_EQ(u.list().cell(2, 1), QStringLiteral("Zoe"));
+    // The row takes its selection from the element.
+    EXPECT_TRUE(u.list().selected(2));
+    // Sorted by the edited column, the list sorts again shortly after.
+    (void)QTest::qWaitFor([&u] { return u.column(1).first() == QStringLiteral("Zoe"); });
+    EXPECT_EQ(u.column(1), (QStringList{"Zoe", "Cara", "Ben"}));
+    // The constructs page shows the edited element.
+    EXPECT_EQ(u.w->MEConstructs->listIndex(), 0);
+}
+
+TEST(GridWindowElementRows, TheValueColumnSortsAgainWhenTheConstructChanges) {
+    auto g = threeElements();
+    auto first = g->Constructs->GetConstruct(0);
+    for (std::int64_t i = 0; i < 3; ++i)
+        (*first)[i] = fw::Variant::fromInt64(i == 2 ? 0 : 4 - i);   // Ann 5, Ben 4, Cara 1
+    ElementsWindow u(g);
+    u.clickHeader(4);
+    EXPECT_EQ(u.column(0), (QStringList{" 1", " 2", " 3"}));   // 3, 4, 5
+    u.chooseConstruct(0);
+    EXPECT_EQ(u.column(0), (QStringList{" 3", " 2", " 1"}));
+    EXPECT_EQ(u.column(4), (QStringList{"1", "4", "5"}));
+    u.clickHeader(4);   // descending
+    EXPECT_EQ(u.column(0), (QStringList{" 1", " 2", " 3"}));
+    EXPECT_TRUE(u.w->Changed);   // the chosen construct is window state
+}
+
+// A press on a value cell selects its row alone and opens the values menu.
+TEST(GridWindowElementRows, TheValuesMenu) {
+    const struct Row {
+        const char* name;
+        QString choice;   // the item whose text starts so; "" dismisses
+        QString stored;
+        bool step;
+        bool editorOpens;
+    } rows[] = {
+        {"another value", "5", "4", true, false},
+        {"the value shown", "4", "3", false, true},   // Ben holds 4 (stored 3)
+        {"a meta value", "!", "!", true, false},
+        {"dismissed", "", "3", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = threeElements();
+        g->setData(QStringLiteral("Meta"), 31);
+        ElementsWindow u(readBack(g));
+        u.click(1, 0);   // the row the press selects alone
+        const QString before = u.text();
+        fw::TestHooks::Scope hooks;
+        QStringList offered;
+        const QString prefix = row.choice == QStringLiteral("!") ? u.g->MapFromMeta(row.choice) : row.choice;
+        fw::TestHooks::answerPopUp([&](fw::MenuItem& menu) -> fw::MenuItem* {
+            fw::MenuItem* chosen = nullptr;
+            for (int i = 0; i < menu.count(); ++i) {
+                offered << menu.item(i)->text();
+                if (!prefix.isEmpty() && !chosen && menu.item(i)->text().startsWith(prefix))
+                    chosen = menu.item(i);
+            }
+            return chosen;
+        });
+        u.click(1, 4);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        // The meta values first, then the points of the scale.
+        ASSERT_EQ(offered.size(), 10) << offered.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(offered[5].startsWith(QStringLiteral("1 "))) << offered[5].toStdString();
+        EXPECT_TRUE(u.list().selected(1));
+        EXPECT_EQ(u.list().selCount(), 1);
+        auto c = u.g->Constructs->GetConstruct(2);
+        EXPECT_EQ(c->GetRawValStr(1), row.stored);
+        EXPECT_EQ(u.list().cell(1, 4), c->GetValStr(1, true));
+        EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
+        EXPECT_EQ(u.editorOpens(), row.editorOpens);
+        if (u.list().activeCell())
+            QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
+        EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
+        if (row.step)
+            u.pressUndo();
+        EXPECT_EQ(u.text(), before);
+    }
+}
+
+TEST(GridWindowElementRows, WithoutAConstructAPressOnAValueCellOpensItsEditor) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    g->AddElement1(QStringLiteral("Ann"), QString(), 1);
+    ElementsWindow u(readBack(g));
+    fw::TestHooks::Scope hooks;
+    u.click(0, 4);
+    EXPECT_TRUE(u.list().selected(0));
+    fw::ListBoxCellEditor* e = u.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(u.list().editColumn(), 4);
+}
+
+TEST(GridWindowElementRows, TabMovesTheEditingOn) {
+    const struct Row {
+        const char* name;
+        bool notes;
+        bool weights;
+        int row;
+        int column;
+        int nextRow;   // -1: the editor closes
+        int nextColumn;
+    } rows[] = {
+        {"name to note", true, true, 0, 1, 0, 2},
+        {"note to weight", true, true, 0, 2, 0, 3},
+        {"weight to the next name", true, true, 0, 3, 1, 1},
+        {"name to weight without notes", false, true, 0, 1, 0, 3},
+        {"name to the next name without either", false, false, 1, 1, 2, 1},
+        {"note to the next name without weights", true, false, 0, 2, 1, 1},
+        {"down the values", true, true, 1, 4, 2, 4},
+        {"the last value closes", true, true, 2, 4, -1, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ElementsWindow u(threeElements());
+        u.set(u.w->ShowNtE, row.notes);
+        u.set(u.w->ShowWtE, row.weights);
+        fw::ListBoxCellEditor* e = u.open(row.row, row.column);
+        ASSERT_NE(e, nullptr);
+        QTest::keyClick(e, Qt::Key_Tab);
+        if (row.nextRow < 0) {
+            EXPECT_EQ(u.list().activeCell(), nullptr);
+            EXPECT_FALSE(u.editorOpens());
+            continue;
+        }
+        (void)QTest::qWaitFor([&] { return u.list().editRow() == row.nextRow && u.list().editColumn() == row.nextColumn; });
+        EXPECT_EQ(u.list().editRow(), row.nextRow);
+        EXPECT_EQ(u.list().editColumn(), row.nextColumn);
+        EXPECT_EQ(u.list().activeCell()->selectedText(), u.list().cell(row.nextRow, row.nextColumn));
+        EXPECT_TRUE(u.w->UndoData.isEmpty());
+    }
+}
+
+TEST(GridWindowElementRows, TabInTheListOpensTheFirstValueAndTypingGoesDown) {
+    ElementsWindow u(threeElements());
+    u.click(0, 0);
+    QTest::keyClick(u.list().focusTarget(), Qt::Key_Tab);
+    fw::ListBoxCellEditor* e = u.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(u.list().editRow(), 0);
+    EXPECT_EQ(u.list().editColumn(), 4);
+    const char* values[] = {"5", "2", "1"};
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_TRUE(QTest::qWaitFor([&u, r] { return u.list().activeCell() && u.list().editRow() == r; }));
+        QTest::keyClicks(u.list().activeCell(), QLatin1String(values[r]));
+        QTest::keyClick(u.list().activeCell(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(u.list().activeCell(), nullptr);
+    EXPECT_EQ(tvtest::column(u.g, 2), (QStringList{"4", "1", "0"}));
+    EXPECT_EQ(u.column(4), (QStringList{"5", "2", "1"}));
+    EXPECT_EQ(u.w->UndoData.size(), 3);
+
+    // On an empty list the Tab only keeps the focus on the list.
+    tvtest::initHelpers();
+    ElementsWindow empty(tv::Grid::New());
+    empty.list().focusTarget()->setFocus();
+    QTest::keyClick(empty.list().focusTarget(), Qt::Key_Tab);
+    EXPECT_FALSE(empty.editorOpens());
+    EXPECT_EQ(QApplication::focusWidget(), empty.list().focusTarget());
+}
+
+TEST(GridWindowElementRows, EditsThatEndWithoutStoring) {
+    const struct Row {
+        const char* name;
+        std::function<void(ElementsWindow&)> end;
+    } rows[] = {
+        {"a contextual click", [](ElementsWindow& u) { u.click(0, 0, Qt::RightButton); }},
+        // Edit › Undo while the cell is being edited.
+        {"undo",
+         [](ElementsWindow& u) {
+             fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("EditUndo")), u.w->window());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ElementsWindow u(threeElements());
+        u.edit(2, 2, QStringLiteral("first"));
+        ASSERT_EQ(u.w->UndoData.size(), 1);
+        const QString before = u.text();
+        u.click(1, 1);
+        fw::ListBoxCellEditor* e = u.editor();
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, QStringLiteral("Never"));
+        row.end(u);
+        EXPECT_EQ(u.g->Elements->GetElement(1)->name, QStringLiteral("Ben"));
+        EXPECT_EQ(u.list().cell(1, 1), QStringLiteral("Ben"));
+        if (fw::sameText(QLatin1String(row.name), QStringLiteral("undo"))) {
+            EXPECT_TRUE(u.w->UndoData.isEmpty());
+            EXPECT_EQ(u.g->Elements->GetElement(2)->note, QStringLiteral("nc"));
+        } else {
+            EXPECT_EQ(u.text(), before);
+            EXPECT_EQ(u.w->UndoData.size(), 1);
+        }
+    }
+}
+
+TEST(GridWindowElementRows, ShowBoxesAndTheTextOfTheSelectedRows) {
+    auto g = tvtest::smallGrid({"A", "B", "C"});
+    g->Elements->GetElement(0)->note = QStringLiteral("na");
+    g->Elements->GetElement(1)->note = QStringLiteral("nb");
+    ElementsWindow u(g);
+    EXPECT_EQ(u.w->EGetData(), QString());
+    u.click(0, 0);
+    u.click(1, 0, Qt::LeftButton, Qt::ControlModifier);
+    const QString eol = tv::GeneralU::gEOL;
+    EXPECT_EQ(u.w->EGetData(), "A\tna" + eol + "B\tnb" + eol);
+    EXPECT_EQ(u.list().model().columnWidth(2).text(), QStringLiteral("1*"));
+
+    u.set(u.w->ShowNtE, false);
+    EXPECT_EQ(u.list().model().columnWidth(2).text(), QStringLiteral("0"));
+    EXPECT_EQ(u.list().view()->header()->sectionResizeMode(2), QHeaderView::Fixed);
+    EXPECT_EQ(u.w->EGetData(), "A" + eol + "B" + eol);
+    EXPECT_EQ(u.list().cell(0, 2), QStringLiteral("na"));   // hidden, not emptied
+    EXPECT_TRUE(u.w->Changed);
+    u.set(u.w->ShowNtE, true);
+    EXPECT_EQ(u.list().model().columnWidth(2).text(), QStringLiteral("1*"));
+    EXPECT_EQ(u.list().view()->header()->sectionResizeMode(2), QHeaderView::Interactive);
+
+    u.set(u.w->ShowWtE, false);
+    EXPECT_EQ(u.list().model().columnWidth(3).text(), QStringLiteral("0"));
+    u.set(u.w->ShowWtE, true);
+    EXPECT_EQ(u.list().model().columnWidth(3).text(), QStringLiteral("26"));
+
+    u.set(u.w->ShowValE, false);
+    EXPECT_EQ(u.list().model().columnWidth(4).text(), QStringLiteral("0"));
+    EXPECT_FALSE(u.w->MCElements->isVisible());
+    EXPECT_FALSE(u.w->NamCElements->isVisible());
+    u.set(u.w->ShowValE, true);
+    EXPECT_EQ(u.list().model().columnWidth(4).text(), u.w->getValWidthStr());
+    EXPECT_TRUE(u.w->MCElements->isVisible());
+}
+
+TEST(GridWindowElementRows, TheConstructMenuChoosesTheLastOrNone) {
+    ElementsWindow three(threeElements());
+    three.w->SetupElementsCMenu(-1);
+    EXPECT_EQ(three.w->MCElements->listIndex(), 2);
+    three.w->SetupElementsCMenu(7);
+    EXPECT_EQ(three.w->MCElements->listIndex(), 2);
+    three.w->SetupElementsCMenu(0);
+    EXPECT_EQ(three.column(4), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(three.list().heading(4), QStringLiteral("1 to 5"));
+    tvtest::initHelpers();
+    ElementsWindow none(tv::Grid::New());
+    none.w->SetupElementsCMenu(-1);
+    EXPECT_EQ(none.w->MCElements->listIndex(), -1);
+}
+
+} // namespace
