@@ -304,6 +304,11 @@ public:
     bool Undo();
     // Drops the top step of an edit that changed nothing; the grid is untouched.
     void UndoPop();
+    // The one way an edit is recorded: keeps the grid under caption, runs
+    // change, and keeps the step only when change answers true. An edit that
+    // changes nothing leaves no step, and the window's changed flag and count
+    // as they were. Answers what change answered.
+    bool RecordEdit(const QString& caption, const std::function<bool()>& change);
     // True: marks the window changed and counts the change; false: nothing.
     void SetDirty(bool flag);
     // Fills the window from its grid again, its changed flag as it was.

@@ -40,26 +40,6 @@ const QString kElementWidths = QStringLiteral("28,1*,1*,26");
 constexpr int kNameColumn = 1, kNoteColumn = 2, kWeightColumn = 3, kValueColumn = 4;
 const QChar kTab(9);
 
-// One edit's undo step, recorded while the grid is unchanged. An edit that
-// turns out to change nothing drops it again and leaves the window's changed
-// flag and count as they were: only real changes are steps and changes.
-class EditStep {
-public:
-    EditStep(GridWindow& w, const QString& caption) : w_(w), changed_(w.Changed), state_(w.currState) {
-        w.UndoSave(caption);
-    }
-    void drop() {
-        w_.UndoPop();
-        w_.Changed = changed_;
-        w_.currState = state_;
-    }
-
-private:
-    GridWindow& w_;
-    bool changed_;
-    std::int64_t state_;
-};
-
 QString withoutTabs(QString text) { return text.replace(kTab, QLatin1Char(' ')); }
 
 } // namespace
@@ -203,51 +183,51 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
         return;
     }
     const QString t = text.trimmed();
-    EditStep step(*this, QStringLiteral("Change Element Data"));
     const auto e = grid_->Elements->GetElement(g);
-    bool changed = false;
-    switch (column) {
-    case kNameColumn:
-    case kNoteColumn: {
-        QString& stored = column == kNameColumn ? e->name : e->note;
-        const QString cleaned = withoutTabs(t);
-        // Exact: a change of letter case is a change.
-        changed = !fw::sameExact(cleaned, stored);
-        if (changed)
-            stored = cleaned;
-        break;
-    }
-    case kWeightColumn: {
-        const double weight = fw::val(t);
-        if (!std::isfinite(weight) || weight < 0) {
-            GeneralU::ShowAlert(QStringLiteral("The weight was not changed"),
-                                QStringLiteral("\"%1\" is not a weight: a weight is a number of 0 or more.").arg(t),
-                                window_.data());
+    const bool changed = RecordEdit(QStringLiteral("Change Element Data"), [&] {
+        bool changed = false;
+        switch (column) {
+        case kNameColumn:
+        case kNoteColumn: {
+            QString& stored = column == kNameColumn ? e->name : e->note;
+            const QString cleaned = withoutTabs(t);
+            // Exact: a change of letter case is a change.
+            changed = !fw::sameExact(cleaned, stored);
+            if (changed)
+                stored = cleaned;
             break;
         }
-        changed = weight != e->Weight;
-        if (changed)
-            e->Weight = weight;
-        break;
-    }
-    case kValueColumn: {
-        const std::int64_t c = MCElements->listIndex();
-        if (c < 0 || c >= grid_->Constructs->Count())
+        case kWeightColumn: {
+            const double weight = fw::val(t);
+            if (!std::isfinite(weight) || weight < 0) {
+                GeneralU::ShowAlert(QStringLiteral("The weight was not changed"),
+                                    QStringLiteral("\"%1\" is not a weight: a weight is a number of 0 or more.").arg(t),
+                                    window_.data());
+                break;
+            }
+            changed = weight != e->Weight;
+            if (changed)
+                e->Weight = weight;
             break;
-        const auto construct = grid_->Constructs->GetConstruct(c);
-        const QString before = construct->GetRawValStr(g);
-        construct->SetValStr(g, t);
-        changed = !fw::sameExact(construct->GetRawValStr(g), before);
-        break;
-    }
-    default:
-        break;
-    }
+        }
+        case kValueColumn: {
+            const std::int64_t c = MCElements->listIndex();
+            if (c < 0 || c >= grid_->Constructs->Count())
+                break;
+            const auto construct = grid_->Constructs->GetConstruct(c);
+            const QString before = construct->GetRawValStr(g);
+            construct->SetValStr(g, t);
+            changed = !fw::sameExact(construct->GetRawValStr(g), before);
+            break;
+        }
+        default:
+            break;
+        }
+        return changed;
+    });
     refill();
-    if (!changed) {
-        step.drop();
+    if (!changed)
         return;
-    }
     SetupConstructsEMenu(g);
     LBSortTimerSet(list, column);
 }
@@ -297,14 +277,14 @@ bool GridWindow::ECellMenu(const QString& choice) {
     if (b < 0 || b >= grid_->Elements->Count())
         return false;
     const auto construct = grid_->Constructs->GetConstruct(MenC);
-    EditStep step(*this, QStringLiteral("Change Element Data"));
-    const QString before = construct->GetRawValStr(b);
-    construct->SetValStr(b, choice);
+    const bool changed = RecordEdit(QStringLiteral("Change Element Data"), [&] {
+        const QString before = construct->GetRawValStr(b);
+        construct->SetValStr(b, choice);
+        return !fw::sameExact(construct->GetRawValStr(b), before);
+    });
     LElements->setCell(MenE, kValueColumn, construct->GetValStr(b, true));
-    if (fw::sameExact(construct->GetRawValStr(b), before)) {
-        step.drop();
+    if (!changed)
         return false;
-    }
     LBSortTimerSet(LElements, kValueColumn);
     return true;
 }

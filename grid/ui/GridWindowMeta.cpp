@@ -97,18 +97,24 @@ void GridWindow::DoMetaSymbolChanged(const QString& meta, const QString& symbol)
                             why + QStringLiteral(" The symbol stays \"%1\".").arg(kept), window_.data());
         return;
     }
-    if (fw::sameExact(grid_->Data(meta).toString(), symbol))
-        return;
-    UndoSave(QStringLiteral("Change Metavalue Symbol"));
-    grid_->setData(meta, symbol);
-    grid_->CreateMetaMaps();
+    RecordEdit(QStringLiteral("Change Metavalue Symbol"), [&] {
+        if (fw::sameExact(grid_->Data(meta).toString(), symbol))
+            return false;
+        grid_->setData(meta, symbol);
+        grid_->CreateMetaMaps();
+        return true;
+    });
 }
 
 void GridWindow::DoMetaNameChanged(const QString& meta, const QString& name) {
-    if (!rowOf(meta) || fw::sameExact(grid_->Data(meta + meta).toString(), name))
+    if (!rowOf(meta))
         return;
-    UndoSave(QStringLiteral("Change Metavalue Name"));
-    grid_->setData(meta + meta, name);
+    RecordEdit(QStringLiteral("Change Metavalue Name"), [&] {
+        if (fw::sameExact(grid_->Data(meta + meta).toString(), name))
+            return false;
+        grid_->setData(meta + meta, name);
+        return true;
+    });
 }
 
 } // namespace tv

@@ -115,10 +115,12 @@ void GridWindow::STextChanged() {
         const double high = field == SRMin ? 99.0 : 100.0;
         value = fw::Variant(int(std::trunc(std::min(std::max(fw::val(text), low), high))));
     }
-    if (!fw::sameExact(grid_->Data(key).toString(), value.toString())) {
-        UndoSave(QStringLiteral("Change Options Data"));
+    RecordEdit(QStringLiteral("Change Options Data"), [&] {
+        if (fw::sameExact(grid_->Data(key).toString(), value.toString()))
+            return false;
         grid_->setData(key, value);
-    }
+        return true;
+    });
     // The limited number is shown; writing it marks the field pending again,
     // which the last line takes back.
     if (scale)
@@ -133,10 +135,12 @@ void GridWindow::SAnnotationChanged() {
     XSAnnotationChanged = false;
     // Stored as typed: TABs and line breaks stay.
     const QString text = SAnnotation->text();
-    if (fw::sameExact(grid_->Data(QStringLiteral("Annotation")).toString(), text))
-        return;
-    UndoSave(QStringLiteral("Change Annotation"));
-    grid_->setData(QStringLiteral("Annotation"), text);
+    RecordEdit(QStringLiteral("Change Annotation"), [&] {
+        if (fw::sameExact(grid_->Data(QStringLiteral("Annotation")).toString(), text))
+            return false;
+        grid_->setData(QStringLiteral("Annotation"), text);
+        return true;
+    });
 }
 
 void GridWindow::DoTypes(int index, bool ticked) {

@@ -62,6 +62,18 @@ void GridWindow::UndoPop() {
         UndoData.removeLast();
 }
 
+bool GridWindow::RecordEdit(const QString& caption, const std::function<bool()>& change) {
+    const bool wasChanged = Changed;
+    const std::int64_t state = currState;
+    UndoSave(caption);
+    if (change())
+        return true;
+    UndoPop();
+    Changed = wasChanged;
+    currState = state;
+    return false;
+}
+
 void GridWindow::SetDirty(bool flag) {
     if (flag)
         SetDirty();
