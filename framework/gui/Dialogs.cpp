@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Blocking.h"
 #include "framework/gui/TestHooks.h"
 
 namespace fw {
@@ -23,6 +24,7 @@ QStringList typeNames(const QList<FileType>& types) {
 }
 
 std::optional<QString> scriptedPath(const char* what, const FileDialogRequest& request) {
+    Blocking::begin();
     if (auto answer = TestHooks::takeFileDialog(request))
         return *answer;
     if (TestHooks::mustAnswer())
@@ -71,6 +73,7 @@ QString Dialogs::nameFilters(const QList<FileType>& types) {
 }
 
 bool Dialogs::selectColor(QColor& color, const QString& prompt, QWidget* parent) {
+    Blocking::begin();
     if (auto answer = TestHooks::takeColor()) {
         if (!*answer)
             return false;

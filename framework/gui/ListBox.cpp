@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Keys.h"
@@ -515,7 +516,11 @@ void ListBox::mousePress(QMouseEvent* e) {
     }
     view_->setFocus(Qt::MouseFocusReason);
     deselectOthersOnRelease_ = false;
+    const std::uint64_t blockingBefore = Blocking::calls();
     if (MouseDown(x, y)) {
+        // A menu or dialog the handler ran took the release: nothing is held.
+        if (Blocking::calls() != blockingBefore)
+            return;
         mouseCaptured_ = true;
         lastDrag_ = pt;
         dragRepeat_->start();

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Blocking.h"
 #include "framework/gui/Control.h"
 #include "framework/gui/MenuHandlers.h"
 #include "framework/gui/TestHooks.h"
@@ -161,6 +162,7 @@ QStringList MenuBar::withMnemonics(const QStringList& captions) {
 }
 
 MenuItem* MenuBar::popUp(MenuItem& base, QPoint globalPos) {
+    Blocking::begin();
     if (auto answer = TestHooks::takePopUp())
         return (*answer)(base);
     if (TestHooks::mustAnswer())

@@ -16,6 +16,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
 #include "framework/core/Numbers.h"
+#include "framework/gui/Blocking.h"
 #include "framework/gui/PrinterGraphics.h"
 #include "framework/gui/TestHooks.h"
 
@@ -189,6 +190,7 @@ namespace {
 // the test hooks; with the hooks active and no answer, an error, not a wait.
 std::optional<bool> scriptedAnswer(const std::function<bool(QPrinter&)>& hook, QPrinter& printer,
                                    const char* what) {
+    Blocking::begin();
     if (hook)
         return hook(printer);
     if (auto a = TestHooks::takePrint())

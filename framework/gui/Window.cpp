@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Blocking.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
@@ -320,6 +321,7 @@ void Window::showWindow() {
 }
 
 void Window::showModal() {
+    Blocking::begin();
     open();
     if (auto answer = TestHooks::takeModal()) {
         QPointer<Window> self(this);

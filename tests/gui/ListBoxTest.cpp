@@ -14,6 +14,9 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/DragItem.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/TestHooks.h"
 #include "framework/core/Graphics.h"
 #include "support/TestSupport.h"
 
@@ -380,6 +383,28 @@ TEST_F(ListBoxWidget, ATakenPressRepeatsMouseDragWhileHeldAndStopsOnRelease) {
     const qsizetype after = drags.size();
     QTest::qWait(4 * fw::ListBox::kDragInterval);
     EXPECT_EQ(drags.size(), after);
+}
+
+TEST_F(ListBoxWidget, APressWhoseHandlerRanAMenuIsNotHeld) {
+    // The menu takes the release, which never reaches the list: the press
+    // must not go on as a held drag.
+    fw::TestHooks::Scope hooks;
+    fw::MenuItem base(QStringLiteral("Values"));
+    base.append(QStringLiteral("One"));
+    QString chosen;
+    QList<QPoint> drags;
+    list->MouseDown.bind([&](int, int) {
+        fw::TestHooks::answerPopUp(QStringLiteral("One"));
+        if (fw::MenuItem* item = fw::MenuBar::popUp(base, QPoint()))
+            chosen = item->name();
+        return true;
+    });
+    list->MouseDrag.bind([&](int x, int y) { drags << QPoint(x, y); });
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, viewport()->mapFrom(list, QPoint(20, 20)));
+    QTest::mouseMove(viewport(), viewport()->mapFrom(list, QPoint(30, 40)));
+    QTest::qWait(4 * fw::ListBox::kDragInterval);
+    EXPECT_EQ(chosen, QStringLiteral("One"));
+    EXPECT_TRUE(drags.isEmpty());
 }
 
 TEST_F(ListBoxWidget, TextDropsKnowTheirCellAndAMarkerShowsWhereWhileDragging) {
