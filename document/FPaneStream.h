@@ -11,7 +11,9 @@
 //   out.Finalize();             // "b" at 12 points; the pane shows its end
 //
 // Style letters: "B", "I", "U", and "C", "R", "L" for the paragraph's
-// alignment. The stream speaks to its pane only through ReportPane (runs,
+// alignment. Paragraph styles take their distances ("Indent", "Left",
+// "Right", "Before", "After") in points; the pane keeps them in inches,
+// rounded to two decimals. The stream speaks to its pane only through ReportPane (runs,
 // paragraphs, styles by name) and does not own it. A pane that is a QObject
 // is watched: once it is gone, flushed text goes nowhere. Text still
 // buffered when the stream goes is lost.

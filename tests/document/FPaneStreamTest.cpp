@@ -152,8 +152,9 @@ TEST_F(FPaneStreamTest, AlignmentLetters) {
 TEST_F(FPaneStreamTest, NamedStylesAndContinuedRuns) {
     FPaneStream s(pane, QStringLiteral("-0"), 100);
     using P = OStream::Pair;
+    // Distances are given in points and kept in inches.
     s.addParagraphStyle(QStringLiteral("Title"), {P(QStringLiteral("Align"), QStringLiteral("C")),
-                                                  P(QStringLiteral("Before"), 0.25)});
+                                                  P(QStringLiteral("Before"), 18)});
     s.addCharacterStyle(QStringLiteral("Em"), {P(QStringLiteral("Italic"), true), P(QStringLiteral("Size"), 13)});
     s.ensureCharacterStyle(QStringLiteral("em"), {P(QStringLiteral("Bold"), true)});  // exists: kept as it was
 
@@ -194,6 +195,23 @@ TEST_F(FPaneStreamTest, NamedStylesAndContinuedRuns) {
     s.WriteParagraph(QString(), QStringLiteral("next"));
     EXPECT_EQ(paragraphCount(), 2);
     EXPECT_EQ(paragraph(1).text(), QStringLiteral("next"));
+}
+
+TEST_F(FPaneStreamTest, ParagraphDistancesInPointsAreKeptInInchesToTwoDecimals) {
+    FPaneStream s(pane, QStringLiteral("-0"), 100);
+    using P = OStream::Pair;
+    struct Row {
+        const char* style;
+        double points;
+        double inches;
+    };
+    const Row rows[] = {{"Eighteen", 18, 0.25}, {"Ten", 10, 0.14}, {"Two", 2, 0.03}, {"None", 0, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.style);
+        s.ensureParagraphStyle(QLatin1String(row.style), {P(QStringLiteral("before"), row.points)});
+        s.WriteParagraph(QLatin1String(row.style), QStringLiteral("x"));
+        EXPECT_DOUBLE_EQ(paragraph(int(paragraphCount()) - 1).format.spaceBefore.value(), row.inches);
+    }
 }
 
 TEST_F(FPaneStreamTest, FlushlnPutsItsTextAheadOfTheBuffer) {
