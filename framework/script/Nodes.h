@@ -63,6 +63,15 @@ inline Value asStatic(Value v, const Type& t) {
     return v;
 }
 
+// What a store of a number or Boolean writes: the field of a plain array's
+// cell (a Boolean as 0 or 1), or a whole value of the element kind.
+inline void putCell(ArrayObj::Cell& c, std::int64_t v) { c.i = v; }
+inline void putCell(ArrayObj::Cell& c, double v) { c.d = v; }
+inline void putCell(ArrayObj::Cell& c, bool v) { c.i = v ? 1 : 0; }
+inline Value scalarValue(std::int64_t v, TK kind) { return Value::ofInt(v, kind); }
+inline Value scalarValue(double v, TK kind) { return Value::ofDouble(v, kind); }
+inline Value scalarValue(bool v, TK) { return Value::ofBool(v); }
+
 struct Elem : LNode {
     ENodeP arr;
     std::vector<ENodeP> idx;
@@ -92,6 +101,18 @@ protected:
     // The array in a variable (inPlace only).
     ArrayObj* inVariable(Frame& f) const { return arrayOf(arrGlobal_ ? f.ex->globals[size_t(arrSlot_)] : f.regs[arrSlot_]); }
     [[noreturn]] static void wrongSubscripts() { throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts")); }
+
+    // A number or Boolean into a plain array's cell, or as a whole value of
+    // the element kind into any other.
+    template <class T>
+    void storeScalar(Frame& f, T v) {
+        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
+            if (o->plain())
+                putCell(o->cells()[k], v);
+            else
+                o->set(k, scalarValue(v, type.k));
+        });
+    }
 
 private:
     // The slots of an array in a variable and of indexes that are local
@@ -139,30 +160,9 @@ public:
     void store(Frame& f, Value v) override {
         find(f, [&v](ArrayObj* o, std::int64_t k, Value*) { o->set(k, std::move(v)); });
     }
-    void storeI(Frame& f, std::int64_t v) override {
-        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
-            if (o->plain())
-                o->cells()[k].i = v;
-            else
-                o->set(k, Value::ofInt(v, type.k));
-        });
-    }
-    void storeD(Frame& f, double v) override {
-        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
-            if (o->plain())
-                o->cells()[k].d = v;
-            else
-                o->set(k, Value::ofDouble(v, type.k));
-        });
-    }
-    void storeB(Frame& f, bool v) override {
-        find(f, [v](ArrayObj* o, std::int64_t k, Value*) {
-            if (o->plain())
-                o->cells()[k].i = v ? 1 : 0;
-            else
-                o->set(k, Value::ofBool(v));
-        });
-    }
+    void storeI(Frame& f, std::int64_t v) override { storeScalar(f, v); }
+    void storeD(Frame& f, double v) override { storeScalar(f, v); }
+    void storeB(Frame& f, bool v) override { storeScalar(f, v); }
     // Reads copy the element while the array is held here; a plain one is
     // read straight from its cell.
     Value eval(Frame& f) override {
@@ -191,9 +191,9 @@ struct CellElem final : Elem {
     std::int64_t i(Frame& f) override { return cell(f).i; }
     double d(Frame& f) override { return cell(f).d; }
     bool b(Frame& f) override { return cell(f).i != 0; }
-    void storeI(Frame& f, std::int64_t v) override { cell(f).i = v; }
-    void storeD(Frame& f, double v) override { cell(f).d = v; }
-    void storeB(Frame& f, bool v) override { cell(f).i = v ? 1 : 0; }
+    void storeI(Frame& f, std::int64_t v) override { putCell(cell(f), v); }
+    void storeD(Frame& f, double v) override { putCell(cell(f), v); }
+    void storeB(Frame& f, bool v) override { putCell(cell(f), v); }
 
 private:
     ArrayObj::Cell& cell(Frame& f) {
