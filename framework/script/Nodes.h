@@ -303,12 +303,75 @@ inline std::int64_t intMod(std::int64_t a, std::int64_t b) {
     return a % b;
 }
 
-template <Op O>
-struct IntBin : ENode {
+// How a node reads a whole-number operand: through the operand's own node,
+// or, saving a call for each use in a loop, straight from a local
+// variable's slot or as the constant it is.
+enum class Arg : std::uint8_t { Node, Slot, Imm };
+inline Arg argKind(const ENode& e) {
+    if (dynamic_cast<const Local*>(&e))
+        return Arg::Slot;
+    if (dynamic_cast<const Const*>(&e))
+        return Arg::Imm;
+    return Arg::Node;
+}
+template <Arg A>
+class IntOperand {
+public:
+    explicit IntOperand(ENode& e) {
+        if constexpr (A == Arg::Slot)
+            slot_ = static_cast<const Local&>(e).k;
+        else if constexpr (A == Arg::Imm)
+            imm_ = static_cast<const Const&>(e).v.i;
+        else
+            node_ = &e;
+    }
+    std::int64_t operator()(Frame& f) const {
+        if constexpr (A == Arg::Slot)
+            return f.regs[slot_].i;
+        else if constexpr (A == Arg::Imm)
+            return imm_;
+        else
+            return node_->i(f);
+    }
+
+private:
+    ENode* node_ = nullptr;
+    int slot_ = 0;
+    std::int64_t imm_ = 0;
+};
+
+// The node N<O, A, B> for the operands a and b, A and B as they can be
+// read (a constant on the left is read through its node: it is rare there).
+template <template <Op, Arg, Arg> class N, Op O>
+ENodeP withOperands(ENodeP a, ENodeP b) {
+    const Arg ka = argKind(*a), kb = argKind(*b);
+    auto make = [&]<Arg A, Arg B>() -> ENodeP { return std::make_unique<N<O, A, B>>(std::move(a), std::move(b)); };
+    if (ka == Arg::Slot) {
+        if (kb == Arg::Slot)
+            return make.template operator()<Arg::Slot, Arg::Slot>();
+        if (kb == Arg::Imm)
+            return make.template operator()<Arg::Slot, Arg::Imm>();
+        return make.template operator()<Arg::Slot, Arg::Node>();
+    }
+    if (kb == Arg::Slot)
+        return make.template operator()<Arg::Node, Arg::Slot>();
+    if (kb == Arg::Imm)
+        return make.template operator()<Arg::Node, Arg::Imm>();
+    return make.template operator()<Arg::Node, Arg::Node>();
+}
+
+// A whole-number operation on two operands, whichever way they are read.
+struct IntBinary : ENode {
+    const Op op;
     ENodeP a, b2;
-    IntBin(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) { type = TK::Integer; }
+    IntBinary(Op o, ENodeP x, ENodeP y) : op(o), a(std::move(x)), b2(std::move(y)) { type = TK::Integer; }
+};
+
+template <Op O, Arg A = Arg::Node, Arg B = Arg::Node>
+struct IntBin final : IntBinary {
+    IntBin(ENodeP x, ENodeP y) : IntBinary(O, std::move(x), std::move(y)), ra_(*a), rb_(*b2) {}
     std::int64_t i(Frame& f) override {
-        const std::int64_t x = a->i(f), y = b2->i(f);
+        const std::int64_t x = ra_(f), y = rb_(f);
         if constexpr (O == Op::Add) return std::int64_t(std::uint64_t(x) + std::uint64_t(y));
         else if constexpr (O == Op::Sub) return std::int64_t(std::uint64_t(x) - std::uint64_t(y));
         else if constexpr (O == Op::Mul) return std::int64_t(std::uint64_t(x) * std::uint64_t(y));
@@ -319,7 +382,15 @@ struct IntBin : ENode {
         else return x ^ y;
     }
     Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+
+private:
+    const IntOperand<A> ra_;
+    const IntOperand<B> rb_;
 };
+template <Op O>
+ENodeP intBin(ENodeP a, ENodeP b) {
+    return withOperands<IntBin, O>(std::move(a), std::move(b));
+}
 
 // Whole division and Mod with a UInt64 on either side work on the true values
 // of both (a UInt64 above the Int64 range is not a negative number); the
@@ -380,17 +451,17 @@ inline int compareInts(std::int64_t x, std::int64_t y, bool xUnsigned, bool yUns
     return x < y ? -1 : x == y ? 0 : 1;
 }
 
-template <Op O>
+template <Op O, Arg A = Arg::Node, Arg B = Arg::Node>
 struct IntCmp : ENode {
     ENodeP a, b2;
     bool ua, ub;
-    IntCmp(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) {
+    IntCmp(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)), ra_(*a), rb_(*b2) {
         type = TK::Boolean;
         ua = a->type.k == TK::UInt64;
         ub = b2->type.k == TK::UInt64;
     }
     bool b(Frame& f) override {
-        const std::int64_t x = a->i(f), y = b2->i(f);
+        const std::int64_t x = ra_(f), y = rb_(f);
         if (ua || ub)
             return cmpResult(O, compareInts(x, y, ua, ub));
         if constexpr (O == Op::Eq) return x == y;
@@ -401,7 +472,15 @@ struct IntCmp : ENode {
         else return x >= y;
     }
     Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+
+private:
+    const IntOperand<A> ra_;
+    const IntOperand<B> rb_;
 };
+template <Op O>
+ENodeP intCmp(ENodeP a, ENodeP b) {
+    return withOperands<IntCmp, O>(std::move(a), std::move(b));
+}
 
 struct RealCmp : ENode {
     ENodeP a, b2;
