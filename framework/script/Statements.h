@@ -409,6 +409,12 @@ private:
     auto runOn(Frame& f, const MethodDef& md, Value* me, Take take);
 };
 
+// Counts the text a command returned against the run's memory budget.
+inline void noteResultText(const Value& out) {
+    if (out.t == TK::String)
+        noteText(out.str().capacity());
+}
+
 struct CallCommand : ENode {
     const Command* c = nullptr;
     std::vector<ENodeP> args;
@@ -451,8 +457,8 @@ struct CallCommand : ENode {
         Value* a = buf.p;
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
-        if (countText && out.t == TK::String)
-            noteText(out.str().capacity());
+        if (countText)
+            noteResultText(out);
         for (int k = 0; k < n; ++k)
             if (refs[k])
                 refs[k]->store(f, std::move(a[k]));
