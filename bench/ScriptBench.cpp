@@ -2,12 +2,12 @@
 // compilation, the start of a cached run, objects in cycles, arrays and texts
 // counted against the memory budget, and five programs beside Lua and CPython.
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -27,9 +27,18 @@ public:
     qint64 hAdd(qint64 a, qint64 b) { return a + b; }
 };
 
+// The CPU seconds this process has used: what Lua's os.clock and CPython's
+// time.process_time give, so that every ratio below compares CPU time with
+// CPU time, however loaded the machine is.
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 // Runs the script once per iteration. With a reference (the same work in
 // plain C++), that runs beside it, untimed, and "vs_cpp" is the ratio of the
-// script's time to the reference's.
+// script's CPU time to the reference's.
 void runOnce(benchmark::State& state, const QString& src, std::shared_ptr<ContextObject> ctx = nullptr,
              void (*reference)() = nullptr) {
     auto s = std::make_shared<TavroScript>();
@@ -39,17 +48,16 @@ void runOnce(benchmark::State& state, const QString& src, std::shared_ptr<Contex
     s->onCompilerError = [&](int, int, const QString&) { failed = true; return false; };
     s->onRuntimeError = [&](const fw::RuntimeException&, int) { failed = true; };
     s->compile();
-    QElapsedTimer t;
     double ours = 0, theirs = 0;
     for (auto _ : state) {
-        t.start();
+        double t = cpuSeconds();
         s->run();
-        ours += double(t.nsecsElapsed());
+        ours += cpuSeconds() - t;
         if (reference) {
             state.PauseTiming();
-            t.start();
+            t = cpuSeconds();
             reference();
-            theirs += double(t.nsecsElapsed());
+            theirs += cpuSeconds() - t;
             state.ResumeTiming();
         }
     }
@@ -119,11 +127,12 @@ void BM_DistinctTexts1M(benchmark::State& st) {
 
 // The same programs in other interpreters: bench/script/<name>.tvs is ours,
 // <name>.lua and <name>.py the same work in Lua 5.4 and CPython (make bench
-// installs both when missing). Each of theirs prints the seconds its work
-// took, start-up excluded, and for "strings" also the bytes its array held;
-// ours is timed around the run, and the bytes the array holds are what the
-// heap grew by when the script calls hHeldNow. One line per program gives the
-// times and the ratios ours / theirs.
+// installs both when missing). Each of theirs prints the CPU seconds its
+// work took, start-up excluded, and for "strings" also the bytes its array
+// held; ours is the CPU time of the run, and the bytes the array holds are
+// what the heap grew by when the script calls hHeldNow. One line per program
+// gives the three CPU times and the ratios ours / theirs.
+constexpr int kVersusRuns = 5;
 struct Versus {
     const char* name;
     const char* what;
@@ -204,32 +213,53 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
         st.SkipWithError("the script does not compile");
         return;
     }
-    double ours = 0;
+    // The programs run kVersusRuns times on each side, the three sides taking
+    // turns so that a change in the machine's load falls on all of them, and
+    // each side keeps its best (least) CPU time.
+    struct Side {
+        const char* exe;
+        const char* ext;
+        QString path;
+        Theirs best;
+    };
+    Side sides[] = {{"lua5.4", "lua", {}, {}}, {"python3", "py", {}, {}}};
+    for (Side& side : sides)
+        side.path = QStandardPaths::findExecutable(QString::fromLatin1(side.exe));
+    double ours = -1;
     for (auto _ : st) {
-        host->base = heapBytes();
-        QElapsedTimer t;
-        t.start();
-        s->run();
-        ours = double(t.nsecsElapsed()) / 1e9;
+        for (int run = 0; run < kVersusRuns && !failed; ++run) {
+            host->base = heapBytes();
+            const double t = cpuSeconds();
+            s->run();
+            const double one = cpuSeconds() - t;
+            if (ours < 0 || one < ours)
+                ours = one;
+            st.PauseTiming();
+            for (Side& side : sides) {
+                const Theirs t = side.path.isEmpty() ? Theirs{} : theirRun(side.path, benchFile(v.name, side.ext));
+                if (t.seconds > 0 && (side.best.seconds <= 0 || t.seconds < side.best.seconds))
+                    side.best = t;
+            }
+            st.ResumeTiming();
+        }
     }
     if (failed) {
         st.SkipWithError("the script failed");
         return;
     }
     st.counters["script_s"] = ours;
-    QString line = QStringLiteral("%1  script %2 s").arg(QLatin1String(v.what), -32).arg(ours, 0, 'f', 3);
+    QString line = QStringLiteral("%1  CPU: script %2 s").arg(QLatin1String(v.what), -32).arg(ours, 0, 'f', 3);
     if (host->held >= 0)
         line += QStringLiteral(" %1 MB").arg(double(host->held) / 1e6, 0, 'f', 1);
-    for (const auto& [exe, ext] : {std::pair{"lua5.4", "lua"}, std::pair{"python3", "py"}}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(exe));
-        const Theirs t = path.isEmpty() ? Theirs{} : theirRun(path, benchFile(v.name, ext));
+    for (const Side& side : sides) {
+        const Theirs& t = side.best;
         if (t.seconds <= 0) {
-            line += QStringLiteral(" | %1 none").arg(QLatin1String(exe));
+            line += QStringLiteral(" | %1 none").arg(QLatin1String(side.exe));
             continue;
         }
-        st.counters[std::string(ext) + "_ratio"] = ours / t.seconds;
+        st.counters[std::string(side.ext) + "_ratio"] = ours / t.seconds;
         line += QStringLiteral(" | %1 %2 s, ours/theirs %3")
-                    .arg(QLatin1String(exe))
+                    .arg(QLatin1String(side.exe))
                     .arg(t.seconds, 0, 'f', 3)
                     .arg(ours / t.seconds, 0, 'f', 2);
         if (t.held > 0 && host->held >= 0)

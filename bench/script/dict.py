@@ -7,6 +7,6 @@ def run():
     for i in range(100000):
         total = total + d["key" + str(i)]
     return total
-t = time.perf_counter()
+t = time.process_time()
 run()
-print(time.perf_counter() - t)
+print(time.process_time() - t)

@@ -3,6 +3,6 @@ def fib(n):
     if n < 2:
         return n
     return fib(n - 1) + fib(n - 2)
-t = time.perf_counter()
+t = time.process_time()
 fib(30)
-print(time.perf_counter() - t)
+print(time.process_time() - t)

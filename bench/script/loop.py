@@ -6,6 +6,6 @@ def loop():
         if x > 1000000000:
             x = 0
     return x
-t = time.perf_counter()
+t = time.process_time()
 loop()
-print(time.perf_counter() - t)
+print(time.process_time() - t)

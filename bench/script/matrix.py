@@ -11,6 +11,6 @@ def product(n):
                 s = s + ai[k] * b[k][j]
             ci[j] = s
     return c
-t = time.perf_counter()
+t = time.process_time()
 product(300)
-print(time.perf_counter() - t)
+print(time.process_time() - t)

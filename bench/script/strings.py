@@ -4,9 +4,9 @@ def build():
     for i in range(1000000):
         a[i] = "item " + str(i)
     return a
-t = time.perf_counter()
+t = time.process_time()
 a = build()
 s = ",".join(a)
-seconds = time.perf_counter() - t
+seconds = time.process_time() - t
 held = sys.getsizeof(a) + sum(sys.getsizeof(x) for x in a)
 print(seconds, held)

@@ -182,12 +182,16 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
         node->args = std::move(out);
         return node;
     }
+    // A command's text result is counted against the memory budget, unless
+    // it is a built-in that counts its own.
+    const bool countText = !c.builtin || !countsItsOwnText(*c.command);
     if (wholeArray) {
         // Spread the array's items into the call at run time.
         struct Spread : ENode {
             const Command* c;
             std::vector<ENodeP> args;
             bool builtin;
+            bool countText;
             Value eval(Frame& f) override {
                 std::vector<Value> a;
                 for (size_t k = 0; k + 1 < args.size(); ++k)
@@ -198,12 +202,15 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
                         a.push_back(o->get(k));
                 Value out;
                 c->invoke(builtin ? nullptr : f.ex->ctx, a.data(), int(a.size()), out);
+                if (countText)
+                    noteResultText(out);
                 return out;
             }
         };
         auto node = std::make_unique<Spread>();
         node->c = c.command;
         node->builtin = c.builtin;
+        node->countText = countText;
         node->type = c.result;
         node->args = std::move(out);
         return node;
@@ -211,7 +218,7 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
     auto node = std::make_unique<CallCommand>();
     node->c = c.command;
     node->builtin = c.builtin;
-    node->countText = !c.builtin || !countsItsOwnText(*c.command);
+    node->countText = countText;
     node->type = c.result;
     node->refs = std::move(refs);
     node->args = std::move(out);

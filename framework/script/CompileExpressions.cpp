@@ -213,9 +213,9 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
         if (ta.k == TK::Boolean && tb.k == TK::Boolean)
             return std::make_unique<Logic>(op, std::move(a), std::move(b));
         if (ta.isInt() && tb.isInt()) {
-            if (op == Op::And) return std::make_unique<IntBin<Op::And>>(std::move(a), std::move(b));
-            if (op == Op::Or) return std::make_unique<IntBin<Op::Or>>(std::move(a), std::move(b));
-            return std::make_unique<IntBin<Op::Xor>>(std::move(a), std::move(b));
+            if (op == Op::And) return intBin<Op::And>(std::move(a), std::move(b));
+            if (op == Op::Or) return intBin<Op::Or>(std::move(a), std::move(b));
+            return intBin<Op::Xor>(std::move(a), std::move(b));
         }
         compileError(Err::LogicNeedsBoolean, line);
     }
@@ -238,8 +238,7 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
     }
     if (ta.k == TK::Color || tb.k == TK::Color) {
         if (ta.k == TK::Color && tb.k == TK::Color && (op == Op::Eq || op == Op::Ne))
-            return op == Op::Eq ? ENodeP(std::make_unique<IntCmp<Op::Eq>>(std::move(a), std::move(b)))
-                                : ENodeP(std::make_unique<IntCmp<Op::Ne>>(std::move(a), std::move(b)));
+            return op == Op::Eq ? intCmp<Op::Eq>(std::move(a), std::move(b)) : intCmp<Op::Ne>(std::move(a), std::move(b));
         compileError(ta.k == tb.k ? Err::UndefinedOperator : Err::TypeMismatch, line);
     }
     if (ta.k == TK::Object || tb.k == TK::Object || ta.k == TK::Array || tb.k == TK::Array
@@ -283,21 +282,21 @@ ENodeP Compiler::binary(const QString& o, ENodeP a, ENodeP b, int line) {
             return std::make_unique<WideDiv<Op::Mod>>(std::move(a), std::move(b));
         }
         switch (op) {
-        case Op::Add: return std::make_unique<IntBin<Op::Add>>(std::move(a), std::move(b));
-        case Op::Sub: return std::make_unique<IntBin<Op::Sub>>(std::move(a), std::move(b));
-        case Op::Mul: return std::make_unique<IntBin<Op::Mul>>(std::move(a), std::move(b));
-        case Op::IDiv: return std::make_unique<IntBin<Op::IDiv>>(std::move(a), std::move(b));
-        case Op::Mod: return std::make_unique<IntBin<Op::Mod>>(std::move(a), std::move(b));
-        case Op::Eq: return std::make_unique<IntCmp<Op::Eq>>(std::move(a), std::move(b));
-        case Op::Ne: return std::make_unique<IntCmp<Op::Ne>>(std::move(a), std::move(b));
-        case Op::Lt: return std::make_unique<IntCmp<Op::Lt>>(std::move(a), std::move(b));
-        case Op::Gt: return std::make_unique<IntCmp<Op::Gt>>(std::move(a), std::move(b));
-        case Op::Le: return std::make_unique<IntCmp<Op::Le>>(std::move(a), std::move(b));
-        default: return std::make_unique<IntCmp<Op::Ge>>(std::move(a), std::move(b));
+        case Op::Add: return intBin<Op::Add>(std::move(a), std::move(b));
+        case Op::Sub: return intBin<Op::Sub>(std::move(a), std::move(b));
+        case Op::Mul: return intBin<Op::Mul>(std::move(a), std::move(b));
+        case Op::IDiv: return intBin<Op::IDiv>(std::move(a), std::move(b));
+        case Op::Mod: return intBin<Op::Mod>(std::move(a), std::move(b));
+        case Op::Eq: return intCmp<Op::Eq>(std::move(a), std::move(b));
+        case Op::Ne: return intCmp<Op::Ne>(std::move(a), std::move(b));
+        case Op::Lt: return intCmp<Op::Lt>(std::move(a), std::move(b));
+        case Op::Gt: return intCmp<Op::Gt>(std::move(a), std::move(b));
+        case Op::Le: return intCmp<Op::Le>(std::move(a), std::move(b));
+        default: return intCmp<Op::Ge>(std::move(a), std::move(b));
         }
     }
     if (op == Op::IDiv) {  // \ on reals: both sides truncated to integers
-        return std::make_unique<IntBin<Op::IDiv>>(convert(std::move(a), TK::Integer, line), convert(std::move(b), TK::Integer, line));
+        return intBin<Op::IDiv>(convert(std::move(a), TK::Integer, line), convert(std::move(b), TK::Integer, line));
     }
     a = convert(std::move(a), TK::Double, line);
     b = convert(std::move(b), TK::Double, line);

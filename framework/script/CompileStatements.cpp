@@ -30,6 +30,12 @@ void Compiler::statement(const Stmt& s, std::vector<SNodeP>& out) {
                 statement(*d, out);
             return;
         }
+        if (s.conds.size() == 1 && s.blocks.size() == 1) {
+            auto n = std::make_unique<IfThen>();
+            n->cond = condition(*s.conds[0]);
+            n->then = block(s.blocks[0]);
+            return add(out, std::move(n), s.line);
+        }
         auto n = std::make_unique<If>();
         for (size_t k = 0; k < s.blocks.size(); ++k) {
             if (k < s.conds.size())
@@ -337,6 +343,8 @@ void Compiler::forBody(const Stmt& s, std::unique_ptr<N> n, std::vector<SNodeP>&
 template <class N>
 void Compiler::forRange(const Stmt& s, const Var& v, TK k, std::unique_ptr<N> n, std::vector<SNodeP>& out) {
     n->var = varNode(v);
+    if (auto* l = dynamic_cast<const Local*>(n->var.get()))
+        n->localSlot = l->k;
     n->from = convert(expr(*s.value), k, s.line);
     n->to = convert(expr(*s.limit), k, s.line);
     if (s.step)

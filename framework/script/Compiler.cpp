@@ -130,6 +130,7 @@ void Compiler::compileMethod(MethodInfo& mi) {
     }
     for (const Type& t : slotTypes_)
         def->frameInit.push_back(Value::initial(t));
+    def->plainFrame = std::all_of(def->frameInit.begin(), def->frameInit.end(), [](const Value& v) { return Value::isPlain(v.t); });
     current_ = nullptr;
 }
 

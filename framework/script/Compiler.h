@@ -162,6 +162,14 @@ private:
     }
     template <nodes::Store K>
     void storeNode(std::unique_ptr<LNode> target, ENodeP value, std::vector<SNodeP>& out, int line) {
+        if constexpr (K == nodes::Store::Int || K == nodes::Store::Real) {
+            if (auto* l = dynamic_cast<const nodes::Local*>(target.get())) {
+                if constexpr (K == nodes::Store::Int)
+                    if (SNodeP u = nodes::updateSlot(*l, value))
+                        return add(out, std::move(u), line);
+                return add(out, std::make_unique<nodes::AssignSlot<K>>(l->k, std::move(value)), line);
+            }
+        }
         auto n = std::make_unique<nodes::AssignAs<K>>();
         n->target = std::move(target);
         n->value = std::move(value);

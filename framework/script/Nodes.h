@@ -63,6 +63,15 @@ inline Value asStatic(Value v, const Type& t) {
     return v;
 }
 
+// What a store of a number or Boolean writes: the field of a plain array's
+// cell (a Boolean as 0 or 1), or a whole value of the element kind.
+inline void putCell(ArrayObj::Cell& c, std::int64_t v) { c.i = v; }
+inline void putCell(ArrayObj::Cell& c, double v) { c.d = v; }
+inline void putCell(ArrayObj::Cell& c, bool v) { c.i = v ? 1 : 0; }
+inline Value scalarValue(std::int64_t v, TK kind) { return Value::ofInt(v, kind); }
+inline Value scalarValue(double v, TK kind) { return Value::ofDouble(v, kind); }
+inline Value scalarValue(bool v, TK) { return Value::ofBool(v); }
+
 struct Elem : LNode {
     ENodeP arr;
     std::vector<ENodeP> idx;
@@ -92,6 +101,18 @@ protected:
     // The array in a variable (inPlace only).
     ArrayObj* inVariable(Frame& f) const { return arrayOf(arrGlobal_ ? f.ex->globals[size_t(arrSlot_)] : f.regs[arrSlot_]); }
     [[noreturn]] static void wrongSubscripts() { throw fw::OutOfBoundsException(QStringLiteral("Wrong number of subscripts")); }
+
+    // A number or Boolean into a plain array's cell, or as a whole value of
+    // the element kind into any other.
+    template <class T>
+    void storeScalar(Frame& f, T v) {
+        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
+            if (o->plain())
+                putCell(o->cells()[k], v);
+            else
+                o->set(k, scalarValue(v, type.k));
+        });
+    }
 
 private:
     // The slots of an array in a variable and of indexes that are local
@@ -139,30 +160,9 @@ public:
     void store(Frame& f, Value v) override {
         find(f, [&v](ArrayObj* o, std::int64_t k, Value*) { o->set(k, std::move(v)); });
     }
-    void storeI(Frame& f, std::int64_t v) override {
-        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
-            if (o->plain())
-                o->cells()[k].i = v;
-            else
-                o->set(k, Value::ofInt(v, type.k));
-        });
-    }
-    void storeD(Frame& f, double v) override {
-        find(f, [this, v](ArrayObj* o, std::int64_t k, Value*) {
-            if (o->plain())
-                o->cells()[k].d = v;
-            else
-                o->set(k, Value::ofDouble(v, type.k));
-        });
-    }
-    void storeB(Frame& f, bool v) override {
-        find(f, [v](ArrayObj* o, std::int64_t k, Value*) {
-            if (o->plain())
-                o->cells()[k].i = v ? 1 : 0;
-            else
-                o->set(k, Value::ofBool(v));
-        });
-    }
+    void storeI(Frame& f, std::int64_t v) override { storeScalar(f, v); }
+    void storeD(Frame& f, double v) override { storeScalar(f, v); }
+    void storeB(Frame& f, bool v) override { storeScalar(f, v); }
     // Reads copy the element while the array is held here; a plain one is
     // read straight from its cell.
     Value eval(Frame& f) override {
@@ -191,9 +191,9 @@ struct CellElem final : Elem {
     std::int64_t i(Frame& f) override { return cell(f).i; }
     double d(Frame& f) override { return cell(f).d; }
     bool b(Frame& f) override { return cell(f).i != 0; }
-    void storeI(Frame& f, std::int64_t v) override { cell(f).i = v; }
-    void storeD(Frame& f, double v) override { cell(f).d = v; }
-    void storeB(Frame& f, bool v) override { cell(f).i = v ? 1 : 0; }
+    void storeI(Frame& f, std::int64_t v) override { putCell(cell(f), v); }
+    void storeD(Frame& f, double v) override { putCell(cell(f), v); }
+    void storeB(Frame& f, bool v) override { putCell(cell(f), v); }
 
 private:
     ArrayObj::Cell& cell(Frame& f) {
@@ -303,12 +303,75 @@ inline std::int64_t intMod(std::int64_t a, std::int64_t b) {
     return a % b;
 }
 
-template <Op O>
-struct IntBin : ENode {
+// How a node reads a whole-number operand: through the operand's own node,
+// or, saving a call for each use in a loop, straight from a local
+// variable's slot or as the constant it is.
+enum class Arg : std::uint8_t { Node, Slot, Imm };
+inline Arg argKind(const ENode& e) {
+    if (dynamic_cast<const Local*>(&e))
+        return Arg::Slot;
+    if (dynamic_cast<const Const*>(&e))
+        return Arg::Imm;
+    return Arg::Node;
+}
+template <Arg A>
+class IntOperand {
+public:
+    explicit IntOperand(ENode& e) {
+        if constexpr (A == Arg::Slot)
+            slot_ = static_cast<const Local&>(e).k;
+        else if constexpr (A == Arg::Imm)
+            imm_ = static_cast<const Const&>(e).v.i;
+        else
+            node_ = &e;
+    }
+    std::int64_t operator()(Frame& f) const {
+        if constexpr (A == Arg::Slot)
+            return f.regs[slot_].i;
+        else if constexpr (A == Arg::Imm)
+            return imm_;
+        else
+            return node_->i(f);
+    }
+
+private:
+    ENode* node_ = nullptr;
+    int slot_ = 0;
+    std::int64_t imm_ = 0;
+};
+
+// The node N<O, A, B> for the operands a and b, A and B as they can be
+// read (a constant on the left is read through its node: it is rare there).
+template <template <Op, Arg, Arg> class N, Op O>
+ENodeP withOperands(ENodeP a, ENodeP b) {
+    const Arg ka = argKind(*a), kb = argKind(*b);
+    auto make = [&]<Arg A, Arg B>() -> ENodeP { return std::make_unique<N<O, A, B>>(std::move(a), std::move(b)); };
+    if (ka == Arg::Slot) {
+        if (kb == Arg::Slot)
+            return make.template operator()<Arg::Slot, Arg::Slot>();
+        if (kb == Arg::Imm)
+            return make.template operator()<Arg::Slot, Arg::Imm>();
+        return make.template operator()<Arg::Slot, Arg::Node>();
+    }
+    if (kb == Arg::Slot)
+        return make.template operator()<Arg::Node, Arg::Slot>();
+    if (kb == Arg::Imm)
+        return make.template operator()<Arg::Node, Arg::Imm>();
+    return make.template operator()<Arg::Node, Arg::Node>();
+}
+
+// A whole-number operation on two operands, whichever way they are read.
+struct IntBinary : ENode {
+    const Op op;
     ENodeP a, b2;
-    IntBin(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) { type = TK::Integer; }
+    IntBinary(Op o, ENodeP x, ENodeP y) : op(o), a(std::move(x)), b2(std::move(y)) { type = TK::Integer; }
+};
+
+template <Op O, Arg A = Arg::Node, Arg B = Arg::Node>
+struct IntBin final : IntBinary {
+    IntBin(ENodeP x, ENodeP y) : IntBinary(O, std::move(x), std::move(y)), ra_(*a), rb_(*b2) {}
     std::int64_t i(Frame& f) override {
-        const std::int64_t x = a->i(f), y = b2->i(f);
+        const std::int64_t x = ra_(f), y = rb_(f);
         if constexpr (O == Op::Add) return std::int64_t(std::uint64_t(x) + std::uint64_t(y));
         else if constexpr (O == Op::Sub) return std::int64_t(std::uint64_t(x) - std::uint64_t(y));
         else if constexpr (O == Op::Mul) return std::int64_t(std::uint64_t(x) * std::uint64_t(y));
@@ -319,7 +382,15 @@ struct IntBin : ENode {
         else return x ^ y;
     }
     Value eval(Frame& f) override { return Value::ofInt(i(f), type.k); }
+
+private:
+    const IntOperand<A> ra_;
+    const IntOperand<B> rb_;
 };
+template <Op O>
+ENodeP intBin(ENodeP a, ENodeP b) {
+    return withOperands<IntBin, O>(std::move(a), std::move(b));
+}
 
 // Whole division and Mod with a UInt64 on either side work on the true values
 // of both (a UInt64 above the Int64 range is not a negative number); the
@@ -380,17 +451,17 @@ inline int compareInts(std::int64_t x, std::int64_t y, bool xUnsigned, bool yUns
     return x < y ? -1 : x == y ? 0 : 1;
 }
 
-template <Op O>
+template <Op O, Arg A = Arg::Node, Arg B = Arg::Node>
 struct IntCmp : ENode {
     ENodeP a, b2;
     bool ua, ub;
-    IntCmp(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) {
+    IntCmp(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)), ra_(*a), rb_(*b2) {
         type = TK::Boolean;
         ua = a->type.k == TK::UInt64;
         ub = b2->type.k == TK::UInt64;
     }
     bool b(Frame& f) override {
-        const std::int64_t x = a->i(f), y = b2->i(f);
+        const std::int64_t x = ra_(f), y = rb_(f);
         if (ua || ub)
             return cmpResult(O, compareInts(x, y, ua, ub));
         if constexpr (O == Op::Eq) return x == y;
@@ -401,7 +472,15 @@ struct IntCmp : ENode {
         else return x >= y;
     }
     Value eval(Frame& f) override { return Value::ofBool(b(f)); }
+
+private:
+    const IntOperand<A> ra_;
+    const IntOperand<B> rb_;
 };
+template <Op O>
+ENodeP intCmp(ENodeP a, ENodeP b) {
+    return withOperands<IntCmp, O>(std::move(a), std::move(b));
+}
 
 struct RealCmp : ENode {
     ENodeP a, b2;

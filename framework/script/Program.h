@@ -1,7 +1,9 @@
 #pragma once
 // The compiled form of a script: a tree of typed nodes over flat slot frames.
 // Internal to the engine.
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -68,9 +70,9 @@ struct SNode {
 };
 using SNodeP = std::unique_ptr<SNode>;
 
-struct BlockNode : SNode {
+struct BlockNode final : SNode {
     std::vector<SNodeP> stmts;
-    Flow exec(Frame& f) override;
+    inline Flow exec(Frame& f) override;
 };
 
 struct ClassRt;
@@ -93,6 +95,9 @@ struct MethodDef {
     std::vector<std::unique_ptr<ENode>> defaults;  // per parameter, null when required
     Type result;
     std::vector<Value> frameInit;  // initial slot values
+    // Every slot holds a number, Boolean, colour or Nil, and so only ever
+    // does: the frame is set up and given back as bytes.
+    bool plainFrame = false;
     int resultSlot = -1;
     std::unique_ptr<BlockNode> body;
     // Exception block at the end of the method
@@ -172,7 +177,8 @@ struct Program {
 // Where the frames of a run's method calls live: one stack that grows in
 // blocks which never move, so a slot's address stays valid while its call
 // runs, and a call takes its slots without allocating once the stack has
-// grown to the run's depth.
+// grown to the run's depth. The slots above the top hold nothing to let go
+// of (Nil, or a number a plain frame left), so they can be written as bytes.
 class SlotStack {
 public:
     Value* push(size_t n) {
@@ -186,11 +192,13 @@ public:
     void pop(Value* p, size_t n) noexcept {
         for (size_t k = 0; k < n; ++k)
             p[k].clear();
-        top_ -= n;
-        if (top_ == 0 && cur_ > 0) {
-            --cur_;
-            top_ = blocks_[cur_].used;
-        }
+        lower(n);
+    }
+    // The same for slots that hold only numbers, Booleans, colours or Nil:
+    // they are left as they are.
+    void popPlain([[maybe_unused]] const Value* p, size_t n) noexcept {
+        Q_ASSERT(std::all_of(p, p + n, [](const Value& v) { return Value::isPlain(v.t); }));
+        lower(n);
     }
 
     // Calls fn with every slot taken now.
@@ -211,6 +219,13 @@ private:
     };
     static constexpr size_t kFirstBlock = 64, kLargestBlock = 4096;
     void nextBlock(size_t n);
+    void lower(size_t n) noexcept {
+        top_ -= n;
+        if (top_ == 0 && cur_ > 0) {
+            --cur_;
+            top_ = blocks_[cur_].used;
+        }
+    }
     std::vector<Block> blocks_;
     size_t cur_ = 0;
     size_t top_ = 0;
@@ -238,18 +253,27 @@ struct Exec {
         Exec& ex;
         Value* regs;
         size_t n;
-        FrameMark(Exec& e, const std::vector<Value>& init) : ex(e), regs(e.stack.push(init.size())), n(init.size()) {
-            try {
-                for (size_t k = 0; k < n; ++k)
-                    regs[k] = init[k];
-            } catch (...) {
-                ex.stack.pop(regs, n);
-                throw;
-            }
+        bool plain;
+        FrameMark(Exec& e, const MethodDef& m)
+            : ex(e), regs(e.stack.push(m.frameInit.size())), n(m.frameInit.size()), plain(m.plainFrame) {
+            if (!plain)
+                copyIn(m.frameInit);
+            else if (n)
+                std::memcpy(static_cast<void*>(regs), static_cast<const void*>(m.frameInit.data()), n * sizeof(Value));
         }
-        ~FrameMark() { ex.stack.pop(regs, n); }
+        ~FrameMark() {
+            if (plain)
+                ex.stack.popPlain(regs, n);
+            else
+                ex.stack.pop(regs, n);
+        }
         FrameMark(const FrameMark&) = delete;
         FrameMark& operator=(const FrameMark&) = delete;
+
+    private:
+        // Copies the initial values in; when a copy fails, the slots are
+        // given back before the error goes on.
+        void copyIn(const std::vector<Value>& init);
     };
     // The bytes of the distinct texts the run's variables, arrays and objects
     // hold now (the memory budget's recount of its estimate).
@@ -264,6 +288,16 @@ struct Exec {
     void print(const QString& s);
     QString input(const QString& prompt);
 };
+
+Flow BlockNode::exec(Frame& f) {
+    for (const auto& s : stmts) {
+        f.ex->line = s->line;
+        const Flow r = s->exec(f);
+        if (r != Flow::Normal)
+            return r;
+    }
+    return Flow::Normal;
+}
 
 // Counts a text of `chars` characters that is about to be made (or was just
 // made) against the run's memory budget: OutOfMemoryException when it does

@@ -191,6 +191,16 @@ std::int64_t Exec::measureTexts() const {
 
 int gMaxCallDepth = 1000;
 
+void Exec::FrameMark::copyIn(const std::vector<Value>& init) {
+    try {
+        for (size_t k = 0; k < n; ++k)
+            regs[k] = init[k];
+    } catch (...) {
+        ex.stack.pop(regs, n);
+        throw;
+    }
+}
+
 void SlotStack::nextBlock(size_t n) {
     if (!blocks_.empty()) {
         blocks_[cur_].used = top_;
@@ -209,25 +219,17 @@ void SlotStack::nextBlock(size_t n) {
     top_ = 0;
 }
 
-Flow BlockNode::exec(Frame& f) {
-    for (const auto& s : stmts) {
-        f.ex->line = s->line;
-        const Flow r = s->exec(f);
-        if (r != Flow::Normal)
-            return r;
-    }
-    return Flow::Normal;
-}
-
 namespace nodes {
 
 namespace {
+[[noreturn, gnu::noinline, gnu::cold]] void tooDeep() {
+    --tCallDepth;
+    throw StackOverflowException(QStringLiteral("Stack overflow: calls nested too deeply"));
+}
 struct DepthGuard {
     DepthGuard() {
-        if (++tCallDepth > gMaxCallDepth) {
-            --tCallDepth;
-            throw StackOverflowException(QStringLiteral("Stack overflow: calls nested too deeply"));
-        }
+        if (++tCallDepth > gMaxCallDepth)
+            tooDeep();
     }
     ~DepthGuard() { --tCallDepth; }
 };
@@ -242,19 +244,20 @@ bool stopsTheRun(const std::shared_ptr<ExceptionObj>& e) { return dynamic_cast<c
 
 template <class Take>
 auto CallMethod::run(Frame& f, Take take) {
-    const MethodDef* target = m;
-    Value me;
-    if (self) {
-        me = self->eval(f);
-        const ScriptObject* o = scriptObject(me);
-        if (virt)
-            target = o->cls->vtable[size_t(m->islot < 0 ? m->vslot : o->cls->itable[size_t(m->islot)])];
-    }
-    const MethodDef& md = *target;
-    const Exec::FrameMark mark(*f.ex, md.frameInit);
+    if (!self)
+        return runOn(f, *m, nullptr, take);
+    Value me = self->eval(f);
+    const ScriptObject* o = scriptObject(me);
+    const MethodDef* target = virt ? o->cls->vtable[size_t(m->islot < 0 ? m->vslot : o->cls->itable[size_t(m->islot)])] : m;
+    return runOn(f, *target, &me, take);
+}
+
+template <class Take>
+auto CallMethod::runOn(Frame& f, const MethodDef& md, Value* me, Take take) {
+    const Exec::FrameMark mark(*f.ex, md);
     Value* const regs = mark.regs;
-    if (self)
-        regs[size_t(md.meSlot)] = std::move(me);
+    if (me)
+        regs[size_t(md.meSlot)] = std::move(*me);
     const size_t np = md.params.size();
     const bool pa = paramArrayArgs;
     // Each argument goes straight into its slot, which already has the

@@ -33,6 +33,58 @@ struct AssignAs : SNode {
     }
 };
 using Assign = AssignAs<Store::Whole>;
+// The same for a local variable of a whole-number (Int) or real (Real)
+// type: the number goes straight into its slot.
+template <Store K>
+struct AssignSlot : SNode {
+    int k;
+    ENodeP value;
+    AssignSlot(int slot, ENodeP v) : k(slot), value(std::move(v)) {}
+    Flow exec(Frame& f) override {
+        if constexpr (K == Store::Int)
+            f.regs[k].i = value->i(f);
+        else
+            f.regs[k].d = value->d(f);
+        return Flow::Normal;
+    }
+};
+// x = x + e and x = x - e on a local Integer variable, in one node. x is
+// read before e is worked out, as the sum reads it.
+template <Op O, Arg B>
+struct UpdateSlot : SNode {
+    int k;
+    ENodeP value;
+    UpdateSlot(int slot, ENodeP v) : k(slot), value(std::move(v)), rv_(*value) {}
+    Flow exec(Frame& f) override {
+        const auto x = std::uint64_t(f.regs[k].i);
+        const auto y = std::uint64_t(rv_(f));
+        f.regs[k].i = std::int64_t(O == Op::Add ? x + y : x - y);
+        return Flow::Normal;
+    }
+
+private:
+    const IntOperand<B> rv_;
+};
+template <Op O>
+SNodeP updateSlotBy(int slot, ENodeP by) {
+    switch (argKind(*by)) {
+    case Arg::Slot: return std::make_unique<UpdateSlot<O, Arg::Slot>>(slot, std::move(by));
+    case Arg::Imm: return std::make_unique<UpdateSlot<O, Arg::Imm>>(slot, std::move(by));
+    default: return std::make_unique<UpdateSlot<O, Arg::Node>>(slot, std::move(by));
+    }
+}
+// The node for `target = value` when it is such an update (taking what it
+// adds or subtracts out of `value`); null when it is not.
+inline SNodeP updateSlot(const Local& target, ENodeP& value) {
+    auto* bin = dynamic_cast<IntBinary*>(value.get());
+    if (target.type.k != TK::Integer || !bin || (bin->op != Op::Add && bin->op != Op::Sub))
+        return nullptr;
+    auto* x = dynamic_cast<const Local*>(bin->a.get());
+    if (!x || x->k != target.k)
+        return nullptr;
+    return bin->op == Op::Add ? updateSlotBy<Op::Add>(target.k, std::move(bin->b2)) : updateSlotBy<Op::Sub>(target.k, std::move(bin->b2));
+}
+
 // s = s + x on a String variable appends in place.
 struct AppendStr : SNode {
     std::unique_ptr<LNode> target;
@@ -65,6 +117,13 @@ struct If : SNode {
     }
 };
 
+// If with one condition and no Else.
+struct IfThen : SNode {
+    ENodeP cond;
+    std::unique_ptr<BlockNode> then;
+    Flow exec(Frame& f) override { return cond->b(f) ? then->exec(f) : Flow::Normal; }
+};
+
 // Loop exits: does this flow end (or continue) a loop of this kind?
 inline bool exits(Flow r, Flow exitMine) { return r == exitMine || r == Flow::ExitLoop; }
 inline bool continues(Flow r, Flow contMine) { return r == contMine || r == Flow::ContLoop; }
@@ -85,13 +144,16 @@ struct ForInt : SNode {
     bool down = false;
     std::unique_ptr<BlockNode> body;
     TK kind = TK::Integer;
+    int localSlot = -1;  // the counter's slot when it is a local variable
     Flow exec(Frame& f) override {
         std::int64_t v = from->i(f);
         const std::int64_t lim = to->i(f);
         std::int64_t st = step ? step->i(f) : 1;
         if (down)
             st = -st;
-        Value& slot = var->ref(f);
+        // A local counter's slot stays where it is while the loop runs.
+        auto counter = [&]() -> Value& { return localSlot >= 0 ? f.regs[localSlot] : var->ref(f); };
+        Value& slot = counter();
         slot.i = wrapInt(v, kind);
         for (;;) {
             v = slot.i;
@@ -99,7 +161,7 @@ struct ForInt : SNode {
                 break;
             if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
                 return leave;
-            Value& s2 = var->ref(f);
+            Value& s2 = counter();
             s2.i = wrapInt(s2.i + st, kind);
             if (st == 0 || (st > 0 ? s2.i < v : s2.i > v))
                 break;  // wrapped around
@@ -114,19 +176,21 @@ struct ForReal : SNode {
     ENodeP from, to, step;
     bool down = false;
     std::unique_ptr<BlockNode> body;
+    int localSlot = -1;  // the counter's slot when it is a local variable
     Flow exec(Frame& f) override {
         const double lim = to->d(f);
         double st = step ? step->d(f) : 1;
         if (down)
             st = -st;
-        var->ref(f).d = from->d(f);
+        auto counter = [&]() -> Value& { return localSlot >= 0 ? f.regs[localSlot] : var->ref(f); };
+        counter().d = from->d(f);
         for (;;) {
-            const double v = var->ref(f).d;
+            const double v = counter().d;
             if (st >= 0 ? v > lim : v < lim)
                 break;
             if (Flow leave = Flow::Normal; !onePass(*body, f, Flow::ExitFor, Flow::ContFor, leave))
                 return leave;
-            var->ref(f).d += st;
+            counter().d += st;
             f.ex->backEdge();
         }
         return Flow::Normal;
@@ -197,7 +261,7 @@ struct Jump : SNode {
 // slot already has e's kind a number only needs its bits (and so does a
 // Boolean, when `bools`); anything else is stored whole.
 template <bool Bools>
-inline void storeInSlot(Value& slot, ENode& e, Frame& f) {
+[[gnu::always_inline]] inline void storeInSlot(Value& slot, ENode& e, Frame& f) {
     if (e.type.k != slot.t)
         slot = e.eval(f);
     else if (e.type.usesInt())
@@ -340,7 +404,16 @@ private:
     // method's slots are given back.
     template <class Take>
     auto run(Frame& f, Take take);
+    // Calls md, of the object `me` (null for no object).
+    template <class Take>
+    auto runOn(Frame& f, const MethodDef& md, Value* me, Take take);
 };
+
+// Counts the text a command returned against the run's memory budget.
+inline void noteResultText(const Value& out) {
+    if (out.t == TK::String)
+        noteText(out.str().capacity());
+}
 
 struct CallCommand : ENode {
     const Command* c = nullptr;
@@ -384,8 +457,8 @@ struct CallCommand : ENode {
         Value* a = buf.p;
         Value out;
         c->invoke(builtin ? nullptr : f.ex->ctx, a, n, out);
-        if (countText && out.t == TK::String)
-            noteText(out.str().capacity());
+        if (countText)
+            noteResultText(out);
         for (int k = 0; k < n; ++k)
             if (refs[k])
                 refs[k]->store(f, std::move(a[k]));

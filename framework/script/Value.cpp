@@ -87,18 +87,6 @@ void Value::drop() {
         fw::dropReference(*var_);
 }
 
-std::int64_t wrapInt(std::int64_t v, TK kind) {
-    switch (kind) {
-    case TK::Int8: return std::int8_t(v);
-    case TK::Int16: return std::int16_t(v);
-    case TK::Int32: return std::int32_t(v);
-    case TK::UInt8: return std::uint8_t(v);
-    case TK::UInt16: return std::uint16_t(v);
-    case TK::UInt32: return std::uint32_t(v);
-    default: return v;
-    }
-}
-
 void dropValues(std::vector<Value>& values) {
     for (Value& v : values)
         v.drop();

@@ -402,7 +402,17 @@ using HostClassCheck = bool (*)(const fw::Object*);
 void registerHostClass(const QString& name, HostClassCheck check);
 HostClassCheck hostClassCheck(const QString& name);
 // Stores an integer into an integer kind, wrapping to its width.
-std::int64_t wrapInt(std::int64_t v, TK kind);
+inline std::int64_t wrapInt(std::int64_t v, TK kind) {
+    switch (kind) {
+    case TK::Int8: return std::int8_t(v);
+    case TK::Int16: return std::int16_t(v);
+    case TK::Int32: return std::int32_t(v);
+    case TK::UInt8: return std::uint8_t(v);
+    case TK::UInt16: return std::uint16_t(v);
+    case TK::UInt32: return std::uint32_t(v);
+    default: return v;
+    }
+}
 
 // The error a script raises when calls nest too deeply.
 FW_DECLARE_EXCEPTION(StackOverflowException, RuntimeException)

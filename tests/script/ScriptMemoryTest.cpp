@@ -189,4 +189,25 @@ TEST(ScriptMemory, DictionariesARunFillsCount) {
     host->dict->clear();
 }
 
+// A command that joins texts, taking them one by one or as an array
+// spread into its ParamArray.
+class JoinHost : public ContextObject {
+public:
+    const CommandTable* commands() const override {
+        static const auto t = CommandTable().add("hJoin", &JoinHost::hJoin);
+        return &t;
+    }
+    QString hJoin(const QString& sep, const ParamArray<QString>& items) { return QStringList(items.begin(), items.end()).join(sep); }
+};
+
+// The texts a command returns count, however its arguments were passed.
+TEST(ScriptMemory, TextsCommandsReturnCount) {
+    const QString fill = longText("s", 10) + QStringLiteral("Dim a(400) As String\nFor i As Integer = 0 To 400\na(i) = s\nNext\n");
+    const OomCase cases[] = {
+        {"an array spread into the arguments", fill + QStringLiteral("Dim j As String = hJoin(\"\", a)\nPrint \"joined\""), 9},
+        {"texts passed one by one", fill + QStringLiteral("Dim j As String\nFor i As Integer = 0 To 400\nj = hJoin(\"\", j, a(i))\nNext"), 11},
+    };
+    expectOutOfMemory(cases, std::make_shared<JoinHost>());
+}
+
 } // namespace
