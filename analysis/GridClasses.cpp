@@ -32,6 +32,7 @@ bool Grid::SetupClassCover(const QString& coverMeta) {
     if (fw::sameExact(coverMeta, mCoverMeta) && ne == coverElements_ && nc == coverConstructs_)
         return false;
     Constructs->SetupCover(coverMeta);
+    Classes->SetupCover();
     mCoverMeta = coverMeta;
     coverElements_ = ne;
     coverConstructs_ = nc;
@@ -41,8 +42,12 @@ bool Grid::SetupClassCover(const QString& coverMeta) {
 fw::Ref<BitVector> Grid::Query(const QString& text, const QString& coverMeta) {
     SetupClassCover(coverMeta);
     const ClassKey s = classKey(text);
-    if (s.construct.isEmpty())
-        throw DataException(QStringLiteral("Class %1 has no cover to query").arg(s.index + 1));
+    if (s.construct.isEmpty()) {
+        const auto c = Classes->GetClass(s.index);
+        if (!c)
+            throw DataException(QStringLiteral("There is no class %1 to query").arg(s.index + 1));
+        return c->GetPosCover();
+    }
     const auto c = Constructs->GetConstruct(fw::toInt64(fw::val(s.construct)));
     return c->Ranges[qsizetype(s.index + 1)]->GetPosCover();
 }

@@ -1,8 +1,25 @@
 #pragma once
-// The least form of a grid's classes of elements: the list the grid owns,
-// makes empty and reads class names from. Class records, covers and the class
-// logic come with the classes themselves.
+// A grid's classes of elements. A class describes a set of the grid's
+// elements as a conjunction of terms: construct terms (a construct as a
+// whole, or a choice of its categories, possibly negated) and class terms
+// (another class of the same list, possibly negated). The grid owns the list;
+// its native text keeps one class line per class (Grid::mClassRecords), which
+// Load reads into the list and Store writes back from it.
+//
+// This is the least form the grid window needs: the class line, the covers,
+// the dependency order, validation after deletions, the texts in words and in
+// logic notation, and the classes added to the grid as elements or
+// constructs. Preferences and the class nets come with the rest of the class
+// logic.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <QList>
+#include <QString>
 
 #include "framework/core/Ref.h"
 #include "util/VariantVector.h"
@@ -10,12 +27,112 @@
 
 namespace tv {
 
+class BitVector;
+class BitVectorCompPair;
+class Construct;
+class cRange;
 class Grid;
+class OStream;
+class cClass;
+class cClasses;
+
+// One combination of values that satisfies a class: a value range per
+// construct, by the construct's number; an empty slot allows any value.
+struct cCase {
+    explicit cCase(std::int64_t n = 0) : mRanges(std::size_t(std::max<std::int64_t>(n, 0))) {}
+    // Slot i narrowed to the range: the range itself into an empty slot, else
+    // the common part of both as a new range.
+    void Merge(std::int64_t i, const fw::Ref<cRange>& range);
+
+    std::vector<fw::Ref<cRange>> mRanges;
+    QString mNote;
+};
+
+// A class term: another class, plainly or negated. The class is held weakly:
+// once it leaves the list the term refers to nothing and validation drops it.
+struct cClassterm {
+    fw::WeakRef<cClass> cls;
+    bool mNeg = false;
+};
+
+// A construct term: the construct as a whole (no categories) or a choice of
+// its categories (numbers from 0), negated or not.
+struct cConCats {
+    fw::WeakRef<Construct> construct;
+    bool mNeg = false;
+    std::vector<std::int64_t> cats;
+
+    // The elements that satisfy the term, as a new cover; every element in
+    // for a term on an output construct.
+    fw::Ref<BitVectorCompPair> GetCover(Grid& grid) const;
+    // In words: "small size or large size", "not small size".
+    void Write(OStream& out, bool writtenSoFar, bool asRules) const;
+    void WriteLogic(OStream& out, bool writtenSoFar, bool asRules, const QString& letters) const;
+    // Plain words: "size is small or large".
+    QString GetDescription() const;
+    // Each case once per range the term allows, narrowed on its construct
+    // to that range (range by range: all cases for the first range first).
+    void SetupCases(std::vector<cCase>& cases) const;
+};
 
 class cClass : public cNamed {
 public:
     explicit cClass(QString name = {}) : cNamed(std::move(name)) {}
     QString className() const override { return QStringLiteral("cClass"); }
+
+    bool Selected() const { return (mFlags & 1u) != 0; }
+    void setSelected(bool on) { mFlags = on ? (mFlags | 1u) : (mFlags & ~1u); }
+    bool IsEmpty() const { return mConcats.empty() && mClassTerms.empty(); }
+    // No positive class term: the class is not a subclass of another.
+    bool IsTop() const;
+    // The class term on that very class, or none; its negation into *neg.
+    const cClassterm* FindClass(const cClass& other, bool* neg = nullptr) const;
+    // Drops the terms whose construct or class is not among those given;
+    // true when any was dropped.
+    bool ValidateClass(const std::set<const Construct*>& constructs, const std::set<const cClass*>& classes);
+    // A copy with the same name, note and terms, not selected, number 0.
+    fw::Ref<cClass> Clone() const;
+    // Takes name, note and terms of a copy of the other class; ends not
+    // selected, number 0.
+    void ReplaceWith(const cClass& other);
+
+    // The class line, with each class term's class written as `number` gives it.
+    QString Encode(const std::function<std::int64_t(const cClass&)>& number) const;
+
+    // The conjunction of the terms' covers; the classes that class terms
+    // refer to must have theirs already.
+    void SetupCover(Grid& grid);
+    // The elements that may be in the class (members and undecided ones);
+    // empty before the first SetupCover.
+    fw::Ref<BitVector> GetPosCover() const;
+
+    // In words: number (above 0), name and " means " (0 or more), then the terms.
+    void Write(OStream& out, bool asRules, std::int64_t number, const QString& frame) const;
+    void WriteLogic(OStream& out, bool asRules, const QString& frame) const;
+    // The terms in words as plain text.
+    QString GetDescription(bool asRules) const;
+    // "and entails  " and the output terms' descriptions, or empty.
+    QString GetInferences() const;
+
+    // The value combinations that satisfy the class, from one case that
+    // allows everything, over n constructs; the classes that positive class
+    // terms refer to must have theirs already.
+    void SetupCases(std::int64_t n);
+    // One new selected element per case: the class's name, followed by
+    // " [i]" when there are several.
+    void AddCasesToGrid(Grid& grid) const;
+    // A new category construct named after the class, "∉" and "∈", each
+    // element's value from the cover, the inferences as its note, selected.
+    void AddConstructToGrid(Grid& grid) const;
+
+    std::vector<cCase> mCases;
+    QStringList mPrefs;
+    QString mNote;
+    std::uint32_t mFlags = 0;
+    std::int64_t idx = 0;
+    std::vector<cClassterm> mClassTerms;
+    std::vector<cConCats> mConcats;
+    fw::Ref<BitVectorCompPair> mCover;
 };
 
 class cClasses : public VariantVector {
@@ -29,8 +146,50 @@ public:
     fw::Ref<Grid> itsGrid() const { return grid_.lock(); }
     // Class i from 0; nil past the last class.
     virtual fw::Ref<cClass> GetClass(std::int64_t i);
+    std::int64_t IndexOf(const cClass& c) const;
+    void Add(const fw::Ref<cClass>& c);
+
+    // The list from the grid's class lines: read in record order (a class
+    // term refers to the record of that number read before it), then put
+    // in the order of the lines' first fields. A line too short for its
+    // terms reads its missing fields as empty; a term on a construct that
+    // does not exist is left out.
+    void Load();
+    // The grid's class lines from the list: the classes in dependency order,
+    // each line's first field its place in the list.
+    void Store();
+    // Each class's idx becomes its place in the list.
+    void Setidx();
+    // The places of the classes in dependency order (a class after the ones
+    // it refers to); *circular set when the descriptions refer round in a circle.
+    std::vector<std::int64_t> GetDependencySort(bool* circular = nullptr);
+    // For every class not listed and every listed class that it refers to,
+    // the pair (referring place, referred place); true when there is one.
+    bool DependentClasses(const std::vector<std::int64_t>& indexes,
+                          std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
+    // Every class drops the terms that no longer hold; one left empty by
+    // that is removed. True when any class changed.
+    bool ValidateClasses();
+    // Every class's cover, in dependency order.
+    void SetupCover();
+    // The grid's "frame", or its term for an element.
+    QString GetFrame() const;
+
+    // The classes as elements (cases) or constructs (rules), in dependency
+    // order, only the selected ones when asked. A circle among the
+    // descriptions is reported in an alert and the work goes on.
+    void AddCasesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly);
+    void AddRulesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly);
+    // The number of elements that AddCasesToGrid would add.
+    std::int64_t CountCases(const fw::Ref<Grid>& grid, bool selectedOnly);
+    // The descriptions in words or in logic notation, each under a title
+    // paragraph made of the grid's identifier and the kind.
+    void ExportDescriptions(OStream& out, bool asRules);
+    void ExportLogic(OStream& out, bool asRules);
 
 private:
+    std::vector<std::int64_t> dependencyOrder(bool alert);
+
     fw::WeakRef<Grid> grid_;
 };
 

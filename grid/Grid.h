@@ -55,6 +55,7 @@ class PopupMenu;
 namespace tv {
 
 class cClasses;
+struct cCase;
 class cText;
 class BitVector;
 class BitVectorCompPair;
@@ -67,6 +68,7 @@ class MatchMatrix;
 class SingleMatrix;
 class GridWindowInterface;
 class OStyle;
+class OStream;
 
 // Sets of grids hold their members through this interface.
 class GridInterface {
@@ -348,9 +350,8 @@ public:
     // the text differs or the grid's elements or constructs changed since.
     virtual bool SetupClassCover(const QString& coverMeta);
     // The members (definite or undecided) of the category named by a class
-    // key "key TAB construct TAB category". Keys of user classes (no
-    // construct) raise DataException: their covers belong to the class
-    // logic.
+    // key "key TAB construct TAB category", or of the class whose key has
+    // no construct (DataException when there is no such class).
     virtual fw::Ref<BitVector> Query(const QString& classKey, const QString& coverMeta);
     virtual std::int64_t QueryN(const QString& classKey, const QString& coverMeta);
     // "construct name" + separator + "category label", or the class's name.
@@ -358,6 +359,20 @@ public:
     virtual fw::Ref<BitVector> GetEBV(bool value);
     // Every element a definite member.
     virtual fw::Ref<BitVectorCompPair> GetEBVCP();
+    // Appends a selected element with the name and note whose value on each
+    // construct comes from the case's range for it ("*" where it has none).
+    virtual void AddCase(const QString& name, const QString& note, const cCase& c);
+    // The classification report into the stream, after the covers are set up
+    // for the wild cards: "Classification by Classes" (each class with its
+    // elements), "by Constructs" (each category with its elements) and "by
+    // Elements" (each element with its categories and classes), as the flags
+    // ask, only selected items where asked. Without classes the class
+    // section is left out, and the construct section written when neither
+    // elements nor constructs are asked; with classes and no section asked,
+    // the class section is written.
+    virtual void WriteClassification(OStream& out, const QString& wildCards, bool byElements, bool byClasses,
+                                     bool byConstructs, bool selectedElements, bool selectedConstructs,
+                                     bool selectedClasses);
     // Forgets the covers' set-up, so that the next query sets them up again.
     void InvalidateCovers() { mCoverMeta = QStringLiteral("XYZXYZXYZ"); }
     // The construct at an order-list position without touching its `rev`

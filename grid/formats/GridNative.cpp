@@ -13,6 +13,7 @@
 #include "grid/Categories.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
+#include "analysis/cClasses.h"
 #include "grid/Integers.h"
 #include "grid/Ratings.h"
 #include "text/LogStream.h"
@@ -182,6 +183,8 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     if (elementRecords.size() < ne)
         return false;
     ExtendsU::CopyPrefixed(mData, records, QStringLiteral("_"));
+    // The classes' terms name constructs and classes: read once both exist.
+    Classes->Load();
     return true;
 }
 

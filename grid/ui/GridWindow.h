@@ -57,6 +57,7 @@ class Grid;
 class GridScripts;
 class KBase;
 class KClick;
+class OStream;
 class cMetavalue;
 
 class GridWindow : public GridWindowInterface {
@@ -429,6 +430,101 @@ public:
     int MenE = -1;
     int MenC = -1;
 
+    // --- the class list's rows and editing (GridWindowClassRows.cpp) ----------------------
+    // A row's class is the number in its column 0, as in the other lists.
+    // Names and notes are edited in place; "Add" appends a class, "Delete"
+    // removes the selected ones (asking first when remaining classes refer to
+    // them); every change is one undo step and is written into the grid's
+    // class lines at once.
+    void bindClassRows();
+    // Headings and the widths the show boxes ask for.
+    void InitClassColumns();
+    // Covers worked out once, then one row per class in class order.
+    void InitClassesLB();
+    // The classes page is shown: the rows again when the covers changed.
+    void TabinClasses();
+    // Number, count of members, name, meaning in the form the switch asks
+    // for, note, and the row's selection from the class's flag.
+    void XInitRow(int row, std::int64_t index);
+    // The wild-card meta values: the text of ClassMeta.
+    QString XGetMeta() const;
+    // The class index of a row: its number less one.
+    std::int64_t XGetNum(int row) const;
+    // The selected rows, one line each: the name, then count, meaning and
+    // note as shown, joined by TAB; no line end after the last.
+    QString XGetData() const;
+    bool XClick(int x, int y);
+    bool XCellClick(fw::ListBox* list, int row, int column, int x, int y);
+    void XCellAction(fw::ListBox* list, int row, int column, const QString& text);
+    void XKey(fw::ListBox* list, int row, int column, const QString& key);
+    // The class editor on the class of the row last pressed; nothing over no row.
+    void XDoubleClick();
+    void XDialogBack();
+    void XAddUndo();
+    void XDelete();
+    void XCaseRuleChanged();
+    // Each row's selection into its class's Selected flag.
+    void SetSelectX();
+    void ShowX_Action(fw::CheckBox* box, int column);
+    bool LClasses_KeyDown(const QString& key);
+    bool LClasses_CellKeyDown(int row, int column, const QString& key);
+    // "Rule" is on.
+    bool ClassesAsRules() const;
+    // The row of the last press in the class list, -1 for none.
+    int MenX = -1;
+
+    // --- the class commands (GridWindowClassCommands.cpp) ---------------------------------
+    // Classify, export and add to grid read the wild cards, the "Case"/"Rule"
+    // switch and the "By" and "Select" boxes when they run.
+    void bindClassCommands();
+    // The export button's menu, "Export List" its first caption.
+    void InitClassCommands();
+    // The classification report in the classes' report window.
+    void XDoClassify();
+    // "Export List" (or any caption not known) writes the descriptions in
+    // words, "Export Logic" in logic notation, into the classes' report
+    // window; "Export Net" draws the classes as a net in a new net window.
+    void XDoExport(const QString& caption);
+    // The classes as new elements ("Case") or constructs ("Rule"), only the
+    // selected ones with "Select" ticked, as one undo step; refused in an
+    // alert when the grid could not hold them.
+    void XAddClassesToGrid();
+    // Selects in the element list exactly the elements the query covers.
+    void XDoSelect(const QString& query, const QString& wildCards);
+    // The classes' report window's stream, opened when none is open.
+    fw::Ref<OStream> ClassesWS();
+
+    // --- the items list (GridWindowItems.cpp) -------------------------------------------------
+    // The grid's own keyed values beside its standard fields. A row's entry
+    // is found by the tag of its name cell. Typed, added and dropped names
+    // are cleaned and checked alike: no standard field, no other item's name.
+    void bindItems();
+    // One row per item, in the order the grid's data lists them.
+    void InitFields();
+    // Fills row `row` (-1 appends one) and answers its index.
+    int FInitRow(int row, const QString& name, const QString& value);
+    // Adds "Item name" (or "Item name 1", 2, ...) as the step "Add Item".
+    void FAddUndo();
+    // Stores the item and appends its row (its name cell opened when `edit`);
+    // a name that is a standard field or another item's is refused in an
+    // alert. True when it stored the item.
+    bool FAddFull(const QString& name, const QString& value, bool edit);
+    bool FCellClick(fw::ListBox* list, int row, int column, int x, int y);
+    void FCellAction(fw::ListBox* list, int row, int column, const QString& text);
+    void FDoubleClick();
+    // The value dialog's answer for row `row`, stored as it comes.
+    void FDialogBack(int row, const QString& value);
+    void FDelete();
+    void FKey(fw::ListBox* list, int row, int column, const QString& key);
+    bool LItems_KeyDown(const QString& key);
+    // The row of the last cell click in the items list.
+    int menF = -1;
+    // A name or label that stands on one line of a record: TABs and line
+    // ends made blanks, then trimmed.
+    static QString CleanLabel(const QString& text);
+    // Backspace (8) and the Delete key (127).
+    static bool IsDeleteKey(const QString& key);
+
 private:
     void createFrame();
     void createOptionsPage();
@@ -444,6 +540,8 @@ private:
     // events copy nothing back.
     bool fillingConstructs_ = false;
     bool fillingElements_ = false;
+    bool fillingClasses_ = false;
+    fw::Ref<OStream> classesWS_;
 };
 
 } // namespace tv

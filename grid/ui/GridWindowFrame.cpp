@@ -28,6 +28,9 @@ void GridWindow::CreateControls() {
     bindCellEditing();
     bindConstructRows();
     bindElementRows();
+    bindClassRows();
+    bindItems();
+    bindClassCommands();
     WindowResized();
 }
 
@@ -74,6 +77,8 @@ void GridWindow::TabChange() {
         TabInElements();
     if (CurrentPanelValue == 2)
         TabInConstructs();
+    if (CurrentPanelValue == 3)
+        TabinClasses();
 }
 
 void GridWindow::WindowResized() {

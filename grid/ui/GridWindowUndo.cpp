@@ -82,6 +82,9 @@ void GridWindow::SetDirty(bool flag) {
 void GridWindow::Init() {
     const bool changed = Changed;
     InitStatus();
+    InitClassColumns();
+    InitClassesLB();
+    InitFields();
     InitElementColumns();
     InitElements();
     InitConstructColumns();

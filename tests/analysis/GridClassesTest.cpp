@@ -37,7 +37,10 @@ TEST(GridClasses, LabelsAndSets) {
     EXPECT_EQ(g->MakeClassLabel("k\t1\t0", " is "), "Mood is " + c->GetCatLabel(1));
     g->Classes->Push(fw::Variant(fw::Ref<tv::cClass>::make("Friends")));
     EXPECT_EQ(g->MakeClassLabel("k\t\t0", " is "), "Friends");
-    EXPECT_THROW(g->Query("k\t\t0", "X"), tv::DataException);
+    // A class without terms has every element in; a class that is not
+    // there has no cover to ask for.
+    EXPECT_EQ(g->Query("k\t\t0", "X")->Count(), 4);
+    EXPECT_THROW(g->Query("k\t\t1", "X"), tv::DataException);
 
     EXPECT_EQ(g->GetEBV(true)->Count(), 4);
     EXPECT_EQ(g->GetEBV(false)->Count(), 0);

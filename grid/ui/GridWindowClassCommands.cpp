@@ -1,0 +1,135 @@
+// The commands below the class list: the classification report, the export
+// of the class descriptions, and the classes added to the grid as elements
+// or constructs. The wild cards (ClassMeta), the "Case"/"Rule" switch and
+// the boxes of the page steer all of them.
+#include <memory>
+
+#include "analysis/cClasses.h"
+#include "document/FWindowStream.h"
+#include "framework/core/Text.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/Window.h"
+#include "grid/Element.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "grid/ui/GridWindow.h"
+#include "text/ui/KClick.h"
+#include "util/BitVector.h"
+#include "util/GeneralUAlerts.h"
+
+namespace tv {
+
+namespace {
+
+const QStringList kExports = {QStringLiteral("Export List"), QStringLiteral("Export Logic"),
+                              QStringLiteral("Export Net")};
+
+} // namespace
+
+void GridWindow::bindClassCommands() {
+    ClassClassify->Clicked.bind([this] { XDoClassify(); });
+    ClassList->Clicked.bind([this] { XDoExport(ClassList->GetLabel()); });
+    XAddToGrid->Clicked.bind([this] { XAddClassesToGrid(); });
+    // The boxes are window state the grid keeps: closing offers to save.
+    for (fw::CheckBox* box : {ClassX, ConX, EleX, IncludeX, SelX})
+        box->Action.bind([this] { Changed = true; });
+    InitClassCommands();
+}
+
+void GridWindow::InitClassCommands() {
+    const std::pair<KClick*, const char*> captions[] = {
+        {ClassClassify, "Classify"}, {XAddToGrid, "Add to Grid"}, {XAdder, "Add"}, {XDeleter, "Delete"},
+        {IAdder, "Add"}, {Idelete, "Delete"}};
+    for (const auto& [button, caption] : captions)
+        button->SetLabel(QString::fromLatin1(caption));
+    ClassList->SetCM(std::make_shared<QStringList>(kExports), 0);
+    ClassList->SetDec(ClassList->dec | 4);
+}
+
+fw::Ref<OStream> GridWindow::ClassesWS() {
+    if (!classesWS_ || !classesWS_->IsOpen()) {
+        classesWS_ = FWindowStream::create(QStringLiteral("Classes ") + grid_->GetIdentifier(-1), QStringLiteral("-0"),
+                                           2000);
+        GridU::SetupStyles(QStringLiteral("Class"), *classesWS_, grid_);
+    }
+    return classesWS_;
+}
+
+void GridWindow::XDoClassify() {
+    const fw::Ref<OStream> out = ClassesWS();
+    grid_->WriteClassification(*out, XGetMeta(), EleX->value(), ClassX->value(), ConX->value(), SelE->value(),
+                               SelC->value(), SelX->value());
+    out->Flush();
+    out->ShowWindow();
+}
+
+void GridWindow::XDoExport(const QString& caption) {
+    qsizetype kind = 0;
+    for (qsizetype i = 0; i < kExports.size(); ++i)
+        if (fw::sameText(caption, kExports[i]))
+            kind = i;
+    const bool asRules = ClassesAsRules();
+    grid_->SetupClassCover(XGetMeta());
+    if (kind == 2)
+        return;   // the class net comes with the net layouts of the classes
+    const fw::Ref<OStream> out = ClassesWS();
+    if (kind == 1)
+        grid_->Classes->ExportLogic(*out, asRules);
+    else
+        grid_->Classes->ExportDescriptions(*out, asRules);
+    out->Flush();
+    out->SetChanged(false);
+    out->ShowWindow();
+}
+
+void GridWindow::XAddClassesToGrid() {
+    grid_->SetupClassCover(XGetMeta());
+    const bool asRules = ClassesAsRules();
+    const bool selectedOnly = SelX->value();
+    const auto& classes = grid_->Classes;
+    // What the grid would hold afterwards, checked before anything is added.
+    std::int64_t count = 0;
+    for (std::int64_t i = 0; i < classes->Count(); ++i)
+        if (!selectedOnly || classes->GetClass(i)->Selected())
+            ++count;
+    const bool over = asRules ? grid_->Constructs->Count() + count > grid_->mLimitC
+                              : grid_->Elements->Count() + classes->CountCases(grid_, selectedOnly) > grid_->mLimitE;
+    if (over) {
+        GeneralU::ShowAlert(QStringLiteral("The classes were not added"),
+                            asRules ? QStringLiteral("The grid cannot hold that many constructs.")
+                                    : QStringLiteral("The grid cannot hold that many elements."),
+                            window_.data());
+        return;
+    }
+    const bool changed = RecordEdit(asRules ? QStringLiteral("Add Classes as Constructs")
+                                            : QStringLiteral("Add Classes as Elements"),
+                                    [&] {
+                                        const std::int64_t before = grid_->Elements->Count() + grid_->Constructs->Count();
+                                        if (asRules)
+                                            classes->AddRulesToGrid(grid_, selectedOnly);
+                                        else
+                                            classes->AddCasesToGrid(grid_, selectedOnly);
+                                        grid_->ResetSorts(true, true);
+                                        return grid_->Elements->Count() + grid_->Constructs->Count() != before;
+                                    });
+    if (changed)
+        Init();
+}
+
+void GridWindow::XDoSelect(const QString& query, const QString& wildCards) {
+    const fw::Ref<BitVector> covered = grid_->Query(query, wildCards);
+    const std::int64_t ne = grid_->Elements->Count();
+    fillingElements_ = true;
+    for (int r = 0; r < LElements->rowCount(); ++r) {
+        const std::int64_t e = EGetNum(r);
+        const bool flag = e >= 0 && e < covered->Getnbits() && covered->Bit(e);
+        if (e >= 0 && e < ne)
+            grid_->Elements->GetElement(e)->setSelected(flag);
+        LElements->setSelected(r, flag);
+    }
+    fillingElements_ = false;
+}
+
+} // namespace tv
