@@ -15,6 +15,7 @@
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
+#include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/cMetavalue.h"
 #include "text/ui/KClick.h"
@@ -275,6 +276,8 @@ void GridWindow::createListPages() {
 void GridWindow::SetDirty() {
     ++currState;
     Changed = true;
+    // The class covers are worked out again for the changed grid.
+    grid_->InvalidateCovers();
 }
 
 } // namespace tv
