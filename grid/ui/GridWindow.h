@@ -419,16 +419,69 @@ public:
     bool LElements_KeyDown(const QString& key);
     // A press on the heading band ends any cell edit, so that a column can be resized.
     void BugFixColumnResize(fw::ListBox* list, int x, int y);
+    bool ECellHasFocus = false;
+    int MenE = -1;
+    int MenC = -1;
+
+    // --- sorting the lists and the selection check (GridWindowSorting.cpp) ---------------
+    // A heading click sorts a list on screen only; its Sort button writes the
+    // order shown into the grid. Rows are told apart by the number in column
+    // 0, so the same code sorts the element, construct and class lists.
+    void bindSorting();
+    // How a column of one of the three lists sorts: by the list box's text
+    // order, as numbers, by its tick (ticked first) or as ratings (meta
+    // values first, in the order "?", "!", "*", "^", "~", then numbers).
+    enum class SortKind { Text, Number, Check, Rating };
+    SortKind ColumnSortKind(const fw::ListBox* list, int column) const;
+    // The comparisons the lists ask for: true with result -1, 0 or 1 for the
+    // ascending order, false to leave a text column to the list box.
+    bool ListCompareRows(fw::ListBox* list, int row1, int row2, int column, int& result);
+    bool ECompareRows(int row1, int row2, int column, int& result);
+    bool CCompareRows(int row1, int row2, int column, int& result);
+    bool XCompareRows(int row1, int row2, int column, int& result);
+    // Store the order shown in the grid as one step ("Sort Elements", "Sort
+    // Constructs", "Sort Classes") and fill the window again; an order the
+    // grid already has records nothing.
+    void ESort();
+    void CSort();
+    void XSort();
+    // True when the list's rows are not in the grid's stored order.
+    bool IsLBDisordered(const fw::ListBox* list) const;
     // With false, asks for the lists' selections to be examined once after
-    // this event (the only form the lists use so far).
+    // this event.
     void SelChk(bool flag);
+    // Enables the list buttons from the lists: Delete while a row is
+    // selected, Sort while a list is out of the grid's order.
+    void CheckSelection();
     // Sorts the list again shortly when it is sorted by the edited column.
     void LBSortTimerSet(fw::ListBox* list, int column);
     void LBSortTimerAction();
     fw::ListBox* SortLB = nullptr;
-    bool ECellHasFocus = false;
-    int MenE = -1;
-    int MenC = -1;
+
+    // --- the element commands (GridWindowElementCommands.cpp) -----------------------------
+    void bindElementCommands();
+    // A push button below a list in the window's colours with its caption.
+    static void SetButtonCaption(KClick* button, const QString& caption);
+    // Add: the step "Add Element", a new element "Enter name" whose name
+    // cell opens for editing. Nothing while the grid is at its element limit.
+    void EAddUndo();
+    // Appends an element (an empty name gives "Enter name" and no note) with
+    // weight 1 and "?" on every construct, and its row at the end of the list.
+    void EAddFull(const QString& name, const QString& note, bool edit);
+    // The Add button shows while the grid can take another element.
+    void ECheckLimit();
+    // Deletes the elements of the selected rows as the step "Delete
+    // Element"; with none selected nothing happens.
+    void EDeleteSelected();
+    // The Delete key: Backspace or Delete.
+    static bool IsDeleteKey(const QString& key);
+    // A double click opens the element dialog for the row under the pointer.
+    void EDoubleClick();
+    // The dialog's note for the element of row MenE, as the step "Change
+    // Element Data" when it differs from the stored note.
+    void EDialogBack(const QString& note);
+    // The analysis boxes of both lists into the low four bits of "Analysis".
+    void SetAnalysisFlags();
 
     // --- the class list's rows and editing (GridWindowClassRows.cpp) ----------------------
     // A row's class is the number in its column 0, as in the other lists.

@@ -7,6 +7,7 @@
 // Rows are found by the element number in column 0, never by position:
 // sorting the list reorders rows, not elements.
 #include <cmath>
+#include <utility>
 
 #include <QHeaderView>
 #include <QTreeView>
@@ -25,6 +26,7 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
@@ -69,7 +71,6 @@ void GridWindow::bindElementRows() {
     LElements->KeyDown.bind([this](const QString& key) { return LElements_KeyDown(key); });
     LElements->CellAction.bind(
         [this](int row, int column) { ECellAction(LElements, row, column, LElements->cell(row, column)); });
-    LBSortTimer->setAction([this] { LBSortTimerAction(); });
 }
 
 void GridWindow::InitElementColumns() {
@@ -98,6 +99,10 @@ void GridWindow::InitElementColumns() {
 }
 
 void GridWindow::InitElements() {
+    const std::pair<KClick*, const char*> buttons[] = {{EAdder, "Add"}, {EDelete, "Delete"}, {ESorter, "Sort"}};
+    for (const auto& [button, caption] : buttons)
+        SetButtonCaption(button, QLatin1String(caption));
+    ECheckLimit();
     fillingElements_ = true;
     LElements->deleteAllRows();
     grid_->ResetSorts(true, true);
@@ -249,8 +254,11 @@ void GridWindow::EKey(fw::ListBox* list, int row, int column, const QString& key
         LBEditTimerSet(list, row + 1, column == kValueColumn ? kValueColumn : kNameColumn);
         return;
     }
-    // The last row: the list takes the focus, which closes the editor.
+    // The last row: the list takes the focus, which closes the editor; past
+    // a name, note or weight a new element follows while one may be added.
     list->focusTarget()->setFocus();
+    if (column != kValueColumn && !EAdder->isHidden())
+        EAddUndo();
 }
 
 bool GridWindow::EClick(int, int) {
@@ -351,6 +359,11 @@ bool GridWindow::LElements_CellKeyDown(int row, int column, const QString& key) 
 }
 
 bool GridWindow::LElements_KeyDown(const QString& key) {
+    // Outside a cell editor: the Delete key deletes the selected elements.
+    if (IsDeleteKey(key)) {
+        EDeleteSelected();
+        return true;
+    }
     if (key != QString(kTab))
         return false;
     EKey(LElements, -1, kValueColumn, key);
@@ -360,23 +373,6 @@ bool GridWindow::LElements_KeyDown(const QString& key) {
 void GridWindow::BugFixColumnResize(fw::ListBox* list, int, int y) {
     if (y <= list->defaultRowHeight() && window_)
         window_->clearFocusControl();
-}
-
-void GridWindow::SelChk(bool flag) {
-    if (!flag)
-        Arm(SelChkTimer);
-}
-
-void GridWindow::LBSortTimerSet(fw::ListBox* list, int column) {
-    if (column != list->model().sortedColumn())
-        return;
-    SortLB = list;
-    Arm(LBSortTimer);
-}
-
-void GridWindow::LBSortTimerAction() {
-    if (SortLB)
-        SortLB->sort();
 }
 
 } // namespace tv

@@ -31,6 +31,8 @@ void GridWindow::CreateControls() {
     bindClassRows();
     bindItems();
     bindClassCommands();
+    bindSorting();
+    bindElementCommands();
     WindowResized();
 }
 

@@ -89,6 +89,8 @@ void GridWindow::Init() {
     InitElements();
     InitConstructColumns();
     InitConstructs();
+    // The list buttons follow the rebuilt lists.
+    SelChk(false);
     Changed = changed;
 }
 

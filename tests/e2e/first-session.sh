@@ -192,6 +192,13 @@ typeit "4"
 keys Return
 keys ctrl+s
 contains "$files/family.tgrid" "$(printf '\t3\tMe\t')"
+# Add: a new element at the end of the list, its name cell open for typing. Saved.
+click "$family" 537 $((gbar + 341))                    # Add
+sleep 0.5                                              # the button's press, then the editor
+typeit "Kid"
+keys Return
+keys ctrl+s
+contains "$files/family.tgrid" "$(printf '\tKid\t')"
 
 # File › Open: a document, a script, an RTF file, a spreadsheet table of grids,
 # an Idiogrid file, a net, a collection file and a folder.

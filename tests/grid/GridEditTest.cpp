@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "framework/core/Exceptions.h"
 #include "grid/Categories.h"
 #include "grid/Grid.h"
@@ -87,6 +90,21 @@ TEST(GridEdit, RemoveElementsSortsTheCallersList) {
     g->RemoveElements();
     g->AddElement1("new", "", 1);
     EXPECT_EQ(column(g, 2), QStringList{"?"});
+}
+
+// Removing runs none of the program's waiting events in between: nothing
+// sees the elements and the constructs' values half removed.
+TEST(GridEdit, RemovingElementsRunsNoEventsMeanwhile) {
+    auto g = tvtest::smallGrid({"e0", "e1", "e2", "e3", "e4"});
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    fw::Array<std::int64_t> list{4, 0, 2};
+    g->RemoveElements(list);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(names(g), (QStringList{"e1", "e3"}));
+    EXPECT_EQ(column(g, 0), (QStringList{"1", "3"}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST(GridEdit, ConstructsByLetterNumberAndDictionary) {

@@ -30,6 +30,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/GridWindowElementsKit.h"
 #include "grid/ui/GridWindowKit.h"
 #include "support/DialogAnswers.h"
 #include "text/cText.h"
@@ -38,99 +39,9 @@
 
 namespace {
 
-// A grid read back from its own text, so that it holds what its text holds.
-fw::Ref<tv::Grid> readBack(const fw::Ref<tv::Grid>& g) {
-    auto read = tv::Grid::New();
-    read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid"))));
-    return read;
-}
-
-// On the Elements page with the note, weight and value columns shown.
-struct ElementsWindow : tvtest::ShownGridWindow {
-    explicit ElementsWindow(const fw::Ref<tv::Grid>& grid) : ShownGridWindow(grid), g(grid) {
-        QTest::mouseClick(w->Pane[1], Qt::LeftButton, {}, w->Pane[1]->rect().center());
-        for (fw::CheckBox* box : {w->ShowNtE, w->ShowWtE, w->ShowValE})
-            set(box, true);
-        w->Changed = false;
-        QApplication::processEvents();
-    }
-    fw::ListBox& list() { return *w->LElements; }
-    QWidget* viewport() { return list().view()->viewport(); }
-    QPoint at(int row, int column) { return viewport()->mapFrom(&list(), list().cellRect(row, column).center()); }
-    // The pointer moves onto the cell and clicks it, apart from the click
-    // before so that none makes a double click.
-    void click(int row, int column, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseMove(viewport(), at(row, column));
-        QTest::mouseClick(viewport(), button, modifiers, at(row, column),
-                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
-    }
-    void clickHeader(int column) {
-        const QHeaderView* header = list().view()->header();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + 5, 5));
-    }
-    void set(fw::CheckBox* box, bool on) {
-        if (box->value() != on)
-            QTest::mouseClick(box->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
-        ASSERT_EQ(box->value(), on);
-    }
-    // The editor the deferred request opens, waited for.
-    fw::ListBoxCellEditor* editor() {
-        (void)QTest::qWaitFor([this] { return list().activeCell() != nullptr; });
-        return list().activeCell();
-    }
-    bool editorOpens() {
-        QTest::qWait(30);
-        return list().activeCell() != nullptr;
-    }
-    // A click on the cell opens its editor. A value cell first shows the
-    // menu of values (when a construct is chosen), which the user leaves;
-    // its row is then the only one selected.
-    fw::ListBoxCellEditor* open(int row, int column) {
-        std::optional<fw::TestHooks::Scope> hooks;
-        if (column == 4 && w->MCElements->listIndex() >= 0) {
-            hooks.emplace();
-            fw::TestHooks::answerPopUp(QString());
-        }
-        click(row, column);
-        return editor();
-    }
-    // The cell opened, the text typed over its selected text, Return.
-    void edit(int row, int column, const QString& text) {
-        fw::ListBoxCellEditor* e = open(row, column);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(list().editRow(), row);
-        EXPECT_EQ(list().editColumn(), column);
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
-        EXPECT_EQ(list().activeCell(), nullptr);
-    }
-    void pressUndo() {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        QApplication::processEvents();
-    }
-    // The user picks a construct in the menu with the keyboard.
-    void chooseConstruct(int index) { tvtest::chooseWithKeys(*w->MCElements, index); }
-    QStringList column(int c) {
-        QStringList cells;
-        for (int r = 0; r < list().rowCount(); ++r)
-            cells << list().cell(r, c);
-        return cells;
-    }
-    QString text() { return g->Encode(QStringLiteral("TavroGrid")); }
-
-    fw::Ref<tv::Grid> g;
-};
-
-// Ann, Ben and Cara (notes "na", "nb", "nc") and three scales 1..5; the last
-// one, chosen in the menu, holds 3, 4 and 5 (stored 2, 3 and 4).
-fw::Ref<tv::Grid> threeElements() {
-    auto g = tvtest::smallGrid({"Ann", "Ben", "Cara"});
-    const char* notes[] = {"na", "nb", "nc"};
-    for (std::int64_t i = 0; i < 3; ++i)
-        g->Elements->GetElement(i)->note = QLatin1String(notes[i]);
-    return readBack(g);
-}
+using tvtest::ElementsWindow;
+using tvtest::readBack;
+using tvtest::threeElements;
 
 TEST(GridWindowElementRows, EachRowShowsItsElement) {
     auto g = tvtest::smallGrid({"Ann", "Ben"});

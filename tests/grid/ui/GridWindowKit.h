@@ -15,7 +15,9 @@
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
 #include "text/cText.h"
+#include "text/LogStream.h"
 #include "text/cUndo.h"
+#include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
 
 namespace tvtest {
@@ -32,6 +34,15 @@ inline fw::Ref<tv::Grid> readBack(const fw::Ref<tv::Grid>& grid) {
     auto read = tv::Grid::New();
     read->Decode(fw::Ref<tv::cText>::make(grid->Encode(QStringLiteral("TavroGrid"))));
     return read;
+}
+
+// What DumpUndo writes to the log: its heading, then the steps newest first.
+inline QStringList dumpedUndo(tv::GridWindow& w) {
+    const qsizetype from = tv::GeneralU::Log().Text().size();
+    w.DumpUndo();
+    QStringList lines = tv::GeneralU::Log().Text().mid(from).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
 }
 
 // The user picks a row of the pop-up menu with the keyboard.

@@ -112,14 +112,8 @@ TEST(GridWindowUndo, TheStackKeepsTheLimitPlusOneNewestFirstInTheListing) {
     UndoWindow small(threeByThree());
     for (const char* caption : {"Add Element", "Change Element Data", "Delete Element"})
         small.w->UndoSave(QLatin1String(caption));
-    const qsizetype from = tv::GeneralU::Log().Text().size();
-    small.w->DumpUndo();
-    const QStringList lines = tv::GeneralU::Log().Text().mid(from).split(QLatin1Char('\n'));
-    ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[0], QStringLiteral("Undo Stack Top Down -- Currstate=3"));
-    EXPECT_EQ(lines[1], QStringLiteral("   1: Delete Element"));
-    EXPECT_EQ(lines[2], QStringLiteral("   2: Change Element Data"));
-    EXPECT_EQ(lines[3], QStringLiteral("   3: Add Element"));
+    EXPECT_EQ(tvtest::dumpedUndo(*small.w), (QStringList{"Undo Stack Top Down -- Currstate=3", "   1: Delete Element",
+                                                         "   2: Change Element Data", "   3: Add Element"}));
 }
 
 TEST(GridWindowUndo, ASnapshotThatCannotBeReadChangesNothingAndSaysSo) {
