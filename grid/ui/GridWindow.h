@@ -575,8 +575,6 @@ public:
     // A name or label that stands on one line of a record: TABs and line
     // ends made blanks, then trimmed.
     static QString CleanLabel(const QString& text);
-    // Backspace (8) and the Delete key (127).
-    static bool IsDeleteKey(const QString& key);
 
 private:
     void createFrame();

@@ -40,8 +40,6 @@ QString GridWindow::CleanLabel(const QString& text) {
     return t.trimmed();
 }
 
-bool GridWindow::IsDeleteKey(const QString& key) { return key == GeneralU::gDelete || key == QString(QChar(127)); }
-
 void GridWindow::bindItems() {
     LItems->model().setMultipleSelection(true);
     LItems->CellClick.bind([this](int row, int column, int x, int y) { return FCellClick(LItems, row, column, x, y); });
