@@ -28,6 +28,8 @@ void GridWindow::CreateControls() {
     bindCellEditing();
     bindConstructRows();
     bindElementRows();
+    bindConstructCells();
+    bindConstructCommands();
     WindowResized();
 }
 
