@@ -521,6 +521,25 @@ void cClasses::Store() {
         grid->mClassRecords.append(GetClass(i)->Encode(number));
 }
 
+bool cClasses::DependentConstructs(const fw::Array<std::int64_t>& positions,
+                                   std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
+    const auto grid = itsGrid();
+    if (!grid)
+        return false;
+    std::map<const Construct*, std::int64_t> wanted;
+    for (const std::int64_t k : positions)
+        if (k >= 0 && k < grid->Constructs->Count())
+            wanted.emplace(grid->Constructs->GetConstruct(k).get(), k);
+    bool found = false;
+    for (std::int64_t i = 0; i < Count(); ++i)
+        for (const cConCats& t : GetClass(i)->mConcats)
+            if (const auto it = wanted.find(t.construct.lock().get()); it != wanted.end()) {
+                pairs.emplace_back(i, it->second);
+                found = true;
+            }
+    return found;
+}
+
 bool cClasses::DependentClasses(const std::vector<std::int64_t>& indexes,
                                 std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
     const std::set<std::int64_t> listed(indexes.begin(), indexes.end());
@@ -567,6 +586,10 @@ bool cClasses::ValidateClasses() {
             }
         }
     }
+    // The grid's class lines follow, so that what is saved or kept for undo
+    // is the list as it now stands.
+    if (changed)
+        Store();
     return changed;
 }
 

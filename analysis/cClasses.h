@@ -21,6 +21,7 @@
 #include <QList>
 #include <QString>
 
+#include "framework/core/Array.h"
 #include "framework/core/Ref.h"
 #include "util/VariantVector.h"
 #include "text/cNamed.h"
@@ -167,6 +168,10 @@ public:
     // the pair (referring place, referred place); true when there is one.
     bool DependentClasses(const std::vector<std::int64_t>& indexes,
                           std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
+    // For every class with a term on a construct at one of the positions, the
+    // pair (class place, construct position); true when there is one.
+    bool DependentConstructs(const fw::Array<std::int64_t>& positions,
+                             std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
     // Every class drops the terms that no longer hold; one left empty by
     // that is removed. True when any class changed.
     bool ValidateClasses();

@@ -65,6 +65,10 @@ QString Grid::EncodeField(const QString& key, const QString& value, bool web) {
 }
 
 QString Grid::Encode(const QString& tag) {
+    // Class lines name constructs by their places, which sorting and deleting
+    // constructs change: a class list in use writes them afresh.
+    if (Classes && Classes->Count() > 0)
+        Classes->Store();
     const std::int64_t nc = Constructs->Count();
     const std::int64_t ne = Elements->Count();
     const std::int64_t ncl = mClassRecords.count();

@@ -59,6 +59,7 @@ class KBase;
 class KClick;
 class OStream;
 class cMetavalue;
+class Construct;
 
 class GridWindow : public GridWindowInterface {
 public:
@@ -375,6 +376,73 @@ public:
     void LConstructs_Change();
     // The constructs page is shown.
     void TabInConstructs();
+
+    // --- the construct list's editing (GridWindowConstructCells.cpp) -------------------
+    // As the element list: a click on a pole, name, note, weight, level or
+    // value cell opens it for editing; the text is stored when the editor
+    // closes, as one "Change Construct Data" step that is dropped again when
+    // the grid did not change. The "O" column's box stores its tick at once.
+    void bindConstructCells();
+    bool LConstructs_MouseDown(int x, int y);
+    bool CCellClick(fw::ListBox* list, int row, int column, int x, int y);
+    void CCellAction(fw::ListBox* list, int row, int column, const QString& text);
+    // Tab in a cell (or, as row -1 column 8, in the list) opens the next shown
+    // cell; past the last row's cells it adds a construct while the grid may
+    // take one.
+    void CKey(fw::ListBox* list, int row, int column, const QString& key);
+    bool LConstructs_CellKeyDown(int row, int column, const QString& key);
+    // Tab edits the first value; Delete (Backspace or the Delete key) deletes
+    // the selected constructs.
+    bool LConstructs_KeyDown(const QString& key);
+    // A press: MenC becomes its row; on a value cell the row alone is
+    // selected and the menu of values opens.
+    bool CClick(int x, int y);
+    // Stores the value chosen in the menu; true when it changed the grid.
+    bool CCellMenu(const QString& choice);
+    bool CCellHasFocus = false;
+
+    // --- the construct commands (GridWindowConstructCommands.cpp) ----------------------
+    // The add, reverse and delete buttons, the list's double click and the
+    // construct editor's return. Each records one undo step, and none when it
+    // changes nothing.
+    void bindConstructCommands();
+    // The bar's captions and the add button enabled by the construct limit.
+    void DressConstructButtons();
+    void CAdder_Clicked();
+    // The kind chosen from the add button's menu is kept in the grid
+    // ("CAdder"); a new choice marks the window changed, with no undo step.
+    void CAdder_CMChanged(const QString& item);
+    void CFlip_Clicked();
+    // "Add Construct": a construct of the kind the label's first letter names
+    // (none: the last construct's kind, or ratings), poles "LHP" and "RHP";
+    // then a rating's left pole opens for typing, and any other kind opens
+    // the construct editor. False when nothing was added.
+    bool CAddUndo(const QString& label);
+    // Appends a construct and its row (no undo step of its own). An empty
+    // letter takes the last construct's kind, or ratings in a grid without
+    // any; with edit, the new construct is opened as CAddUndo says. False for
+    // a letter that names no kind.
+    bool CAddFull(const QString& letter, const QString& left, const QString& right, const QString& name,
+                  const QString& note, bool edit);
+    // Opens the construct just added in the last row: a rating's left pole
+    // for typing, any other kind in the construct editor.
+    void COpenNew(const QString& kind);
+    // "Delete Construct" for the selected rows' constructs, after a
+    // confirmation when classes depend on them; nothing without a selection.
+    void CDelete_();
+    // "Reverse Constructs" for the selected rows' constructs; no step when
+    // none of them changes (nothing selected, only numbers).
+    void CFlip_();
+    // Opens the construct editor on the construct of row MenC.
+    void CDoubleClick();
+    // The construct of row MenC; nil when the row shows none.
+    fw::Ref<tv::Construct> CGetConstruct();
+    // The editor's OK, as "Change Construct Data" on the construct of row
+    // MenC; an answer that changes nothing records no step.
+    void CDialogBack(const QString& note, const QString& categories, const QString& minimum, const QString& maximum,
+                     const QString& bins, bool plotCategories, bool ordered);
+    // The add button is enabled exactly while the grid may take a construct.
+    void CCheckLimit();
 
     // --- the element list's rows and cell editing (GridWindowElementRows.cpp) --------------
     // As the construct list: a row's element is the number in its column 0.

@@ -25,7 +25,9 @@ void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {
 }
 
 void GridWindow::LBEditTimerAction() {
-    if (!TimerLB)
+    // A rebuild since the request (Undo, a delete) may have taken its row away.
+    if (!TimerLB || TimerRow < 0 || TimerRow >= TimerLB->rowCount() || TimerCol < 0 ||
+        TimerCol >= TimerLB->columnCount())
         return;
     TimerLB->editCell(TimerRow, TimerCol);
     if (fw::ListBoxCellEditor* editor = TimerLB->activeCell()) {

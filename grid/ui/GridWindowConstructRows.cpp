@@ -79,6 +79,7 @@ void GridWindow::InitConstructs() {
     LConstructs->setScrollPosition(0);
     SetupConstructsEMenu(-1);
     SetupCTypes();
+    DressConstructButtons();
     LConstructs->focusTarget()->setFocus();
 }
 

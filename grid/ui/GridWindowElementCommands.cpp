@@ -36,7 +36,8 @@ void GridWindow::bindElementCommands() {
     EAdder->Clicked.bind([this] { EAddUndo(); });
     EDelete->Clicked.bind([this] { EDeleteSelected(); });
     LElements->DoubleClick.bind([this] { EDoubleClick(); });
-    for (fw::CheckBox* box : {SelE, WtE})
+    // The constructs page's pair writes the same value.
+    for (fw::CheckBox* box : {SelE, WtE, SelC, WtC})
         box->Action.bind([this] { SetAnalysisFlags(); });
 }
 

@@ -33,6 +33,8 @@ void GridWindow::CreateControls() {
     bindClassCommands();
     bindSorting();
     bindElementCommands();
+    bindConstructCells();
+    bindConstructCommands();
     WindowResized();
 }
 

@@ -3,6 +3,8 @@
 // deletion, and their texts in words and in logic notation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
@@ -168,3 +170,37 @@ TEST(ClassList, TextsInWordsAndInLogic) {
 }
 
 } // namespace
+
+TEST(ClassList, ClassLinesFollowTheirConstructsWhenConstructsAreReorderedOrDeleted) {
+    // A class on the second construct; the constructs are then put in the
+    // other order, or the first is deleted, before the grid is written.
+    struct Row {
+        const char* name;
+        std::function<void(tv::Grid&)> change;
+    };
+    const Row rows[] = {
+        {"reordered", [](tv::Grid& g) { g.Constructs->Sort(fw::Array<std::int64_t>{1, 0}); }},
+        {"first deleted", [](tv::Grid& g) { g.Constructs->Remove(fw::Array<std::int64_t>{0}); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = colours();
+        auto size = fw::Ref<tv::Categories>::make();
+        size->Constructor(g, 4, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Size", "small", "large"}));
+        g->Constructs->Push(size);
+        g->ResetSorts(true, true);
+        auto c = fw::Ref<tv::cClass>::make(QStringLiteral("Sized"));
+        tv::cConCats term;
+        term.construct = size;
+        c->mConcats.push_back(term);
+        g->Classes->Add(c);
+        row.change(*g);
+        auto read = tv::Grid::New();
+        ASSERT_EQ(read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid")))), 0);
+        ASSERT_EQ(read->Classes->Count(), 1);
+        const auto& terms = read->Classes->GetClass(0)->mConcats;
+        ASSERT_EQ(terms.size(), 1u);
+        ASSERT_TRUE(terms[0].construct.lock());
+        EXPECT_EQ(terms[0].construct.lock()->GetName(), QStringLiteral("Size"));
+    }
+}

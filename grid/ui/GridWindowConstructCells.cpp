@@ -1,0 +1,259 @@
+// Editing the construct list of the grid window in place: a click on a cell
+// opens it, the text is stored into the row's construct when the editor
+// closes, a press on a value cell offers the values the construct can take,
+// Tab moves from cell to cell and adds a construct past the last row, and
+// Delete deletes the selected constructs.
+//
+// Rows are found by the construct number in column 0, never by position:
+// sorting the list reorders rows, not constructs. Every edit is one undo
+// step, "Change Construct Data", kept only when the grid changed.
+#include <cmath>
+#include <functional>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/Window.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "util/GeneralUAlerts.h"
+#include "util/GeneralUConstants.h"
+#include "util/ui/GeneralUListBox.h"
+#include "util/ui/GeneralUMenus.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kNumberColumn = 0, kLeftColumn = 1, kRightColumn = 2, kNameColumn = 3, kNoteColumn = 4,
+              kWeightColumn = 5, kLevelColumn = 6, kOutputColumn = 7, kValueColumn = 8;
+const QChar kTab(9);
+
+QString withoutTabs(QString text) { return text.replace(kTab, QLatin1Char(' ')); }
+
+} // namespace
+
+void GridWindow::bindConstructCells() {
+    LConstructs->MouseDown.bind([this](int x, int y) { return LConstructs_MouseDown(x, y); });
+    LConstructs->CellClick.bind(
+        [this](int row, int column, int x, int y) { return CCellClick(LConstructs, row, column, x, y); });
+    LConstructs->CellGotFocus.bind([this](int, int) { CCellHasFocus = true; });
+    LConstructs->CellLostFocus.bind([this](int row, int column) {
+        if (row >= 0 && row < LConstructs->rowCount() && column >= 0 && column < LConstructs->columnCount())
+            LConstructs->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
+        CCellHasFocus = false;
+    });
+    LConstructs->CellKeyDown.bind(
+        [this](int row, int column, const QString& key) { return LConstructs_CellKeyDown(row, column, key); });
+    LConstructs->KeyDown.bind([this](const QString& key) { return LConstructs_KeyDown(key); });
+    LConstructs->CellAction.bind([this](int row, int column) {
+        CCellAction(LConstructs, row, column, LConstructs->cell(row, column));
+    });
+}
+
+bool GridWindow::LConstructs_MouseDown(int x, int y) {
+    BugFixColumnResize(LConstructs, x, y);
+    SelChk(false);
+    return CClick(x, y);
+}
+
+bool GridWindow::CCellClick(fw::ListBox* list, int row, int column, int, int) {
+    // The number column selects rows and the list ticks the output box itself.
+    if (column == kNumberColumn || column == kOutputColumn)
+        return false;
+    LBEditTimerSet(list, row, column);
+    return true;
+}
+
+void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QString& text) {
+    if (row < 0 || row >= list->rowCount())
+        return;
+    const std::int64_t k = CGetNum(row);
+    if (k < 0 || k >= grid_->Constructs->Count())
+        return;
+    const auto construct = grid_->Constructs->GetConstruct(k);
+    const int e = MEConstructs->listIndex();
+    const bool chosen = e >= 0 && e < grid_->Elements->Count();
+    // The row shows the construct again: what was stored, or what it held.
+    const auto refill = [&] {
+        CInitRow(row, k);
+        list->setCell(row, kValueColumn, chosen ? construct->GetValStr(e, true) : QString());
+    };
+    // The editor closed by Undo, by the window closing or by a contextual
+    // click: nothing is stored. A tick of the output box is no editor's end,
+    // whatever ended the last edit.
+    if (closed || (column != kOutputColumn && list->editEndedByContextualClick())) {
+        refill();
+        return;
+    }
+    const QString t = text.trimmed();
+    // Pole, name and note texts are stored with blanks for TABs; a change of
+    // letter case is a change.
+    const auto storeText = [&](const QString& stored, const std::function<void(const QString&)>& store) {
+        const QString cleaned = withoutTabs(t);
+        if (fw::sameExact(cleaned, stored))
+            return false;
+        store(cleaned);
+        return true;
+    };
+    const bool changed = RecordEdit(QStringLiteral("Change Construct Data"), [&] {
+        switch (column) {
+        case kLeftColumn:
+            return storeText(construct->GetEndRangeStr(false), [&](const QString& pole) {
+                construct->SetEndRangeStr(pole, construct->GetEndRangeStr(true));
+            });
+        case kRightColumn:
+            return storeText(construct->GetEndRangeStr(true), [&](const QString& pole) {
+                construct->SetEndRangeStr(construct->GetEndRangeStr(false), pole);
+            });
+        case kNameColumn:
+            return storeText(construct->GetNameStr(), [&](const QString& name) { construct->SetNameStr(name); });
+        case kNoteColumn:
+            return storeText(construct->note, [&](const QString& note) { construct->note = note; });
+        case kWeightColumn: {
+            // Compared as numbers: "1.0" over a weight of 1 is no change.
+            const double weight = fw::val(t);
+            if (!std::isfinite(weight) || weight < 0) {
+                GeneralU::ShowAlert(QStringLiteral("The weight was not changed"),
+                                    QStringLiteral("\"%1\" is not a weight: a weight is a number of 0 or more.").arg(t),
+                                    window_.data());
+                return false;
+            }
+            if (weight == construct->Weight)
+                return false;
+            construct->Weight = weight;
+            return true;
+        }
+        case kLevelColumn: {
+            // A whole number toward zero; one outside 0 to 100 is stored as 100.
+            const std::int64_t before = construct->Priority();
+            construct->setPriority(fw::toInt64(std::trunc(fw::val(t))));
+            return construct->Priority() != before;
+        }
+        case kOutputColumn: {
+            const bool ticked = list->model().cellCheck(row, kOutputColumn);
+            if (ticked == construct->Output())
+                return false;
+            construct->setOutput(ticked);
+            return true;
+        }
+        case kValueColumn: {
+            if (!chosen)
+                return false;
+            const QString before = construct->GetRawValStr(e);
+            construct->SetValStr(e, t);
+            return !fw::sameExact(construct->GetRawValStr(e), before);
+        }
+        default:
+            return false;
+        }
+    });
+    refill();
+    if (!changed)
+        return;
+    if (column != kValueColumn)
+        SetupElementsCMenu(-1);
+    // A pole changes the construct's type text.
+    if (column == kLeftColumn || column == kRightColumn)
+        list->setHeading(kValueColumn, grid_->Constructs->GetTypeStr());
+    LBSortTimerSet(list, column);
+}
+
+void GridWindow::CKey(fw::ListBox* list, int row, int column, const QString& key) {
+    if (key != QString(kTab))
+        return;
+    // The next shown column of the same row after `column`, or 0 for none.
+    const std::pair<fw::CheckBox*, int> shown[] = {{ShowNamC, kNameColumn},
+                                                   {ShowNtC, kNoteColumn},
+                                                   {ShowWtC, kWeightColumn},
+                                                   {ShowLevC, kLevelColumn},
+                                                   {ShowOutC, kOutputColumn}};
+    int next = 0;
+    if (column == kLeftColumn) {
+        next = kRightColumn;
+    } else if (column >= kRightColumn && column <= kWeightColumn) {
+        for (const auto& [box, c] : shown)
+            if (c > column && box->value()) {
+                next = c;
+                break;
+            }
+    }
+    if (next != 0) {
+        LBEditTimerSet(list, row, next);
+        return;
+    }
+    if (row < list->rowCount() - 1) {
+        LBEditTimerSet(list, row + 1, column == kValueColumn ? kValueColumn : kLeftColumn);
+        return;
+    }
+    // Past the last row: the list takes the focus, which closes the editor
+    // and stores its text; from a construct's own cells a new one follows.
+    list->focusTarget()->setFocus();
+    if (column != kValueColumn && grid_->AddCOK())
+        CAddUndo(QString());
+}
+
+bool GridWindow::LConstructs_CellKeyDown(int row, int column, const QString& key) {
+    if (key != QString(kTab))
+        return false;
+    CKey(LConstructs, row, column, key);
+    return true;
+}
+
+bool GridWindow::LConstructs_KeyDown(const QString& key) {
+    if (key == QString(kTab)) {
+        CKey(LConstructs, -1, kValueColumn, key);
+        return true;
+    }
+    // Backspace, or the Delete key.
+    if (IsDeleteKey(key)) {
+        CDelete_();
+        return true;
+    }
+    return false;
+}
+
+bool GridWindow::CClick(int, int) {
+    MenC = mCursorRow;
+    if (mCursorColumn != kValueColumn)
+        return false;
+    if (window_)
+        window_->clearFocusControl();
+    GeneralU::SelectInListBox(*LConstructs, MenC);
+    LConstructs->focusTarget()->setFocus();
+    const int e = MEConstructs->listIndex();
+    // No menu without an element, nor for a press below the last row.
+    if (e < 0 || e >= grid_->Elements->Count() || MenC < 0 || MenC >= LConstructs->rowCount())
+        return false;
+    const std::int64_t k = CGetNum(MenC);
+    if (k < 0 || k >= grid_->Constructs->Count())
+        return false;
+    MenE = e;
+    return CCellMenu(GeneralU::PopMenuSimple(grid_->GetCValues(k).list()));
+}
+
+bool GridWindow::CCellMenu(const QString& choice) {
+    if (choice.isEmpty() || MenC < 0 || MenC >= LConstructs->rowCount() || MenE < 0 ||
+        MenE >= grid_->Elements->Count())
+        return false;
+    const std::int64_t k = CGetNum(MenC);
+    if (k < 0 || k >= grid_->Constructs->Count())
+        return false;
+    const auto construct = grid_->Constructs->GetConstruct(k);
+    const bool changed = RecordEdit(QStringLiteral("Change Construct Data"), [&] {
+        const QString before = construct->GetRawValStr(MenE);
+        construct->SetValStr(MenE, choice);
+        return !fw::sameExact(construct->GetRawValStr(MenE), before);
+    });
+    LConstructs->setCell(MenC, kValueColumn, construct->GetValStr(MenE, true));
+    if (!changed)
+        return false;
+    LBSortTimerSet(LConstructs, kValueColumn);
+    return true;
+}
+
+} // namespace tv
