@@ -180,7 +180,11 @@ TEST(ClassList, ClassLinesFollowTheirConstructsWhenConstructsAreReorderedOrDelet
     };
     const Row rows[] = {
         {"reordered", [](tv::Grid& g) { g.Constructs->Sort(fw::Array<std::int64_t>{1, 0}); }},
-        {"first deleted", [](tv::Grid& g) { g.Constructs->Remove(fw::Array<std::int64_t>{0}); }},
+        {"first deleted",
+         [](tv::Grid& g) {
+             fw::Array<std::int64_t> first{0};
+             g.Constructs->Remove(first);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

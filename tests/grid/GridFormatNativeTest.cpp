@@ -100,12 +100,14 @@ TEST(GridFormatNative, RoundTripsGiveTheSameTextAndContent) {
          }},
         {"class records",
          [](const fw::Ref<tv::Grid>& g) {
-             g->mClassRecords.append(QStringLiteral("1\t0\t1\t0\tfirst\t"));
-             g->mClassRecords.append(QStringLiteral("0\t0\t1\t-0\tsecond\t"));
+             // Written from the class list, so valid lines: the second class
+             // is "not the first".
+             g->mClassRecords.append(QStringLiteral("0\t0\t0\tfirst\t"));
+             g->mClassRecords.append(QStringLiteral("1\t0\t1\t-0\tsecond\t"));
          },
          [](const fw::Ref<tv::Grid>& g) {
              ASSERT_EQ(g->mClassRecords.count(), 2);
-             EXPECT_EQ(g->mClassRecords[0], QStringLiteral("1\t0\t1\t0\tfirst\t"));
+             EXPECT_EQ(g->mClassRecords[0], QStringLiteral("0\t0\t0\tfirst\t"));
          }},
     };
     for (const Row& row : rows) {
