@@ -256,6 +256,8 @@ bool Control::handleDropEvent(QEvent* e) {
 }
 
 bool Control::eventFilter(QObject* watched, QEvent* e) {
+    if (eventsStopped_)
+        return false;
     if (watched == watchedParent_ && e->type() == QEvent::Resize) {
         applyAnchors();
         return false;

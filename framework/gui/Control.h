@@ -128,6 +128,10 @@ public:
     virtual void Event_LostFocus() { LostFocus(); }
     virtual void Event_EnableMenuItems() { EnableMenuItems(); }
 
+    // From now on Qt's events reach no handler: the window that holds the
+    // control is being destroyed, and its handlers with it.
+    void stopEvents() { eventsStopped_ = true; }
+
 protected:
     // Called after the control's size changed, also while it is hidden (when
     // Qt holds back its resize events); places inner widgets.
@@ -154,6 +158,7 @@ private:
     MenuHandlers menuHandlers_;
     QSet<QString> dropKinds_;
     QPointer<QWidget> watchedParent_;
+    bool eventsStopped_ = false;
     bool closed_ = false;
 };
 

@@ -90,8 +90,14 @@ Window::Window(WindowKind kind, int width, int height, Window* parent)
 
 Window::~Window() {
     // Hiding a window as it is destroyed moves the focus, and the focus
-    // watcher would then run on a window that is no longer whole.
+    // watcher would then run on a window that is no longer whole; so would a
+    // control's focus events, whose handlers belong to the window's derived
+    // part, already gone.
     QObject::disconnect(QCoreApplication::instance(), nullptr, this, nullptr);
+    // Control has no meta-object of its own, so it is found by its C++ type.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<Control*>(child))
+            c->stopEvents();
     registry().removeAll(QPointer<Window>(this));
     registry().removeAll(QPointer<Window>());
 }

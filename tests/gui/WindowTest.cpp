@@ -225,3 +225,41 @@ TEST(WindowResizeTest, ALiveResizeRaisesResizingAtEachStepAndOneResizedAtTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+// A window whose field reports losing the focus to a handler of the window's
+// own, derived part.
+bool focusWindowGone = false;
+bool handlerRanWhenGone = false;
+
+class FocusWindow : public fw::Window {
+public:
+    FocusWindow() : fw::Window(fw::WindowKind::Document, 200, 100) {
+        field = new fw::TextField(content(), QStringLiteral("Field"));
+        field->setBounds(10, 10, 100, 22);
+        field->LostFocus.bind(this, &FocusWindow::FieldLostFocus);
+    }
+    ~FocusWindow() override { focusWindowGone = true; }
+    void FieldLostFocus() {
+        if (focusWindowGone)
+            handlerRanWhenGone = true;
+    }
+    fw::TextField* field = nullptr;
+};
+
+} // namespace
+
+TEST(WindowTest, DestroyingAWindowRunsNoHandlerOfItsControls) {
+    focusWindowGone = handlerRanWhenGone = false;
+    auto* w = new FocusWindow;
+    w->showWindow();
+    QApplication::setActiveWindow(w);
+    w->field->focusTarget()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->field->focusTarget()->hasFocus());
+    delete w;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(focusWindowGone);
+    EXPECT_FALSE(handlerRanWhenGone);
+}
