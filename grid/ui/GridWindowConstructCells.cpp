@@ -20,6 +20,7 @@
 #include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/RatingEdit.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/ui/GeneralUListBox.h"
@@ -144,9 +145,7 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
         case kValueColumn: {
             if (!chosen)
                 return false;
-            const QString before = construct->GetRawValStr(e);
-            construct->SetValStr(e, t);
-            return !fw::sameExact(construct->GetRawValStr(e), before);
+            return setRatingText(*construct, e, t);
         }
         default:
             return false;
@@ -244,11 +243,8 @@ bool GridWindow::CCellMenu(const QString& choice) {
     if (k < 0 || k >= grid_->Constructs->Count())
         return false;
     const auto construct = grid_->Constructs->GetConstruct(k);
-    const bool changed = RecordEdit(QStringLiteral("Change Construct Data"), [&] {
-        const QString before = construct->GetRawValStr(MenE);
-        construct->SetValStr(MenE, choice);
-        return !fw::sameExact(construct->GetRawValStr(MenE), before);
-    });
+    const bool changed = RecordEdit(QStringLiteral("Change Construct Data"),
+                                    [&] { return setRatingText(*construct, MenE, choice); });
     LConstructs->setCell(MenC, kValueColumn, construct->GetValStr(MenE, true));
     if (!changed)
         return false;

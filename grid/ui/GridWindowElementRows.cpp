@@ -26,6 +26,7 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/RatingEdit.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
@@ -220,9 +221,7 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
             if (c < 0 || c >= grid_->Constructs->Count())
                 break;
             const auto construct = grid_->Constructs->GetConstruct(c);
-            const QString before = construct->GetRawValStr(g);
-            construct->SetValStr(g, t);
-            changed = !fw::sameExact(construct->GetRawValStr(g), before);
+            changed = setRatingText(*construct, g, t);
             break;
         }
         default:
@@ -285,11 +284,8 @@ bool GridWindow::ECellMenu(const QString& choice) {
     if (b < 0 || b >= grid_->Elements->Count())
         return false;
     const auto construct = grid_->Constructs->GetConstruct(MenC);
-    const bool changed = RecordEdit(QStringLiteral("Change Element Data"), [&] {
-        const QString before = construct->GetRawValStr(b);
-        construct->SetValStr(b, choice);
-        return !fw::sameExact(construct->GetRawValStr(b), before);
-    });
+    const bool changed = RecordEdit(QStringLiteral("Change Element Data"),
+                                    [&] { return setRatingText(*construct, b, choice); });
     LElements->setCell(MenE, kValueColumn, construct->GetValStr(b, true));
     if (!changed)
         return false;
