@@ -17,11 +17,13 @@
 
 #include <QList>
 #include <QSizeF>
+#include <QString>
 #include <QtGlobal>
 
 #include "framework/core/Array.h"
 #include "framework/core/Color.h"
 #include "framework/core/Ref.h"
+#include "util/cRect.h"
 
 namespace fw {
 class Graphics;
@@ -122,6 +124,36 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
 // Draws the strokes in the colour at pen size 1, rounded to whole pixels.
 void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
                 double ux, double uy, double size, double l, double n);
+
+// --- arranging nodes by hand (MapUArrange.cpp) ------------------------------------
+// The canvas's commands on single nodes: a grouped node changes alone.
+
+// The farthest a number typed for a position, distance or step may reach, in
+// net units: larger texts are clamped to it, so no sum of coordinates overflows.
+inline constexpr std::int64_t kTypedLimit = 1000000000;
+// The leading number of a typed text clamped to ±kTypedLimit (0 without one);
+// the whole form truncates toward zero.
+double TypedNumber(const QString& text);
+std::int64_t TypedInteger(const QString& text);
+// The nodes a command on the canvas works on: the net's selected nodes in
+// net order, then `extra` (the node under the mouse) when it is not among them.
+fw::Array<fw::Ref<Node>> CommandNodes(const Map& net, const fw::Ref<Node>& extra);
+// The nodes take the largest width and/or height among them, each keeping
+// its centre (Node::SetSize); their links follow.
+void NodesSameSize(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool sameWidth, bool sameHeight, bool repaint);
+// Mirrors the arrangement about the middle of the nodes' union, which it
+// answers; sizes stay. With `repaint` the union (widened by 3) is invalid.
+cRect NodesFlip(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool across, bool down, bool repaint);
+// Each node shrinks to its content about its centre; links follow.
+void NodesMinimize(Map& net, const fw::Array<fw::Ref<Node>>& nodes, bool repaint);
+// Moves each node by (dx, dy), repainting, with its links.
+void NodesNudge(const fw::Array<fw::Ref<Node>>& nodes, std::int64_t dx, std::int64_t dy);
+// "left top width height label" per node, joined by ", ".
+QString LocationText(const fw::Array<fw::Ref<Node>>& nodes);
+// Reads "x y width height …" (split at single blanks; the size is required
+// but not used) and moves the nodes as one so that the first one's top-left
+// corner lands on x, y. False, moving nothing, for fewer than four parts.
+bool LocationSet(Map& net, const fw::Array<fw::Ref<Node>>& nodes, const QString& text);
 
 // Appends the logic-net types (11 node, 10 link and 8 mark types) to the
 // net's lists, whatever they hold.

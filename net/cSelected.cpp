@@ -1,0 +1,123 @@
+#include "net/cSelected.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "framework/core/Numbers.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/NodeGroup.h"
+
+namespace tv {
+
+cSelected::cSelected(const Map& net, const fw::Ref<Node>& reference) {
+    if (reference)
+        mRect = reference->TopGroup()->GetRect();
+    for (const fw::Ref<Node>& node : net.GetSelectedNodes(reference)) {
+        const fw::Ref<NodeInterface> item = node->TopGroup();
+        const bool known = std::any_of(mNodeInterface.begin(), mNodeInterface.end(),
+                                       [&item](const fw::Ref<NodeInterface>& i) { return i == item; });
+        if (!known)
+            mNodeInterface.append(item);
+    }
+}
+
+void cSelected::Align(std::int64_t code, bool repaint) {
+    for (const fw::Ref<NodeInterface>& item : mNodeInterface)
+        item->Align(mRect, code, repaint);
+}
+
+fw::Array<cSelected::Measure> cSelected::measureSorted(bool horizontal) {
+    const qsizetype n = mNodeInterface.count();
+    QList<Measure> measures;
+    measures.reserve(n);
+    for (const fw::Ref<NodeInterface>& item : mNodeInterface) {
+        const cRect r = item->GetRect();
+        measures.append(horizontal ? Measure{double(r.left), double(r.width)} : Measure{double(r.top), double(r.height)});
+    }
+    QList<qsizetype> order(n);
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&measures](qsizetype a, qsizetype b) { return measures[a].centre() < measures[b].centre(); });
+    fw::Array<fw::Ref<NodeInterface>> items;
+    fw::Array<Measure> sorted;
+    for (const qsizetype i : order) {
+        items.append(mNodeInterface[i]);
+        sorted.append(measures[i]);
+    }
+    mNodeInterface = items;
+    return sorted;
+}
+
+void cSelected::moveItem(qsizetype i, bool horizontal, double by, bool repaint) {
+    const std::int64_t d = fw::toInt64(by);   // truncated toward zero, saturating
+    if (horizontal)
+        mNodeInterface[i]->MoveMeBy(d, 0, repaint);
+    else
+        mNodeInterface[i]->MoveMeBy(0, d, repaint);
+}
+
+void cSelected::SpreadCentres(bool horizontal, bool repaint) {
+    const fw::Array<Measure> r = measureSorted(horizontal);
+    const qsizetype d = r.count() - 1;
+    if (d < 2)
+        return;
+    const double first = r[0].centre();
+    const double step = (r[d].centre() - first) / double(d);
+    for (qsizetype j = 1; j < d; ++j)
+        moveItem(j, horizontal, first + double(j) * step - r[j].lead - r[j].extent * 0.5, repaint);
+}
+
+void cSelected::SpreadGaps(bool horizontal, bool repaint) {
+    const fw::Array<Measure> r = measureSorted(horizontal);
+    const qsizetype d = r.count() - 1;
+    if (d < 2)
+        return;
+    double s = r[0].lead + r[0].extent;
+    double inner = 0;
+    for (qsizetype k = 1; k < d; ++k)
+        inner += r[k].extent;
+    const double gap = (r[d].lead - s - inner) / double(d);
+    for (qsizetype k = 1; k < d; ++k) {
+        const double target = s + gap;
+        moveItem(k, horizontal, target - r[k].lead, repaint);
+        s = target + r[k].extent;
+    }
+}
+
+void cSelected::SeparateCentres(bool horizontal, std::int64_t distance, bool repaint) {
+    const fw::Array<Measure> r = measureSorted(horizontal);
+    const qsizetype d = r.count() - 1;
+    if (d < 0)
+        return;
+    const double D = distance < 1 ? 50.0 : double(distance);
+    const double first = r[0].centre();
+    double t = double(fw::toInt64(first + std::round((r[d].centre() - first - D * double(d)) * 0.5)));
+    for (qsizetype j = 0; j <= d; ++j) {
+        moveItem(j, horizontal, t - r[j].centre(), repaint);
+        t += D;
+    }
+}
+
+void cSelected::SeparateGaps(bool horizontal, std::int64_t distance, bool repaint) {
+    const qsizetype n = mNodeInterface.count();
+    if (n == 0)
+        return;
+    const double D = distance < 1 ? 10.0 : double(distance);
+    const fw::Array<Measure> r = measureSorted(horizontal);
+    double lo = r[0].lead, hi = r[0].lead + r[0].extent, total = 0;
+    for (const Measure& m : r) {
+        lo = std::min(lo, m.lead);
+        hi = std::max(hi, m.lead + m.extent);
+        total += m.extent;
+    }
+    const qsizetype d = n - 1;
+    double u = lo - std::round((total + D * double(d) + lo - hi) * 0.5);
+    for (qsizetype j = 0; j <= d; ++j) {
+        moveItem(j, horizontal, u - r[j].lead, repaint);
+        u += r[j].extent + D;
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,104 @@
+#include "net/ui/NodeTypeCanvas.h"
+
+#include "framework/core/Clock.h"
+#include "framework/core/Graphics.h"
+#include "net/MapU.h"
+#include "net/Node.h"
+
+namespace tv {
+
+NodeTypeCanvas::NodeTypeCanvas(QWidget* parent, const QString& name, int index)
+    : fw::Canvas(parent, name, index), itsMap(Map::New()) {
+    setAcceptFocus(true);
+}
+
+// The empty net was made with the control, so that samples set up before
+// the window first shows are kept.
+void NodeTypeCanvas::Event_Open() { fw::Canvas::Event_Open(); }
+
+void NodeTypeCanvas::Event_Close() {
+    itsMap->Clear();
+    fw::Canvas::Event_Close();
+}
+
+bool NodeTypeCanvas::Event_MouseDown(int x, int y) { return DoClick(x, y); }
+
+void NodeTypeCanvas::Event_Paint(fw::Graphics& g, const QRegion&) { DoPaint(g); }
+
+void NodeTypeCanvas::SetupNodes(const Map& net, std::int64_t width) {
+    itsMap->Empty();
+    itsMap->CopyStyles(net, true, false);
+    itsMap->setBackground(net.Background());
+    itsMap->SetBackColor(net.BackColor());
+    itsMap->MakeStyleNodes(width);
+    itsMap->SurroundRectNormal();
+    setWidth(int(itsMap->width + 2));
+    setHeight(int(itsMap->height + 2));
+    SetIndex(0);
+}
+
+bool NodeTypeCanvas::DoClick(int x, int y) {
+    const fw::Ref<Node> hit = itsMap->FindHitNode(x + ox, y + oy);
+    const std::int64_t index = hit ? hit->IndexInMap() : -1;
+    ChangeSelection(hit);
+    const std::int64_t now = fw::Clock::ticks();
+    Clicked(index, now - TimeDown <= MapU::MDoubleTime);
+    TimeDown = now;
+    return false;
+}
+
+void NodeTypeCanvas::ChangeSelection(const fw::Ref<Node>& node) {
+    const fw::Ref<Node> old = GetSelectedNode();
+    if (node == old)
+        return;
+    if (old)
+        UpdateNode(old, 0);
+    if (node)
+        UpdateNode(node, 1);
+}
+
+fw::Ref<Node> NodeTypeCanvas::GetSelectedNode() const {
+    for (const fw::Ref<Node>& n : itsMap->Nodes)
+        if (n->sel > 0)
+            return n;
+    return {};
+}
+
+void NodeTypeCanvas::UpdateNode(const fw::Ref<Node>& node, std::int64_t state) {
+    if (state != -1)
+        node->sel = state;
+    invalidate(int(node->left - ox - 5), int(node->top - oy - 5), int(node->width + 10), int(node->height + 10));
+}
+
+std::int64_t NodeTypeCanvas::GetIndex() const {
+    for (qsizetype i = 0; i < itsMap->Nodes.count(); ++i)
+        if (itsMap->Nodes[i]->sel > 0)
+            return i;
+    return -1;
+}
+
+QString NodeTypeCanvas::GetType() const {
+    const fw::Ref<Node> n = GetSelectedNode();
+    return n ? n->label : QString();
+}
+
+void NodeTypeCanvas::SetType(const QString& name) {
+    if (itsMap->Nodes.isEmpty())
+        return;
+    SetIndex(itsMap->FindStyleN(name, 0));
+}
+
+void NodeTypeCanvas::SetIndex(std::int64_t index) {
+    if (index >= 0 && index < itsMap->Nodes.count())
+        ChangeSelection(itsMap->Nodes[index]);
+    else
+        ChangeSelection({});
+}
+
+void NodeTypeCanvas::DoPaint(fw::Graphics& g) {
+    ox = (itsMap->width - width()) / 2;
+    oy = -1;
+    itsMap->PaintMap(g, 0, width(), height(), ox, oy);
+}
+
+} // namespace tv

@@ -1,0 +1,215 @@
+// Laying out selected nodes: aligning to a reference, spreading, separating,
+// same size, flipping, nudging and typed locations.
+#include <functional>
+
+#include "NetKit.h"
+#include "net/MapU.h"
+#include "net/cSelected.h"
+
+namespace {
+
+using namespace tv;
+using nettest::expectBox;
+using nettest::NetTest;
+
+class Arrange : public NetTest {
+protected:
+    Arrange() : net(boxNet()) {}
+    // Selected nodes with the boxes (left, top, width, height), in net order.
+    fw::Array<fw::Ref<Node>> selected(const QList<std::array<std::int64_t, 4>>& boxes) {
+        fw::Array<fw::Ref<Node>> nodes;
+        for (const auto& b : boxes) {
+            nodes.append(box(net, b[0], b[1], b[2], b[3]));
+            nodes.last()->sel = 1;
+        }
+        return nodes;
+    }
+    static QList<std::int64_t> lefts(const fw::Array<fw::Ref<Node>>& nodes) {
+        QList<std::int64_t> out;
+        for (const auto& n : nodes)
+            out << n->left;
+        return out;
+    }
+    fw::Ref<Map> net;
+};
+
+TEST_F(Arrange, AlignMovesEachItemToTheReferenceByTheCode) {
+    struct Case {
+        const char* name;
+        std::int64_t code, dx, dy;
+    } cases[] = {
+        {"centre across", 4, -180, 0}, {"left", 5, -200, 0},  {"right", 6, -160, 0},
+        {"own axis (down)", 0, 0, -5}, {"centre down", 8, 0, -5}, {"top", 9, 0, -10},
+        {"bottom", 10, 0, 0},          {"no axis", 12, 0, 0},  {"no edge", 7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net->EmptyMap();
+        const auto r = box(net, 100, 50, 80, 30);
+        r->sel = 1;   // the reference's own selection does not matter
+        const auto a = selected({{300, 60, 40, 20}})[0];
+        cSelected items(*net, r);
+        ASSERT_EQ(items.Bound(), 0);
+        items.Align(c.code, true);
+        expectBox(*a, 300 + c.dx, 60 + c.dy, 40, 20);
+        expectBox(*r, 100, 50, 80, 30);
+    }
+}
+
+TEST_F(Arrange, AlignTakesGroupsWholeAndHalvesTheirWidthInIntegers) {
+    const auto r = box(net, 100, 0, 40, 10);
+    const auto alone = selected({{90, 100, 45, 10}})[0];
+    const auto inGroup = selected({{90, 200, 45, 10}, {100, 220, 10, 10}});
+    net->AddGroup(inGroup);
+    cSelected items(*net, r);
+    ASSERT_EQ(items.Bound(), 1);   // the group's two selected members are one item
+    items.Align(4, false);
+    EXPECT_EQ(alone->left, 97);   // 10 − 2.5 truncated
+    EXPECT_EQ(lefts(inGroup), (QList<std::int64_t>{98, 108}));   // 10 + (−5 quot 2), the group's layout kept
+
+    // With the reference inside a group, items line up with the group's box.
+    net->EmptyMap();
+    const auto member = box(net, 0, 0, 10, 10);
+    const auto other = box(net, 100, 0, 10, 10);
+    net->AddGroup({member, other});
+    const auto a = selected({{500, 50, 20, 10}})[0];
+    cSelected grouped(*net, member);
+    grouped.Align(5, false);
+    EXPECT_EQ(a->left, 0);
+    grouped.Align(6, false);
+    EXPECT_EQ(a->left, 90);   // the right edge of the group's box, 110
+}
+
+TEST_F(Arrange, SpreadAndSeparateAcross) {
+    using Op = std::function<void(cSelected&)>;
+    struct Case {
+        const char* name;
+        QList<std::array<std::int64_t, 4>> boxes;   // in net order
+        Op op;
+        QList<std::int64_t> lefts;   // afterwards, in net order
+    } cases[] = {
+        {"spread centres",
+         {{50, 0, 11, 5}, {0, 0, 10, 5}, {90, 0, 30, 5}, {13, 0, 20, 5}},
+         [](cSelected& s) { s.SpreadCentres(true, true); },
+         {66, 0, 90, 28}},   // centres 5, 23, 55.5, 105: the inner two move by 15 and 16
+        {"spread gaps", {{100, 0, 60, 5}, {0, 0, 40, 5}, {300, 0, 20, 5}},
+         [](cSelected& s) { s.SpreadGaps(true, true); }, {140, 0, 300}},
+        {"spread two", {{0, 0, 10, 5}, {77, 0, 10, 5}}, [](cSelected& s) { s.SpreadCentres(true, true); }, {0, 77}},
+        {"separate centres", {{395, 0, 10, 5}, {95, 0, 10, 5}, {125, 0, 10, 5}},
+         [](cSelected& s) { s.SeparateCentres(true, 50, true); }, {295, 195, 245}},
+        {"separate centres keeps the half", {{0, 0, 11, 5}, {45, 0, 10, 5}},
+         [](cSelected& s) { s.SeparateCentres(true, 0, true); }, {-3, 47}},
+        {"separate gaps", {{0, 0, 40, 5}, {300, 0, 20, 5}, {100, 0, 60, 5}},
+         [](cSelected& s) { s.SeparateGaps(true, 10, true); }, {90, 210, 140}},
+        {"separate gaps default", {{0, 0, 40, 5}, {300, 0, 20, 5}, {100, 0, 60, 5}},
+         [](cSelected& s) { s.SeparateGaps(true, -4, true); }, {90, 210, 140}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net->EmptyMap();
+        const auto nodes = selected(c.boxes);
+        cSelected items(*net, {});
+        c.op(items);
+        EXPECT_EQ(lefts(nodes), c.lefts);
+    }
+}
+
+TEST_F(Arrange, SeparatingBothWaysMeasuresEachPassAfresh) {
+    const auto nodes = selected({{0, 0, 10, 10}, {0, 5, 10, 10}, {0, 300, 10, 10}});
+    cSelected items(*net, {});
+    items.SeparateCentres(true, 50, false);
+    items.SeparateCentres(false, 50, false);
+    QList<std::int64_t> tops;
+    for (const auto& n : nodes)
+        tops << n->top;
+    EXPECT_EQ(lefts(nodes), (QList<std::int64_t>{-50, 0, 50}));   // a column becomes a diagonal
+    EXPECT_EQ(tops, (QList<std::int64_t>{100, 150, 200}));
+}
+
+TEST_F(Arrange, SameSizeFlipMinimiseAndNudge) {
+    auto nodes = selected({{100, 0, 60, 20}, {0, 100, 80, 30}, {300, 0, 100, 24}});
+    MapU::NodesSameSize(*net, nodes, true, false, true);
+    expectBox(*nodes[0], 80, 0, 100, 20);
+    expectBox(*nodes[1], -10, 100, 100, 30);
+    MapU::NodesSameSize(*net, nodes, true, true, true);
+    EXPECT_EQ(nodes[0]->top, -5);   // the centre kept: 20 → 30 grows 5 each way
+    EXPECT_EQ(nodes[2]->top, -3);
+
+    net->EmptyMap();
+    nodes = selected({{10, 0, 20, 10}, {60, 40, 40, 10}, {0, 80, 10, 10}});
+    const cRect b = MapU::NodesFlip(*net, nodes, true, false, true);
+    expectBox(b, 0, 0, 100, 90);
+    EXPECT_EQ(lefts(nodes), (QList<std::int64_t>{70, 0, 90}));
+    MapU::NodesFlip(*net, nodes, true, true, false);
+    EXPECT_EQ(lefts(nodes), (QList<std::int64_t>{10, 60, 0}));
+    EXPECT_EQ(nodes[0]->top, 80);
+
+    MapU::NodesNudge(nodes, -4, 10);
+    EXPECT_EQ(lefts(nodes), (QList<std::int64_t>{6, 56, -4}));
+    EXPECT_EQ(nodes[2]->top, 10);
+
+    net->EmptyMap();
+    const auto big = selected({{100, 100, 200, 101}})[0];
+    MapU::NodesMinimize(*net, {big}, true);
+    EXPECT_LT(big->width, 200);
+    EXPECT_NEAR(double(big->left) + double(big->width) / 2, 200, 1);
+    EXPECT_NEAR(double(big->top) + double(big->height) / 2, 150, 1);
+}
+
+TEST_F(Arrange, CommandNodesAreTheSelectionThenTheNodeUnderTheMouse) {
+    const auto a = box(net, 0, 0, 10, 10);
+    const auto b = box(net, 20, 0, 10, 10);
+    const auto c = box(net, 40, 0, 10, 10);
+    c->sel = 1;
+    a->sel = 2;
+    EXPECT_EQ(MapU::CommandNodes(*net, b), (fw::Array<fw::Ref<Node>>{a, c, b}));
+    EXPECT_EQ(MapU::CommandNodes(*net, c), (fw::Array<fw::Ref<Node>>{a, c}));
+    EXPECT_EQ(MapU::CommandNodes(*net, {}), (fw::Array<fw::Ref<Node>>{a, c}));
+}
+
+TEST_F(Arrange, LocationsAreShownAndSetFromText) {
+    const auto a = box(net, 120, 40, 60, 20);
+    const auto b = box(net, 200, 40, 80, 20);
+    a->label = QStringLiteral("Alpha, one");
+    b->label = QStringLiteral("Beta");
+    const fw::Array<fw::Ref<Node>> nodes{a, b};
+    EXPECT_EQ(MapU::LocationText(nodes), QStringLiteral("120 40 60 20 Alpha, one, 200 40 80 20 Beta"));
+
+    struct Case {
+        const char* name;
+        QString text;
+        bool moved;
+        std::int64_t left, top;   // of the first node afterwards
+    } cases[] = {
+        {"unchanged text", MapU::LocationText(nodes), true, 120, 40},
+        {"four parts", QStringLiteral("10 20 0 0"), true, 10, 20},
+        {"three parts", QStringLiteral("10 20 30"), false, 120, 40},
+        {"two blanks make an empty part", QStringLiteral("10  20 0"), true, 10, 0},
+        {"fraction truncated after the difference", QStringLiteral("123.9 40 0 0 rest"), true, 123, 40},
+        {"words read as 0", QStringLiteral("x y w h"), true, 0, 0},
+        {"clamped", QStringLiteral("1e300 -1e300 0 0"), true, MapU::kTypedLimit, -MapU::kTypedLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->left = 120, a->top = 40, b->left = 200, b->top = 40;
+        EXPECT_EQ(MapU::LocationSet(*net, nodes, c.text), c.moved);
+        EXPECT_EQ(a->left, c.left);
+        EXPECT_EQ(a->top, c.top);
+        EXPECT_EQ(b->left - a->left, 80);   // moved as one
+        EXPECT_EQ(b->top, a->top);
+    }
+}
+
+TEST_F(Arrange, TypedNumbersAreTruncatedAndClamped) {
+    const struct {
+        const char* text;
+        std::int64_t value;
+    } cases[] = {{"25.9", 25}, {"", 0}, {"abc", 0}, {"-7.5x", -7}, {"1e300", MapU::kTypedLimit},
+                 {"-1e300", -MapU::kTypedLimit}, {"99999999999999999999", MapU::kTypedLimit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MapU::TypedInteger(QString::fromLatin1(c.text)), c.value);
+    }
+}
+
+} // namespace
