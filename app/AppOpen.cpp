@@ -43,7 +43,7 @@ fw::FolderItem documentFileOf(fw::Window* w) {
     if (auto* grids = dynamic_cast<GridsWindow*>(w))
         return grids->mFile;
     if (auto* net = dynamic_cast<MapWindow*>(w))
-        return net->itsMapCanvas().itsMap().itsFile;
+        return net->itsMapCanvas().itsMap->itsFile;
     for (const fw::Ref<GridWindow>& g : GridWindow::OpenWindows())
         if (g->window() == w)
             return g->Document()->itsFile();

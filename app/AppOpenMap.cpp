@@ -39,7 +39,7 @@ MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source) 
         return nullptr;  // no net window in this build: the caller falls back
     MapWindow* window = MapWindow::Construct();
     MapCanvas& canvas = window->itsMapCanvas();
-    Map& map = canvas.itsMap();
+    Map& map = *canvas.itsMap;
     if (!canvas.OpenMap(text)) {
         window->closeWindow();
         return nullptr;

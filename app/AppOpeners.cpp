@@ -4,7 +4,7 @@
 
 #include "collection/ui/GridsOpeners.h"
 #include "grid/ui/GridOpeners.h"
-#include "net/ui/BlankNetWindow.h"
+#include "net/ui/MapWindow.h"
 #include "text/Openers.h"
 #include "text/cText.h"
 
@@ -20,8 +20,8 @@ namespace tv {
 void TavroApp::RegisterOpeners() {
     RegisterGridOpeners();
     RegisterGridsOpeners();
-    // New nets open in an empty net window until the net editor installs its own.
-    BlankNetWindow::Install();
+    // New and opened nets show in the net window.
+    MapWindow::Install();
 #ifdef TAVRO_HAS_TEXT_WINDOW
     // The style dialog that a plain text pane opens and keeps up to date.
     TextDialog::InstallForEditPanes();

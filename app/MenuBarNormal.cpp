@@ -51,6 +51,7 @@ const Row kRows[] = {
     {"Edit", "EditClear", "Clear", "", false, -1},
     {"Edit", "Separator2", "-", nullptr, false, 0},
     {"Edit", "EditSelectAll", "Select All", "Cmd+A", false, -1},
+    {"Edit", "EditUnlock", "Unlock", "", false, -1},
     {"Edit", "Separator3", "-", nullptr, false, -1},
     {"Edit", "EditFind", "Find", "Cmd+F", false, -1},
     {"Edit", "EditText", "Text", nullptr, true, -1},

@@ -36,6 +36,25 @@ void ScriptFolders::Add(const QString& name) {
     }
 }
 
+bool ScriptFolders::Contains(const fw::FolderItem& folder) const {
+    return std::any_of(folders_.begin(), folders_.end(),
+                       [&](const fw::FolderItem& f) { return f.nativePath() == folder.nativePath(); });
+}
+
+bool ScriptFolders::AddFront(const fw::FolderItem& folder) {
+    if (folder.isNull() || Contains(folder))
+        return false;
+    folders_.prepend(folder);
+    return true;
+}
+
+bool ScriptFolders::AddBack(const fw::FolderItem& folder) {
+    if (folder.isNull() || Contains(folder))
+        return false;
+    folders_.append(folder);
+    return true;
+}
+
 fw::FolderItem ScriptFolders::FileInScriptsFolder(const QString& path) const {
     if (path.isEmpty())
         return {};

@@ -19,6 +19,13 @@ public:
     // Adds the two folders of that name that exist as folders, the user's first.
     void Add(const QString& name);
     const QList<fw::FolderItem>& Folders() const { return folders_; }
+    // Puts a folder first, unless one of the same path is listed already;
+    // true when it was added.
+    bool AddFront(const fw::FolderItem& folder);
+    bool AddBack(const fw::FolderItem& folder);
+    // Whether a folder of the same path is listed.
+    bool Contains(const fw::FolderItem& folder) const;
+    void Clear() { folders_.clear(); }
 
     // The first plain file of the relative path ("/" between steps, names
     // ignoring case) in the folders in order; a null item when none. A path

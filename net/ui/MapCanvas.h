@@ -1,30 +1,276 @@
 #pragma once
-// The net window's canvas, as far as opening a net needs it so far; the net
-// canvas completes it.
+// The canvas of a net window: it owns the net it shows (itsMap), the net's
+// script context and the undo list, paints the net from its scroll origin
+// and turns the user's mouse, keys, menus, clipboard and drops into edits of
+// the net. Every editing command is one of its methods.
+//
+// Coordinates: canvas coordinates are pixels from the canvas's top-left
+// corner (what mouse events give); net coordinates are those stored in
+// nodes and links: net point = canvas point + (oriX, oriY). Times are ticks
+// of 1/60 second (fw::Clock::ticks).
+//
+// The editing cycle: a command records one named undo step (UndoSave, a
+// snapshot of the whole net) before it changes anything, changes the net
+// (which collects the areas to repaint in cRect::InvalidArea()) and ends
+// with FixChangedMap: repaint that area, move the net back so that its
+// nodes' box widened by 4 starts at 0, 0, shift the scroll origin by the
+// same amount so that nothing moves on screen, update the scroll bars.
+//
+// The operations live in the .cpp files of their topics: MapCanvas.cpp
+// (state, set-up, painting, scrolling), MapCanvasMouse.cpp (gestures and
+// cursors), MapCanvasUndo.cpp, MapCanvasClipboard.cpp (copy, paste, drag
+// and drop, pictures), MapCanvasMenu.cpp (context menu and Edit menu),
+// MapCanvasEdit.cpp (opening and adding nodes), MapCanvasKeys.cpp (keys,
+// locked nets and the interaction script); the layout commands in the files
+// of the arrangement commands.
+//
+//   auto* window = tv::MapWindow::Construct();       // the canvas holds an empty net
+//   tv::MapCanvas& canvas = window->itsMapCanvas();
+//   canvas.itsMap->AddNode(0, 10, 10, "Idea");
+//   canvas.FixChangedMap();
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QPointer>
 #include <QString>
+
+#include "framework/core/Ref.h"
+#include "net/Map.h"
+#include "net/MapUndo.h"
+#include "net/Node.h"
+#include "net/NodesDrag.h"
+#include "util/ui/ScrollCanvas.h"
+
+namespace fw {
+class DragItem;
+class Graphics;
+} // namespace fw
 
 namespace tv {
 
-class Map;
 class cText;
+class MapContext;
+class MapStylesDialog;
+class MapView;
+class MapWindow;
 
-class MapCanvas {
+class MapCanvas : public ScrollCanvas {
 public:
-    virtual ~MapCanvas() = default;
+    MapCanvas(QWidget* parent, const QString& name, int index = -1);
+    ~MapCanvas() override;
 
-    // The canvas's net.
-    virtual Map& itsMap() = 0;
-    // Reads the text into the canvas's net (its file becomes the text's file);
-    // false when the text is not a readable net.
-    virtual bool OpenMap(cText& text) = 0;
-    // The remembered click point to the middle of the canvas.
-    virtual void CenterPos() = 0;
-    // Passes a user event ("Click", "Double", "Key", "Cursor", "Window", "Run")
-    // to the net's interaction script.
-    virtual void ScriptInteract(const QString& eventName, const QString& argument) = 0;
-    // The scroll origin.
-    virtual void setOrigin(int oriX, int oriY) = 0;
-    virtual void takeFocus() = 0;
+    // --- state (all start at zero, false, nil or empty) ---------------------------------
+    // The net shown and edited; never nil.
+    fw::Ref<Map> itsMap;
+    // The pointer in canvas coordinates as last seen by SetCursor or a drag step.
+    std::int64_t trackX = 0;
+    std::int64_t trackY = 0;
+    // Canvas position of the last press; pasted, dropped and added nodes go there.
+    std::int64_t clickX = 0;
+    std::int64_t clickY = 0;
+    // The current press: 1 Shift, 2 Option, 4 single press, 8 double press.
+    std::int64_t clicktype = 0;
+    // The node under the pointer as of the last cursor update.
+    fw::Ref<Node> mouseOver;
+    // The cursor code chosen by the last cursor update; the press decides its gesture by it.
+    std::int64_t hitType = 0;
+    // While a link line is drawn: the node under its free end (not the start node).
+    fw::Ref<Node> bandHit;
+    bool mouseDown = false;
+    std::int64_t TimeDown = 0;
+    QPointer<MapStylesDialog> itsMapStyles;
+    // True at each press; the first move or resize of the gesture records its step.
+    bool DoUndo = false;
+    QList<fw::Ref<MapUndo>> UndoData;
+    // A drag of the selection out of the canvas was started during this press.
+    bool holdDrag = false;
+    std::int64_t mScriptN = 0;
+    // The gesture moved or resized nodes: the release normalises the net.
+    bool fixMap = false;
+    fw::Ref<MapContext> itsScripts;
+    QString interactScript;
+    bool mScriptRunning = false;
+    // The next press is ignored (after a context menu), unless the pointer moves first.
+    bool mDiscardClick = false;
+    // The drag set of the current node drag.
+    std::optional<NodesDrag> NodesD;
+    // The selection state a press gives: 2 with Command held, else 1.
+    std::int64_t newsel = 0;
+    bool shiftKey = false;
+
+    // The node open in the label and note editors, held weakly: nil once the
+    // node is gone (an undo rebuilds every node).
+    fw::Ref<Node> opennode() const { return wrOpenNode.lock(); }
+    void setOpennode(const fw::Ref<Node>& node) { wrOpenNode = node; }
+    fw::WeakRef<Node> wrOpenNode;
+
+    // --- set-up, painting and scrolling -----------------------------------------------------
+    // Keyboard focus, accepted drops, a new empty net bound to this canvas,
+    // its script context, the click point centred.
+    virtual void Init();
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_Paint(fw::Graphics& g, const QRegion& areas) override;
+    virtual void SetSelectAll(std::int64_t state, bool repaint);
+    virtual void SetNodeSelect(std::int64_t index, std::int64_t state, bool repaint);
+    virtual void SetNodeMark(std::int64_t index, std::uint32_t mark, bool repaint);
+    // A rectangle in net coordinates; nil flushes the collected repaint area.
+    virtual void RepaintRect(const cRect* rect);
+    virtual void FixChangedMap();
+    virtual void ScrollToX(std::int64_t x);
+    virtual void ScrollToY(std::int64_t y);
+    virtual void ScrollByX(std::int64_t dx);
+    virtual void ScrollByY(std::int64_t dy);
+    virtual void CenterPos();
+    // The window that holds the canvas, nil while it has none.
+    virtual MapWindow* GetWindow() const;
+    virtual QString GetTitle() const;
+    // Copies of the selected nodes (all when none is selected) and their links.
+    virtual fw::Ref<Map> Selected();
+    // Shows another net: binds it to this canvas (the opener of analysis nets).
+    void setItsMap(const fw::Ref<Map>& net);
+    // Sets the scroll origin without moving pixels (the window's openers).
+    void setOrigin(std::int64_t x, std::int64_t y);
+    void takeFocus();
+    // The canvas that shows the net, nil when none does.
+    static MapCanvas* Of(const Map& net);
+
+    // --- undo ------------------------------------------------------------------------------
+    virtual void UndoSave(const QString& stepName);
+    virtual void Undo();
+    virtual void UndoClearLast();
+    // The name of the newest step, "" when there is none.
+    QString UndoName() const;
+    // Every edit command records through this: the snapshot is taken before
+    // the edit and kept (marking the net changed) only when the edit changed
+    // the net's text; true then. A command that changes nothing leaves no
+    // step and the changed mark as it was.
+    bool RecordEdit(const QString& stepName, const std::function<void()>& edit);
+
+    // --- clipboard, drag and drop, paste ----------------------------------------------------
+    virtual void DoCopy();
+    virtual void DoPaste();
+    virtual void DoMapPaste(const QString& netText);
+    virtual void DoTextPaste(cText& text);
+    virtual void DoTextPaste(const QString& text);
+    virtual fw::Ref<Node> AddCentredNode(const QString& label, const QString& note, std::int64_t type, bool fix);
+    virtual void DoFilePaste(const fw::FolderItem& file);
+    virtual void DragObject();
+    virtual void Event_DropObject(fw::DragItem& item, fw::DragAction action);
+    virtual void DropObject(fw::DragItem& item);
+    virtual void PictureAdd(bool embed);
+    virtual void PicturesEmbed();
+    // Reads the net text into the canvas's net; false when it is no readable net.
+    virtual bool OpenMap(cText& text);
+    virtual void Clear();
+    virtual void PrinterClear();
+
+    // --- context menu and Edit menu ----------------------------------------------------------
+    virtual void DoMenu();
+    void Event_EnableMenuItems() override;
+    virtual bool _EditCut_Action();
+    virtual bool _EditCopy_Action();
+    virtual bool _EditPaste_Action();
+    virtual bool _EditClear_Action();
+    virtual bool _EditSelectAll_Action();
+    virtual bool _DebugA_Action();
+    virtual bool _DebugB_Action();
+    virtual bool _DebugC_Action();
+    virtual bool _DebugD_Action();
+    virtual bool _DebugE_Action();
+    virtual void DeleteSelected();
+    virtual void NodesGroup(bool group);
+    virtual void NodesSend(const fw::Ref<Node>& node, const QString& command);
+    virtual void ShowSize();
+    virtual void StyleChange(std::int64_t typeIndex);
+    virtual void SetMarkAll(std::uint32_t mark, bool repaint);
+    virtual void DoExportWebMap(std::int64_t targetKind);
+    // Carries out the context menu's choice (its value, "Align Left"); n is
+    // the step read from the label editor.
+    void RunMenuCommand(const QString& value, std::int64_t n);
+    // Runs the net script of the name from the menu: its "Run" entry, and on
+    // a locked net it becomes the net's interaction script.
+    void RunScript(const QString& name);
+    // "Export image" of the selection (all when none): "PDF", "SVG", "PNG",
+    // "PNG x2", … "JPEG x3".
+    void ExportImage(const QString& kind);
+    // Unlocks a locked net (the Edit menu's Unlock): it takes edits again.
+    virtual bool _EditUnlock_Action();
+
+    // --- opening and adding nodes -------------------------------------------------------------
+    virtual void EditDiaOpen(bool withNote);
+    virtual void EditDia(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note);
+    virtual void EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note);
+
+    // --- keys, locked nets and the interaction script -------------------------------------------
+    bool Event_KeyDown(const QString& key) override;
+    virtual bool DoKeyDown(const QString& key);
+    virtual void ScriptInteract(const QString& eventName, const QString& argument);
+    virtual void AddLocalScripts();
+
+    // --- mouse gestures -------------------------------------------------------------------------------
+    void Event_MouseMove(int x, int y) override;
+    void Event_MouseExit() override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    virtual void SetCursor(std::int64_t x, std::int64_t y);
+    virtual void OpenMouseOver();
+    virtual void TempDrag(std::int64_t mode);
+    virtual void TempLink();
+    virtual void TempSelect();
+    virtual void TempRecord(std::int64_t sx, std::int64_t sy, bool wholeBand);
+
+    // --- arranging, sizing, locations and styles (the window-side commands) ---------------------
+    virtual void NodesAlign(std::int64_t mode, bool repaint);
+    virtual void NodesSpread(std::int64_t mode, bool repaint);
+    virtual void NodesSeparate(std::int64_t mode, std::int64_t distance, bool repaint);
+    virtual void NodesResize(bool sameWidth, bool sameHeight, bool repaint);
+    virtual void NodesFlip(bool across, bool down, bool repaint);
+    virtual void NodesWrap(bool soft);
+    virtual void NodesMinimize(bool repaint);
+    virtual void NodesNudge(std::int64_t dx, std::int64_t dy, bool withMouseOver);
+    virtual void ChangePos(const fw::Ref<Node>& node, bool repaint);
+    virtual void NodesLocate(bool set);
+    virtual void StylesDia();
+    virtual void StylesDiaFlip();
+    virtual void CheckDialogHide();
+    virtual void TransferStyles(Map& other);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    class View;
+    // The snapshot of the net as it is now, under the step's name.
+    fw::Ref<MapUndo> Snapshot(const QString& stepName);
+    // Appends the step (the oldest goes beyond the limit) and marks the net changed.
+    void KeepStep(const fw::Ref<MapUndo>& step);
+    // Whether the net's text now differs from the snapshot's.
+    bool NetDiffers(const MapUndo& step);
+    // A gesture's step: taken at its first move, kept at the release when
+    // the net changed.
+    void BeginGestureStep(const QString& stepName);
+    void EndGestureStep();
+    // The modifier keys of the mouse or key event being handled.
+    bool shiftHeld() const { return modifiers_ & Qt::ShiftModifier; }
+    bool optionHeld() const { return modifiers_ & Qt::AltModifier; }
+    bool commandHeld() const { return modifiers_ & Qt::ControlModifier; }
+    // The Option gestures (dragging out, the second selection's rubber band,
+    // the page outlines) also start with Command: many window managers keep
+    // Alt-drags for themselves.
+    bool optionGesture() const { return optionHeld() || commandHeld(); }
+
+    // What the net holds weakly as its view; it lives as long as the canvas.
+    fw::Ref<MapView> view_;
+    fw::Ref<MapUndo> pendingStep_;
+    Qt::KeyboardModifiers modifiers_;
 };
 
 } // namespace tv

@@ -6,7 +6,7 @@
 namespace tv {
 
 MapWindowHandle::MapWindowHandle(MapWindow* window)
-    : window_(window), net_(window->itsMapCanvas().itsMap().self()) {}
+    : window_(window), net_(window->itsMapCanvas().itsMap) {}
 
 void MapWindowHandle::Install() {
     MapWindowInterface::Construct = []() -> fw::Ref<MapWindowInterface> {

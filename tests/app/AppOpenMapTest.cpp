@@ -6,6 +6,7 @@
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "script/MapContext.h"
 
 namespace {
 
@@ -13,87 +14,65 @@ using namespace tv;
 using tvtest::AppFixture;
 using tvtest::DialogKind;
 
-// A net as the canvas reads it from a text of lines "key=value": "nodes",
-// "locked", "Window" and "bad" (not a net).
-class FakeMap : public Map {
+// The net window as the opener drives it, recording the steps it is asked for.
+class RecordingMapWindow : public MapWindow {
 public:
-    bool Locked() const override { return locked; }
-    QString Data(const QString& key) const override { return data.value(key); }
-    QString GetFileName() const override { return itsFile.isNull() ? QString() : itsFile.name().section('.', 0, 0); }
-    std::int64_t CountNodes() const override { return nodes; }
-    void EmptyMap() override { nodes = 0; }
-
-    bool locked = false;
-    std::int64_t nodes = 0;
-    QHash<QString, QString> data;
-};
-
-class FakeCanvas : public MapCanvas {
-public:
-    Map& itsMap() override { return map; }
-    bool OpenMap(cText& text) override {
-        for (const QString& line : text.GetData().split('\r')) {
-            const QString key = line.section('=', 0, 0), value = line.section('=', 1);
-            if (key == "bad")
-                return false;
-            if (key == "nodes")
-                map.nodes = value.toInt();
-            else if (key == "locked")
-                map.locked = true;
-            else if (!key.isEmpty())
-                map.data.insert(key, value);
-        }
-        map.itsFile = text.file;
-        return true;
-    }
-    void CenterPos() override { ++centred; }
-    void ScriptInteract(const QString& eventName, const QString& argument) override {
-        events << eventName + ":" + argument;
-    }
-    void setOrigin(int x, int y) override { origin = {x, y}; }
-    void takeFocus() override { focused = true; }
-
-    FakeMap map;
-    int centred = 0;
-    QStringList events;
-    QPoint origin{-1, -1};
-    bool focused = false;
-};
-
-class FakeMapWindow : public MapWindow {
-public:
-    FakeMapWindow() { showWindow(); }
-    MapCanvas& itsMapCanvas() override { return canvas; }
     // Preparing the window touches the changed mark; the opening must undo it.
-    void Init() override { canvas.map.XChanged = !canvas.map.XChanged; }
-    void LinkShowManager() override { ++linkControls; }
-    void SplitPosition(int level, bool onlyFurther) override { split << level * (onlyFurther ? -1 : 1); }
+    void Init() override {
+        MapWindow::Init();
+        itsMapCanvas().itsMap->XChanged = !itsMapCanvas().itsMap->XChanged;
+    }
+    void LinkShowManager() override {
+        ++linkControls;
+        MapWindow::LinkShowManager();
+    }
+    void SplitPosition(int level, bool onlyOpen) override {
+        split << level * (onlyOpen ? -1 : 1);
+        MapWindow::SplitPosition(level, onlyOpen);
+    }
     void WindowSize(int w, int h) override { sized = QSize(w, h); }
 
-    FakeCanvas canvas;
     int linkControls = 0;
     QList<int> split;
     QSize sized;
 };
+
+// A net text of that many nodes, locked or not, with data values.
+QByteArray netText(int nodes, bool locked, const QHash<QString, QString>& data = {}) {
+    auto net = Map::New();
+    net->AddDefaults();
+    for (int i = 0; i < nodes; ++i)
+        net->AddNode(0, i * 100, 0, QStringLiteral("n%1").arg(i));
+    net->setLocked(locked);
+    for (auto it = data.begin(); it != data.end(); ++it)
+        net->setData(it.key(), fw::Variant(it.value()));
+    return net->Encode(false, false).toUtf8();
+}
 
 class AppOpenMapTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         MapWindow::Construct = [this] {
-            made = new FakeMapWindow;
+            made = new RecordingMapWindow;
+            made->itsMapCanvas().clickX = -1;
             return made;
+        };
+        MapContext::Runner = [this](MapContext&, const fw::FolderItem& file, const fw::Variant&) {
+            events << file.parent().name() + QLatin1Char('/') + file.name();
         };
     }
     void TearDown() override {
         MapWindow::Construct = nullptr;
+        MapContext::Runner = nullptr;
         AppFixture::TearDown();
     }
-    FakeMapWindow* made = nullptr;
+    RecordingMapWindow* made = nullptr;
+    QStringList events;
 };
 
 TEST_F(AppOpenMapTest, ModesSetFileChangeContentTitleAndPanel) {
-    const fw::FolderItem file = write(root, QStringLiteral("Plan.tnet"), QByteArrayLiteral("\tC\rnodes=3"));
+    const fw::FolderItem file = write(root, QStringLiteral("Plan.tnet"), netText(3, false));
     const struct {
         const char* name;
         std::int64_t mode;
@@ -114,15 +93,16 @@ TEST_F(AppOpenMapTest, ModesSetFileChangeContentTitleAndPanel) {
         cText text(file);
         MapWindow* w = App().OpenMap(text, r.mode);
         ASSERT_EQ(w, made);
-        const FakeMap& map = made->canvas.map;
+        const Map& map = *made->itsMapCanvas().itsMap;
         EXPECT_EQ(map.itsFile.isNull(), !r.keepsFile);
         EXPECT_EQ(map.XChanged, r.changed);
-        EXPECT_EQ(map.nodes, r.nodes);
+        EXPECT_EQ(map.CountNodes(), r.nodes);
         EXPECT_EQ(w->title(), r.keepsFile ? QStringLiteral("Plan") : QStringLiteral("Untitled"));
         EXPECT_EQ(made->split, QList<int>({r.splitLevel}));
         EXPECT_EQ(made->linkControls, 1);
-        EXPECT_EQ(made->canvas.centred, 1);
-        EXPECT_TRUE(made->canvas.focused);
+        // The click point was centred, and the canvas has the focus.
+        EXPECT_GE(made->itsMapCanvas().clickX, 0);
+        EXPECT_EQ(w->focusWidget(), &made->itsMapCanvas());
         // No stored place: fitted to its nodes, at least 200 by 200.
         EXPECT_EQ(made->sized, r.nodes > 0 ? QSize(200, 200) : QSize());
     }
@@ -131,23 +111,25 @@ TEST_F(AppOpenMapTest, ModesSetFileChangeContentTitleAndPanel) {
 TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const int left = area.left() + 100, top = area.top() + 80;
-    const QByteArray place = QStringLiteral("Window=%1,%2,600,400,30,40").arg(left).arg(top).toUtf8();
-    cText text(QByteArray("\tC\r") + place);
+    const QString place = QStringLiteral("%1,%2,600,400,30,40").arg(left).arg(top);
+    cText text(netText(0, false, {{QStringLiteral("Window"), place}}));
     MapWindow* w = App().OpenMap(text, 1);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->left(), left);
     EXPECT_EQ(w->top(), top);
     EXPECT_EQ(w->contentWidth(), 600);
     EXPECT_EQ(w->contentHeight(), 400);
-    EXPECT_EQ(made->canvas.origin, QPoint(30, 40));
+    EXPECT_EQ(made->itsMapCanvas().oriX, 30);
+    EXPECT_EQ(made->itsMapCanvas().oriY, 40);
     EXPECT_EQ(made->sized, QSize());
     // A text without a file opens with the panel down to the link types.
     EXPECT_EQ(made->split, QList<int>({3}));
 
     // Fields that are missing or not numbers count as 0.
-    cText bad(QByteArrayLiteral("\tC\rWindow=a,b"));
+    cText bad(netText(0, false, {{QStringLiteral("Window"), QStringLiteral("a,b")}}));
     ASSERT_TRUE(App().OpenMap(bad, 1));
-    EXPECT_EQ(made->canvas.origin, QPoint(0, 0));
+    EXPECT_EQ(made->itsMapCanvas().oriX, 0);
+    EXPECT_EQ(made->itsMapCanvas().oriY, 0);
 
     // A size too small to see keeps the window's own side; the rest is kept.
     const struct {
@@ -161,19 +143,20 @@ TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {
     };
     for (const auto& r : sizes) {
         SCOPED_TRACE(r.name);
-        cText small(QByteArray("\tC\r")
-                    + QStringLiteral("Window=%1,%2,%3,%4").arg(left).arg(top).arg(r.width).arg(r.height).toUtf8());
-        MapWindow* sw = App().OpenMap(small, 1);
+        const QString small = QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(r.width).arg(r.height);
+        cText smallText(netText(0, false, {{QStringLiteral("Window"), small}}));
+        MapWindow* sw = App().OpenMap(smallText, 1);
         ASSERT_TRUE(sw);
         EXPECT_EQ(sw->left(), left);
         EXPECT_EQ(sw->top(), top);
-        EXPECT_EQ(sw->contentWidth(), r.shownWidth);
-        EXPECT_EQ(sw->contentHeight(), r.shownHeight);
+        EXPECT_EQ(sw->contentWidth(), std::max(r.shownWidth, 240));
+        EXPECT_EQ(sw->contentHeight(), std::max(r.shownHeight, 120));
     }
 }
 
 TEST_F(AppOpenMapTest, ARejectedNetLeavesNoWindowAndOpensAsText) {
-    const fw::FolderItem file = write(root, QStringLiteral("broken.tnet"), QByteArrayLiteral("\tC\rbad"));
+    const fw::FolderItem file =
+        write(root, QStringLiteral("broken.tnet"), QByteArrayLiteral("\tC\t9\tFFFFFF\t\t32\nT\t1000000000\n"));
     cText text(file);
     EXPECT_EQ(App().OpenMap(text, 1), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -186,7 +169,9 @@ TEST_F(AppOpenMapTest, ARejectedNetLeavesNoWindowAndOpensAsText) {
 }
 
 TEST_F(AppOpenMapTest, ALockedNetRunsItsScriptOnlyWhereTheUserChoseIt) {
-    const fw::FolderItem file = write(root, QStringLiteral("Game.tnet"), QByteArrayLiteral("\tC\rlocked"));
+    write(App().FDoc, QStringLiteral("NetScripts/Game/Run.tavroscript"), QByteArrayLiteral("x = 1"));
+    const fw::FolderItem file =
+        write(root, QStringLiteral("Game.tnet"), netText(1, true, {{QStringLiteral("LastScript"), QStringLiteral("Game")}}));
     const struct {
         const char* name;
         OpenSource source;
@@ -202,10 +187,11 @@ TEST_F(AppOpenMapTest, ALockedNetRunsItsScriptOnlyWhereTheUserChoseIt) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         dialogs.clear();
+        events.clear();
         answer.code = r.userAnswer;
         App().OpenFile(file, r.source);
         ASSERT_TRUE(made);
-        EXPECT_EQ(made->canvas.events, r.runs ? QStringList({"Run:"}) : QStringList());
+        EXPECT_EQ(events, r.runs ? QStringList({"Game/Run.tavroscript"}) : QStringList());
         ASSERT_EQ(dialogs.size(), r.asked ? 1 : 0);
         if (r.asked) {
             EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
@@ -219,9 +205,10 @@ TEST_F(AppOpenMapTest, ALockedNetRunsItsScriptOnlyWhereTheUserChoseIt) {
     }
     // Every mode runs the script of a locked net opened by the user.
     for (std::int64_t mode : {2, 3, 4}) {
+        events.clear();
         cText text(file);
         App().OpenMap(text, mode);
-        EXPECT_EQ(made->canvas.events, QStringList({"Run:"}));
+        EXPECT_EQ(events, QStringList({"Game/Run.tavroscript"}));
     }
 }
 

@@ -23,7 +23,9 @@
 #include "grid/ui/GridOpeners.h"
 #include "grid/ui/GridWindow.h"
 #include "net/NetException.h"
-#include "net/ui/BlankNetWindow.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "server/cServerSocket.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
@@ -221,7 +223,7 @@ TEST_F(ManagerWindowTest, NewDocumentFromTheDefaultOrEmpty) {
 TEST_F(ManagerWindowTest, NewNetIsAnEmptyNetWindow) {
     const auto installed = MapWindow::Construct;
     MapWindow::Construct = nullptr;
-    BlankNetWindow::Install();
+    MapWindow::Install();
     // A default net that cannot be read still gives a new, empty net.
     for (const char* content : {"", "not a net"}) {
         SCOPED_TRACE(content);
@@ -234,7 +236,7 @@ TEST_F(ManagerWindowTest, NewNetIsAnEmptyNetWindow) {
         ASSERT_NE(net, nullptr);
         EXPECT_TRUE(net->isVisible());
         EXPECT_EQ(net->title(), QStringLiteral("Untitled"));
-        const Map& map = net->itsMapCanvas().itsMap();
+        const Map& map = *net->itsMapCanvas().itsMap;
         EXPECT_EQ(map.CountNodes(), 0);
         EXPECT_TRUE(map.itsFile.isNull());
         EXPECT_FALSE(map.XChanged);

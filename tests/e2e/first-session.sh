@@ -227,6 +227,22 @@ open_file padded.txt
 poke "padded" 100 100 "x"
 open_file net.tnet
 poke "net" 100 80 "x"
+# File › New › Net: a new net window; a label typed into its label editor and
+# Return add a node there, and the net is saved under a name of its own.
+keys alt+f n n
+newnet=$(window "Untitled")
+front "$newnet"
+click "$newnet" 100 20                                 # the label editor
+typeit "Idea"
+keys Return
+keys ctrl+s
+d=$(window "Save As")
+front "$d"
+keys ctrl+a
+typeit idea.tnet
+keys Return
+contains "$files/idea.tnet" "Idea"
+window "idea" >/dev/null
 open_file study.tgrids
 poke "study" 100 120 ""
 poke "study" 200 45 " 2024"                           # the title field
@@ -267,8 +283,9 @@ kill -0 "$tavro_pid" 2>/dev/null || fail "the program ended after Cancel"
 # Quit again and Don't Save every changed window: one question each (the
 # script, the RTF document, the two grids of the table, the grid whose
 # Options fields were typed in and the two collections; the family grid was
-# saved after its element list was edited, and the net opened into its
-# window, which typing does not change), then the program ends.
+# saved after its element list was edited, the net opened into its window,
+# which typing does not change, and the new net was saved), then the program
+# ends.
 front "$count"
 keys ctrl+q
 asked=0

@@ -216,7 +216,7 @@ TEST_F(OtherWindowsInputTest, GridWindowsTakeClicksAndKeysAndAskWhenChanged) {
 TEST_F(OtherWindowsInputTest, TheNetWindowAndTheStartWindowTakeClicksAndKeys) {
     auto* net = made<MapWindow>("NewMap");
     ASSERT_NE(net, nullptr);
-    auto* canvas = dynamic_cast<fw::Canvas*>(net->findControl(QStringLiteral("Canvas")));
+    auto* canvas = dynamic_cast<fw::Canvas*>(net->findControl(QStringLiteral("itsMapCanvas")));
     ASSERT_NE(canvas, nullptr);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));

@@ -6,8 +6,8 @@
 #include "grid/GridU.h"
 #include "net/Map.h"
 #include "net/MapWindowInterface.h"
-#include "net/ui/BlankNetWindow.h"
 #include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "net/ui/MapWindowHandle.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using namespace tv;
 
 TEST(AnalysisNetWindow, TitledAnalysisOpensANetWindowOnItsNet) {
-    BlankNetWindow::Install();
+    MapWindow::Install();
     ASSERT_TRUE(MapWindowInterface::Construct);
     fw::Ref<MapWindowInterface> window;
     auto net = GridU::MakeAnalysisMap(window, Grid::New(), 2, QStringLiteral("Display"));
@@ -25,7 +25,7 @@ TEST(AnalysisNetWindow, TitledAnalysisOpensANetWindowOnItsNet) {
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->title(), QStringLiteral("Display"));
-    EXPECT_EQ(&shown->itsMapCanvas().itsMap(), net.get());
+    EXPECT_EQ(shown->itsMapCanvas().itsMap.get(), net.get());
     EXPECT_EQ(net->Styles.count(), 4);
 
     // Closed, the window leaves the analysis its net; the handle's calls do nothing.

@@ -1,0 +1,75 @@
+// The net as a picture and as an HTML image map.
+#include <cmath>
+
+#include <QImage>
+#include <QPainter>
+
+#include "framework/core/Graphics.h"
+#include "net/MapExport.h"
+
+#include "net/Map.h"
+#include "net/Node.h"
+
+namespace tv::MapExport {
+
+QImage MakePicture(Map& net, bool selectedOnly, double scale) {
+    const bool selection = selectedOnly && net.AnySelected();
+    cRect box;
+    net.SurroundRect(&box, selection);
+    if (box.active == 0 || box.width <= 0 || box.height <= 0 || !(scale > 0) || !std::isfinite(scale))
+        return QImage();
+    const double w = std::ceil(double(box.width) * scale), h = std::ceil(double(box.height) * scale);
+    // Checked before anything is allocated: a net spread far apart makes no giant picture.
+    if (w * h > double(kMaxPicturePixels))
+        return QImage();
+    QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    fw::Graphics g(&painter, int(box.width), int(box.height));
+    net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
+    return picture;
+}
+
+namespace {
+
+// A note that is a link the page may follow: http, https, mailto and file only.
+bool isPageLink(const QString& note) {
+    for (const char* scheme : {"http://", "https://", "mailto:", "file:"})
+        if (note.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString attribute(const QString& text) { return text.toHtmlEscaped(); }
+
+} // namespace
+
+QString MakeWebMap(Map& net, const QString& name, std::int64_t targetKind) {
+    QString out = QStringLiteral("<!-- This is the client side image map -->\n");
+    out += QStringLiteral("<map name=\"") + attribute(name) + QStringLiteral("\">\n");
+    for (qsizetype i = 0; i < net.Nodes.count(); ++i) {
+        const Node& n = *net.Nodes[i];
+        const QString link = n.note.trimmed();
+        if (link.isEmpty() || n.IsSpecial() || !isPageLink(link) || link.contains(QChar(13)))
+            continue;
+        out += QStringLiteral("<area shape=\"rect\" coords=\"%1,%2,%3,%4\" href=\"")
+                   .arg(n.left)
+                   .arg(n.top)
+                   .arg(n.left + n.width)
+                   .arg(n.top + n.height)
+            + attribute(link) + QLatin1Char('"');
+        if (targetKind == 1)
+            out += QStringLiteral(" target=\"") + attribute(name) + QLatin1Char('"');
+        else if (targetKind == 2)
+            out += QStringLiteral(" target=\"") + attribute(name + QLatin1Char('.') + QString::number(i)) + QLatin1Char('"');
+        out += QStringLiteral(">\n");
+    }
+    out += QStringLiteral("</map>\n<!-- This is the image -->\n");
+    const QString image = attribute(name);
+    out += QStringLiteral("<img src=\"") + image + QStringLiteral(".png\" usemap=\"#") + image
+        + QStringLiteral("\" width=\"%1\" height=\"%2\">\n").arg(net.width).arg(net.height);
+    return out;
+}
+
+} // namespace tv::MapExport

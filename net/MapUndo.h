@@ -1,0 +1,24 @@
+#pragma once
+// One undo step of a net canvas: the whole net as text (read back as a text
+// source), the name the Undo menu item shows, and the canvas's scroll origin
+// when the step was taken, so that undoing puts the view back too.
+//
+//   tv::MapUndo step(net->Encode(false, false), "Drag", canvas.oriX, canvas.oriY);
+#include <cstdint>
+
+#include "text/cUndo.h"
+
+namespace tv {
+
+class MapUndo : public cUndo {
+public:
+    MapUndo(const QString& text, const QString& stepName, std::int64_t originX, std::int64_t originY)
+        : cUndo(text, stepName), oriX(originX), oriY(originY) {}
+
+    QString className() const override { return QStringLiteral("MapUndo"); }
+
+    std::int64_t oriX;
+    std::int64_t oriY;
+};
+
+} // namespace tv

@@ -1,0 +1,210 @@
+// The net canvas's state, set-up and closing, painting, repainting,
+// scrolling and the normalisation after an edit.
+#include "net/ui/MapCanvas.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "framework/core/Graphics.h"
+#include "framework/gui/DragItem.h"
+#include "net/MapView.h"
+#include "net/ui/MapStylesDialog.h"
+#include "net/ui/MapWindow.h"
+#include "script/MapContext.h"
+
+namespace tv {
+
+namespace {
+
+// Pixels are ints; net coordinates far away saturate at the edge of that range.
+int pixels(std::int64_t v) {
+    return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+// What the net sees of its canvas. The net holds it weakly and the canvas
+// strongly; once the canvas is gone its calls do nothing.
+class MapCanvas::View : public MapView {
+public:
+    explicit View(MapCanvas* canvas) : canvas_(canvas) {}
+    void FixChangedMap() override {
+        if (canvas_)
+            canvas_->FixChangedMap();
+    }
+    void CanvasRefresh() override {
+        if (!canvas_)
+            return;
+        if (MapWindow* window = canvas_->GetWindow())
+            window->refresh();
+        canvas_->refresh();
+    }
+    void CanvasUndoSave(const QString& name) override {
+        if (canvas_)
+            canvas_->UndoSave(name);
+    }
+    void DiscardClick() override {
+        if (canvas_)
+            canvas_->mDiscardClick = true;
+    }
+    void LinkCheck() override {
+        if (!canvas_)
+            return;
+        if (MapWindow* window = canvas_->GetWindow())
+            window->LinkCheck();
+    }
+
+    MapCanvas* canvas() const { return canvas_.data(); }
+
+private:
+    QPointer<MapCanvas> canvas_;
+};
+
+MapCanvas* MapCanvas::Of(const Map& net) {
+    const fw::Ref<MapView> view = net.itsCanvas();
+    const auto* mine = dynamic_cast<const View*>(view.get());
+    return mine ? mine->canvas() : nullptr;
+}
+
+MapCanvas::MapCanvas(QWidget* parent, const QString& name, int index)
+    : ScrollCanvas(parent, name, index), view_(fw::Ref<MapView>(std::make_shared<View>(this))) {
+    // The drop event of the control comes here; DropObject below is the
+    // canvas's own paste of a drop.
+    fw::Control::DropObject.bind(this, &MapCanvas::Event_DropObject);
+    // The canvas is usable as soon as it exists: the net is there before
+    // the window first shows.
+    Init();
+}
+
+MapCanvas::~MapCanvas() = default;
+
+void MapCanvas::Init() {
+    setAcceptFocus(true);
+    acceptDropKind(QStringLiteral("text"));
+    acceptDropKind(QStringLiteral("TNET"));
+    acceptDropKind(QStringLiteral("file"));
+    mouseOver = nullptr;
+    itsMap = Map::New(view_);
+    itsScripts = fw::Ref<MapContext>::make(this);
+    itsScripts->ScriptFolderAdd(QStringLiteral("NetScripts"));
+    CenterPos();
+}
+
+void MapCanvas::Event_Open() { ScrollCanvas::Event_Open(); }
+
+void MapCanvas::Event_Close() {
+    if (itsMapStyles)
+        itsMapStyles->closeWindow();
+    Clear();
+    ScrollCanvas::Event_Close();
+}
+
+void MapCanvas::Event_Paint(fw::Graphics& g, const QRegion&) {
+    itsMap->PaintMap(g, 0, width(), height(), oriX, oriY);
+}
+
+void MapCanvas::setItsMap(const fw::Ref<Map>& net) {
+    itsMap = net;
+    itsMap->setItsCanvas(view_);
+    mouseOver = nullptr;
+    bandHit = nullptr;
+    NodesD.reset();
+    refresh();
+}
+
+void MapCanvas::setOrigin(std::int64_t x, std::int64_t y) {
+    oriX = x;
+    oriY = y;
+    refresh();
+}
+
+void MapCanvas::takeFocus() { setFocus(); }
+
+void MapCanvas::SetSelectAll(std::int64_t state, bool repaint) {
+    itsMap->SetSelectAll(state, true);
+    if (repaint)
+        RepaintRect(nullptr);
+}
+
+void MapCanvas::SetNodeSelect(std::int64_t index, std::int64_t state, bool repaint) {
+    itsMap->SetNodeSelect(index, state, true);
+    if (repaint)
+        RepaintRect(nullptr);
+}
+
+void MapCanvas::SetNodeMark(std::int64_t index, std::uint32_t mark, bool repaint) {
+    itsMap->SetNodeMark(index, mark, true);
+    if (repaint)
+        RepaintRect(nullptr);
+}
+
+void MapCanvas::RepaintRect(const cRect* rect) {
+    if (!rect) {
+        cRect& area = cRect::InvalidArea();
+        if (area.active == 0)
+            return;
+        const cRect pending = area;
+        area = cRect();
+        RepaintRect(&pending);
+        return;
+    }
+    const cRect r = rect->RepaintArea(oriX, oriY, width(), height());
+    if (r.width <= 0 || r.height <= 0)
+        return;
+    invalidate(pixels(r.left), pixels(r.top), pixels(r.width), pixels(r.height));
+}
+
+void MapCanvas::FixChangedMap() {
+    RepaintRect(nullptr);
+    std::int64_t dx = 0, dy = 0;
+    itsMap->SurroundRectNormal(dx, dy);
+    if (dx != 0 || dy != 0) {
+        oriX += dx;
+        oriY += dy;
+    }
+    if (MapWindow* window = GetWindow())
+        window->AdjustScrollBars();
+    takeFocus();
+}
+
+void MapCanvas::ScrollToX(std::int64_t x) {
+    const std::int64_t d = oriX - x;
+    oriX = x;
+    scroll(pixels(d), 0);
+    if (MapWindow* window = GetWindow())
+        window->AdjustScrollBars();
+}
+
+void MapCanvas::ScrollToY(std::int64_t y) {
+    const std::int64_t d = oriY - y;
+    oriY = y;
+    scroll(0, pixels(d));
+    if (MapWindow* window = GetWindow())
+        window->AdjustScrollBars();
+}
+
+void MapCanvas::ScrollByX(std::int64_t dx) {
+    scroll(pixels(-dx), 0);
+    oriX += dx;
+}
+
+void MapCanvas::ScrollByY(std::int64_t dy) {
+    scroll(0, pixels(-dy));
+    oriY += dy;
+}
+
+void MapCanvas::CenterPos() {
+    clickX = width() / 2;
+    clickY = height() / 2;
+}
+
+MapWindow* MapCanvas::GetWindow() const { return dynamic_cast<MapWindow*>(trueWindow()); }
+
+QString MapCanvas::GetTitle() const {
+    const MapWindow* window = GetWindow();
+    return window ? window->title() : QString();
+}
+
+fw::Ref<Map> MapCanvas::Selected() { return itsMap->MakeSelectedMap(); }
+
+} // namespace tv

@@ -1,0 +1,91 @@
+// Opening a node into the window's label and note editors, and applying the
+// editors to the open node or to a new node at the click point.
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "text/Style.h"
+#include "text/ui/EditPane.h"
+
+namespace tv {
+
+namespace {
+
+// A label or note as the editors give it, with the node's own line break:
+// vertical tabs (a pasted soft break) and every line end become CR.
+QString editorText(QString text) {
+    text.replace(QChar(11), QChar(13));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QChar(10), QChar(13));
+    return text;
+}
+
+} // namespace
+
+void MapCanvas::EditDiaOpen(bool withNote) {
+    MapWindow* window = GetWindow();
+    if (!window)
+        return;
+    window->SplitPosition(withNote ? 5 : 3, true);
+    if (const fw::Ref<Node> open = opennode())
+        EditDia(open->type & 255, open->mark, open->label, open->note);
+    else
+        EditDia(0, 0, QString(), QString());
+}
+
+void MapCanvas::EditDia(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note) {
+    MapWindow* window = GetWindow();
+    if (!window)
+        return;
+    window->StyleSetup(typeIndex);
+    window->MarkSetup(mark);
+    // The label editor last: it ends with the focus and its text selected.
+    window->NoteField()->SetSelected(note);
+    window->LabelField()->SetSelected(label);
+}
+
+void MapCanvas::EditOpenNode(std::int64_t typeIndex, std::uint32_t mark, const QString& label, const QString& note) {
+    if (itsMap->Locked())
+        return;   // a locked net takes no edits
+    const QString newLabel = editorText(label);
+    const QString newNote = editorText(note);
+    if (const fw::Ref<Node> open = opennode()) {
+        RecordEdit(QStringLiteral("Edit Node"), [&] {
+            const bool relink = typeIndex != open->type || !fw::sameText(newLabel, open->label);
+            // The kind bits above the type index survive; with no type chosen
+            // the node keeps the type it has.
+            if (typeIndex >= 0)
+                open->type = open->type == -1 ? typeIndex : typeIndex + (open->type & -256);
+            open->mark = mark;
+            open->SetLabel(newLabel, true);
+            open->note = newNote;
+            if (relink)
+                itsMap->LinksToNodeUpdate(*open, true);
+        });
+        FixChangedMap();
+        return;
+    }
+    RecordEdit(QStringLiteral("Add Node"), [&] {
+        const fw::Ref<Style> style = itsMap->GetStyle(typeIndex);
+        std::int64_t left = clickX + oriX, top = clickY + oriY, width = 0, height = 0;
+        bool encloses = false;
+        if (style->form == Style::Enclosure && itsMap->AnySelected()) {
+            cRect around;
+            itsMap->SurroundRect(&around, true);
+            left = around.left - style->pensize;
+            top = around.top - style->th - style->pensize - 5;
+            width = around.width + 2 * style->pensize;
+            height = around.height + 2 * style->pensize + style->th + 5;
+            encloses = true;
+        }
+        SetSelectAll(0, true);
+        const fw::Ref<Node> node = itsMap->AddNode(typeIndex, left, top, width, height, newLabel, newNote, mark, false);
+        node->sel = 1;
+        if (encloses)
+            node->Inval(3);
+        else
+            ChangePos(node, true);
+    });
+    FixChangedMap();
+}
+
+} // namespace tv

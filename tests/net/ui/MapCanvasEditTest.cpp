@@ -1,0 +1,127 @@
+// Opening a node into the editors and confirming them: the open node is
+// edited, or a node is added at the click point; typed in the label editor
+// and confirmed with Return.
+#include "NetCanvasKit.h"
+
+#include "net/ui/NodeTypeCanvas.h"
+#include "text/Style.h"
+
+namespace {
+
+using namespace tv;
+using nettest::NetCanvasTest;
+
+TEST_F(NetCanvasTest, TypingLabelsAddsAStaircaseOfNodesAtTheClickPoint) {
+    window->SplitPosition(3, false);
+    click(QPoint(100, 100));
+    const QString before = text();
+    for (const char* label : {"One", "Two", "Three"})
+        typeLabel(QString::fromLatin1(label));
+    ASSERT_EQ(net->CountNodes(), 3);
+    const auto& n = net->Nodes;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(n[i]->label, QStringList({"One", "Two", "Three"})[i]);
+        // Only the newest is selected; none is open.
+        EXPECT_EQ(n[i]->sel, i == 2 ? 1 : 0);
+    }
+    // Each 20 further right (centre to centre) and 2 below the one before.
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((n[i]->left + n[i]->width / 2) - (n[i - 1]->left + n[i - 1]->width / 2), 20);
+        EXPECT_EQ(n[i]->top, n[i - 1]->top + n[i - 1]->height + 2);
+    }
+    EXPECT_EQ(canvas->opennode(), nullptr);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Add Node"));
+    EXPECT_EQ(canvas->UndoData.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        canvas->Undo();
+    EXPECT_EQ(text(), before);
+}
+
+TEST_F(NetCanvasTest, ConfirmingEditsTheOpenNodeAndKeepsItOpen) {
+    const auto a = add(QStringLiteral("Old"), 40, 40);
+    const auto b = add(QStringLiteral("Other"), 200, 40);
+    net->LinkEdit(a, b, 0, false, false);
+    a->type = 1 + 0x100;   // a type with a kind bit above the index
+    canvas->FixChangedMap();
+    doubleClick(middle(a));
+    ASSERT_EQ(canvas->opennode().get(), a.get());
+    const QString before = text();
+
+    window->NodeTypes()->SetIndex(2);
+    window->NoteField()->setText(QStringLiteral("first\nsecond"));
+    typeLabel(QStringLiteral("A much longer label"));
+    EXPECT_EQ(a->label, QStringLiteral("A much longer label"));
+    EXPECT_EQ(a->note, QStringLiteral("first\rsecond"));
+    EXPECT_EQ(a->type, 2 + 0x100);
+    EXPECT_EQ(canvas->opennode().get(), a.get());
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Edit Node"));
+    // The link follows the node's new size.
+    const fw::Ref<Link> link = net->Links[0];
+    EXPECT_GE(link->startX, a->left);
+    EXPECT_LE(link->startX, a->left + a->width);
+
+    // Confirming again without a change leaves no further step.
+    typeLabel(QStringLiteral("A much longer label"));
+    EXPECT_EQ(canvas->UndoData.size(), 1);
+    canvas->Undo();
+    EXPECT_EQ(text(), before);
+    // The undo threw the open node away: confirming now adds a node.
+    typeLabel(QStringLiteral("New"));
+    EXPECT_EQ(net->CountNodes(), 3);
+}
+
+TEST_F(NetCanvasTest, VerticalTabsAndLineEndsBecomeTheLabelsLineBreaks) {
+    const struct {
+        const char* name;
+        QString typed;
+        QString label;
+    } rows[] = {
+        {"vertical tab", QStringLiteral("a\vb"), QStringLiteral("a\rb")},
+        {"CR LF", QStringLiteral("a\r\nb"), QStringLiteral("a\rb")},
+        {"LF", QStringLiteral("a\nb"), QStringLiteral("a\rb")},
+        {"empty", QString(), QString()},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        canvas->EditOpenNode(0, 0, r.typed, QString());
+        EXPECT_EQ(net->Nodes.last()->label, r.label);
+    }
+}
+
+TEST_F(NetCanvasTest, AnEnclosingTypeSurroundsTheSelection) {
+    const std::int64_t frame = net->FindStyleN(QStringLiteral("Frame"), -1);
+    std::int64_t enclosing = -1;
+    for (qsizetype i = 0; i < net->Styles.count(); ++i)
+        if (net->Styles[i]->form == Style::Enclosure)
+            enclosing = i;
+    (void)frame;
+    ASSERT_GE(enclosing, 0);
+    const auto a = add(QStringLiteral("In"), 100, 100);
+    const auto b = add(QStringLiteral("Too"), 200, 160);
+    a->sel = 1;
+    b->sel = 1;
+    cRect around;
+    net->SurroundRect(&around, true);
+    const fw::Ref<Style> style = net->Styles[enclosing];
+    canvas->EditOpenNode(enclosing, 0, QStringLiteral("Both"), QString());
+    const fw::Ref<Node> e = net->Nodes.last();
+    EXPECT_TRUE(e->IsEnclosure());
+    EXPECT_LE(e->left, a->left - 4 - style->pensize);
+    EXPECT_LE(e->top, a->top - 4 - style->pensize - style->th - 5);
+    EXPECT_GE(e->left + e->width, b->left + b->width + 4 + style->pensize);
+    EXPECT_GE(e->top + e->height, b->top + b->height + 4 + style->pensize);
+    EXPECT_EQ(e->sel, 1);
+    EXPECT_EQ(a->sel, 0);
+}
+
+TEST_F(NetCanvasTest, ALockedNetTakesNoEditsFromTheEditors) {
+    net->setLocked(true);
+    const QString before = text();
+    canvas->EditOpenNode(0, 0, QStringLiteral("No"), QString());
+    EXPECT_EQ(text(), before);
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+}
+
+} // namespace

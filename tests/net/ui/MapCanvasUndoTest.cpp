@@ -1,0 +1,91 @@
+// The canvas's undo: whole-net snapshots with their names and the scroll
+// origin, at most the limit plus one, read into a new net before they
+// replace anything; no step for an edit that changes nothing.
+#include "NetCanvasKit.h"
+
+#include "util/VersionU.h"
+
+namespace {
+
+using namespace tv;
+using nettest::NetCanvasTest;
+
+TEST_F(NetCanvasTest, FiftyTwoStepsKeepTheNewestFiftyOne) {
+    ASSERT_EQ(VersionU::gUndoMax, 50);
+    QStringList texts;
+    for (int i = 0; i < 52; ++i) {
+        texts << text();
+        canvas->RecordEdit(QStringLiteral("Step %1").arg(i), [&] { add(QString::number(i), 10 * i, 0); });
+    }
+    ASSERT_EQ(canvas->UndoData.size(), 51);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Step 51"));
+    for (int i = 51; i >= 1; --i) {
+        canvas->Undo();
+        EXPECT_EQ(text(), texts[i]) << i;
+    }
+    // The first step can no longer be undone.
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+    const QString last = text();
+    canvas->Undo();
+    EXPECT_EQ(text(), last);
+    EXPECT_EQ(net->CountNodes(), 1);
+}
+
+TEST_F(NetCanvasTest, UndoRestoresTheNetTheOriginAndKeepsTheChangedMark) {
+    add(QStringLiteral("A"), 10, 10);
+    canvas->setOrigin(-12, 7);
+    const QString before = text();
+    net->XChanged = false;
+    canvas->RecordEdit(QStringLiteral("Paste Net"), [&] {
+        add(QStringLiteral("B"), 100, 100);
+        net->AddLinkStyle(QStringLiteral("Only here"), 2, fw::Color(), fw::Color());
+    });
+    EXPECT_TRUE(net->XChanged);
+    canvas->setOrigin(30, 40);
+    // The Edit menu names the step.
+    canvas->setFocus();
+    fw::MenuBar::updateEnabling(window);
+    EXPECT_EQ(fw::MenuBar::model().find(QStringLiteral("EditUndo"))->text(), QStringLiteral("Undo Paste Net"));
+    EXPECT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(canvas->oriX, -12);
+    EXPECT_EQ(canvas->oriY, 7);
+    EXPECT_EQ(net->FindLinkStyleN(QStringLiteral("Only here"), -1), -1);
+    // Everything undone, the net still counts as changed.
+    EXPECT_TRUE(net->XChanged);
+    // Undo with nothing left changes nothing.
+    canvas->Undo();
+    EXPECT_EQ(text(), before);
+}
+
+TEST_F(NetCanvasTest, AnEditThatChangesNothingLeavesNoStep) {
+    add(QStringLiteral("A"), 10, 10);
+    net->XChanged = false;
+    EXPECT_FALSE(canvas->RecordEdit(QStringLiteral("Nothing"), [] {}));
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+    EXPECT_FALSE(net->XChanged);
+    // Deleting with nothing selected: no step either.
+    canvas->DeleteSelected();
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+    EXPECT_FALSE(net->XChanged);
+}
+
+TEST_F(NetCanvasTest, ASnapshotThatCannotBeReadLeavesTheNetAndItsSteps) {
+    add(QStringLiteral("A"), 10, 10);
+    canvas->UndoSave(QStringLiteral("Broken"));
+    canvas->UndoData.last() = fw::Ref<MapUndo>::make(QStringLiteral("\tC\t9\tFFFFFF\t\t32\rT\t1000000000\r"),
+                                                     QStringLiteral("Broken"), 0, 0);
+    const QString before = text();
+    canvas->Undo();
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(canvas->UndoData.size(), 1);
+}
+
+TEST_F(NetCanvasTest, AScriptsUndoStepReachesTheCanvas) {
+    add(QStringLiteral("A"), 10, 10);
+    net->CanvasUndoSave(QStringLiteral("Scripted"));
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Scripted"));
+    EXPECT_TRUE(net->XChanged);
+}
+
+} // namespace
