@@ -177,7 +177,8 @@ public:
     virtual void InitNodeTypes(Map& net);
     virtual bool DoKey(const QString& key);
     virtual void LinkShowManager();
-    virtual void LinkChanged();
+    // 0 lowers the threshold a level, 1 raises it, 2 applies the field's number.
+    virtual void LinkChanged(int kind);
     virtual void LinkSetup();
     virtual void LinkUpdateCutoff();
     virtual void LinkUpdateCutoff1();
@@ -185,12 +186,15 @@ public:
     // The current link type for new links.
     virtual std::int64_t GetSelectedLink();
     virtual void Centerlinks();
-    virtual void LinkLabChanged();
+    virtual void LinkLabChanged(bool show);
     virtual void LinkCheck();
-    virtual void LinkManager();
-    virtual void LinkLabSet();
-    virtual void InitLinkTypes();
-    virtual void InitMarkTypes();
+    // The threshold control is in place.
+    virtual bool LinkManager();
+    // The link-label switch shows the value without changing the net.
+    virtual void LinkLabSet(bool show);
+    virtual void InitLinkTypes(Map& net);
+    // The net's mark types as menu rows; the row selected (-1: the last).
+    virtual void InitMarkTypes(Map& net, int row);
     virtual void MarkSetup(std::uint32_t mark);
     virtual std::uint32_t GetMark();
     virtual void MarkChkChanged(int index);

@@ -1,0 +1,77 @@
+// The net window's node editor: the node-type palette, the label and note
+// editors and their keys, and confirming them into the open node or a new one.
+#include "framework/gui/Keys.h"
+#include "framework/gui/PopupMenu.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "net/ui/NodeTypeCanvas.h"
+#include "text/ui/EditPane.h"
+#include "util/GeneralUConstants.h"
+#include "util/ui/GeneralUMenus.h"
+
+namespace tv {
+
+void MapWindow::InitNodeTypes(Map& net) {
+    NodeTypes()->SetupNodes(net, contentWidth());
+    NodeTypes()->refresh();
+}
+
+void MapWindow::UpdateStyleInfo() {
+    const QString type = NodeTypes()->GetType();
+    fw::PopupMenu* marks = MarksMenu();
+    const QString mark = marks->listIndex() >= 0 ? marks->list(marks->listIndex()) : QString();
+    Map& net = *itsMapCanvas().itsMap;
+    InitNodeTypes(net);
+    InitLinkTypes(net);
+    InitMarkTypes(net, -1);
+    NodeTypes()->SetType(type);   // the first type when that name is gone
+    if (!mark.isEmpty())
+        ExtendsU::SetMenuByName(*marks, mark, marks->listIndex());
+    PositionAll();
+    SplitAdjust();
+    AdjustScrollBars();
+}
+
+void MapWindow::StyleSetup(std::int64_t index) { NodeTypes()->SetIndex(index); }
+
+void MapWindow::NodeTypes_Clicked(std::int64_t index, bool isDouble) { NodeTypeClicked(index, isDouble); }
+
+void MapWindow::NodeTypeClicked(std::int64_t, bool isDouble) {
+    if (isDouble)
+        NodeCreate();
+}
+
+void MapWindow::NodeCreate() {
+    itsMapCanvas().EditOpenNode(NodeTypes()->GetIndex(), GetMark(), LabelField()->text(), NoteField()->text());
+    LabelField()->SetSelected();
+}
+
+bool MapWindow::DoKey(const QString& key) {
+    if (key == GeneralU::gRETURN) {
+        if (fw::Keyboard::shiftKey())
+            return false;   // a line break in the editor
+        NodeCreate();
+        return true;
+    }
+    if (key == QStringLiteral("\t")) {
+        if (LabelHasFocus && !NoteField()->isHidden())
+            NoteField()->SetSelected();
+        else
+            LabelField()->SetSelected();
+        return true;
+    }
+    return false;
+}
+
+bool MapWindow::Event_KeyDown(const QString& key) { return DoKey(key); }
+
+bool MapWindow::LabelField_KeyDown(const QString& key) { return DoKey(key); }
+
+bool MapWindow::NoteField_KeyDown(const QString& key) { return DoKey(key); }
+
+void MapWindow::LabelField_GotFocus() { LabelHasFocus = true; }
+
+void MapWindow::LabelField_LostFocus() { LabelHasFocus = false; }
+
+} // namespace tv
