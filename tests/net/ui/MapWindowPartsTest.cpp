@@ -18,6 +18,7 @@
 #include "framework/gui/TextField.h"
 #include "net/Link.h"
 #include "net/ui/LinkButton.h"
+#include "net/ui/MapStylesDialog.h"
 #include "net/ui/NetCanvasKit.h"
 #include "net/ui/NodeTypeCanvas.h"
 #include "support/DialogAnswers.h"
@@ -368,6 +369,67 @@ TEST_F(WindowParts, LayoutCommandsAreOneUndoStepEachAndOnlyWhenTheyMoveSomething
     const auto a = node(QStringLiteral("A"));
     EXPECT_TRUE(window->LabelField()->text().startsWith(QStringLiteral("%1 %2 ").arg(a->left).arg(a->top)));
     EXPECT_TRUE(window->LabelField()->text().endsWith(QStringLiteral(" Reference")));
+}
+
+TEST_F(WindowParts, TheStyleCommandsShowTheEditorsAndFlipTheStylesDialog) {
+    window->SplitPosition(3, false);
+    ASSERT_TRUE(choose("TextStyle"));   // shown: hidden
+    EXPECT_EQ(window->SplitPositionGet(), 0);
+    ASSERT_TRUE(choose("TextStyle"));   // hidden: all of it
+    EXPECT_EQ(window->SplitPositionGet(), 5);
+
+    ASSERT_TRUE(choose("TextEditStyle"));
+    QPointer<MapStylesDialog> first = canvas->itsMapStyles;
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isHidden());
+    ASSERT_TRUE(choose("TextEditStyle"));   // the second time closes it
+    settle();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(canvas->itsMapStyles);
+    ASSERT_TRUE(choose("TextEditStyle"));   // a third time opens a new one
+    EXPECT_TRUE(canvas->itsMapStyles);
+
+    // Taking another net's types is one step, undone by one Undo.
+    add(QStringLiteral("A"), 0, 0);
+    canvas->FixChangedMap();
+    const QString before = text();
+    auto other = Map::New();
+    other->AddStyle(nettest::boxType(QStringLiteral("Only")));
+    other->AddLinkStyle(QStringLiteral("Line"), 0, fw::Color(), fw::Color());
+    canvas->TransferStyles(*other);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Transfer Styles"));
+    ASSERT_FALSE(window->NodeTypes()->itsMap->Nodes.isEmpty());   // the palette rebuilt, the choice kept by name
+    EXPECT_EQ(window->NodeTypes()->itsMap->Nodes[0]->label, QStringLiteral("Only"));
+    EXPECT_EQ(window->NodeTypes()->GetType(), QStringLiteral("Idea"));
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(text(), before);
+}
+
+TEST_F(WindowParts, TheMenuShowsTheNewestStepAndPasteOnlyForNetsOrText) {
+    fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"));
+    fw::MenuItem* paste = fw::MenuBar::model().find(QStringLiteral("EditPaste"));
+    ASSERT_TRUE(undo && paste);
+    // The window's own enabling, after the reset the menu bar makes first.
+    const auto enabling = [&] {
+        undo->setEnabled(false);
+        paste->setEnabled(false);
+        window->Event_EnableMenuItems();
+    };
+    enabling();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo"));
+    EXPECT_FALSE(undo->enabled());
+    EXPECT_FALSE(paste->enabled());
+
+    add(QStringLiteral("A"), 0, 0);
+    canvas->UndoSave(QStringLiteral("Paste Net"));
+    fw::Clipboard::setPicture(QImage(4, 4, QImage::Format_RGB32));
+    enabling();
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Paste Net"));
+    EXPECT_TRUE(undo->enabled());
+    EXPECT_FALSE(paste->enabled());   // a picture alone
+    fw::Clipboard::setText(QStringLiteral("Idea"));
+    enabling();
+    EXPECT_TRUE(paste->enabled());
 }
 
 } // namespace
