@@ -337,6 +337,20 @@ public:
     // when the pointer left), and shows the menu arrow over the values
     // column of the element (4) and construct (8) lists.
     void SetCursor(fw::ListBox* list, int x, int y);
+    // A press on a list: `pressedRow` (MenE or MenC) becomes the row under
+    // the pointer. On the value column that row alone is selected and the
+    // list takes the focus; then, over a row and with `pick` a valid choice
+    // of the list's own menu (of `pickCount`), `picked` takes it and the
+    // values of construct constructOf(row, pick) pop up, the choice going to
+    // `store`. False when no menu opened or the choice changed nothing.
+    bool ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow, int& picked, int pick, std::int64_t pickCount,
+                    const std::function<std::int64_t(int, int)>& constructOf,
+                    const std::function<bool(const QString&)>& store);
+    // The value chosen in a menu of values, for element e on construct k, as
+    // the step `caption`, the row's value cell refreshed; true when it
+    // changed the grid.
+    bool StoreValueChoice(fw::ListBox* list, int row, int valueColumn, const QString& caption, std::int64_t k,
+                          std::int64_t e, const QString& choice);
     fw::ListBox* TimerLB = nullptr;
     int TimerRow = 0;
     int TimerCol = 0;
@@ -518,8 +532,9 @@ public:
     // With false, asks for the lists' selections to be examined once after
     // this event.
     void SelChk(bool flag);
-    // Enables the list buttons from the lists: Delete while a row is
-    // selected, Sort while a list is out of the grid's order.
+    // Enables the list buttons from the lists: Delete (and for the
+    // constructs Reverse) while a row is selected, Sort while a list is out
+    // of the grid's order.
     void CheckSelection();
     // Sorts the list again shortly when it is sorted by the edited column.
     void LBSortTimerSet(fw::ListBox* list, int column);
