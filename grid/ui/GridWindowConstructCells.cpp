@@ -68,7 +68,7 @@ bool GridWindow::CCellClick(fw::ListBox* list, int row, int column, int, int) {
     return true;
 }
 
-void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QString& text) {
+void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed) {
     if (row < 0 || row >= list->rowCount())
         return;
     const std::int64_t k = CGetNum(row);
@@ -85,7 +85,7 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
     // The editor closed by Undo, by the window closing or by a contextual
     // click: nothing is stored. A tick of the output box is no editor's end,
     // whatever ended the last edit.
-    if (closed || (column != kOutputColumn && list->editEndedByContextualClick())) {
+    if (closed || (typed && column != kOutputColumn && list->editEndedByContextualClick())) {
         refill();
         return;
     }

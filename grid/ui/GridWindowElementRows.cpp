@@ -167,7 +167,7 @@ bool GridWindow::ECellClick(fw::ListBox* list, int row, int column, int, int) {
     return true;
 }
 
-void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QString& text) {
+void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed) {
     if (row < 0 || row >= list->rowCount())
         return;
     const std::int64_t g = EGetNum(row);
@@ -183,7 +183,7 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
     };
     // The editor closed by Undo, by the window closing or by a contextual
     // click: nothing is stored, and the cell shows the grid again.
-    if (closed || list->editEndedByContextualClick()) {
+    if (closed || (typed && list->editEndedByContextualClick())) {
         refill();
         return;
     }

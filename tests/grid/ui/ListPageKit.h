@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include "framework/gui/CheckBox.h"
+#include "framework/gui/Keys.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/TestHooks.h"
@@ -29,6 +30,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "support/DragEvents.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
 
@@ -119,6 +121,32 @@ struct ListDriver {
         return cells;
     }
     QString width(int column) const { return list().model().columnWidth(column).text(); }
+    // A point of the viewport below the last row.
+    QPoint below() const {
+        const int rows = list().rowCount();
+        const int y = rows > 0 ? at(rows - 1, 0).y() + list().defaultRowHeight() : 5;
+        return {viewport()->width() / 2, y};
+    }
+    // The user presses on the row's number holding `modifiers` and moves the
+    // pointer far enough to start a drag, which `carry` takes where it goes;
+    // then lets the button go. The keys held are seen as held throughout.
+    void dragRow(int row, Qt::KeyboardModifiers modifiers, fw::TestHooks::DragAnswer carry) const {
+        fw::TestHooks::answerDrag(std::move(carry));
+        fw::Keyboard::setFakeModifiers(modifiers);
+        const QPoint from = at(row, 0);
+        const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 2);
+        pointTo(row, 0);
+        QTest::mousePress(viewport(), Qt::LeftButton, modifiers, from,
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        QTest::mouseMove(viewport(), to);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, modifiers, to);
+        fw::Keyboard::resetFake();
+    }
+    // What the drag carried, dropped at `point` of this list's viewport.
+    fw::TestHooks::DragAnswer dropHere(QPoint point, Qt::DropAction action = Qt::CopyAction) const {
+        QWidget* target = viewport();
+        return [target, point, action](const QMimeData& data) { return dropOnto(target, point, data, action); };
+    }
 
     static void set(fw::CheckBox* box, bool on) {
         if (box->value() != on)
