@@ -1,11 +1,16 @@
 #include "framework/gui/DragItem.h"
 
+#include <memory>
+
 #include <QDrag>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
 
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Blocking.h"
 #include "framework/gui/Clipboard.h"
+#include "framework/gui/TestHooks.h"
 
 namespace fw {
 
@@ -110,8 +115,21 @@ DragItem DragItem::fromMimeData(const QMimeData* mime) {
 }
 
 Qt::DropAction DragItem::drag(QWidget* source, Qt::DropActions allowed) const {
+    return carry(source, toMimeData(), allowed);
+}
+
+Qt::DropAction DragItem::carry(QWidget* source, QMimeData* mime, Qt::DropActions allowed) {
+    Blocking::begin();
+    if (auto answer = TestHooks::takeDrag()) {
+        const std::unique_ptr<QMimeData> data(mime);
+        return (*answer)(*data);
+    }
+    if (TestHooks::mustAnswer()) {
+        delete mime;
+        throw RuntimeException(QStringLiteral("No scripted answer for a drag"));
+    }
     auto* drag = new QDrag(source);
-    drag->setMimeData(toMimeData());
+    drag->setMimeData(mime);
     return drag->exec(allowed);
 }
 

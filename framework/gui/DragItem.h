@@ -63,6 +63,9 @@ public:
     // Starts a real drag from source (blocks in Qt's drag loop); returns the
     // action taken, Qt::IgnoreAction when dropped nowhere.
     Qt::DropAction drag(QWidget* source, Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction) const;
+    // The one way a drag of any data is carried: by Qt's drag loop, or by the
+    // test hooks' answer (a drag is a blocking call). Takes the data.
+    static Qt::DropAction carry(QWidget* source, QMimeData* mime, Qt::DropActions allowed);
 
 private:
     QList<Item> items_;

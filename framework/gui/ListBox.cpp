@@ -1,7 +1,6 @@
 #include "framework/gui/ListBox.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -516,6 +515,7 @@ void ListBox::mousePress(QMouseEvent* e) {
     }
     view_->setFocus(Qt::MouseFocusReason);
     deselectOthersOnRelease_ = false;
+    deselectOnRelease_ = false;
     const std::uint64_t blockingBefore = Blocking::calls();
     if (MouseDown(x, y)) {
         // A menu or dialog the handler ran took the release: nothing is held.
@@ -542,7 +542,12 @@ void ListBox::mousePress(QMouseEvent* e) {
     const bool wasSelected = model_->selected(r);
     const auto mods = e->modifiers();
     if (model_->multipleSelection() && (mods & Qt::ControlModifier)) {
-        model_->setSelected(r, !wasSelected);
+        // A selected row leaves the selection on release, so that a drag
+        // started from it carries it with the others.
+        if (wasSelected)
+            deselectOnRelease_ = true;
+        else
+            model_->setSelected(r, true);
         anchorRow_ = r;
     } else if (model_->multipleSelection() && (mods & Qt::ShiftModifier) && anchorRow_ >= 0
                && anchorRow_ < model_->rowCount()) {
@@ -582,6 +587,7 @@ void ListBox::mouseMoveWhilePressed(QMouseEvent* e) {
     if (pressed_ && (pt - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
         pressed_ = false;
         deselectOthersOnRelease_ = false;
+        deselectOnRelease_ = false;
         startDrag();
     }
 }
@@ -596,24 +602,28 @@ void ListBox::mouseRelease(QMouseEvent* e) {
     }
     if (deselectOthersOnRelease_ && pressRow_ >= 0 && pressRow_ < model_->rowCount())
         model_->setListIndex(pressRow_);
+    if (deselectOnRelease_ && pressRow_ >= 0 && pressRow_ < model_->rowCount())
+        model_->setSelected(pressRow_, false);
     deselectOthersOnRelease_ = false;
+    deselectOnRelease_ = false;
     pressed_ = false;
 }
 
 void ListBox::startDrag() {
     if (pressRow_ < 0 || pressRow_ >= model_->rowCount())
         return;
+    // A drag the handler fills carries what it put in; any other moves the
+    // rows within the list, where the list reorders.
+    DragItem item;
+    if (DragRow(item, pressRow_)) {
+        item.drag(view_);
+        return;
+    }
     if (dragReorder_) {
         auto* mime = new QMimeData;
         mime->setData(QLatin1String(kRowsMime), QByteArray::number(quintptr(this)));
-        auto* drag = new QDrag(view_);
-        drag->setMimeData(mime);
-        drag->exec(Qt::MoveAction);
-        return;
+        DragItem::carry(view_, mime, Qt::MoveAction);
     }
-    DragItem item;
-    if (DragRow(item, pressRow_))
-        item.drag(view_);
 }
 
 // --- reordering --------------------------------------------------------------------------------------

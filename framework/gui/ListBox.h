@@ -132,6 +132,10 @@ public:
     bool editEndedByContextualClick() const { return contextualEnd_; }
 
     // --- dragging ---------------------------------------------------------------------------
+    // A press on a row followed by a move starts a drag: DragRow comes
+    // first, and when its handler answers true the drag carries the item it
+    // filled; otherwise a list that reorders moves its selected rows within
+    // itself (DragReorderRows may refuse where they would go).
     // Where rows dropped at the point go: the new position counted after the
     // dragged rows are taken out, and the parent folder's row (-1 top level)
     // numbered the same way.
@@ -238,6 +242,9 @@ private:
     int pressRow_ = -1;
     QPoint pressPos_;
     bool deselectOthersOnRelease_ = false;
+    // A Control-press on a selected row: it leaves the selection on release
+    // unless a drag starts first.
+    bool deselectOnRelease_ = false;
     int anchorRow_ = -1;
 };
 

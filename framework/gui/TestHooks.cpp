@@ -19,6 +19,7 @@ struct Queues {
     std::deque<std::function<QString(const FileDialogRequest&)>> file;
     std::deque<std::optional<QColor>> color;
     std::deque<bool> print;
+    std::deque<TestHooks::DragAnswer> drag;
 };
 
 Queues& q() {
@@ -61,6 +62,7 @@ void TestHooks::answerFileDialog(std::function<QString(const FileDialogRequest&)
 }
 void TestHooks::answerColor(std::optional<QColor> color) { q().color.push_back(color); }
 void TestHooks::answerPrint(bool confirmed) { q().print.push_back(confirmed); }
+void TestHooks::answerDrag(DragAnswer answer) { q().drag.push_back(std::move(answer)); }
 
 std::optional<std::function<void(Window&)>> TestHooks::takeModal() { return takeFront(q().modal); }
 std::optional<std::function<MenuItem*(MenuItem&)>> TestHooks::takePopUp() { return takeFront(q().popUp); }
@@ -72,10 +74,12 @@ std::optional<QString> TestHooks::takeFileDialog(const FileDialogRequest& reques
 }
 std::optional<std::optional<QColor>> TestHooks::takeColor() { return takeFront(q().color); }
 std::optional<bool> TestHooks::takePrint() { return takeFront(q().print); }
+std::optional<TestHooks::DragAnswer> TestHooks::takeDrag() { return takeFront(q().drag); }
 
 int TestHooks::pendingAnswers() {
     const Queues& s = q();
-    return static_cast<int>(s.modal.size() + s.popUp.size() + s.file.size() + s.color.size() + s.print.size());
+    return static_cast<int>(s.modal.size() + s.popUp.size() + s.file.size() + s.color.size() + s.print.size() +
+                            s.drag.size());
 }
 
 void TestHooks::reset() {

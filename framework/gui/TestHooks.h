@@ -1,6 +1,6 @@
 #pragma once
 // Scripted answers for everything that would block: modal windows, pop-up
-// menus, file, folder, colour and print dialogs. Answers are taken first in,
+// menus, file, folder, colour and print dialogs, and drags. Answers are taken first in,
 // first out. While the hooks are active, or on the offscreen platform, a
 // blocking call without a scripted answer raises a RuntimeException instead
 // of waiting for a user who is not there.
@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+
+class QMimeData;
 
 namespace fw {
 
@@ -49,6 +51,11 @@ public:
     static void answerColor(std::optional<QColor> color);
     // A print or page-setup dialog: whether the user confirmed.
     static void answerPrint(bool confirmed);
+    // A drag: the answer plays the user carrying what is dragged, sending the
+    // drag's enter, move and drop events to the widget it goes to, and
+    // answers the action the drop took (Qt::IgnoreAction when none took it).
+    using DragAnswer = std::function<Qt::DropAction(const QMimeData&)>;
+    static void answerDrag(DragAnswer answer);
 
     // Takes the next answer of a kind; nullopt/false when none is queued.
     static std::optional<std::function<void(Window&)>> takeModal();
@@ -56,6 +63,7 @@ public:
     static std::optional<QString> takeFileDialog(const FileDialogRequest& request = {});
     static std::optional<std::optional<QColor>> takeColor();
     static std::optional<bool> takePrint();
+    static std::optional<DragAnswer> takeDrag();
 
     // Answers not used yet, of all kinds.
     static int pendingAnswers();

@@ -31,6 +31,7 @@
 namespace fw {
 class Canvas;
 class CheckBox;
+class DragItem;
 class GroupBox;
 class ImageWell;
 class Label;
@@ -337,6 +338,20 @@ public:
     // when the pointer left), and shows the menu arrow over the values
     // column of the element (4) and construct (8) lists.
     void SetCursor(fw::ListBox* list, int x, int y);
+    // A press on a list: `pressedRow` (MenE or MenC) becomes the row under
+    // the pointer. On the value column that row alone is selected and the
+    // list takes the focus; then, over a row and with `pick` a valid choice
+    // of the list's own menu (of `pickCount`), `picked` takes it and the
+    // values of construct constructOf(row, pick) pop up, the choice going to
+    // `store`. False when no menu opened or the choice changed nothing.
+    bool ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow, int& picked, int pick, std::int64_t pickCount,
+                    const std::function<std::int64_t(int, int)>& constructOf,
+                    const std::function<bool(const QString&)>& store);
+    // The value chosen in a menu of values, for element e on construct k, as
+    // the step `caption`, the row's value cell refreshed; true when it
+    // changed the grid.
+    bool StoreValueChoice(fw::ListBox* list, int row, int valueColumn, const QString& caption, std::int64_t k,
+                          std::int64_t e, const QString& choice);
     fw::ListBox* TimerLB = nullptr;
     int TimerRow = 0;
     int TimerCol = 0;
@@ -385,7 +400,9 @@ public:
     void bindConstructCells();
     bool LConstructs_MouseDown(int x, int y);
     bool CCellClick(fw::ListBox* list, int row, int column, int x, int y);
-    void CCellAction(fw::ListBox* list, int row, int column, const QString& text);
+    // `typed`: the text comes from the cell's editor, whose end by a
+    // contextual click stores nothing; text dropped on the cell is stored.
+    void CCellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed = true);
     // Tab in a cell (or, as row -1 column 8, in the list) opens the next shown
     // cell; past the last row's cells it adds a construct while the grid may
     // take one.
@@ -424,6 +441,12 @@ public:
     // a letter that names no kind.
     bool CAddFull(const QString& letter, const QString& left, const QString& right, const QString& name,
                   const QString& note, bool edit);
+    // CAddFull's halves: the construct and its row appended, nothing else
+    // refreshed (false for a letter that names no kind); then, once after
+    // one or many appends, the menus, the value column and the add button.
+    bool CAppend(const QString& letter, const QString& left, const QString& right, const QString& name,
+                 const QString& note);
+    void CAdded();
     // Opens the construct just added in the last row: a rating's left pole
     // for typing, any other kind in the construct editor.
     void COpenNew(const QString& kind);
@@ -466,7 +489,9 @@ public:
     // type with none chosen), every row's value on it.
     void SetupElementsCValues();
     bool ECellClick(fw::ListBox* list, int row, int column, int x, int y);
-    void ECellAction(fw::ListBox* list, int row, int column, const QString& text);
+    // `typed`: the text comes from the cell's editor, whose end by a
+    // contextual click stores nothing; text dropped on the cell is stored.
+    void ECellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed = true);
     // Tab in a cell (or, as row -1 column 4, in the list) opens the next cell.
     void EKey(fw::ListBox* list, int row, int column, const QString& key);
     // A press on a value cell: the row alone selected and the menu of values.
@@ -518,8 +543,9 @@ public:
     // With false, asks for the lists' selections to be examined once after
     // this event.
     void SelChk(bool flag);
-    // Enables the list buttons from the lists: Delete while a row is
-    // selected, Sort while a list is out of the grid's order.
+    // Enables the list buttons from the lists: Delete (and for the
+    // constructs Reverse) while a row is selected, Sort while a list is out
+    // of the grid's order.
     void CheckSelection();
     // Sorts the list again shortly when it is sorted by the edited column.
     void LBSortTimerSet(fw::ListBox* list, int column);
@@ -536,6 +562,12 @@ public:
     // Appends an element (an empty name gives "Enter name" and no note) with
     // weight 1 and "?" on every construct, and its row at the end of the list.
     void EAddFull(const QString& name, const QString& note, bool edit);
+    // EAddFull's halves: the element and its row appended, nothing else
+    // refreshed, its index answered; then, once after one or many appends,
+    // the menus, the value column and the Add button, with `edit` the name
+    // cell of element `index` opened.
+    std::int64_t EAppend(const QString& name, const QString& note);
+    void EAdded(std::int64_t index, bool edit);
     // The Add button shows while the grid can take another element.
     void ECheckLimit();
     // Deletes the elements of the selected rows as the step "Delete
@@ -643,6 +675,29 @@ public:
     // A name or label that stands on one line of a record: TABs and line
     // ends made blanks, then trimmed.
     static QString CleanLabel(const QString& text);
+
+    // --- dragging rows and dropping text (GridWindowDrag.cpp) ----------------------------------
+    // A plain drag moves rows within the element, construct or class list,
+    // on screen only: the list is left unsorted and its Sort button stores
+    // the order. A drag with Option (or Ctrl) held carries the selected rows
+    // out as text instead. Text dropped on a cell of the element, construct
+    // or items list is stored as if typed there; dropped below the rows it
+    // adds one element or construct per line, as one step ("Drag Elements",
+    // "Drag Constructs") while the grid takes more, or one item per text
+    // ("Drag Items", a step each).
+    void bindDragAndDrop();
+    // Option or Ctrl is held: a drag carries text rather than moving rows.
+    static bool DragCarriesText();
+    // The selected rows' text, as copying gives it, into the drag.
+    void EDrag(fw::ListBox* list, fw::DragItem& item, int row);
+    void CDrag(fw::ListBox* list, fw::DragItem& item, int row);
+    void XDrag(fw::ListBox* list, fw::DragItem& item, int row);
+    // A reorder of the rows: refused while text is carried; else the list
+    // loses its sorted column and the Sort button follows soon.
+    bool DragReorderRows(fw::ListBox* list);
+    void EDrop(fw::ListBox* list, fw::DragItem& item);
+    void CDrop(fw::ListBox* list, fw::DragItem& item);
+    void FDrop(fw::ListBox* list, fw::DragItem& item);
 
 private:
     void createFrame();

@@ -2,10 +2,23 @@
 // A click or key never opens a list's cell editor from inside its own event:
 // it records the cell, and the one-shot LBEditTimer opens it once the list
 // box has finished with the event, its text selected so typing replaces it.
+//
+// Also the menu of values that a press on a value cell of the element or
+// construct list opens, and the storing of the value chosen: the two lists
+// differ only in which side, element or construct, a row stands for and
+// which one their menu picks.
 #include "framework/core/Timer.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/Window.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/RatingEdit.h"
 #include "util/ui/GeneralUCursors.h"
+#include "util/ui/GeneralUListBox.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
@@ -43,6 +56,40 @@ void GridWindow::SetCursor(fw::ListBox* list, int x, int y) {
     // The values columns open a menu of values.
     const bool menu = (list == LElements && mCursorColumn == 4) || (list == LConstructs && mCursorColumn == 8);
     GeneralU::CursorSet(list, menu ? 1 : 0);
+}
+
+bool GridWindow::ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow, int& picked, int pick,
+                            std::int64_t pickCount, const std::function<std::int64_t(int, int)>& constructOf,
+                            const std::function<bool(const QString&)>& store) {
+    pressedRow = mCursorRow;
+    if (mCursorColumn != valueColumn)
+        return false;
+    if (window_)
+        window_->clearFocusControl();
+    GeneralU::SelectInListBox(*list, pressedRow);
+    list->focusTarget()->setFocus();
+    // No menu without a pick in the list's own menu, nor for a press below the last row.
+    if (pick < 0 || pick >= pickCount || pressedRow < 0 || pressedRow >= list->rowCount())
+        return false;
+    const std::int64_t k = constructOf(pressedRow, pick);
+    if (k < 0 || k >= grid_->Constructs->Count())
+        return false;
+    picked = pick;
+    return store(GeneralU::PopMenuSimple(grid_->GetCValues(k).list()));
+}
+
+bool GridWindow::StoreValueChoice(fw::ListBox* list, int row, int valueColumn, const QString& caption,
+                                  std::int64_t k, std::int64_t e, const QString& choice) {
+    if (choice.isEmpty() || row < 0 || row >= list->rowCount() || k < 0 || k >= grid_->Constructs->Count() || e < 0 ||
+        e >= grid_->Elements->Count())
+        return false;
+    const auto construct = grid_->Constructs->GetConstruct(k);
+    const bool changed = RecordEdit(caption, [&] { return setRatingText(*construct, e, choice); });
+    list->setCell(row, valueColumn, construct->GetValStr(e, true));
+    if (!changed)
+        return false;
+    LBSortTimerSet(list, valueColumn);
+    return true;
 }
 
 } // namespace tv

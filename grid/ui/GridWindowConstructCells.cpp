@@ -23,8 +23,6 @@
 #include "grid/ui/RatingEdit.h"
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
-#include "util/ui/GeneralUListBox.h"
-#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
@@ -70,7 +68,7 @@ bool GridWindow::CCellClick(fw::ListBox* list, int row, int column, int, int) {
     return true;
 }
 
-void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QString& text) {
+void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed) {
     if (row < 0 || row >= list->rowCount())
         return;
     const std::int64_t k = CGetNum(row);
@@ -87,7 +85,7 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
     // The editor closed by Undo, by the window closing or by a contextual
     // click: nothing is stored. A tick of the output box is no editor's end,
     // whatever ended the last edit.
-    if (closed || (column != kOutputColumn && list->editEndedByContextualClick())) {
+    if (closed || (typed && column != kOutputColumn && list->editEndedByContextualClick())) {
         refill();
         return;
     }
@@ -217,39 +215,17 @@ bool GridWindow::LConstructs_KeyDown(const QString& key) {
 }
 
 bool GridWindow::CClick(int, int) {
-    MenC = mCursorRow;
-    if (mCursorColumn != kValueColumn)
-        return false;
-    if (window_)
-        window_->clearFocusControl();
-    GeneralU::SelectInListBox(*LConstructs, MenC);
-    LConstructs->focusTarget()->setFocus();
-    const int e = MEConstructs->listIndex();
-    // No menu without an element, nor for a press below the last row.
-    if (e < 0 || e >= grid_->Elements->Count() || MenC < 0 || MenC >= LConstructs->rowCount())
-        return false;
-    const std::int64_t k = CGetNum(MenC);
-    if (k < 0 || k >= grid_->Constructs->Count())
-        return false;
-    MenE = e;
-    return CCellMenu(GeneralU::PopMenuSimple(grid_->GetCValues(k).list()));
+    // A row stands for its construct; the menu picks the element.
+    return ValueClick(
+        LConstructs, kValueColumn, MenC, MenE, MEConstructs->listIndex(), grid_->Elements->Count(),
+        [this](int row, int) { return CGetNum(row); }, [this](const QString& choice) { return CCellMenu(choice); });
 }
 
 bool GridWindow::CCellMenu(const QString& choice) {
-    if (choice.isEmpty() || MenC < 0 || MenC >= LConstructs->rowCount() || MenE < 0 ||
-        MenE >= grid_->Elements->Count())
+    if (MenC < 0 || MenC >= LConstructs->rowCount())
         return false;
-    const std::int64_t k = CGetNum(MenC);
-    if (k < 0 || k >= grid_->Constructs->Count())
-        return false;
-    const auto construct = grid_->Constructs->GetConstruct(k);
-    const bool changed = RecordEdit(QStringLiteral("Change Construct Data"),
-                                    [&] { return setRatingText(*construct, MenE, choice); });
-    LConstructs->setCell(MenC, kValueColumn, construct->GetValStr(MenE, true));
-    if (!changed)
-        return false;
-    LBSortTimerSet(LConstructs, kValueColumn);
-    return true;
+    return StoreValueChoice(LConstructs, MenC, kValueColumn, QStringLiteral("Change Construct Data"), CGetNum(MenC),
+                            MenE, choice);
 }
 
 } // namespace tv

@@ -104,7 +104,17 @@ bool GridWindow::CAddUndo(const QString& label) {
 bool GridWindow::CAddFull(const QString& letter, const QString& left, const QString& right, const QString& name,
                           const QString& note, bool edit) {
     const QString kind = kindLetter(letter, *grid_);
-    const fw::Ref<tv::Construct> c = grid_->AddConstruct(kind);
+    if (!CAppend(kind, left, right, name, note))
+        return false;
+    CAdded();
+    if (edit)
+        COpenNew(kind);
+    return true;
+}
+
+bool GridWindow::CAppend(const QString& letter, const QString& left, const QString& right, const QString& name,
+                         const QString& note) {
+    const fw::Ref<tv::Construct> c = grid_->AddConstruct(kindLetter(letter, *grid_));
     if (!c)
         return false;
     c->SetEndRangeStr(left, right);
@@ -113,16 +123,16 @@ bool GridWindow::CAddFull(const QString& letter, const QString& left, const QStr
     if (!note.isEmpty())
         c->note = note;
     LConstructs->addRow();
-    const std::int64_t last = grid_->Constructs->Count() - 1;
-    CInitRow(LConstructs->rowCount() - 1, last);
+    CInitRow(LConstructs->rowCount() - 1, grid_->Constructs->Count() - 1);
+    return true;
+}
+
+void GridWindow::CAdded() {
     if (window_)
         window_->update();
-    SetupElementsCMenu(last);
+    SetupElementsCMenu(grid_->Constructs->Count() - 1);
     SetupConstructsEValues();
     CCheckLimit();
-    if (edit)
-        COpenNew(kind);
-    return true;
 }
 
 void GridWindow::COpenNew(const QString& kind) {

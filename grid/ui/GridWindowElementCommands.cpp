@@ -58,6 +58,10 @@ void GridWindow::EAddUndo() {
 }
 
 void GridWindow::EAddFull(const QString& name, const QString& note, bool edit) {
+    EAdded(EAppend(name, note), edit);
+}
+
+std::int64_t GridWindow::EAppend(const QString& name, const QString& note) {
     if (name.isEmpty())
         grid_->AddElement(QStringLiteral("Enter name"), QString(), 1, QStringLiteral("?"));
     else
@@ -65,6 +69,10 @@ void GridWindow::EAddFull(const QString& name, const QString& note, bool edit) {
     const std::int64_t index = grid_->Elements->Count() - 1;
     LElements->addRow();
     EInitRow(LElements->rowCount() - 1, index);
+    return index;
+}
+
+void GridWindow::EAdded(std::int64_t index, bool edit) {
     SetupConstructsEMenu(index);
     SetupElementsCValues();
     ECheckLimit();

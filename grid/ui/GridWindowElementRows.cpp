@@ -32,7 +32,6 @@
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 #include "util/ui/GeneralUListBox.h"
-#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
@@ -168,7 +167,7 @@ bool GridWindow::ECellClick(fw::ListBox* list, int row, int column, int, int) {
     return true;
 }
 
-void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QString& text) {
+void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QString& text, bool typed) {
     if (row < 0 || row >= list->rowCount())
         return;
     const std::int64_t g = EGetNum(row);
@@ -184,7 +183,7 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
     };
     // The editor closed by Undo, by the window closing or by a contextual
     // click: nothing is stored, and the cell shows the grid again.
-    if (closed || list->editEndedByContextualClick()) {
+    if (closed || (typed && list->editEndedByContextualClick())) {
         refill();
         return;
     }
@@ -261,36 +260,17 @@ void GridWindow::EKey(fw::ListBox* list, int row, int column, const QString& key
 }
 
 bool GridWindow::EClick(int, int) {
-    MenE = mCursorRow;
-    if (mCursorColumn != kValueColumn)
-        return false;
-    if (window_)
-        window_->clearFocusControl();
-    GeneralU::SelectInListBox(*LElements, MenE);
-    LElements->focusTarget()->setFocus();
-    const int c = MCElements->listIndex();
-    // No menu without a construct, nor for a press below the last row.
-    if (c < 0 || c >= grid_->Constructs->Count() || MenE < 0 || MenE >= LElements->rowCount())
-        return false;
-    MenC = c;
-    return ECellMenu(GeneralU::PopMenuSimple(grid_->GetCValues(MenC).list()));
+    // A row stands for its element; the menu picks the construct.
+    return ValueClick(
+        LElements, kValueColumn, MenE, MenC, MCElements->listIndex(), grid_->Constructs->Count(),
+        [](int, int c) { return std::int64_t(c); }, [this](const QString& choice) { return ECellMenu(choice); });
 }
 
 bool GridWindow::ECellMenu(const QString& choice) {
-    if (choice.isEmpty() || MenE < 0 || MenE >= LElements->rowCount() || MenC < 0 ||
-        MenC >= grid_->Constructs->Count())
+    if (MenE < 0 || MenE >= LElements->rowCount())
         return false;
-    const std::int64_t b = EGetNum(MenE);
-    if (b < 0 || b >= grid_->Elements->Count())
-        return false;
-    const auto construct = grid_->Constructs->GetConstruct(MenC);
-    const bool changed = RecordEdit(QStringLiteral("Change Element Data"),
-                                    [&] { return setRatingText(*construct, b, choice); });
-    LElements->setCell(MenE, kValueColumn, construct->GetValStr(b, true));
-    if (!changed)
-        return false;
-    LBSortTimerSet(LElements, kValueColumn);
-    return true;
+    return StoreValueChoice(LElements, MenE, kValueColumn, QStringLiteral("Change Element Data"), MenC, EGetNum(MenE),
+                            choice);
 }
 
 QString GridWindow::EGetData() const {

@@ -213,6 +213,11 @@ void GridWindow::SelChk(bool flag) {
 
 void GridWindow::CheckSelection() {
     EDelete->setEnabled(LElements->selCount() > 0);
+    // Reverse and Delete work on the selected constructs, Delete on the selected classes.
+    const bool constructs = LConstructs->selCount() > 0;
+    CDelete->setEnabled(constructs);
+    CFlip->setEnabled(constructs);
+    XDeleter->setEnabled(LClasses->selCount() > 0);
     ESorter->setEnabled(IsLBDisordered(LElements));
     CSorter->setEnabled(IsLBDisordered(LConstructs));
     XSorter->setEnabled(IsLBDisordered(LClasses));

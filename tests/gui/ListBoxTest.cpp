@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -13,11 +14,13 @@
 #include <QTreeView>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Unhandled.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TestHooks.h"
 #include "framework/core/Graphics.h"
+#include "support/DragEvents.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -523,6 +526,63 @@ TEST_F(ListBoxWidget, AReorderingDragShowsWhereTheRowsWouldGo) {
     QCoreApplication::sendEvent(viewport(), &drop);
     EXPECT_TRUE(list->dropMarkerRect().isEmpty());
     EXPECT_EQ(list->cell(2, 0), "top");   // moved after the last row
+}
+
+// A press and a move start a drag: DragRow fills what it carries, or, when
+// it declines, a list that reorders moves its selected rows. A Control-press
+// on a selected row keeps it selected for the drag; without an answer for
+// the drag (no user here), the press reports that instead of waiting.
+TEST_F(ListBoxWidget, ADragCarriesWhatDragRowFillsOrElseMovesTheRows) {
+    list->model().setMultipleSelection(true);
+    list->setEnableDragReorder(true);
+    bool carryText = false;
+    list->DragRow.bind([&](fw::DragItem& item, int row) {
+        if (carryText)
+            item.setText(QStringLiteral("row %1").arg(row));
+        return carryText;
+    });
+    fw::TestHooks::Scope hooks;
+    QStringList carried;
+    const auto drag = [&](int fromY, int toY, Qt::KeyboardModifiers keys = {}) {
+        fw::TestHooks::answerDrag([&, toY](const QMimeData& data) {
+            carried << (data.hasText() ? data.text() : QStringLiteral("rows"));
+            return tvtest::dropOnto(viewport(), viewport()->mapFrom(list, QPoint(10, toY)), data, Qt::MoveAction);
+        });
+        const QPoint from = viewport()->mapFrom(list, QPoint(10, fromY));
+        const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 2);
+        QTest::mousePress(viewport(), Qt::LeftButton, keys, from, 600);
+        QTest::mouseMove(viewport(), to);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, keys, to);
+    };
+    // Row 1 before the upper half of row 4: it goes after row 3.
+    click(10, 16 + 5);
+    drag(16 + 5, 4 * 16 + 3);
+    EXPECT_EQ(carried, QStringList{"rows"});
+    EXPECT_EQ(list->cell(3, 0), "1");
+    EXPECT_EQ(list->cell(1, 0), "2");
+    EXPECT_TRUE(list->selected(3));
+
+    carried.clear();
+    carryText = true;
+    list->setSelected(1, true);
+    drag(3 * 16 + 5, 90, Qt::ControlModifier);   // from row 3, selected
+    EXPECT_EQ(carried, QStringList{"row 3"});
+    EXPECT_EQ(list->cell(3, 0), "1");   // text goes nowhere in this list
+    EXPECT_EQ(list->selCount(), 2);
+    EXPECT_TRUE(list->selected(3));
+    // A Control-click alone still takes the row out of the selection.
+    click(10, 3 * 16 + 5, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(list->selected(3));
+
+    QStringList raised;
+    const fw::UnhandledExceptionHandler previous =
+        fw::setUnhandledExceptionHandler([&raised](const fw::RuntimeException& e) { raised << e.message(); });
+    const QPoint from = viewport()->mapFrom(list, QPoint(10, 16 + 5));
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, from, 600);
+    QTest::mouseMove(viewport(), from + QPoint(0, QApplication::startDragDistance() + 2));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, from);
+    fw::setUnhandledExceptionHandler(previous);
+    EXPECT_EQ(raised, QStringList{"No scripted answer for a drag"});
 }
 
 } // namespace

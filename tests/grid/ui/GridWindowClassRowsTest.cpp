@@ -18,7 +18,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
-#include "grid/ui/ListDriver.h"
+#include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -57,22 +57,22 @@ struct ClassesWindow : tvtest::ListPage {
     QStringList row(int r) const {
         QStringList out;
         for (int c = 0; c < 5; ++c)
-            out << list.cell(r, c);
+            out << list().cell(r, c);
         return out;
     }
 };
 
 TEST(GridWindowClassRows, EachRowShowsItsClass) {
     ClassesWindow u(threeClasses(true));
-    ASSERT_EQ(u.list.rowCount(), 3);
+    ASSERT_EQ(u.list().rowCount(), 3);
     EXPECT_EQ(u.row(0), (QStringList{" 1", "3", "Friends", "", "close ones"}));
     EXPECT_EQ(u.row(1), (QStringList{" 2", "3", "Family", "", ""}));
     EXPECT_EQ(u.row(2), (QStringList{" 3", "0", "Others", "prefer Friends", ""}));
-    EXPECT_TRUE(u.list.selected(1));
-    EXPECT_FALSE(u.list.selected(0));
+    EXPECT_TRUE(u.list().selected(1));
+    EXPECT_FALSE(u.list().selected(0));
     const QStringList headings = {"#", "Cnt", "Name", "Meaning", "Note"};
     for (int c = 0; c < 5; ++c)
-        EXPECT_EQ(u.list.heading(c), headings[c]);
+        EXPECT_EQ(u.list().heading(c), headings[c]);
 
     // Selecting rows with the mouse sets the classes' flags, which the
     // grid's text keeps.
@@ -97,7 +97,7 @@ TEST(GridWindowClassRows, NumbersPadToTwoAndReadBack) {
     } rows[] = {{"first", 0, " 1"}, {"ninth", 8, " 9"}, {"tenth", 9, "10"}, {"twelfth", 11, "12"}, {"hundredth", 99, "100"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(u.list.cell(row.row, 0), row.number);
+        EXPECT_EQ(u.list().cell(row.row, 0), row.number);
         EXPECT_EQ(u.w->XGetNum(row.row), row.row);
     }
 }
@@ -125,7 +125,7 @@ TEST(GridWindowClassRows, TypedEditsAreStoredAndUndoExactly) {
         u.edit(0, row.column, row.typed);
         const auto c = u.g->Classes->GetClass(0);
         EXPECT_EQ(row.column == 2 ? c->name : c->mNote, row.stored);
-        EXPECT_EQ(u.list.cell(0, row.column), row.stored);
+        EXPECT_EQ(u.list().cell(0, row.column), row.stored);
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
         EXPECT_EQ(u.w->Changed, row.step);
         if (row.step) {
@@ -134,7 +134,7 @@ TEST(GridWindowClassRows, TypedEditsAreStoredAndUndoExactly) {
             const auto read = tvtest::readBack(u.g)->Classes->GetClass(0);
             EXPECT_EQ(row.column == 2 ? read->name : read->mNote, row.stored);
             u.pressUndo();
-            EXPECT_EQ(u.list.cell(0, row.column), row.column == 2 ? QStringLiteral("Friends") : QStringLiteral("close ones"));
+            EXPECT_EQ(u.list().cell(0, row.column), row.column == 2 ? QStringLiteral("Friends") : QStringLiteral("close ones"));
         }
         EXPECT_EQ(u.text(), before);
     }
@@ -144,12 +144,12 @@ TEST(GridWindowClassRows, AfterSortingEditsReachTheRowsClass) {
     ClassesWindow u(threeClasses(true));
     u.clickHeader(2);   // by name: Family, Friends, Others
     ASSERT_EQ(u.column(0), (QStringList{" 2", " 1", " 3"}));
-    ASSERT_TRUE(u.list.selected(0));
+    ASSERT_TRUE(u.list().selected(0));
     u.edit(2, 2, QStringLiteral("Aliens"));
     EXPECT_EQ(u.names(), (QStringList{"Friends", "Family", "Aliens"}));
     EXPECT_EQ(u.row(2), (QStringList{" 3", "0", "Aliens", "prefer Friends", ""}));
-    EXPECT_TRUE(u.list.selected(0));
-    EXPECT_FALSE(u.list.selected(1));
+    EXPECT_TRUE(u.list().selected(0));
+    EXPECT_FALSE(u.list().selected(1));
     // Sorted by the edited column, the list sorts again shortly after.
     (void)QTest::qWaitFor([&u] { return u.column(2).first() == QStringLiteral("Aliens"); });
     EXPECT_EQ(u.column(2), (QStringList{"Aliens", "Family", "Friends"}));
@@ -181,7 +181,7 @@ TEST(GridWindowClassRows, TabMovesFromCellToCell) {
         QTest::keyClick(e, Qt::Key_Tab);
         if (row.nextRow < 0) {
             EXPECT_FALSE(u.editorOpens());
-            EXPECT_EQ(QApplication::focusWidget(), u.list.focusTarget());
+            EXPECT_EQ(QApplication::focusWidget(), u.list().focusTarget());
             continue;
         }
         EXPECT_TRUE(u.editorAt(row.nextRow, row.nextColumn));
@@ -189,12 +189,12 @@ TEST(GridWindowClassRows, TabMovesFromCellToCell) {
     }
     // Tab in the list itself opens the first name; in an empty list nothing.
     ClassesWindow u(threeClasses());
-    u.list.focusTarget()->setFocus();
-    QTest::keyClick(u.list.focusTarget(), Qt::Key_Tab);
+    u.list().focusTarget()->setFocus();
+    QTest::keyClick(u.list().focusTarget(), Qt::Key_Tab);
     EXPECT_TRUE(u.editorAt(0, 2));
     ClassesWindow empty(withClasses({}));
-    empty.list.focusTarget()->setFocus();
-    QTest::keyClick(empty.list.focusTarget(), Qt::Key_Tab);
+    empty.list().focusTarget()->setFocus();
+    QTest::keyClick(empty.list().focusTarget(), Qt::Key_Tab);
     EXPECT_FALSE(empty.editorOpens());
 }
 
@@ -202,14 +202,14 @@ TEST(GridWindowClassRows, AddAppendsAClassAndUndoes) {
     ClassesWindow u(threeClasses());
     const QString before = u.text();
     u.clickButton(u.w->XAdder);
-    ASSERT_EQ(u.list.rowCount(), 4);
+    ASSERT_EQ(u.list().rowCount(), 4);
     EXPECT_EQ(u.row(3), (QStringList{" 4", "3", "Class name", "", ""}));
     EXPECT_EQ(u.names(), (QStringList{"Friends", "Family", "Others", "Class name"}));
     EXPECT_EQ(u.w->UndoData.last()->name, QStringLiteral("Add Class"));
     EXPECT_EQ(tvtest::readBack(u.g)->Classes->Count(), 4);
     u.pressUndo();
     EXPECT_EQ(u.text(), before);
-    EXPECT_EQ(u.list.rowCount(), 3);
+    EXPECT_EQ(u.list().rowCount(), 3);
 }
 
 TEST(GridWindowClassRows, DeleteAsksAboutDependentClasses) {
@@ -237,9 +237,11 @@ TEST(GridWindowClassRows, DeleteAsksAboutDependentClasses) {
         tvtest::SeenDialog seen;
         tvtest::answerMessage(row.answer < 0 ? 1 : row.answer, &seen);
         if (row.byKey) {
-            u.list.focusTarget()->setFocus();
-            QTest::keyClick(u.list.focusTarget(), Qt::Key_Backspace);
+            u.list().focusTarget()->setFocus();
+            QTest::keyClick(u.list().focusTarget(), Qt::Key_Backspace);
         } else {
+            // The button follows the selection.
+            ASSERT_TRUE(tvtest::enabledSoon(u.w->XDeleter, u.list().selCount() > 0));
             u.clickButton(u.w->XDeleter);
         }
         EXPECT_EQ(seen.kind, row.answer < 0 ? QString() : QStringLiteral("Confirm"));

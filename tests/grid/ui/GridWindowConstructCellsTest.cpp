@@ -23,7 +23,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/Ratings.h"
-#include "grid/ui/ConstructsPageKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindow.h"
 #include "support/DialogAnswers.h"
 
@@ -86,7 +86,7 @@ TEST(GridWindowConstructCells, TypedEditsAreStoredAndUndoExactly) {
         EXPECT_EQ(u.w->currState, row.step ? 1 : 0);
         if (row.step) {
             EXPECT_EQ(u.w->UndoData.last()->name, QStringLiteral("Change Construct Data"));
-            u.undo();
+            u.pressUndo();
         }
         EXPECT_EQ(u.text(), before);
     }
@@ -153,7 +153,7 @@ TEST(GridWindowConstructCells, RatingsTypedIntoTheValueColumn) {
         EXPECT_EQ(u.list().cell(0, 8), u.construct(0)->GetValStr(3, true));
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
         if (row.step)
-            u.undo();
+            u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
 }
@@ -218,7 +218,7 @@ TEST(GridWindowConstructCells, TheValuesMenu) {
             QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
         if (row.step)
-            u.undo();
+            u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
 }
@@ -258,10 +258,10 @@ TEST(GridWindowConstructCells, AfterSortingARowsMenuAndBoxReachItsOwnConstruct) 
     EXPECT_FALSE(u.construct(0)->Output());
     EXPECT_TRUE(u.list().model().cellCheck(0, 7));
     EXPECT_EQ(u.steps(), (QStringList{"Change Construct Data", "Change Construct Data"}));
-    u.undo();
+    u.pressUndo();
     EXPECT_FALSE(u.construct(1)->Output());
     EXPECT_FALSE(u.list().model().cellCheck(0, 7));
-    u.undo();
+    u.pressUndo();
     EXPECT_EQ(u.text(), before);
 }
 
@@ -347,7 +347,7 @@ TEST(GridWindowConstructCells, TabPastTheLastRow) {
         EXPECT_EQ(u.list().editColumn(), 1);
         EXPECT_EQ(u.list().activeCell()->selectedText(), QStringLiteral("LHP"));
         QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
-        u.undo();
+        u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
 }
@@ -359,8 +359,9 @@ TEST(GridWindowConstructCells, AnEditAskedForARowThatUndoTookAwayOpensNothing) {
     QStringList raised;
     const fw::UnhandledExceptionHandler previous =
         fw::setUnhandledExceptionHandler([&raised](const fw::RuntimeException& e) { raised << e.message(); });
-    u.press(u.w->CAdder);   // adds row 3 and asks for its left pole
-    u.undo();               // before the request is served
+    // Adds row 3 and asks for its left pole; no event runs before the undo.
+    QTest::mouseClick(u.w->CAdder, Qt::LeftButton, {}, u.w->CAdder->rect().center());
+    u.pressUndo();   // before the request is served
     QTest::qWait(30);
     fw::setUnhandledExceptionHandler(previous);
     EXPECT_EQ(raised, QStringList{});
@@ -396,7 +397,7 @@ TEST(GridWindowConstructCells, TheDeleteKeysDeleteTheSelectedConstructs) {
         QTest::keyClick(u.list().focusTarget(), key);
         EXPECT_EQ(u.column(1), (QStringList{"kind", "slow"}));
         EXPECT_EQ(u.steps(), QStringList{"Delete Construct"});
-        u.undo();
+        u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
     // In an open cell the key edits the text.

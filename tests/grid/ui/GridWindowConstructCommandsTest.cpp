@@ -25,7 +25,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/ConstructDlg.h"
-#include "grid/ui/ConstructsPageKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindow.h"
 #include "support/DialogAnswers.h"
 #include "text/ui/KClick.h"
@@ -95,7 +95,7 @@ TEST(GridWindowConstructCommands, AddingTheKindTheButtonNames) {
         EditorAnswer editor;
         if (row.editor)
             editor.queue({}, false);
-        u.press(u.w->CAdder);
+        u.clickButton(u.w->CAdder);
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
         ASSERT_EQ(u.list().rowCount(), 4);
         const auto added = u.construct(3);
@@ -120,7 +120,7 @@ TEST(GridWindowConstructCommands, AddingTheKindTheButtonNames) {
             EXPECT_EQ(u.list().editColumn(), 1);
             QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
         }
-        u.undo();
+        u.pressUndo();
         EXPECT_EQ(u.text(), before);
         EXPECT_EQ(u.list().rowCount(), 3);
     }
@@ -150,13 +150,13 @@ TEST(GridWindowConstructCommands, TheKindChosenFromTheMenu) {
     const QString before = u.text();
     EditorAnswer editor;
     editor.queue();
-    u.press(u.w->CAdder);
+    u.clickButton(u.w->CAdder);
     EXPECT_TRUE(editor.shown);
     EXPECT_EQ(editor.minimum, QStringLiteral("0"));
     EXPECT_EQ(editor.maximum, QStringLiteral("100"));
     EXPECT_EQ(u.construct(3)->GetTypeCodeStr(), QStringLiteral("I"));
     EXPECT_EQ(u.steps(), QStringList{"Add Construct"});
-    u.undo();
+    u.pressUndo();
     EXPECT_EQ(u.text(), before);
 }
 
@@ -226,9 +226,11 @@ TEST(GridWindowConstructCommands, ReversingTheSelectedConstructs) {
         SCOPED_TRACE(row.name);
         ConstructsPage u(tvtest::readBack(grid));
         u.select(row.rows);
+        // The button follows the selection.
+        ASSERT_TRUE(tvtest::enabledSoon(u.w->CFlip, !row.rows.isEmpty()));
         const int k = row.rows.isEmpty() ? 0 : row.rows.first();
         const QString before = u.text();
-        u.press(u.w->CFlip);
+        u.clickButton(u.w->CFlip);
         QStringList shown;
         for (std::int64_t i = 0; i < 6; ++i)
             shown << u.construct(0)->GetValStr(i, true);
@@ -243,10 +245,10 @@ TEST(GridWindowConstructCommands, ReversingTheSelectedConstructs) {
             continue;
         }
         // Twice is the identity; Undo takes one reversal back.
-        u.press(u.w->CFlip);
+        u.clickButton(u.w->CFlip);
         EXPECT_EQ(u.text(), before);
-        u.undo();
-        u.undo();
+        u.pressUndo();
+        u.pressUndo();
         EXPECT_EQ(u.text(), before);
         EXPECT_TRUE(u.w->UndoData.isEmpty());
     }
@@ -273,8 +275,9 @@ TEST(GridWindowConstructCommands, DeletingTheSelectedConstructs) {
             ASSERT_EQ(u.column(2), (QStringList{"tense", "quick", "cruel"}));
         }
         u.select(row.rows);
+        ASSERT_TRUE(tvtest::enabledSoon(u.w->CDelete, !row.rows.isEmpty()));
         const QString before = u.text();
-        u.press(u.w->CDelete);
+        u.clickButton(u.w->CDelete);
         QStringList left;
         for (std::int64_t k = 0; k < u.g->Constructs->Count(); ++k)
             left << u.construct(k)->GetEndRangeStr(false);
@@ -284,7 +287,7 @@ TEST(GridWindowConstructCommands, DeletingTheSelectedConstructs) {
         EXPECT_EQ(u.steps(), step ? QStringList{"Delete Construct"} : QStringList{});
         EXPECT_EQ(u.w->Changed, step);
         if (step)
-            u.undo();
+            u.pressUndo();
         EXPECT_EQ(u.text(), before);
         EXPECT_EQ(u.list().rowCount(), 3);
     }
@@ -319,11 +322,12 @@ TEST(GridWindowConstructCommands, DeletingAConstructThatAClassNamesAsksFirst) {
         g->Classes->Add(classOnConstruct(g, 0));
         ConstructsPage u(g);
         u.select({row.row});
+        ASSERT_TRUE(tvtest::enabledSoon(u.w->CDelete, true));
         const QString before = u.text();
         fw::TestHooks::Scope hooks;
         tvtest::SeenDialog seen;
         tvtest::answerMessage(row.answer, &seen);
-        u.press(u.w->CDelete);
+        u.clickButton(u.w->CDelete);
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), row.asked ? 0 : 1);
         if (row.asked) {
             EXPECT_EQ(seen.kind, QStringLiteral("Confirm"));
@@ -347,19 +351,20 @@ TEST(GridWindowConstructCommands, TheAddButtonFollowsTheConstructLimit) {
     g->SetLimitC(3);
     ConstructsPage u(g);
     EXPECT_FALSE(u.w->CAdder->isEnabled());
-    u.press(u.w->CAdder);
+    u.clickButton(u.w->CAdder);
     EXPECT_EQ(u.list().rowCount(), 3);
     EXPECT_TRUE(u.w->UndoData.isEmpty());
 
     u.select({0});
-    u.press(u.w->CDelete);
+    ASSERT_TRUE(tvtest::enabledSoon(u.w->CDelete, true));
+    u.clickButton(u.w->CDelete);
     EXPECT_TRUE(u.w->CAdder->isEnabled());
-    u.press(u.w->CAdder);
+    u.clickButton(u.w->CAdder);
     EXPECT_EQ(u.list().rowCount(), 3);
     EXPECT_FALSE(u.w->CAdder->isEnabled());
     ASSERT_NE(u.editor(), nullptr);
     QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
-    u.undo();
+    u.pressUndo();
     EXPECT_TRUE(u.w->CAdder->isEnabled());
 }
 
@@ -418,7 +423,7 @@ TEST(GridWindowConstructCommands, TheConstructEditorsAnswer) {
         EXPECT_EQ(u.steps(), row.step ? QStringList{"Change Construct Data"} : QStringList{});
         EXPECT_EQ(u.w->Changed, row.step);
         if (row.step)
-            u.undo();
+            u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
 }

@@ -26,7 +26,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/ElementDlg.h"
 #include "grid/ui/GridWindow.h"
-#include "grid/ui/GridWindowElementsKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindowKit.h"
 #include "text/LogStream.h"
 #include "text/cUndo.h"
@@ -250,7 +250,7 @@ TEST(GridWindowElementCommands, TheElementDialogStoresTheNote) {
         CommandsWindow u(tvtest::threeElements());
         u.clickHeader(1);
         u.clickHeader(1);   // Cara, Ben, Ann: Ben stays in row 1
-        tvtest::ListDriver{u.list()}.doubleClick(1, 0);
+        u.doubleClick(1, 0);
         tv::ElementDlg* d = u.dialog();
         ASSERT_NE(d, nullptr);
         const QString before = u.text();   // the row the press selected included
@@ -282,7 +282,7 @@ TEST(GridWindowElementCommands, TheElementDialogStoresTheNote) {
 TEST(GridWindowElementCommands, ADoubleClickBelowTheRowsOpensNothing) {
     CommandsWindow u(tvtest::threeElements());
     const QPoint below = u.at(2, 0) + QPoint(0, 5 * u.list().defaultRowHeight());
-    u.driver().pointTo(2, 0);   // the pointer seen over a row first
+    u.pointTo(2, 0);   // the pointer seen over a row first
     QTest::mouseMove(u.viewport(), below);
     QTest::mouseDClick(u.viewport(), Qt::LeftButton, {}, below);
     QTest::qWait(30);

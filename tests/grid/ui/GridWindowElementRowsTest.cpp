@@ -30,7 +30,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
-#include "grid/ui/GridWindowElementsKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindowKit.h"
 #include "support/DialogAnswers.h"
 #include "text/cText.h"

@@ -17,7 +17,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
-#include "grid/ui/ListDriver.h"
+#include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -69,8 +69,8 @@ TEST(GridWindowItems, TheListShowsTheGridsOwnValues) {
     // The grid's identity items first, as every grid read has them.
     EXPECT_EQ(u.column(1), kIdentity + QStringList({"Price", "Owner"}));
     EXPECT_EQ(u.column(2).mid(kPrice), (QStringList{"Low", "Kim"}));
-    EXPECT_EQ(u.list.heading(1), QStringLiteral("Name"));
-    EXPECT_EQ(u.list.heading(2), QStringLiteral("Value"));
+    EXPECT_EQ(u.list().heading(1), QStringLiteral("Name"));
+    EXPECT_EQ(u.list().heading(2), QStringLiteral("Value"));
 }
 
 TEST(GridWindowItems, AddsTakeTheNextFreeName) {
@@ -80,17 +80,17 @@ TEST(GridWindowItems, AddsTakeTheNextFreeName) {
     for (int i = 0; i < 3; ++i) {
         u.clickButton(u.w->IAdder);
         EXPECT_EQ(u.data(names[i]), QStringLiteral("Item value"));
-        EXPECT_EQ(u.list.cell(kOwner + 1 + i, 1), names[i]);
+        EXPECT_EQ(u.list().cell(kOwner + 1 + i, 1), names[i]);
         // The new name cell opens for editing.
         EXPECT_TRUE(u.editorAt(kOwner + 1 + i, 1));
-        u.list.focusTarget()->setFocus();
+        u.list().focusTarget()->setFocus();
     }
     EXPECT_EQ(u.w->UndoData.size(), 3);
     EXPECT_EQ(u.w->UndoData.last()->name, QStringLiteral("Add Item"));
     for (int i = 0; i < 3; ++i)
         u.pressUndo();
     EXPECT_EQ(u.text(), before);
-    EXPECT_EQ(u.list.rowCount(), kOwner + 1);
+    EXPECT_EQ(u.list().rowCount(), kOwner + 1);
 }
 
 TEST(GridWindowItems, Renaming) {
@@ -125,7 +125,7 @@ TEST(GridWindowItems, Renaming) {
                                              : QStringLiteral("You already have a field called ")) +
                                             row.typed);
         }
-        EXPECT_EQ(u.list.cell(kPrice, 1), row.shown);
+        EXPECT_EQ(u.list().cell(kPrice, 1), row.shown);
         // The entry moves with its value as stored.
         EXPECT_EQ(u.data(row.shown), QStringLiteral("Low"));
         EXPECT_EQ(u.w->UndoData.size(), row.step ? 1 : 0);
@@ -178,7 +178,7 @@ TEST(GridWindowItems, EditingValues) {
     // the row then changes nothing in the grid and records nothing.
     ItemsWindow u(twoItems());
     u.enter(kPrice, 2, QString());
-    ASSERT_EQ(u.list.rowCount(), kOwner + 1);
+    ASSERT_EQ(u.list().rowCount(), kOwner + 1);
     const QString emptied = u.text();
     u.click(kPrice, 0);
     u.clickButton(u.w->Idelete);
@@ -213,14 +213,14 @@ TEST(GridWindowItems, TabMovesFromCellToCellAndAddsAtTheEnd) {
     }
     // Tab in the list opens the first value, or adds an item to an empty list.
     ItemsWindow u(twoItems());
-    u.list.focusTarget()->setFocus();
-    QTest::keyClick(u.list.focusTarget(), Qt::Key_Tab);
+    u.list().focusTarget()->setFocus();
+    QTest::keyClick(u.list().focusTarget(), Qt::Key_Tab);
     EXPECT_TRUE(u.editorAt(0, 2));
     ItemsWindow empty(bare());
-    empty.list.focusTarget()->setFocus();
-    QTest::keyClick(empty.list.focusTarget(), Qt::Key_Tab);
+    empty.list().focusTarget()->setFocus();
+    QTest::keyClick(empty.list().focusTarget(), Qt::Key_Tab);
     EXPECT_TRUE(empty.editorAt(0, 1));
-    EXPECT_EQ(empty.list.cell(0, 1), QStringLiteral("Item name"));
+    EXPECT_EQ(empty.list().cell(0, 1), QStringLiteral("Item name"));
 }
 
 TEST(GridWindowItems, DeletingSelectedItems) {
@@ -241,8 +241,8 @@ TEST(GridWindowItems, DeletingSelectedItems) {
             u.click(r, 0, Qt::LeftButton, Qt::ControlModifier);
         const QString before = u.text();
         if (row.byKey) {
-            u.list.focusTarget()->setFocus();
-            QTest::keyClick(u.list.focusTarget(), Qt::Key_Delete);
+            u.list().focusTarget()->setFocus();
+            QTest::keyClick(u.list().focusTarget(), Qt::Key_Delete);
         } else {
             u.clickButton(u.w->Idelete);
         }
@@ -280,10 +280,10 @@ TEST(GridWindowItems, AddedNamesAreCheckedAsTypedOnes) {
         tvtest::answerMessage(0, &seen);
         EXPECT_EQ(u.w->FAddFull(row.label, QStringLiteral("red"), false), !row.stored.isEmpty());
         EXPECT_EQ(seen.heading, row.alert);
-        EXPECT_EQ(u.list.rowCount(), row.stored.isEmpty() ? kOwner + 1 : kOwner + 2);
+        EXPECT_EQ(u.list().rowCount(), row.stored.isEmpty() ? kOwner + 1 : kOwner + 2);
         if (!row.stored.isEmpty()) {
             EXPECT_EQ(u.data(row.stored), QStringLiteral("red"));
-            EXPECT_EQ(u.list.cell(kOwner + 1, 1), row.stored);
+            EXPECT_EQ(u.list().cell(kOwner + 1, 1), row.stored);
         }
         EXPECT_EQ(u.data(QStringLiteral("Price")), QStringLiteral("Low"));
     }
@@ -295,7 +295,7 @@ TEST(GridWindowItems, AValueOfSeveralLinesFromTheValueDialog) {
     const QString lines = QStringLiteral("one\r\ntwo\r\nthree");
     u.w->FDialogBack(kOwner, lines);
     EXPECT_EQ(u.data(QStringLiteral("Owner")), lines);
-    EXPECT_EQ(u.list.cell(kOwner, 2), lines);
+    EXPECT_EQ(u.list().cell(kOwner, 2), lines);
     EXPECT_EQ(u.w->UndoData.last()->name, QStringLiteral("Change Field Value"));
     u.w->FDialogBack(kOwner, lines);
     EXPECT_EQ(u.w->UndoData.size(), 1);

@@ -4,6 +4,7 @@
 // grid's order, stores the order shown as one step that undoes to the
 // grid's exact text.
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
-#include "grid/ui/GridWindowElementsKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "grid/ui/GridWindowKit.h"
 #include "text/LogStream.h"
 #include "text/cUndo.h"
@@ -50,7 +51,7 @@ struct SortWindow : tvtest::ShownGridWindow {
     }
     // Cmd+Z on the list of the page shown.
     void pressUndo(int page) {
-        QWidget* target = list(page).list.focusTarget();
+        QWidget* target = list(page).list().focusTarget();
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
         QApplication::processEvents();
@@ -272,6 +273,38 @@ TEST(GridWindowSorting, AListThatDoesNotShowEachItemOnceStoresNothing) {
         EXPECT_TRUE(u.w->UndoData.isEmpty());
         EXPECT_FALSE(u.w->Changed);
         EXPECT_TRUE(tv::GeneralU::Log().Text().mid(from).contains(QStringLiteral("\"Sort Elements\" left the grid")));
+    }
+}
+
+// The buttons that work on the selected rows are enabled while a row is
+// selected: Delete under each list, and Reverse under the constructs.
+TEST(GridWindowSorting, TheSelectionButtonsFollowTheSelection) {
+    using GW = tv::GridWindow;
+    const struct Row {
+        const char* name;
+        tvtest::WindowList list;
+        std::vector<tv::KClick* GW::*> buttons;
+    } rows[] = {
+        {"elements", {&GW::LElements, 1}, {&GW::EDelete}},
+        {"constructs", {&GW::LConstructs, 2}, {&GW::CDelete, &GW::CFlip}},
+        {"classes", {&GW::LClasses, 3}, {&GW::XDeleter}},
+    };
+    auto g = tvtest::smallGrid({"A", "B"});
+    for (const char* name : {"first", "second"})
+        g->Classes->Push(fw::Ref<tv::cClass>::make(QLatin1String(name)));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::ListPage u(tvtest::readBack(g), row.list);
+        const auto enabled = [&](bool on) {
+            for (tv::KClick* GW::*button : row.buttons)
+                EXPECT_TRUE(tvtest::enabledSoon(u.w.get()->*button, on));
+        };
+        enabled(false);
+        u.click(1, 0);
+        enabled(true);
+        u.click(1, 0, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_EQ(u.list().selCount(), 0);
+        enabled(false);
     }
 }
 
