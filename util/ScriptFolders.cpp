@@ -36,6 +36,26 @@ void ScriptFolders::Add(const QString& name) {
     }
 }
 
+void ScriptFolders::AddFirst(const fw::FolderItem& folder) {
+    if (folder.isNull())
+        return;
+    const QString path = folder.nativePath();
+    for (const fw::FolderItem& f : folders_)
+        if (f.nativePath() == path)
+            return;
+    folders_.prepend(folder);
+}
+
+QList<fw::FolderItem> ScriptFolders::FoldersAbove(const QString& name, const fw::FolderItem& folder) {
+    QList<fw::FolderItem> found;
+    for (fw::FolderItem f = folder; !f.isNull(); f = f.parent()) {
+        const fw::FolderItem candidate = f.child(name);
+        if (candidate.isFolder())
+            found.prepend(candidate);
+    }
+    return found;
+}
+
 fw::FolderItem ScriptFolders::FileInScriptsFolder(const QString& path) const {
     if (path.isEmpty())
         return {};

@@ -19,6 +19,12 @@ public:
     // Adds the two folders of that name that exist as folders, the user's first.
     void Add(const QString& name);
     const QList<fw::FolderItem>& Folders() const { return folders_; }
+    // Puts the folder at the front of the search order; one already listed
+    // (by its full path) stays where it is.
+    void AddFirst(const fw::FolderItem& folder);
+    // The existing folders of that name inside the given folder and each
+    // folder above it, root first, the given folder's own last.
+    static QList<fw::FolderItem> FoldersAbove(const QString& name, const fw::FolderItem& folder);
 
     // The first plain file of the relative path ("/" between steps, names
     // ignoring case) in the folders in order; a null item when none. A path
