@@ -31,6 +31,7 @@ namespace tv {
 class BitVector;
 class BitVectorCompPair;
 class Construct;
+class ConstructVector;
 class cRange;
 class Grid;
 class OStream;
@@ -93,6 +94,32 @@ public:
     bool ValidateClass(const std::set<const Construct*>& constructs, const std::set<const cClass*>& classes);
     // A copy with the same name, note and terms, not selected, number 0.
     fw::Ref<cClass> Clone() const;
+
+    // The terms as the class editor changes them (cClassTerms.cpp).
+    // A term for the class: an existing one takes the negation, else a new
+    // one goes at the end of the class terms.
+    void AddClass(const fw::Ref<cClass>& other, bool negated);
+    void RemoveClass(const cClass& other);
+    // Whether there is a term for the class at that place of the list, its
+    // negation into negated; false for a place below 0 (negated untouched).
+    bool HasClass(cClasses& classes, std::int64_t index, bool& negated) const;
+    // A term for the construct as a whole: an existing one loses its
+    // categories and takes the negation, else a new one goes at the end.
+    void AddCon(const fw::Ref<Construct>& construct, bool negated);
+    void RemoveConstruct(const Construct& construct);
+    // The category (from 0) into the construct's term, made when missing:
+    // negated, the term becomes the negation of that category alone;
+    // otherwise a negated term first loses its categories and its negation,
+    // and the category is added when the term does not hold it.
+    void AddConCat(const fw::Ref<Construct>& construct, std::int64_t category, bool negated);
+    // The category out of the construct's term; a term left without
+    // categories goes.
+    void RemoveConCat(const Construct& construct, std::int64_t category);
+    // Whether there is a term for construct k of the list; when there is,
+    // holds tells whether it holds the category and, when it does, negated
+    // is its negation. False for k below 0 (the flags untouched).
+    bool HasConcat(ConstructVector& constructs, std::int64_t k, std::int64_t category, bool& holds,
+                   bool& negated) const;
     // Takes name, note and terms of a copy of the other class; ends not
     // selected, number 0.
     void ReplaceWith(const cClass& other);
@@ -164,6 +191,13 @@ public:
     // The places of the classes in dependency order (a class after the ones
     // it refers to); *circular set when the descriptions refer round in a circle.
     std::vector<std::int64_t> GetDependencySort(bool* circular = nullptr);
+    // The classes that class `index` may use without a circle: every class
+    // in list order but that one and those that refer to it, directly or
+    // through others. Each class's idx becomes its place first.
+    std::vector<fw::Ref<cClass>> GetIndependent(std::int64_t index);
+    // One line per class: its number from 1 in "###", ": " and its class
+    // line; then an empty line.
+    void DumpClasses(OStream& out);
     // For every class not listed and every listed class that it refers to,
     // the pair (referring place, referred place); true when there is one.
     bool DependentClasses(const std::vector<std::int64_t>& indexes,

@@ -1,13 +1,24 @@
-// The grid window's script context, as far as its console asks it.
+// The grid window's script context.
 #include "script/GridScripts.h"
 
 #include "document/FPane.h"
+#include "document/FPaneStream.h"
+#include "framework/core/Encoding.h"
+#include "framework/core/Exceptions.h"
+#include "framework/script/TavroScript.h"
+#include "util/GeneralUConstants.h"
 #include "util/ui/GeneralUCursors.h"
 
 namespace tv {
 
+namespace {
+
+const QString kExtension = QStringLiteral(".tavroscript");
+
+} // namespace
+
 GridScripts::GridScripts(FPane* console) : console_(console) {}
-GridScripts::~GridScripts() = default;
+GridScripts::~GridScripts() { ClearScripts(); }
 
 bool GridScripts::DoClick(int x, int y) {
     (void)x;
@@ -32,6 +43,82 @@ void GridScripts::DoSetCursor(int x, int y) {
     (void)y;
     if (console_)
         GeneralU::CursorSet(console_, 0);
+}
+
+void GridScripts::ClearScripts() {
+    for (auto& [path, script] : compiled_)
+        script->reset();
+    compiled_.clear();
+    current_.clear();
+}
+
+void GridScripts::write(const QString& text) {
+    if (!console_)
+        return;
+    FPaneStream out(console_, QStringLiteral("-0"), 1000);
+    out.Write(text);
+    out.Finalize();
+}
+
+void GridScripts::Report(const QString& text) {
+    const QString& eol = GeneralU::gEOL;
+    write(eol + eol + text + eol + QStringLiteral("Script halted in ") + current_ + eol + eol);
+    iMode_ = 0;
+    DoSetFocus();
+}
+
+void GridScripts::ScriptStart(const QString& name, const QStringList& arguments) {
+    (void)arguments;   // no script reads its arguments without the grid commands
+    const qsizetype cut = name.lastIndexOf(QLatin1Char('/'));
+    QString path = cut < 0 ? name : name.left(cut);
+    state_ = cut < 0 ? QString() : name.mid(cut + 1);
+    while (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    current_ = path;
+    const fw::FolderItem file = folders_.FileInScriptsFolder(path + kExtension);
+    if (file.isNull()) {
+        Report(QStringLiteral("Script ") + path + QStringLiteral(" not found"));
+        return;
+    }
+    auto& script = compiled_[file.nativePath()];
+    if (!script) {
+        QString source;
+        try {
+            source = fw::decodeText(file.readAll());
+        } catch (const fw::IOException& e) {
+            compiled_.erase(file.nativePath());
+            Report(e.message());
+            return;
+        }
+        script = std::make_shared<fw::script::TavroScript>();
+        script->setSource(source);
+        script->setContext(std::make_shared<fw::script::ContextObject>());
+        script->onPrint = [this](const QString& text) { write(text); };
+        script->onCompilerError = [this](int line, int number, const QString& message) {
+            Report(QStringLiteral("Compile error at line %1, Number: :%2 -- %3").arg(line).arg(number).arg(message));
+            return true;
+        };
+        script->onRuntimeError = [this](const fw::RuntimeException& e, int line) {
+            Report(QStringLiteral("Runtime error at line %1 -- %2").arg(line).arg(e.message()));
+        };
+    }
+    // A script is not run from within itself.
+    if (script->state() == 1)
+        return;
+    script->run();
+}
+
+void GridScripts::DoSetFocus() {
+    if (console_)
+        console_->qt()->setFocus(Qt::OtherFocusReason);
+}
+
+QString GridScripts::Dump() const {
+    QStringList names;
+    for (const auto& [path, script] : compiled_)
+        names << path;
+    return QStringLiteral("Script Data:-   State: ") + state_ + QStringLiteral("  Mode: ") + QString::number(iMode_) +
+           GeneralU::gEOL + current_ + GeneralU::gEOL + names.join(GeneralU::gEOL);
 }
 
 } // namespace tv

@@ -1,16 +1,28 @@
 #pragma once
-// The grid window's script context as its console sees it: the questions the
-// console pane asks about clicks, commands, places and the pointer. This is
-// its least form: no script is waiting for typed input and no paragraph of
-// the console carries code, so every click and command is the console's
-// alone to refuse or allow. The running of scripts, input lines and tagged
-// code come with the script context itself.
+// The grid window's script context: the console's questions about clicks,
+// commands, places and the pointer, the script folders, and the running of
+// grid scripts (".tavroscript" files) whose output goes to the console.
+//
+// This is its least form: a script runs with the script language alone (no
+// grid commands yet), none waits for the user, and a script's Print and its
+// errors are written into the console; an error halts the script with
+// "Script halted in " and its name.
 //
 //   GridScripts scripts(console);
-//   scripts.DoCommand("moveUp:");        // true: the console does not move
-//   scripts.DoCommand("deleteBackward:"); // false while there is text before the caret
+//   scripts.Folders().Add("GridScripts");
+//   scripts.ScriptStart("/Elicit Grid/", {});   // Elicit Grid.tavroscript, state ""
+#include <map>
+#include <memory>
+
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include "util/ScriptFolders.h"
+
+namespace fw::script {
+class TavroScript;
+}
 
 namespace tv {
 
@@ -32,8 +44,38 @@ public:
     // The ordinary arrow over the console (and when the pointer leaves, -1, -1).
     void DoSetCursor(int x, int y);
 
+    // --- running scripts ---------------------------------------------------------------
+    // The folders scripts are looked for in, first to last.
+    ScriptFolders& Folders() { return folders_; }
+    // Drops every compiled script: each is read and compiled anew.
+    void ClearScripts();
+    // Runs a script: the name's part before its last "/" names the file
+    // (".tavroscript" added; a leading "/" from the top of the folders), the
+    // part after it is the script's state. A script that is not found or
+    // fails is reported in the console.
+    void ScriptStart(const QString& name, const QStringList& arguments);
+    // 0: no script waits for the user.
+    int GetiMode() const { return iMode_; }
+    // The console takes the keyboard focus.
+    void DoSetFocus();
+    // "Script Data:-   State: " and the state, "  Mode: " and the waiting
+    // mode; then the script running and the compiled scripts.
+    QString Dump() const;
+    // The error report: the text, then "Script halted in " and the script's
+    // name, in the console; the waiting mode back to 0.
+    void Report(const QString& text);
+
 private:
+    // Writes into the console as it stands.
+    void write(const QString& text);
+
     QPointer<FPane> console_;
+    ScriptFolders folders_;
+    // Compiled scripts by file path.
+    std::map<QString, std::shared_ptr<fw::script::TavroScript>> compiled_;
+    QString current_;
+    QString state_;
+    int iMode_ = 0;
 };
 
 } // namespace tv

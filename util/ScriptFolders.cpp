@@ -55,6 +55,16 @@ bool ScriptFolders::AddBack(const fw::FolderItem& folder) {
     return true;
 }
 
+QList<fw::FolderItem> ScriptFolders::FoldersAbove(const QString& name, const fw::FolderItem& folder) {
+    QList<fw::FolderItem> found;
+    for (fw::FolderItem f = folder; !f.isNull(); f = f.parent()) {
+        const fw::FolderItem candidate = f.child(name);
+        if (candidate.isFolder())
+            found.prepend(candidate);
+    }
+    return found;
+}
+
 fw::FolderItem ScriptFolders::FileInScriptsFolder(const QString& path) const {
     if (path.isEmpty())
         return {};

@@ -26,6 +26,9 @@ public:
     // Whether a folder of the same path is listed.
     bool Contains(const fw::FolderItem& folder) const;
     void Clear() { folders_.clear(); }
+    // The existing folders of that name inside the given folder and each
+    // folder above it, root first, the given folder's own last.
+    static QList<fw::FolderItem> FoldersAbove(const QString& name, const fw::FolderItem& folder);
 
     // The first plain file of the relative path ("/" between steps, names
     // ignoring case) in the folders in order; a null item when none. A path

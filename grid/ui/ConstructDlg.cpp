@@ -1,7 +1,12 @@
-// The construct editor's least form.
+// The construct editor.
 #include "grid/ui/ConstructDlg.h"
 
+#include <QRegularExpression>
+
+#include "framework/core/Color.h"
+#include "framework/core/Fonts.h"
 #include "framework/core/Numbers.h"
+#include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PushButton.h"
@@ -10,70 +15,194 @@
 #include "grid/Construct.h"
 #include "grid/ui/GridWindow.h"
 #include "util/GeneralUConstants.h"
+#include "util/Settings.h"
+#include "util/VersionU.h"
+#include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
 
+namespace {
+
+const QString kCatTip1 = QStringLiteral(
+    "Category terms, one on each line. For bare terms evenly distributed numeric ranges are automatically assigned "
+    "to the categories, but ranges may also be specified by putting the rating value or range before the name, e.g. "
+    "\"1 very low\" or \"2 4 medium\"");
+const QString kCatTip2 = QStringLiteral(
+    "Category terms, one on each line. The underlying rating scale is automatically set from 1 to the number of "
+    "terms specified. Ranges may also be specified in terms of this rating scale by putting a range before a term, "
+    "e.g. \"2 4 medium\"");
+const QString kCatTip3 = QStringLiteral(
+    "Category terms, one on each line. For bare terms evenly distributed numeric ranges are automatically assigned "
+    "to the categories, but ranges may also be specified by putting the rating value or range before the name, e.g. "
+    "\"0 1.2 very low\" or \"2.0 4.0 medium\"or \"3.7 4 high gpa\"");
+const QString kCatTipLayout =
+    QStringLiteral("Category terms, one on each line.") + QChar(13) +
+    QStringLiteral("For scales evenly distributed numeric ranges are automatically assigned to the categories, but "
+                   "ranges may also be specified by putting the rating value or range before the name, e.g. \"1 very "
+                   "low\" or \"2 4 medium\" or \"3.7 4 high gpa\"");
+
+// A multi-line text area as the editor's note and terms are.
+fw::TextArea* plainArea(fw::TextArea* area, const QString& font) {
+    area->qt()->setFont(fw::makeFont(font, 10));
+    area->qt()->setAcceptRichText(false);
+    area->qt()->setTabChangesFocus(true);
+    return area;
+}
+
+} // namespace
+
 ConstructDlg::ConstructDlg(GridWindow& owner)
-    : fw::Window(fw::WindowKind::Modal, 420, 300, owner.window()),
-      owner_(fw::Ref<GridWindow>(owner.sharedAs<GridWindow>())) {
-    setTitle(QStringLiteral("Construct"));
-    setResizable(false);
-    const auto label = [this](const QString& name, int x, int y, int w, const QString& text) {
-        auto* l = add<fw::Label>(name, x, y, w, 20);
+    : fw::Window(fw::WindowKind::MovableModal, 400, 220, owner.window()),
+      itsGW_(fw::Ref<GridWindow>(owner.sharedAs<GridWindow>())) {
+    setTitle(QStringLiteral("Construct Note & Categories"));
+    setResizable(true);
+    setMinSize(350, 200);
+    setMaxSize(32000, 32000);
+    setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    const QString font = AppSettings().Font;
+    const auto label = [this](QWidget* parent, const QString& name, QRect r, const QString& text, bool bold,
+                              Qt::Alignment align) {
+        auto* l = add<fw::Label>(parent, name, r.x(), r.y(), r.width(), r.height());
+        l->setFont(QStringLiteral("System"), 12, bold);
+        l->setAlignment(align | Qt::AlignVCenter);
         l->setText(text);
         return l;
     };
-    const auto field = [this](const QString& name, int x, int y, int w) {
-        return add<fw::TextField>(name, x, y, w, 22);
+    const auto field = [this, &font](QWidget* parent, const QString& name, QRect r) {
+        auto* f = add<fw::TextField>(parent, name, r.x(), r.y(), r.width(), r.height());
+        f->qt()->setFont(fw::makeFont(font, 10));
+        return f;
     };
-    PolesLbl = label(QStringLiteral("PolesLbl"), 10, 10, 400, QString());
-    TypeLbl = label(QStringLiteral("TypeLbl"), 10, 34, 200, QString());
-    label(QStringLiteral("NoteLbl"), 10, 58, 60, QStringLiteral("Note"));
-    NoteTxt = add<fw::TextArea>(QStringLiteral("NoteTxt"), 80, 58, 330, 50);
-    label(QStringLiteral("RangeLbl"), 10, 116, 60, QStringLiteral("Range"));
-    MinField = field(QStringLiteral("MinField"), 80, 116, 60);
-    label(QStringLiteral("ToLbl"), 146, 116, 20, QStringLiteral("to"));
-    MaxField = field(QStringLiteral("MaxField"), 170, 116, 60);
-    label(QStringLiteral("BinsLbl"), 250, 116, 40, QStringLiteral("Bins"));
-    BinsField = field(QStringLiteral("BinsField"), 300, 116, 50);
-    label(QStringLiteral("LabelsLbl"), 10, 146, 60, QStringLiteral("Labels"));
-    LabelsTxt = add<fw::TextArea>(QStringLiteral("LabelsTxt"), 80, 146, 330, 80);
-    PlotCatBox = add<fw::CheckBox>(QStringLiteral("PlotCatBox"), 80, 234, 140, 20);
-    PlotCatBox->setCaption(QStringLiteral("Plot categories"));
-    OrderedBox = add<fw::CheckBox>(QStringLiteral("OrderedBox"), 230, 234, 100, 20);
-    OrderedBox->setCaption(QStringLiteral("Ordered"));
-    CancelBtn = add<fw::PushButton>(QStringLiteral("CancelBtn"), 240, 268, 80, 22);
-    CancelBtn->setCaption(QStringLiteral("Cancel"));
-    CancelBtn->setCancel(true);
-    OKBtn = add<fw::PushButton>(QStringLiteral("OKBtn"), 330, 268, 80, 22);
-    OKBtn->setCaption(QStringLiteral("OK"));
-    OKBtn->setDefault(true);
-    bind(OKBtn->Action, &ConstructDlg::OKBtn_Action);
-    bind(CancelBtn->Action, &ConstructDlg::CancelBtn_Action);
+
+    STTitle = label(nullptr, QStringLiteral("STTitle"), {4, 0, 35, 20}, QStringLiteral("Note"), true, Qt::AlignLeft);
+    STLabel = label(nullptr, QStringLiteral("STLabel"), {38, 0, 289, 20}, QStringLiteral("Construct"), false,
+                    Qt::AlignHCenter);
+    STLabel->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    STType = label(nullptr, QStringLiteral("STType"), {330, 0, 65, 20}, QStringLiteral("Categories"), false,
+                   Qt::AlignRight);
+    STType->setFont(QStringLiteral("System"), 12, false, true);
+    STType->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    EFNote = plainArea(add<fw::TextArea>(QStringLiteral("EFNote"), 4, 20, 392, 60), font);
+    EFNote->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    EFNote->setHelpTag(QStringLiteral("Construct annotation"));
+    CategoriesLabel = label(nullptr, QStringLiteral("CategoriesLabel"), {4, 84, 65, 20}, QStringLiteral("Categories"),
+                            true, Qt::AlignLeft);
+    CatPlot = add<fw::CheckBox>(QStringLiteral("CatPlot"), 74, 84, 100, 20);
+    CatPlot->setCaption(QStringLiteral("Use in plots"));
+    CatPlot->setHelpTag(QStringLiteral("Use category names rather than rating values in plots"));
+    BinTxt = label(nullptr, QStringLiteral("BinTxt"), {182, 84, 45, 20}, QStringLiteral("Bins"), true, Qt::AlignRight);
+    BinTF = field(nullptr, QStringLiteral("BinTF"), {230, 84, 22, 18});
+    CBOrdered = add<fw::CheckBox>(QStringLiteral("CBOrdered"), 264, 84, 80, 20);
+    CBOrdered->setAnchors(fw::AnchorRight);
+    CBOrdered->setCaption(QStringLiteral("Ordered"));
+    CBOrdered->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12, true));
+    CBOrdered->setHelpTag(QStringLiteral(
+        "Categories are ordered (this is default and assumed in Tavrola analyses\u2014however, modeling tools may be "
+        "able to use the information that a category is not ordered)"));
+    EFCat = plainArea(add<fw::TextArea>(QStringLiteral("EFCat"), 4, 104, 392, 60), font);
+    EFCat->setAnchors(fw::AnchorLeft | fw::AnchorRight);
+    EFCat->setHelpTag(kCatTipLayout);
+    // The range row: its four controls move, show and hide with it.
+    RangeCnv = add<fw::Canvas>(QStringLiteral("RangeCnv"), 0, 193, 244, 23);
+    RangeCnv->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
+    STRat = label(RangeCnv, QStringLiteral("STRat"), {4, 1, 48, 20}, QStringLiteral("Range"), true, Qt::AlignRight);
+    EFMin = field(RangeCnv, QStringLiteral("EFMin"), {56, 1, 70, 18});
+    EFMin->setHelpTag(QStringLiteral("Minimum value for a rating (can be negative)"));
+    STto = label(RangeCnv, QStringLiteral("STto"), {126, 1, 24, 14}, QStringLiteral("to"), true, Qt::AlignHCenter);
+    EFMax = field(RangeCnv, QStringLiteral("EFMax"), {150, 1, 70, 18});
+    EFMax->setHelpTag(QStringLiteral("Maximum value for a rating"));
+    cancelBtn = add<fw::PushButton>(QStringLiteral("cancelBtn"), 232, 194, 68, 20);
+    cancelBtn->setAnchors(fw::AnchorRight | fw::AnchorBottom);
+    cancelBtn->setCaption(QStringLiteral("Cancel"));
+    cancelBtn->setCancel(true);
+    cancelBtn->setHelpTag(QStringLiteral("Close taking no action"));
+    okButton = add<fw::PushButton>(QStringLiteral("okButton"), 312, 194, 68, 20);
+    okButton->setAnchors(fw::AnchorRight | fw::AnchorBottom);
+    okButton->setCaption(QStringLiteral("OK"));
+    okButton->setDefault(true);
+    okButton->setHelpTag(QStringLiteral("Close and update with any changed data"));
+    int tab = 0;
+    for (fw::Control* c : std::initializer_list<fw::Control*>{EFNote, EFCat, EFMin, EFMax, CatPlot, BinTF, CBOrdered})
+        c->setTabIndex(tab++);
+    bind(okButton->Action, &ConstructDlg::okButton_Action);
+    bind(cancelBtn->Action, &ConstructDlg::cancelBtn_Action);
+    // The editor's only menu command, which does nothing.
+    addMenuHandler(QStringLiteral("Untitled"), [](int) { return true; });
+
+    for (fw::Label* l : {STTitle, STLabel})
+        l->qt()->setFont(fw::makeFont(font, 12, l == STTitle));
+    GeneralU::WindowPosition(this, owner.window(), 0, 0);
 
     const fw::Ref<Construct> c = owner.CGetConstruct();
-    if (!c)
-        return;
-    PolesLbl->setText(c->GetEndRangeStr(false) + QStringLiteral(" \u2014 ") + c->GetEndRangeStr(true));
-    TypeLbl->setText(c->GetTypeGenStr() + QLatin1Char(' ') + c->GetTypeStr());
-    NoteTxt->setText(c->note);
-    MinField->setText(c->GetEndValueStr(false));
-    MaxField->setText(c->GetEndValueStr(true));
-    BinsField->setText(fw::str(double(c->mBins)));
-    LabelsTxt->setText(c->GetLabels(QStringLiteral(" ")).list().join(GeneralU::gCR));
-    PlotCatBox->setValue(c->PlotCat());
-    OrderedBox->setValue(c->Ordered());
+    if (c) {
+        reversed_ = c->rev;
+        STLabel->setText(c->GetIdentifierStr(QStringLiteral("\u2014")));
+        EFNote->setText(c->note);
+        EFCat->setText(c->GetLabels(QStringLiteral(" ")).list().join(GeneralU::gEOL));
+        EFMin->setText(c->GetEndValueStr(false));
+        EFMax->setText(c->GetEndValueStr(true));
+        STType->setText(c->GetTypeGenStr());
+        CatPlot->setValue(c->PlotCat());
+        CBOrdered->setValue(c->Ordered());
+        BinTF->setText(QString::number(c->mBins));
+        const QString code = c->GetTypeCodeStr();
+        const bool numbers = code == QLatin1String("I") || code == QLatin1String("F");
+        BinTxt->setVisible(numbers);
+        BinTF->setVisible(numbers);
+        CBOrdered->setVisible(code == QLatin1String("C"));
+        RangeCnv->setVisible(code != QLatin1String("C"));
+        if (code == QLatin1String("R")) {
+            EFMin->setWidth(25);
+            EFMax->setWidth(25);
+            STto->setLeft(EFMin->left() + EFMin->width());
+            EFMax->setLeft(STto->left() + STto->width());
+            EFCat->setHelpTag(kCatTip1);
+        } else if (code == QLatin1String("C")) {
+            EFCat->setHelpTag(kCatTip2);
+        } else if (code == QLatin1String("I")) {
+            EFCat->setHelpTag(kCatTip1);
+        } else if (code == QLatin1String("F")) {
+            EFCat->setHelpTag(kCatTip3);
+        }
+    }
+    WindowResized();
+    showWindow();
+    EFNote->focusTarget()->setFocus();
+    // The insertion point after the note's last character.
+    EFNote->setSelStart(int(EFNote->text().size()));
 }
 
-void ConstructDlg::OKBtn_Action() { DoOK(); }
-
-void ConstructDlg::CancelBtn_Action() { closeWindow(); }
+void ConstructDlg::WindowResized() {
+    if (!EFNote || !EFCat)
+        return;
+    const int h = (contentHeight() - 90) / 2;
+    EFNote->setHeight(h);
+    CategoriesLabel->setTop(EFNote->top() + EFNote->height() + 5);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{CatPlot, CBOrdered, BinTxt, BinTF})
+        c->setTop(CategoriesLabel->top());
+    EFCat->setTop(CategoriesLabel->top() + CategoriesLabel->height());
+    EFCat->setHeight(h);
+}
 
 void ConstructDlg::DoOK() {
-    if (const auto owner = owner_.lock())
-        owner->CDialogBack(NoteTxt->text(), LabelsTxt->text(), MinField->text(), MaxField->text(), BinsField->text(),
-                           PlotCatBox->value(), OrderedBox->value());
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QString terms = EFCat->text();
+    terms.replace(lineEnd, GeneralU::gCR);
+    // The fields show the left and the right end; a construct shown with its
+    // poles swapped has its maximum on the left.
+    const QString left = EFMin->text(), right = EFMax->text();
+    const QString& minimum = reversed_ ? right : left;
+    const QString& maximum = reversed_ ? left : right;
+    if (const auto owner = itsGW_.lock())
+        owner->CDialogBack(EFNote->text(), terms, minimum, maximum, BinTF->text(), CatPlot->value(),
+                           CBOrdered->value());
+}
+
+void ConstructDlg::okButton_Action() {
+    DoOK();
     closeWindow();
 }
+
+void ConstructDlg::cancelBtn_Action() { closeWindow(); }
 
 } // namespace tv

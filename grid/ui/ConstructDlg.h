@@ -1,18 +1,20 @@
 #pragma once
-// The construct editor, in its least form: it shows the construct of the
-// grid window's chosen row (its poles, kind, note, scale, labels one a line,
-// bins and the two boxes) and on OK hands what it shows to the window's
-// CDialogBack; Cancel only closes it. It checks nothing before OK: the
-// construct's kind takes or refuses what it is given.
+// The construct editor: the note, the category terms (one a line, each
+// optionally after the value or pair of values it covers), the two ends of
+// the scale, the bins, and the "Use in plots" and "Ordered" boxes of the
+// grid window's current construct, under its identifier and its kind. The
+// controls shown follow the construct's kind. It opens over the grid window
+// and keeps the other windows waiting, but whoever opens it goes on at once;
+// OK hands the seven values to the window's CDialogBack, Cancel and the
+// close box change nothing. It checks nothing itself: the construct takes or
+// refuses what it is given.
 //
-//   auto* dialog = new ConstructDlg(window);   // reads window.CGetConstruct()
-//   dialog->showModal();
-#include <QPointer>
-
+//   new ConstructDlg(window);   // reads window.CGetConstruct(), shows itself
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
+class Canvas;
 class CheckBox;
 class Label;
 class PushButton;
@@ -26,30 +28,47 @@ class GridWindow;
 
 class ConstructDlg : public fw::Window {
 public:
-    // Over the grid window, filled from its chosen construct.
+    // Over the grid window, filled from its current construct, and shown.
     explicit ConstructDlg(GridWindow& owner);
 
-    void OKBtn_Action();
-    void CancelBtn_Action();
-    // The note, the labels with CR line ends, the scale's ends, the bins and
-    // the boxes, handed to the window's CDialogBack; then the editor closes.
+    // The note, the terms with CR line ends, the left and right ends as the
+    // scale's minimum and maximum, the bins and the two boxes, handed to the
+    // window's CDialogBack.
     void DoOK();
+    // DoOK, then closes; a failing hand-back leaves the editor open.
+    void okButton_Action();
+    void cancelBtn_Action();
+    // The note and the terms share the height between the heading row and
+    // the bottom row; the row of boxes follows the note.
+    void WindowResized();
 
-    fw::Label* PolesLbl = nullptr;
-    fw::Label* TypeLbl = nullptr;
-    fw::TextArea* NoteTxt = nullptr;
-    fw::TextField* MinField = nullptr;
-    fw::TextField* MaxField = nullptr;
-    fw::TextArea* LabelsTxt = nullptr;
-    fw::TextField* BinsField = nullptr;
-    fw::CheckBox* PlotCatBox = nullptr;
-    fw::CheckBox* OrderedBox = nullptr;
-    fw::PushButton* OKBtn = nullptr;
-    fw::PushButton* CancelBtn = nullptr;
+    void Event_Resized() override { WindowResized(); }
+    void Event_Resizing() override { WindowResized(); }
+
+    fw::Label* STTitle = nullptr;
+    fw::Label* STLabel = nullptr;
+    fw::Label* STType = nullptr;
+    fw::TextArea* EFNote = nullptr;
+    fw::Label* CategoriesLabel = nullptr;
+    fw::CheckBox* CatPlot = nullptr;
+    fw::Label* BinTxt = nullptr;
+    fw::TextField* BinTF = nullptr;
+    fw::CheckBox* CBOrdered = nullptr;
+    fw::TextArea* EFCat = nullptr;
+    fw::Canvas* RangeCnv = nullptr;
+    fw::Label* STRat = nullptr;
+    fw::TextField* EFMin = nullptr;
+    fw::Label* STto = nullptr;
+    fw::TextField* EFMax = nullptr;
+    fw::PushButton* cancelBtn = nullptr;
+    fw::PushButton* okButton = nullptr;
 
 private:
     // The grid window may close while the editor is open.
-    fw::WeakRef<GridWindow> owner_;
+    fw::WeakRef<GridWindow> itsGW_;
+    // The construct was shown with its poles swapped: EFMin holds the
+    // scale's maximum, and OK hands the ends back in scale order.
+    bool reversed_ = false;
 };
 
 } // namespace tv

@@ -11,6 +11,7 @@
 #include "script/GridScripts.h"
 #include "text/ui/DocumentSaving.h"
 #include "util/GeneralU.h"
+#include "util/cDepend.h"
 
 namespace tv {
 
@@ -115,8 +116,11 @@ GridWindow::~GridWindow() {
 fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     auto w = fw::Ref<GridWindow>::make();
     w->grid_ = grid;
+    w->mDepend = fw::Ref<cDepend>::make(fw::Variant(w));
     w->window_ = new Frame(w.get());
     w->CreateControls();
+    w->bindReportCommands();
+    w->InitScripts();
     openWindows().append(w);
     grid->setItsWindow(w);
     return w;
@@ -153,6 +157,9 @@ void GridWindow::Close() {
 }
 
 void GridWindow::forget() {
+    // The registry lets go of the window: nothing holds it in a circle.
+    if (mDepend)
+        mDepend->Clear();
     if (window_)
         static_cast<Frame*>(window_.data())->owner_ = nullptr;
     window_ = nullptr;

@@ -60,6 +60,7 @@ class KBase;
 class KClick;
 class OStream;
 class cMetavalue;
+class cDepend;
 class Construct;
 
 class GridWindow : public GridWindowInterface {
@@ -698,6 +699,53 @@ public:
     void EDrop(fw::ListBox* list, fw::DragItem& item);
     void CDrop(fw::ListBox* list, fw::DragItem& item);
     void FDrop(fw::ListBox* list, fw::DragItem& item);
+
+    // --- reports, exports, expansion, the scripts pane and the registry -----------------
+    // (GridWindowReports.cpp, GridWindowExports.cpp, GridWindowScripts.cpp)
+    // The developer commands by menu item name.
+    void bindReportCommands();
+    // The complexity report of the grid as it stands, in a new result window.
+    bool _GridComplexity_Action();
+    // The values as a tab-separated table / a nested list, on the clipboard.
+    bool _GridExcel_Action();
+    bool _GridMathematica_Action();
+    // The native text and the web form of the grid; the Gower analyses of
+    // elements and constructs; four element distance matrices (the order
+    // lists narrowed by the Select boxes); the grid and its classes in the log.
+    bool _GridDump_Action();
+    bool _GridGower1_Action();
+    bool _DebugA_Action();
+    bool _DebugB_Action();
+    bool _DebugC_Action();
+    // One element per category for each "*" value / each construct repeated
+    // by its whole weight: one undo step, the window filled again.
+    bool _GridExpand_Action();
+    bool _GridExpandWeight_Action();
+    // The script folders and the Scripts button's menu, its label the
+    // script the grid keeps under "Script" when the menu offers it.
+    void InitScripts();
+    // A script chosen in the menu is kept under "Script"; a new choice marks
+    // the window changed.
+    void ScriptsKC_CMChanged(const QString& label);
+    void ScriptsKC_Clicked();
+    // Runs the script of that name afresh; nothing for an empty name.
+    void DoRunScript(const QString& name);
+    // Entering the pane: the console focused, a waiting script run again
+    // with "*" after the grid changed. Leaving it: the window filled again
+    // after a script ran or while one waits.
+    void TabInScripts();
+    void TabOutScripts();
+    // Asks for a script file and runs it with the window's own engine.
+    bool _DebugExecute_Action();
+    // The script state in the log.
+    bool _GridScriptM_Action();
+    // "/" + the script last started + "/".
+    QString scriptCalled;
+    // currState when the scripts were last brought up to date.
+    std::int64_t scriptState = 0;
+    bool mScriptHasRun = false;
+    // The window's registry of dependents, the window its master until it closes.
+    fw::Ref<cDepend> mDepend;
 
 private:
     void createFrame();

@@ -19,6 +19,7 @@
 #include "framework/gui/TextField.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "grid/ui/ClassDlg.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/KClick.h"
 #include "util/BitVector.h"
@@ -222,10 +223,14 @@ bool GridWindow::LClasses_CellKeyDown(int row, int column, const QString& key) {
 }
 
 void GridWindow::XDoubleClick() {
-    // The class editor is not part of this window yet: a double click over
-    // a row changes nothing.
     if (MenX < 0 || MenX >= LClasses->rowCount())
         return;
+    // The row's number names the class; one that names none opens nothing.
+    const std::int64_t index = XGetNum(MenX);
+    if (!grid_->Classes->GetClass(index))
+        return;
+    // The editor opens and this goes on: its Update hands back.
+    new ClassDlg(*this, index, ClassesAsRules());
 }
 
 void GridWindow::XDialogBack() {

@@ -206,13 +206,8 @@ void GridWindow::CFlip_() {
 void GridWindow::CDoubleClick() {
     if (!CGetConstruct())
         return;
-    QPointer<ConstructDlg> dialog = new ConstructDlg(*this);
-    try {
-        dialog->showModal();
-    } catch (...) {
-        delete dialog.data();
-        throw;
-    }
+    // The editor opens and this goes on: its OK hands the values back.
+    new ConstructDlg(*this);
 }
 
 fw::Ref<tv::Construct> GridWindow::CGetConstruct() {

@@ -147,12 +147,12 @@ void GridWindow::EnableMenuItemsTimer_Action() {
 
 bool GridWindow::GridScript_CompilerError(int line, int number, const QString& message) {
     GeneralU::Log().Flushln(
-        QStringLiteral("Compile error at line %1, Number: :%2 -- %3").arg(line).arg(number).arg(message), false);
+        QStringLiteral("Compile error at line %1, Number: :%2 -- %3").arg(line).arg(number).arg(message), true);
     return true;
 }
 
 void GridWindow::GridScript_RuntimeError(const fw::RuntimeException& failure, int line) {
-    GeneralU::Log().Flushln(QStringLiteral("Runtime error at line %1 -- %2").arg(line).arg(failure.message()), false);
+    GeneralU::Log().Flushln(QStringLiteral("Runtime error at line %1 -- %2").arg(line).arg(failure.message()), true);
 }
 
 void GridWindow::GridScript_Print(const QString& text) {

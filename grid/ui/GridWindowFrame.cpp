@@ -75,7 +75,12 @@ void GridWindow::EditPanel_Change() {
 }
 
 void GridWindow::TabChange() {
+    const int previous = CurrentPanelValue;
     CurrentPanelValue = EditPanel->value();
+    if (previous == 5 && CurrentPanelValue != 5)
+        TabOutScripts();
+    if (CurrentPanelValue == 5 && previous != 5)
+        TabInScripts();
     if (ScriptsKC)
         ScriptsKC->setVisible(CurrentPanelValue == 5);
     if (CurrentPanelValue == 1)

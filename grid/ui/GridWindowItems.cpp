@@ -9,6 +9,7 @@
 #include "framework/gui/ListBox.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "grid/ui/FieldDlg.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -184,9 +185,10 @@ void GridWindow::FCellAction(fw::ListBox* list, int row, int column, const QStri
 }
 
 void GridWindow::FDoubleClick() {
-    // The value dialog is not part of this window yet: nothing opens.
     if (menF < 0 || menF >= LItems->rowCount())
         return;
+    // The dialog opens and this goes on: OK hands the value back.
+    new FieldDlg(sharedAs<GridWindow>(), menF, LItems->cell(menF, kNameColumn), LItems->cell(menF, kValueColumn));
 }
 
 void GridWindow::FDialogBack(int row, const QString& value) {

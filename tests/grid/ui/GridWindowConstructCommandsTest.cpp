@@ -40,29 +40,46 @@ fw::Ref<tv::Grid> threeConstructs() { return tvtest::readBack(tvtest::smallGrid(
 
 QStringList leftPoles(ConstructsPage& u) { return u.column(1); }
 
-// The construct editor, answered: what it showed is kept, the user's changes
-// are made, and OK (or Cancel) pressed.
+// The construct editor, answered: it opens without waiting, so the test
+// plays the user once the action returned. What it showed is kept, the
+// user's changes are made, and OK (or Cancel) pressed; an editor open without
+// a queued answer is cancelled.
 struct EditorAnswer {
     bool shown = false;
     QString poles, minimum, maximum, labels, bins;
     void queue(std::function<void(tv::ConstructDlg&)> change = {}, bool ok = true) {
-        fw::TestHooks::answerModal([this, change, ok](fw::Window& w) {
-            auto* d = dynamic_cast<tv::ConstructDlg*>(&w);
-            if (!d) {
-                w.closeWindow();
-                return;
-            }
-            shown = true;
-            poles = d->PolesLbl->text();
-            minimum = d->MinField->text();
-            maximum = d->MaxField->text();
-            labels = d->LabelsTxt->text();
-            bins = d->BinsField->text();
-            if (change)
-                change(*d);
-            QTest::mouseClick((ok ? d->OKBtn : d->CancelBtn)->qt(), Qt::LeftButton);
-        });
+        change_ = std::move(change);
+        ok_ = ok;
     }
+    void play() {
+        tv::ConstructDlg* d = nullptr;
+        for (fw::Window* win : fw::Window::windows())
+            if (auto* e = dynamic_cast<tv::ConstructDlg*>(win); e && e->isVisible())
+                d = e;
+        if (!d)
+            return;
+        shown = true;
+        poles = d->STLabel->text();
+        minimum = d->EFMin->text();
+        maximum = d->EFMax->text();
+        labels = d->EFCat->text();
+        bins = d->BinTF->text();
+        if (change_)
+            change_(*d);
+        fw::Window* gridWindow = d->opener();
+        QPushButton* button = (ok_ ? d->okButton : d->cancelBtn)->qt();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+        // Back in the grid window, where Cmd+Z goes.
+        gridWindow->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(gridWindow));
+        if (!QApplication::focusWidget())
+            gridWindow->setFocus();
+    }
+
+private:
+    std::function<void(tv::ConstructDlg&)> change_;
+    bool ok_ = false;
 };
 
 // The add button names the kind it adds: "Add" and "Ratings" open the new
@@ -96,6 +113,7 @@ TEST(GridWindowConstructCommands, AddingTheKindTheButtonNames) {
         if (row.editor)
             editor.queue({}, false);
         u.clickButton(u.w->CAdder);
+        editor.play();
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
         ASSERT_EQ(u.list().rowCount(), 4);
         const auto added = u.construct(3);
@@ -111,7 +129,7 @@ TEST(GridWindowConstructCommands, AddingTheKindTheButtonNames) {
         EXPECT_EQ(u.steps(), QStringList{"Add Construct"});
         EXPECT_EQ(editor.shown, row.editor);
         if (row.editor) {
-            EXPECT_EQ(editor.poles, QStringLiteral("LHP \u2014 RHP"));
+            EXPECT_EQ(editor.poles, QStringLiteral("LHP\u2014RHP"));
             EXPECT_TRUE(u.list().selected(3));
             EXPECT_EQ(u.list().selCount(), 1);
         } else {
@@ -151,6 +169,7 @@ TEST(GridWindowConstructCommands, TheKindChosenFromTheMenu) {
     EditorAnswer editor;
     editor.queue();
     u.clickButton(u.w->CAdder);
+    editor.play();
     EXPECT_TRUE(editor.shown);
     EXPECT_EQ(editor.minimum, QStringLiteral("0"));
     EXPECT_EQ(editor.maximum, QStringLiteral("100"));
@@ -187,6 +206,7 @@ TEST(GridWindowConstructCommands, AnAddWithoutAKindFollowsTheLastConstruct) {
         if (!rating)
             editor.queue({}, false);
         EXPECT_TRUE(u.w->CAddUndo(QString()));
+        editor.play();
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
         const auto added = u.construct(u.g->Constructs->Count() - 1);
         EXPECT_EQ(added->GetTypeCodeStr(), QString::fromLatin1(row.code));
@@ -392,21 +412,21 @@ TEST(GridWindowConstructCommands, TheConstructEditorsAnswer) {
     } rows[] = {
         {"nothing changed", 0, {}, [](C& c) { return c.GetTypeStr(); }, "1 to 5", false},
         {"nothing changed on numbers", 3, {}, [](C& c) { return c.GetTypeStr(); }, "0.00 to 100.00", false},
-        {"a note with a tab", 0, [](D& d) { d.NoteTxt->setText(QStringLiteral("first\tsecond")); },
+        {"a note with a tab", 0, [](D& d) { d.EFNote->setText(QStringLiteral("first\tsecond")); },
          [](C& c) { return c.note; }, "first second", true},
         {"a longer scale", 0,
          [](D& d) {
-             d.MinField->setText(QStringLiteral("1"));
-             d.MaxField->setText(QStringLiteral("7"));
+             d.EFMin->setText(QStringLiteral("1"));
+             d.EFMax->setText(QStringLiteral("7"));
          },
          [](C& c) { return c.GetTypeStr(); }, "1 to 7", true},
-        {"new labels", 0, [](D& d) { d.LabelsTxt->setText(QStringLiteral("gentle\rfair\rharsh")); },
+        {"new labels", 0, [](D& d) { d.EFCat->setText(QStringLiteral("gentle\rfair\rharsh")); },
          [](C& c) { return c.GetLabels().list().join(QLatin1Char('|')); }, "gentle|fair|harsh", true},
-        {"not ordered", 0, [](D& d) { d.OrderedBox->setValue(false); },
+        {"not ordered", 0, [](D& d) { d.CBOrdered->setValue(false); },
          [](C& c) { return QString::number(c.Ordered()); }, "0", true},
-        {"bins", 3, [](D& d) { d.BinsField->setText(QStringLiteral("6")); },
+        {"bins", 3, [](D& d) { d.BinTF->setText(QStringLiteral("6")); },
          [](C& c) { return fw::str(double(c.mBins)); }, "6", true},
-        {"bins that are no number", 3, [](D& d) { d.BinsField->setText(QStringLiteral("many")); },
+        {"bins that are no number", 3, [](D& d) { d.BinTF->setText(QStringLiteral("many")); },
          [](C& c) { return fw::str(double(c.mBins)); }, "0", true},
     };
     for (const Row& row : rows) {
@@ -418,6 +438,7 @@ TEST(GridWindowConstructCommands, TheConstructEditorsAnswer) {
         EditorAnswer editor;
         editor.queue(row.change);
         u.doubleClick(row.row, 0);
+        editor.play();
         EXPECT_TRUE(editor.shown);
         EXPECT_EQ(row.stored(*u.construct(row.row)), row.expected);
         EXPECT_EQ(u.steps(), row.step ? QStringList{"Change Construct Data"} : QStringList{});
@@ -436,7 +457,8 @@ TEST(GridWindowConstructCommands, TheEditorShowsTheConstructOfTheRow) {
     EditorAnswer editor;
     editor.queue({}, false);
     u.doubleClick(1, 0);
-    EXPECT_EQ(editor.poles, QStringLiteral("cheap \u2014 dear"));
+    editor.play();
+    EXPECT_EQ(editor.poles, QStringLiteral("cheap\u2014dear"));
     EXPECT_EQ(editor.minimum, QStringLiteral("0.00"));
     EXPECT_EQ(editor.maximum, QStringLiteral("100.00"));
     EXPECT_EQ(editor.bins, QStringLiteral("4"));
@@ -449,10 +471,11 @@ TEST(GridWindowConstructCommands, TooManyBinsAreRefusedInWords) {
     const QString before = u.text();
     fw::TestHooks::Scope hooks;
     EditorAnswer editor;
-    editor.queue([](tv::ConstructDlg& d) { d.BinsField->setText(QStringLiteral("5000")); });
+    editor.queue([](tv::ConstructDlg& d) { d.BinTF->setText(QStringLiteral("5000")); });
     tvtest::SeenDialog seen;
     tvtest::answerMessage(0, &seen);
     u.doubleClick(3, 0);
+    editor.play();
     EXPECT_EQ(seen.heading, QStringLiteral("The bins were not changed"));
     EXPECT_EQ(u.construct(3)->mBins, 4);
     EXPECT_TRUE(u.w->UndoData.isEmpty());

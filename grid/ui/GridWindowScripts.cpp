@@ -1,0 +1,132 @@
+// The grid window's Scripts pane: the script folders, the Scripts button
+// with its menu of scripts and the chosen one kept under "Script", running
+// the chosen script, entering and leaving the pane, running a script file
+// directly, and the script state in the log.
+//
+// Folders named "GridScripts" beside the grid file or above it are listed
+// only once the user has agreed to them, once for each folder in a session;
+// no script runs by itself when the pane opens.
+#include <QSet>
+
+#include "framework/core/Color.h"
+#include "framework/core/Encoding.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/Window.h"
+#include "framework/script/TavroScript.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "script/GridScripts.h"
+#include "text/LogStream.h"
+#include "text/ui/KClick.h"
+#include "util/GeneralUAlerts.h"
+#include "util/Settings.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+namespace {
+
+const QString kFolderName = QStringLiteral("GridScripts");
+
+// The grid-side script folders the user agreed to, by full path.
+QSet<QString>& agreedFolders() {
+    static QSet<QString> agreed;
+    return agreed;
+}
+
+// Asks once per folder whether its scripts may be offered.
+bool agreedTo(const fw::FolderItem& folder, QWidget* parent) {
+    const QString path = folder.nativePath();
+    if (agreedFolders().contains(path))
+        return true;
+    const int answer = GeneralU::ShowConfirm(
+        QStringLiteral("Offer the scripts in \"%1\"?").arg(path),
+        QStringLiteral("This folder beside the grid file holds grid scripts. Its scripts are listed under the Scripts "
+                       "button only if you agree; none of them runs unless you choose it."),
+        parent);
+    if (answer != 1)
+        return false;
+    agreedFolders().insert(path);
+    return true;
+}
+
+} // namespace
+
+void GridWindow::InitScripts() {
+    ScriptFolders& folders = itsScripts->Folders();
+    folders.Add(kFolderName);
+    const fw::FolderItem file = grid_->itsFile();
+    if (!file.isNull())
+        for (const fw::FolderItem& folder : ScriptFolders::FoldersAbove(kFolderName, file.parent()))
+            if (agreedTo(folder, window_.data()))
+                folders.AddFront(folder);
+    ScriptsKC->SetCM(std::make_shared<QStringList>(folders.GetScriptFilenames(QString(), QStringLiteral(".tavroscript"))),
+                     0);
+    ScriptsKC->Set(QString(), fw::Color::fromValue(VersionU::gForeCol), fw::Color::fromValue(VersionU::gBackCol), 1,
+                   11, AppSettings().Font, 1, 20, 1);
+    ScriptsKC->Clicked.bind([this] { ScriptsKC_Clicked(); });
+    ScriptsKC->CMChanged.bind([this](const QString& label) { ScriptsKC_CMChanged(label); });
+    // The script the grid keeps, when the menu offers it; with no script
+    // at all the label stays empty and a click does nothing.
+    if (!ScriptsKC->cmlist->isEmpty())
+        ScriptsKC->SetLabel(grid_->Data(QStringLiteral("Script")).toString());
+}
+
+void GridWindow::ScriptsKC_CMChanged(const QString& label) {
+    if (grid_->DataSetIfChanged(QStringLiteral("Script"), label))
+        Changed = true;
+}
+
+void GridWindow::ScriptsKC_Clicked() { DoRunScript(ScriptsKC->GetLabel()); }
+
+void GridWindow::DoRunScript(const QString& name) {
+    if (name.isEmpty())
+        return;
+    scriptCalled = QLatin1Char('/') + name + QLatin1Char('/');
+    itsScripts->ClearScripts();
+    itsScripts->ScriptStart(scriptCalled, {});
+    mScriptHasRun = true;
+}
+
+void GridWindow::TabInScripts() {
+    itsScripts->DoSetFocus();
+    if (scriptState != currState && itsScripts->GetiMode() >= 1)
+        itsScripts->ScriptStart(scriptCalled, {QStringLiteral("*")});
+    scriptState = currState;
+}
+
+void GridWindow::TabOutScripts() {
+    if (!mScriptHasRun && itsScripts->GetiMode() <= 0)
+        return;
+    // The script may have changed the grid.
+    Init();
+    mScriptHasRun = false;
+}
+
+bool GridWindow::_DebugExecute_Action() {
+    const QString path = fw::Dialogs::openFile({}, QString(), QString(), window_.data());
+    if (path.isEmpty())
+        return true;
+    scriptState = currState;
+    QString source;
+    try {
+        source = fw::decodeText(fw::FolderItem::fromNativePath(path).readAll());
+    } catch (const fw::IOException& e) {
+        GeneralU::Log().Flushln(e.message(), true);
+        return true;
+    }
+    GridScript->setSource(source);
+    GridScript->setContext(std::make_shared<fw::script::ContextObject>());
+    GridScript->run();
+    mScriptHasRun = true;
+    return true;
+}
+
+bool GridWindow::_GridScriptM_Action() {
+    GeneralU::Log().Flushln(itsScripts->Dump(), true);
+    return true;
+}
+
+} // namespace tv

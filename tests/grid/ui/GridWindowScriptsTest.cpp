@@ -1,0 +1,191 @@
+// The grid window's Scripts pane: the Scripts button's menu of the scripts
+// in the script folders (a folder beside the grid file only once the user
+// agreed to it), the chosen script kept in the grid, a click running it
+// into the console, and the registry that lets go of a closed window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "document/FPane.h"
+#include "framework/core/FolderItem.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
+#include "grid/ui/GridWindowKit.h"
+#include "support/DialogAnswers.h"
+#include "text/LogStream.h"
+#include "text/ui/KClick.h"
+#include "util/GeneralUAlerts.h"
+#include "util/FileUTestSupport.h"
+#include "util/Settings.h"
+#include "util/cDepend.h"
+
+namespace {
+
+struct GridScriptsPane : tvtest::ProgramFolders {
+    void SetUp() override {
+        ProgramFolders::SetUp();
+        const fw::FolderItem documents = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+        const fw::FolderItem resources = tv::AppSettings().FResources.child(QStringLiteral("GridScripts"));
+        write(documents, QStringLiteral("Alpha.tavroscript"), "Print \"alpha ran\"\n");
+        write(documents, QStringLiteral("Beta.tavroscript"), "Print \"beta ran\"\n");
+        write(documents, QStringLiteral(".Hidden.tavroscript"), "Print \"hidden\"\n");
+        write(documents, QStringLiteral("notes.txt"), "not a script\n");
+        mkdir(documents, QStringLiteral("Folder.tavroscript"));
+        write(resources, QStringLiteral("Gamma.tavroscript"), "Print \"gamma ran\"\n");
+        write(resources, QStringLiteral("Alpha.tavroscript"), "Print \"shipped alpha\"\n");
+    }
+    static QStringList menu(tv::GridWindow& w) { return *w.ScriptsKC->cmlist; }
+    static void showScripts(tv::GridWindow& w) {
+        QTest::mouseClick(w.Pane[5], Qt::LeftButton, {}, w.Pane[5]->rect().center());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(GridScriptsPane, TheMenuListsEachScriptOnceInSearchOrder) {
+    const struct Row {
+        const char* name;
+        QString stored;   // the grid's "Script"; "" for none
+        QString label;
+    } rows[] = {
+        {"no script kept", "", "Alpha"},
+        {"a script kept that the menu offers", "Gamma", "Gamma"},
+        {"a script kept that is gone", "Delta", "Alpha"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = tvtest::smallGrid();
+        if (!row.stored.isEmpty())
+            g->setData(QStringLiteral("Script"), row.stored);
+        tvtest::ShownGridWindow u(tvtest::readBack(g));
+        EXPECT_EQ(menu(*u.w), (QStringList{"Alpha", "Beta", "-", "Gamma"}));
+        EXPECT_EQ(u.w->ScriptsKC->GetLabel(), row.label);
+        EXPECT_FALSE(u.w->Changed);
+    }
+}
+
+TEST_F(GridScriptsPane, AChosenScriptIsKeptAndAClickRunsIt) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    showScripts(*u.w);
+    EXPECT_TRUE(u.w->ScriptsKC->isVisible());
+    fw::TestHooks::Scope hooks;
+    const struct Step {
+        const char* choice;
+        bool changed;
+        const char* printed;
+    } steps[] = {{"Beta", true, "beta ran"}, {"Beta", false, "beta ran"}, {"Alpha", true, "alpha ran"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.choice);
+        u.w->Changed = false;
+        fw::TestHooks::answerPopUp(QString::fromLatin1(step.choice));
+        QTest::mouseClick(u.w->ScriptsKC, Qt::RightButton, {}, QPoint(75, 9));
+        QApplication::processEvents();
+        EXPECT_EQ(u.w->Document()->Data(QStringLiteral("Script")).toString(), QString::fromLatin1(step.choice));
+        EXPECT_EQ(u.w->Changed, step.changed);
+        QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+        QApplication::processEvents();
+        EXPECT_EQ(u.w->scriptCalled, QStringLiteral("/%1/").arg(QString::fromLatin1(step.choice)));
+        EXPECT_TRUE(u.w->EText->itsText().trimmed().endsWith(QString::fromLatin1(step.printed)))
+            << qPrintable(u.w->EText->itsText());
+        EXPECT_TRUE(u.w->mScriptHasRun);
+    }
+    // Leaving the pane after a run fills the window again.
+    QTest::mouseClick(u.w->Pane[1], Qt::LeftButton, {}, u.w->Pane[1]->rect().center());
+    QApplication::processEvents();
+    EXPECT_FALSE(u.w->mScriptHasRun);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    showScripts(*u.w);
+    QFile::remove(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath() +
+                  QStringLiteral("/Beta.tavroscript"));
+    u.w->DoRunScript(QStringLiteral("Beta"));
+    const QString console = u.w->EText->itsText();
+    EXPECT_TRUE(console.contains(QStringLiteral("Script Beta not found"))) << qPrintable(console);
+    EXPECT_TRUE(console.contains(QStringLiteral("Script halted in Beta"))) << qPrintable(console);
+    // An empty label runs nothing.
+    u.w->DoRunScript(QString());
+    EXPECT_EQ(u.w->EText->itsText(), console);
+}
+
+// A folder of scripts beside the grid file is offered only once the user
+// agreed to it; the answer holds for later windows.
+TEST_F(GridScriptsPane, ScriptsBesideTheGridFileOnlyWithTheUsersAgreement) {
+    const fw::FolderItem study = mkdir(root, QStringLiteral("study"));
+    write(study.child(QStringLiteral("GridScripts")), QStringLiteral("Local.tavroscript"), "Print \"local\"\n");
+    const struct Row {
+        const char* name;
+        int answer;   // -1: no question
+        QStringList menu;
+    } rows[] = {
+        {"refused", 0, {"Alpha", "Beta", "-", "Gamma"}},
+        {"agreed", 1, {"Local", "-", "Alpha", "Beta", "-", "Gamma"}},
+        {"agreed before", -1, {"Local", "-", "Alpha", "Beta", "-", "Gamma"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = tvtest::readBack(tvtest::smallGrid());
+        g->setitsFile(study.child(QStringLiteral("study.tgrid")));
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        if (row.answer >= 0)
+            tvtest::answerMessage(row.answer, &seen);
+        tvtest::ShownGridWindow u(g);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        EXPECT_EQ(seen.kind, row.answer >= 0 ? QStringLiteral("Confirm") : QString());
+        EXPECT_EQ(menu(*u.w), row.menu);
+        // Nothing ran by itself.
+        showScripts(*u.w);
+        EXPECT_FALSE(u.w->EText->itsText().contains(QStringLiteral("local")));
+    }
+}
+
+// A script file run directly: its output and errors go to the log.
+TEST_F(GridScriptsPane, AScriptFileRunDirectlyWritesToTheLog) {
+    const fw::FolderItem files = mkdir(root, QStringLiteral("files"));
+    const struct Row {
+        const char* name;
+        QByteArray source;   // empty: the file dialog is cancelled
+        QString logged;
+    } rows[] = {
+        {"printing", "Print \"direct\"\n", "direct"},
+        {"not compiling", "If\n", "Compile error at line 1, Number: :"},
+        {"cancelled", "", ""},
+    };
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::TestHooks::Scope hooks;
+        const QString path = row.source.isEmpty()
+                                 ? QString()
+                                 : write(files, QString::fromLatin1(row.name) + QStringLiteral(".txt"), row.source)
+                                       .nativePath();
+        fw::TestHooks::answerFileDialog(path);
+        const qsizetype from = tv::GeneralU::Log().Text().size();
+        EXPECT_TRUE(u.w->window()->handleMenu(fw::MenuItem(QStringLiteral("DebugExecute"))));
+        const QString logged = tv::GeneralU::Log().Text().mid(from);
+        if (row.logged.isEmpty())
+            EXPECT_EQ(logged, QString());
+        else
+            EXPECT_TRUE(logged.startsWith(row.logged)) << qPrintable(logged);
+        EXPECT_EQ(u.w->mScriptHasRun, !row.source.isEmpty());
+        u.w->mScriptHasRun = false;
+    }
+}
+
+TEST(GridWindowRegistry, AClosedWindowsRegistryNoLongerRefersToIt) {
+    auto w = tvtest::windowWithMenus(tvtest::readBack(tvtest::smallGrid()));
+    const fw::Ref<tv::cDepend> depend = w->mDepend;
+    ASSERT_TRUE(depend);
+    EXPECT_EQ(depend->master().toRef<tv::GridWindow>().get(), w.get());
+    w->Close();
+    EXPECT_TRUE(depend->master().isNil());
+}
+
+} // namespace
