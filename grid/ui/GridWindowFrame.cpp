@@ -35,6 +35,7 @@ void GridWindow::CreateControls() {
     bindElementCommands();
     bindConstructCells();
     bindConstructCommands();
+    InitAnalysis();
     WindowResized();
 }
 
