@@ -34,6 +34,7 @@ class Construct;
 class ConstructVector;
 class cRange;
 class Grid;
+class Map;
 class OStream;
 class cClass;
 class cClasses;
@@ -225,6 +226,21 @@ public:
     // paragraph made of the grid's identifier and the kind.
     void ExportDescriptions(OStream& out, bool asRules);
     void ExportLogic(OStream& out, bool asRules);
+    // The parts a classification or an export shows, from the boxes ticked:
+    // without a class no class part, and the construct part unless elements
+    // or constructs were asked for; with classes and no box ticked, the class part.
+    static void SettleChoices(bool hasClasses, bool& byElements, bool& byClasses, bool& byConstructs);
+    // Draws the class net into `net`, which holds the logic net's types:
+    // the constructs' category clusters in a row at the top, the classes
+    // below them (a row per dependency level, in a frame of the "Rules" or
+    // "Cases" type with the frame text), the elements below those (each its
+    // ε node linked to its name and values, rows of five, in a "Collection"
+    // frame when classes are shown, else "Cases"), as the three choices ask;
+    // "Includes" links from the classes' frame (else the elements') to each
+    // construct's frame; the grid's file beside the classes when both
+    // classes and constructs are shown. The net ends starting at 0, 0, its
+    // creator "Classes" and the kind word.
+    void ExportNet(Map& net, bool asRules, bool elements, bool classes, bool constructs);
 
 private:
     std::vector<std::int64_t> dependencyOrder(bool alert);

@@ -180,13 +180,7 @@ void Grid::WriteClassification(OStream& out, const QString& wildCards, bool byEl
                                bool byConstructs, bool selectedElements, bool selectedConstructs,
                                bool selectedClasses) {
     const std::int64_t ncl = Classes->Count();
-    if (ncl == 0) {
-        byClasses = false;
-        if (!byElements && !byConstructs)
-            byConstructs = true;
-    } else if (!byElements && !byClasses && !byConstructs) {
-        byClasses = true;
-    }
+    cClasses::SettleChoices(ncl > 0, byElements, byClasses, byConstructs);
     SetupClassCover(wildCards);
     const std::int64_t ne = Elements->Count();
     const std::vector<fw::Ref<Construct>> constructs = Constructs->GetConstructs();

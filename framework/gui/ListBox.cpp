@@ -788,7 +788,13 @@ bool ListBox::eventFilter(QObject* watched, QEvent* e) {
             return consumed;
         }
         if (e->type() == QEvent::FocusOut) {
-            dispatch([&] { endEdit(); });
+            // A menu opening over the cell (the Edit menu, the editor's own
+            // context menu), or the window going to the back, leaves the edit
+            // open: a menu's commands are for the cell.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+                && reason != Qt::ActiveWindowFocusReason)
+                dispatch([&] { endEdit(); });
             return false;
         }
         return false;

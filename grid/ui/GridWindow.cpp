@@ -42,7 +42,10 @@ public:
                 owner_->DumpUndo();
             return true;
         });
+        for (int code = 0; code < 5; ++code)
+            addMenuHandler(EditItemName(code), [this, code](int) { return owner_ && owner_->EditMenu_Action(code); });
     }
+    bool Event_KeyDown(const QString& key) override { return owner_ && owner_->DoKey(key); }
 
     bool Event_CancelClose(bool appQuitting) override {
         (void)appQuitting;
@@ -61,8 +64,10 @@ public:
     }
     void Event_EnableMenuItems() override {
         EnableSaveItems(owner_ && owner_->Changed);
-        if (owner_)
+        if (owner_) {
             owner_->EnableUndoItem();
+            owner_->EnableEditItems();
+        }
     }
     void Event_Resizing() override { resized(); }
     void Event_Resized() override { resized(); }

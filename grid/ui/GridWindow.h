@@ -747,7 +747,77 @@ public:
     // The window's registry of dependents, the window its master until it closes.
     fw::Ref<cDepend> mDepend;
 
+    // --- the Edit menu and the window's keys (GridWindowEditMenu.cpp) -------------------
+    // Edit commands by code: 0 Cut, 1 Copy, 2 Paste, 3 Clear, 4 Select All.
+    // On the Elements and Constructs pages the window answers them: on the
+    // cell being edited, else Copy puts the selected rows on the clipboard and
+    // Select All selects every row. The Options page leaves them to the
+    // focused field (false); on the other pages a cell editor or field with
+    // the focus takes them, and otherwise they do nothing (true).
+    bool DoEditMenu(int code);
+    // The menu handlers' answer: the window's, else the focused field's editing.
+    bool EditMenu_Action(int code);
+    // The Edit menu's item of a command code ("EditCut" … "EditSelectAll").
+    static QString EditItemName(int code);
+    // Enables the Edit menu's Cut, Copy, Paste, Clear and Select All for the
+    // page and the focus.
+    void EnableEditItems();
+    // A key no control took: a beep, and not handled.
+    bool DoKey(const QString& key);
+    // Replaces the grid with the grid the text holds, in any grid format, as
+    // the step "Drag grid data". Text that is no grid is refused in an alert
+    // and changes nothing.
+    void Decode(const QString& text);
+
+    // --- the analysis and web buttons (GridWindowAnalysisButtons.cpp) -------------------
+    // The eight analysis buttons' labels and looks, and the web button's choices.
+    void InitAnalysis();
+    // The body of an analysis button runs its analysis; its right end opens
+    // the analysis's options first.
+    void AKC_Clicked(int index);
+    void AKC_Dialog(int index);
+    void NBKC_Clicked();
+    // The web page chosen in the web button's menu is kept in the grid
+    // ("Nimbrel"); a new choice marks the window changed, with no undo step.
+    void NBKC_CMChanged(const QString& item);
+    // The launcher the name picks ("Matches" as "Match"); other names do nothing.
+    void DoAnalysis(const QString& name, bool options);
+    void MakeDisplay(bool options);
+    void MakeSynopsis(bool options);
+    // FOCUS and principal components refuse, in an alert, a grid analysed
+    // with fewer than two elements or constructs.
+    void MakeFocus(bool options);
+    void MakePrinCom(bool options);
+    void MakeCrossplot(bool options);
+    void MakeMatches(bool options);
+    void MakeCompare(bool options);
+    void AlertFOCUS();
+    void AlertPrinCom();
+    // " n elements and m constructs" of the grid last analysed, in the grid's
+    // terms, with "(from …)" where "Select" narrows a list.
+    QString GetECStr(bool elementsOnly);
+    // The order lists of the grid analysed from the Selected flags, for the
+    // kinds whose "Select" is ticked.
+    void SetupSelection();
+    // The grid an analysis works on: the window's own, or with "Include"
+    // ticked a copy with the classes added as elements ("Case") or
+    // constructs ("Rule"); every order list reset.
+    fw::Ref<Grid> AnalysisGrid();
+    // Hands the grid to the web page, opening on `page`; weights applied on
+    // a grid of no construct kind allow ratings first, as an undo step.
+    void DoNimbrel(const QString& page);
+    fw::Ref<Grid> mAnalysisGrid;
+
 private:
+    // Reads the grid text into a new grid with the window grid's limits and,
+    // only when it was read whole, puts its contents in place of the
+    // window's grid; otherwise says why in *reason.
+    bool replaceGrid(const QString& text, QString* reason);
+    // The least form of an analysis that is not built yet: a line in the log.
+    void analysisNotAvailable(const QString& name, bool options);
+    // "Export Net": the class net in a new net window; said in an alert when
+    // no net window can be made.
+    void exportClassNet(bool asRules);
     void createFrame();
     void createOptionsPage();
     void createListPages();

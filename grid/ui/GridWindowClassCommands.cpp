@@ -15,6 +15,10 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/MapU.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "text/ui/KClick.h"
 #include "util/BitVector.h"
 #include "util/GeneralUAlerts.h"
@@ -33,8 +37,11 @@ void GridWindow::bindClassCommands() {
     ClassList->Clicked.bind([this] { XDoExport(ClassList->GetLabel()); });
     XAddToGrid->Clicked.bind([this] { XAddClassesToGrid(); });
     // The boxes are window state the grid keeps: closing offers to save.
-    for (fw::CheckBox* box : {ClassX, ConX, EleX, IncludeX, SelX})
+    for (fw::CheckBox* box : {ClassX, ConX, EleX})
         box->Action.bind([this] { Changed = true; });
+    // Read by the analyses when they run; kept with the analysis switches.
+    for (fw::CheckBox* box : {IncludeX, SelX})
+        box->Action.bind([this] { SetAnalysisFlags(); });
     InitClassCommands();
 }
 
@@ -72,8 +79,10 @@ void GridWindow::XDoExport(const QString& caption) {
             kind = i;
     const bool asRules = ClassesAsRules();
     grid_->SetupClassCover(XGetMeta());
-    if (kind == 2)
-        return;   // the class net comes with the net layouts of the classes
+    if (kind == 2) {
+        exportClassNet(asRules);
+        return;
+    }
     const fw::Ref<OStream> out = ClassesWS();
     if (kind == 1)
         grid_->Classes->ExportLogic(*out, asRules);
@@ -82,6 +91,26 @@ void GridWindow::XDoExport(const QString& caption) {
     out->Flush();
     out->SetChanged(false);
     out->ShowWindow();
+}
+
+void GridWindow::exportClassNet(bool asRules) {
+    bool byElements = EleX->value(), byClasses = ClassX->value(), byConstructs = ConX->value();
+    cClasses::SettleChoices(grid_->Classes->Count() > 0, byElements, byClasses, byConstructs);
+    MapWindow* net = MapWindow::Construct ? MapWindow::Construct() : nullptr;
+    if (!net) {
+        GeneralU::ShowAlert(QStringLiteral("The classes cannot be drawn as a net"),
+                            QStringLiteral("No net window can be opened, so the class net was not made."),
+                            window_.data());
+        return;
+    }
+    Map& map = net->itsMapCanvas().itsMap();
+    MapU::AddLogicStyles(map);
+    map.setData(QStringLiteral("LastScript"), QStringLiteral("CNet"));
+    net->setTitle(grid_->GetIdentifier(-1) + QStringLiteral(" Net Representing Classes as ") +
+                  (asRules ? QStringLiteral("Rules") : QStringLiteral("Cases")));
+    grid_->Classes->ExportNet(map, asRules, byElements, byClasses, byConstructs);
+    net->Init();
+    net->WindowSize(100, 100);
 }
 
 void GridWindow::XAddClassesToGrid() {

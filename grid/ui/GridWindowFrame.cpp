@@ -36,6 +36,7 @@ void GridWindow::CreateControls() {
     bindConstructCells();
     bindConstructCommands();
     bindDragAndDrop();
+    InitAnalysis();
     WindowResized();
 }
 

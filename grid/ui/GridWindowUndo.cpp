@@ -37,23 +37,33 @@ bool GridWindow::Undo() {
     if (UndoData.isEmpty())
         return false;
     const fw::Ref<cUndo> top = UndoData.last();
-    // Read with the window grid's own limits: a snapshot the grid may no
-    // longer hold is refused like any other that cannot be read.
-    auto restored = Grid::New();
-    restored->SetLimitE(grid_->mLimitE);
-    restored->SetLimitC(grid_->mLimitC);
-    if (restored->Decode(fw::Ref<cText>::make(top->GetData())) != 0) {
+    QString reason;
+    if (!replaceGrid(top->GetData(), &reason)) {
         GeneralU::ShowAlert(QStringLiteral("\"Undo %1\" failed").arg(top->name),
                             QStringLiteral("The grid as it was before could not be read back. %1 The grid and its "
                                            "undo steps are as they were.")
-                                .arg(restored->mDecodeReason),
+                                .arg(reason),
                             window_.data());
         return true;
     }
-    grid_->takeContents(*restored);
     UndoData.removeLast();
     Arm(EnableMenuItemsTimer);
     Init();
+    return true;
+}
+
+bool GridWindow::replaceGrid(const QString& text, QString* reason) {
+    // Read with the window grid's own limits: a grid it may not hold is
+    // refused like any other text that cannot be read.
+    auto read = Grid::New();
+    read->SetLimitE(grid_->mLimitE);
+    read->SetLimitC(grid_->mLimitC);
+    if (read->Decode(fw::Ref<cText>::make(text)) != 0) {
+        if (reason)
+            *reason = read->mDecodeReason;
+        return false;
+    }
+    grid_->takeContents(*read);
     return true;
 }
 

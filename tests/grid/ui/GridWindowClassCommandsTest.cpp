@@ -18,32 +18,18 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
+#include "grid/ui/ColourClasses.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "support/DialogAnswers.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
 
 namespace {
-
-// Ann red, Ben blue, Cara red on "Colour", and the classes Red (red,
-// selected), Any (red or blue, selected) and NotRed (not red).
-fw::Ref<tv::Grid> colourClasses() {
-    tvtest::initHelpers();
-    auto g = tv::Grid::New();
-    for (const char* name : {"Ann", "Ben", "Cara"})
-        g->AddElement1(QString::fromLatin1(name), QString(), 1);
-    auto c = fw::Ref<tv::Categories>::make();
-    c->Constructor(g, 3, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Colour", "red", "blue"}));
-    const char* values[] = {"red", "blue", "red"};
-    for (int i = 0; i < 3; ++i)
-        c->SetValStr(i, QString::fromLatin1(values[i]));
-    g->Constructs->Push(c);
-    g->ResetSorts(true, true);
-    for (const char* line : {"0\t1\t1\t0 0\tRed\t", "1\t1\t1\t0 0 1\tAny\t", "2\t0\t1\t0 -0\tNotRed\t"})
-        g->mClassRecords.append(QString::fromUtf8(line));
-    return tvtest::readBack(g);
-}
 
 struct CommandsWindow : tvtest::ListPage {
     explicit CommandsWindow(const fw::Ref<tv::Grid>& grid) : ListPage(grid, &tv::GridWindow::LClasses, 3) {}
@@ -84,7 +70,7 @@ TEST(GridWindowClassCommands, ClassesAddedAsElements) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CommandsWindow u(colourClasses());
+        CommandsWindow u(tvtest::colourClasses());
         tvtest::ListDriver::set(u.w->SelX, row.selectedOnly);
         const QString before = u.text();
         u.clickButton(u.w->XAddToGrid);
@@ -104,7 +90,7 @@ TEST(GridWindowClassCommands, ClassesAddedAsElements) {
 }
 
 TEST(GridWindowClassCommands, ClassesAddedAsConstructs) {
-    CommandsWindow u(colourClasses());
+    CommandsWindow u(tvtest::colourClasses());
     u.rules(true);
     const QString before = u.text();
     u.clickButton(u.w->XAddToGrid);
@@ -132,7 +118,7 @@ TEST(GridWindowClassCommands, ClassesAddedAsConstructs) {
 }
 
 TEST(GridWindowClassCommands, AddingBeyondTheGridsLimitIsRefused) {
-    auto grid = colourClasses();
+    auto grid = tvtest::colourClasses();
     grid->SetLimitE(5);
     CommandsWindow u(grid);
     const QString before = u.text();
@@ -146,7 +132,7 @@ TEST(GridWindowClassCommands, AddingBeyondTheGridsLimitIsRefused) {
 }
 
 TEST(GridWindowClassCommands, TheExportButtonKeepsTheKindChosen) {
-    CommandsWindow u(colourClasses());
+    CommandsWindow u(tvtest::colourClasses());
     EXPECT_EQ(u.w->ClassList->GetLabel(), QStringLiteral("Export List"));
     u.clickButton(u.w->ClassList);
     EXPECT_TRUE(u.report().contains(QStringLiteral("Descriptions of Classes as Cases")));
@@ -182,7 +168,7 @@ TEST(GridWindowClassCommands, Classification) {
     const QStringList all = {"Classification by Classes", "Classification by Constructs", "Classification by Elements"};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CommandsWindow u(colourClasses());
+        CommandsWindow u(tvtest::colourClasses());
         tvtest::ListDriver::set(u.w->ClassX, row.byClass);
         tvtest::ListDriver::set(u.w->ConX, row.byConstruct);
         tvtest::ListDriver::set(u.w->EleX, row.byElement);
@@ -201,7 +187,7 @@ TEST(GridWindowClassCommands, Classification) {
 }
 
 TEST(GridWindowClassCommands, AQuerySelectsTheElementsItCovers) {
-    CommandsWindow u(colourClasses());
+    CommandsWindow u(tvtest::colourClasses());
     u.w->XDoSelect(QStringLiteral("k\t\t0"), QStringLiteral("*"));   // Red
     EXPECT_TRUE(u.w->LElements->selected(0));
     EXPECT_FALSE(u.w->LElements->selected(1));
@@ -209,6 +195,44 @@ TEST(GridWindowClassCommands, AQuerySelectsTheElementsItCovers) {
     u.w->XDoSelect(QStringLiteral("k\t\t2"), QStringLiteral("*"));   // NotRed: Ben
     EXPECT_EQ(u.g->Elements->GetElement(1)->Selected(), true);
     EXPECT_FALSE(u.w->LElements->selected(0));
+}
+
+// "Export Net" draws the classes in a new net window named after the grid;
+// when no net window can be made, an alert says so.
+TEST(GridWindowClassCommands, ExportNetOpensTheClassNetInANewNetWindow) {
+    auto grid = tvtest::colourClasses();
+    grid->setData(QStringLiteral("Name"), QStringLiteral("G1"));
+    CommandsWindow u(tvtest::readBack(grid));
+    tv::MapWindow::Install();   // as at start-up
+    fw::TestHooks::Scope hooks;
+    fw::TestHooks::answerPopUp(QStringLiteral("Export Net"));
+    u.clickButton(u.w->ClassList, Qt::RightButton);
+    ASSERT_EQ(u.w->ClassList->GetLabel(), QStringLiteral("Export Net"));
+    const QList<fw::Window*> before = fw::Window::windows();
+    u.clickButton(u.w->ClassList);
+    tv::MapWindow* made = nullptr;
+    for (fw::Window* window : fw::Window::windows())
+        if (!before.contains(window))
+            made = dynamic_cast<tv::MapWindow*>(window);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->title(), QStringLiteral("G1 Net Representing Classes as Cases"));
+    const tv::Map& net = made->itsMapCanvas().itsMap();
+    QStringList labels;
+    for (const auto& n : net.Nodes)
+        labels << n->label;
+    EXPECT_TRUE(labels.contains(QStringLiteral("Red")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("NotRed")));
+    EXPECT_EQ(net.Data(QStringLiteral("Creator")), QStringLiteral("Classes\tCases"));
+    delete made;
+    EXPECT_TRUE(u.w->UndoData.isEmpty());
+
+    const auto construct = tv::MapWindow::Construct;
+    tv::MapWindow::Construct = nullptr;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    u.clickButton(u.w->ClassList);
+    tv::MapWindow::Construct = construct;
+    EXPECT_EQ(seen.heading, QStringLiteral("The classes cannot be drawn as a net"));
 }
 
 } // namespace

@@ -1,0 +1,230 @@
+// The bar of analysis buttons below the pages and the web button beside it:
+// each button's label names its analysis, whose launcher takes the grid to
+// analyse (the window's own, or a copy with the classes added), narrows its
+// order lists where "Select" asks and runs the analysis or opens its options.
+// An analysis that is not built yet says so in the log.
+#include <memory>
+
+#include "analysis/cClasses.h"
+#include "framework/core/Text.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/Window.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "grid/ui/GridWindow.h"
+#include "text/LogStream.h"
+#include "text/ui/KClick.h"
+#include "util/GeneralUAlerts.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+namespace {
+
+const QString kParameters = QStringLiteral(" (click in the small button on the right to change the parameters)");
+
+// Label, decorations and tooltip of each analysis button, by index.
+struct AnalysisButton {
+    const char* label;
+    int dec;
+    const char* tip;
+    bool parameters;
+};
+const AnalysisButton kButtons[8] = {
+    {"Compare", 24, "Compare this grid with another one", true},
+    {"Match", 24, "Show the matches between elements and constructs", true},
+    {"Crossplot", 24, "Plot the elements against pairs of constructs", true},
+    {"RidiRere Map", 24, "Principal components analysis and map", true},
+    {"Style", 16, "Set the style for the output from all the analyses", false},
+    {"Synopsis", 24, "Show the distributions of ratings on constructs and plot the significant components", true},
+    {"Display", 24, "Show the ratings in the grid", true},
+    {"Focus Cluster", 24, "Sort the grid to cluster elements and constructs", true},
+};
+
+const QStringList kWebPages = {QStringLiteral("Nimbrel"), QStringLiteral("Options"),  QStringLiteral("Synopsis"),
+                               QStringLiteral("Display"), QStringLiteral("Focus"),    QStringLiteral("RidiRere"),
+                               QStringLiteral("CrossPlot"), QStringLiteral("Match")};
+
+} // namespace
+
+void GridWindow::InitAnalysis() {
+    const fw::Color fore = fw::Color::fromValue(VersionU::gForeCol);
+    const fw::Color back = fw::Color::fromValue(VersionU::gBackCol);
+    for (int i = 0; i < 8; ++i) {
+        const AnalysisButton& b = kButtons[i];
+        AKC[i]->Set(QLatin1String(b.label), fore, back, 1, 12, QStringLiteral("system"), 1, b.dec, 1);
+        AKC[i]->setHelpTag(QLatin1String(b.tip) + (b.parameters ? kParameters : QString()));
+        AKC[i]->Clicked.bind([this, i] { AKC_Clicked(i); });
+        AKC[i]->Dialog.bind([this, i] { AKC_Dialog(i); });
+        AKC[i]->refresh();
+    }
+    // The page chosen last is kept in the grid and comes back with it.
+    const QString stored = grid_->Data(QStringLiteral("Nimbrel")).toString();
+    int chosen = 0;
+    for (int i = 0; i < int(kWebPages.size()); ++i)
+        if (fw::sameText(kWebPages[i], stored))
+            chosen = i;
+    NBKC->SetCM(std::make_shared<QStringList>(kWebPages), chosen);
+    NBKC->Set(QString(), fore, back, 1, 12, QStringLiteral("system"), 1, 20, 1);
+    NBKC->Clicked.bind([this] { NBKC_Clicked(); });
+    NBKC->CMChanged.bind([this](const QString& item) { NBKC_CMChanged(item); });
+    NBKC->refresh();
+}
+
+void GridWindow::AKC_Clicked(int index) { DoAnalysis(AKC[index]->GetLabel(), false); }
+
+void GridWindow::AKC_Dialog(int index) { DoAnalysis(AKC[index]->GetLabel(), true); }
+
+void GridWindow::NBKC_Clicked() { DoNimbrel(NBKC->GetLabel()); }
+
+void GridWindow::NBKC_CMChanged(const QString& item) {
+    if (grid_->DataSetIfChanged(QStringLiteral("Nimbrel"), item))
+        Changed = true;
+}
+
+void GridWindow::DoAnalysis(const QString& name, bool options) {
+    const std::pair<const char*, void (GridWindow::*)(bool)> launchers[] = {
+        {"Display", &GridWindow::MakeDisplay},     {"Synopsis", &GridWindow::MakeSynopsis},
+        {"Focus Cluster", &GridWindow::MakeFocus}, {"Matches", &GridWindow::MakeMatches},
+        {"Match", &GridWindow::MakeMatches},       {"RidiRere Map", &GridWindow::MakePrinCom},
+        {"Crossplot", &GridWindow::MakeCrossplot}, {"Compare", &GridWindow::MakeCompare},
+    };
+    for (const auto& [label, launcher] : launchers)
+        if (fw::sameText(name, QLatin1String(label))) {
+            (this->*launcher)(options);
+            return;
+        }
+    // The style of every analysis's output, whichever part was pressed.
+    if (fw::sameText(name, QStringLiteral("Style")))
+        analysisNotAvailable(QStringLiteral("Style"), true);
+}
+
+void GridWindow::analysisNotAvailable(const QString& name, bool options) {
+    GeneralU::Log().Flushln(options ? QStringLiteral("The options of \"%1\" are not available yet.").arg(name)
+                                    : QStringLiteral("The analysis \"%1\" is not available yet.").arg(name),
+                            false);
+}
+
+void GridWindow::MakeDisplay(bool options) {
+    AnalysisGrid();
+    SetupSelection();
+    analysisNotAvailable(QStringLiteral("Display"), options);
+    // After the run: the display shows the selection, the window's lists every row.
+    grid_->ResetSorts(true, true);
+}
+
+void GridWindow::MakeSynopsis(bool options) {
+    AnalysisGrid();
+    analysisNotAvailable(QStringLiteral("Synopsis"), options);
+    grid_->ResetSorts(true, true);
+}
+
+namespace {
+
+// The grid analysed, narrowed by "Select", holds two elements and two
+// constructs at least. The grid counted is the grid analysed: with
+// "Include" the copy, narrowed like the window's own.
+bool twoByTwo(GridWindow& window) {
+    const fw::Ref<Grid> grid = window.AnalysisGrid();
+    window.SetupSelection();
+    return grid->Getne() >= 2 && grid->Getnc() >= 2;
+}
+
+} // namespace
+
+void GridWindow::MakeFocus(bool options) {
+    if (!twoByTwo(*this)) {
+        AlertFOCUS();
+        return;
+    }
+    analysisNotAvailable(QStringLiteral("Focus Cluster"), options);
+}
+
+void GridWindow::MakePrinCom(bool options) {
+    if (!twoByTwo(*this)) {
+        AlertPrinCom();
+        return;
+    }
+    analysisNotAvailable(QStringLiteral("RidiRere Map"), options);
+}
+
+void GridWindow::MakeCrossplot(bool options) {
+    AnalysisGrid();
+    analysisNotAvailable(QStringLiteral("Crossplot"), options);
+    grid_->ResetSorts(true, true);
+}
+
+void GridWindow::MakeMatches(bool options) {
+    AnalysisGrid();
+    analysisNotAvailable(QStringLiteral("Match"), options);
+}
+
+void GridWindow::MakeCompare(bool options) {
+    // No second grid can be chosen yet, so every press asks for the options.
+    (void)options;
+    analysisNotAvailable(QStringLiteral("Compare"), true);
+}
+
+void GridWindow::AlertFOCUS() {
+    GeneralU::ShowAlert(QStringLiteral("Too few items for Focus"),
+                        QStringLiteral("The Focus analysis requires at least two elements and two constructs"),
+                        window_.data());
+}
+
+void GridWindow::AlertPrinCom() {
+    GeneralU::ShowAlert(QStringLiteral("Too few items for RidiRere"),
+                        QStringLiteral("The RidiRere analysis requires at least two elements and two constructs"),
+                        window_.data());
+}
+
+QString GridWindow::GetECStr(bool elementsOnly) {
+    Grid& grid = mAnalysisGrid ? *mAnalysisGrid : *grid_;
+    const auto part = [&](std::int64_t all, fw::CheckBox* select, const fw::ListBox* list, const QString& term) {
+        const std::int64_t shown = select->value() ? list->selCount() : all;
+        QString text = QString::number(shown) + QLatin1Char(' ') + grid.Data(term).toString();
+        if (shown != all)
+            text += QStringLiteral(" (from ") + QString::number(all) + QLatin1Char(')');
+        return text;
+    };
+    QString phrase = QLatin1Char(' ') + part(grid.Elements->Count(), SelE, LElements, QStringLiteral("Es"));
+    if (!elementsOnly)
+        phrase += QStringLiteral(" and ") + part(grid.Constructs->Count(), SelC, LConstructs, QStringLiteral("Cs"));
+    return phrase;
+}
+
+void GridWindow::SetupSelection() {
+    (mAnalysisGrid ? mAnalysisGrid : grid_)->SetSelectedSorts(SelE->value(), SelC->value());
+}
+
+fw::Ref<Grid> GridWindow::AnalysisGrid() {
+    if (!IncludeX->value()) {
+        mAnalysisGrid = grid_;
+    } else {
+        // A copy with the classes added; the window's grid stays as it is.
+        mAnalysisGrid = grid_->Clone();
+        mAnalysisGrid->SetupClassCover(XGetMeta());
+        if (ClassesAsRules())
+            mAnalysisGrid->Classes->AddRulesToGrid(mAnalysisGrid, SelX->value());
+        else
+            mAnalysisGrid->Classes->AddCasesToGrid(mAnalysisGrid, SelX->value());
+    }
+    mAnalysisGrid->ResetSorts(true, true);
+    return mAnalysisGrid;
+}
+
+void GridWindow::DoNimbrel(const QString& page) {
+    const QString types = QStringLiteral("Types");
+    const bool weighted = (grid_->Data(QStringLiteral("Analysis")).toInt64() & 12) != 0;
+    // Weights need ratings on the web page: allowing them is a change of the grid.
+    if (weighted && grid_->Data(types).toInt64() == 0 && RecordEdit(QStringLiteral("Change Options Data"), [&] {
+            grid_->setData(types, 1);
+            return true;
+        }))
+        Init();
+    GridU::NimbrelTransfer(grid_, page);
+}
+
+} // namespace tv
