@@ -27,7 +27,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
-#include "grid/ui/ListDriver.h"
+#include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
 #include "text/ui/KBase.h"
 #include "util/GeneralUConstants.h"

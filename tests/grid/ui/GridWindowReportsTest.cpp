@@ -26,7 +26,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
-#include "grid/ui/ListDriver.h"
+#include "grid/ui/ListPageKit.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
 
