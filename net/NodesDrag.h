@@ -18,6 +18,24 @@ public:
             Union(n.get(), 0);
     }
 
+    // Moves the whole set one drag step: the box (with the area before and
+    // after to repaint), each node, the links inside by the same offset and
+    // the links across the border worked out again from their nodes. The
+    // nodes themselves are not repainted one by one: the box covers them.
+    void MoveBy(std::int64_t dx, std::int64_t dy, bool repaint) {
+        if (repaint)
+            Inval(3);
+        cRect::Offset(dx, dy);
+        if (repaint)
+            Inval(3);
+        for (const fw::Ref<Node>& n : mNodes)
+            n->cRect::Offset(dx, dy);
+        for (const fw::Ref<Link>& l : mLinksI)
+            l->OffSet(dx, dy);
+        for (const fw::Ref<Link>& l : mLinksE)
+            l->CalcLink(repaint, -1);
+    }
+
     fw::Array<fw::Ref<Node>> mNodes;
     fw::Array<fw::Ref<Link>> mLinksI;
     fw::Array<fw::Ref<Link>> mLinksE;

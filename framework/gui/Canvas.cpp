@@ -52,13 +52,17 @@ void Canvas::press(QMouseEvent* e) {
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
+    pressTime_ = e->timestamp();
     if (tracking_)
         return;
     press(e);
 }
 
 void Canvas::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!tracking_)
+    // Qt sends the second press itself before this event: a canvas that
+    // declined it gets it once, not twice. A double click that comes
+    // without its press counts as the press.
+    if (!tracking_ && e->timestamp() != pressTime_)
         press(e);
     const QPoint pos = e->position().toPoint();
     dispatch([&] { Event_DoubleClick(pos.x(), pos.y()); });

@@ -99,6 +99,8 @@ private:
     bool tracking_ = false;
     bool contextual_ = false;
     bool contextTaken_ = false;
+    // When the last press event came (the double click that follows it carries the same time).
+    quint64 pressTime_ = 0;
 };
 
 } // namespace fw

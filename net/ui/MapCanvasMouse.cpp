@@ -269,8 +269,8 @@ void MapCanvas::TempLink() {
         const fw::Ref<Node> from = mouseOver, to = bandHit;
         std::int64_t type = -1;
         if (hitType != 28) {
-            const MapWindow* window = GetWindow();
-            type = window ? const_cast<MapWindow*>(window)->GetSelectedLink() : 0;
+            MapWindow* window = GetWindow();
+            type = window ? window->GetSelectedLink() : 0;
         }
         const bool sameWay = shiftKey;
         RecordEdit(QStringLiteral("Change Links"), [&] { itsMap->LinkEdit(from, to, type, sameWay, true); });

@@ -75,6 +75,7 @@ void MapCanvas::Undo() {
     bandHit = nullptr;
     NodesD.reset();
     pendingStep_ = nullptr;
+    setOpennode(nullptr);
     const bool changed = itsMap->XChanged;
     itsMap->Empty();
     itsMap->mData = fw::Dictionary::create();

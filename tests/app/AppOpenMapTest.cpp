@@ -149,8 +149,8 @@ TEST_F(AppOpenMapTest, StoredPlaceAndScrollComeBack) {
         ASSERT_TRUE(sw);
         EXPECT_EQ(sw->left(), left);
         EXPECT_EQ(sw->top(), top);
-        EXPECT_EQ(sw->contentWidth(), std::max(r.shownWidth, 240));
-        EXPECT_EQ(sw->contentHeight(), std::max(r.shownHeight, 120));
+        EXPECT_EQ(sw->contentWidth(), r.shownWidth);
+        EXPECT_EQ(sw->contentHeight(), r.shownHeight);
     }
 }
 

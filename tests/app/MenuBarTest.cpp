@@ -19,12 +19,12 @@ TEST(MenuBarNormalTest, OneBarWithFourMenus) {
         EXPECT_EQ(bar.item(i)->name(), QString::fromLatin1(names[i]));
         EXPECT_EQ(bar.item(i)->text(), QString::fromLatin1(titles[i]));
     }
-    // The File menu has no separators, the Edit menu three, its Text submenu two.
+    // The File menu has no separators, the Edit menu three (and Unlock after Select All), its Text submenu two.
     const struct {
         const char* menu;
         int separators;
         int items;
-    } menus[] = {{"File", 0, 10}, {"Edit", 3, 12}, {"EditText", 2, 8}, {"FileNew", 0, 6}, {"FilePrintSpecial", 0, 3}};
+    } menus[] = {{"File", 0, 10}, {"Edit", 3, 13}, {"EditText", 2, 8}, {"FileNew", 0, 6}, {"FilePrintSpecial", 0, 3}};
     for (const auto& m : menus) {
         SCOPED_TRACE(m.menu);
         const fw::MenuItem* menu = bar.find(QString::fromLatin1(m.menu));

@@ -232,7 +232,7 @@ poke "net" 100 80 "x"
 keys alt+f n n
 newnet=$(window "Untitled")
 front "$newnet"
-click "$newnet" 100 20                                 # the label editor
+click "$newnet" 100 45                                 # the label editor
 typeit "Idea"
 keys Return
 keys ctrl+s

@@ -75,6 +75,24 @@ TEST_F(CanvasTest, OnlyAPressAnsweredTrueGetsDragAndUp) {
     EXPECT_EQ(w->drags.first(), QPoint(30, 40));
 }
 
+TEST_F(CanvasTest, TheSecondClickOfADoubleClickIsOnePress) {
+    // As Qt delivers it: the second press, then the double click of the
+    // same moment. Declined or taken, the canvas sees one press per click.
+    for (const QPoint at : {QPoint(150, 10), QPoint(10, 10)}) {
+        SCOPED_TRACE(at.x());
+        w->log.clear();
+        const QPointF global = w->canvas->mapToGlobal(QPointF(at));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            e.setTimestamp(type == QEvent::MouseButtonDblClick ? 2000 : type == QEvent::MouseButtonPress && w->log.size() > 0 ? 2000 : 1000);
+            QApplication::sendEvent(w->canvas, &e);
+        }
+        EXPECT_EQ(w->log.count(QStringLiteral("down %1,%2").arg(at.x()).arg(at.y())), 2);
+    }
+}
+
 TEST_F(CanvasTest, DragRepeatsWhileTheButtonIsHeldStill) {
     QTest::mousePress(w->canvas, Qt::LeftButton, {}, QPoint(20, 20));
     // Held without moving: the repeats come from the canvas's own timer.

@@ -192,6 +192,50 @@ TEST_F(Nodes, TheDragSetSortsTheLinks) {
     expectBox(drag, 0, 0, 30, 10);
 }
 
+TEST_F(Nodes, ADragStepMovesTheSetAndKeepsItsLinksOn) {
+    const auto net = boxNet();
+    const auto a = box(net, 0, 0, 10, 10), b = box(net, 40, 0, 10, 10), c = box(net, 100, 60, 10, 10);
+    a->sel = 1;
+    b->sel = 1;
+    const auto inner = net->AddLink(a, b, 0, -1, 0, QString());
+    const auto across = net->AddLink(b, c, 0, -1, 0, QString());
+    inner->CalcLink(false, -1);
+    across->CalcLink(false, -1);
+    // The inner link keeps its ends exactly, even where the joining mode would not put them.
+    inner->startX += 1;
+    const std::array<std::int64_t, 4> innerBefore{inner->startX, inner->startY, inner->endX, inner->endY};
+    NodesDrag drag = net->MakeDrag();
+    const struct {
+        const char* name;
+        bool repaint;
+    } rows[] = {{"repainting", true}, {"not repainting", false}};
+    std::int64_t moved = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        cRect::InvalidArea() = cRect();
+        drag.MoveBy(-30, 5, r.repaint);
+        moved += 1;
+        EXPECT_EQ(a->left, -30 * moved);
+        EXPECT_EQ(b->top, 5 * moved);
+        EXPECT_EQ(c->left, 100);
+        expectBox(drag, -30 * moved, 5 * moved, 50, 10);
+        EXPECT_EQ(inner->startX, innerBefore[0] - 30 * moved);
+        EXPECT_EQ(inner->endY, innerBefore[3] + 5 * moved);
+        // The crossing link is worked out again: it starts on b's box.
+        EXPECT_GE(across->startX, b->left);
+        EXPECT_LE(across->startX, b->left + b->width);
+        EXPECT_EQ(cRect::InvalidArea().active != 0, r.repaint);
+    }
+    // A set of nothing moves nothing.
+    a->sel = 0;
+    b->sel = 0;
+    NodesDrag none = net->MakeDrag();
+    cRect::InvalidArea() = cRect();
+    none.MoveBy(10, 10, true);
+    EXPECT_EQ(a->left, -60);
+    EXPECT_EQ(cRect::InvalidArea().active, 0);
+}
+
 // Lists as the layering examples write them: B back, F front, * selected.
 class Layers : public NetTest {
 protected:

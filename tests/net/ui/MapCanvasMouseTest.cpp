@@ -49,7 +49,7 @@ TEST_F(NetMouseTest, ClicksSelectAsTheModifiersSay) {
         b->sel = r.before[1];
         c->sel = r.before[2];
         const QString before = text();
-        click(r.onNode ? middle(b) : QPoint(400, 300), r.keys);
+        click(r.onNode ? middle(b) : empty(), r.keys);
         EXPECT_EQ(selection(), r.after);
         // Selecting is no edit.
         EXPECT_EQ(text(), before);
@@ -58,7 +58,7 @@ TEST_F(NetMouseTest, ClicksSelectAsTheModifiersSay) {
 }
 
 TEST_F(NetMouseTest, ARubberBandSelectsWhatLiesWhollyInside) {
-    const QPoint from = middle(a) - QPoint(60, 30);
+    const QPoint from(5, 5);
     // Around Alpha and Gamma, half over Beta.
     const QPoint to(int(b->left + 5 - canvas->oriX), int(c->top + c->height + 10 - canvas->oriY));
     drag(from, to);
@@ -123,7 +123,7 @@ TEST_F(NetMouseTest, BandsDrawAndRemoveLinks) {
     EXPECT_EQ(net->Links[0]->startNode.get(), c.get());
     EXPECT_EQ(canvas->UndoData.size(), 2);
     // Released on empty space or on the start node: no change, no step.
-    drag(rightBand(a), QPoint(400, 300));
+    drag(rightBand(a), empty());
     drag(rightBand(a), middle(a) + QPoint(-5, 0));
     EXPECT_EQ(canvas->UndoData.size(), 2);
     canvas->Undo();
@@ -159,7 +159,7 @@ TEST_F(NetMouseTest, ADoubleClickOpensTheNodeAndItsCornersResizeIt) {
     EXPECT_EQ(window->LabelField()->text(), QStringLiteral("Beta"));
     EXPECT_EQ(window->focusWidget(), window->LabelField()->focusTarget());
     // A press elsewhere closes it.
-    click(QPoint(400, 300));
+    click(empty());
     EXPECT_EQ(canvas->opennode(), nullptr);
     EXPECT_EQ(b->sel, 0);
 
@@ -183,15 +183,15 @@ TEST_F(NetMouseTest, ADoubleClickOpensTheNodeAndItsCornersResizeIt) {
 TEST_F(NetMouseTest, TwoPressesWithinTheDoubleClickTimeOpenTheSecondNode) {
     const struct {
         const char* name;
-        double ticks;
+        std::int64_t ticks;
         bool opens;
     } rows[] = {{"32 ticks apart", 32, true}, {"33 ticks apart", 33, false}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        click(QPoint(400, 300));
-        hover(QPoint(400, 300));
-        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(400, 300));
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(400, 300));
+        click(empty());
+        hover(empty());
+        QTest::mousePress(canvas, Qt::LeftButton, {}, empty());
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, empty());
         pause(r.ticks);
         hover(middle(c));
         QTest::mousePress(canvas, Qt::LeftButton, {}, middle(c));
@@ -206,7 +206,7 @@ TEST_F(NetMouseTest, TheCursorFollowsTheZoneUnderThePointer) {
         const char* name;
         QPoint at;
         std::int64_t code;
-    } rows[] = {{"empty space", {400, 300}, 1}, {"middle", middle(a), 3}, {"left band", leftBand(a), 28},
+    } rows[] = {{"empty space", empty(), 1}, {"middle", middle(a), 3}, {"left band", leftBand(a), 28},
                 {"right band", rightBand(a), 44}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -224,8 +224,8 @@ TEST_F(NetMouseTest, AContextClickSelectsTheNodeAndDismissingTheMenuChangesNothi
     EXPECT_TRUE(canvas->UndoData.isEmpty());
     // The next press without a move is dropped.
     EXPECT_TRUE(canvas->mDiscardClick);
-    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(400, 300));
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(400, 300));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, empty());
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, empty());
     EXPECT_EQ(c->sel, 1);
     EXPECT_FALSE(canvas->mDiscardClick);
 }

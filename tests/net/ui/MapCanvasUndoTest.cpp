@@ -16,6 +16,7 @@ TEST_F(NetCanvasTest, FiftyTwoStepsKeepTheNewestFiftyOne) {
     for (int i = 0; i < 52; ++i) {
         texts << text();
         canvas->RecordEdit(QStringLiteral("Step %1").arg(i), [&] { add(QString::number(i), 10 * i, 0); });
+        canvas->FixChangedMap();
     }
     ASSERT_EQ(canvas->UndoData.size(), 51);
     EXPECT_EQ(canvas->UndoName(), QStringLiteral("Step 51"));
@@ -33,6 +34,7 @@ TEST_F(NetCanvasTest, FiftyTwoStepsKeepTheNewestFiftyOne) {
 
 TEST_F(NetCanvasTest, UndoRestoresTheNetTheOriginAndKeepsTheChangedMark) {
     add(QStringLiteral("A"), 10, 10);
+    canvas->FixChangedMap();
     canvas->setOrigin(-12, 7);
     const QString before = text();
     net->XChanged = false;
@@ -64,8 +66,9 @@ TEST_F(NetCanvasTest, AnEditThatChangesNothingLeavesNoStep) {
     EXPECT_FALSE(canvas->RecordEdit(QStringLiteral("Nothing"), [] {}));
     EXPECT_TRUE(canvas->UndoData.isEmpty());
     EXPECT_FALSE(net->XChanged);
-    // Deleting with nothing selected: no step either.
+    // Deleting with nothing selected, a paste whose text gives no node: no step either.
     canvas->DeleteSelected();
+    canvas->DoTextPaste(QStringLiteral("\rafter an empty first line"));
     EXPECT_TRUE(canvas->UndoData.isEmpty());
     EXPECT_FALSE(net->XChanged);
 }
@@ -76,7 +79,13 @@ TEST_F(NetCanvasTest, ASnapshotThatCannotBeReadLeavesTheNetAndItsSteps) {
     canvas->UndoData.last() = fw::Ref<MapUndo>::make(QStringLiteral("\tC\t9\tFFFFFF\t\t32\rT\t1000000000\r"),
                                                      QStringLiteral("Broken"), 0, 0);
     const QString before = text();
+    bool told = false;
+    fw::TestHooks::answerModal([&told](fw::Window& w) {
+        told = true;
+        w.closeWindow();
+    });
     canvas->Undo();
+    EXPECT_TRUE(told);
     EXPECT_EQ(text(), before);
     EXPECT_EQ(canvas->UndoData.size(), 1);
 }

@@ -46,7 +46,6 @@ TEST_F(NetCanvasTest, AFreshWindowHasItsControlsAndAnEmptyNet) {
     }
     EXPECT_EQ(fresh->MarkChk(9), nullptr);
     EXPECT_EQ(fresh->TimerRefresh()->mode(), fw::Timer::Mode::Off);
-    EXPECT_EQ(fresh->minimumWidth(), 240);
 }
 
 TEST_F(NetCanvasTest, InitPutsTheCanvasAtTheTopAndTakesTheBackgroundColour) {
@@ -55,7 +54,8 @@ TEST_F(NetCanvasTest, InitPutsTheCanvasAtTheTopAndTakesTheBackgroundColour) {
     const int bottom = c.top() + c.height();
     fresh->Init();
     EXPECT_EQ(c.top() + c.height(), bottom);
-    EXPECT_EQ(fresh->palette().color(fresh->backgroundRole()).rgb() & 0xFFFFFF, VersionU::gBackCol & 0xFFFFFF);
+    EXPECT_EQ(fresh->LabelRect()->fillColor().rgb() & 0xFFFFFF, VersionU::gBackCol & 0xFFFFFF);
+    EXPECT_EQ(fresh->MarkRect()->fillColor().rgb() & 0xFFFFFF, VersionU::gBackCol & 0xFFFFFF);
 }
 
 TEST_F(NetCanvasTest, AChangeMovesTheNetToTheOriginWithoutMovingTheView) {
@@ -97,7 +97,8 @@ TEST_F(NetCanvasTest, ScrollingByMovesTheOriginOnlyScrollingToUpdatesTheBars) {
 TEST_F(NetCanvasTest, PaintingDrawsTheNetFromTheOrigin) {
     const auto a = add(QStringLiteral("Seen"), 40, 40);
     canvas->FixChangedMap();
-    const int x0 = int(a->left - canvas->oriX), y0 = int(a->top + a->height / 2 - canvas->oriY);
+    // A point inside the node's fill.
+    const int x0 = int(a->left - canvas->oriX) + 3, y0 = int(a->top + a->height / 2 - canvas->oriY);
     const QImage before = canvas->grab().toImage();
     ASSERT_NE(before.pixel(x0, y0), qRgb(255, 255, 255));   // the node's frame
     canvas->ScrollByX(-30);

@@ -21,12 +21,14 @@
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TestHooks.h"
 #include "net/Map.h"
+#include "net/MapU.h"
 #include "net/NetKit.h"
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "support/OneScreenTest.h"
 #include "text/ui/EditPane.h"
+#include "util/VersionU.h"
 
 namespace nettest {
 
@@ -34,6 +36,8 @@ class NetCanvasTest : public tvtest::OneScreenTest {
 protected:
     void SetUp() override {
         OneScreenTest::SetUp();
+        tv::VersionU::InitSettings();
+        tv::MapU::Init();
         tv::cRect::InvalidArea() = tv::cRect();
         tv::App().InstallMenuBar();
         tv::MapWindow::Install();
@@ -69,8 +73,12 @@ protected:
         return QPoint(int(n->left + n->width - 1 - canvas->oriX), int(n->top + n->height - 1 - canvas->oriY));
     }
 
-    // The pointer moved over the canvas with no button held.
-    void hover(QPoint p) { QTest::mouseMove(canvas, p); }
+    // The pointer moved over the canvas with no button held (Qt drops a move
+    // to where the pointer already is, so it comes from one pixel beside).
+    void hover(QPoint p) {
+        QTest::mouseMove(canvas, p + QPoint(1, 1));
+        QTest::mouseMove(canvas, p);
+    }
     void click(QPoint p, Qt::KeyboardModifiers keys = {}) {
         hover(p);
         QTest::mousePress(canvas, Qt::LeftButton, keys, p);
@@ -119,14 +127,17 @@ protected:
         fw::TestHooks::answerPopUp(value);
         rightClick(p);
     }
-    void pause(double ticks = 60) { micros_ += ticks * 1e6 / 60; }
+    void pause(std::int64_t ticks = 60) { ticks_ += ticks; }
+    // An empty place on the canvas, whatever the split leaves of it.
+    QPoint empty() const { return QPoint(canvas->width() - 30, canvas->height() - 20); }
     QString text() const { return net->Encode(false, false); }
 
     fw::TestHooks::Scope hooks;
     RoundMetrics metrics_;
     fw::ScopedTextMetrics use_{metrics_};
-    double micros_ = 1e9;
-    fw::Clock::Override clock_{{[this] { return micros_; }, {}}};
+    // Whole ticks: half a tick on, so that the tick count is exact.
+    std::int64_t ticks_ = 100000;
+    fw::Clock::Override clock_{{[this] { return (double(ticks_) + 0.5) * 1e6 / 60; }, {}}};
     tv::MapWindow* window = nullptr;
     tv::MapCanvas* canvas = nullptr;
     fw::Ref<tv::Map> net;
