@@ -103,7 +103,7 @@ void GridWindow::exportClassNet(bool asRules) {
                             window_.data());
         return;
     }
-    Map& map = net->itsMapCanvas().itsMap();
+    Map& map = *net->itsMapCanvas().itsMap;
     MapU::AddLogicStyles(map);
     map.setData(QStringLiteral("LastScript"), QStringLiteral("CNet"));
     net->setTitle(grid_->GetIdentifier(-1) + QStringLiteral(" Net Representing Classes as ") +

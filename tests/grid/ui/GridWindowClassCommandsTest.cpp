@@ -216,7 +216,7 @@ TEST(GridWindowClassCommands, ExportNetOpensTheClassNetInANewNetWindow) {
             made = dynamic_cast<tv::MapWindow*>(window);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->title(), QStringLiteral("G1 Net Representing Classes as Cases"));
-    const tv::Map& net = made->itsMapCanvas().itsMap();
+    const tv::Map& net = *made->itsMapCanvas().itsMap;
     QStringList labels;
     for (const auto& n : net.Nodes)
         labels << n->label;
