@@ -32,10 +32,12 @@ set(layer_rows
   "^(util|text)/"                                   base
   "^(grid|net|numeric|analysis|collection)/"        model
   "^(app|document|richtext|script|tools|server)/"   windows
-  # The shared test helpers: the plain ones serve every layer, the dialog
+  # The shared test helpers: the plain ones serve every layer, the drag
+  # events (Qt's widgets alone) the framework's windows and up, the dialog
   # answers and the main (which installs the windows) belong to the windows.
   "^tests/support/TestSupport\\.h$"                 core
   "^tests/support/QtWarnings\\.h$"                  core
+  "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
   "^tests/gui/"                                     gui
