@@ -32,12 +32,11 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/ClassDlg.h"
 #include "grid/ui/ConstructDlg.h"
-#include "grid/ui/ConstructsPageKit.h"
+#include "grid/ui/ListPageKit.h"
 #include "grid/ui/ElementDlg.h"
 #include "grid/ui/FieldDlg.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
-#include "grid/ui/ListDriver.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
 
@@ -133,7 +132,7 @@ TEST(GridEditors, TheItemDialogHandsTheValueBackWithCRLFLineEnds) {
         row.type(area);
         press((row.ok ? d->okButton : d->cancelBtn)->qt());
         EXPECT_EQ(u.g->Data(QStringLiteral("Price")).toString(), row.stored);
-        EXPECT_EQ(u.list.cell(kPriceRow, 2), row.stored);
+        EXPECT_EQ(u.list().cell(kPriceRow, 2), row.stored);
         EXPECT_EQ(u.steps(), row.step ? QStringList{QStringLiteral("Change Field Value")} : QStringList());
         if (row.step)
             u.pressUndo();
@@ -143,10 +142,11 @@ TEST(GridEditors, TheItemDialogHandsTheValueBackWithCRLFLineEnds) {
 
 TEST(GridEditors, EscapeClosesTheElementDialogWithoutAStep) {
     tvtest::ListPage u(tvtest::readBack(tvtest::smallGrid({"Ann", "Ben", "Cara"})), &tv::GridWindow::LElements, 1);
-    const QString before = u.text();
     u.doubleClick(1, 0);
     auto* d = openEditor<tv::ElementDlg>();
     ASSERT_NE(d, nullptr);
+    // The double click selected the row; the grid keeps that flag, which is no edit.
+    const QString before = u.text();
     QTest::keyClicks(d->EFNote->qt(), QStringLiteral("never kept"));
     const QPointer<tv::ElementDlg> alive(d);
     QTest::keyClick(d->EFNote->qt(), Qt::Key_Escape);
@@ -283,7 +283,7 @@ TEST(GridEditors, TheConstructEditorsTermsAndItsWaysOut) {
             u.w->window()->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(u.w->window()));
             u.list().focusTarget()->setFocus();
-            u.undo();
+            u.pressUndo();
         }
         EXPECT_EQ(u.text(), before);
     }
@@ -433,8 +433,8 @@ TEST(GridEditors, UpdateIsOneStepThatKeepsTheClassSelected) {
         EXPECT_EQ(std::int64_t(friends->mConcats.size()), row.terms);
         EXPECT_TRUE(friends->Selected());
         EXPECT_EQ(friends->idx, 0);
-        EXPECT_TRUE(u.list.selected(0));
-        EXPECT_EQ(u.list.cell(0, 4), row.note);
+        EXPECT_TRUE(u.list().selected(0));
+        EXPECT_EQ(u.list().cell(0, 4), row.note);
         EXPECT_EQ(u.steps(), row.enabled ? QStringList{"Update Class"} : QStringList{});
         if (row.enabled)
             u.pressUndo();

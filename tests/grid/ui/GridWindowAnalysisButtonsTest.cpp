@@ -22,7 +22,7 @@
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/ColourClasses.h"
 #include "grid/ui/GridWindowKit.h"
-#include "grid/ui/ListDriver.h"
+#include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"

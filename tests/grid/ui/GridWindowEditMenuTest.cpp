@@ -133,7 +133,7 @@ TEST(GridWindowEditMenu, CopyPutsEverySelectedRowOnTheClipboardEachEndedByTheLin
         u.select(row.rows);
         // The shortcut in the list, and the menu, put the rows there.
         fw::Clipboard::setText(QStringLiteral("old"));
-        QTest::keyClick(u.list.focusTarget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(u.list().focusTarget(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(fw::Clipboard::text(), row.expected);
         fw::Clipboard::setText(QStringLiteral("old"));
         EXPECT_TRUE(u.choose(QStringLiteral("Copy")));
@@ -168,9 +168,9 @@ TEST(GridWindowEditMenu, OnAListTheItemsFollowTheSelectionAndCutPasteClearChange
 TEST(GridWindowEditMenu, SelectAllSelectsEveryRowUnlessACellIsBeingEdited) {
     EditWindow u(&tv::GridWindow::LConstructs, 2);
     u.select({1});
-    QTest::keyClick(u.list.focusTarget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(u.list().focusTarget(), Qt::Key_A, Qt::ControlModifier);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_TRUE(u.list.selected(r)) << r;
+        EXPECT_TRUE(u.list().selected(r)) << r;
         EXPECT_TRUE(u.g->Constructs->GetConstruct(r)->Selected()) << r;
     }
     EXPECT_FALSE(u.w->Changed);
@@ -182,10 +182,10 @@ TEST(GridWindowEditMenu, SelectAllSelectsEveryRowUnlessACellIsBeingEdited) {
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(u.choose(QStringLiteral("Select All")));   // not offered
     EXPECT_TRUE(u.w->DoEditMenu(4));
-    EXPECT_EQ(u.list.activeCell(), e);
+    EXPECT_EQ(u.list().activeCell(), e);
     EXPECT_EQ(e->text(), QStringLiteral("kind"));
-    EXPECT_TRUE(u.list.selected(0));
-    EXPECT_FALSE(u.list.selected(1));
+    EXPECT_TRUE(u.list().selected(0));
+    EXPECT_FALSE(u.list().selected(1));
 }
 
 // What the four text commands do in a cell being edited, its text selected:
@@ -225,7 +225,7 @@ TEST(GridWindowEditMenu, InACellBeingEditedTheCommandsWorkOnTheCellsText) {
             ASSERT_EQ(e->selectedText(), page.text);
             fw::Clipboard::setText(row.clipboardBefore);
             EXPECT_TRUE(u.choose(QLatin1String(row.caption)));
-            ASSERT_EQ(u.list.activeCell(), e);
+            ASSERT_EQ(u.list().activeCell(), e);
             EXPECT_EQ(e->text(), row.cellKeepsText ? page.text : row.pasted);
             EXPECT_EQ(fw::Clipboard::text(), row.clipboardAfter == QLatin1String("*") ? page.text : row.clipboardAfter);
         }
