@@ -30,6 +30,11 @@ void GridWindow::bindCellEditing() {
     }
 }
 
+void GridWindow::EndCellEdit(fw::ListBox* list, int row, int column) {
+    if (row >= 0 && row < list->rowCount() && column >= 0 && column < list->columnCount())
+        list->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
+}
+
 void GridWindow::LBEditTimerSet(fw::ListBox* list, int row, int column) {
     TimerLB = list;
     TimerRow = row;

@@ -63,10 +63,7 @@ void GridWindow::bindClassRows() {
         [this](int row, int column, int x, int y) { return XCellClick(LClasses, row, column, x, y); });
     LClasses->CellAction.bind(
         [this](int row, int column) { XCellAction(LClasses, row, column, LClasses->cell(row, column)); });
-    LClasses->CellLostFocus.bind([this](int row, int column) {
-        if (row >= 0 && row < LClasses->rowCount() && column >= 0 && column < LClasses->columnCount())
-            LClasses->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
-    });
+    LClasses->CellLostFocus.bind([this](int row, int column) { EndCellEdit(LClasses, row, column); });
     XAdder->Clicked.bind([this] { XAddUndo(); });
     XDeleter->Clicked.bind([this] { XDelete(); });
 }

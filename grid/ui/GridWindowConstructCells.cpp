@@ -42,8 +42,7 @@ void GridWindow::bindConstructCells() {
         [this](int row, int column, int x, int y) { return CCellClick(LConstructs, row, column, x, y); });
     LConstructs->CellGotFocus.bind([this](int, int) { CCellHasFocus = true; });
     LConstructs->CellLostFocus.bind([this](int row, int column) {
-        if (row >= 0 && row < LConstructs->rowCount() && column >= 0 && column < LConstructs->columnCount())
-            LConstructs->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
+        EndCellEdit(LConstructs, row, column);
         CCellHasFocus = false;
     });
     LConstructs->CellKeyDown.bind(

@@ -62,8 +62,7 @@ void GridWindow::bindElementRows() {
         [this](int row, int column, int x, int y) { return ECellClick(LElements, row, column, x, y); });
     LElements->CellGotFocus.bind([this](int, int) { ECellHasFocus = true; });
     LElements->CellLostFocus.bind([this](int row, int column) {
-        if (row >= 0 && row < LElements->rowCount() && column >= 0 && column < LElements->columnCount())
-            LElements->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
+        EndCellEdit(LElements, row, column);
         ECellHasFocus = false;
     });
     LElements->CellKeyDown.bind(

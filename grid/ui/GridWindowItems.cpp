@@ -46,10 +46,7 @@ void GridWindow::bindItems() {
     LItems->CellClick.bind([this](int row, int column, int x, int y) { return FCellClick(LItems, row, column, x, y); });
     LItems->CellAction.bind(
         [this](int row, int column) { FCellAction(LItems, row, column, LItems->cell(row, column)); });
-    LItems->CellLostFocus.bind([this](int row, int column) {
-        if (row >= 0 && row < LItems->rowCount() && column >= 0 && column < LItems->columnCount())
-            LItems->model().setCellType(row, column, fw::ListBoxModel::TypeDefault);
-    });
+    LItems->CellLostFocus.bind([this](int row, int column) { EndCellEdit(LItems, row, column); });
     LItems->KeyDown.bind([this](const QString& key) { return LItems_KeyDown(key); });
     LItems->CellKeyDown.bind([this](int row, int column, const QString& key) {
         if (key != QString(kTab))

@@ -200,8 +200,7 @@ public:
     virtual void MarkChkChanged(int index);
     virtual void CenterMarks();
 
-    // --- saving, printing and scripts -------------------------------------------------------------
-    virtual void ScriptRunx();
+    // --- saving and printing --------------------------------------------------------------------
     virtual void DoPrint(bool selectionOnly, bool fit, bool limitResolution, bool fromVectorPicture);
     virtual void TransferStyles();
 

@@ -12,20 +12,14 @@
 namespace {
 
 using namespace tv;
-using nettest::NetCanvasTest;
+using nettest::ThreeNodeNetTest;
 
-class NetMenuTest : public NetCanvasTest {
-protected:
-    void SetUp() override {
-        NetCanvasTest::SetUp();
-        a = add(QStringLiteral("Alpha"), 40, 40);
-        b = add(QStringLiteral("Beta"), 200, 40);
-        c = add(QStringLiteral("Gamma"), 40, 160);
-        net->LinkEdit(a, b, 0, false, false);
-        canvas->FixChangedMap();
-    }
+class NetMenuTest : public ThreeNodeNetTest {
 public:
-    using NetCanvasTest::net;
+    using ThreeNodeNetTest::net;
+    using ThreeNodeNetTest::a;
+    using ThreeNodeNetTest::b;
+    using ThreeNodeNetTest::c;
     QStringList labels() const {
         QStringList out;
         for (const auto& n : net->Nodes)
@@ -38,7 +32,6 @@ public:
         canvas->Undo();
         EXPECT_EQ(text(), before);
     }
-    fw::Ref<Node> a, b, c;
 };
 
 TEST_F(NetMenuTest, TheNodeMenuRunsItsCommandsOnTheSelection) {

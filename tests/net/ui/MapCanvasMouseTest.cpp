@@ -9,22 +9,13 @@
 namespace {
 
 using namespace tv;
-using nettest::NetCanvasTest;
+using nettest::ThreeNodeNetTest;
 
-class NetMouseTest : public NetCanvasTest {
+class NetMouseTest : public ThreeNodeNetTest {
 protected:
-    void SetUp() override {
-        NetCanvasTest::SetUp();
-        a = add(QStringLiteral("Alpha"), 40, 40);
-        b = add(QStringLiteral("Beta"), 200, 40);
-        c = add(QStringLiteral("Gamma"), 40, 160);
-        net->LinkEdit(a, b, 0, false, false);
-        canvas->FixChangedMap();
-    }
     QList<std::int64_t> selection() const {
         return {a->sel, b->sel, c->sel};
     }
-    fw::Ref<Node> a, b, c;
 };
 
 TEST_F(NetMouseTest, ClicksSelectAsTheModifiersSay) {

@@ -143,4 +143,18 @@ protected:
     fw::Ref<tv::Map> net;
 };
 
+// Alpha and Beta side by side and linked, Gamma below Alpha on its own.
+class ThreeNodeNetTest : public NetCanvasTest {
+protected:
+    void SetUp() override {
+        NetCanvasTest::SetUp();
+        a = add(QStringLiteral("Alpha"), 40, 40);
+        b = add(QStringLiteral("Beta"), 200, 40);
+        c = add(QStringLiteral("Gamma"), 40, 160);
+        net->LinkEdit(a, b, 0, false, false);
+        canvas->FixChangedMap();
+    }
+    fw::Ref<tv::Node> a, b, c;
+};
+
 } // namespace nettest
