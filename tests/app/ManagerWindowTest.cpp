@@ -311,8 +311,9 @@ TEST_F(ManagerWindowTest, DerivedGrids) {
         EXPECT_TRUE(g->itsFile().isNull());
         EXPECT_EQ(g->GetElements()->Count(), row.elements);
         EXPECT_EQ(g->Constructs->Count(), row.constructs);
-        if (row.value)
+        if (row.value) {
             EXPECT_EQ(g->Constructs->GetConstruct(0)->GetRawValStr(0), QString::fromUtf8(row.value));
+        }
         // Terms and analysis settings stay.
         EXPECT_EQ(g->Data(QStringLiteral("Es")).toString(), QStringLiteral("people"));
         EXPECT_EQ(g->Data(QStringLiteral("Context")).toString(),

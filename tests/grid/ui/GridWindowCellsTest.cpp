@@ -66,7 +66,7 @@ TEST(GridWindowCells, OnlyTheLastRequestOpensItsCellAfterTheEvent) {
     w.LBEditTimerSet(w.LElements, 0, 1);
     w.LBEditTimerSet(w.LElements, 2, 2);
     EXPECT_EQ(w.LElements->activeCell(), nullptr);   // not inside the asking event
-    QTest::qWaitFor([&] { return w.LElements->activeCell() != nullptr; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.LElements->activeCell() != nullptr; }));
     ASSERT_NE(w.LElements->activeCell(), nullptr);
     EXPECT_EQ(w.LElements->editRow(), 2);
     EXPECT_EQ(w.LElements->editColumn(), 2);

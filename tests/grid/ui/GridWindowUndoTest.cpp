@@ -41,7 +41,7 @@ struct UndoWindow : tvtest::ShownGridWindow {
     QString text() { return g->Encode(QStringLiteral("TavroGrid")); }
     fw::MenuItem& undoItem() {
         // The menu-enabling timer, however late a loaded machine runs it.
-        QTest::qWaitFor([this] { return w->EnableMenuItemsTimer->mode() == fw::Timer::Mode::Off; });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return w->EnableMenuItemsTimer->mode() == fw::Timer::Mode::Off; }));
         return *fw::MenuBar::model().find(QStringLiteral("EditUndo"));
     }
 
