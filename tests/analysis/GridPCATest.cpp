@@ -12,11 +12,10 @@
 
 namespace {
 
-// A grid of rating constructs 1..5, one row of stored offsets per construct.
-fw::Ref<tv::Grid> grid(const QList<QList<int>>& rows) { return tvtest::ratingsGrid(rows); }
+// Grids of rating constructs 1..5, one row of stored offsets per construct.
 
 TEST(GridPCA, WeightVectors) {
-    auto g = grid({{0}, {0}, {0}});
+    auto g = tvtest::ratingsGrid({{0}, {0}, {0}});
     for (int k = 0; k < 3; ++k)
         g->Constructs->GetConstruct(k)->Weight = k + 1;
     EXPECT_EQ(g->MakeCWeightVector(true), (fw::Array<double>{0.5, 1.0, 1.5}));
@@ -24,7 +23,7 @@ TEST(GridPCA, WeightVectors) {
 }
 
 TEST(GridPCA, DeviationsAndValues) {
-    auto g = grid({{0, 4}});   // scaled values -1 and +1
+    auto g = tvtest::ratingsGrid({{0, 4}});   // scaled values -1 and +1
     fw::Array<double> means;
     auto d = g->MakeDevMatrix(means, fw::Array<double>{1, 1}, fw::Array<double>{1});
     EXPECT_EQ(means[0], 0);
@@ -53,7 +52,7 @@ TEST(GridPCA, DeviationsAndValues) {
 }
 
 TEST(GridPCA, Distances) {
-    auto g = grid({{0, 4, 2}, {0, 0, 4}});
+    auto g = tvtest::ratingsGrid({{0, 4, 2}, {0, 0, 4}});
     const auto plain = g->MakeEDistanceMatrix(2, false, false, false);
     const auto gower = g->MakeEDistanceMatrix(2, true, true, false);
     EXPECT_DOUBLE_EQ(plain(0, 1), std::sqrt(0.5));
@@ -68,7 +67,7 @@ TEST(GridPCA, Distances) {
 }
 
 TEST(GridPCA, TwoMirroredConstructs) {
-    auto g = grid({{0, 4}, {0, 4}});
+    auto g = tvtest::ratingsGrid({{0, 4}, {0, 4}});
     fw::Array<double> means;
     fw::Array2D<double> elements, constructs;
     const auto percents = g->GetEigen(false, false, 0, means, elements, constructs);
@@ -119,7 +118,7 @@ TEST(GridPCA, AgreesWithReferencePercents) {
                 want.append(x.toDouble());
         fw::Array<double> means;
         fw::Array2D<double> elements, constructs;
-        const auto got = grid(rows)->GetEigen(false, false, 0, means, elements, constructs);
+        const auto got = tvtest::ratingsGrid(rows)->GetEigen(false, false, 0, means, elements, constructs);
         ASSERT_EQ(got.count(), want.size());
         for (qsizetype k = 0; k < want.size(); ++k)
             EXPECT_NEAR(got[k], want[k], 1e-6);
@@ -148,7 +147,7 @@ TEST(GridPCA, ParameterString) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto g = grid({{0}});
+        auto g = tvtest::ratingsGrid({{0}});
         if (!row.stored.isNull())
             g->setData("RidiRere", fw::Variant(row.stored));
         EXPECT_EQ(g->GetParamPrinCom1(), row.older);
@@ -158,7 +157,7 @@ TEST(GridPCA, ParameterString) {
 }
 
 TEST(GridGower, MatricesAndAnalysis) {
-    auto g = grid({{0, 4, 2}, {2, 2, 2}});
+    auto g = tvtest::ratingsGrid({{0, 4, 2}, {2, 2, 2}});
     const auto gower = g->MakeGower();
     EXPECT_EQ(gower->Data(0, 1), -2);   // a full scale apart on one construct
     EXPECT_EQ(gower->Data(1, 1), 0);

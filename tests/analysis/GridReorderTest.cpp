@@ -7,8 +7,6 @@
 
 namespace {
 
-fw::Ref<tv::Grid> grid(const QList<QList<int>>& rows) { return tvtest::ratingsGrid(rows); }
-
 std::vector<std::int64_t> order(const tv::VariantVector& v) {
     std::vector<std::int64_t> out;
     for (std::int64_t i = 0; i <= v.Bound(); ++i)
@@ -30,7 +28,7 @@ TEST(GridReorder, MinimizeReversals) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto g = grid({});
+        auto g = tvtest::ratingsGrid({});
         g->CSort->Empty();
         for (auto v : row.before)
             g->CSort->Push(fw::Variant::fromInt64(v));
@@ -55,7 +53,7 @@ TEST(GridReorder, HighestQuadrantBotRight) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto g = grid(row.values);
+        auto g = tvtest::ratingsGrid(row.values);
         g->HighestQuadrantBotRight();
         EXPECT_EQ(order(*g->CSort), row.constructs);
         EXPECT_EQ(order(*g->ESort), row.elements);
@@ -63,7 +61,7 @@ TEST(GridReorder, HighestQuadrantBotRight) {
 }
 
 TEST(GridReorder, Statistics) {
-    auto g = grid({{0, 4, 2}, {1, 1, 1}});
+    auto g = tvtest::ratingsGrid({{0, 4, 2}, {1, 1, 1}});
     const auto s = g->MakeStatistics(fw::Array<double>{1, 1, 1});
     ASSERT_EQ(s.rows(), 2);
     ASSERT_EQ(s.columns(), 6);
@@ -77,14 +75,14 @@ TEST(GridReorder, Statistics) {
     for (double w : {0.1, 0.3, 0.7}) {
         for (int value : {0, 1, 2, 3}) {
             SCOPED_TRACE(w * 10 + value);
-            auto same = grid({{value, value, value, value, value, value, value}});
+            auto same = tvtest::ratingsGrid({{value, value, value, value, value, value, value}});
             const auto t = same->MakeStatistics(fw::Array<double>(7, w));
             EXPECT_FALSE(std::isnan(t(0, 1)));
             EXPECT_NEAR(t(0, 1), 0, 1e-6);
         }
     }
 
-    const QString listing = grid({{0, 4}})->MakeGridStat();
+    const QString listing = tvtest::ratingsGrid({{0, 4}})->MakeGridStat();
     const QStringList lines = listing.split("\r\n");
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[1], "1 2");

@@ -7,7 +7,7 @@ using gridformat::smallGrid;
 
 namespace {
 
-const QString T = QStringLiteral("\t");
+using gridformat::T;
 
 TEST(GridFormatDictionary, RoundTripKeepsItemsValuesAndKeyedValues) {
     auto g = smallGrid();

@@ -13,6 +13,8 @@
 
 namespace gridformat {
 
+inline const QString T = QStringLiteral("\t");
+
 // The text constants (TAB, line ends) the writers use are set at start-up.
 inline void initTexts() {
     static const bool done = [] {

@@ -9,7 +9,7 @@ using gridformat::smallGrid;
 
 namespace {
 
-const QString T = QStringLiteral("\t");
+using gridformat::T;
 
 QString valueOf(const QString& text, const QString& key) {
     for (const QString& line : text.split(QLatin1Char('\n')))

@@ -15,7 +15,7 @@ using gridformat::smallGrid;
 
 namespace {
 
-const QString T = QStringLiteral("\t");
+using gridformat::T;
 
 QString fieldOf(const QString& text, const QString& key, int n) {
     for (const QString& line : text.split(QLatin1Char('\n')))

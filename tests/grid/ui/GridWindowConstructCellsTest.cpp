@@ -33,7 +33,7 @@ using tvtest::ConstructsPage;
 
 // Ann, Ben, Cara and Dan on three scales 1..5: "kind–cruel", "calm–tense"
 // and "slow–quick". Dan, the last element, is chosen: he holds 4, 5 and 1.
-fw::Ref<tv::Grid> threeConstructs() { return tvtest::readBack(tvtest::smallGrid()); }
+using tvtest::threeConstructs;
 
 // Every typed edit of row 1 ("calm–tense"): what is stored and shown, and
 // whether it is an undo step, which then undoes to the grid's exact text; an

@@ -36,7 +36,7 @@ using tvtest::ConstructsPage;
 
 // Ann, Ben, Cara and Dan on three scales 1..5: "kind–cruel", "calm–tense"
 // and "slow–quick".
-fw::Ref<tv::Grid> threeConstructs() { return tvtest::readBack(tvtest::smallGrid()); }
+using tvtest::threeConstructs;
 
 QStringList leftPoles(ConstructsPage& u) { return u.column(1); }
 

@@ -13,6 +13,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
+#include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "text/cText.h"
 #include "text/LogStream.h"
@@ -35,6 +36,9 @@ inline fw::Ref<tv::Grid> readBack(const fw::Ref<tv::Grid>& grid) {
     read->Decode(fw::Ref<tv::cText>::make(grid->Encode(QStringLiteral("TavroGrid"))));
     return read;
 }
+
+// The small grid (three rating constructs) as a file gives it back.
+inline fw::Ref<tv::Grid> threeConstructs() { return readBack(smallGrid()); }
 
 // What DumpUndo writes to the log: its heading, then the steps newest first.
 inline QStringList dumpedUndo(tv::GridWindow& w) {
