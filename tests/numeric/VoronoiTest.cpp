@@ -245,6 +245,30 @@ TEST(VoronoiCells, TwoCellsClosedAlongTheWalls) {
     EXPECT_TRUE(single.edges.isEmpty());
 }
 
+// The middle site's cell is the rectangle 30..70 × 0..35, open on the top
+// wall only: one border edge closes it.
+TEST(VoronoiCells, AGapWithBothEndsOnOneWallGetsOneBorderEdge) {
+    const auto s = vtk::sites({{50, 10}, {10, 10}, {90, 10}, {50, 60}});
+    cVoronoi v;
+    v.Compute(s, kHundred);
+    const qsizetype before = v.edges.count();
+    v.closeCells(kHundred);
+    const tv::cCell& middle = *v.cells[s[0]->id];
+    ASSERT_EQ(middle.halfedges.count(), 4);
+    int borders = 0;
+    for (const auto& h : middle.halfedges) {
+        if (h->edge->rSite)
+            continue;
+        ++borders;
+        EXPECT_EQ(h->edge->va->y, 0);
+        EXPECT_EQ(h->edge->vb->y, 0);
+        EXPECT_EQ(std::abs(h->edge->va->x - h->edge->vb->x), 40);
+    }
+    EXPECT_EQ(borders, 1);
+    EXPECT_EQ(std::abs(vtk::cellArea(middle)), 40 * 35);
+    EXPECT_GT(v.edges.count(), before);
+}
+
 // Properties every diagram has, on random sites and on awkward ones: edges
 // inside the box on their sites' bisector, no site nearer to an edge than its
 // own two, and after closing, cells that are closed rings around their sites
