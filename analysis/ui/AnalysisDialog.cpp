@@ -174,17 +174,33 @@ fw::TextField* AnalysisDialog::listField(QWidget* parent, const QString& name, Q
     return f;
 }
 
+fw::RadioButton* AnalysisDialog::radioAt(const QString& group, int index) const {
+    return index < 0 ? nullptr : dynamic_cast<fw::RadioButton*>(findControl(group, index));
+}
+
+void AnalysisDialog::ratingsForm(int top, int specifiedLeft, int numericLeft, int categoryLeft) {
+    const QString useInPlots = QStringLiteral("\"Use in plots\"");
+    const QString group = QStringLiteral("RatCat");
+    radio(nullptr, group, 2, {categoryLeft, top, 80, 20}, QStringLiteral("Category"),
+          QStringLiteral("Ratings form is determined by category names and numbers regardless of the %1 setting")
+              .arg(useInPlots));
+    radio(nullptr, group, 1, {numericLeft, top, 80, 20}, QStringLiteral("Numeric"),
+          QStringLiteral("Ratings form is numeric regardless of the %1 setting").arg(useInPlots));
+    radio(nullptr, group, 0, {specifiedLeft, top, 80, 20}, QStringLiteral("Specified"),
+          QStringLiteral("Ratings form is that defined by the %1 option of the construct").arg(useInPlots));
+}
+
 int AnalysisDialog::chosen(const QString& group, int count, int none) const {
     int on = none;
     for (int i = 0; i < count; ++i)
-        if (auto* b = dynamic_cast<fw::RadioButton*>(findControl(group, i)); b && b->value())
+        if (fw::RadioButton* b = radioAt(group, i); b && b->value())
             on = i;
     return on;
 }
 
 void AnalysisDialog::choose(const QString& group, int count, int index) {
     for (int i = 0; i < count; ++i)
-        if (auto* b = dynamic_cast<fw::RadioButton*>(findControl(group, i)))
+        if (fw::RadioButton* b = radioAt(group, i))
             b->setValue(i == index);
 }
 

@@ -108,6 +108,12 @@ protected:
     // A field of several values separated by commas: TABs and line ends refused.
     fw::TextField* listField(QWidget* parent, const QString& name, QRect r, const QString& tip);
 
+    // The radio button of a group by its index; null for another index.
+    fw::RadioButton* radioAt(const QString& group, int index) const;
+    // The group "RatCat" of the ratings' form, buttons 2 down to 0 ("Category",
+    // "Numeric", "Specified") at their left edges, on the window, at `top`.
+    void ratingsForm(int top, int specifiedLeft, int numericLeft, int categoryLeft);
+
     // The index of the radio button of the group that is on (the last one on
     // when several are), or `none`.
     int chosen(const QString& group, int count, int none = -1) const;

@@ -12,8 +12,6 @@ namespace tv {
 
 namespace {
 
-const QString kUseInPlots = QStringLiteral("\"Use in plots\"");
-
 AnalysisDialog::Frame displayFrame() {
     AnalysisDialog::Frame f;
     f.title = QStringLiteral("Display");
@@ -48,13 +46,7 @@ DisplayDia::DisplayDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid
                        QStringLiteral("Show the construct notes"));
 
     StaticText12112 = label(nullptr, QStringLiteral("StaticText12112"), {185, 70, 50, 20}, QStringLiteral("Values"));
-    radio(nullptr, QStringLiteral("RatCat"), 2, {420, 70, 80, 20}, QStringLiteral("Category"),
-          QStringLiteral("Ratings form is determined by category names and numbers regardless of the %1 setting")
-              .arg(kUseInPlots));
-    radio(nullptr, QStringLiteral("RatCat"), 1, {330, 70, 80, 20}, QStringLiteral("Numeric"),
-          QStringLiteral("Ratings form is numeric regardless of the %1 setting").arg(kUseInPlots));
-    radio(nullptr, QStringLiteral("RatCat"), 0, {240, 70, 80, 20}, QStringLiteral("Specified"),
-          QStringLiteral("Ratings form is that defined by the %1 option of the construct").arg(kUseInPlots));
+    ratingsForm(70, 240, 330, 420);
 
     RowsGB = add<fw::GroupBox>(QStringLiteral("RowsGB"), 55, 93, 230, 34);
     RowsTxt = label(RowsGB, QStringLiteral("RowsTxt"), {60, 100, 40, 20}, QStringLiteral("Rows"));
@@ -79,11 +71,11 @@ DisplayDia::DisplayDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid
 }
 
 fw::RadioButton* DisplayDia::DRConstructs(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("DRConstructs"), index));
+    return radioAt(QStringLiteral("DRConstructs"), index);
 }
 
 fw::RadioButton* DisplayDia::RatCat(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("RatCat"), index));
+    return radioAt(QStringLiteral("RatCat"), index);
 }
 
 void DisplayDia::SetParam() {

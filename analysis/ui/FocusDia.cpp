@@ -14,8 +14,6 @@ namespace tv {
 
 namespace {
 
-const QString kUseInPlots = QStringLiteral("\"Use in plots\"");
-
 AnalysisDialog::Frame focusFrame() {
     AnalysisDialog::Frame f;
     f.title = QStringLiteral("Focus");
@@ -92,13 +90,7 @@ FocusDia::FocusDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
     STPower = label(nullptr, QStringLiteral("STPower"), {90, 130, 45, 20}, QStringLiteral("Power"));
     DInterior = checkBox(nullptr, QStringLiteral("DInterior"), {15, 130, 70, 20}, QStringLiteral("Interior"),
                          QString(), true);
-    radio(nullptr, QStringLiteral("RatCat"), 2, {470, 70, 80, 20}, QStringLiteral("Category"),
-          QStringLiteral("Ratings form is determined by category names and numbers regardless of the %1 setting")
-              .arg(kUseInPlots));
-    radio(nullptr, QStringLiteral("RatCat"), 1, {380, 70, 80, 20}, QStringLiteral("Numeric"),
-          QStringLiteral("Ratings form is numeric regardless of the %1 setting").arg(kUseInPlots));
-    radio(nullptr, QStringLiteral("RatCat"), 0, {290, 70, 80, 20}, QStringLiteral("Specified"),
-          QStringLiteral("Ratings form is that defined by the %1 option of the construct").arg(kUseInPlots));
+    ratingsForm(70, 290, 380, 470);
     StaticText12112 = label(nullptr, QStringLiteral("StaticText12112"), {235, 70, 50, 20}, QStringLiteral("Values"));
 
     const FocusParams p = FocusParams::of(windowGrid());
@@ -130,15 +122,15 @@ FocusDia::FocusDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
 }
 
 fw::RadioButton* FocusDia::DRConstructs(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("DRConstructs"), index));
+    return radioAt(QStringLiteral("DRConstructs"), index);
 }
 
 fw::RadioButton* FocusDia::DLRight(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("DLRight"), index));
+    return radioAt(QStringLiteral("DLRight"), index);
 }
 
 fw::RadioButton* FocusDia::RatCat(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("RatCat"), index));
+    return radioAt(QStringLiteral("RatCat"), index);
 }
 
 void FocusDia::SetParam() {

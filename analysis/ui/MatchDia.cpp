@@ -99,15 +99,15 @@ MatchDia::MatchDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Grid>& a
 }
 
 fw::RadioButton* MatchDia::MCB(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("MCB"), index));
+    return radioAt(QStringLiteral("MCB"), index);
 }
 
 fw::RadioButton* MatchDia::WCB(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("WCB"), index));
+    return radioAt(QStringLiteral("WCB"), index);
 }
 
 fw::RadioButton* MatchDia::TextHTML(int index) const {
-    return dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("TextHTML"), index));
+    return radioAt(QStringLiteral("TextHTML"), index);
 }
 
 void MatchDia::SetParam() {

@@ -245,11 +245,15 @@ void PrinComDia::applyRules() {
     enableWith(*DElements, {DENotes, DVoronoi});
     enableWith(*DConstructs, {DDimensions, DCNotes, DMeans});
     enableWith(*CScree, {CTitle, CCompare, CScreeScale});
+    showPower();
+}
+
+void PrinComDia::showPower() {
     const QString type = GetType();
-    if (!type.isEmpty()) {
-        DPower->setVisible(type == QLatin1String("D"));
-        DPowerT->setVisible(type == QLatin1String("D"));
-    }
+    if (type.isEmpty())
+        return;
+    DPower->setVisible(type == QLatin1String("D"));
+    DPowerT->setVisible(type == QLatin1String("D"));
 }
 
 void PrinComDia::DAxes_Action() {
@@ -293,11 +297,7 @@ void PrinComDia::DType_Change() {
     if (filling())
         return;
     RecalcPC();
-    const QString type = DType->text();
-    if (type == kCovariances || type == kMinkowski) {
-        DPower->setVisible(type == kMinkowski);
-        DPowerT->setVisible(type == kMinkowski);
-    }
+    showPower();
 }
 
 void PrinComDia::DoOK() {

@@ -138,6 +138,9 @@ private:
     int picks_[3] = {-1, -1, -1};
     // The enabling and showing rules, as the controls now stand.
     void applyRules();
+    // The power and its label shown for distances, hidden for covariances,
+    // left as they are while no type is chosen.
+    void showPower();
     void enableWith(fw::CheckBox& box, std::initializer_list<QWidget*> dependants);
 };
 

@@ -104,8 +104,7 @@ SynopsisDia::SynopsisDia(const fw::Ref<GridWindow>& gridWindow, const fw::Ref<Gr
 }
 
 fw::RadioButton* SynopsisDia::BinLab(int index) const {
-    return index < 0 || index > 2 ? nullptr
-                                  : dynamic_cast<fw::RadioButton*>(findControl(QStringLiteral("BinLab"), index));
+    return index > 2 ? nullptr : radioAt(QStringLiteral("BinLab"), index);
 }
 
 void SynopsisDia::SetParam() {
