@@ -1,11 +1,17 @@
 // The bar of analysis buttons below the pages and the web button beside it:
 // each button's label names its analysis, whose launcher takes the grid to
 // analyse (the window's own, or a copy with the classes added), narrows its
-// order lists where "Select" asks and runs the analysis or opens its options.
-// An analysis that is not built yet says so in the log.
+// order lists where "Select" asks and runs the analysis or opens its options
+// dialog, whose OK runs it. An analysis that is not built yet says so in the log.
 #include <memory>
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/cClasses.h"
+#include "analysis/ui/DisplayDia.h"
+#include "analysis/ui/FocusDia.h"
+#include "analysis/ui/MatchDia.h"
+#include "analysis/ui/PrinComDia.h"
+#include "analysis/ui/SynopsisDia.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
@@ -15,6 +21,8 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "numeric/DoubleMatrix.h"
+#include "numeric/DoubleMatrixSquareEigen.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -109,17 +117,29 @@ void GridWindow::analysisNotAvailable(const QString& name, bool options) {
 }
 
 void GridWindow::MakeDisplay(bool options) {
-    AnalysisGrid();
-    SetupSelection();
-    analysisNotAvailable(QStringLiteral("Display"), options);
-    // After the run: the display shows the selection, the window's lists every row.
-    grid_->ResetSorts(true, true);
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    const auto run = [this] {
+        SetupSelection();
+        analysisNotAvailable(QStringLiteral("Display"), false);
+        // After the run: the display shows the selection, the window's lists every row.
+        grid_->ResetSorts(true, true);
+    };
+    if (options)
+        new DisplayDia(sharedAs<GridWindow>(), grid, run);
+    else
+        run();
 }
 
 void GridWindow::MakeSynopsis(bool options) {
-    AnalysisGrid();
-    analysisNotAvailable(QStringLiteral("Synopsis"), options);
-    grid_->ResetSorts(true, true);
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    const auto run = [this] {
+        analysisNotAvailable(QStringLiteral("Synopsis"), false);
+        grid_->ResetSorts(true, true);
+    };
+    if (options)
+        new SynopsisDia(sharedAs<GridWindow>(), grid, run);
+    else
+        run();
 }
 
 namespace {
@@ -140,7 +160,11 @@ void GridWindow::MakeFocus(bool options) {
         AlertFOCUS();
         return;
     }
-    analysisNotAvailable(QStringLiteral("Focus Cluster"), options);
+    const auto run = [this] { analysisNotAvailable(QStringLiteral("Focus Cluster"), false); };
+    if (options)
+        new FocusDia(sharedAs<GridWindow>(), mAnalysisGrid, run);
+    else
+        run();
 }
 
 void GridWindow::MakePrinCom(bool options) {
@@ -148,7 +172,32 @@ void GridWindow::MakePrinCom(bool options) {
         AlertPrinCom();
         return;
     }
-    analysisNotAvailable(QStringLiteral("RidiRere Map"), options);
+    const auto output = [this] { analysisNotAvailable(QStringLiteral("RidiRere Map"), false); };
+    if (!options) {
+        output();
+        return;
+    }
+    // The components of the grid analysed, computed before the dialog opens
+    // and again whenever the dialog asks.
+    const fw::Ref<Grid> grid = mAnalysisGrid;
+    auto eigen = std::make_shared<fw::Ref<DoubleMatrixSquareEigen>>();
+    const bool weightE = WtE->value();
+    const bool weightC = WtC->value();
+    PrinComAnalysis pc;
+    pc.CalcPrinCom = [grid, eigen, weightE, weightC](const QString&, const QString&) {
+        fw::Array<double> means;
+        fw::Ref<DoubleMatrix> elementSide, constructSide;
+        *eigen = grid->CalcPrinCom(weightE, weightC, 0, means, elementSide, constructSide);
+    };
+    pc.EIGMAT = [eigen] { return *eigen; };
+    pc.SetParam = [grid](const QString& params, const QString& scree) {
+        grid->setData(RidiRereParams::key(), params);
+        grid->setData(ScreeParams::key(), scree);
+    };
+    pc.Output = output;
+    const RidiRereParams stored = RidiRereParams::of(*grid);
+    pc.CalcPrinCom(stored.type, stored.power);
+    new PrinComDia(sharedAs<GridWindow>(), grid, pc);
 }
 
 void GridWindow::MakeCrossplot(bool options) {
@@ -158,8 +207,12 @@ void GridWindow::MakeCrossplot(bool options) {
 }
 
 void GridWindow::MakeMatches(bool options) {
-    AnalysisGrid();
-    analysisNotAvailable(QStringLiteral("Match"), options);
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    const auto run = [this] { analysisNotAvailable(QStringLiteral("Match"), false); };
+    if (options)
+        new MatchDia(sharedAs<GridWindow>(), grid, run);
+    else
+        run();
 }
 
 void GridWindow::MakeCompare(bool options) {

@@ -1,6 +1,6 @@
 // The analysis bar and the web button, pressed as the user presses them: the
-// body of a button runs its analysis, its right end opens the options (both
-// say in the log that the analysis is not built yet); the grid each analysis
+// body of a button runs its analysis (which says in the log that it is not
+// built yet), its right end opens its options dialog; the grid each analysis
 // gets (the window's own or a copy with the classes), narrowed by "Select";
 // the refusals of FOCUS and principal components; the web page's choice and
 // the hand-over.
@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "analysis/cClasses.h"
+#include "analysis/ui/AnalysisDialog.h"
+#include "framework/gui/PushButton.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/RadioButton.h"
@@ -101,12 +103,12 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
         QString logged;
     } rows[] = {
         {"Display, body", Display, false, R"(The analysis "Display" is not available yet.)"},
-        {"Display, right end", Display, true, R"(The options of "Display" are not available yet.)"},
+        {"Display, right end: its options dialog", Display, true, ""},
         {"Synopsis, body", Synopsis, false, R"(The analysis "Synopsis" is not available yet.)"},
-        {"Match, right end", Match, true, R"(The options of "Match" are not available yet.)"},
+        {"Match, right end: its options dialog", Match, true, ""},
         {"Crossplot, body", Crossplot, false, R"(The analysis "Crossplot" is not available yet.)"},
         {"Focus Cluster, body", Focus, false, R"(The analysis "Focus Cluster" is not available yet.)"},
-        {"RidiRere Map, right end", RidiRere, true, R"(The options of "RidiRere Map" are not available yet.)"},
+        {"RidiRere Map, right end: its options dialog", RidiRere, true, ""},
         // No second grid yet: the comparison asks for its options.
         {"Compare, body", Compare, false, R"(The options of "Compare" are not available yet.)"},
         {"Style, body", Style, false, R"(The options of "Style" are not available yet.)"},
@@ -117,6 +119,16 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(u.logged([&] { u.press(row.button, row.rightEnd); }), row.logged);
+        // An options dialog opened over the window; Cancel closes it.
+        tv::AnalysisDialog* dialog = nullptr;
+        for (fw::Window* shown : fw::Window::windows())
+            if (auto* d = dynamic_cast<tv::AnalysisDialog*>(shown); d && d->isVisible())
+                dialog = d;
+        EXPECT_EQ(dialog != nullptr, row.logged.isEmpty());
+        if (dialog) {
+            QTest::mouseClick(dialog->CloseBut->focusTarget(), Qt::LeftButton);
+            QApplication::processEvents();
+        }
     }
     EXPECT_EQ(u.logged([&] { u.w->DoAnalysis(QStringLiteral("Matches"), false); }),
               QStringLiteral(R"(The analysis "Match" is not available yet.)"));

@@ -1,0 +1,74 @@
+// The analysis option dialogs as the user meets them: a grid opened from a
+// file, each analysis's options asked for at the right end of its button,
+// a click in the dialog, Escape (which does nothing) and Return (OK).
+#include <QApplication>
+
+#include "InputFixture.h"
+#include "analysis/ui/AnalysisDialog.h"
+#include "framework/gui/CheckBox.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "text/LogStream.h"
+#include "text/cUndo.h"
+#include "text/ui/KClick.h"
+#include "util/GeneralUAlerts.h"
+
+namespace {
+
+using namespace tv;
+
+class AnalysisDialogsInputTest : public tvtest::InputFixture {};
+
+// One grid of three elements and two constructs.
+const char* const kGrid = "Name\tStudy\rRange\t1\t7\rGrid\tSelf\tMother\tFriend\t\r"
+                          "warm\t2\t5\t7\tcold\rkind\t1\t4\t6\tcruel\r\r";
+
+AnalysisDialog* openDialog() {
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* d = dynamic_cast<AnalysisDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
+    App().OpenFile(write(QStringLiteral("study.txt"), kGrid));
+    ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+    const fw::Ref<GridWindow> grid = GridWindow::OpenWindows().last();
+    activate(grid->window());
+    ASSERT_EQ(grid->Document()->Getnc(), 2);
+    grid->Changed = false;
+    const QStringList analyses = {"Match", "RidiRere Map", "Synopsis", "Display", "Focus Cluster"};
+    for (int i = 0; i < 8; ++i) {
+        KClick* button = grid->AKC[i];
+        if (!analyses.contains(button->GetLabel()))
+            continue;
+        SCOPED_TRACE(button->GetLabel().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+        QApplication::processEvents();
+        AnalysisDialog* d = openDialog();
+        ASSERT_NE(d, nullptr);
+        fw::CheckBox* box = nullptr;
+        for (fw::Control* c : d->controls())
+            if (auto* b = dynamic_cast<fw::CheckBox*>(c); b && b->isEnabled() && b->width() > 20 && !box)
+                box = b;
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->focusTarget(), Qt::LeftButton, {}, box->focusTarget()->rect().center());
+        QTest::keyClick(box->focusTarget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(openDialog(), d);
+        const qsizetype from = GeneralU::Log().Text().size();
+        const std::int64_t changes = grid->currState;
+        const QString caption = AnalysisDialog::undoCaption(d->title());
+        QTest::keyClick(box->focusTarget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(openDialog(), nullptr);
+        EXPECT_TRUE(GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet")));
+        // The clicked box changed a string: one more change, one undo step.
+        EXPECT_EQ(grid->currState, changes + 1);
+        ASSERT_FALSE(grid->UndoData.isEmpty());
+        EXPECT_EQ(grid->UndoData.last()->name, caption);
+    }
+    EXPECT_TRUE(grid->Changed);
+}
+
+} // namespace
