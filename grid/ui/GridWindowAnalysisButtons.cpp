@@ -2,9 +2,11 @@
 // each button's label names its analysis, whose launcher takes the grid to
 // analyse (the window's own, or a copy with the classes added), narrows its
 // order lists where "Select" asks and runs the analysis or opens its options.
-// An analysis that is not built yet says so in the log.
+// An analysis (or options dialog) that is not built yet says so in the log.
 #include <memory>
 
+#include "analysis/GridDisplay.h"
+#include "analysis/GridFOCUS.h"
 #include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
@@ -109,9 +111,14 @@ void GridWindow::analysisNotAvailable(const QString& name, bool options) {
 }
 
 void GridWindow::MakeDisplay(bool options) {
-    AnalysisGrid();
+    const fw::Ref<Grid> grid = AnalysisGrid();
     SetupSelection();
-    analysisNotAvailable(QStringLiteral("Display"), options);
+    if (options) {
+        analysisNotAvailable(QStringLiteral("Display"), true);
+    } else {
+        GridDisplay display(grid, WtE->value(), WtC->value());
+        display.Output();
+    }
     // After the run: the display shows the selection, the window's lists every row.
     grid_->ResetSorts(true, true);
 }
@@ -140,7 +147,13 @@ void GridWindow::MakeFocus(bool options) {
         AlertFOCUS();
         return;
     }
-    analysisNotAvailable(QStringLiteral("Focus Cluster"), options);
+    if (options) {
+        analysisNotAvailable(QStringLiteral("Focus Cluster"), true);
+        return;
+    }
+    GridFOCUS focus(mAnalysisGrid, WtE->value(), WtC->value());
+    focus.CalcFOCUS();
+    focus.Output();
 }
 
 void GridWindow::MakePrinCom(bool options) {
