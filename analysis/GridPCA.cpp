@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
@@ -218,17 +219,11 @@ fw::Ref<DoubleMatrixSquareEigen> Grid::CalcPrinCom(bool elementWeights, bool con
 }
 
 QString Grid::GetParamPrinCom() {
-    const QString s = Data(QStringLiteral("RidiRere")).toString();
-    const QStringList fields = s.split(QLatin1Char(','));
-    const qsizetype n = fw::countFields(s, QStringLiteral(","));
-    if (n > 13)
+    const QString s = Data(RidiRereParams::key()).toString();
+    const QString completed = RidiRereParams::complete(s);
+    if (fw::sameExact(completed, s))
         return s;
-    const QStringList completion = QStringLiteral("63,14,100,0,1,2,45,30,0,1.0,1.0,D,1.0,20 V").split(QLatin1Char(','));
-    QStringList out = n == 0 ? QStringList() : fields;
-    for (qsizetype k = n; k < 14; ++k)
-        out.append(completion[k]);
-    const QString completed = out.join(QLatin1Char(','));
-    setData(QStringLiteral("RidiRere"), fw::Variant(completed));
+    setData(RidiRereParams::key(), fw::Variant(completed));
     return completed;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "analysis/AnalysisStrings.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "util/GeneralU.h"
@@ -40,7 +41,8 @@ void Grid::InitGrid() {
     mGridData = fw::Dictionary::create();
 
     const QString none;
-    auto def = [this](const char* key, const fw::Variant& value) { mDefData->setValue(QString::fromUtf8(key), value); };
+    auto defKey = [this](const QString& key, const fw::Variant& value) { mDefData->setValue(key, value); };
+    auto def = [&](const char* key, const fw::Variant& value) { defKey(QString::fromUtf8(key), value); };
     def("Name", none);
     def("Note", none);
     def("Context", none);
@@ -65,14 +67,14 @@ void Grid::InitGrid() {
     def("Cs", "constructs");
     def("MinR", 1);
     def("MaxR", 5);
-    def("Display", "7");
-    def("Focus", "567,25,25,100,62,1.0");
-    def("RidiRere", "63,14,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V");
-    def("Scree", "7,2");
+    defKey(DisplayParams::key(), DisplayParams::defaultText());
+    defKey(FocusParams::key(), FocusParams::defaultText());
+    defKey(RidiRereParams::key(), RidiRereParams::defaultText());
+    defKey(ScreeParams::key(), ScreeParams::defaultText());
     def("Compare", "123,11,50,75,100,1.0");
-    def("Histogram", "1,3");
+    defKey(HistogramParams::key(), HistogramParams::defaultText());
     def("Statistics", "3,0.25");
-    def("Match", "3,0,80,1.0");
+    defKey(MatchParams::key(), MatchParams::defaultText());
     def("Crossplot", "3,100,0,1,2,45,30,0,20");
     def("XList", QStringList{"3", "0", "0", "*", "0", "28, 28, 1*, 3*, 0"}.join(QLatin1Char('\t')));
     def("Style", "12,Sans-serif,FFFFE1,400000,C80000,000080,004000,C2C2C2,FFFFFF,DCDCDC,B4B4B4,C2C2C2,9FDCFF,"

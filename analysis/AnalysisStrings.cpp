@@ -1,0 +1,257 @@
+// The analysis parameter strings: reading, writing and the values of their
+// fields.
+#include "analysis/AnalysisStrings.h"
+
+#include <cmath>
+
+#include <QRegularExpression>
+
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+
+namespace tv {
+
+namespace {
+
+const QString kComma = QStringLiteral(",");
+
+QString textOf(Grid& grid, const QString& key) { return grid.Data(key).toString(); }
+
+QString joined(const QStringList& fields) { return fields.join(QLatin1Char(',')); }
+
+// The parts of a text between runs of blanks.
+QStringList blankParts(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral(" +"));
+    return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+namespace AnalysisStrings {
+
+std::int64_t wholeField(const fw::Fields& fields, qsizetype n) { return fw::toInt64(fw::val(fields.view(n))); }
+
+std::int64_t roundedField(const fw::Fields& fields, qsizetype n) {
+    return fw::toInt64(fw::roundHalfAway(fw::val(fields.view(n))));
+}
+
+QString restAfterFirstComma(const QString& text) {
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return comma < 0 ? QString() : text.mid(comma + 1);
+}
+
+QString fixedPower(const QString& text) { return GridU::FixPower(text); }
+
+bool isOneField(const QString& text) {
+    for (const QChar c : text)
+        if (c == QLatin1Char(',') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return false;
+    return true;
+}
+
+} // namespace AnalysisStrings
+
+using AnalysisStrings::roundedField;
+using AnalysisStrings::wholeField;
+
+// ----- "Display" -----
+
+QString DisplayParams::key() { return QStringLiteral("Display"); }
+QString DisplayParams::defaultText() { return QStringLiteral("7"); }
+
+DisplayParams DisplayParams::parse(const QString& text) {
+    DisplayParams p;
+    p.flags = wholeField(fw::Fields(text, kComma), 1);
+    return p;
+}
+
+DisplayParams DisplayParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+
+QString DisplayParams::format() const { return fw::str(flags); }
+
+// ----- "Focus" -----
+
+QString FocusParams::key() { return QStringLiteral("Focus"); }
+QString FocusParams::defaultText() { return QStringLiteral("567,25,25,100,62,1.0"); }
+
+FocusParams FocusParams::parse(const QString& text) {
+    const fw::Fields fields(text, kComma);
+    FocusParams p;
+    p.flags = wholeField(fields, 1);
+    p.elementCutoff = fields.text(2);
+    p.constructCutoff = fields.text(3);
+    p.treeScale = fields.text(4);
+    p.data = wholeField(fields, 5);
+    p.power = fields.text(6);
+    return p;
+}
+
+FocusParams FocusParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+
+QString FocusParams::format() const {
+    return joined({fw::str(flags), elementCutoff, constructCutoff, treeScale, fw::str(data), power});
+}
+
+QStringList FocusParams::scaleParts() const { return blankParts(treeScale); }
+
+double FocusParams::elementScale() const {
+    const QStringList parts = scaleParts();
+    return parts.isEmpty() ? 0 : fw::val(parts[0]);
+}
+
+double FocusParams::constructScale() const {
+    const QStringList parts = scaleParts();
+    return parts.size() < 2 ? 0 : fw::val(parts[1]);
+}
+
+QString FocusParams::scaleForEditing() const {
+    const QStringList parts = scaleParts();
+    return parts.size() < 2 ? treeScale : parts[0] + kComma + parts[1];
+}
+
+QString FocusParams::scaleFromEditing(const QString& typed) {
+    static const QRegularExpression separators(QStringLiteral("[ ,]+"));
+    return typed.split(separators, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
+
+double FocusParams::powerValue() const { return fw::val(GridU::FixPower(power)); }
+
+// ----- "Histogram" -----
+
+QString HistogramParams::key() { return QStringLiteral("Histogram"); }
+QString HistogramParams::defaultText() { return QStringLiteral("1,3"); }
+
+HistogramParams HistogramParams::parse(const QString& text) {
+    HistogramParams p;
+    p.flags = wholeField(fw::Fields(text, kComma), 1);
+    p.spacing = AnalysisStrings::restAfterFirstComma(text);
+    return p;
+}
+
+HistogramParams HistogramParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+
+QString HistogramParams::format() const { return fw::str(flags) + kComma + spacing; }
+
+HistogramParams::Spacing HistogramParams::spacingValues() const {
+    Spacing s{};
+    GridU::DecodeHistoSpacing(spacing, s.barWidth, s.unitHeight, s.histogramGap, s.groupGap, s.endSpace, s.barGap);
+    return s;
+}
+
+// ----- "Scree" -----
+
+QString ScreeParams::key() { return QStringLiteral("Scree"); }
+QString ScreeParams::defaultText() { return QStringLiteral("7,2"); }
+
+ScreeParams ScreeParams::parse(const QString& text) {
+    ScreeParams p;
+    p.flags = roundedField(fw::Fields(text, kComma), 1);
+    p.spacing = AnalysisStrings::restAfterFirstComma(text);
+    return p;
+}
+
+ScreeParams ScreeParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+
+QString ScreeParams::format() const { return fw::str(flags) + kComma + spacing; }
+
+QString ScreeParams::spacingFromEditing(const QString& typed) {
+    return typed.isEmpty() ? QStringLiteral("1") : typed;
+}
+
+ScreeParams::Spacing ScreeParams::spacingValues() const {
+    Spacing s{};
+    GridU::DecodeScreeSpacing(spacing, s.pointsPerTick, s.tickHeight, s.step, s.margin);
+    return s;
+}
+
+// ----- "RidiRere" -----
+
+QString RidiRereParams::key() { return QStringLiteral("RidiRere"); }
+QString RidiRereParams::defaultText() { return QStringLiteral("63,14,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V"); }
+QString RidiRereParams::completionText() { return QStringLiteral("63,14,100,0,1,2,45,30,0,1.0,1.0,D,1.0,20 V"); }
+
+QString RidiRereParams::complete(const QString& text) {
+    const fw::Fields fields(text, kComma);
+    if (fields.count() >= FieldCount)
+        return text;
+    const fw::Fields completion(completionText(), kComma);
+    QStringList out;
+    for (qsizetype n = 1; n <= FieldCount; ++n)
+        out.append(n <= fields.count() ? fields.text(n) : completion.text(n));
+    return joined(out);
+}
+
+RidiRereParams RidiRereParams::parse(const QString& text) {
+    const fw::Fields fields(text, kComma);
+    RidiRereParams p;
+    p.flags = wholeField(fields, 1);
+    p.report = wholeField(fields, 2);
+    p.scale = fields.text(3);
+    for (int i = 0; i < 3; ++i) {
+        p.axes[i] = wholeField(fields, 4 + i);
+        p.rotations[i] = fields.text(7 + i);
+    }
+    p.cutoff = fields.text(10);
+    p.ratio = fields.text(11);
+    p.type = fields.text(12);
+    p.power = fields.text(13);
+    p.margins = fields.text(14);
+    return p;
+}
+
+RidiRereParams RidiRereParams::of(Grid& grid) { return parse(grid.GetParamPrinCom()); }
+
+QString RidiRereParams::format() const {
+    return joined({fw::str(flags), fw::str(report), scale, fw::str(axes[0]), fw::str(axes[1]), fw::str(axes[2]),
+                   rotations[0], rotations[1], rotations[2], cutoff, ratio, type, power, margins});
+}
+
+bool RidiRereParams::isDistance() const { return fw::sameText(type, QStringLiteral("D")); }
+
+double RidiRereParams::cutoffValue() const { return fw::val(cutoff); }
+
+RidiRereParams::Margins RidiRereParams::marginValues() const {
+    Margins m;
+    const qsizetype bar = margins.indexOf(QLatin1Char('|'));
+    m.horizontal = fw::toInt64(fw::val(bar < 0 ? margins : margins.left(bar)));
+    const QString second = bar < 0 ? QString() : margins.mid(bar + 1);
+    m.vertical = second.trimmed().isEmpty() ? m.horizontal : fw::toInt64(fw::val(second));
+    m.voronoiOnly = fw::inStr(margins, QStringLiteral("V")) > 0;
+    return m;
+}
+
+QString RidiRereParams::marginsForEditing() const {
+    return QString(margins).replace(QLatin1Char('|'), QLatin1Char(','));
+}
+
+QString RidiRereParams::marginsFromEditing(const QString& typed) {
+    return QString(typed).replace(QLatin1Char(','), QLatin1Char('|'));
+}
+
+// ----- "Match" -----
+
+QString MatchParams::key() { return QStringLiteral("Match"); }
+QString MatchParams::defaultText() { return QStringLiteral("3,0,80,1.0"); }
+
+MatchParams MatchParams::parse(const QString& text) {
+    const fw::Fields fields(text, kComma);
+    MatchParams p;
+    p.flags = wholeField(fields, 1);
+    p.sets = wholeField(fields, 2);
+    p.cutoff = fields.text(3);
+    p.power = fields.text(4);
+    return p;
+}
+
+MatchParams MatchParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+
+QString MatchParams::format() const { return joined({fw::str(flags), fw::str(sets), cutoff, power}); }
+
+double MatchParams::threshold() const { return fw::val(cutoff) * 100; }
+
+double MatchParams::powerValue() const { return fw::val(GridU::FixPower(power)); }
+
+} // namespace tv

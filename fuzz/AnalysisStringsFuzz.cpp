@@ -1,0 +1,53 @@
+// Reads arbitrary bytes as an analysis parameter string (as a grid file or a
+// script hands it over) with every reader of such strings, and writes each
+// back: what a reader writes must read back to the same text, and every value
+// an analysis takes from a string must come out. A crash, a sanitizer report
+// or an escaping exception is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "analysis/AnalysisStrings.h"
+#include "fuzz/FuzzSupport.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+template <class P>
+void readWriteRead(const QString& text) {
+    const QString written = P::parse(text).format();
+    if (P::parse(written).format() != written)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tavrofuzz::startApplication();
+    tv::GeneralU::Init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text = QString::fromUtf8(tavrofuzz::bytes(data, size));
+    readWriteRead<tv::DisplayParams>(text);
+    readWriteRead<tv::FocusParams>(text);
+    readWriteRead<tv::HistogramParams>(text);
+    readWriteRead<tv::ScreeParams>(text);
+    readWriteRead<tv::RidiRereParams>(text);
+    readWriteRead<tv::MatchParams>(text);
+
+    const auto focus = tv::FocusParams::parse(text);
+    (void)focus.elementScale();
+    (void)focus.constructScale();
+    (void)focus.powerValue();
+    if (tv::FocusParams::scaleFromEditing(focus.scaleForEditing()).contains(QLatin1Char(',')))
+        std::abort();
+    (void)tv::HistogramParams::parse(text).spacingValues();
+    (void)tv::ScreeParams::parse(text).spacingValues();
+    const auto pc = tv::RidiRereParams::parse(tv::RidiRereParams::complete(text));
+    (void)pc.marginValues();
+    (void)pc.cutoffValue();
+    (void)tv::MatchParams::parse(text).threshold();
+    return 0;
+}

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "AnalysisFixtures.h"
+#include "analysis/AnalysisStrings.h"
+#include "framework/core/Numbers.h"
+
+namespace {
+
+using tv::DisplayParams;
+using tv::FocusParams;
+using tv::HistogramParams;
+using tv::MatchParams;
+using tv::RidiRereParams;
+using tv::ScreeParams;
+
+template <class P>
+QString written(const QString& text) {
+    return P::parse(text).format();
+}
+
+using Rewrite = QString (*)(const QString&);
+
+// Every text in the form the dialogs write reads back to itself; other texts
+// are written in that form.
+TEST(AnalysisStrings, ReadAndWrittenAgain) {
+    const struct {
+        const char* name;
+        Rewrite rewrite;
+        QString text, expected;
+    } rows[] = {
+        {"display default", written<DisplayParams>, "7", "7"},
+        {"display all bits", written<DisplayParams>, "383", "383"},
+        {"display fraction", written<DisplayParams>, "7.9", "7"},
+        {"display after a comma", written<DisplayParams>, "39,5", "39"},
+        {"display no number", written<DisplayParams>, "abc", "0"},
+        {"display negative", written<DisplayParams>, "-1", "-1"},
+        {"focus default", written<FocusParams>, "567,25,25,100,62,1.0", "567,25,25,100,62,1.0"},
+        {"focus two scales", written<FocusParams>, "567,25,25,70 150,62,2.5", "567,25,25,70 150,62,2.5"},
+        {"focus short", written<FocusParams>, "567.5,25", "567,25,,,0,"},
+        {"focus empty", written<FocusParams>, "", "0,,,,0,"},
+        {"histogram default", written<HistogramParams>, "1,3", "1,3"},
+        {"histogram flags alone", written<HistogramParams>, "5", "5,"},
+        {"histogram spacing with commas", written<HistogramParams>, "129,4,2,8", "129,4,2,8"},
+        {"histogram fraction cut", written<HistogramParams>, "6.9,3", "6,3"},
+        {"scree default", written<ScreeParams>, "7,2", "7,2"},
+        {"scree fraction rounded", written<ScreeParams>, "6.6,2", "7,2"},
+        {"scree spacing", written<ScreeParams>, "23,2,3,20,10", "23,2,3,20,10"},
+        {"ridirere default", written<RidiRereParams>, "63,14,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V",
+         "63,14,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V"},
+        {"ridirere none axis", written<RidiRereParams>, "0,0,100,-1,1,2,45,30,0,1.0,1.0,D,2.5,20|5 V",
+         "0,0,100,-1,1,2,45,30,0,1.0,1.0,D,2.5,20|5 V"},
+        {"ridirere fifteen fields", written<RidiRereParams>, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15",
+         "1,2,3,4,5,6,7,8,9,10,11,12,13,14"},
+        {"ridirere fraction", written<RidiRereParams>, "575.9,14,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V",
+         "575,14,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V"},
+        {"match default", written<MatchParams>, "3,0,80,1.0", "3,0,80,1.0"},
+        {"match html", written<MatchParams>, "131,5,60,2", "131,5,60,2"},
+        {"match short", written<MatchParams>, "3,0", "3,0,,"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.rewrite(row.text), row.expected);
+    }
+}
+
+TEST(AnalysisStrings, DefaultsAreTheGridsAndTheStructs) {
+    auto g = tvtest::ratingsGrid({{0, 1}, {1, 2}});
+    const struct {
+        QString key, text, structText;
+    } rows[] = {
+        {DisplayParams::key(), DisplayParams::defaultText(), DisplayParams{}.format()},
+        {FocusParams::key(), FocusParams::defaultText(), FocusParams{}.format()},
+        {HistogramParams::key(), HistogramParams::defaultText(), HistogramParams{}.format()},
+        {ScreeParams::key(), ScreeParams::defaultText(), ScreeParams{}.format()},
+        {RidiRereParams::key(), RidiRereParams::defaultText(), RidiRereParams{}.format()},
+        {MatchParams::key(), MatchParams::defaultText(), MatchParams{}.format()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key.toStdString());
+        EXPECT_EQ(g->Data(row.key).toString(), row.text);
+        EXPECT_EQ(row.structText, row.text);
+    }
+    EXPECT_EQ(MatchParams::of(*g).format(), "3,0,80,1.0");
+    g->setData("Match", fw::Variant(QStringLiteral("131,5,60,2")));
+    EXPECT_TRUE(MatchParams::of(*g).has(MatchParams::Html));
+}
+
+TEST(AnalysisStrings, FlagBits) {
+    const auto display = DisplayParams::parse("134");
+    EXPECT_FALSE(display.has(DisplayParams::Always));
+    EXPECT_TRUE(display.has(DisplayParams::Title));
+    EXPECT_TRUE(display.has(DisplayParams::ConstructRows));
+    EXPECT_FALSE(display.has(DisplayParams::Numbers));
+    EXPECT_EQ(display.ratings(), 1);
+    EXPECT_EQ(DisplayParams::parse("383").ratings(), 2);
+    EXPECT_EQ(DisplayParams::parse("-1").ratings(), 3);
+
+    auto focus = FocusParams::parse(FocusParams::defaultText());
+    for (auto bit : {FocusParams::Plot, FocusParams::Title, FocusParams::ConstructRows, FocusParams::Shading,
+                     FocusParams::TreeRight, FocusParams::Interior})
+        EXPECT_TRUE(focus.has(bit)) << bit;
+    for (auto bit : {FocusParams::Numbers, FocusParams::ElementNotes, FocusParams::ConstructNotes})
+        EXPECT_FALSE(focus.has(bit)) << bit;
+    EXPECT_FALSE(focus.has(FocusParams::Report));
+    EXPECT_TRUE(focus.has(FocusParams::ReportSorts));
+    EXPECT_EQ(focus.ratings(), 0);
+    focus.setRatings(2);
+    focus.set(FocusParams::Shading, false);
+    focus.set(FocusParams::Report, true);
+    EXPECT_EQ(focus.format(), "2599,25,25,100,63,1.0");
+
+    auto histogram = HistogramParams::parse("1,3");
+    histogram.setBinLabels(2);
+    EXPECT_EQ(histogram.format(), "129,3");
+    EXPECT_EQ(histogram.binLabels(), 2);
+
+    const auto scree = ScreeParams::parse("23,2");
+    EXPECT_TRUE(scree.has(ScreeParams::PrinComPlot));
+    EXPECT_FALSE(scree.has(ScreeParams::NoCompare));
+    EXPECT_TRUE(scree.has(ScreeParams::NoTitle));
+
+    auto pc = RidiRereParams::parse(RidiRereParams::defaultText());
+    EXPECT_TRUE(pc.has(RidiRereParams::Constructs));
+    EXPECT_FALSE(pc.has(RidiRereParams::NoSpread));
+    EXPECT_FALSE(pc.has(RidiRereParams::Report));
+    EXPECT_TRUE(pc.has(RidiRereParams::ReportConstructLoadings));
+    pc.set(RidiRereParams::Voronoi, true);
+    EXPECT_EQ(pc.flags, 63 + 131072);
+
+    const struct {
+        const char* text;
+        std::int64_t match, with;
+    } sets[] = {{"3,0", 0, 0}, {"3,5", 1, 2}, {"3,8", 2, 2}, {"3,9", 3, 0}, {"3,-1", 0, -1}};
+    for (const auto& row : sets) {
+        SCOPED_TRACE(row.text);
+        const auto m = MatchParams::parse(row.text);
+        EXPECT_EQ(m.matchSet(), row.match);
+        EXPECT_EQ(m.withSet(), row.with);
+    }
+}
+
+TEST(AnalysisStrings, FocusTreeScales) {
+    const struct {
+        const char* stored;
+        const char* editing;
+        double element, construct;
+    } rows[] = {
+        {"100", "100", 100, 0},
+        {"70 150", "70,150", 70, 150},
+        {"70  150", "70,150", 70, 150},   // two blanks, as a typed "70, 150" once became
+        {"70 150 200", "70,150", 70, 150},
+        {"", "", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        FocusParams f;
+        f.treeScale = row.stored;
+        EXPECT_EQ(f.scaleForEditing(), row.editing);
+        EXPECT_EQ(f.elementScale(), row.element);
+        EXPECT_EQ(f.constructScale(), row.construct);
+    }
+    const struct {
+        const char* typed;
+        const char* stored;
+    } typed[] = {{"70,150", "70 150"}, {"70, 150", "70 150"}, {"70 150", "70 150"}, {"100", "100"}, {"", ""}};
+    for (const auto& row : typed)
+        EXPECT_EQ(FocusParams::scaleFromEditing(row.typed), row.stored) << row.typed;
+}
+
+TEST(AnalysisStrings, PowerHeldToItsRange) {
+    const struct {
+        const char* typed;
+        const char* fixed;
+    } rows[] = {{"1.0", "1"}, {"", "0.01"}, {"250", "100"}, {"-3", "0.01"}, {"2.50", "2.5"}, {"0.001", "0.01"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(tv::AnalysisStrings::fixedPower(row.typed), row.fixed);
+        FocusParams f;
+        f.power = row.typed;
+        EXPECT_EQ(f.powerValue(), fw::val(QString::fromLatin1(row.fixed)));
+    }
+}
+
+TEST(AnalysisStrings, Spacings) {
+    const struct {
+        const char* text;
+        HistogramParams::Spacing expected;
+    } histograms[] = {
+        {"3", {3, 3, 8, 8, 4, 1}},
+        {"4", {4, 4, 8, 8, 4, 1}},
+        {" 4,2", {3, 2, 8, 8, 4, 1}},
+        {"5,6,7,9,2,0", {5, 6, 7, 9, 2, 0}},
+    };
+    for (const auto& row : histograms) {
+        SCOPED_TRACE(row.text);
+        HistogramParams h;
+        h.spacing = row.text;
+        const auto s = h.spacingValues();
+        EXPECT_EQ((std::array{s.barWidth, s.unitHeight, s.histogramGap, s.groupGap, s.endSpace, s.barGap}),
+                  (std::array{row.expected.barWidth, row.expected.unitHeight, row.expected.histogramGap,
+                              row.expected.groupGap, row.expected.endSpace, row.expected.barGap}));
+    }
+    const struct {
+        const char* text;
+        std::int64_t interval;
+    } screes[] = {{"2", 2}, {"5", 2}, {"1.5", 1}, {"0", 1}, {"x", 1}, {"", 1}};
+    for (const auto& row : screes) {
+        ScreeParams s;
+        s.spacing = row.text;
+        EXPECT_EQ(s.spacingValues().pointsPerTick, row.interval) << row.text;
+    }
+    EXPECT_EQ(ScreeParams::spacingFromEditing(""), "1");
+    EXPECT_EQ(ScreeParams::spacingFromEditing("2,3"), "2,3");
+}
+
+TEST(AnalysisStrings, RidiRereCompletionAndFields) {
+    const struct {
+        const char* name;
+        QString stored, completed;
+    } rows[] = {
+        {"eleven fields", "63,14,100,0,1,2,45,30,0,1.0,1.0", "63,14,100,0,1,2,45,30,0,1.0,1.0,D,1.0,20 V"},
+        {"one field", "7", "7,14,100,0,1,2,45,30,0,1.0,1.0,D,1.0,20 V"},
+        {"empty", "", "63,14,100,0,1,2,45,30,0,1.0,1.0,D,1.0,20 V"},
+        {"fourteen", "1,2,3,4,5,6,7,8,9,10,11,12,13,14", "1,2,3,4,5,6,7,8,9,10,11,12,13,14"},
+        {"fifteen", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RidiRereParams::complete(row.stored), row.completed);
+    }
+
+    const struct {
+        const char* type;
+        bool distance;
+    } types[] = {{"D", true}, {"d", true}, {"V", false}, {"", false}, {"DV", false}};
+    for (const auto& row : types) {
+        RidiRereParams p;
+        p.type = row.type;
+        EXPECT_EQ(p.isDistance(), row.distance) << row.type;
+    }
+
+    const struct {
+        const char* stored;
+        const char* editing;
+        std::int64_t horizontal, vertical;
+        bool voronoiOnly;
+    } margins[] = {
+        {"20 V", "20 V", 20, 20, true},     {"10", "10", 10, 10, false},    {"20|5 V", "20,5 V", 20, 5, true},
+        {"10V", "10V", 10, 10, true},       {"10| 4", "10, 4", 10, 4, false}, {"12.7|", "12.7,", 12, 12, false},
+    };
+    for (const auto& row : margins) {
+        SCOPED_TRACE(row.stored);
+        RidiRereParams p;
+        p.margins = row.stored;
+        EXPECT_EQ(p.marginsForEditing(), row.editing);
+        EXPECT_EQ(RidiRereParams::marginsFromEditing(row.editing), row.stored);
+        const auto m = p.marginValues();
+        EXPECT_EQ(m.horizontal, row.horizontal);
+        EXPECT_EQ(m.vertical, row.vertical);
+        EXPECT_EQ(m.voronoiOnly, row.voronoiOnly);
+    }
+}
+
+TEST(AnalysisStrings, MatchCutoffAndOneFieldTexts) {
+    EXPECT_EQ(MatchParams::parse("3,0,80.5,1.0").threshold(), 8050);
+    EXPECT_EQ(MatchParams::parse("3,0,,1.0").threshold(), 0);
+    EXPECT_EQ(MatchParams::parse("255,8,0,0.001").powerValue(), 0.01);
+    const struct {
+        const char* text;
+        bool one;
+    } rows[] = {{"80", true}, {"", true}, {"80,5", false}, {"8\t0", false}, {"8\n", false}, {"20 V", true}};
+    for (const auto& row : rows)
+        EXPECT_EQ(tv::AnalysisStrings::isOneField(row.text), row.one) << row.text;
+}
+
+} // namespace
