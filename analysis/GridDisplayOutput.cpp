@@ -2,56 +2,41 @@
 // "Display" string asks, and the click map of the finished picture.
 #include <QStringList>
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/GridDisplay.h"
 #include "framework/core/FolderItem.h"
-#include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "net/Map.h"
 #include "net/Node.h"
-#include "util/StringU.h"
 
 namespace tv {
-
-namespace {
-
-// The bits of field 1 of "Display".
-enum DisplayBits : std::int64_t {
-    Title = 2,
-    ConstructRows = 4,
-    Numbers = 8,
-    Shading = 16,
-    ElementNotes = 32,
-    ConstructNotes = 64,
-    CategoryModes = 384,
-};
-
-} // namespace
 
 void GridDisplay::Output() { OutputMap(QStringLiteral("Display ") + itsGrid->GetIdentifier(-1)); }
 
 void GridDisplay::OutputMap(const QString& title) {
     Grid& grid = *itsGrid;
-    const QString s = grid.Data(QStringLiteral("Display")).toString();
-    const std::int64_t v = fw::toInt64(StringU::va(s, QStringLiteral(","), 1));
-    const bool rows = (v & ConstructRows) != 0;
-    const bool numbers = (v & Numbers) != 0;
-    const bool elementNotes = (v & ElementNotes) != 0;
-    const bool constructNotes = (v & ConstructNotes) != 0;
+    const QString s = grid.Data(DisplayParams::key()).toString();
+    const DisplayParams p = DisplayParams::parse(s);
+    const bool rows = p.has(DisplayParams::ConstructRows);
+    const bool numbers = p.has(DisplayParams::Numbers);
+    const bool shading = p.has(DisplayParams::Shading);
+    const bool elementNotes = p.has(DisplayParams::ElementNotes);
+    const bool constructNotes = p.has(DisplayParams::ConstructNotes);
     itsMap = GridU::MakeAnalysisMap(window_, itsGrid, 2, title);
     itsMap->AddCreator(QStringLiteral("Display"), s, grid.itsFile(), fw::FolderItem());
     {
-        const PlotCatScope categories(grid, (v & CategoryModes) / 128);
+        const PlotCatScope categories(grid, p.ratings());
         Update(grid, rows, numbers, nullptr);
         if (rows) {
             DrawGridC(grid, true);
-            if (v & Shading)
+            if (shading)
                 DrawBackgroundC(grid);
             DrawConstructsC(grid, numbers, constructNotes, wtC);
             DrawElementsC(grid, numbers, false, elementNotes, wtE);
         } else {
             DrawGridE(grid, true);
-            if (v & Shading)
+            if (shading)
                 DrawBackgroundE(grid);
             DrawConstructsE(grid, numbers, false, constructNotes, wtC);
             DrawElementsE(grid, numbers, elementNotes, wtE);
@@ -59,7 +44,7 @@ void GridDisplay::OutputMap(const QString& title) {
     }
     Finalize();
     const QString weights = wtE || wtC ? QStringLiteral(" [Weights]") : QString();
-    if (v & Title) {
+    if (p.has(DisplayParams::Title)) {
         const fw::Ref<Node> node = GridU::DrawTitle(
             itsMap, QStringLiteral("Display ") + grid.GetIdentifier(-1) + weights, grid.GetContext(), GridU::kCentred, -2);
         RectT = cRect(*node);

@@ -3,6 +3,7 @@
 // tree and the element tree and a percentage scale along each.
 #include <algorithm>
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/SortsGuard.h"
 #include "framework/core/FolderItem.h"
@@ -17,19 +18,6 @@ namespace tv {
 
 namespace {
 
-// The bits of field 1 of "Focus" that the map reads.
-enum MapBits : std::int64_t {
-    DrawMap = 1,
-    Title = 2,
-    ConstructRows = 4,
-    Numbers = 8,
-    Shading = 16,
-    Aside = 32,
-    ElementNotes = 64,
-    ConstructNotes = 128,
-    CategoryModes = 3072,
-};
-
 // A tree's length for 100 points: the number doubled. A length beyond this
 // would only make a picture too large to show or export.
 constexpr std::int64_t kMaxTreeLength = 20000;
@@ -38,38 +26,40 @@ std::int64_t treeLength(double number) {
     return std::clamp<std::int64_t>(fw::toInt64(number * 2), 0, kMaxTreeLength);
 }
 
-const QString kComma = QStringLiteral(",");
-
 } // namespace
 
 void GridFOCUS::Output() {
     // The outputs reorder the grid and turn constructs over while they draw;
     // a window showing the grid keeps its order and poles.
     const SortsGuard keep(*itsGrid);
-    const QString s = itsGrid->Data(QStringLiteral("Focus")).toString();
-    const std::int64_t f1 = fw::toInt64(StringU::va(s, kComma, 1));
-    const std::int64_t f5 = fw::toInt64(StringU::va(s, kComma, 5));
-    const auto both = [f5](std::int64_t a, std::int64_t b) { return (f5 & a) && (f5 & b); };
-    if (f5 & 1)
-        OutputText(both(2, 8), both(4, 8), both(2, 16), both(4, 16), both(2, 32), both(4, 32), (f1 & 64) != 0,
-                   (f1 & 128) != 0, QStringLiteral("Focus Data: ") + itsGrid->GetIdentifier(-1));
-    if (f1 & DrawMap)
+    const QString s = itsGrid->Data(FocusParams::key()).toString();
+    const FocusParams p = FocusParams::parse(s);
+    using F = FocusParams;
+    const auto both = [&p](F::DataBit items, F::DataBit kind) { return p.has(items) && p.has(kind); };
+    if (p.has(F::Report))
+        OutputText(both(F::ReportElements, F::ReportMatches), both(F::ReportConstructs, F::ReportMatches),
+                   both(F::ReportElements, F::ReportLinks), both(F::ReportConstructs, F::ReportLinks),
+                   both(F::ReportElements, F::ReportSorts), both(F::ReportConstructs, F::ReportSorts),
+                   p.has(F::ElementNotes), p.has(F::ConstructNotes),
+                   QStringLiteral("Focus Data: ") + itsGrid->GetIdentifier(-1));
+    if (p.has(F::Plot))
         OutputMap(s, QStringLiteral("Focus Cluster ") + itsGrid->GetIdentifier(-1));
 }
 
 void GridFOCUS::OutputMap(const QString& parameters, const QString& title) {
     Grid& grid = *itsGrid;
-    const std::int64_t f1 = fw::toInt64(StringU::va(parameters, kComma, 1));
-    const bool rows = (f1 & ConstructRows) != 0;
-    const bool numbers = (f1 & Numbers) != 0;
-    const bool aside = (f1 & Aside) != 0;
-    const bool elementNotes = (f1 & ElementNotes) != 0;
-    const bool constructNotes = (f1 & ConstructNotes) != 0;
-    std::int64_t cutE = fw::toInt64(StringU::va(parameters, kComma, 2));
-    std::int64_t cutC = fw::toInt64(StringU::va(parameters, kComma, 3));
-    const QString scales = StringU::sGet(parameters, {kComma, 4});
-    const std::int64_t lengthE = treeLength(StringU::va(scales, QStringLiteral(" "), 1));
-    std::int64_t lengthC = treeLength(StringU::va(scales, QStringLiteral(" "), 2));
+    const FocusParams p = FocusParams::parse(parameters);
+    using F = FocusParams;
+    const bool rows = p.has(F::ConstructRows);
+    const bool numbers = p.has(F::Numbers);
+    const bool shading = p.has(F::Shading);
+    const bool aside = p.has(F::TreeRight);
+    const bool elementNotes = p.has(F::ElementNotes);
+    const bool constructNotes = p.has(F::ConstructNotes);
+    std::int64_t cutE = fw::toInt64(fw::val(p.elementCutoff));
+    std::int64_t cutC = fw::toInt64(fw::val(p.constructCutoff));
+    const std::int64_t lengthE = treeLength(p.elementScale());
+    std::int64_t lengthC = treeLength(p.constructScale());
     if (lengthC == 0)
         lengthC = lengthE;
 
@@ -77,14 +67,14 @@ void GridFOCUS::OutputMap(const QString& parameters, const QString& title) {
     itsMap->AddCreator(QStringLiteral("Focus"), parameters, grid.itsFile(), fw::FolderItem());
     ReplaceSorts();
     {
-        const PlotCatScope categories(grid, (f1 & CategoryModes) / 1024);
+        const PlotCatScope categories(grid, p.ratings());
         Update(grid, rows, numbers, nullptr);
         if (!numbers && aside)
             gb += th;
         const std::int64_t right = gridRect.left + gridRect.width;
         if (rows) {
             DrawGridC(grid, true);
-            if (f1 & Shading)
+            if (shading)
                 DrawBackgroundC(grid);
             DrawConstructsC(grid, numbers, constructNotes, wtC);
             cr = std::max(cr, right + 6 * w1);
@@ -102,7 +92,7 @@ void GridFOCUS::OutputMap(const QString& parameters, const QString& title) {
             }
         } else {
             DrawGridE(grid, true);
-            if (f1 & Shading)
+            if (shading)
                 DrawBackgroundE(grid);
             DrawConstructsE(grid, numbers, aside, constructNotes, wtC);
             if (aside) {
@@ -128,7 +118,7 @@ void GridFOCUS::OutputMap(const QString& parameters, const QString& title) {
         notes.append(fw::Variant(QStringLiteral("Weighted")));
     if (power != 1)
         notes.append(fw::Variant(QStringLiteral("Power: ") + fw::str(power)));
-    if (f1 & Title) {
+    if (p.has(F::Title)) {
         const QString text = QStringLiteral("Focus Cluster ") + grid.GetIdentifier(-1) +
                              StringU::StrConcat(QStringLiteral(" ["), QStringLiteral(", "), QStringLiteral("]"), notes);
         RectT = cRect(*GridU::DrawTitle(itsMap, text, grid.GetContext(), GridU::kCentred, 0));

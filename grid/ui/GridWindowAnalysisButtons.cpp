@@ -7,6 +7,7 @@
 
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
+#include "analysis/GridSynopsis.h"
 #include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
@@ -124,8 +125,13 @@ void GridWindow::MakeDisplay(bool options) {
 }
 
 void GridWindow::MakeSynopsis(bool options) {
-    AnalysisGrid();
-    analysisNotAvailable(QStringLiteral("Synopsis"), options);
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    if (options) {
+        analysisNotAvailable(QStringLiteral("Synopsis"), true);
+    } else {
+        GridSynopsis synopsis(grid, WtE->value(), WtC->value());
+        synopsis.Output();
+    }
     grid_->ResetSorts(true, true);
 }
 

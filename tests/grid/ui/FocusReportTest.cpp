@@ -69,7 +69,7 @@ TEST_F(FocusReportTest, WritesTheAskedSectionsInTheirOrder) {
         EXPECT_EQ(headings, c.headings);
         const QString record = pane_.record();
         EXPECT_TRUE(record.contains(QStringLiteral("run \"Focus Data: G\""))) << record.toStdString();
-        EXPECT_TRUE(record.endsWith(QStringLiteral("changed 0\n"))) << record.toStdString();
+        EXPECT_TRUE(record.endsWith(QStringLiteral("changed 0\nfinalize\n"))) << record.right(300).toStdString();
         EXPECT_EQ(titles_.last(), QStringLiteral("Focus Data: G"));
     }
 }

@@ -31,6 +31,7 @@
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
+#include "analysis/ChartRecords.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -124,7 +125,7 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
     } rows[] = {
         {"Display, body", Display, false, ""},
         {"Display, right end", Display, true, R"(The options of "Display" are not available yet.)"},
-        {"Synopsis, body", Synopsis, false, R"(The analysis "Synopsis" is not available yet.)"},
+        {"Synopsis, body", Synopsis, false, ""},
         {"Match, right end", Match, true, R"(The options of "Match" are not available yet.)"},
         {"Crossplot, body", Crossplot, false, R"(The analysis "Crossplot" is not available yet.)"},
         {"Focus Cluster, body", Focus, false, ""},
@@ -269,6 +270,7 @@ TEST(GridWindowAnalysisButtons, DisplayAndFocusOpenTheirNets) {
         {"FOCUS map", Focus, "567,25,25,100,62,1.0", {"Focus Cluster "}, "Focus\t567,25,25,100,62,1.0"},
         {"FOCUS report and map", Focus, "567,25,25,100,63,1.0", {"Focus Data: ", "Focus Cluster "},
          "Focus\t567,25,25,100,63,1.0"},
+        {"synopsis", Synopsis, "567,25,25,100,62,1.0", {"Synopsis "}, "Synopsis\t1,3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -277,17 +279,25 @@ TEST(GridWindowAnalysisButtons, DisplayAndFocusOpenTheirNets) {
         BarWindow u(grid);
         const QString before = u.text();
         u.press(row.button);
-        const QList<fw::Window*> opened = u.opened();
-        ASSERT_EQ(opened.size(), row.titles.size());
-        for (qsizetype i = 0; i < opened.size(); ++i)
-            EXPECT_EQ(opened[i]->title(), row.titles[i] + grid->GetIdentifier(-1));
-        auto* net = dynamic_cast<tv::MapWindow*>(opened.last());
+        QStringList titles, expected;
+        tv::MapWindow* net = nullptr;
+        for (fw::Window* x : u.opened()) {
+            titles << x->title();
+            if (auto* m = dynamic_cast<tv::MapWindow*>(x))
+                net = m;
+        }
+        for (const QString& t : row.titles)
+            expected << t + grid->GetIdentifier(-1);
+        titles.sort();
+        expected.sort();
+        EXPECT_EQ(titles, expected);
         ASSERT_TRUE(net);
         const fw::Ref<tv::Map> map = net->itsMapCanvas().itsMap;
         EXPECT_EQ(map->Data(QStringLiteral("Creator")), QLatin1String(row.creator));
-        // One chart node holding the grid, and the title node.
-        ASSERT_EQ(map->Nodes.count(), 2);
-        EXPECT_EQ(map->Nodes[1]->note, QStringLiteral("T"));
+        // The title node: the display's and FOCUS's after their one chart.
+        ASSERT_TRUE(tvtest::titleNode(*map));
+        if (row.button != Synopsis)
+            EXPECT_EQ(map->Nodes.count(), 2);
         EXPECT_EQ(BarWindow::elementOrder(*u.g), QList<std::int64_t>({0, 1, 2, 3}));
         for (std::int64_t k = 0; k < 3; ++k) {
             EXPECT_EQ(u.g->GetCSort(k), k);
