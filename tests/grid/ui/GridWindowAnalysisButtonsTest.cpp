@@ -259,6 +259,8 @@ TEST(GridWindowAnalysisButtons, FocusCountsTheGridItAnalyses) {
 // FOCUS its report first when its string asks; the window's grid keeps the
 // order and the poles it shows.
 TEST(GridWindowAnalysisButtons, DisplayAndFocusOpenTheirNets) {
+    // The net window as the application installs it at start-up.
+    tv::MapWindow::Install();
     const struct Row {
         const char* name;
         Button button;
