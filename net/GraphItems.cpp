@@ -64,6 +64,20 @@ void GraphItems::SetupGraphics(fw::Graphics& g) const {
     itsMap()->GetStyle(type)->SetAll(g, coltype, 1);
 }
 
+void GraphItems::SetupGraphics(fw::TextFont& font) const {
+    if (type < 0)
+        return;
+    const fw::Ref<Style> style = itsMap()->GetStyle(type);
+    style->SetText(font);
+    if (coltype == 3) {
+        font.bold = (style->state & Style::HeadNotBold) == 0;
+        font.italic = (style->state & Style::HeadItalic) != 0;
+    } else if (coltype != 2) {
+        font.bold = false;
+        font.italic = false;
+    }
+}
+
 void GraphItems::Offset(std::int64_t dx, std::int64_t dy) {
     for (const auto& item : Items)
         item->Offset(dx, dy);

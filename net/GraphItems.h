@@ -20,6 +20,7 @@
 #include "framework/core/Dictionary.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Picture.h"
+#include "framework/core/TextMetrics.h"
 #include "net/GraphItem.h"
 
 namespace tv {
@@ -63,6 +64,10 @@ public:
 
     // Colour, pen 1 and font of the node type's part; nothing for type -1.
     void SetupGraphics(fw::Graphics& g) const;
+    // The same font on a measuring font (GeneralU::GraphicsW for widths), so
+    // that texts are measured as the group draws them: bold and italic of the
+    // label for the text part, of the head for the head part, else plain.
+    void SetupGraphics(fw::TextFont& font) const;
 
     void Offset(std::int64_t dx, std::int64_t dy) override;
     // An empty group sets nothing up; otherwise SetupGraphics, then the items.

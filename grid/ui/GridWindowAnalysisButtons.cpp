@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "analysis/AnalysisStrings.h"
+#include "analysis/GridDisplay.h"
+#include "analysis/GridFOCUS.h"
+#include "analysis/GridSynopsis.h"
 #include "analysis/cClasses.h"
 #include "analysis/ui/DisplayDia.h"
 #include "analysis/ui/FocusDia.h"
@@ -118,9 +121,10 @@ void GridWindow::analysisNotAvailable(const QString& name, bool options) {
 
 void GridWindow::MakeDisplay(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
-    const auto run = [this] {
+    const auto run = [this, grid] {
         SetupSelection();
-        analysisNotAvailable(QStringLiteral("Display"), false);
+        GridDisplay display(grid, WtE->value(), WtC->value());
+        display.Output();
         // After the run: the display shows the selection, the window's lists every row.
         grid_->ResetSorts(true, true);
     };
@@ -132,8 +136,9 @@ void GridWindow::MakeDisplay(bool options) {
 
 void GridWindow::MakeSynopsis(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
-    const auto run = [this] {
-        analysisNotAvailable(QStringLiteral("Synopsis"), false);
+    const auto run = [this, grid] {
+        GridSynopsis synopsis(grid, WtE->value(), WtC->value());
+        synopsis.Output();
         grid_->ResetSorts(true, true);
     };
     if (options)
@@ -160,7 +165,11 @@ void GridWindow::MakeFocus(bool options) {
         AlertFOCUS();
         return;
     }
-    const auto run = [this] { analysisNotAvailable(QStringLiteral("Focus Cluster"), false); };
+    const auto run = [this] {
+        GridFOCUS focus(mAnalysisGrid, WtE->value(), WtC->value());
+        focus.CalcFOCUS();
+        focus.Output();
+    };
     if (options)
         new FocusDia(sharedAs<GridWindow>(), mAnalysisGrid, run);
     else

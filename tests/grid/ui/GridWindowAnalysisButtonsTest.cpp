@@ -1,6 +1,7 @@
 // The analysis bar and the web button, pressed as the user presses them: the
-// body of a button runs its analysis (which says in the log that it is not
-// built yet), its right end opens its options dialog; the grid each analysis
+// body of a button runs its analysis (those not built yet say so in the
+// log), its right end opens its options dialog; Display and FOCUS open their
+// nets (and the FOCUS report); the grid each analysis
 // gets (the window's own or a copy with the classes), narrowed by "Select";
 // the refusals of FOCUS and principal components; the web page's choice and
 // the hand-over.
@@ -9,9 +10,15 @@
 #include <QApplication>
 #include <QTest>
 
+#include "analysis/GridFOCUS.h"
 #include "analysis/cClasses.h"
 #include "analysis/ui/AnalysisDialog.h"
 #include "framework/gui/PushButton.h"
+#include "grid/Construct.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/RadioButton.h"
@@ -26,6 +33,7 @@
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
+#include "analysis/ChartRecords.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -51,7 +59,22 @@ fw::Ref<tv::Grid> gridOf(const QStringList& elements, int constructs) {
 }
 
 struct BarWindow : tvtest::ListPage {
-    explicit BarWindow(const fw::Ref<tv::Grid>& grid) : ListPage(grid, &tv::GridWindow::LElements, 1) {}
+    explicit BarWindow(const fw::Ref<tv::Grid>& grid)
+        : ListPage(grid, &tv::GridWindow::LElements, 1), before_(fw::Window::windows()) {}
+    // The analyses' windows go with the grid window.
+    ~BarWindow() {
+        for (fw::Window* x : opened())
+            delete x;
+    }
+    // The windows opened since the grid window, in the order they opened.
+    QList<fw::Window*> opened() const {
+        QList<fw::Window*> out;
+        for (fw::Window* x : fw::Window::windows())
+            if (!before_.contains(x) && x != w->window())
+                out << x;
+        return out;
+    }
+    QList<fw::Window*> before_;
     // A press on the body of the button, or within its right end.
     void press(Button b, bool rightEnd = false) {
         tv::KClick* button = w->AKC[b];
@@ -102,12 +125,12 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
         bool rightEnd;
         QString logged;
     } rows[] = {
-        {"Display, body", Display, false, R"(The analysis "Display" is not available yet.)"},
+        {"Display, body", Display, false, ""},
         {"Display, right end: its options dialog", Display, true, ""},
-        {"Synopsis, body", Synopsis, false, R"(The analysis "Synopsis" is not available yet.)"},
+        {"Synopsis, body", Synopsis, false, ""},
         {"Match, right end: its options dialog", Match, true, ""},
         {"Crossplot, body", Crossplot, false, R"(The analysis "Crossplot" is not available yet.)"},
-        {"Focus Cluster, body", Focus, false, R"(The analysis "Focus Cluster" is not available yet.)"},
+        {"Focus Cluster, body", Focus, false, ""},
         {"RidiRere Map, right end: its options dialog", RidiRere, true, ""},
         // No second grid yet: the comparison asks for its options.
         {"Compare, body", Compare, false, R"(The options of "Compare" are not available yet.)"},
@@ -165,7 +188,7 @@ TEST(GridWindowAnalysisButtons, FocusAndPrincipalComponentsNeedTwoElementsAndTwo
             tvtest::answerMessage(0, &seen);
         const QString log = u.logged([&] { u.press(row.button); });
         EXPECT_EQ(seen.heading, row.alert);
-        EXPECT_EQ(log.contains(QStringLiteral("not available yet")), row.alert.isEmpty());
+        EXPECT_EQ(log.contains(QStringLiteral("not available yet")), row.alert.isEmpty() && row.button == RidiRere);
     }
 }
 
@@ -237,11 +260,66 @@ TEST(GridWindowAnalysisButtons, FocusCountsTheGridItAnalyses) {
     u.set(u.w->IncludeX, true);
     QTest::mouseClick(u.w->ClassCaseRule[1]->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
     fw::TestHooks::Scope hooks;
-    EXPECT_TRUE(u.logged([&] { u.press(Focus); }).contains(QStringLiteral("not available yet")));
+    EXPECT_EQ(u.logged([&] { u.press(Focus); }), QString());
     EXPECT_EQ(u.w->mAnalysisGrid->Getne(), 2);
     EXPECT_EQ(u.w->mAnalysisGrid->Getnc(), 1 + 3);
     // The window's own grid is not narrowed.
     EXPECT_EQ(BarWindow::elementOrder(*u.g), QList<std::int64_t>({0, 1, 2}));
+}
+
+// Display and FOCUS draw the analysed grid into nets of new net windows,
+// FOCUS its report first when its string asks; the window's grid keeps the
+// order and the poles it shows.
+TEST(GridWindowAnalysisButtons, DisplayAndFocusOpenTheirNets) {
+    // The net window as the application installs it at start-up.
+    tv::MapWindow::Install();
+    const struct Row {
+        const char* name;
+        Button button;
+        const char* focus;
+        QStringList titles;   // before the identifier
+        const char* creator;
+    } rows[] = {
+        {"display", Display, "567,25,25,100,62,1.0", {"Display "}, "Display\t7"},
+        {"FOCUS map", Focus, "567,25,25,100,62,1.0", {"Focus Cluster "}, "Focus\t567,25,25,100,62,1.0"},
+        {"FOCUS report and map", Focus, "567,25,25,100,63,1.0", {"Focus Data: ", "Focus Cluster "},
+         "Focus\t567,25,25,100,63,1.0"},
+        {"synopsis", Synopsis, "567,25,25,100,62,1.0", {"Synopsis "}, "Synopsis\t1,3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto grid = gridOf({"Ann", "Ben", "Cara", "Dan"}, 3);
+        grid->setData(QStringLiteral("Focus"), QLatin1String(row.focus));
+        BarWindow u(grid);
+        const QString before = u.text();
+        u.press(row.button);
+        QStringList titles, expected;
+        tv::MapWindow* net = nullptr;
+        for (fw::Window* x : u.opened()) {
+            titles << x->title();
+            if (auto* m = dynamic_cast<tv::MapWindow*>(x))
+                net = m;
+        }
+        for (const QString& t : row.titles)
+            expected << t + grid->GetIdentifier(-1);
+        titles.sort();
+        expected.sort();
+        EXPECT_EQ(titles, expected);
+        ASSERT_TRUE(net);
+        const fw::Ref<tv::Map> map = net->itsMapCanvas().itsMap;
+        EXPECT_EQ(map->Data(QStringLiteral("Creator")), QLatin1String(row.creator));
+        // The title node: the display's and FOCUS's after their one chart.
+        ASSERT_TRUE(tvtest::titleNode(*map));
+        if (row.button != Synopsis)
+            EXPECT_EQ(map->Nodes.count(), 2);
+        EXPECT_EQ(BarWindow::elementOrder(*u.g), QList<std::int64_t>({0, 1, 2, 3}));
+        for (std::int64_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(u.g->GetCSort(k), k);
+            EXPECT_FALSE((*u.g->Constructs)[k].toRef<tv::Construct>()->rev);
+        }
+        EXPECT_EQ(u.text(), before);
+        EXPECT_TRUE(u.w->UndoData.isEmpty());
+    }
 }
 
 TEST(GridWindowAnalysisButtons, TheWebPageChosenIsKeptInTheGrid) {
