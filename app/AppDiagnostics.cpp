@@ -7,7 +7,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Variant.h"
 #include "text/LogStream.h"
-#include "tools/WindowV.h"
+#include "numeric/ui/WindowV.h"
 #include "util/GeneralU.h"
 #include "util/NumU.h"
 #include "util/StringU.h"

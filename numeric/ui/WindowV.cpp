@@ -1,5 +1,5 @@
 // The tessellation test window.
-#include "tools/WindowV.h"
+#include "numeric/ui/WindowV.h"
 
 #include "framework/core/Random.h"
 #include "framework/gui/Canvas.h"
