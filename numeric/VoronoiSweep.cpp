@@ -2,7 +2,6 @@
 // beach line, queuing circle events, and the records the sweep makes.
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "framework/core/Exceptions.h"
 #include "numeric/cVoronoi.h"
@@ -130,8 +129,7 @@ fw::Ref<cEdge> cVoronoi::createEdge(const fw::Ref<cLocation>& lSite, const fw::R
 }
 
 cBeachSection* cVoronoi::createBeachsection(const fw::Ref<cLocation>& site) {
-    arcs_.push_back(std::make_unique<cBeachSection>(site));
-    return arcs_.back().get();
+    return &arcs_.emplace_back(site);
 }
 
 void cVoronoi::setEdgeStartpoint(const fw::Ref<cEdge>& edge, const fw::Ref<cLocation>& lSite,
@@ -247,7 +245,6 @@ void cVoronoi::removeBeachSection(cBeachSection* arc) {
     const fw::Ref<cLocation> vertex = createVertex(x, y);
     cBeachSection* previous = arc->previousArc();
     cBeachSection* next = arc->nextArc();
-    std::deque<cBeachSection*> disappearing{arc};
     detachBeachSection(arc);
 
     const auto vanishesHere = [x, y](const cBeachSection* a) {
@@ -256,14 +253,10 @@ void cVoronoi::removeBeachSection(cBeachSection* arc) {
     };
     // From a neighbour outwards, every arc that vanishes at the same point
     // goes too; the first that does not stays, and loses its event.
-    const auto collapse = [&](cBeachSection* a, bool leftwards) {
+    const auto collapse = [&](cBeachSection* a, bool leftwards, std::vector<cBeachSection*>& found) {
         for (;;) {
-            const bool vanishes = vanishesHere(a);
-            if (leftwards)
-                disappearing.push_front(a);
-            else
-                disappearing.push_back(a);
-            if (!vanishes) {
+            found.push_back(a);
+            if (!vanishesHere(a)) {
                 detachCircleEvent(a);
                 return;
             }
@@ -272,8 +265,12 @@ void cVoronoi::removeBeachSection(cBeachSection* arc) {
             a = further;
         }
     };
-    collapse(previous, true);
-    collapse(next, false);
+    std::vector<cBeachSection*>& disappearing = disappearing_;
+    leftOf_.clear();
+    collapse(previous, true, leftOf_);
+    disappearing.assign(leftOf_.rbegin(), leftOf_.rend());
+    disappearing.push_back(arc);
+    collapse(next, false, disappearing);
 
     for (std::size_t i = 1; i < disappearing.size(); ++i)
         setEdgeStartpoint(disappearing[i]->edge, disappearing[i - 1]->site, disappearing[i]->site, vertex);
@@ -335,8 +332,7 @@ void cVoronoi::attachCircleEvent(cBeachSection* arc) {
     const double bx = cSite->x;
     const double ycenter = y + cSite->y;
 
-    events_.push_back(std::make_unique<cCircleEvent>());
-    cCircleEvent* event = events_.back().get();
+    cCircleEvent* event = &events_.emplace_back();
     event->arc = arc;
     event->site = cSite;
     event->x = x + bx;

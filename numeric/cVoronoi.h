@@ -23,7 +23,7 @@
 // wants whole cells. Compute appends to what an earlier Compute left unless
 // reset runs in between.
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include <QString>
@@ -125,9 +125,13 @@ private:
     void markClosing(const cEdge& edge);
 
     // The arcs and events of the computation in progress (the trees link
-    // them without owning them).
-    std::vector<std::unique_ptr<cBeachSection>> arcs_;
-    std::vector<std::unique_ptr<cCircleEvent>> events_;
+    // them without owning them; a deque keeps their places as it grows).
+    std::deque<cBeachSection> arcs_;
+    std::deque<cCircleEvent> events_;
+    // The arcs that vanish at one circle event, left to right, and those
+    // found left of the first one (nearest first); kept to spare allocations.
+    std::vector<cBeachSection*> disappearing_;
+    std::vector<cBeachSection*> leftOf_;
 };
 
 } // namespace tv

@@ -1,36 +1,32 @@
 #pragma once
-// The developer's test window of the tessellation code: a drawing canvas,
-// test buttons and a check box. Constructing it opens it. For now it scatters
-// seed points on the canvas (New points) and clears them (Clear); the check
-// box shows or hides the points.
-#include <QList>
-#include <QPointF>
+// The developer's test window of the Voronoi diagram: a canvas, eight test
+// buttons in a row under it ("Test8" at the left, "Test1" at the right next
+// to the "Dump" box) and the box that sends each diagram's text to the log.
+// Constructing it opens it; the application's "DebugA" command makes one.
+#include <array>
 
 #include "framework/gui/Window.h"
 
 namespace fw {
-class Canvas;
 class CheckBox;
-class Graphics;
 class PushButton;
 } // namespace fw
 
 namespace tv {
 
+class VCanvas;
+
 class WindowV : public fw::Window {
 public:
     WindowV();
 
-    fw::Canvas* Canvas1;
-    fw::PushButton* PointsBtn;
-    fw::PushButton* ClearBtn;
-    fw::CheckBox* ShowPoints;
-    QList<QPointF> points;
+    VCanvas* can;
+    // The control array of test buttons, by index ("Test1" is index 0).
+    std::array<fw::PushButton*, 8> TestBut{};
+    fw::CheckBox* CheckBox1;
 
-    void PointsBtn_Action();
-    void ClearBtn_Action();
-    void ShowPoints_Action();
-    void Canvas1_Paint(fw::Graphics& g, const QRegion& areas);
+    // Runs the test named by the pressed button's caption.
+    void TestBut_Action(int index);
 };
 
 } // namespace tv
