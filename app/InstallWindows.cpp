@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/ManagerWindow.h"
+#include "document/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
 #include "grid/GridU.h"
@@ -46,6 +47,10 @@ void InstallWindows() {
         } catch (const fw::XMLException&) {
             return QSizeF();
         }
+    };
+    // Analysis reports open in a formatted-text document window.
+    GridU::gReportWindow = [](const QString& title, const QString& format, std::int64_t capacity) {
+        return fw::Ref<OStream>(FWindowStream::create(title, format, capacity));
     };
     GeneralU::gLogWindowMaker = [] {
         return fw::Ref<OStream>(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));

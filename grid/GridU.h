@@ -137,6 +137,11 @@ namespace tv::GridU {
 fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid);
 // The power text read as a number, bounded to 0.01..100, as its decimal text.
 QString FixPower(const QString& power);
+// The stream of a new formatted-text report window with the title, number
+// format and buffer size, installed by the window library (InstallWindows);
+// empty without it, and the reports then go to the log.
+inline std::function<fw::Ref<OStream>(const QString& title, const QString& format, std::int64_t capacity)>
+    gReportWindow;
 
 } // namespace tv::GridU
 

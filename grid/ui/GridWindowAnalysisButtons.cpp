@@ -3,9 +3,12 @@
 // analyse (the window's own, or a copy with the classes added), narrows its
 // order lists where "Select" asks and runs the analysis or opens its options.
 // An analysis that is not built yet says so in the log.
+#include <functional>
 #include <memory>
 
 #include "analysis/cClasses.h"
+#include "analysis/princom/GridCrossplot.h"
+#include "analysis/princom/GridPrinCom.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
@@ -17,6 +20,7 @@
 #include "grid/ui/GridWindow.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
+#include "util/DataException.h"
 #include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
 
@@ -143,17 +147,40 @@ void GridWindow::MakeFocus(bool options) {
     analysisNotAvailable(QStringLiteral("Focus Cluster"), options);
 }
 
+namespace {
+
+// Runs an analysis; a grid it cannot analyse is told in an alert.
+void runAnalysis(const QString& name, QWidget* parent, const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const DataException& e) {
+        GeneralU::ShowAlert(QStringLiteral("No %1 for this grid").arg(name), e.message(), parent);
+    }
+}
+
+} // namespace
+
 void GridWindow::MakePrinCom(bool options) {
     if (!twoByTwo(*this)) {
         AlertPrinCom();
         return;
     }
-    analysisNotAvailable(QStringLiteral("RidiRere Map"), options);
+    runAnalysis(QStringLiteral("RidiRere"), window_.data(), [&] {
+        GridPrinCom analysis(mAnalysisGrid);
+        analysis.CalcPrinCom(WtE->value(), WtC->value());
+        if (options)
+            analysisNotAvailable(QStringLiteral("RidiRere Map"), true);
+        else
+            analysis.Output();
+    });
 }
 
 void GridWindow::MakeCrossplot(bool options) {
-    AnalysisGrid();
-    analysisNotAvailable(QStringLiteral("Crossplot"), options);
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    if (options)
+        analysisNotAvailable(QStringLiteral("Crossplot"), true);
+    else
+        runAnalysis(QStringLiteral("Crossplot"), window_.data(), [&] { GridCrossplot(grid).Output(); });
     grid_->ResetSorts(true, true);
 }
 

@@ -39,4 +39,9 @@ void MapWindowHandle::SplitPosition(int level, bool onlyFurther) {
         window_->SplitPosition(level, onlyFurther);
 }
 
+void MapWindowHandle::WindowSize(int minWidth, int minHeight) {
+    if (window_)
+        window_->WindowSize(minWidth, minHeight);
+}
+
 } // namespace tv

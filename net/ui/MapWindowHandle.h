@@ -27,6 +27,7 @@ public:
     void CenterPos() override;
     void Init() override;
     void SplitPosition(int level, bool onlyFurther) override;
+    void WindowSize(int minWidth, int minHeight) override;
     // The window while it is open.
     MapWindow* window() const { return window_.data(); }
 

@@ -1,9 +1,9 @@
 // The analysis bar and the web button, pressed as the user presses them: the
-// body of a button runs its analysis, its right end opens the options (both
-// say in the log that the analysis is not built yet); the grid each analysis
-// gets (the window's own or a copy with the classes), narrowed by "Select";
-// the refusals of FOCUS and principal components; the web page's choice and
-// the hand-over.
+// body of a button runs its analysis, its right end opens the options (those
+// not built yet say so in the log); the maps of principal components and the
+// crossplot in their net windows; the grid each analysis gets (the window's
+// own or a copy with the classes), narrowed by "Select"; the refusals of
+// FOCUS and principal components; the web page's choice and the hand-over.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,6 +23,10 @@
 #include "grid/ui/ColourClasses.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "support/DialogAnswers.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
@@ -104,7 +108,7 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
         {"Display, right end", Display, true, R"(The options of "Display" are not available yet.)"},
         {"Synopsis, body", Synopsis, false, R"(The analysis "Synopsis" is not available yet.)"},
         {"Match, right end", Match, true, R"(The options of "Match" are not available yet.)"},
-        {"Crossplot, body", Crossplot, false, R"(The analysis "Crossplot" is not available yet.)"},
+        {"Crossplot, right end", Crossplot, true, R"(The options of "Crossplot" are not available yet.)"},
         {"Focus Cluster, body", Focus, false, R"(The analysis "Focus Cluster" is not available yet.)"},
         {"RidiRere Map, right end", RidiRere, true, R"(The options of "RidiRere Map" are not available yet.)"},
         // No second grid yet: the comparison asks for its options.
@@ -140,6 +144,7 @@ TEST(GridWindowAnalysisButtons, FocusAndPrincipalComponentsNeedTwoElementsAndTwo
         {"principal components, two by two", {"Ann", "Ben"}, 2, {}, RidiRere, ""},
         {"principal components, one element", {"Ann"}, 2, {}, RidiRere, "Too few items for RidiRere"},
     };
+    tv::MapWindow::Install();   // as at start-up
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BarWindow u(gridOf(row.elements, row.constructs));
@@ -151,10 +156,94 @@ TEST(GridWindowAnalysisButtons, FocusAndPrincipalComponentsNeedTwoElementsAndTwo
         tvtest::SeenDialog seen;
         if (!row.alert.isEmpty())
             tvtest::answerMessage(0, &seen);
+        const QList<fw::Window*> before = fw::Window::windows();
         const QString log = u.logged([&] { u.press(row.button); });
         EXPECT_EQ(seen.heading, row.alert);
-        EXPECT_EQ(log.contains(QStringLiteral("not available yet")), row.alert.isEmpty());
+        // FOCUS is not built yet; principal components open their map.
+        const qsizetype opened = fw::Window::windows().size() - before.size();
+        if (row.button == Focus)
+            EXPECT_EQ(log.contains(QStringLiteral("not available yet")), row.alert.isEmpty());
+        else
+            EXPECT_EQ(opened, row.alert.isEmpty() ? 1 : 0);
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w))
+                delete w;
     }
+}
+
+// A press on "RidiRere Map" or "Crossplot" draws the grid into a new net
+// window; a principal-components report asked for opens in a document
+// window first.
+TEST(GridWindowAnalysisButtons, MapsOpenInNetWindows) {
+    const struct Row {
+        const char* name;
+        Button button;
+        const char* ridiRere;
+        QStringList titles;
+        const char* creator;
+    } rows[] = {
+        {"principal components", RidiRere, "", {"RidiRere Map G1"}, "RidiRere\t"},
+        {"principal components with the report", RidiRere, "63,15,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V",
+         {"RidiRere Data: G1", "RidiRere Map G1"}, "RidiRere\t63,15,"},   // sorted
+        {"crossplot", Crossplot, "", {"Crossplot G1"}, "Crossplot\t3,100,0,1,2,45,30,0,20"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto grid = gridOf({"Ann", "Ben", "Cara"}, 3);
+        grid->setData(QStringLiteral("Name"), QStringLiteral("G1"));
+        if (*row.ridiRere)
+            grid->setData(QStringLiteral("RidiRere"), QLatin1String(row.ridiRere));
+        BarWindow u(grid);
+        tv::MapWindow::Install();   // as at start-up
+        const QString before = u.text();
+        const QList<fw::Window*> earlier = fw::Window::windows();
+        u.press(row.button);
+        QStringList titles;
+        tv::MapWindow* map = nullptr;
+        for (fw::Window* w : fw::Window::windows())
+            if (!earlier.contains(w)) {
+                titles << w->title();
+                if (auto* m = dynamic_cast<tv::MapWindow*>(w))
+                    map = m;
+            }
+        titles.sort();   // the windows in any order
+        EXPECT_EQ(titles, row.titles);
+        ASSERT_NE(map, nullptr);
+        const tv::Map& net = *map->itsMapCanvas().itsMap;
+        EXPECT_TRUE(net.Data(QStringLiteral("Creator")).startsWith(QLatin1String(row.creator)));
+        QStringList labels;
+        for (const auto& n : net.Nodes)
+            labels << n->label;
+        for (const char* element : {"Ann", "Ben", "Cara"})
+            EXPECT_TRUE(labels.contains(QLatin1String(element))) << element;
+        for (fw::Window* w : fw::Window::windows())
+            if (!earlier.contains(w))
+                delete w;
+        // The grid and its window are as they were.
+        EXPECT_EQ(u.text(), before);
+        EXPECT_TRUE(u.w->UndoData.isEmpty());
+    }
+}
+
+// A grid whose ratings never vary has no components: an alert says so and
+// no window opens.
+TEST(GridWindowAnalysisButtons, AGridWithoutVariationIsToldInAnAlert) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    for (const char* name : {"Ann", "Ben"})
+        g->AddElement1(QLatin1String(name), QString(), 1);
+    for (int k = 0; k < 2; ++k)
+        tvtest::addRatings(g, QStringLiteral("l"), QStringLiteral("r"), QString(), {2, 2});
+    g->ResetSorts(true, true);
+    BarWindow u(tvtest::readBack(g));
+    tv::MapWindow::Install();
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    const qsizetype windows = fw::Window::windows().size();
+    u.press(RidiRere);
+    EXPECT_EQ(seen.heading, QStringLiteral("No RidiRere for this grid"));
+    EXPECT_EQ(fw::Window::windows().size(), windows);
 }
 
 // "Select" narrows the order lists to the selected items in grid order; the
