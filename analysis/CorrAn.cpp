@@ -236,8 +236,8 @@ void IntegerDataSet::DoCorran() {
     if (!problem.isEmpty())
         throw DataException(problem);
     const QString title = QStringLiteral("Correspondence Analysis"), format = QStringLiteral("-##0.000");
-    fw::Ref<OStream> stream = OpenReport ? OpenReport(title, format, 1000) : fw::Ref<OStream>();
-    OStream& out = stream ? *stream : GeneralU::Log();
+    fw::Ref<OStream> window;
+    OStream& out = GeneralU::ReportStream(title, format, 1000, window);
     WriteCorran(out);
     out.Flushln(QString(), false);
 }

@@ -91,10 +91,6 @@ public:
     double power = 1;
     bool interior = false;
 
-    // Opens the document window of the report: a stream on its pane with the
-    // title, number format and buffer size. Installed by the window library;
-    // without it the report goes to the log.
-    static inline std::function<fw::Ref<OStream>(const QString&, const QString&, std::int64_t)> OpenReport;
 
 private:
     // The one tree routine behind the six drawers.

@@ -55,8 +55,8 @@ void GridFOCUS::OutputText(bool elementMatches, bool constructMatches, bool elem
                            bool elementSort, bool constructSort, bool elementNotes, bool constructNotes,
                            const QString& title) {
     ReplaceSorts();
-    fw::Ref<OStream> window = OpenReport ? OpenReport(title, QStringLiteral("-0"), 1000) : fw::Ref<OStream>();
-    OStream& out = window ? *window : GeneralU::Log();
+    fw::Ref<OStream> window;
+    OStream& out = GeneralU::ReportStream(title, QStringLiteral("-0"), 1000, window);
     GridU::SetupStyles(QStringLiteral("Focus"), out, itsGrid);
     out.WriteParagraph(QStringLiteral("Title"), title);
     OStream work(QStringLiteral("-##0"), 2000);

@@ -41,14 +41,10 @@ public:
     // refuses raises DataException before anything is written.
     virtual void WriteCorran(OStream& stream);
     // The report in a new result window "Correspondence Analysis", opened
-    // through OpenReport only after the table has passed its check; without
+    // through GeneralU::ReportStream only after the table has passed its check; without
     // it the report goes to the log.
     virtual void DoCorran();
 
-    // A new result window's stream with the given title, number format and
-    // buffer size. Nothing installs it yet (the result window for this kind
-    // is not built), so outside tests the report goes to the log.
-    static inline std::function<fw::Ref<OStream>(const QString&, const QString&, std::int64_t)> OpenReport;
 
     fw::FolderItem itsFile;
 };

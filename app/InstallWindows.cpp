@@ -50,7 +50,7 @@ void InstallWindows() {
         }
     };
     // Analysis reports open in a new formatted-text document window.
-    GridFOCUS::OpenReport = [](const QString& title, const QString& format, std::int64_t capacity) {
+    GeneralU::gReportWindowMaker = [](const QString& title, const QString& format, std::int64_t capacity) {
         return fw::Ref<OStream>(FWindowStream::create(title, format, capacity));
     };
     GeneralU::gLogWindowMaker = [] {

@@ -6,8 +6,9 @@
 // its kind, the message dialogs and file choosers (text/SharedDialogs.h), the
 // log window (GeneralU::gLogWindowMaker), the grid window's factory
 // (GridWindowInterface::Construct), the net window's
-// (MapWindowInterface::Construct) and the web server's address for the grid
-// pages (GridU::gServerAddress). The program installs it before its event
+// (MapWindowInterface::Construct), the analysis reports' document windows
+// (GeneralU::gReportWindowMaker) and the web server's address for the grid pages
+// (GridU::gServerAddress). The program installs it before its event
 // loop starts, and the test programs of windows before their tests; without
 // it the lower libraries run on their own (no window opens).
 namespace tv {

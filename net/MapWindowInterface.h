@@ -31,7 +31,8 @@ public:
     // Moves the splitter of the label and note editors (0 collapses them);
     // with onlyFurther nothing when it is already open that far.
     virtual void SplitPosition(int level, bool onlyFurther) = 0;
-    // Sizes the window to its net, at least minWidth by minHeight.
+    // Sizes the window to show its whole net, at least minWidth by
+    // minHeight; nothing where there is no window to size.
     virtual void WindowSize(int minWidth, int minHeight) {
         (void)minWidth;
         (void)minHeight;

@@ -56,5 +56,15 @@ void SetLogDestination(LogDestination d);
 // stream; the window library installs it (InstallWindows). Without it the
 // log stays in memory.
 inline std::function<fw::Ref<OStream>()> gLogWindowMaker;
+// The stream of a new formatted-text report window with the title, number
+// format and buffer size, installed by the window library (InstallWindows).
+// Empty without it: the analyses then write their reports to the log.
+inline std::function<fw::Ref<OStream>(const QString& title, const QString& format, std::int64_t capacity)>
+    gReportWindowMaker;
+// Where an analysis writes its report: a new report window made through
+// gReportWindowMaker, which `window` keeps open while the report is written,
+// or the log when there is no window library.
+OStream& ReportStream(const QString& title, const QString& format, std::int64_t capacity,
+                      fw::Ref<OStream>& window);
 
 } // namespace tv::GeneralU

@@ -66,4 +66,10 @@ LogStream& Log() {
 
 void CloseLog() { logStream().reset(); }
 
+OStream& ReportStream(const QString& title, const QString& format, std::int64_t capacity,
+                      fw::Ref<OStream>& window) {
+    window = gReportWindowMaker ? gReportWindowMaker(title, format, capacity) : fw::Ref<OStream>();
+    return window ? *window : static_cast<OStream&>(Log());
+}
+
 } // namespace tv::GeneralU

@@ -3,6 +3,7 @@
 // analyse (the window's own, or a copy with the classes added), narrows its
 // order lists where "Select" asks and runs the analysis or opens its options
 // dialog, whose OK runs it. An analysis that is not built yet says so in the log.
+#include <functional>
 #include <memory>
 
 #include "analysis/AnalysisStrings.h"
@@ -10,6 +11,8 @@
 #include "analysis/GridFOCUS.h"
 #include "analysis/GridSynopsis.h"
 #include "analysis/cClasses.h"
+#include "analysis/princom/GridCrossplot.h"
+#include "analysis/princom/GridPrinCom.h"
 #include "analysis/ui/DisplayDia.h"
 #include "analysis/ui/FocusDia.h"
 #include "analysis/ui/MatchDia.h"
@@ -28,6 +31,7 @@
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
+#include "util/DataException.h"
 #include "util/GeneralUAlerts.h"
 #include "util/VersionU.h"
 
@@ -176,42 +180,52 @@ void GridWindow::MakeFocus(bool options) {
         run();
 }
 
+namespace {
+
+// Runs an analysis; a grid it cannot analyse is told in an alert.
+void runAnalysis(const QString& name, QWidget* parent, const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const DataException& e) {
+        GeneralU::ShowAlert(QStringLiteral("No %1 for this grid").arg(name), e.message(), parent);
+    }
+}
+
+} // namespace
+
 void GridWindow::MakePrinCom(bool options) {
     if (!twoByTwo(*this)) {
         AlertPrinCom();
         return;
     }
-    const auto output = [this] { analysisNotAvailable(QStringLiteral("RidiRere Map"), false); };
-    if (!options) {
-        output();
-        return;
-    }
-    // The components of the grid analysed, computed before the dialog opens
-    // and again whenever the dialog asks.
-    const fw::Ref<Grid> grid = mAnalysisGrid;
-    auto eigen = std::make_shared<fw::Ref<DoubleMatrixSquareEigen>>();
-    const bool weightE = WtE->value();
-    const bool weightC = WtC->value();
-    PrinComAnalysis pc;
-    pc.CalcPrinCom = [grid, eigen, weightE, weightC](const QString&, const QString&) {
-        fw::Array<double> means;
-        fw::Ref<DoubleMatrix> elementSide, constructSide;
-        *eigen = grid->CalcPrinCom(weightE, weightC, 0, means, elementSide, constructSide);
-    };
-    pc.EIGMAT = [eigen] { return *eigen; };
-    pc.SetParam = [grid](const QString& params, const QString& scree) {
-        grid->setData(RidiRereParams::key(), params);
-        grid->setData(ScreeParams::key(), scree);
-    };
-    pc.Output = output;
-    const RidiRereParams stored = RidiRereParams::of(*grid);
-    pc.CalcPrinCom(stored.type, stored.power);
-    new PrinComDia(sharedAs<GridWindow>(), grid, pc);
+    runAnalysis(QStringLiteral("RidiRere"), window_.data(), [&] {
+        const auto analysis = fw::Ref<GridPrinCom>::make(mAnalysisGrid);
+        analysis->CalcPrinCom(WtE->value(), WtC->value());
+        if (!options) {
+            analysis->Output();
+            return;
+        }
+        // The dialog recomputes the same analysis whenever it asks, and its
+        // OK draws from the last computation.
+        PrinComAnalysis pc;
+        pc.CalcPrinCom = [analysis](const QString& type, const QString& power) {
+            analysis->CalcPrinCom(type, power);
+        };
+        pc.EIGMAT = [analysis] { return analysis->EIGMAT; };
+        pc.SetParam = [analysis](const QString& params, const QString& scree) { analysis->SetParam(params, scree); };
+        pc.Output = [analysis, parent = window_.data()] {
+            runAnalysis(QStringLiteral("RidiRere"), parent, [&] { analysis->Output(); });
+        };
+        new PrinComDia(sharedAs<GridWindow>(), mAnalysisGrid, pc);
+    });
 }
 
 void GridWindow::MakeCrossplot(bool options) {
-    AnalysisGrid();
-    analysisNotAvailable(QStringLiteral("Crossplot"), options);
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    if (options)
+        analysisNotAvailable(QStringLiteral("Crossplot"), true);
+    else
+        runAnalysis(QStringLiteral("Crossplot"), window_.data(), [&] { GridCrossplot(grid).Output(); });
     grid_->ResetSorts(true, true);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "util/GeneralUAlerts.h"
 #include "support/TestSupport.h"
 #include "analysis/CorrAn.h"
 #include "analysis/IntegerDataSet.h"
@@ -160,13 +161,13 @@ TEST(IntegerDataSet, CorrespondenceReport) {
         auto bad = dataSet(row.counts);
         EXPECT_TRUE(bad->CorranProblem().startsWith(row.problem)) << bad->CorranProblem().toStdString();
         bool opened = false;
-        tv::IntegerDataSet::OpenReport = [&](const QString&, const QString&, std::int64_t) {
+        tv::GeneralU::gReportWindowMaker = [&](const QString&, const QString&, std::int64_t) {
             opened = true;
             return fw::Ref<tv::OStream>::make(QStringLiteral("0"), 100);
         };
         EXPECT_THROW(bad->DoCorran(), tv::DataException);
         EXPECT_FALSE(opened);   // refused before any window opens
-        tv::IntegerDataSet::OpenReport = nullptr;
+        tv::GeneralU::gReportWindowMaker = nullptr;
     }
 }
 

@@ -3,6 +3,7 @@
 // and character styles, the tables' labels, and the window left unchanged.
 #include <gtest/gtest.h>
 
+#include "util/GeneralUAlerts.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/MatchMatrix.h"
 #include "document/FPaneStream.h"
@@ -16,13 +17,13 @@ using tv::GridFOCUS;
 class FocusReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = GridFOCUS::OpenReport;
-        GridFOCUS::OpenReport = [this](const QString& title, const QString& format, std::int64_t capacity) {
+        saved_ = tv::GeneralU::gReportWindowMaker;
+        tv::GeneralU::gReportWindowMaker = [this](const QString& title, const QString& format, std::int64_t capacity) {
             titles_ << title;
             return fw::Ref<tv::OStream>(fw::Ref<tv::FPaneStream>::make(&pane_, format, capacity));
         };
     }
-    void TearDown() override { GridFOCUS::OpenReport = saved_; }
+    void TearDown() override { tv::GeneralU::gReportWindowMaker = saved_; }
 
     // The run lines of the record that carry a character style.
     QStringList styledRuns() const {

@@ -1,10 +1,10 @@
 // The analysis bar and the web button, pressed as the user presses them: the
 // body of a button runs its analysis (those not built yet say so in the
-// log), its right end opens its options dialog; Display and FOCUS open their
-// nets (and the FOCUS report); the grid each analysis
-// gets (the window's own or a copy with the classes), narrowed by "Select";
-// the refusals of FOCUS and principal components; the web page's choice and
-// the hand-over.
+// log), its right end opens its options dialog (or says it is not built);
+// Display, FOCUS, principal components and the crossplot open their nets
+// (and the FOCUS report); the grid each analysis gets (the window's own or a
+// copy with the classes), narrowed by "Select"; the refusals of FOCUS and
+// principal components; the web page's choice and the hand-over.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,6 +32,10 @@
 #include "grid/ui/ColourClasses.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "support/DialogAnswers.h"
 #include "analysis/ChartRecords.h"
 #include "text/LogStream.h"
@@ -129,7 +133,8 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
         {"Display, right end: its options dialog", Display, true, ""},
         {"Synopsis, body", Synopsis, false, ""},
         {"Match, right end: its options dialog", Match, true, ""},
-        {"Crossplot, body", Crossplot, false, R"(The analysis "Crossplot" is not available yet.)"},
+        {"Crossplot, body", Crossplot, false, ""},
+        {"Crossplot, right end", Crossplot, true, R"(The options of "Crossplot" are not available yet.)"},
         {"Focus Cluster, body", Focus, false, ""},
         {"RidiRere Map, right end: its options dialog", RidiRere, true, ""},
         // No second grid yet: the comparison asks for its options.
@@ -147,7 +152,7 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
         for (fw::Window* shown : fw::Window::windows())
             if (auto* d = dynamic_cast<tv::AnalysisDialog*>(shown); d && d->isVisible())
                 dialog = d;
-        EXPECT_EQ(dialog != nullptr, row.logged.isEmpty());
+        EXPECT_EQ(dialog != nullptr, row.rightEnd && row.logged.isEmpty());
         if (dialog) {
             QTest::mouseClick(dialog->CloseBut->focusTarget(), Qt::LeftButton);
             QApplication::processEvents();
@@ -175,6 +180,7 @@ TEST(GridWindowAnalysisButtons, FocusAndPrincipalComponentsNeedTwoElementsAndTwo
         {"principal components, two by two", {"Ann", "Ben"}, 2, {}, RidiRere, ""},
         {"principal components, one element", {"Ann"}, 2, {}, RidiRere, "Too few items for RidiRere"},
     };
+    tv::MapWindow::Install();   // as at start-up
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BarWindow u(gridOf(row.elements, row.constructs));
@@ -186,10 +192,95 @@ TEST(GridWindowAnalysisButtons, FocusAndPrincipalComponentsNeedTwoElementsAndTwo
         tvtest::SeenDialog seen;
         if (!row.alert.isEmpty())
             tvtest::answerMessage(0, &seen);
+        const QList<fw::Window*> before = fw::Window::windows();
         const QString log = u.logged([&] { u.press(row.button); });
         EXPECT_EQ(seen.heading, row.alert);
-        EXPECT_EQ(log.contains(QStringLiteral("not available yet")), row.alert.isEmpty() && row.button == RidiRere);
+        // Both analyses are built: a grid they accept opens their windows.
+        EXPECT_FALSE(log.contains(QStringLiteral("not available yet"))) << log.toStdString();
+        const qsizetype opened = fw::Window::windows().size() - before.size();
+        if (row.alert.isEmpty())
+            EXPECT_GE(opened, 1);
+        else
+            EXPECT_EQ(opened, 0);
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w))
+                delete w;
     }
+}
+
+// A press on "RidiRere Map" or "Crossplot" draws the grid into a new net
+// window; a principal-components report asked for opens in a document
+// window first.
+TEST(GridWindowAnalysisButtons, MapsOpenInNetWindows) {
+    const struct Row {
+        const char* name;
+        Button button;
+        const char* ridiRere;
+        QStringList titles;
+        const char* creator;
+    } rows[] = {
+        {"principal components", RidiRere, "", {"RidiRere Map G1"}, "RidiRere\t"},
+        {"principal components with the report", RidiRere, "63,15,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V",
+         {"RidiRere Data: G1", "RidiRere Map G1"}, "RidiRere\t63,15,"},   // sorted
+        {"crossplot", Crossplot, "", {"Crossplot G1"}, "Crossplot\t3,100,0,1,2,45,30,0,20"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto grid = gridOf({"Ann", "Ben", "Cara"}, 3);
+        grid->setData(QStringLiteral("Name"), QStringLiteral("G1"));
+        if (*row.ridiRere)
+            grid->setData(QStringLiteral("RidiRere"), QLatin1String(row.ridiRere));
+        BarWindow u(grid);
+        tv::MapWindow::Install();   // as at start-up
+        const QString before = u.text();
+        const QList<fw::Window*> earlier = fw::Window::windows();
+        u.press(row.button);
+        QStringList titles;
+        tv::MapWindow* map = nullptr;
+        for (fw::Window* w : fw::Window::windows())
+            if (!earlier.contains(w)) {
+                titles << w->title();
+                if (auto* m = dynamic_cast<tv::MapWindow*>(w))
+                    map = m;
+            }
+        titles.sort();   // the windows in any order
+        EXPECT_EQ(titles, row.titles);
+        ASSERT_NE(map, nullptr);
+        const tv::Map& net = *map->itsMapCanvas().itsMap;
+        EXPECT_TRUE(net.Data(QStringLiteral("Creator")).startsWith(QLatin1String(row.creator)));
+        QStringList labels;
+        for (const auto& n : net.Nodes)
+            labels << n->label;
+        for (const char* element : {"Ann", "Ben", "Cara"})
+            EXPECT_TRUE(labels.contains(QLatin1String(element))) << element;
+        for (fw::Window* w : fw::Window::windows())
+            if (!earlier.contains(w))
+                delete w;
+        // The grid and its window are as they were.
+        EXPECT_EQ(u.text(), before);
+        EXPECT_TRUE(u.w->UndoData.isEmpty());
+    }
+}
+
+// A grid whose ratings never vary has no components: an alert says so and
+// no window opens.
+TEST(GridWindowAnalysisButtons, AGridWithoutVariationIsToldInAnAlert) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    for (const char* name : {"Ann", "Ben"})
+        g->AddElement1(QLatin1String(name), QString(), 1);
+    for (int k = 0; k < 2; ++k)
+        tvtest::addRatings(g, QStringLiteral("l"), QStringLiteral("r"), QString(), {2, 2});
+    g->ResetSorts(true, true);
+    BarWindow u(tvtest::readBack(g));
+    tv::MapWindow::Install();
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    const qsizetype windows = fw::Window::windows().size();
+    u.press(RidiRere);
+    EXPECT_EQ(seen.heading, QStringLiteral("No RidiRere for this grid"));
+    EXPECT_EQ(fw::Window::windows().size(), windows);
 }
 
 // "Select" narrows the order lists to the selected items in grid order; the
