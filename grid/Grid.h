@@ -520,6 +520,9 @@ public:
     // that ends at a folder, saves nothing (false). The grid's file stays as
     // it was.
     virtual bool SaveInFolder(const QString& name, const QString& folder);
+    // The file the last save could not write (a folder, a missing folder, no
+    // permission); "" after a save that wrote or was cancelled.
+    QString mSaveFailure;
     static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
 
     // The class records of the native text, in record order, kept as read and

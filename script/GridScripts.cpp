@@ -52,6 +52,22 @@ void GridScripts::ClearScripts() {
     current_.clear();
 }
 
+void GridScripts::Halt(const QString& reason) {
+    const QString& eol = GeneralU::gEOL;
+    if (!reason.isEmpty())
+        write(eol + eol + reason + QStringLiteral("Script halted in ") + current_ + eol + eol);
+    iMode_ = 0;
+    if (console_)
+        GeneralU::CursorSet(console_, 0);
+}
+
+void GridScripts::Clear() {
+    ClearScripts();
+    state_.clear();
+    iMode_ = 0;
+    console_ = nullptr;
+}
+
 void GridScripts::write(const QString& text) {
     if (!console_)
         return;

@@ -61,6 +61,12 @@ public:
     // "Script Data:-   State: " and the state, "  Mode: " and the waiting
     // mode; then the script running and the compiled scripts.
     QString Dump() const;
+    // Ends the running and waiting of a script; a reason is written into
+    // the console first, followed by "Script halted in " and the script's name.
+    void Halt(const QString& reason);
+    // Lets go of the console and forgets every script and its state: the
+    // window is closing.
+    void Clear();
     // The error report: the text, then "Script halted in " and the script's
     // name, in the console; the waiting mode back to 0.
     void Report(const QString& text);

@@ -8,16 +8,20 @@
 namespace tv {
 
 bool Grid::Save(const fw::FolderItem& file) {
+    mSaveFailure.clear();
     if (file.isNull())
         return false;
-    if (!FileU::SaveData(Encode(QStringLiteral("TavroGrid")), QStringLiteral("Tavro Grid"), file, true))
+    if (!FileU::SaveData(Encode(QStringLiteral("TavroGrid")), QStringLiteral("Tavro Grid"), file, true)) {
+        mSaveFailure = file.nativePath();
         return false;
+    }
     if (RecentUpdate)
         RecentUpdate(file);
     return true;
 }
 
 bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
+    mSaveFailure.clear();
     if (mFile.isNull())
         return SaveAs(window);
     if (!Save(mFile))
@@ -31,6 +35,7 @@ bool Grid::Save(const fw::Ref<GridWindowInterface>& window) {
 
 bool Grid::SaveAs(const fw::Ref<GridWindowInterface>& window) {
     // The dialog's proposal and the new title come from the window.
+    mSaveFailure.clear();
     if (!window)
         return false;
     const QString path = ChooseSaveFile(QStringLiteral("Tavro Grid"), window->Title() + QStringLiteral(".tgrid"));

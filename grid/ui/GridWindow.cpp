@@ -1,16 +1,23 @@
-// The least single-grid window.
+// The single-grid window: how it comes into being on a grid, its saving
+// and its closing.
 #include "grid/ui/GridWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
 #include "framework/core/Timer.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "script/GridScripts.h"
 #include "text/ui/DocumentSaving.h"
+#include "text/ui/KClick.h"
 #include "util/GeneralU.h"
+#include "util/GeneralUAlerts.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "util/cDepend.h"
 
 namespace tv {
@@ -24,7 +31,8 @@ QList<fw::Ref<GridWindow>>& openWindows() {
 
 } // namespace
 
-// The window on screen: its grid's saving and the question before closing.
+// The window on screen: it hands the framework's menu, key, resize and close
+// events to the grid window.
 class GridWindow::Frame : public fw::Window {
 public:
     explicit Frame(GridWindow* owner) : fw::Window(fw::WindowKind::Document, 600, 438), owner_(owner) {
@@ -34,8 +42,16 @@ public:
         setResizable(true);
         setPlacement(fw::Placement::Staggered);
         setBackColor(Qt::white);
-        addMenuHandler(QStringLiteral("FileSave"), [this](int) { return save(false); });
-        addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) { return save(true); });
+        addMenuHandler(QStringLiteral("FileSave"), [this](int) {
+            if (owner_)
+                owner_->DoSave(false);
+            return owner_ != nullptr;
+        });
+        addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) {
+            if (owner_)
+                owner_->DoSave(true);
+            return owner_ != nullptr;
+        });
         addMenuHandler(QStringLiteral("EditUndo"), [this](int) { return owner_ && owner_->Undo(); });
         addMenuHandler(QStringLiteral("GridUndoM"), [this](int) {
             if (owner_)
@@ -48,13 +64,8 @@ public:
     bool Event_KeyDown(const QString& key) override { return owner_ && owner_->DoKey(key); }
 
     bool Event_CancelClose(bool appQuitting) override {
-        (void)appQuitting;
-        if (!owner_ || !owner_->Changed)
-            return false;
-        return KeepOpenForSaving(this, QStringLiteral("TavroGrid data"), [this] {
-            save(false);
-            return !owner_->Changed;
-        });
+        (void)appQuitting;   // the same question whether the program quits or not
+        return owner_ && owner_->CancelClose();
     }
     // Closed by the user, or deleted without closing (tests, the end of the
     // program): the grid window is let go either way.
@@ -63,24 +74,14 @@ public:
             owner_->forget();
     }
     void Event_EnableMenuItems() override {
-        EnableSaveItems(owner_ && owner_->Changed);
-        if (owner_) {
-            owner_->EnableUndoItem();
-            owner_->EnableEditItems();
-        }
+        if (owner_)
+            owner_->EnableMenuItems();
     }
     void Event_Resizing() override { resized(); }
     void Event_Resized() override { resized(); }
     void Event_Close() override {
-        if (!owner_)
-            return;
-        owner_->closed = true;
-        // A field being edited hands its text over now, while the grid window
-        // is still there to take it; hiding the window would move the focus
-        // only after the grid window is gone.
-        if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this)
-            focused->clearFocus();
-        owner_->forget();
+        if (owner_)
+            owner_->CloseDown();
     }
 
     // Cleared when the grid window goes first.
@@ -90,20 +91,6 @@ private:
     void resized() {
         if (owner_)
             owner_->WindowResized();
-    }
-    bool save(bool saveAs) {
-        if (!owner_)
-            return false;
-        const fw::Ref<GridWindow> self = owner_->sharedAs<GridWindow>();
-        try {
-            if (saveAs)
-                owner_->grid_->SaveAs(self);
-            else
-                owner_->grid_->Save(self);
-        } catch (const fw::IOException& e) {
-            GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(title()), e.message(), this);
-        }
-        return true;
     }
 };
 
@@ -120,25 +107,36 @@ GridWindow::~GridWindow() {
 
 fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     auto w = fw::Ref<GridWindow>::make();
-    w->grid_ = grid;
+    // A window made without a grid shows a new, empty one.
+    w->grid_ = grid ? grid : Grid::New();
+    w->grid_->setItsWindow(w);
     w->mDepend = fw::Ref<cDepend>::make(fw::Variant(w));
     w->window_ = new Frame(w.get());
+    // Hidden until its maker shows it, so that nothing is seen half done.
+    w->window_->hideWindow();
+    w->CurrentPanelValue = 0;
     w->CreateControls();
     w->bindReportCommands();
+    w->InitColors();
+    w->InitFonts();
     w->InitScripts();
+    w->Init();
+    ExtendsU::PlaceWindow(w->window_.data(), 600, 438, false);
     openWindows().append(w);
-    grid->setItsWindow(w);
     return w;
 }
 
 fw::Window* GridWindow::window() const { return window_.data(); }
 
 void GridWindow::InitFromGrid() {
-    setTitle(grid_->GetName(true));
+    // A grid that was never saved keeps the title "Untitled".
+    if (const QString name = grid_->GetFileName(false); !name.isEmpty())
+        setTitle(name);
     if (!window_)
         return;
-    InitColors();
-    Init();
+    NBKC->SetLabel(grid_->Data(QStringLiteral("Nimbrel")).toString());
+    ScriptsKC->SetLabel(grid_->Data(QStringLiteral("Script")).toString());
+    WindowPropertiesRestore();
 }
 
 void GridWindow::Show() {
@@ -159,6 +157,79 @@ void GridWindow::Close() {
         w->deleteLater();
     }
     forget();
+}
+
+bool GridWindow::DoSave(bool saveAs) {
+    // The current page is left and entered again: what it holds reaches the grid.
+    TabChange();
+    WindowPropertiesSave();
+    if (fw::sameExact(Title(), QStringLiteral("Untitled"))) {
+        // The grid's identifier names the file the chooser proposes; a "/"
+        // in it would make the proposal a path into another folder.
+        const QString id = grid_->GetIdentifier(-1).remove(QLatin1Char('/'));
+        if (!id.isEmpty())
+            setTitle(id);
+    }
+    const fw::Ref<GridWindow> self = sharedAs<GridWindow>();
+    // Only a written file clears the changed flag (the grid's Save does it):
+    // a cancelled chooser or a failed write keeps every edit marked unsaved.
+    try {
+        if (saveAs ? grid_->SaveAs(self) : grid_->Save(self))
+            return true;
+    } catch (const fw::IOException& e) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()), e.message(), window_.data());
+        return false;
+    }
+    if (!grid_->mSaveFailure.isEmpty())
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(Title()),
+                            QStringLiteral("The file \"%1\" could not be written. The grid is still marked as "
+                                           "changed.")
+                                .arg(grid_->mSaveFailure),
+                            window_.data());
+    return false;
+}
+
+bool GridWindow::CancelClose() {
+    if (itsScripts)
+        itsScripts->Halt(QStringLiteral("Closing"));
+    // A field or cell still being edited hands its text over first.
+    if (window_)
+        window_->clearFocusControl();
+    if (!XChanged())
+        return false;
+    return KeepOpenForSaving(window_.data(), QStringLiteral("TavroGrid data"), [this] {
+        DoSave(false);
+        return !XChanged();
+    });
+}
+
+void GridWindow::CloseDown() {
+    closed = true;
+    // A field being edited hands its text over now, while the grid window
+    // is still there to take it; hiding the window would move the focus
+    // only after the grid window is gone.
+    if (QWidget* focused = QApplication::focusWidget(); focused && window_ && focused->window() == window_.data())
+        focused->clearFocus();
+    // The script context lets go of the window's console.
+    if (itsScripts)
+        itsScripts->Clear();
+    forget();
+}
+
+void GridWindow::CheckSavex() {
+    if (CurrentPanelValue == 0)
+        STextChanged();
+    if (XChanged())
+        DoSave(false);
+}
+
+void GridWindow::EnableMenuItems() {
+    // Save and Save As whether or not the grid has changed.
+    for (const char* name : {"FileSave", "FileSaveAs"})
+        if (fw::MenuItem* item = fw::MenuBar::model().find(QLatin1String(name)))
+            item->setEnabled(true);
+    EnableUndoItem();
+    EnableEditItems();
 }
 
 void GridWindow::forget() {

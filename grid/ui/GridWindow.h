@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "grid/GridWindowInterface.h"
@@ -55,6 +56,7 @@ namespace tv {
 
 class FPane;
 class Grid;
+class GridCompare;
 class GridScripts;
 class KBase;
 class KClick;
@@ -69,10 +71,15 @@ public:
     ~GridWindow() override;
     QString className() const override { return QStringLiteral("GridWindow"); }
 
-    // A new window on the grid, held by the open-window list; the grid's
-    // window link is set to it.
+    // A new window on the grid (a new empty grid for none), held by the
+    // open-window list; the grid's window link is set to it. The window is
+    // built hidden, in this order: the analysis buttons, the colours, the
+    // fonts, the scripts pane, then every pane filled from the grid; its
+    // maker shows it.
     static fw::Ref<GridWindow> New(const fw::Ref<Grid>& grid);
-    // Fills the window from its grid (the least form: the title).
+    // The title from the grid's file name (a grid without a file keeps
+    // "Untitled"), the web and script buttons' labels from the grid, then
+    // the window state the grid keeps.
     void InitFromGrid() override;
     void Show() override;
     void setTitle(const QString& title) override;
@@ -85,14 +92,62 @@ public:
     fw::Window* window() const;
     static const QList<fw::Ref<GridWindow>>& OpenWindows();
 
+    // --- saving and closing (GridWindow.cpp) -------------------------------------------
+    // Saves the grid with the window's state in it (saveAs: always asks for
+    // a file). A window still "Untitled" takes the grid's identifier as its
+    // title first, which the chooser proposes. Only a written file clears
+    // the changed flag; a failed write says so. True when written.
+    bool DoSave(bool saveAs);
+    // The close request: any script halted ("Closing"), the edit in
+    // progress finished, and for a changed grid the question Save, Don't
+    // Save or Cancel. True keeps the window open: on Cancel, and on Save
+    // when nothing was written.
+    bool CancelClose();
+    // The window closes for good: cell edits store nothing from now on, the
+    // script context lets go of the console, the registry of its dependents.
+    void CloseDown();
+    // Commits the Options page's pending field, then saves without asking
+    // while the grid is changed.
+    void CheckSavex();
+    // The menu bar's state while the window is in front: Save and Save As,
+    // the Undo item, the Edit items for the page and the focus.
+    void EnableMenuItems();
+
+    // --- window state kept in the grid (GridWindowState.cpp) ------------------------------
+    // "Window", "EList", "CList" and "XList" from the window; a value equal
+    // to its key's default is not kept.
+    void WindowPropertiesSave();
+    // Applies the keys above and "Analysis", ticking the boxes as clicks
+    // would; the stored widths win over those the boxes set. A key with
+    // too few fields is left out whole; a sort column, menu row or width
+    // the list cannot take is left out alone. Ends unchanged.
+    void WindowPropertiesRestore();
+    // The grid has unsaved changes. Setting it makes the class covers stale.
+    bool XChanged() const;
+    void setXChanged(bool changed);
+
     // --- frame and pages (GridWindowFrame.cpp, GridWindowPages.cpp) ---------------
     // Builds every control on the window, frame first.
     void CreateControls();
     // Keeps the bars, the terminology group and the Items buttons centred.
     void WindowResized();
     void EditPanel_Change();
-    // The page change: records the page shown.
+    // The page change: the page left, the page now shown recorded and
+    // entered, the script button shown on the Scripts page alone. Run on
+    // the page shown (as saving does), it leaves and enters that page again.
     void TabChange();
+    // The leaving and entering actions of page CurrentPanelValue.
+    void TabOut();
+    void TabIn();
+    // The Options page is shown: no control keeps the focus.
+    void TabInOptions();
+    // The four lists' columns, headings and widths from the show boxes,
+    // no sort direction on the element and construct lists, the labels
+    // over them from the grid's terms.
+    void InitTabPanes();
+    void InitLBSorts();
+    // The program's font on the Options fields, the lists and the script label.
+    void InitFonts();
     // Marks the grid changed.
     void SetDirty();
 
@@ -795,6 +850,12 @@ public:
     void MakeCompare(bool options);
     void AlertFOCUS();
     void AlertPrinCom();
+    // Reads the file as the second grid of the comparison. A missing file,
+    // a folder or a file that is no grid answers false and keeps the second
+    // grid there was.
+    bool CompareOpen2(const fw::FolderItem& file);
+    // The comparison the Compare button keeps for the window's life.
+    fw::Ref<GridCompare> itsCompare;
     // " n elements and m constructs" of the grid last analysed, in the grid's
     // terms, with "(from …)" where "Select" narrows a list.
     QString GetECStr(bool elementsOnly);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analysis/AnalysisStrings.h"
+#include "analysis/GridCompare.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/GridSynopsis.h"
@@ -18,6 +19,7 @@
 #include "analysis/ui/MatchDia.h"
 #include "analysis/ui/PrinComDia.h"
 #include "analysis/ui/SynopsisDia.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
@@ -30,6 +32,7 @@
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "text/LogStream.h"
+#include "text/cText.h"
 #include "text/ui/KClick.h"
 #include "util/DataException.h"
 #include "util/GeneralUAlerts.h"
@@ -66,6 +69,7 @@ const QStringList kWebPages = {QStringLiteral("Nimbrel"), QStringLiteral("Option
 } // namespace
 
 void GridWindow::InitAnalysis() {
+    itsCompare = fw::Ref<GridCompare>::make(grid_);
     const fw::Color fore = fw::Color::fromValue(VersionU::gForeCol);
     const fw::Color back = fw::Color::fromValue(VersionU::gBackCol);
     for (int i = 0; i < 8; ++i) {
@@ -76,13 +80,9 @@ void GridWindow::InitAnalysis() {
         AKC[i]->Dialog.bind([this, i] { AKC_Dialog(i); });
         AKC[i]->refresh();
     }
-    // The page chosen last is kept in the grid and comes back with it.
-    const QString stored = grid_->Data(QStringLiteral("Nimbrel")).toString();
-    int chosen = 0;
-    for (int i = 0; i < int(kWebPages.size()); ++i)
-        if (fw::sameText(kWebPages[i], stored))
-            chosen = i;
-    NBKC->SetCM(std::make_shared<QStringList>(kWebPages), chosen);
+    // The page chosen last is kept in the grid and comes back with it
+    // (InitFromGrid).
+    NBKC->SetCM(std::make_shared<QStringList>(kWebPages), 0);
     NBKC->Set(QString(), fore, back, 1, 12, QStringLiteral("system"), 1, 20, 1);
     NBKC->Clicked.bind([this] { NBKC_Clicked(); });
     NBKC->CMChanged.bind([this](const QString& item) { NBKC_CMChanged(item); });
@@ -239,9 +239,28 @@ void GridWindow::MakeMatches(bool options) {
 }
 
 void GridWindow::MakeCompare(bool options) {
-    // No second grid can be chosen yet, so every press asks for the options.
-    (void)options;
-    analysisNotAvailable(QStringLiteral("Compare"), true);
+    // Without a second grid the press asks for one in the options.
+    if (options || !itsCompare->HasGrid2()) {
+        analysisNotAvailable(QStringLiteral("Compare"), true);
+        return;
+    }
+    itsCompare->SetFirstGrid(AnalysisGrid());
+    itsCompare->OutputCompareWindow();
+}
+
+bool GridWindow::CompareOpen2(const fw::FolderItem& file) {
+    if (file.isNull() || !file.exists() || file.isFolder())
+        return false;
+    auto second = Grid::New();
+    second->setitsFile(file);
+    try {
+        if (second->Decode(fw::Ref<cText>::make(file)) != 0)
+            return false;   // the second grid there was stays
+    } catch (const fw::IOException&) {
+        return false;       // unreadable: the same
+    }
+    itsCompare->SetSecondGrid(second);
+    return true;
 }
 
 void GridWindow::AlertFOCUS() {

@@ -74,8 +74,12 @@ void GridWindow::InitClassColumns() {
     for (int c = 0; c < headings.size(); ++c)
         LClasses->setHeading(c, headings[c]);
     using M = fw::ListBoxModel;
-    LClasses->model().setColumnAlignment(0, M::AlignRight);
-    LClasses->model().setColumnAlignment(kCountColumn, M::AlignRight);
+    // The number right-aligned at the edge, the rest 2 points in.
+    const int alignments[] = {M::AlignRight, M::AlignRight, M::AlignLeft, M::AlignLeft, M::AlignLeft};
+    for (int c = 0; c < LClasses->columnCount(); ++c) {
+        LClasses->model().setColumnAlignment(c, alignments[c]);
+        LClasses->model().setColumnAlignmentOffset(c, c == 0 ? 0 : 2);
+    }
     QStringList widths = kClassWidths.split(QLatin1Char(','));
     const std::pair<const fw::CheckBox*, int> shown[] = {
         {ShowCountX, kCountColumn}, {ShowX, kMeaningColumn}, {ShowNtX, kNoteColumn}};

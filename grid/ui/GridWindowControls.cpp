@@ -58,13 +58,34 @@ void GridWindow::createConsoleAndStrip() {
     ScrollBarV->setValue(0);
     ScrollBarV->setLineStep(1);
     ScrollBarV->setPageStep(20);
-    EText->MouseMove.bind([this](int x, int y) { EText_MouseMove(x, y); });
-    EText->MouseExit.bind([this] { EText_MouseExit(); });
-    EText->MouseDown.bind([this](int x, int y) { return EText_MouseDown(x, y); });
-    EText->DoCommand.bind([this](const QString& command) { return EText_DoCommand(command); });
-    EText->locForbidden.bind([this](int x, int y) { return EText_locForbidden(x, y); });
-    EText->selallForbidden.bind([this] { return EText_selallForbidden(); });
-    EText->GetVerticalScrollbar.bind([this] { return EText_GetVerticalScrollbar(); });
+    // The console outlives the grid window for a moment when the window on
+    // screen is deleted later: the pointer leaving it then reaches no one.
+    const fw::WeakRef<GridWindow> self(fw::Ref<GridWindow>(sharedAs<GridWindow>()));
+    EText->MouseMove.bind([self](int x, int y) {
+        if (const auto gw = self.lock())
+            gw->EText_MouseMove(x, y);
+    });
+    EText->MouseExit.bind([self] {
+        if (const auto gw = self.lock())
+            gw->EText_MouseExit();
+    });
+    EText->MouseDown.bind([self](int x, int y) {
+        const auto gw = self.lock();
+        return gw && gw->EText_MouseDown(x, y);
+    });
+    EText->DoCommand.bind([self](const QString& command) {
+        const auto gw = self.lock();
+        return !gw || gw->EText_DoCommand(command);
+    });
+    EText->locForbidden.bind([self](int x, int y) {
+        const auto gw = self.lock();
+        return !gw || gw->EText_locForbidden(x, y);
+    });
+    EText->selallForbidden.bind([] { return true; });
+    EText->GetVerticalScrollbar.bind([self]() -> fw::ScrollBar* {
+        const auto gw = self.lock();
+        return gw ? gw->EText_GetVerticalScrollbar() : nullptr;
+    });
 
     // The script button, shown with the Scripts page only.
     ScriptsKC = w->add<KClick>(QStringLiteral("ScriptsKC"), 448, 2, 150, 18);

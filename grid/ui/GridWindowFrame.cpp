@@ -2,11 +2,15 @@
 // change, and the centring of the bars as the window grows.
 #include "framework/gui/Canvas.h"
 #include "framework/gui/GroupBox.h"
+#include "framework/core/Fonts.h"
 #include "framework/gui/Label.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/TextField.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/Window.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/KClick.h"
+#include "util/Settings.h"
 #include "util/ui/GeneralUListBox.h"
 
 namespace tv {
@@ -76,20 +80,65 @@ void GridWindow::EditPanel_Change() {
 }
 
 void GridWindow::TabChange() {
-    const int previous = CurrentPanelValue;
+    TabOut();
     CurrentPanelValue = EditPanel->value();
-    if (previous == 5 && CurrentPanelValue != 5)
-        TabOutScripts();
-    if (CurrentPanelValue == 5 && previous != 5)
-        TabInScripts();
+    TabIn();
     if (ScriptsKC)
         ScriptsKC->setVisible(CurrentPanelValue == 5);
-    if (CurrentPanelValue == 1)
-        TabInElements();
-    if (CurrentPanelValue == 2)
-        TabInConstructs();
-    if (CurrentPanelValue == 3)
-        TabinClasses();
+}
+
+void GridWindow::TabOut() {
+    if (CurrentPanelValue == 5)
+        TabOutScripts();
+}
+
+void GridWindow::TabIn() {
+    switch (CurrentPanelValue) {
+    case 0: TabInOptions(); break;
+    case 1: TabInElements(); break;
+    case 2: TabInConstructs(); break;
+    case 3: TabinClasses(); break;
+    case 5: TabInScripts(); break;
+    default: break;
+    }
+}
+
+void GridWindow::TabInOptions() {
+    if (window_)
+        window_->clearFocusControl();
+}
+
+void GridWindow::InitTabPanes() {
+    // Ends any cell edit in progress.
+    if (window_)
+        window_->clearFocusControl();
+    InitElementColumns();
+    InitConstructColumns();
+    InitClassColumns();
+    // The items list keeps its laid-out widths.
+    using M = fw::ListBoxModel;
+    const int itemAlignments[] = {M::AlignRight, M::AlignLeft, M::AlignLeft};
+    for (int c = 0; c < LItems->columnCount(); ++c)
+        LItems->model().setColumnAlignment(c, itemAlignments[c]);
+    InitLBSorts();
+    InitHeaders();
+}
+
+void GridWindow::InitLBSorts() {
+    for (fw::ListBox* list : {LElements, LConstructs})
+        for (int c = 0; c < list->columnCount(); ++c)
+            list->model().setColumnSortDirection(c, fw::ListBoxModel::SortNone);
+}
+
+void GridWindow::InitFonts() {
+    const QString font = AppSettings().Font;
+    for (fw::TextField* field : {SName, SNote, SContext, SElement, SElements, SConstruct, SConstructs})
+        field->qt()->setFont(fw::makeFont(font, field->qt()->font().pointSizeF()));
+    for (fw::ListBox* list : {LElements, LConstructs, LClasses})
+        list->setTextFont(font);
+    QFont label = ScriptMessage->qt()->font();
+    label.setFamily(fw::makeFont(font, 0).family());
+    ScriptMessage->qt()->setFont(label);
 }
 
 void GridWindow::WindowResized() {

@@ -69,11 +69,10 @@ void GridWindow::InitStatus() {
     for (int i = 0; i < int(STypes.size()); ++i)
         STypes[i]->setValue((types >> i) & 1);
     InitMetavalues();
-    for (const auto& f : kFields)
-        (this->*f.field)->qt()->setFont(fw::makeFont(
-            f.field == &GridWindow::SRMin || f.field == &GridWindow::SRMax ? QStringLiteral("System") : AppSettings().Font,
-            10));
     InitHeaders();
+    // The name selected whole and focused, ready to be typed over.
+    SName->qt()->selectAll();
+    SName->focusTarget()->setFocus();
     // What the filling noted is what the grid holds: nothing to store.
     XSChanged = nullptr;
     XSAnnotationChanged = false;

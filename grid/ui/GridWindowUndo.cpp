@@ -90,15 +90,15 @@ void GridWindow::SetDirty(bool flag) {
 }
 
 void GridWindow::Init() {
+    // Filling the fields and lists fires their change events: a grid just
+    // filled in is no more changed than it was.
     const bool changed = Changed;
+    InitTabPanes();
     InitStatus();
-    InitClassColumns();
+    InitElements();
+    InitConstructs();
     InitClassesLB();
     InitFields();
-    InitElementColumns();
-    InitElements();
-    InitConstructColumns();
-    InitConstructs();
     // The list buttons follow the rebuilt lists.
     SelChk(false);
     Changed = changed;
@@ -118,11 +118,14 @@ void GridWindow::EnableUndoItem() {
     fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"));
     if (!undo)
         return;
+    // The tag tells that the grid window listed the step the item names.
     if (UndoData.isEmpty()) {
         undo->setText(QStringLiteral("Undo"));
+        undo->setTag(QString());
         undo->setEnabled(false);
     } else {
         undo->setText(QStringLiteral("Undo ") + UndoData.last()->name);
+        undo->setTag(QStringLiteral("Tavrola"));
         undo->setEnabled(true);
     }
 }

@@ -199,6 +199,19 @@ typeit "Kid"
 keys Return
 keys ctrl+s
 contains "$files/family.tgrid" "$(printf '\tKid\t')"
+# The element editor: a double click on the first element's number opens it;
+# the note typed there is kept by its OK and saved with the grid.
+click "$family" 14 $((gbar + 74))
+xdotool click --repeat 2 --delay 60 1
+editor=$(window "Element Annotation")
+front "$editor"
+typeit "Grandparent"
+read -r _ eheight < <(xdotool getwindowgeometry "$editor" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+click "$editor" 346 $((eheight - 200 + 184))           # OK
+gone "Element Annotation"
+front "$family"
+keys ctrl+s
+contains "$files/family.tgrid" "Grandparent"
 
 # File › Open: a document, a script, an RTF file, a spreadsheet table of grids,
 # an Idiogrid file, a net, a collection file and a folder.

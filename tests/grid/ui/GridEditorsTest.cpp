@@ -42,20 +42,7 @@
 
 namespace {
 
-// The editor of that kind the last action opened, waited for; null if none.
-template <class D>
-D* openEditor() {
-    D* found = nullptr;
-    (void)QTest::qWaitFor(
-        [&found] {
-            for (fw::Window* win : fw::Window::windows())
-                if (auto* d = dynamic_cast<D*>(win); d && d->isVisible())
-                    found = d;
-            return found != nullptr;
-        },
-        500);
-    return found;
-}
+using tvtest::openEditor;
 
 // The first click of the two, then the double click and its release.
 void doubleClickRow(tvtest::ListDriver& list, int row) {

@@ -303,6 +303,21 @@ TEST(GridWindowAnalysisButtons, TheSelectionReachesTheAnalysisInGridOrder) {
     EXPECT_EQ(u.w->mAnalysisGrid.get(), u.g.get());   // the window's own grid
 }
 
+// The phrase after an options dialog's title ("Display ") counts what the
+// analysis gets: 4 of 10 elements selected with "Select" on, 12 constructs.
+TEST(GridWindowAnalysisButtons, TheOptionsTitleCountsWhatSelectNarrows) {
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("e%1").arg(i);
+    BarWindow u(gridOf(names, 12));
+    u.set(u.w->SelE, true);
+    u.selectRows({1, 3, 5, 7});
+    u.press(Display, true);
+    EXPECT_EQ(QStringLiteral("Display ") + u.w->GetECStr(false),
+              QStringLiteral("Display  4 elements (from 10) and 12 constructs"));
+    EXPECT_EQ(u.w->GetECStr(true), QStringLiteral(" 4 elements (from 10)"));
+}
+
 // "Include" hands the analyses a copy with the classes added; the window's
 // grid, its lists and its undo steps stay as they were.
 TEST(GridWindowAnalysisButtons, IncludedClassesJoinACopyOfTheGrid) {

@@ -36,6 +36,7 @@ void click(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
 }
 
+// A grid's default "XList" leaves every listing option off.
 TEST(GridWindowClasses, ANewGridShowsTheDefaultsAndOneInterpretation) {
     ShownGridWindow open;
     auto& w = *open.w;
@@ -47,7 +48,7 @@ TEST(GridWindowClasses, ANewGridShowsTheDefaultsAndOneInterpretation) {
     } rows[] = {
         {"count", w.ShowCountX, "Count", true},   {"meaning", w.ShowX, "Meaning", true},
         {"note", w.ShowNtX, "Note", false},       {"include", w.IncludeX, "Include", false},
-        {"select", w.SelX, "Select", false},      {"by class", w.ClassX, "Class", true},
+        {"select", w.SelX, "Select", false},      {"by class", w.ClassX, "Class", false},
         {"by construct", w.ConX, "Construct", false}, {"by element", w.EleX, "Element", false},
     };
     for (const Row& row : rows) {

@@ -294,7 +294,8 @@ TEST(GridWindowElementCommands, ADoubleClickBelowTheRowsOpensNothing) {
 // ones, and record no step.
 TEST(GridWindowElementCommands, TheAnalysisBoxesSetTheLowBits) {
     auto g = threeOnTwo();
-    g->setData(QStringLiteral("Analysis"), 0x30 | 1 | 2);
+    // Only bits of nobody's: the boxes open unticked.
+    g->setData(QStringLiteral("Analysis"), 0x30);
     CommandsWindow u(tvtest::readBack(g));
     u.set(u.w->WtE, true);
     EXPECT_EQ(u.g->Data(QStringLiteral("Analysis")).toInt64(), 0x34);

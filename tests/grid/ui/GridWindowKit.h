@@ -59,6 +59,22 @@ inline void chooseWithKeys(fw::PopupMenu& menu, int index) {
         QTest::keyClick(target, Qt::Key_Down);
 }
 
+// The visible window of that kind (an editor the last action opened),
+// waited for; null if none came.
+template <class D>
+D* openEditor(int waitMs = 1000) {
+    D* found = nullptr;
+    (void)QTest::qWaitFor(
+        [&found] {
+            for (fw::Window* win : fw::Window::windows())
+                if (auto* d = dynamic_cast<D*>(win); d && d->isVisible())
+                    found = d;
+            return found != nullptr;
+        },
+        waitMs);
+    return found;
+}
+
 struct ShownGridWindow {
     explicit ShownGridWindow(const fw::Ref<tv::Grid>& grid = tv::Grid::New()) : w(windowWithMenus(grid)) {
         w->Show();
