@@ -53,12 +53,21 @@ std::vector<bool> shownReversed(Grid& grid) {
 // shown reversed, its stored pairing is the shown one turned over. Chains
 // built on the matrix then flip the order list's flags relative to what is
 // shown.
-Sums shownPair(const std::vector<fw::Ref<Construct>>& constructs, const std::vector<bool>& reversed, size_t i,
-               size_t j, const std::vector<double>& weights, double power) {
-    Sums s = constructPair(constructs[i], constructs[j], weights, power);
+Sums shownPair(const std::vector<matchsums::Column>& columns, const std::vector<bool>& reversed, size_t i, size_t j,
+               const std::vector<double>& weights, double power) {
+    Sums s = constructPair(columns[i], columns[j], weights, power);
     if (reversed[i] != reversed[j])
         std::swap(s.direct, s.reversed);
     return s;
+}
+
+// Each construct's weight, or 1 for every one.
+std::vector<double> constructWeights(const std::vector<fw::Ref<Construct>>& constructs, bool weighted) {
+    std::vector<double> w;
+    w.reserve(constructs.size());
+    for (const auto& c : constructs)
+        w.push_back(weighted ? c->Weight : 1.0);
+    return w;
 }
 
 // A match table over n items; with none it is empty (the table's own
@@ -87,11 +96,13 @@ fw::Ref<MatchMatrix> Grid::MakeEMatchMatrix(double power, bool weighted) {
     requirePower(power);
     const std::int64_t n = Getne();
     const auto constructs = constructsInOrder(*this);
+    const auto columns = matchsums::shownColumns(constructs);
+    const auto cw = constructWeights(constructs, weighted);
     auto m = fw::Ref<MatchMatrix>::make(n, ESort, true);
     for (std::int64_t i = 0; i < n; ++i) {
         m->Data(i, i) = 100;
         for (std::int64_t j = i + 1; j < n; ++j) {
-            const Sums s = elementPair(constructs, i, j, power, weighted);
+            const Sums s = elementPair(columns, cw, size_t(i), size_t(j), power);
             const float v = float(match(s.direct, s.weights, power));
             m->Data(i, j) = v;
             m->Data(j, i) = v;
@@ -106,10 +117,11 @@ fw::Ref<MatchMatrix> Grid::MakeCMatchMatrix(double power, bool weighted) {
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
     const auto reversed = shownReversed(*this);
+    const auto columns = matchsums::shownColumns(constructs);
     auto m = fw::Ref<MatchMatrix>::make(n, CSort, false);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i; j < n; ++j) {
-            const Sums s = shownPair(constructs, reversed, size_t(i), size_t(j), weights, power);
+            const Sums s = shownPair(columns, reversed, size_t(i), size_t(j), weights, power);
             if (i != j)
                 m->Data(i, j) = float(match(s.direct, s.weights, power));
             m->Data(j, i) = float(match(s.reversed, s.weights, power));
@@ -125,10 +137,12 @@ fw::Ref<Int16MatrixT> Grid::MakeEMatchMatrixT(double power, bool weighted) {
     requirePower(power);
     const std::int64_t n = Getne();
     const auto constructs = constructsInOrder(*this);
+    const auto columns = matchsums::shownColumns(constructs);
+    const auto cw = constructWeights(constructs, weighted);
     auto t = matchTable(n);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
-            const Sums s = elementPair(constructs, i, j, power, weighted);
+            const Sums s = elementPair(columns, cw, size_t(i), size_t(j), power);
             t->set(i, j, hundredths(match(s.direct, s.weights, power)));
         }
     return t;
@@ -140,10 +154,11 @@ fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
     const auto reversed = shownReversed(*this);
+    const auto columns = matchsums::shownColumns(constructs);
     auto t = matchTable(n);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
-            const Sums s = shownPair(constructs, reversed, size_t(i), size_t(j), weights, power);
+            const Sums s = shownPair(columns, reversed, size_t(i), size_t(j), weights, power);
             // The reversed pairing only when strictly closer; negative marks it.
             const double v = s.direct > s.reversed ? -match(s.reversed, s.weights, power)
                                                    : match(s.direct, s.weights, power);

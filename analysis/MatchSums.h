@@ -12,6 +12,7 @@
 #include "framework/core/Ref.h"
 #include "grid/Construct.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 
 namespace tv::matchsums {
 
@@ -74,6 +75,84 @@ inline Sums constructPair(const fw::Ref<Construct>& a, const fw::Ref<Construct>&
     for (size_t e = 0; e < weights.size(); ++e) {
         double r = 0;
         const double d = a->GetDistances(b, std::int64_t(e), r);
+        s.weights += weights[e];
+        s.direct += weights[e] * raised(d, power);
+        s.reversed += weights[e] * raised(r, power);
+    }
+    return s;
+}
+
+// A construct's values in its own grid's element order, read once for the
+// many pairs of a matrix: each value, and for a number its scaled form.
+// The distances below are those of Construct::GetDistance and GetDistances,
+// without looking the grid, the order and the range up again for every pair.
+struct Column {
+    std::vector<const fw::Variant*> values;
+    std::vector<double> scaled;
+    std::vector<char> number;
+    double scale = 1;
+    bool ordered = true;
+};
+
+inline Column shownColumn(Construct& c) {
+    Column col;
+    const fw::Ref<Grid> grid = c.itsGrid();
+    const std::int64_t ne = grid->Getne();
+    col.scale = 1 / c.GetNumRange();
+    col.ordered = c.Ordered();
+    col.values.reserve(size_t(ne));
+    col.scaled.assign(size_t(ne), 0.0);
+    col.number.assign(size_t(ne), 0);
+    for (std::int64_t p = 0; p < ne; ++p) {
+        const fw::Variant& v = (*c.data)[grid->GetESort(p)];
+        col.values.push_back(&v);
+        col.number[size_t(p)] = GridU::ScaledNumber(v, col.scale, col.scaled[size_t(p)]) ? 1 : 0;
+    }
+    return col;
+}
+
+inline std::vector<Column> shownColumns(const std::vector<fw::Ref<Construct>>& constructs) {
+    std::vector<Column> out;
+    out.reserve(constructs.size());
+    for (const auto& c : constructs)
+        out.push_back(shownColumn(*c));
+    return out;
+}
+
+// Construct::GetDistance of element positions a and b.
+inline double distance(const Column& c, size_t a, size_t b) {
+    if (c.ordered && c.number[a] && c.number[b])
+        return std::fabs(c.scaled[a] - c.scaled[b]);
+    return GridU::Dist(*c.values[a], *c.values[b], c.scale, c.scale, c.ordered);
+}
+
+// Construct::GetDistances of element position e on constructs a and b.
+inline double distances(const Column& a, const Column& b, size_t e, double& reversed) {
+    if (a.number[e] && b.number[e]) {
+        const double x = a.scaled[e], y = b.scaled[e];
+        reversed = std::fabs(x + y - 1);
+        return std::fabs(x - y);
+    }
+    return GridU::Dist(*a.values[e], *b.values[e], a.scale, b.scale, reversed);
+}
+
+// elementPair over read columns; weights one per column.
+inline Sums elementPair(const std::vector<Column>& columns, const std::vector<double>& weights, size_t a, size_t b,
+                        double power) {
+    Sums s;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        s.weights += weights[k];
+        s.direct += weights[k] * raised(distance(columns[k], a, b), power);
+    }
+    return s;
+}
+
+// constructPair over read columns.
+inline Sums constructPair(const Column& a, const Column& b, const std::vector<double>& weights, double power) {
+    Sums s;
+    for (size_t e = 0; e < weights.size(); ++e) {
+        double r = 0;
+        const double d = distances(a, b, e, r);
         s.weights += weights[e];
         s.direct += weights[e] * raised(d, power);
         s.reversed += weights[e] * raised(r, power);

@@ -2,6 +2,7 @@
 // the event loop starts.
 #include "app/App.h"
 
+#include "analysis/ui/IDataWindow.h"
 #include "collection/ui/GridsOpeners.h"
 #include "grid/ui/GridOpeners.h"
 #include "net/ui/MapWindow.h"
@@ -22,6 +23,8 @@ void TavroApp::RegisterOpeners() {
     RegisterGridsOpeners();
     // New and opened nets show in the net window.
     MapWindow::Install();
+    // Integer data sets in their window, the analysis report in a result window.
+    IDataWindow::Install();
 #ifdef TAVRO_HAS_TEXT_WINDOW
     // The style dialog that a plain text pane opens and keeps up to date.
     TextDialog::InstallForEditPanes();

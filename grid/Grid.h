@@ -362,14 +362,19 @@ public:
     // Appends a selected element with the name and note whose value on each
     // construct comes from the case's range for it ("*" where it has none).
     virtual void AddCase(const QString& name, const QString& note, const cCase& c);
+    // Each element's number, name, the labels of every construct's ranges
+    // that may hold it (range 0 first) in braces, and the classes that may
+    // hold it, a line per element, into the log (analysis/GridClassReport.cpp).
+    virtual void DumpCover(const QString& coverMeta);
     // The classification report into the stream, after the covers are set up
     // for the wild cards: "Classification by Classes" (each class with its
-    // elements), "by Constructs" (each category with its elements) and "by
-    // Elements" (each element with its categories and classes), as the flags
-    // ask, only selected items where asked. Without classes the class
-    // section is left out, and the construct section written when neither
-    // elements nor constructs are asked; with classes and no section asked,
-    // the class section is written.
+    // definite members), "by Constructs" (each category with its definite
+    // members) and "by Elements" (each element with the categories and
+    // classes it definitely belongs to), in that order, as the flags ask,
+    // only selected items where asked. Without classes the class section is
+    // left out, and the construct section written when neither elements nor
+    // constructs are asked; with classes and no section asked, the class
+    // section is written. The stream is flushed and marked unchanged.
     virtual void WriteClassification(OStream& out, const QString& wildCards, bool byElements, bool byClasses,
                                      bool byConstructs, bool selectedElements, bool selectedConstructs,
                                      bool selectedClasses);

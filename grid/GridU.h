@@ -44,6 +44,10 @@ double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double f
 double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double factorB, double& reversed);
 // (Both forms: a factor that is no finite number, 1 / 0 for a construct of
 // zero range, counts as 0, so every value of that construct sits at one point.)
+// A number as both forms of Dist read it (the value times the usable
+// factor) into `scaled`; false, leaving it alone, for a meta code. The
+// ordered distance of two numbers is the absolute difference of theirs.
+bool ScaledNumber(const fw::Variant& v, double factor, double& scaled);
 
 // True when the line is not a row of n ratings of the older grid text: with
 // commas, unless it has n fields; else unless it has n characters each of

@@ -87,4 +87,11 @@ double Dist(const fw::Variant& a, const fw::Variant& b, double factorA, double f
     return reversed;
 }
 
+bool ScaledNumber(const fw::Variant& v, double factor, double& scaled) {
+    if (!isNumber(v))
+        return false;
+    scaled = v.toDouble() * usable(factor);
+    return true;
+}
+
 } // namespace tv::GridU

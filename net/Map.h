@@ -36,6 +36,10 @@
 
 class QImage;
 
+namespace fw {
+class Window;
+}
+
 #include "framework/core/Array.h"
 #include "framework/core/Color.h"
 #include "framework/core/Dictionary.h"
@@ -100,6 +104,14 @@ public:
     // --- the net object -----------------------------------------------------------
     fw::Ref<MapView> itsCanvas() const;
     void setItsCanvas(const fw::Ref<MapView>& canvas);
+    // The net window that holds the net's canvas; null without one.
+    fw::Window* GetWindow() const;
+    // What the net window installs: the window of a net's canvas; and a new
+    // net window with the title whose empty net `fill` fills before the
+    // window is readied for it (click position in the middle, type
+    // controls, splitter closed), shown.
+    static inline std::function<fw::Window*(const Map&)> WindowOf;
+    static inline std::function<fw::Window*(const QString& title, const std::function<void(Map&)>& fill)> NewWindow;
     fw::Ref<Node> CutoffNode() const;
     void setCutoffNode(const fw::Ref<Node>& node);
 
@@ -432,6 +444,18 @@ public:
     // --- net files (MapFiles.cpp) ----------------------------------------------------
     // The application's recent-files list, told of every file written.
     static inline std::function<void(const fw::FolderItem&)> RecentUpdate;
+    // Shows the net in a new net window titled with its file's name,
+    // extension included, and answers the window; null when the net has no
+    // file or no net window can be made.
+    fw::Window* Open();
+    static inline std::function<fw::Window*(Map&)> WindowOpener;
+    // Has the canvas that shows the net add the scripts beside the net's
+    // file to its script folders; nothing without a canvas.
+    void AddLocalScripts();
+    // Runs the net's last script ("LastScript") again: "InteractScript"
+    // becomes "/name/" and the canvas's interaction script gets "Run".
+    // Nothing without a canvas or a last script.
+    void ScriptRunLast();
     // Writes the whole net into the file atomically (byte-order mark, net
     // text); a master copy has the example bit in the written text only.
     bool SaveTo(const fw::FolderItem& file, bool master);

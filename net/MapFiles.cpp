@@ -1,6 +1,7 @@
 // Net files: saving atomically, Save As and master copies, the maker and
 // source files of a net, and file identifiers kept valid when a net moves.
 #include "net/Map.h"
+#include "net/MapView.h"
 #include "net/Node.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
@@ -12,7 +13,6 @@ namespace tv {
 namespace {
 
 const QString kKind = QStringLiteral("Tavro Net");
-
 
 } // namespace
 
@@ -39,8 +39,12 @@ bool Map::SaveTo(const fw::FolderItem& file, bool master) {
 }
 
 bool Map::Save(QString* title) {
-    if (itsFile.isNull())
-        return SaveAs(title, false);
+    if (itsFile.isNull()) {
+        // Saved or not, the canvas looks beside whatever file the net has now.
+        const bool saved = SaveAs(title, false);
+        AddLocalScripts();
+        return saved;
+    }
     if (!SaveTo(itsFile, false)) {
         GeneralU::ShowAlert(QStringLiteral("The net could not be saved"),
                             QStringLiteral("\"%1\" could not be written; the net is still marked as changed.")
@@ -118,6 +122,28 @@ void Map::FixFIDs(const fw::FolderItem& newFile) {
     }
     if (changed)
         setData(QStringLiteral("File"), files.join(GeneralU::gEOL));
+}
+
+fw::Window* Map::Open() {
+    if (itsFile.isNull() || !WindowOpener)
+        return nullptr;
+    return WindowOpener(*this);
+}
+
+void Map::AddLocalScripts() {
+    if (const fw::Ref<MapView> view = itsCanvas())
+        view->AddLocalScripts();
+}
+
+void Map::ScriptRunLast() {
+    const fw::Ref<MapView> view = itsCanvas();
+    if (!view)
+        return;
+    const QString last = Data(QStringLiteral("LastScript"));
+    if (last.isEmpty())
+        return;
+    setData(QStringLiteral("InteractScript"), QLatin1Char('/') + last + QLatin1Char('/'));
+    view->ScriptInteract(QStringLiteral("Run"), QString());
 }
 
 } // namespace tv

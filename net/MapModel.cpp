@@ -51,6 +51,7 @@ fw::Ref<Map> Map::New(const fw::Ref<MapView>& canvas) {
 
 fw::Ref<MapView> Map::itsCanvas() const { return wrMapCanvas_.lock(); }
 void Map::setItsCanvas(const fw::Ref<MapView>& canvas) { wrMapCanvas_ = canvas; }
+fw::Window* Map::GetWindow() const { return itsCanvas() && WindowOf ? WindowOf(*this) : nullptr; }
 fw::Ref<Node> Map::CutoffNode() const { return wrCutoffNode_.lock(); }
 void Map::setCutoffNode(const fw::Ref<Node>& node) { wrCutoffNode_ = node; }
 

@@ -140,8 +140,23 @@ void AddLogicStyles(Map& net) {
 }
 
 fw::Ref<Map> MakeLogicMap() {
-    fw::Ref<Map> net = Map::New();
-    AddLogicStyles(*net);
+    fw::Window* window = nullptr;
+    return MakeLogicMap(window, QString());
+}
+
+fw::Ref<Map> MakeLogicMap(fw::Window*& window, const QString& title) {
+    window = nullptr;
+    fw::Ref<Map> net;
+    if (!title.isEmpty() && Map::NewWindow)
+        window = Map::NewWindow(title, [&net](Map& shown) {
+            AddLogicStyles(shown);
+            net = shown.self();
+        });
+    if (!window || !net) {
+        window = nullptr;
+        net = Map::New();
+        AddLogicStyles(*net);
+    }
     net->setData(QStringLiteral("LastScript"), QStringLiteral("CNet"));
     net->XChanged = false;
     return net;

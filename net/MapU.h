@@ -27,6 +27,7 @@
 
 namespace fw {
 class Graphics;
+class Window;
 }
 
 namespace tv {
@@ -159,8 +160,10 @@ bool LocationSet(Map& net, const fw::Array<fw::Ref<Node>>& nodes, const QString&
 // net's lists, whatever they hold.
 void AddLogicStyles(Map& net);
 // A new net with the logic types and the data value "LastScript" = "CNet",
-// marked unchanged. (The form that opens it in a new net window comes with
-// the net editor.)
+// marked unchanged. With a title it is the net of a new net window of that
+// title (window set to it); without one, or when no net window can be
+// made, a net of its own (window null).
 fw::Ref<Map> MakeLogicMap();
+fw::Ref<Map> MakeLogicMap(fw::Window*& window, const QString& title);
 
 } // namespace tv::MapU

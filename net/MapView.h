@@ -23,6 +23,15 @@ public:
     virtual void DiscardClick() = 0;
     // Has the net window re-apply its link level (when it shows the control).
     virtual void LinkCheck() = 0;
+    // Adds the "NetScripts" folder beside the net's file to the scripts the
+    // canvas looks in; a view without scripts has nothing to add.
+    virtual void AddLocalScripts() {}
+    // Hands an event and its argument to the net's interaction script; a
+    // view without scripts drops it.
+    virtual void ScriptInteract(const QString& eventName, const QString& argument) {
+        (void)eventName;
+        (void)argument;
+    }
 };
 
 } // namespace tv

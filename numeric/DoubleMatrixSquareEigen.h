@@ -11,6 +11,10 @@
 #include "framework/core/Ref.h"
 #include "numeric/DoubleMatrixSquare.h"
 
+namespace fw {
+class PopupMenu;
+}
+
 namespace tv {
 
 class OStream;
@@ -44,10 +48,17 @@ public:
     // "2: 30.5%" for index 1; an index past the per cents raises OutOfBoundsException.
     virtual QString GetAnEVStr(std::int64_t index) const;
     virtual fw::Array<QString> GetEVA(double percent) const;
-    // A copy of EVPerCent.
+    // Each kept eigenvalue's per cent, worked out again from TotEV.
     virtual fw::Array<double> GetEVADx() const;
     // A line per kept component: its number and eigenvalue.
     virtual void WriteEigenVector(OStream& stream) const;
+    // Component menus (with the windows, numeric/ui/EigenMenus.cpp). A row
+    // "None", then "1: 45.26%" for each leading per cent not below `percent`;
+    // row a + 1 selected (a = -1: "None"), the last row when that is beyond.
+    void SetupEVMenu(fw::PopupMenu& menu, std::int64_t a, double percent) const;
+    // A row for every kept component, its per cent worked out again from
+    // TotEV; row a selected, the last row when a is beyond.
+    void SetupEVMenu1(fw::PopupMenu& menu, std::int64_t a) const;
 
     fw::Array<double> EigenValues;
     fw::Ref<DoubleMatrixSquare> EigenVec;

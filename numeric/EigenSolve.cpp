@@ -134,7 +134,13 @@ QString DoubleMatrixSquareEigen::GetAnEVStr(std::int64_t index) const {
     return percentItem(index, EVPerCent[qsizetype(index)]);
 }
 
-fw::Array<double> DoubleMatrixSquareEigen::GetEVADx() const { return EVPerCent; }
+fw::Array<double> DoubleMatrixSquareEigen::GetEVADx() const {
+    fw::Array<double> out;
+    const double scale = 100 / TotEV;
+    for (qsizetype i = 0; i < EigenValues.count(); ++i)
+        out.append(scale * EigenValues[i]);
+    return out;
+}
 
 void DoubleMatrixSquareEigen::WriteEigenVector(OStream& stream) const {
     for (qsizetype i = 0; i < EigenValues.count(); ++i) {

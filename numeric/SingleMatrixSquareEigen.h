@@ -11,6 +11,10 @@
 #include "framework/core/Ref.h"
 #include "numeric/SingleMatrixSquare.h"
 
+namespace fw {
+class PopupMenu;
+}
+
 namespace tv {
 
 class OStream;
@@ -46,6 +50,9 @@ public:
     virtual QString GetEVStr() const;
     // "1: 75.0%  2: 25.0%".
     virtual QString GetEVStrFormatted() const;
+    // A row "1: 75.00%" for every kept component (numeric/ui/EigenMenus.cpp);
+    // row a selected, the last row when a is beyond, none for a = -1.
+    void SetupEVMenu(fw::PopupMenu& menu, std::int64_t a) const;
 
     fw::Ref<SingleMatrixSquare> EigenVec;
     float TotEV = 0;

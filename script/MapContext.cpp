@@ -7,9 +7,9 @@
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"
 #include "text/LogStream.h"
-#include "text/ui/MessageDialogs.h"
 #include "util/GeneralU.h"
 #include "util/ScriptFolders.h"
+#include "util/ui/FolderConsent.h"
 
 namespace tv {
 
@@ -77,18 +77,16 @@ fw::FolderItem MapContext::FindScript(const QString& path) const {
 
 bool MapContext::MayRun(const fw::FolderItem& file) {
     const QString at = file.nativePath();
-    const bool fromNet = std::any_of(netFolders_.begin(), netFolders_.end(), [&](const fw::FolderItem& f) {
+    const auto own = std::find_if(netFolders_.begin(), netFolders_.end(), [&](const fw::FolderItem& f) {
         return at.startsWith(f.nativePath() + QLatin1Char('/'));
     });
-    if (!fromNet || agreed_)
+    if (own == netFolders_.end())
         return true;
-    agreed_ = ConfirmDlg::Run(QStringLiteral("Run the scripts that came with this net?"),
-                              QStringLiteral("The net's folder holds scripts of its own (\"%1\"). Run them only if "
-                                             "you trust where the net comes from.")
-                                  .arg(file.parent().parent().nativePath()),
-                              canvas_ ? canvas_->window() : nullptr)
-        == 1;
-    return agreed_;
+    return FolderConsent::Agreed(*own, QStringLiteral("Run the scripts that came with this net?"),
+                                 QStringLiteral("The net's folder holds scripts of its own (\"%1\"). Run them only if "
+                                                "you trust where the net comes from.")
+                                     .arg(own->nativePath()),
+                                 canvas_ ? canvas_->window() : nullptr);
 }
 
 void MapContext::ScriptRun(const QString& path, const QStringList& arguments, const fw::Variant& interaction) {

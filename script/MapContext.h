@@ -63,7 +63,7 @@ public:
     // net's folder) at the front of the list when it exists and is not
     // listed yet. Folders further out are not the net's and are left alone.
     // A script from such a folder came with the net: it runs only after the
-    // user agreed, once per context.
+    // user agreed to that folder (asked once per folder in a session).
     void ScriptFolderAddAll(const QString& name, const fw::FolderItem& folder);
     // The folders in the order they are searched.
     const QList<fw::FolderItem>& Folders() const;
@@ -73,7 +73,7 @@ public:
     // the name is no plain name (a "/", "\\" or ".." in it).
     fw::FolderItem FindScript(const QString& path) const;
     // Whether the script file may run: always from the application's and
-    // the user's folders; from a net's own folder once the user agreed.
+    // the user's folders; from a net's own folder once the user agreed to it.
     bool MayRun(const fw::FolderItem& file);
 
     MapCanvas* canvas() const { return canvas_.data(); }
@@ -81,9 +81,8 @@ public:
 private:
     QPointer<MapCanvas> canvas_;
     ScriptFolders folders_;
-    // The net's own script folders, and whether the user agreed to their scripts.
+    // The net's own script folders.
     QList<fw::FolderItem> netFolders_;
-    bool agreed_ = false;
 };
 
 } // namespace tv

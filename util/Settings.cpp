@@ -59,12 +59,17 @@ void Settings::InitFolders(const FolderRoots& roots) {
 }
 
 QString Settings::EnsureFont(const QString& fontList) const {
-    // Before start-up has listed the fonts, the font database answers.
+    // Before start-up has listed the fonts, the font database answers; it
+    // is listed once, not at every call (painting asks for every node).
     fw::Ref<fw::Dictionary> installed = Fonts;
     if (!installed) {
-        installed = fw::Dictionary::create();
-        for (const QString& family : QFontDatabase::families())
-            installed->setValue(family, family);
+        static const fw::Ref<fw::Dictionary> database = [] {
+            auto families = fw::Dictionary::create();
+            for (const QString& family : QFontDatabase::families())
+                families->setValue(family, family);
+            return families;
+        }();
+        installed = database;
     }
     // Names stand exactly as written between the commas: a blank after a
     // comma belongs to the next name. Font names ignore letter case.

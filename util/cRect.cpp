@@ -7,6 +7,10 @@
 
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/VectorPicture.h"
+#include "text/LogStream.h"
+#include "text/OStream.h"
+#include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/NumU.h"
 
@@ -17,6 +21,12 @@ namespace {
 // The hit tolerance on every side, and the widest a side band gets.
 constexpr std::int64_t kTolerance = 4;
 constexpr std::int64_t kBand = 12;
+
+// The rectangle of a vector rectangle shape anchored at its centre.
+cRect shapeRect(const fw::RectShape& shape) {
+    const std::int64_t w = fw::toInt64(shape.width), h = fw::toInt64(shape.height);
+    return cRect(fw::toInt64(shape.x - double(w / 2)), fw::toInt64(shape.y - double(h / 2)), w, h, 1);
+}
 
 } // namespace
 
@@ -217,6 +227,20 @@ void cRect::Constructor(const QString& line, const QString& delimiter) {
 QString cRect::Str(const QString& separator, std::int64_t dx, std::int64_t dy) const {
     return fw::str(left + dx) + separator + fw::str(top + dy) + separator + fw::str(width) + separator +
            fw::str(height);
+}
+
+void cRect::Union(const fw::RectShape& shape) {
+    const cRect r = shapeRect(shape);
+    Union(r.left, r.top, r.width, r.height, r.active);
+}
+
+bool cRect::Includes(const fw::RectShape& shape) const { return Includes(shapeRect(shape)); }
+
+void cRect::DumpRect(OStream* stream) const {
+    OStream& out = stream ? *stream : static_cast<OStream&>(GeneralU::Log());
+    out.Writeln(QStringLiteral("Rect:  L=") + fw::str(left) + QStringLiteral(", T=") + fw::str(top) +
+                QStringLiteral(", W=") + fw::str(width) + QStringLiteral(", H=") + fw::str(height) +
+                (active > 0 ? QStringLiteral(" A") + fw::str(active) : QString()));
 }
 
 } // namespace tv

@@ -20,7 +20,13 @@
 #include <QList>
 #include <QString>
 
+namespace fw {
+class RectShape;
+}
+
 namespace tv {
+
+class OStream;
 
 class cRect {
 public:
@@ -52,6 +58,10 @@ public:
     // Each rectangle with margin 0, in order.
     void Union(const QList<const cRect*>& rects);
     void UnionSeveral(std::initializer_list<const cRect*> rects) { Union(QList<const cRect*>(rects)); }
+    // The rectangle of a vector rectangle shape, whose anchor is its centre:
+    // its size truncated, its left and top the centre less half that size
+    // (truncated); active 1.
+    void Union(const fw::RectShape& shape);
     // Replaces the rectangle by the one spanned by the two corners.
     void PointsToRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t a);
 
@@ -59,6 +69,8 @@ public:
     bool Includes(std::int64_t x, std::int64_t y) const;
     bool Includes(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) const;
     bool Includes(const cRect& other) const;
+    // The shape's rectangle, taken as Union takes it, lies inside.
+    bool Includes(const fw::RectShape& shape) const;
     // Touching edges overlap.
     bool Intersects(const cRect& other) const;
     // Inside or on the ellipse inscribed in the rectangle; false for a zero extent.
@@ -124,6 +136,9 @@ public:
     void Constructor(const QString& line, const QString& delimiter);
     // Left + dx, top + dy, width and height joined by the separator.
     QString Str(const QString& separator, std::int64_t dx, std::int64_t dy) const;
+    // One line for developers, "Rect:  L=10, T=20, W=30, H=40 A1" (" A" and
+    // active only while it is above 0), into the stream, or the log when null.
+    void DumpRect(OStream* stream) const;
 };
 
 } // namespace tv

@@ -6,8 +6,6 @@
 // Folders named "GridScripts" beside the grid file or above it are listed
 // only once the user has agreed to them, once for each folder in a session;
 // no script runs by itself when the pane opens.
-#include <QSet>
-
 #include "framework/core/Color.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
@@ -23,6 +21,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/Settings.h"
 #include "util/VersionU.h"
+#include "util/ui/FolderConsent.h"
 
 namespace tv {
 
@@ -30,26 +29,13 @@ namespace {
 
 const QString kFolderName = QStringLiteral("GridScripts");
 
-// The grid-side script folders the user agreed to, by full path.
-QSet<QString>& agreedFolders() {
-    static QSet<QString> agreed;
-    return agreed;
-}
-
-// Asks once per folder whether its scripts may be offered.
+// Asks once per folder in a session whether its scripts may be offered.
 bool agreedTo(const fw::FolderItem& folder, QWidget* parent) {
-    const QString path = folder.nativePath();
-    if (agreedFolders().contains(path))
-        return true;
-    const int answer = GeneralU::ShowConfirm(
-        QStringLiteral("Offer the scripts in \"%1\"?").arg(path),
+    return FolderConsent::Agreed(
+        folder, QStringLiteral("Offer the scripts in \"%1\"?").arg(folder.nativePath()),
         QStringLiteral("This folder beside the grid file holds grid scripts. Its scripts are listed under the Scripts "
                        "button only if you agree; none of them runs unless you choose it."),
         parent);
-    if (answer != 1)
-        return false;
-    agreedFolders().insert(path);
-    return true;
 }
 
 } // namespace

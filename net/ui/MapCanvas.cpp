@@ -53,6 +53,14 @@ public:
         if (MapWindow* window = canvas_->GetWindow())
             window->LinkCheck();
     }
+    void AddLocalScripts() override {
+        if (canvas_)
+            canvas_->AddLocalScripts();
+    }
+    void ScriptInteract(const QString& eventName, const QString& argument) override {
+        if (canvas_)
+            canvas_->ScriptInteract(eventName, argument);
+    }
 
     MapCanvas* canvas() const { return canvas_.data(); }
 

@@ -244,8 +244,41 @@ void MapWindow::Init() {
     SetBackColor(VersionU::gBackCol);
 }
 
+namespace {
+
+// A new net window whose canvas shows the net, with the title.
+MapWindow* showing(Map& net, const QString& title) {
+    auto* window = new MapWindow;
+    window->itsMapCanvas().setItsMap(net.self());
+    window->setTitle(title);
+    return window;
+}
+
+} // namespace
+
 void MapWindow::Install() {
     Construct = [] { return new MapWindow; };
+    Map::WindowOf = [](const Map& net) -> fw::Window* {
+        const MapCanvas* canvas = MapCanvas::Of(net);
+        return canvas ? canvas->GetWindow() : nullptr;
+    };
+    Map::NewWindow = [](const QString& title, const std::function<void(Map&)>& fill) -> fw::Window* {
+        auto* window = new MapWindow;
+        window->setTitle(title);
+        MapCanvas& canvas = window->itsMapCanvas();
+        fill(*canvas.itsMap);
+        canvas.CenterPos();
+        window->Init();
+        window->SplitPosition(0, false);
+        return window;
+    };
+    // A net with a file in a window of its own, as it stands.
+    Map::WindowOpener = [](Map& net) -> fw::Window* {
+        MapWindow* window = showing(net, net.itsFile.name());
+        window->Init();
+        window->showWindow();
+        return window;
+    };
     Map::FieldReader = [](const Map& net, const QString& field) -> QString {
         const MapCanvas* canvas = MapCanvas::Of(net);
         const MapWindow* window = canvas ? canvas->GetWindow() : nullptr;
@@ -272,10 +305,8 @@ void MapWindow::Install() {
         if (net.itsCanvas())
             return false;
         net.SurroundRectNormal();
-        auto* window = new MapWindow;
+        MapWindow* window = showing(net, title);
         MapCanvas& canvas = window->itsMapCanvas();
-        canvas.setItsMap(net.self());
-        window->setTitle(title);
         if (net.Styles.isEmpty())
             net.AddDefaultStyles();
         if (net.LinkStyles.isEmpty())

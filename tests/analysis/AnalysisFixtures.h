@@ -2,10 +2,15 @@
 // Grids of rating constructs for the analysis tests.
 //
 //   auto g = tvtest::ratingsGrid({{0, 4, 2}, {1, 1, 1}});   // 2 constructs, 3 elements
+#include <gtest/gtest.h>
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include "grid/Categories.h"
 #include "grid/GridFixtures.h"
+#include "text/cText.h"
 
 namespace tvtest {
 
@@ -27,6 +32,33 @@ inline fw::Ref<tv::Grid> ratingsGrid(const QList<QList<int>>& rows, qsizetype el
     }
     g->ResetSorts(true, true);
     return g;
+}
+
+// Ann red, Ben blue, Cara open ("?"), Dan red: one construct "Colour" with
+// the categories red and blue.
+inline fw::Ref<tv::Grid> colours() {
+    initHelpers();
+    auto g = tv::Grid::New();
+    for (const char* name : {"Ann", "Ben", "Cara", "Dan"})
+        g->AddElement1(QString::fromLatin1(name), QString(), 1);
+    auto c = fw::Ref<tv::Categories>::make();
+    c->Constructor(g, 4, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Colour", "red", "blue"}));
+    const char* values[] = {"red", "blue", "?", "red"};
+    for (int i = 0; i < 4; ++i)
+        c->SetValStr(i, QString::fromLatin1(values[i]));
+    g->Constructs->Push(c);
+    g->ResetSorts(true, true);
+    return g;
+}
+
+// The colour grid with these class lines, read from its own text.
+inline fw::Ref<tv::Grid> withClasses(const QStringList& lines) {
+    auto g = colours();
+    for (const QString& line : lines)
+        g->mClassRecords.append(line);
+    auto read = tv::Grid::New();
+    EXPECT_EQ(read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid")))), 0);
+    return read;
 }
 
 } // namespace tvtest

@@ -6,40 +6,15 @@
 #include <functional>
 
 #include "analysis/cClasses.h"
-#include "grid/Categories.h"
-#include "grid/GridFixtures.h"
+#include "analysis/AnalysisFixtures.h"
 #include "text/OStream.h"
 #include "text/cText.h"
 #include "util/BitVector.h"
 
 namespace {
 
-// Ann red, Ben blue, Cara open ("?"), Dan red: one construct "Colour" with
-// the categories red and blue.
-fw::Ref<tv::Grid> colours() {
-    tvtest::initHelpers();
-    auto g = tv::Grid::New();
-    for (const char* name : {"Ann", "Ben", "Cara", "Dan"})
-        g->AddElement1(QString::fromLatin1(name), QString(), 1);
-    auto c = fw::Ref<tv::Categories>::make();
-    c->Constructor(g, 4, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Colour", "red", "blue"}));
-    const char* values[] = {"red", "blue", "?", "red"};
-    for (int i = 0; i < 4; ++i)
-        c->SetValStr(i, QString::fromLatin1(values[i]));
-    g->Constructs->Push(c);
-    g->ResetSorts(true, true);
-    return g;
-}
-
-// The grid with these class lines, read from its own text.
-fw::Ref<tv::Grid> withClasses(const QStringList& lines) {
-    auto g = colours();
-    for (const QString& line : lines)
-        g->mClassRecords.append(line);
-    auto read = tv::Grid::New();
-    EXPECT_EQ(read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid")))), 0);
-    return read;
-}
+using tvtest::colours;
+using tvtest::withClasses;
 
 QStringList records(const tv::Grid& g) { return QStringList(g.mClassRecords.begin(), g.mClassRecords.end()); }
 

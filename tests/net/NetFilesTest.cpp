@@ -109,6 +109,33 @@ TEST_F(NetFiles, AFailedSaveKeepsTheChangedMarkAndSaysSo) {
     EXPECT_FALSE(net->XChanged);
 }
 
+TEST_F(NetFiles, AFirstSaveHasTheCanvasLookBesideTheFile) {
+    const struct Row {
+        const char* name;
+        QString answer;
+        bool saved;
+    } rows[] = {
+        {"saved", "First.tnet", true},
+        {"cancelled", "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto view = std::make_shared<nettest::FakeView>();
+        auto net = smallNet();
+        net->setItsCanvas(fw::Ref<MapView>(view));
+        dialogs->answer = row.answer.isEmpty() ? QString() : root.child(row.answer).nativePath();
+        EXPECT_EQ(net->Save(nullptr), row.saved);
+        EXPECT_EQ(net->itsFile.isNull(), !row.saved);
+        // Saved or cancelled, the canvas is told once, after the dialog.
+        EXPECT_EQ(view->calls, QStringList{QStringLiteral("local scripts")});
+        // A net that has its file saves there without a word to the canvas.
+        if (row.saved) {
+            EXPECT_TRUE(net->Save(nullptr));
+            EXPECT_EQ(view->calls.size(), 1);
+        }
+    }
+}
+
 TEST_F(NetFiles, AMasterIsMarkedInTheFileOnly) {
     auto net = smallNet();
     net->itsFile = root.child(QStringLiteral("Own.tnet"));

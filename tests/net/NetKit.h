@@ -8,11 +8,27 @@
 #include "framework/core/TextMetrics.h"
 #include "net/Link.h"
 #include "net/Map.h"
+#include "net/MapView.h"
 #include "net/Node.h"
 #include "net/NodeGroup.h"
 #include "support/TestSupport.h"
 
 namespace nettest {
+
+// A canvas stand-in that writes down what the net asks of it.
+class FakeView : public tv::MapView {
+public:
+    void FixChangedMap() override { calls << QStringLiteral("update"); }
+    void CanvasRefresh() override { calls << QStringLiteral("refresh"); }
+    void CanvasUndoSave(const QString& name) override { calls << QStringLiteral("undo ") + name; }
+    void DiscardClick() override { calls << QStringLiteral("discard"); }
+    void LinkCheck() override { calls << QStringLiteral("link check"); }
+    void AddLocalScripts() override { calls << QStringLiteral("local scripts"); }
+    void ScriptInteract(const QString& eventName, const QString& argument) override {
+        calls << QStringLiteral("script ") + eventName + QStringLiteral(" '") + argument + QLatin1Char('\'');
+    }
+    QStringList calls;
+};
 
 class RoundMetrics final : public fw::TextMetrics {
 public:

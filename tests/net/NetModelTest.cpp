@@ -2,23 +2,12 @@
 // the canvas hooks and the black-and-white guard.
 #include "NetKit.h"
 
-#include "net/MapView.h"
-
 namespace {
 
 using namespace tv;
 using nettest::expectBox;
+using nettest::FakeView;
 using nettest::NetTest;
-
-class FakeView : public MapView {
-public:
-    void FixChangedMap() override { calls << QStringLiteral("update"); }
-    void CanvasRefresh() override { calls << QStringLiteral("refresh"); }
-    void CanvasUndoSave(const QString& name) override { calls << QStringLiteral("undo ") + name; }
-    void DiscardClick() override { calls << QStringLiteral("discard"); }
-    void LinkCheck() override { calls << QStringLiteral("link check"); }
-    QStringList calls;
-};
 
 using NetModel = NetTest;
 
@@ -125,6 +114,34 @@ TEST_F(NetModel, BlackAndWhiteHoldsOnlyWhileTheGuardLives) {
     EXPECT_FALSE(Map::gBW);
     EXPECT_EQ(type.fill(), fw::rgb(10, 20, 31));
     EXPECT_EQ(Style::Copy(type)->fillc, fw::rgb(10, 20, 31));  // a copy outside painting keeps colour
+}
+
+TEST_F(NetModel, TheLastScriptRunsAgainThroughALiveView) {
+    const struct Row {
+        const char* name;
+        bool shown;
+        QString last;
+        QString interact;   // "InteractScript" afterwards
+        QStringList calls;
+    } rows[] = {
+        {"shown, with a last script", true, "Tidy", "/Tidy/", {"script Run ''"}},
+        {"shown, no last script", true, "", "", {}},
+        {"not shown", false, "Tidy", "", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto view = std::make_shared<FakeView>();
+        const auto net = row.shown ? Map::New(fw::Ref<MapView>(view)) : Map::New();
+        net->setData(QStringLiteral("LastScript"), row.last);
+        net->ScriptRunLast();
+        EXPECT_EQ(net->Data(QStringLiteral("InteractScript")), row.interact);
+        EXPECT_EQ(view->calls, row.calls);
+        net->AddLocalScripts();
+        EXPECT_EQ(view->calls.contains(QStringLiteral("local scripts")), row.shown);
+        // Without a net window there is none to answer or to open.
+        EXPECT_EQ(net->GetWindow(), nullptr);
+        EXPECT_EQ(net->Open(), nullptr);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+
 #include "support/TestSupport.h"
 #include "util/FileU.h"
 
@@ -47,6 +49,27 @@ TEST(Settings, TheAccessorAnswersTheSettingsHandedOver) {
     EXPECT_EQ(tv::FileU::GetFolder("Tavro"), own.FDoc);
     tv::UseAppSettings(&before);
     EXPECT_EQ(&tv::AppSettings(), &before);
+}
+
+TEST(Settings, BeforeStartUpTheFontDatabaseAnswersEveryTime) {
+    // Listed once and kept: the answers are those of a listing made now,
+    // call after call.
+    Settings early, listed;
+    listed.Fonts = fw::Dictionary::create();
+    for (const QString& family : QFontDatabase::families())
+        listed.Fonts->setValue(family, family);
+    const QString first = QFontDatabase::families().value(0);
+    for (Settings* s : {&early, &listed}) {
+        s->Font = QStringLiteral("Report Sans");
+        s->FontFW = first;
+    }
+    const QStringList lists = {first, first.toUpper(), QStringLiteral("No Such Font,") + first, QStringLiteral("monospace"),
+                               QStringLiteral("No Such Font"), QString()};
+    for (int round = 0; round < 2; ++round)
+        for (const QString& list : lists) {
+            SCOPED_TRACE(list.toStdString());
+            EXPECT_EQ(early.EnsureFont(list), listed.EnsureFont(list));
+        }
 }
 
 } // namespace

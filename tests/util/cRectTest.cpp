@@ -2,6 +2,8 @@
 // zones, ellipses, moves and invalidation.
 #include <gtest/gtest.h>
 
+#include "framework/core/VectorPicture.h"
+#include "text/OStream.h"
 #include "util/GeneralUConstants.h"
 #include "util/cRect.h"
 
@@ -125,6 +127,53 @@ TEST(cRect, RepaintAreaStartsBeforeTheRectangleAndIsClippedAtTheControl) {
     const cRect r(-20, 10, 50, 30, 1);
     const cRect area = r.RepaintArea(0, 0, 20, 200);
     expectRect(area, -25, 5, 45, 45);
+}
+
+TEST(cRect, AVectorShapeIsTakenAroundItsCentre) {
+    const struct Row {
+        const char* name;
+        double x, y, width, height;
+        std::int64_t left, top, w, h;
+        bool inside;   // within (0, 0, 100, 60)
+    } rows[] = {
+        {"whole numbers", 50, 30, 20, 10, 40, 25, 20, 10, true},
+        {"sizes truncated, an odd size halved down", 50.7, 30.2, 21.9, 11.5, 40, 25, 21, 11, true},
+        {"touching the right edge", 90, 30, 20, 10, 80, 25, 20, 10, true},
+        {"past the right edge", 91, 30, 20, 10, 81, 25, 20, 10, false},
+        {"left of the area, truncated toward zero", -0.5, 30, 2, 2, -1, 29, 2, 2, false},
+    };
+    const cRect area(0, 0, 100, 60, 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::RectShape shape;
+        shape.x = row.x;
+        shape.y = row.y;
+        shape.width = row.width;
+        shape.height = row.height;
+        cRect r;
+        r.Union(shape);
+        expectRect(r, row.left, row.top, row.w, row.h);
+        EXPECT_EQ(r.active, 1);
+        EXPECT_EQ(area.Includes(shape), row.inside);
+    }
+}
+
+TEST(cRect, DumpWritesOneLine) {
+    const struct Row {
+        const char* name;
+        cRect r;
+        QString line;
+    } rows[] = {
+        {"set", cRect(10, -20, 30, 40, 2), "Rect:  L=10, T=-20, W=30, H=40 A2\n"},
+        {"empty", cRect(1, 2, 3, 4, 0), "Rect:  L=1, T=2, W=3, H=4\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tv::OStream out(QStringLiteral("-0"), 100);
+        out.Seteol(QStringLiteral("\n"));
+        row.r.DumpRect(&out);
+        EXPECT_EQ(out.GetString(true), row.line);
+    }
 }
 
 } // namespace
