@@ -129,8 +129,9 @@ double FPaneStream::GetPageSize(double& height) {
 }
 
 void FPaneStream::Flushln(const QString& text) {
-    // The last line of a report follows what was written before it.
-    Write(text + GeneralU::gEOL);
+    if (ReportPane* p = pane())
+        p->AppendText(text + GeneralU::gEOL, mTextFont, double(mTextSize), mTextStyle, fw::Color::fromValue(mTextColor),
+                      QString());
     Finalize();
 }
 

@@ -51,8 +51,8 @@ public:
     // The page inside its margins, in points.
     double GetPageSize(double& height) override;
 
-    // The text and the system line end after what is buffered, all of it
-    // to the pane; then Finalize.
+    // The text and the system line end go to the pane at once, ahead of the
+    // buffer; then Finalize.
     virtual void Flushln(const QString& text);
     // Flush, then the pane lays itself out and shows its end.
     virtual void Finalize();

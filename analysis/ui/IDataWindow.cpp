@@ -1,6 +1,5 @@
 #include "analysis/ui/IDataWindow.h"
 
-#include "document/FWindowStream.h"
 #include "text/Openers.h"
 #include "text/cText.h"
 #include "util/GeneralUAlerts.h"
@@ -56,9 +55,6 @@ bool IDataWindow::_DebugA_Action() {
 
 void IDataWindow::Install() {
     Openers::Register(OpenerKind::IData, openDataSet);
-    IntegerDataSet::OpenReport = [](const QString& title, const QString& format, std::int64_t capacity) {
-        return fw::Ref<OStream>(FWindowStream::create(title, format, capacity));
-    };
 }
 
 } // namespace tv

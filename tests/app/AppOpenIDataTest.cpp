@@ -20,10 +20,6 @@ protected:
         AppFixture::SetUp();
         IDataWindow::Install();
     }
-    void TearDown() override {
-        IntegerDataSet::OpenReport = nullptr;
-        AppFixture::TearDown();
-    }
     static IDataWindow* dataWindow() {
         for (fw::Window* w : fw::Window::windows())
             if (auto* d = dynamic_cast<IDataWindow*>(w))

@@ -174,9 +174,11 @@ TEST_F(ManagerWindowTest, NewGridFromTheDefaultFileIsStampedAndUnbound) {
     manager->MakeNewGrid();
     auto gw = onlyGridWindow();
     ASSERT_TRUE(gw);
-    EXPECT_EQ(gw->Title(), QStringLiteral("Template"));
+    // A grid without a file keeps the title "Untitled"; its name is the template's.
+    EXPECT_EQ(gw->Title(), QStringLiteral("Untitled"));
     auto grid = gw->Document();
     ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->GetName(true), QStringLiteral("Template"));
     EXPECT_TRUE(grid->itsFile().isNull());   // saving never writes the default file
     EXPECT_NE(grid->Data(QStringLiteral("UID")).toString(), QStringLiteral("old-uid"));
     EXPECT_EQ(read(file), before);
@@ -278,7 +280,9 @@ TEST_F(ManagerWindowTest, TheNewGridButtonMakesAGridFromTheDefault) {
     click(manager->GridBut[0]);
     auto gw = onlyGridWindow();
     ASSERT_TRUE(gw);
-    EXPECT_EQ(gw->Title(), QStringLiteral("Template"));   // the fallback name found ignoring case
+    // The fallback name found ignoring case; the window stays "Untitled" until saved.
+    EXPECT_EQ(gw->Document()->GetName(true), QStringLiteral("Template"));
+    EXPECT_EQ(gw->Title(), QStringLiteral("Untitled"));
 }
 
 TEST_F(ManagerWindowTest, DerivedGrids) {

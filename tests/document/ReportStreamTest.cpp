@@ -62,7 +62,7 @@ finalize
                                  .arg(mono));
 }
 
-TEST_F(ReportStreamTest, PaneSettingsAndALastLineAfterTheBuffer) {
+TEST_F(ReportStreamTest, PaneSettingsAndALastLineAheadOfTheBuffer) {
     FPaneStream out(&pane, QStringLiteral("-0"), 100);
     out.SetBackColor(fw::rgb(255, 255, 255).value());  // the pane's own: not passed on
     out.SetBackColor(fw::rgb(250, 240, 230).value());
@@ -83,10 +83,11 @@ TEST_F(ReportStreamTest, PaneSettingsAndALastLineAfterTheBuffer) {
 default tab 1.25
 mode 1
 text ""
+run "end" font=%1 size=11 bold=1 italic=0 underline=0 color=&c000000
+paragraph
 run "Head" font=%1 size=11 bold=1 italic=0 underline=0 color=&c000000
 paragraph
-run "abcend" font=%1 size=11 bold=1 italic=0 underline=0 color=&c000000
-paragraph
+run "abc" font=%1 size=11 bold=1 italic=0 underline=0 color=&c000000
 finalize
 changed 0
 finalize

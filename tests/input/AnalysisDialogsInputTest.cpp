@@ -8,6 +8,7 @@
 #include "framework/gui/CheckBox.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
+#include "net/ui/MapWindow.h"
 #include "text/LogStream.h"
 #include "text/cUndo.h"
 #include "text/ui/KClick.h"
@@ -31,6 +32,7 @@ AnalysisDialog* openDialog() {
 }
 
 TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
+    MapWindow::Install();   // as at start-up: analysis nets open in net windows
     App().OpenFile(write(QStringLiteral("study.txt"), kGrid));
     ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
     const fw::Ref<GridWindow> grid = GridWindow::OpenWindows().last();
@@ -59,10 +61,17 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
         const qsizetype from = GeneralU::Log().Text().size();
         const std::int64_t changes = grid->currState;
         const QString caption = AnalysisDialog::undoCaption(d->title());
+        const QList<fw::Window*> before = fw::Window::windows();
         QTest::keyClick(box->focusTarget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(openDialog(), nullptr);
-        EXPECT_TRUE(GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet")));
+        // The analysis ran (a box turned off may leave it nothing to draw);
+        // only the match tables are not built yet and say so.
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w))
+                delete w;
+        const bool told = GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet"));
+        EXPECT_EQ(told, button->GetLabel() == QStringLiteral("Match"));
         // The clicked box changed a string: one more change, one undo step.
         EXPECT_EQ(grid->currState, changes + 1);
         ASSERT_FALSE(grid->UndoData.isEmpty());

@@ -51,8 +51,8 @@ TEST(DisplayDia, ShowsTheStoredWordAndWritesItBack) {
         EXPECT_EQ(tvtest::chosenIn(*d, "DRConstructs", 2), row.rows);
         EXPECT_EQ(tvtest::chosenIn(*d, "RatCat", 3), row.ratings);
 
-        const QString log = OptionsUser::logged([&] { OptionsUser::ok(d); });
-        EXPECT_EQ(log, R"(The analysis "Display" is not available yet.)");
+        const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+        EXPECT_TRUE(OptionsUser::anyNamed(titles, "Display ")) << titles.join(" | ").toStdString();
         EXPECT_EQ(tvtest::openDialog<tv::DisplayDia>(), nullptr);
         EXPECT_EQ(u.stored("Display"), row.written);
         EXPECT_EQ(u.w->Changed, row.changed);
@@ -104,9 +104,9 @@ TEST(DisplayDia, ReturnIsOkEscapeNothingAndACloseCancels) {
     d = u.open<tv::DisplayDia>(tvtest::DisplayButton);
     ASSERT_NE(d, nullptr);
     OptionsUser::click(d->DShading);
-    const QString log =
-        OptionsUser::logged([&] { QTest::keyClick(d->DShading->focusTarget(), Qt::Key_Return); });
-    EXPECT_EQ(log, R"(The analysis "Display" is not available yet.)");
+    const QStringList titles =
+        OptionsUser::opened([&] { QTest::keyClick(d->DShading->focusTarget(), Qt::Key_Return); });
+    EXPECT_TRUE(OptionsUser::anyNamed(titles, "Display ")) << titles.join(" | ").toStdString();
     EXPECT_EQ(u.stored("Display"), "23");
 }
 

@@ -37,8 +37,8 @@ TEST(FocusDia, TheDefaultOpensAsStoredAndOkGivesTheGridItsOwnPower) {
     EXPECT_EQ(tvtest::chosenIn(*d, "DRConstructs", 2), 0);
     EXPECT_EQ(tvtest::chosenIn(*d, "DLRight", 2), 0);
     OptionsUser::click(d->RatCat(0));
-    EXPECT_EQ(OptionsUser::logged([&] { OptionsUser::ok(d); }),
-              R"(The analysis "Focus Cluster" is not available yet.)");
+    const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+    EXPECT_TRUE(OptionsUser::anyNamed(titles, "Focus Cluster ")) << titles.join(" | ").toStdString();
     EXPECT_EQ(u.stored("Focus"), "567,25,25,100,62,1");
     EXPECT_TRUE(u.grid()->DataExists("Focus"));
     EXPECT_TRUE(u.w->Changed);
@@ -162,7 +162,8 @@ TEST(SynopsisDia, ShowsBothStringsAndKeepsTheOtherDialogsScreeBits) {
             OptionsUser::click(d->findControl(c));
         if (!row.screeTyped.isNull())
             OptionsUser::type(d->CScreeScale, row.screeTyped);
-        EXPECT_EQ(OptionsUser::logged([&] { OptionsUser::ok(d); }), R"(The analysis "Synopsis" is not available yet.)");
+        const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+        EXPECT_TRUE(OptionsUser::anyNamed(titles, "Synopsis ")) << titles.join(" | ").toStdString();
         EXPECT_EQ(u.stored("Histogram"), row.writtenHistogram);
         EXPECT_EQ(u.stored("Scree"), row.writtenScree);
         EXPECT_EQ(u.w->Changed, row.changed);

@@ -19,6 +19,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "net/ui/MapWindow.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -55,7 +56,9 @@ D* openDialog() {
 }
 
 struct OptionsUser : ShownGridWindow {
-    explicit OptionsUser(const fw::Ref<tv::Grid>& grid = optionsGrid()) : ShownGridWindow(grid) {}
+    explicit OptionsUser(const fw::Ref<tv::Grid>& grid = optionsGrid()) : ShownGridWindow(grid) {
+        tv::MapWindow::Install();   // as at start-up: analysis nets open in net windows
+    }
     ~OptionsUser() {
         // A dialog a failed test left open goes with the window.
         for (fw::Window* d : fw::Window::windows())
@@ -85,6 +88,29 @@ struct OptionsUser : ShownGridWindow {
         return tv::GeneralU::Log().Text().mid(from).trimmed();
     }
 
+    // The titles of the windows `f` opened besides option dialogs (an
+    // analysis's net and report windows), sorted; they are closed again.
+    template <typename F>
+    static QStringList opened(F f) {
+        const QList<fw::Window*> before = fw::Window::windows();
+        f();
+        QApplication::processEvents();
+        QStringList titles;
+        for (fw::Window* w : fw::Window::windows())
+            if (!before.contains(w) && !dynamic_cast<tv::AnalysisDialog*>(w)) {
+                titles << w->title();
+                delete w;
+            }
+        titles.sort();
+        return titles;
+    }
+    // Whether one of the titles starts with the analysis's name.
+    static bool anyNamed(const QStringList& titles, const QString& name) {
+        for (const QString& t : titles)
+            if (t.startsWith(name))
+                return true;
+        return false;
+    }
     static void click(fw::Control* c) {
         ASSERT_NE(c, nullptr);
         QWidget* target = c->focusTarget();
