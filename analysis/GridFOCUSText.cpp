@@ -65,11 +65,8 @@ void GridFOCUS::OutputText(bool elementMatches, bool constructMatches, bool elem
     const auto section = [&](bool on, const QString& heading, const QString& style, auto&& body) {
         if (!on)
             return;
-        out.WriteParagraph(QStringLiteral("Subtitle"), QString());
-        out.write(heading, style, QString());
-        out.WriteParagraph(QStringLiteral("Data"), QString());
         body();
-        out.write(work.GetString(true), style, QString());
+        GridU::WriteReportSection(out, heading, style, work.GetString(true));
     };
     section(elementMatches, QStringLiteral("Element Matches"), element, [&] {
         fw::Array<QString> names;

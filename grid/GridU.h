@@ -180,6 +180,10 @@ void MakeTextStyles(const fw::Ref<Grid>& grid, const QString& style);
 // ("Body", "Rule", "Data", "Class", "Semantic", "Logical", "Link"). Styles
 // that the stream's document has already are left as they are.
 void SetupStyles(const QString& kind, OStream& stream, const fw::Ref<Grid>& grid);
+// One section of an analysis report: an empty "Subtitle" paragraph that takes
+// the heading, a "Data" paragraph, then the table's text; heading and table
+// in the section's character style.
+void WriteReportSection(OStream& stream, const QString& heading, const QString& style, const QString& table);
 
 } // namespace tv::GridU
 

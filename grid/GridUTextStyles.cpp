@@ -98,4 +98,11 @@ void SetupStyles(const QString& kind, OStream& stream, const fw::Ref<Grid>& grid
     }
 }
 
+void WriteReportSection(OStream& stream, const QString& heading, const QString& style, const QString& table) {
+    stream.WriteParagraph(QStringLiteral("Subtitle"), QString());
+    stream.write(heading, style, QString());
+    stream.WriteParagraph(QStringLiteral("Data"), QString());
+    stream.write(table, style, QString());
+}
+
 } // namespace tv::GridU

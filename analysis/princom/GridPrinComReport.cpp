@@ -76,12 +76,9 @@ void GridPrinCom::OutputText(bool variance, bool elementLoadings, bool construct
     out.WriteParagraph(QStringLiteral("Title"), title);
     const auto section = [&](const QString& heading, const QString& style, const QString& format,
                              const auto& write) {
-        out.WriteParagraph(QStringLiteral("Subtitle"), QString());
-        out.write(heading, style, QString());
-        out.WriteParagraph(QStringLiteral("Data"), QString());
         OStream table(format, 2000);
         write(table);
-        out.write(table.GetString(true), style, QString());
+        GridU::WriteReportSection(out, heading, style, table.GetString(true));
     };
     if (variance)
         section(QStringLiteral("Percentage Variance in Each Component"), QStringLiteral("Value"), kPercentFormat,
