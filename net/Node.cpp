@@ -58,6 +58,11 @@ fw::Ref<Node> Node::New(const fw::Ref<Map>& net, std::int64_t type, std::int64_t
     return n;
 }
 
+fw::Ref<Node> Node::Constructorx(const fw::Ref<Map>& net, const Node& other) {
+    return New(net, other.type, other.left, other.top, other.width, other.height, other.label, other.note,
+               other.mark, other.sel);
+}
+
 fw::Ref<Node> Node::New(const fw::Ref<Map>& net, const fw::Ref<fw::Dictionary>& p) {
     std::int64_t type = net->FindStyleN(textOf(p, "Type"), -1);
     if (type < 0)

@@ -56,6 +56,9 @@ public:
     // From a dictionary of properties ("Label", "Note", "Type" by name,
     // "Code", "Mark", "Select", "Left", "Top", "Width", "Height", "Place").
     static fw::Ref<Node> New(const fw::Ref<Map>& net, const fw::Ref<fw::Dictionary>& properties);
+    // A copy of `other` in the net through the full constructor: its type,
+    // box, label, note, mark and selection (its layout is made afresh).
+    static fw::Ref<Node> Constructorx(const fw::Ref<Map>& net, const Node& other);
     // The node as a counted reference (it must be held by one).
     fw::Ref<Node> self() { return fw::Ref<Node>(sharedAs<Node>()); }
     // A label or note as nodes keep it: TAB becomes a blank (it delimits the

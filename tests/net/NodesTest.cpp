@@ -1,4 +1,6 @@
 // Adding, removing and finding nodes, the selection and the layers.
+#include <tuple>
+
 #include "NetKit.h"
 
 #include "net/NodesDrag.h"
@@ -86,6 +88,21 @@ TEST_F(Nodes, NodesFromADictionary) {
     d->setValue(QStringLiteral("Type"), QStringLiteral("nothing"));
     d->setValue(QStringLiteral("Code"), 0);
     EXPECT_EQ(net->AddNode(d, false)->type, 0);
+}
+
+// The older copy constructor carries type, box, texts, mark and selection
+// into another net; the layout is made afresh there.
+TEST_F(Nodes, ACopyKeepsWhatTheFullConstructorTakes) {
+    const auto net = boxNet();
+    const auto n = tv::Node::New(net, 2, 10, 20, 120, 40, QStringLiteral("left\rright"), QStringLiteral("a note"),
+                                 0x0301, 1);
+    const auto other = boxNet();
+    const auto copy = tv::Node::Constructorx(other, *n);
+    EXPECT_EQ(copy->itsMap(), other);
+    EXPECT_EQ(std::make_tuple(copy->type, copy->left, copy->top, copy->label, copy->note, copy->mark, copy->sel),
+              std::make_tuple(n->type, n->left, n->top, n->label, n->note, n->mark, n->sel));
+    EXPECT_EQ(copy->active, 1);
+    EXPECT_EQ(copy->temp, -1);
 }
 
 // "Left" and "Top" are an anchor; "Place" says which edge or the centre of
