@@ -1,8 +1,10 @@
 // What the window library installs for the code below it.
 #include "app/InstallWindows.h"
 
+#include "analysis/match/GridMatches.h"
 #include "app/App.h"
 #include "app/ManagerWindow.h"
+#include "document/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
 #include "grid/GridU.h"
@@ -46,6 +48,10 @@ void InstallWindows() {
         } catch (const fw::XMLException&) {
             return QSizeF();
         }
+    };
+    // Match tables open in a new formatted-text result window.
+    GridMatches::OpenReport = [](const QString& title, const QString& format, std::int64_t capacity) {
+        return fw::Ref<OStream>(FWindowStream::create(title, format, capacity));
     };
     GeneralU::gLogWindowMaker = [] {
         return fw::Ref<OStream>(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));

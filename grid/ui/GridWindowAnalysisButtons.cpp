@@ -7,6 +7,7 @@
 
 #include "analysis/AnalysisStrings.h"
 #include "analysis/cClasses.h"
+#include "analysis/match/GridMatches.h"
 #include "analysis/ui/DisplayDia.h"
 #include "analysis/ui/FocusDia.h"
 #include "analysis/ui/MatchDia.h"
@@ -208,7 +209,8 @@ void GridWindow::MakeCrossplot(bool options) {
 
 void GridWindow::MakeMatches(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
-    const auto run = [this] { analysisNotAvailable(QStringLiteral("Match"), false); };
+    const auto matches = fw::Ref<GridMatches>::make(grid, SelE->value(), WtE->value(), SelC->value(), WtC->value());
+    const auto run = [matches] { matches->OutputMatches(); };
     if (options)
         new MatchDia(sharedAs<GridWindow>(), grid, run);
     else
