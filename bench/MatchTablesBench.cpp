@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchApplication.h"
 #include "BenchGrids.h"
 #include "analysis/match/GridMatches.h"
 #include "grid/Grid.h"
@@ -15,6 +16,8 @@
 namespace {
 
 void BM_MatchTables200x100(benchmark::State& state) {
+    // Labels are measured in the installed fonts.
+    tavrobench::ensureApplication();
     auto g = tvbench::randomGrid(200, 100, 32);
     g->setData(QStringLiteral("Match"), QStringLiteral("11,0,60,1"));
     tv::GridMatches::OpenReport = [](const QString&, const QString& format, std::int64_t capacity) {
