@@ -5,6 +5,7 @@
 
 #include "InputFixture.h"
 #include "analysis/ui/AnalysisDialog.h"
+#include "document/FWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "grid/Grid.h"
 #include "grid/ui/GridWindow.h"
@@ -62,7 +63,18 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
         QTest::keyClick(box->focusTarget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(openDialog(), nullptr);
-        EXPECT_TRUE(GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet")));
+        if (button->GetLabel() == QLatin1String("Match")) {
+            // The match tables are built: they open in a result window.
+            FWindow* result = nullptr;
+            for (fw::Window* w : fw::Window::windows())
+                if (auto* f = dynamic_cast<FWindow*>(w); f && f->isVisible() && f->title().startsWith("Match "))
+                    result = f;
+            ASSERT_NE(result, nullptr);
+            result->close();
+            QApplication::processEvents();
+        } else {
+            EXPECT_TRUE(GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet")));
+        }
         // The clicked box changed a string: one more change, one undo step.
         EXPECT_EQ(grid->currState, changes + 1);
         ASSERT_FALSE(grid->UndoData.isEmpty());
