@@ -250,6 +250,18 @@ TEST(MatchTablesRun, HeadingsOfBothTables) {
 write "Matches between constructs (at least 80%, based on selected & weighted people, power 1.5)" "Construct" "C")x");
 }
 
+// A "Match" value without its power field runs at the smallest power the
+// options allow, instead of failing for a power of 0.
+TEST(MatchTablesRun, AMissingPowerRunsAtTheSmallestPower) {
+    RecordedRun rec;
+    auto grid = tvtest::namedGrid({"A", "B"}, {"warm/cold"});
+    grid->setData(QStringLiteral("Match"), QStringLiteral("1,0,80"));
+    tv::GridMatches run(grid, 0);
+    run.OutputMatches();
+    EXPECT_EQ(rec.out->linesStarting("write \"Matches"),
+              R"x(write "Matches between elements (at least 80%, power 0.01)" "Element" "C")x");
+}
+
 // A run that fails part-way leaves the order lists as they were before it.
 TEST(MatchTablesRun, AFailureMidRunPutsTheOrderListsBack) {
     struct Failing : tvtest::MatchRecorder {
