@@ -1,7 +1,6 @@
 // What the window library installs for the code below it.
 #include "app/InstallWindows.h"
 
-#include "analysis/GridFOCUS.h"
 #include "app/App.h"
 #include "app/ManagerWindow.h"
 #include "document/FWindowStream.h"

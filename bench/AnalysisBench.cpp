@@ -6,12 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchGrids.h"
 #include "analysis/MatchMatrix.h"
 #include "grid/Grid.h"
-#include "grid/Ratings.h"
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
-#include "util/GeneralU.h"
 
 namespace {
 
@@ -37,27 +36,8 @@ void BM_CalcEigen(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcEigen)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-fw::Ref<tv::Grid> randomGrid(int elements, int constructs) {
-    static const bool init = (tv::GeneralU::Init(), true);
-    (void)init;
-    std::mt19937_64 rng(25);
-    std::uniform_int_distribution<int> rating(0, 4);
-    auto g = tv::Grid::New();
-    for (int e = 0; e < elements; ++e)
-        g->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
-    for (int k = 0; k < constructs; ++k) {
-        auto c = fw::Ref<tv::Ratings>::make();
-        c->Constructor(g, elements, 1, 5, "left", "right", QString(), QString());
-        for (int e = 0; e < elements; ++e)
-            (*c)[e] = fw::Variant::fromInt64(rating(rng));
-        g->Constructs->Push(c);
-    }
-    g->ResetSorts(true, true);
-    return g;
-}
-
 void BM_GridPCAAndFocus200x100(benchmark::State& state) {
-    auto g = randomGrid(200, 100);
+    auto g = tvbench::randomGrid(200, 100);
     for (auto _ : state) {
         fw::Array<double> means;
         fw::Array2D<double> elements, constructs;

@@ -218,6 +218,9 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
 bool OpenURL(QString& link, const fw::FolderItem& base);
 // What hands an address to the desktop; tests replace it.
 inline std::function<bool(const QUrl&)> gDesktopOpener;
+// Hands the address to the desktop (through gDesktopOpener when set); true
+// when the desktop took it.
+bool OpenWithDesktop(const QUrl& url);
 
 // ----- pictures, MIME types and Base64 --------------------------------------------------------
 

@@ -43,12 +43,6 @@ bool isFile(const fw::FolderItem& f) { return !f.isNull() && f.exists() && !f.is
 
 fw::FolderItem folderToSearch(const fw::FolderItem& f) { return f.isFolder() ? f : f.parent(); }
 
-bool openWithDesktop(const QUrl& url) {
-    if (gDesktopOpener)
-        return gDesktopOpener(url);
-    return QDesktopServices::openUrl(url);
-}
-
 bool endsWithAny(const QString& name, std::initializer_list<const char*> endings) {
     for (const char* e : endings)
         if (fw::endsWith(name, QString::fromLatin1(e)))
@@ -68,6 +62,12 @@ bool userAgrees(const QString& what) {
 }
 
 } // namespace
+
+bool OpenWithDesktop(const QUrl& url) {
+    if (gDesktopOpener)
+        return gDesktopOpener(url);
+    return QDesktopServices::openUrl(url);
+}
 
 QString GetIDInfo(const fw::FolderItem& file) {
     const QString whole = QStringLiteral("0");
@@ -233,7 +233,7 @@ bool OpenURL(QString& link, const fw::FolderItem& base) {
             && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
                 || scheme == QLatin1String("mailto"));
         if (allowed || userAgrees(link))
-            openWithDesktop(url);
+            OpenWithDesktop(url);
         return true;
     }
     const fw::FolderItem file = GetFolderItemFromFID(link, base);
@@ -243,7 +243,7 @@ bool OpenURL(QString& link, const fw::FolderItem& base) {
     if (endsWithAny(name, {".tgrid", ".tnet"}))
         Openers::OpenFile(file, OpenSource::Link);
     else if (endsWithAny(name, {".tgrids", ".tavroscript", ".tavrodoc"}) || userAgrees(file.nativePath()))
-        openWithDesktop(QUrl::fromLocalFile(file.nativePath()));
+        OpenWithDesktop(QUrl::fromLocalFile(file.nativePath()));
     return true;
 }
 

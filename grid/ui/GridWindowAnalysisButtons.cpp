@@ -12,6 +12,7 @@
 #include "analysis/GridFOCUS.h"
 #include "analysis/GridSynopsis.h"
 #include "analysis/cClasses.h"
+#include "analysis/match/GridMatches.h"
 #include "analysis/princom/GridCrossplot.h"
 #include "analysis/princom/GridPrinCom.h"
 #include "analysis/ui/DisplayDia.h"
@@ -231,7 +232,8 @@ void GridWindow::MakeCrossplot(bool options) {
 
 void GridWindow::MakeMatches(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
-    const auto run = [this] { analysisNotAvailable(QStringLiteral("Match"), false); };
+    const auto matches = fw::Ref<GridMatches>::make(grid, SelE->value(), WtE->value(), SelC->value(), WtC->value());
+    const auto run = [matches] { matches->OutputMatches(); };
     if (options)
         new MatchDia(sharedAs<GridWindow>(), grid, run);
     else

@@ -66,12 +66,16 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
         QApplication::processEvents();
         EXPECT_EQ(openDialog(), nullptr);
         // The analysis ran (a box turned off may leave it nothing to draw);
-        // only the match tables are not built yet and say so.
+        // the match tables open in a result window.
+        QStringList titles;
         for (fw::Window* w : fw::Window::windows())
-            if (!before.contains(w))
+            if (!before.contains(w)) {
+                titles << w->title();
                 delete w;
-        const bool told = GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet"));
-        EXPECT_EQ(told, button->GetLabel() == QStringLiteral("Match"));
+            }
+        EXPECT_FALSE(GeneralU::Log().Text().mid(from).contains(QStringLiteral("is not available yet")));
+        if (button->GetLabel() == QLatin1String("Match"))
+            EXPECT_TRUE(titles.join(QLatin1Char('|')).contains(QStringLiteral("Match "))) << titles.join(" | ").toStdString();
         // The clicked box changed a string: one more change, one undo step.
         EXPECT_EQ(grid->currState, changes + 1);
         ASSERT_FALSE(grid->UndoData.isEmpty());

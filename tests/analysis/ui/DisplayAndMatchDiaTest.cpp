@@ -165,7 +165,10 @@ TEST(MatchDia, ShowsTheStoredStringAndWritesItBack) {
         EXPECT_EQ(tvtest::chosenIn(*d, "TextHTML", 2), row.output);
         EXPECT_EQ(d->MThreshold->text(), row.threshold);
         EXPECT_EQ(d->MPower->text(), row.power);
-        EXPECT_EQ(OptionsUser::logged([&] { OptionsUser::ok(d); }), R"(The analysis "Match" is not available yet.)");
+        // OK runs the tables: a page in the browser, or a result window.
+        EXPECT_EQ(OptionsUser::logged([&] { OptionsUser::ok(d); }), "");
+        EXPECT_EQ(u.opened.size(), row.output == 1 ? 1 : 0);
+        EXPECT_EQ(OptionsUser::resultWindows().size(), row.output == 1 ? 0 : 1);
         EXPECT_EQ(u.stored("Match"), row.written);
         EXPECT_EQ(u.w->Changed, row.changed);
     }

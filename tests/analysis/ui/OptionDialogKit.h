@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
+#include "analysis/match/GridMatches.h"
 #include "analysis/ui/AnalysisDialog.h"
+#include "document/FWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PopupMenu.h"
@@ -22,6 +27,7 @@
 #include "net/ui/MapWindow.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
+#include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 
 namespace tvtest {
@@ -56,15 +62,35 @@ D* openDialog() {
 }
 
 struct OptionsUser : ShownGridWindow {
+    // Analysis nets open in net windows, as at start-up; pages the analyses
+    // write go into a folder of the test's, and the browser is the list
+    // `opened`.
     explicit OptionsUser(const fw::Ref<tv::Grid>& grid = optionsGrid()) : ShownGridWindow(grid) {
-        tv::MapWindow::Install();   // as at start-up: analysis nets open in net windows
+        tv::MapWindow::Install();
+        tv::GridMatches::PageFolder = fw::FolderItem::fromNativePath(pages.path());
+        tv::FileU::gDesktopOpener = [this](const QUrl& url) {
+            opened << url;
+            return true;
+        };
     }
     ~OptionsUser() {
-        // A dialog a failed test left open goes with the window.
+        // A dialog a failed test left open goes with the window, and so do
+        // the result windows the runs opened.
         for (fw::Window* d : fw::Window::windows())
-            if (dynamic_cast<tv::AnalysisDialog*>(d))
+            if (dynamic_cast<tv::AnalysisDialog*>(d) || dynamic_cast<tv::FWindow*>(d))
                 d->close();
         QApplication::processEvents();
+        tv::GridMatches::PageFolder = fw::FolderItem();
+        tv::FileU::gDesktopOpener = nullptr;
+    }
+
+    // The result windows open now, by title.
+    static QMap<QString, tv::FWindow*> resultWindows() {
+        QMap<QString, tv::FWindow*> found;
+        for (fw::Window* d : fw::Window::windows())
+            if (auto* f = dynamic_cast<tv::FWindow*>(d); f && f->isVisible())
+                found[f->title()] = f;
+        return found;
     }
 
     fw::Ref<tv::Grid> grid() const { return w->Document(); }
@@ -130,6 +156,9 @@ struct OptionsUser : ShownGridWindow {
     // Closes the dialog with a click on its OK or Cancel button.
     static void ok(tv::AnalysisDialog* d) { click(d->OKBut); }
     static void cancel(tv::AnalysisDialog* d) { click(d->CloseBut); }
+
+    QTemporaryDir pages;
+    QList<QUrl> opened;
 };
 
 // Check boxes by name, and whether each is on.

@@ -13,6 +13,7 @@
 #include "analysis/GridFOCUS.h"
 #include "analysis/cClasses.h"
 #include "analysis/ui/AnalysisDialog.h"
+#include "document/FWindow.h"
 #include "framework/gui/PushButton.h"
 #include "grid/Construct.h"
 #include "net/Map.h"
@@ -158,8 +159,15 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
             QApplication::processEvents();
         }
     }
-    EXPECT_EQ(u.logged([&] { u.w->DoAnalysis(QStringLiteral("Matches"), false); }),
-              QStringLiteral(R"(The analysis "Match" is not available yet.)"));
+    // "Matches" is "Match": the tables in a new result window.
+    EXPECT_EQ(u.logged([&] { u.w->DoAnalysis(QStringLiteral("Matches"), false); }), QString());
+    int results = 0;
+    for (fw::Window* shown : fw::Window::windows())
+        if (auto* f = dynamic_cast<tv::FWindow*>(shown); f && f->isVisible() && f->title().startsWith("Match ")) {
+            ++results;
+            f->close();
+        }
+    EXPECT_EQ(results, 1);
     EXPECT_EQ(u.logged([&] { u.w->DoAnalysis(QStringLiteral("Unknown"), false); }), QString());
     EXPECT_EQ(u.text(), before);
     EXPECT_TRUE(u.w->UndoData.isEmpty());

@@ -1,0 +1,31 @@
+#pragma once
+// Grids of random ratings for the benchmarks: `elements` elements "E0"..,
+// `constructs` rating constructs 1..5 "left"/"right", order lists rebuilt.
+#include <random>
+
+#include "grid/Grid.h"
+#include "grid/Ratings.h"
+#include "util/GeneralU.h"
+
+namespace tvbench {
+
+inline fw::Ref<tv::Grid> randomGrid(int elements, int constructs, std::uint64_t seed = 25) {
+    static const bool init = (tv::GeneralU::Init(), true);
+    (void)init;
+    std::mt19937_64 rng(seed);
+    std::uniform_int_distribution<int> rating(0, 4);
+    auto g = tv::Grid::New();
+    for (int e = 0; e < elements; ++e)
+        g->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
+    for (int k = 0; k < constructs; ++k) {
+        auto c = fw::Ref<tv::Ratings>::make();
+        c->Constructor(g, elements, 1, 5, "left", "right", QString(), QString());
+        for (int e = 0; e < elements; ++e)
+            (*c)[e] = fw::Variant::fromInt64(rating(rng));
+        g->Constructs->Push(c);
+    }
+    g->ResetSorts(true, true);
+    return g;
+}
+
+} // namespace tvbench
