@@ -51,7 +51,7 @@ TEST(DisplayDia, ShowsTheStoredWordAndWritesItBack) {
         EXPECT_EQ(tvtest::chosenIn(*d, "DRConstructs", 2), row.rows);
         EXPECT_EQ(tvtest::chosenIn(*d, "RatCat", 3), row.ratings);
 
-        const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+        const QStringList titles = OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
         EXPECT_TRUE(OptionsUser::anyNamed(titles, "Display ")) << titles.join(" | ").toStdString();
         EXPECT_EQ(tvtest::openDialog<tv::DisplayDia>(), nullptr);
         EXPECT_EQ(u.stored("Display"), row.written);
@@ -105,7 +105,7 @@ TEST(DisplayDia, ReturnIsOkEscapeNothingAndACloseCancels) {
     ASSERT_NE(d, nullptr);
     OptionsUser::click(d->DShading);
     const QStringList titles =
-        OptionsUser::opened([&] { QTest::keyClick(d->DShading->focusTarget(), Qt::Key_Return); });
+        OptionsUser::windowsOpenedBy([&] { QTest::keyClick(d->DShading->focusTarget(), Qt::Key_Return); });
     EXPECT_TRUE(OptionsUser::anyNamed(titles, "Display ")) << titles.join(" | ").toStdString();
     EXPECT_EQ(u.stored("Display"), "23");
 }

@@ -37,7 +37,7 @@ TEST(FocusDia, TheDefaultOpensAsStoredAndOkGivesTheGridItsOwnPower) {
     EXPECT_EQ(tvtest::chosenIn(*d, "DRConstructs", 2), 0);
     EXPECT_EQ(tvtest::chosenIn(*d, "DLRight", 2), 0);
     OptionsUser::click(d->RatCat(0));
-    const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+    const QStringList titles = OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
     EXPECT_TRUE(OptionsUser::anyNamed(titles, "Focus Cluster ")) << titles.join(" | ").toStdString();
     EXPECT_EQ(u.stored("Focus"), "567,25,25,100,62,1");
     EXPECT_TRUE(u.grid()->DataExists("Focus"));
@@ -162,7 +162,7 @@ TEST(SynopsisDia, ShowsBothStringsAndKeepsTheOtherDialogsScreeBits) {
             OptionsUser::click(d->findControl(c));
         if (!row.screeTyped.isNull())
             OptionsUser::type(d->CScreeScale, row.screeTyped);
-        const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+        const QStringList titles = OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
         EXPECT_TRUE(OptionsUser::anyNamed(titles, "Synopsis ")) << titles.join(" | ").toStdString();
         EXPECT_EQ(u.stored("Histogram"), row.writtenHistogram);
         EXPECT_EQ(u.stored("Scree"), row.writtenScree);

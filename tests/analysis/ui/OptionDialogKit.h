@@ -117,7 +117,7 @@ struct OptionsUser : ShownGridWindow {
     // The titles of the windows `f` opened besides option dialogs (an
     // analysis's net and report windows), sorted; they are closed again.
     template <typename F>
-    static QStringList opened(F f) {
+    static QStringList windowsOpenedBy(F f) {
         const QList<fw::Window*> before = fw::Window::windows();
         f();
         QApplication::processEvents();

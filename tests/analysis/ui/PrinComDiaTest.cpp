@@ -76,7 +76,7 @@ TEST(PrinComDia, TheDefaultStringOpensAsStoredAndIsWrittenBackUnchanged) {
     EXPECT_FALSE(d->DPowerT->isVisible());
     EXPECT_EQ(d->DAxisH->listIndex(), 1);
     EXPECT_EQ(d->DAxisV->listIndex(), 2);
-    const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+    const QStringList titles = OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
     EXPECT_TRUE(OptionsUser::anyNamed(titles, "RidiRere Map ")) << titles.join(" | ").toStdString();
     // The power is written as the power rule gives it.
     EXPECT_EQ(u.stored("RidiRere"), "63,14,100,0,1,2,45,30,0,1.0,1.0,V,1,20 V");
