@@ -52,6 +52,10 @@ bool isOneField(const QString& text) {
     return true;
 }
 
+QString barsToCommas(const QString& stored) { return QString(stored).replace(QLatin1Char('|'), QLatin1Char(',')); }
+
+QString commasToBars(const QString& typed) { return QString(typed).replace(QLatin1Char(','), QLatin1Char('|')); }
+
 } // namespace AnalysisStrings
 
 using AnalysisStrings::roundedField;
@@ -223,13 +227,9 @@ RidiRereParams::Margins RidiRereParams::marginValues() const {
     return m;
 }
 
-QString RidiRereParams::marginsForEditing() const {
-    return QString(margins).replace(QLatin1Char('|'), QLatin1Char(','));
-}
+QString RidiRereParams::marginsForEditing() const { return AnalysisStrings::barsToCommas(margins); }
 
-QString RidiRereParams::marginsFromEditing(const QString& typed) {
-    return QString(typed).replace(QLatin1Char(','), QLatin1Char('|'));
-}
+QString RidiRereParams::marginsFromEditing(const QString& typed) { return AnalysisStrings::commasToBars(typed); }
 
 // ----- "Match" -----
 
@@ -253,5 +253,107 @@ QString MatchParams::format() const { return joined({fw::str(flags), fw::str(set
 double MatchParams::threshold() const { return fw::val(cutoff) * 100; }
 
 double MatchParams::powerValue() const { return fw::val(GridU::FixPower(power)); }
+
+// ----- "Crossplot" -----
+
+QString CrossplotParams::key() { return QStringLiteral("Crossplot"); }
+QString CrossplotParams::defaultText() { return QStringLiteral("3,100,0,1,2,45,30,0,20"); }
+
+CrossplotParams CrossplotParams::parse(const QString& text) {
+    const fw::Fields fields(text, kComma);
+    CrossplotParams p;
+    p.flags = wholeField(fields, 1);
+    p.scale = fields.text(2);
+    for (int i = 0; i < 3; ++i) {
+        p.axes[i] = fields.text(3 + i);
+        p.rotations[i] = fields.text(6 + i);
+    }
+    p.margins = fields.text(9);
+    return p;
+}
+
+CrossplotParams CrossplotParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+
+QString CrossplotParams::format() const {
+    return joined({fw::str(flags), scale, axes[0], axes[1], axes[2], rotations[0], rotations[1], rotations[2],
+                   margins});
+}
+
+std::int64_t CrossplotParams::axis(int i) const { return fw::toInt64(fw::val(axes[i])); }
+
+std::int64_t CrossplotParams::scaleValue() const { return fw::toInt64(fw::val(scale)); }
+
+double CrossplotParams::rotationValue(int i) const { return fw::val(rotations[i]); }
+
+// ----- "Compare" -----
+
+QString CompareParams::key() { return QStringLiteral("Compare"); }
+QString CompareParams::defaultText() { return QStringLiteral("123,11,50,75,100,1.0"); }
+
+CompareParams CompareParams::parse(const QString& text) {
+    const fw::Fields fields(text, kComma);
+    CompareParams p;
+    p.flags = wholeField(fields, 1);
+    p.options = wholeField(fields, 2);
+    p.cutoff = fields.text(3);
+    p.threshold = fields.text(4);
+    p.scale = fields.text(5);
+    p.power = fields.text(6);
+    return p;
+}
+
+CompareParams CompareParams::of(Grid& grid) { return parse(textOf(grid, key())); }
+
+QString CompareParams::format() const {
+    return joined({fw::str(flags), fw::str(options), cutoff, threshold, scale, power});
+}
+
+namespace {
+int kindShift(int kind) { return kind >= 2 && kind <= 3 ? 2 * (kind - 1) : 0; }
+} // namespace
+
+int CompareParams::code(int kind) const { return int((options >> kindShift(kind)) & 3); }
+
+void CompareParams::setCode(int kind, int code) {
+    const int shift = kindShift(kind);
+    options = (options & ~(std::int64_t(3) << shift)) | (std::int64_t(code & 3) << shift);
+}
+
+double CompareParams::powerValue() const { return fw::val(GridU::FixPower(power)); }
+
+// ----- "Style" -----
+
+QString StyleParams::key() { return QStringLiteral("Style"); }
+QString StyleParams::defaultText() {
+    return QStringLiteral("12,Sans-serif,FFFFE1,400000,C80000,000080,004000,C2C2C2,FFFFFF,DCDCDC,B4B4B4,C2C2C2,"
+                          "9FDCFF,787878,FFCC00,0,0,C800C8,800080,808080,004000,660066,CC0000,600000,067676,9,"
+                          "Monospace,FF7E80");
+}
+
+StyleParams StyleParams::parse(const QString& text) {
+    const fw::Fields fields(text, kComma);
+    StyleParams p;
+    p.fields.reserve(fields.count());
+    for (qsizetype n = 1; n <= fields.count(); ++n)
+        p.fields.append(fields.text(n));
+    return p;
+}
+
+StyleParams StyleParams::of(Grid& grid) {
+    const fw::Variant v = grid.Data(key());
+    return parse(v.isObject() ? QString() : v.toString());
+}
+
+QString StyleParams::format() const { return joined(fields); }
+
+void StyleParams::setField(int n, const QString& text) {
+    if (n < 1)
+        return;
+    while (fields.size() < n)
+        fields.append(QString());
+    fields[n - 1] = text;
+}
+
+std::int64_t StyleParams::number(int n) const { return fw::toInt64(std::trunc(fw::val(field(n)))); }
 
 } // namespace tv

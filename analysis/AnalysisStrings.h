@@ -49,6 +49,10 @@ QString fixedPower(const QString& text);
 // True when the text can stand as one field of a parameter string: no comma
 // (the field separator), TAB or line end.
 bool isOneField(const QString& text);
+// A pair of margins as a dialog shows it ("20,5") and as a string stores it
+// ("20|5"): the commas a user types would split the field.
+QString barsToCommas(const QString& stored);
+QString commasToBars(const QString& typed);
 
 } // namespace AnalysisStrings
 
@@ -330,6 +334,128 @@ struct MatchParams {
     // The cut-off in hundredths of a per cent, the unit of the tables.
     double threshold() const;
     double powerValue() const;
+};
+
+// "Crossplot": nine fields of the crossplot.
+struct CrossplotParams {
+    enum Bit : std::int64_t {
+        Always = 1,              // always written by the dialog, read by nobody
+        Title = 2,
+        ReverseH = 4,
+        ReverseV = 8,
+        ReverseD = 16,
+        ThreeD = 32,             // horizontal, vertical and depth (clear: flat)
+        Numbers = 64,
+        ElementNotes = 128,
+        ConstructNotes = 256,
+        Voronoi = 512,           // the elements' cells, flat plots only
+        NoSpread = 1024,         // labels left where they fall
+        ElementWrap = 2048,
+        ConstructWrap = 4096,
+        ElementVertical = 8192,
+    };
+    // The axis value of no construct.
+    static constexpr std::int64_t NoAxis = -2;
+
+    std::int64_t flags = 3;
+    QString scale = QStringLiteral("100");
+    // Horizontal, vertical, depth: a construct's 0-based position, kept as
+    // text (a dialog whose menu shows no construct writes an empty field).
+    std::array<QString, 3> axes{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    std::array<QString, 3> rotations{QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("0")};
+    QString margins = QStringLiteral("20");   // stored form, "|" between the two margins
+
+    static QString key();
+    static QString defaultText();
+    // Fields by position (after the ninth ignored); the flag word cut toward zero.
+    static CrossplotParams parse(const QString& text);
+    static CrossplotParams of(Grid& grid);
+    QString format() const;
+
+    bool has(Bit bit) const { return (flags & bit) != 0; }
+    void set(Bit bit, bool on) { flags = on ? flags | bit : flags & ~std::int64_t(bit); }
+    // The axis's number cut toward zero (0 for an empty field or no number).
+    std::int64_t axis(int i) const;
+    std::int64_t scaleValue() const;
+    double rotationValue(int i) const;
+    QString marginsForEditing() const { return AnalysisStrings::barsToCommas(margins); }
+    static QString marginsFromEditing(const QString& typed) { return AnalysisStrings::commasToBars(typed); }
+};
+
+// "Compare": six fields of the comparison of two grids.
+struct CompareParams {
+    enum Bit : std::int64_t {
+        Always = 1,           // written by the dialog; scripts and the web save a picture with it
+        Title = 2,
+        Numbers = 4,
+        Shading = 8,
+        Graph = 16,
+        Matches = 32,
+        Percent = 64,
+        Unused128 = 128,      // never written by the dialog
+        ElementNotes = 256,
+        ConstructNotes = 512,
+        Reverse = 1024,       // the second grid is the pair's first
+    };
+    // Field 2: two bits of option code per comparison kind 1 to 3, and Split.
+    static constexpr std::int64_t Split = 64;
+
+    std::int64_t flags = 123;
+    std::int64_t options = 11;
+    QString cutoff = QStringLiteral("50");
+    QString threshold = QStringLiteral("75");
+    QString scale = QStringLiteral("100");
+    QString power = QStringLiteral("1.0");
+
+    static QString key();
+    static QString defaultText();
+    static CompareParams parse(const QString& text);
+    static CompareParams of(Grid& grid);
+    QString format() const;
+
+    bool has(Bit bit) const { return (flags & bit) != 0; }
+    void set(Bit bit, bool on) { flags = on ? flags | bit : flags & ~std::int64_t(bit); }
+    // The option code (0 .. 3) of comparison kind 1 .. 3; kinds below 2 use
+    // the bits of kind 1.
+    int code(int kind) const;
+    // Sets the code of that kind; the other kinds' bits stay.
+    void setCode(int kind, int code);
+    bool split() const { return (options & Split) != 0; }
+    void setSplit(bool on) { options = on ? options | Split : options & ~Split; }
+    double powerValue() const;
+};
+
+// "Style": how the analyses of a grid look, 28 fields (fonts, sizes,
+// colours as six hexadecimal digits, identifier and display flags). The
+// fields are kept as they stand, as many as the text has.
+struct StyleParams {
+    enum Field : int {
+        Size = 1, Font, Back, TitleColour, ElementText, ConstructText, Values, Lines, Low, Mid, High, Links, Dim,
+        Axes, Plane, IDFlags, DisplayFlags, Num, Scree, Rand, Scales, Class, Semantic, Logical, ValuesL, MonoSize,
+        MonoFont, VoronoiColour,
+    };
+    static constexpr int FieldCount = 28;
+    // Field 16: the parts that name a grid in analysis titles.
+    enum IDBit : std::int64_t { ID = 1, Name = 2, Note = 4, Date = 8, Time = 16 };
+    static constexpr std::int64_t IDMask = 31;
+    // Field 17.
+    enum DisplayBit : std::int64_t { NoBackground = 1, Monochrome = 2 };
+
+    QStringList fields;
+
+    static QString key();
+    static QString defaultText();
+    static StyleParams parse(const QString& text);
+    static StyleParams of(Grid& grid);
+    QString format() const;
+
+    qsizetype count() const { return fields.size(); }
+    // Field n (from 1); "" beyond the last.
+    QString field(int n) const { return n >= 1 && n <= fields.size() ? fields[n - 1] : QString(); }
+    // Sets field n, adding empty fields up to it.
+    void setField(int n, const QString& text);
+    // The number at the start of field n, cut toward zero (0 for none).
+    std::int64_t number(int n) const;
 };
 
 } // namespace tv

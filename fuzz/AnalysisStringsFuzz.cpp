@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readWriteRead<tv::ScreeParams>(text);
     readWriteRead<tv::RidiRereParams>(text);
     readWriteRead<tv::MatchParams>(text);
+    readWriteRead<tv::CrossplotParams>(text);
+    readWriteRead<tv::CompareParams>(text);
+    readWriteRead<tv::StyleParams>(text);
 
     const auto focus = tv::FocusParams::parse(text);
     (void)focus.elementScale();
@@ -49,5 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)pc.marginValues();
     (void)pc.cutoffValue();
     (void)tv::MatchParams::parse(text).threshold();
+    const auto crossplot = tv::CrossplotParams::parse(text);
+    for (int i = 0; i < 3; ++i) {
+        (void)crossplot.axis(i);
+        (void)crossplot.rotationValue(i);
+    }
+    (void)crossplot.scaleValue();
+    if (tv::CrossplotParams::marginsFromEditing(crossplot.marginsForEditing()).contains(QLatin1Char(',')))
+        std::abort();
+    auto compare = tv::CompareParams::parse(text);
+    (void)compare.powerValue();
+    for (int kind = 0; kind <= 4; ++kind) {
+        const int code = compare.code(kind);
+        compare.setCode(kind, code);
+    }
+    if (compare.format() != tv::CompareParams::parse(text).format())
+        std::abort();   // putting each code back changes nothing
+    const auto style = tv::StyleParams::parse(text);
+    for (int n = 0; n <= tv::StyleParams::FieldCount + 1; ++n)
+        (void)style.number(n);
     return 0;
 }

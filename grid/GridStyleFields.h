@@ -13,8 +13,8 @@
 
 #include <QString>
 
+#include "analysis/AnalysisStrings.h"
 #include "framework/core/Color.h"
-#include "framework/core/Fields.h"
 
 namespace tv {
 
@@ -33,7 +33,7 @@ public:
     // The value itself.
     const QString& value() const { return value_; }
     // Field n (from 1) as the value holds it: "" beyond its last field.
-    QString raw(qsizetype n) const { return fields_.text(n); }
+    QString raw(qsizetype n) const { return fields_.field(int(n)); }
     // Field n, the default's field n when the value has fewer fields.
     QString text(qsizetype n) const;
     // The number of text(n), truncated toward zero (0 for no number).
@@ -49,8 +49,8 @@ public:
 
 private:
     QString value_;
-    fw::Fields fields_;
-    fw::Fields defaults_;
+    StyleParams fields_;
+    StyleParams defaults_;
 };
 
 } // namespace tv

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "framework/core/Array.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 
@@ -141,6 +142,9 @@ namespace tv::GridU {
 fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid);
 // The power text read as a number, bounded to 0.01..100, as its decimal text.
 QString FixPower(const QString& power);
+// The grid a file holds, read by its kind (the file set on it); nil for no
+// file, a folder, a file that cannot be read or one that is no grid.
+fw::Ref<Grid> ReadGridFile(const fw::FolderItem& file);
 
 } // namespace tv::GridU
 

@@ -4,7 +4,6 @@
 
 #include <QStringList>
 
-#include "framework/core/Fields.h"
 #include "grid/Grid.h"
 #include "grid/GridStyleFields.h"
 #include "grid/GridU.h"
@@ -15,7 +14,7 @@ namespace tv::GridU {
 
 namespace {
 
-const QString kStyle = QStringLiteral("Style");
+const QString kStyle = StyleParams::key();
 
 // The colours of fields 8 to 15 in their current meaning. A value of fewer
 // than 15 fields has the older order: 8 axes, 9 middle third, 10 highest
@@ -82,7 +81,7 @@ void MakeGridStyles(const fw::Ref<Map>& net, const fw::Ref<Grid>& grid, std::int
         rewritten << QStringLiteral("0") << QStringLiteral("0");
         for (qsizetype k = 18; k <= 21; ++k)
             rewritten.append(GeneralU::encol(c[k]));
-        grid->setData(kStyle, rewritten.join(QLatin1Char(',')));
+        grid->setData(kStyle, StyleParams{rewritten}.format());
     }
     if (!net)
         return;
@@ -121,20 +120,19 @@ void MakeGridStyles(const fw::Ref<Map>& net, const fw::Ref<Grid>& grid, std::int
 }
 
 void FixGridStyles(const fw::Ref<Grid>& grid) {
-    const QString defaults = grid->DataDefault(kStyle).toString();
-    const fw::Fields d(defaults, QStringLiteral(","));
-    fw::Fields own(grid->Data(kStyle).toString(), QStringLiteral(","));
+    const StyleParams d = StyleParams::parse(grid->DataDefault(kStyle).toString());
+    StyleParams own = StyleParams::of(*grid);
     // Without a default there is no length to bring the value to.
     if (own.count() == d.count() || d.count() == 0)
         return;
     if (own.count() < 15) {
         MakeGridStyles(nullptr, grid, 0);
-        own.assign(grid->Data(kStyle).toString(), QStringLiteral(","));
+        own = StyleParams::of(*grid);
     }
-    QStringList fields;
-    for (qsizetype k = 1; k <= d.count(); ++k)
-        fields.append(k <= own.count() ? own.text(k) : d.text(k));
-    grid->setData(kStyle, fields.join(QLatin1Char(',')));
+    StyleParams fixed;
+    for (int k = 1; k <= d.count(); ++k)
+        fixed.setField(k, k <= own.count() ? own.field(k) : d.field(k));
+    grid->setData(kStyle, fixed.format());
 }
 
 } // namespace tv::GridU

@@ -1,11 +1,14 @@
 // Grid helpers: opening a grid window, the bound of analysis powers.
 #include <algorithm>
 
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Ref.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
+#include "text/cText.h"
 
 namespace tv::GridU {
 
@@ -21,5 +24,19 @@ fw::Ref<GridWindowInterface> MakeGridWindow(const fw::Ref<Grid>& grid) {
 }
 
 QString FixPower(const QString& power) { return fw::str(std::clamp(fw::val(power), 0.01, 100.0)); }
+
+fw::Ref<Grid> ReadGridFile(const fw::FolderItem& file) {
+    if (file.isNull() || !file.exists() || file.isFolder())
+        return {};
+    auto grid = Grid::New();
+    grid->setitsFile(file);
+    try {
+        if (grid->Decode(fw::Ref<cText>::make(file)) != 0)
+            return {};
+    } catch (const fw::IOException&) {
+        return {};   // unreadable: no grid either
+    }
+    return grid;
+}
 
 } // namespace tv::GridU

@@ -2,9 +2,9 @@
 // element positions and the drawing sequence into a new analysis net.
 #include "analysis/princom/GridCrossplot.h"
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/SortsGuard.h"
 #include "analysis/princom/ProjectionU.h"
-#include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
@@ -23,7 +23,7 @@ void GridCrossplot::Output() { OutputMap(QStringLiteral("Crossplot ") + itsGrid-
 
 void GridCrossplot::SetParam(const QString& settings) {
     // An empty text means the default, which the grid does not keep.
-    const QString key = QStringLiteral("CrossPlot");
+    const QString key = CrossplotParams::key();
     itsGrid->setData(key, settings.isEmpty() ? itsGrid->DataDefault(key) : fw::Variant(settings));
 }
 
@@ -50,23 +50,21 @@ void GridCrossplot::OutputMap(const QString& title) {
 }
 
 void GridCrossplot::drawMap(const QString& title) {
-    const QString s = itsGrid->Data(QStringLiteral("Crossplot")).toString();
+    const QString s = itsGrid->Data(CrossplotParams::key()).toString();
     fixnodes.clear();
     vora.clear();
-    const fw::Fields fields(s, QStringLiteral(","));
-    const auto integer = [&fields](qsizetype n) { return fw::toInt64(fw::val(fields.view(n))); };
-    stat = integer(1);
-    const std::int64_t scale = integer(2);
-    xcomp = integer(3);
-    ycomp = integer(4);
-    zcomp = integer(5);
-    const QString margins = fields.text(9);
+    const CrossplotParams p = CrossplotParams::parse(s);
+    stat = p.flags;
+    const std::int64_t scale = p.scaleValue();
+    xcomp = p.axis(0);
+    ycomp = p.axis(1);
+    zcomp = p.axis(2);
+    const QString margins = p.margins;
     D2 = (stat & 32) == 0;
     hor = ycomp == -1 && (zcomp == -1 || D2);
     vert = xcomp == -1 && (zcomp == -1 || D2);
     Z1 = xcomp == -1 && ycomp == -1;
-    ROT = D2 ? Double33(0.0, 0.0, 0.0)
-             : Double33(fw::val(fields.view(6)), fw::val(fields.view(7)), fw::val(fields.view(8)));
+    ROT = D2 ? Double33(0.0, 0.0, 0.0) : Double33(p.rotationValue(0), p.rotationValue(1), p.rotationValue(2));
     const bool numbers = (stat & 64) != 0;
     mult = double(scale) * 1.25;
     nc = itsGrid->Getnc();

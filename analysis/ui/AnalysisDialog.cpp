@@ -51,9 +51,12 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    if (frame.modeless)
+        setWindowModality(Qt::NonModal);
 
-    DMessage = label(nullptr, QStringLiteral("DMessage"), {frame.headingLeft, 10, frame.headingWidth, 20},
-                     frame.headingPrefix + itsGridWindow->GetECStr(false), true, Qt::AlignHCenter);
+    DMessage = label(nullptr, QStringLiteral("DMessage"),
+                     {frame.headingLeft, 10, frame.headingWidth, frame.headingHeight},
+                     frame.headingPrefix + itsGridWindow->GetECStr(frame.elementsOnly), true, Qt::AlignHCenter);
     CloseBut = add<fw::PushButton>(QStringLiteral("CloseBut"), frame.cancelLeft, frame.buttonsTop, 100, 20);
     CloseBut->setCaption(QStringLiteral("Cancel"));
     CloseBut->setHelpTag(QStringLiteral("Cancel dialog without changing parameters"));
@@ -63,6 +66,10 @@ AnalysisDialog::AnalysisDialog(const fw::Ref<GridWindow>& gridWindow, const fw::
     OKBut->setDefault(true);
     bind(OKBut->Action, &AnalysisDialog::OKBut_Action);
     bind(CloseBut->Action, &AnalysisDialog::CloseBut_Action);
+}
+
+void AnalysisDialog::acceptNumberOnly(fw::TextField& field) {
+    field.qt()->setValidator(new QRegularExpressionValidator(numberPattern(), field.qt()));
 }
 
 QString AnalysisDialog::undoCaption(const QString& title) { return QStringLiteral("Change %1 Options").arg(title); }
@@ -162,7 +169,7 @@ fw::TextField* AnalysisDialog::numberField(QWidget* parent, const QString& name,
                                            Qt::Alignment align) {
     auto* f = listField(parent, name, r, tip);
     f->setAlignment(align);
-    f->qt()->setValidator(new QRegularExpressionValidator(numberPattern(), f->qt()));
+    acceptNumberOnly(*f);
     return f;
 }
 

@@ -53,7 +53,12 @@ public:
         int buttonsTop = 0;
         int cancelLeft = 0, okLeft = 0;
         QString headingPrefix;
-        int headingLeft = 5, headingWidth = 570;
+        int headingLeft = 5, headingWidth = 570, headingHeight = 20;
+        // The heading counts the elements alone.
+        bool elementsOnly = false;
+        // The grid window stays usable while the dialog is open (the window
+        // keeps one such dialog of a kind and raises it when asked again).
+        bool modeless = false;
     };
 
     fw::Label* DMessage = nullptr;
@@ -73,6 +78,9 @@ public:
 
     // The undo step of every dialog's OK.
     static QString undoCaption(const QString& title);
+    // The field takes one number as it is typed: commas, TABs, line ends
+    // and other characters that cannot be part of a number are refused.
+    static void acceptNumberOnly(fw::TextField& field);
 
 protected:
     // Builds the window, the heading and the two buttons; the subclass adds

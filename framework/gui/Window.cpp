@@ -629,14 +629,28 @@ void Window::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-void Window::dragEnterEvent(QDragEnterEvent* e) {
-    DragItem item = DragItem::fromMimeData(e->mimeData());
+bool Window::takesDrag(const QMimeData* data) const {
+    const DragItem item = DragItem::fromMimeData(data);
     for (const QString& k : dropKinds_)
-        if (item.offers(k)) {
-            e->acceptProposedAction();
-            return;
-        }
-    e->ignore();
+        if (item.offers(k))
+            return true;
+    return false;
+}
+
+void Window::dragEnterEvent(QDragEnterEvent* e) {
+    if (takesDrag(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+// Said again at every move, so that the answer does not hang on what the
+// platform carries over from the enter.
+void Window::dragMoveEvent(QDragMoveEvent* e) {
+    if (takesDrag(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void Window::dropEvent(QDropEvent* e) {

@@ -29,6 +29,7 @@
 #include "framework/gui/MenuHandlers.h"
 
 class QMenuBar;
+class QMimeData;
 class QTimer;
 
 namespace fw {
@@ -181,9 +182,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // Whether the data offers a kind the window takes.
+    bool takesDrag(const QMimeData* data) const;
     void placeContent();
     void placeOnScreen();
     // A document window 20 points right of and below the front one (or

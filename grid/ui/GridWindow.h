@@ -856,6 +856,13 @@ public:
     bool CompareOpen2(const fw::FolderItem& file);
     // The comparison the Compare button keeps for the window's life.
     fw::Ref<GridCompare> itsCompare;
+    // The options dialogs that stay open beside the window, one of each
+    // kind: asked for again, the open one comes to the front.
+    QPointer<fw::Window> itsCrossplotDia;
+    QPointer<fw::Window> itsCompareDia;
+    QPointer<fw::Window> itsStyleDia;
+    // The grid style dialog.
+    void MakeStyle();
     // " n elements and m constructs" of the grid last analysed, in the grid's
     // terms, with "(from …)" where "Select" narrows a list.
     QString GetECStr(bool elementsOnly);

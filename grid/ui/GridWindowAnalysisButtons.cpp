@@ -15,8 +15,11 @@
 #include "analysis/match/GridMatches.h"
 #include "analysis/princom/GridCrossplot.h"
 #include "analysis/princom/GridPrinCom.h"
+#include "analysis/ui/CompareDia.h"
+#include "analysis/ui/CrossplotDia.h"
 #include "analysis/ui/DisplayDia.h"
 #include "analysis/ui/FocusDia.h"
+#include "analysis/ui/GridStyleDia.h"
 #include "analysis/ui/MatchDia.h"
 #include "analysis/ui/PrinComDia.h"
 #include "analysis/ui/SynopsisDia.h"
@@ -115,7 +118,7 @@ void GridWindow::DoAnalysis(const QString& name, bool options) {
         }
     // The style of every analysis's output, whichever part was pressed.
     if (fw::sameText(name, QStringLiteral("Style")))
-        analysisNotAvailable(QStringLiteral("Style"), true);
+        MakeStyle();
 }
 
 void GridWindow::analysisNotAvailable(const QString& name, bool options) {
@@ -153,6 +156,16 @@ void GridWindow::MakeSynopsis(bool options) {
 }
 
 namespace {
+
+// Brings a dialog the window keeps to the front; false when there is none.
+bool raiseOpen(const QPointer<fw::Window>& dialog) {
+    if (!dialog)
+        return false;
+    dialog->showWindow();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
 
 // The grid analysed, narrowed by "Select", holds two elements and two
 // constructs at least. The grid counted is the grid analysed: with
@@ -222,12 +235,18 @@ void GridWindow::MakePrinCom(bool options) {
 }
 
 void GridWindow::MakeCrossplot(bool options) {
-    const fw::Ref<Grid> grid = AnalysisGrid();
+    if (options && raiseOpen(itsCrossplotDia))
+        return;
+    const auto plot = fw::Ref<GridCrossplot>::make(AnalysisGrid());
+    // After the drawing, which is after the dialog's OK when there is one.
+    const auto run = [this, plot] {
+        runAnalysis(QStringLiteral("Crossplot"), window_.data(), [&] { plot->Output(); });
+        grid_->ResetSorts(true, true);
+    };
     if (options)
-        analysisNotAvailable(QStringLiteral("Crossplot"), true);
+        itsCrossplotDia = new CrossplotDia(sharedAs<GridWindow>(), plot, run);
     else
-        runAnalysis(QStringLiteral("Crossplot"), window_.data(), [&] { GridCrossplot(grid).Output(); });
-    grid_->ResetSorts(true, true);
+        run();
 }
 
 void GridWindow::MakeMatches(bool options) {
@@ -242,25 +261,25 @@ void GridWindow::MakeMatches(bool options) {
 
 void GridWindow::MakeCompare(bool options) {
     // Without a second grid the press asks for one in the options.
-    if (options || !itsCompare->HasGrid2()) {
-        analysisNotAvailable(QStringLiteral("Compare"), true);
+    if (!options && itsCompare->HasGrid2()) {
+        itsCompare->SetFirstGrid(AnalysisGrid());
+        itsCompare->OutputCompareWindow();
         return;
     }
-    itsCompare->SetFirstGrid(AnalysisGrid());
-    itsCompare->OutputCompareWindow();
+    if (!raiseOpen(itsCompareDia))
+        itsCompareDia = new CompareDia(sharedAs<GridWindow>(), [compare = itsCompare] { compare->OutputCompareWindow(); });
+}
+
+void GridWindow::MakeStyle() {
+    if (!raiseOpen(itsStyleDia))
+        itsStyleDia = new GridStyleDia(sharedAs<GridWindow>());
 }
 
 bool GridWindow::CompareOpen2(const fw::FolderItem& file) {
-    if (file.isNull() || !file.exists() || file.isFolder())
+    // A file that is no grid keeps the second grid there was.
+    const fw::Ref<Grid> second = GridU::ReadGridFile(file);
+    if (!second)
         return false;
-    auto second = Grid::New();
-    second->setitsFile(file);
-    try {
-        if (second->Decode(fw::Ref<cText>::make(file)) != 0)
-            return false;   // the second grid there was stays
-    } catch (const fw::IOException&) {
-        return false;       // unreadable: the same
-    }
     itsCompare->SetSecondGrid(second);
     return true;
 }

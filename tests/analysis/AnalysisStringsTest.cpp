@@ -6,12 +6,15 @@
 
 namespace {
 
+using tv::CompareParams;
+using tv::CrossplotParams;
 using tv::DisplayParams;
 using tv::FocusParams;
 using tv::HistogramParams;
 using tv::MatchParams;
 using tv::RidiRereParams;
 using tv::ScreeParams;
+using tv::StyleParams;
 
 template <class P>
 QString written(const QString& text) {
@@ -56,6 +59,17 @@ TEST(AnalysisStrings, ReadAndWrittenAgain) {
         {"match default", written<MatchParams>, "3,0,80,1.0", "3,0,80,1.0"},
         {"match html", written<MatchParams>, "131,5,60,2", "131,5,60,2"},
         {"match short", written<MatchParams>, "3,0", "3,0,,"},
+        {"crossplot default", written<CrossplotParams>, "3,100,0,1,2,45,30,0,20", "3,100,0,1,2,45,30,0,20"},
+        {"crossplot no axis and two margins", written<CrossplotParams>, "1027,80,-2,,5,10,20,30,20| 5",
+         "1027,80,-2,,5,10,20,30,20| 5"},
+        {"crossplot short", written<CrossplotParams>, "3,100", "3,100,,,,,,,"},
+        {"crossplot ten fields", written<CrossplotParams>, "1,2,3,4,5,6,7,8,9,10", "1,2,3,4,5,6,7,8,9"},
+        {"compare default", written<CompareParams>, "123,11,50,75,100,1.0", "123,11,50,75,100,1.0"},
+        {"compare fractions cut", written<CompareParams>, "123.7,79.2,50,75,100,2", "123,79,50,75,100,2"},
+        {"compare short", written<CompareParams>, "abc", "0,0,,,,"},
+        {"style default", written<StyleParams>, StyleParams::defaultText(), StyleParams::defaultText()},
+        {"style short", written<StyleParams>, "12,Serif,,", "12,Serif,,"},
+        {"style empty", written<StyleParams>, "", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -74,6 +88,9 @@ TEST(AnalysisStrings, DefaultsAreTheGridsAndTheStructs) {
         {ScreeParams::key(), ScreeParams::defaultText(), ScreeParams{}.format()},
         {RidiRereParams::key(), RidiRereParams::defaultText(), RidiRereParams{}.format()},
         {MatchParams::key(), MatchParams::defaultText(), MatchParams{}.format()},
+        {CrossplotParams::key(), CrossplotParams::defaultText(), CrossplotParams{}.format()},
+        {CompareParams::key(), CompareParams::defaultText(), CompareParams{}.format()},
+        {StyleParams::key(), StyleParams::defaultText(), StyleParams::defaultText()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key.toStdString());
@@ -271,6 +288,71 @@ TEST(AnalysisStrings, MatchCutoffAndOneFieldTexts) {
     } rows[] = {{"80", true}, {"", true}, {"80,5", false}, {"8\t0", false}, {"8\n", false}, {"20 V", true}};
     for (const auto& row : rows)
         EXPECT_EQ(tv::AnalysisStrings::isOneField(row.text), row.one) << row.text;
+}
+
+// The crossplot's axes, size, rotations and margins as the drawing takes them.
+TEST(AnalysisStrings, CrossplotValues) {
+    const auto p = CrossplotParams::parse("1059,120.9,-2,,7x,12.5,abc,-30,20| 5");
+    EXPECT_TRUE(p.has(CrossplotParams::ThreeD));
+    EXPECT_TRUE(p.has(CrossplotParams::NoSpread));
+    EXPECT_FALSE(p.has(CrossplotParams::Voronoi));
+    EXPECT_EQ(p.scaleValue(), 120);
+    EXPECT_EQ(p.axis(0), CrossplotParams::NoAxis);
+    EXPECT_EQ(p.axis(1), 0);
+    EXPECT_EQ(p.axis(2), 7);
+    EXPECT_EQ(p.rotationValue(0), 12.5);
+    EXPECT_EQ(p.rotationValue(1), 0);
+    EXPECT_EQ(p.rotationValue(2), -30);
+    EXPECT_EQ(p.marginsForEditing(), "20, 5");
+    EXPECT_EQ(CrossplotParams::marginsFromEditing("20, 5"), "20| 5");
+}
+
+// Field 2 of "Compare": two bits of option code per kind of comparison,
+// kind 1 at the bottom, and the Split bit.
+TEST(AnalysisStrings, CompareOptionCodes) {
+    const auto d = CompareParams::parse(CompareParams::defaultText());
+    EXPECT_EQ(d.code(1), 3);
+    EXPECT_EQ(d.code(2), 2);
+    EXPECT_EQ(d.code(3), 0);
+    EXPECT_EQ(d.code(0), 3);   // no kind: the bits of kind 1
+    EXPECT_FALSE(d.split());
+    const struct {
+        const char* name;
+        std::int64_t options;
+        int kind, code;
+        bool split;
+        std::int64_t written;
+    } rows[] = {
+        {"kind 2, constructs minus rows, split", 11, 2, 3, true, 79},
+        {"kind 3, elements compared", 11, 3, 0, false, 11},
+        {"kind 1, elements minus rows", 11, 1, 1, false, 9},
+        {"kind 3, constructs, split cleared", 64 + 11, 3, 2, false, 43},
+        {"a code beyond two bits keeps its own two", 0, 2, 7, false, 12},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CompareParams p;
+        p.options = row.options;
+        p.setCode(row.kind, row.code);
+        p.setSplit(row.split);
+        EXPECT_EQ(p.options, row.written);
+    }
+    EXPECT_EQ(CompareParams::parse("123,11,50,75,100,250").powerValue(), 100);
+    EXPECT_EQ(CompareParams::parse("123,11,50,75,100,abc").powerValue(), 0.01);
+}
+
+TEST(AnalysisStrings, StyleFields) {
+    auto p = StyleParams::parse(StyleParams::defaultText());
+    EXPECT_EQ(p.count(), StyleParams::FieldCount);
+    EXPECT_EQ(p.field(StyleParams::Font), "Sans-serif");
+    EXPECT_EQ(p.field(StyleParams::VoronoiColour), "FF7E80");
+    EXPECT_EQ(p.field(29), "");
+    EXPECT_EQ(p.number(StyleParams::Size), 12);
+    p.setField(StyleParams::IDFlags, "3.9");
+    EXPECT_EQ(p.number(StyleParams::IDFlags), 3);
+    auto shortStyle = StyleParams::parse("10,Serif");
+    shortStyle.setField(4, "000000");
+    EXPECT_EQ(shortStyle.format(), "10,Serif,,000000");
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(AnalysisDialogsInputTest, EachOptionsDialogTakesClicksEscapeAndReturn) {
     activate(grid->window());
     ASSERT_EQ(grid->Document()->Getnc(), 2);
     grid->Changed = false;
-    const QStringList analyses = {"Match", "RidiRere Map", "Synopsis", "Display", "Focus Cluster"};
+    const QStringList analyses = {"Match", "Crossplot", "RidiRere Map", "Synopsis", "Display", "Focus Cluster"};
     for (int i = 0; i < 8; ++i) {
         KClick* button = grid->AKC[i];
         if (!analyses.contains(button->GetLabel()))

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include "analysis/match/GridMatches.h"
 #include "analysis/ui/AnalysisDialog.h"
+#include "analysis/ui/GridStyleDia.h"
 #include "document/FWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
@@ -29,6 +31,7 @@
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
+#include "support/DragEvents.h"
 
 namespace tvtest {
 
@@ -77,7 +80,8 @@ struct OptionsUser : ShownGridWindow {
         // A dialog a failed test left open goes with the window, and so do
         // the result windows the runs opened.
         for (fw::Window* d : fw::Window::windows())
-            if (dynamic_cast<tv::AnalysisDialog*>(d) || dynamic_cast<tv::FWindow*>(d))
+            if (dynamic_cast<tv::AnalysisDialog*>(d) || dynamic_cast<tv::GridStyleDia*>(d) ||
+                dynamic_cast<tv::FWindow*>(d))
                 d->close();
         QApplication::processEvents();
         tv::GridMatches::PageFolder = fw::FolderItem();
@@ -123,7 +127,7 @@ struct OptionsUser : ShownGridWindow {
         QApplication::processEvents();
         QStringList titles;
         for (fw::Window* w : fw::Window::windows())
-            if (!before.contains(w) && !dynamic_cast<tv::AnalysisDialog*>(w)) {
+            if (!before.contains(w) && !dynamic_cast<tv::AnalysisDialog*>(w) && !dynamic_cast<tv::GridStyleDia*>(w)) {
                 titles << w->title();
                 delete w;
             }
@@ -177,6 +181,35 @@ inline int chosenIn(const fw::Window& w, const QString& group, int count) {
         if (auto* b = dynamic_cast<fw::RadioButton*>(w.findControl(group, i)); b && b->value())
             on = i;
     return on;
+}
+
+// The texts of a menu's rows ("-" for a separator).
+inline QStringList menuRows(const fw::PopupMenu& menu) {
+    QStringList texts;
+    for (int i = 0; i < menu.listCount(); ++i)
+        texts << menu.list(i);
+    return texts;
+}
+
+// The files dropped on the window as a file manager drops them; the action
+// the drop took.
+inline Qt::DropAction dropFiles(fw::Window* target, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    data.setUrls(urls);
+    return dropOnto(target, target->rect().center(), data);
+}
+
+// How many windows of that kind are open.
+template <class D>
+int openCount() {
+    int n = 0;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* d = dynamic_cast<D*>(w); d && d->isVisible())
+            ++n;
+    return n;
 }
 
 inline fw::RadioButton* radioOf(const fw::Window& w, const QString& group, int index) {

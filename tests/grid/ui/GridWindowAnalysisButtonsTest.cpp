@@ -1,6 +1,6 @@
 // The analysis bar and the web button, pressed as the user presses them: the
 // body of a button runs its analysis (those not built yet say so in the
-// log), its right end opens its options dialog (or says it is not built);
+// log), its right end opens its options dialog;
 // Display, FOCUS, principal components and the crossplot open their nets
 // (and the FOCUS report); the grid each analysis gets (the window's own or a
 // copy with the classes), narrowed by "Select"; the refusals of FOCUS and
@@ -13,6 +13,7 @@
 #include "analysis/GridFOCUS.h"
 #include "analysis/cClasses.h"
 #include "analysis/ui/AnalysisDialog.h"
+#include "analysis/ui/GridStyleDia.h"
 #include "document/FWindow.h"
 #include "framework/gui/PushButton.h"
 #include "grid/Construct.h"
@@ -129,19 +130,21 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
         Button button;
         bool rightEnd;
         QString logged;
+        bool dialog;   // an options dialog opened
     } rows[] = {
-        {"Display, body", Display, false, ""},
-        {"Display, right end: its options dialog", Display, true, ""},
-        {"Synopsis, body", Synopsis, false, ""},
-        {"Match, right end: its options dialog", Match, true, ""},
-        {"Crossplot, body", Crossplot, false, ""},
-        {"Crossplot, right end", Crossplot, true, R"(The options of "Crossplot" are not available yet.)"},
-        {"Focus Cluster, body", Focus, false, ""},
-        {"RidiRere Map, right end: its options dialog", RidiRere, true, ""},
-        // No second grid yet: the comparison asks for its options.
-        {"Compare, body", Compare, false, R"(The options of "Compare" are not available yet.)"},
-        {"Style, body", Style, false, R"(The options of "Style" are not available yet.)"},
-        {"Style, right end", Style, true, R"(The options of "Style" are not available yet.)"},
+        {"Display, body", Display, false, "", false},
+        {"Display, right end: its options dialog", Display, true, "", true},
+        {"Synopsis, body", Synopsis, false, "", false},
+        {"Match, right end: its options dialog", Match, true, "", true},
+        {"Crossplot, body", Crossplot, false, "", false},
+        {"Crossplot, right end: its options dialog", Crossplot, true, "", true},
+        {"Focus Cluster, body", Focus, false, "", false},
+        {"RidiRere Map, right end: its options dialog", RidiRere, true, "", true},
+        // No second grid yet: the comparison asks for one in its options.
+        {"Compare, body", Compare, false, "", true},
+        {"Compare, right end", Compare, true, "", true},
+        {"Style, body: the style dialog", Style, false, "", true},
+        {"Style, right end: the same", Style, true, "", true},
     };
     BarWindow u(gridOf({"Ann", "Ben", "Cara"}, 3));
     const QString before = u.text();
@@ -149,13 +152,16 @@ TEST(GridWindowAnalysisButtons, APressRunsTheAnalysisAndTheRightEndOpensItsOptio
         SCOPED_TRACE(row.name);
         EXPECT_EQ(u.logged([&] { u.press(row.button, row.rightEnd); }), row.logged);
         // An options dialog opened over the window; Cancel closes it.
-        tv::AnalysisDialog* dialog = nullptr;
-        for (fw::Window* shown : fw::Window::windows())
+        fw::PushButton* cancel = nullptr;
+        for (fw::Window* shown : fw::Window::windows()) {
             if (auto* d = dynamic_cast<tv::AnalysisDialog*>(shown); d && d->isVisible())
-                dialog = d;
-        EXPECT_EQ(dialog != nullptr, row.rightEnd && row.logged.isEmpty());
-        if (dialog) {
-            QTest::mouseClick(dialog->CloseBut->focusTarget(), Qt::LeftButton);
+                cancel = d->CloseBut;
+            if (auto* d = dynamic_cast<tv::GridStyleDia*>(shown); d && d->isVisible())
+                cancel = d->CancelBut;
+        }
+        EXPECT_EQ(cancel != nullptr, row.dialog);
+        if (cancel) {
+            QTest::mouseClick(cancel->focusTarget(), Qt::LeftButton);
             QApplication::processEvents();
         }
     }
