@@ -33,6 +33,8 @@ protected:
         script(user_, "Own", "Run", "vSet(\"got \" + vGet(1), 3)\nvSet(vCount(), 0)\nvSet(vGetI() * 10 + vGetI(0), 1)\n");
         script(user_, "Own", "Click", "Dim n As Integer = vGetI(-1)\n");
         script(user_, "Own", "Key", "vSet(\n");
+        // An index far out would hold memory for a billion empty texts.
+        script(user_, "Huge", "Cursor", "vSet(\"x\", 1000000000)\n");
         script(home_, "Came", "Cursor", kCursorScript);
         net->itsFile = fw::FolderItem::fromNativePath(home_.filePath(QStringLiteral("plan.tnet")));
         fresh();
@@ -88,14 +90,16 @@ TEST_F(NetScriptRun, ADoubleClickRunsTheNetsScriptWithItsArgumentsInTheUnnamedVe
 TEST_F(NetScriptRun, AFailingScriptUnlocksTheNet) {
     const struct {
         const char* name;
+        const char* script;
         std::function<void()> event;
     } rows[] = {
-        {"run-time error", [this] { click(middle(a)); }},
-        {"compile error", [this] { key(Qt::Key_A); }},
+        {"run-time error", "Own", [this] { click(middle(a)); }},
+        {"compile error", "Own", [this] { key(Qt::Key_A); }},
+        {"an index too far out", "Huge", [this] { hover(empty()); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        lockWith("Own");
+        lockWith(r.script);
         canvas->interactScript.clear();
         canvas->setFocus();
         r.event();
@@ -103,6 +107,7 @@ TEST_F(NetScriptRun, AFailingScriptUnlocksTheNet) {
         EXPECT_TRUE(canvas->interactScript.isEmpty());
         EXPECT_TRUE(net->Data(QStringLiteral("Interact")).isEmpty());
         EXPECT_EQ(a->sel, 0);   // the event that failed edited nothing
+        EXPECT_LE(canvas->itsScripts->vector.size(), 2);
     }
 }
 
