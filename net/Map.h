@@ -474,6 +474,21 @@ public:
     // is to live in newFile.
     void FixFIDs(const fw::FolderItem& newFile);
 
+    // --- picture files (written by the window library, net/ui/MapPictureFiles.cpp) -------
+    // The net, or only its selected nodes when asked and any is selected, as
+    // an SVG or a PDF picture of its own size. Without a file (a null item)
+    // asks for one of the kind "Tavro svg Image" or "Tavro pdf Image",
+    // proposing the name with ".svg" or ".pdf"; false when cancelled. The
+    // file is replaced whole; IOException when it cannot be written.
+    bool SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name);
+    bool SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name);
+    // The same as a picture of the kind "PNG" or "JPEG" drawn at the scale
+    // ("Tavro png Image" or "Tavro jpg Image", the name with ".png" or
+    // ".jpg"); IOException too for a net that gives no picture (no nodes, or
+    // too large to hold).
+    bool SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
+                   const QString& kind);
+
     // --- script access by key (MapScript.cpp) ------------------------------------------
     // The script commands nGet…, nGetA, nGetAI, nGetA2I and nSet hand their
     // texts here with the context's store of named dictionaries (`vectors`,

@@ -3,7 +3,6 @@
 
 #include "document/FPane.h"
 #include "document/FPaneStream.h"
-#include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/script/TavroScript.h"
 #include "util/GeneralUConstants.h"
@@ -18,7 +17,6 @@ const QString kExtension = QStringLiteral(".tavroscript");
 } // namespace
 
 GridScripts::GridScripts(FPane* console) : console_(console) {}
-GridScripts::~GridScripts() { ClearScripts(); }
 
 bool GridScripts::DoClick(int x, int y) {
     (void)x;
@@ -46,9 +44,7 @@ void GridScripts::DoSetCursor(int x, int y) {
 }
 
 void GridScripts::ClearScripts() {
-    for (auto& [path, script] : compiled_)
-        script->reset();
-    compiled_.clear();
+    compiled_.Clear();
     current_.clear();
 }
 
@@ -96,27 +92,22 @@ void GridScripts::ScriptStart(const QString& name, const QStringList& arguments)
         Report(QStringLiteral("Script ") + path + QStringLiteral(" not found"));
         return;
     }
-    auto& script = compiled_[file.nativePath()];
-    if (!script) {
-        QString source;
-        try {
-            source = fw::decodeText(file.readAll());
-        } catch (const fw::IOException& e) {
-            compiled_.erase(file.nativePath());
-            Report(e.message());
-            return;
-        }
-        script = std::make_shared<fw::script::TavroScript>();
-        script->setSource(source);
-        script->setContext(std::make_shared<fw::script::ContextObject>());
-        script->onPrint = [this](const QString& text) { write(text); };
-        script->onCompilerError = [this](int line, int number, const QString& message) {
-            Report(QStringLiteral("Compile error at line %1, Number: :%2 -- %3").arg(line).arg(number).arg(message));
-            return true;
-        };
-        script->onRuntimeError = [this](const fw::RuntimeException& e, int line) {
-            Report(QStringLiteral("Runtime error at line %1 -- %2").arg(line).arg(e.message()));
-        };
+    std::shared_ptr<fw::script::TavroScript> script;
+    try {
+        script = compiled_.Get(file, [this](fw::script::TavroScript& made) {
+            made.setContext(std::make_shared<fw::script::ContextObject>());
+            made.onPrint = [this](const QString& text) { write(text); };
+            made.onCompilerError = [this](int line, int number, const QString& message) {
+                Report(QStringLiteral("Compile error at line %1, Number: :%2 -- %3").arg(line).arg(number).arg(message));
+                return true;
+            };
+            made.onRuntimeError = [this](const fw::RuntimeException& e, int line) {
+                Report(QStringLiteral("Runtime error at line %1 -- %2").arg(line).arg(e.message()));
+            };
+        });
+    } catch (const fw::IOException& e) {
+        Report(e.message());
+        return;
     }
     // A script is not run from within itself.
     if (script->state() == 1)
@@ -130,9 +121,7 @@ void GridScripts::DoSetFocus() {
 }
 
 QString GridScripts::Dump() const {
-    QStringList names;
-    for (const auto& [path, script] : compiled_)
-        names << path;
+    const QStringList names = compiled_.Paths();
     return QStringLiteral("Script Data:-   State: ") + state_ + QStringLiteral("  Mode: ") + QString::number(iMode_) +
            GeneralU::gEOL + current_ + GeneralU::gEOL + names.join(GeneralU::gEOL);
 }

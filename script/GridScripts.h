@@ -11,18 +11,12 @@
 //   GridScripts scripts(console);
 //   scripts.Folders().Add("GridScripts");
 //   scripts.ScriptStart("/Elicit Grid/", {});   // Elicit Grid.tavroscript, state ""
-#include <map>
-#include <memory>
-
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "script/CompiledScripts.h"
 #include "util/ScriptFolders.h"
-
-namespace fw::script {
-class TavroScript;
-}
 
 namespace tv {
 
@@ -31,7 +25,6 @@ class FPane;
 class GridScripts {
 public:
     explicit GridScripts(FPane* console);
-    ~GridScripts();
 
     // Focuses the console; true when the click ran code or opened a menu.
     bool DoClick(int x, int y);
@@ -77,8 +70,7 @@ private:
 
     QPointer<FPane> console_;
     ScriptFolders folders_;
-    // Compiled scripts by file path.
-    std::map<QString, std::shared_ptr<fw::script::TavroScript>> compiled_;
+    CompiledScripts compiled_;
     QString current_;
     QString state_;
     int iMode_ = 0;

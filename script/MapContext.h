@@ -7,9 +7,10 @@
 // forgets its interaction script, the net's "Interact" value is cleared and
 // the net unlocked.
 //
-// Running the script text itself is the script engine's: it is installed as
-// Runner. Without a runner a found script cannot run, which is reported as
-// any other failure.
+// A script runs on the script engine with the script language and the
+// commands of the unnamed vector (vGet, vGetI, vSet, vCount); it is compiled
+// at its first run and kept until the scripts are cleared. What it prints
+// goes to the log. Tests may put a Runner of their own in the engine's place.
 //
 //   auto scripts = fw::Ref<tv::MapContext>::make(canvas);
 //   scripts->ScriptFolderAdd("NetScripts");
@@ -24,6 +25,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
+#include "script/CompiledScripts.h"
 #include "util/ScriptFolders.h"
 
 namespace tv {
@@ -38,9 +40,9 @@ public:
     // The extension of script files.
     static inline const QString kExtension = QStringLiteral(".tavroscript");
 
-    // Runs the script file with the context (its unnamed vector holds the
-    // arguments, and the script answers in its element 0); raises for a
-    // script that fails. Installed by the script engine.
+    // When set, runs every script file in the engine's place (tests): the
+    // context's unnamed vector holds the arguments, and the script answers
+    // in its element 0; raises for a script that fails.
     static inline std::function<void(MapContext&, const fw::FolderItem& file, const fw::Variant& interaction)> Runner;
 
     // The unnamed vector: the arguments of the running script, its answer in element 0.
@@ -51,6 +53,8 @@ public:
     virtual void Report(const QString& title, const QString& text);
     // Element index of the unnamed vector as an integer; 0 when there is none.
     std::int64_t vGetI(std::int64_t index) const;
+    // Forgets the compiled scripts and the unnamed vector: the next run
+    // reads its script file again.
     void ClearScripts();
     // ClearScripts, and the context lets go of its canvas and its stores.
     void Empty();
@@ -79,7 +83,13 @@ public:
     MapCanvas* canvas() const { return canvas_.data(); }
 
 private:
+    // Runs the script file on the engine; raises for a script that fails.
+    void RunFile(const fw::FolderItem& file);
+
     QPointer<MapCanvas> canvas_;
+    CompiledScripts compiled_;
+    // Why the script running now failed; empty while it has not.
+    QString failure_;
     ScriptFolders folders_;
     // The net's own script folders.
     QList<fw::FolderItem> netFolders_;

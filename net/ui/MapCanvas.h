@@ -237,6 +237,8 @@ public:
     virtual void StylesDia();
     virtual void StylesDiaFlip();
     virtual void CheckDialogHide();
+    // Takes over the other net's types as one step "Transfer Styles"; a
+    // locked net is left as it is.
     virtual void TransferStyles(Map& other);
 
 protected:

@@ -155,6 +155,8 @@ void MapCanvas::CheckDialogHide() {
 }
 
 void MapCanvas::TransferStyles(Map& other) {
+    if (itsMap->Locked())
+        return;
     RecordEdit(QStringLiteral("Transfer Styles"), [&] { itsMap->TransferStyles(other); });
     FixChangedMap();
     if (MapWindow* window = GetWindow())

@@ -14,8 +14,6 @@
 #include "document/FWindowStream.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
-#include "framework/core/PdfDocument.h"
-#include "framework/core/Graphics.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
@@ -25,7 +23,6 @@
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "script/MapContext.h"
-#include "text/SharedDialogs.h"
 #include "text/ui/EditPane.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
@@ -232,10 +229,12 @@ void MapCanvas::RunScript(const QString& name) {
     if (itsMap->DataSetIfChanged(QStringLiteral("LastScript"), fw::Variant(name)))
         itsMap->XChanged = true;
     interactScript = QLatin1Char('/') + name + QLatin1Char('/');
-    if (!itsScripts)
+    // Held for the run: a script may outlive the canvas's hold on its context.
+    const fw::Ref<MapContext> scripts = itsScripts;
+    if (!scripts)
         return;
-    itsScripts->ClearScripts();
-    itsScripts->ScriptRun(interactScript + QStringLiteral("Run"), {}, fw::Variant());
+    scripts->ClearScripts();
+    scripts->ScriptRun(interactScript + QStringLiteral("Run"), {}, fw::Variant());
     if (itsMap->Locked()) {
         if (itsMap->DataSetIfChanged(QStringLiteral("InteractScript"), fw::Variant(interactScript)))
             itsMap->XChanged = true;
@@ -247,46 +246,21 @@ void MapCanvas::RunScript(const QString& name) {
 void MapCanvas::ExportImage(const QString& kind) {
     const fw::Ref<Map> selection = Selected();
     const QString title = GetTitle();
-    const auto ask = [&](const char* extension) {
-        return ChooseSaveFile(QStringLiteral("Tavro %1 Image").arg(QString::fromLatin1(extension)),
-                              title + QLatin1Char('.') + QString::fromLatin1(extension));
-    };
-    const auto failed = [this](const QString& path) {
-        GeneralU::ShowAlert(QStringLiteral("The picture could not be written"), path, window());
-    };
-    if (fw::sameText(kind, QStringLiteral("PDF"))) {
-        const QString path = ask("pdf");
-        if (path.isEmpty())
-            return;
-        selection->SurroundRect(nullptr, false);
-        fw::PdfDocument pdf(double(std::max<std::int64_t>(selection->width, 1)),
-                            double(std::max<std::int64_t>(selection->height, 1)));
-        {
-            fw::Graphics g(pdf);
-            selection->PaintMap(g, 1, selection->width, selection->height, selection->left, selection->top);
-        }
-        try {
-            pdf.save(path);
-        } catch (const fw::IOException&) {
-            failed(path);
+    const bool svg = fw::sameText(kind, QStringLiteral("SVG"));
+    const bool pdf = fw::sameText(kind, QStringLiteral("PDF"));
+    try {
+        if (svg || pdf) {
+            if (svg ? selection->SaveSVG(fw::FolderItem(), true, title) : selection->SavePDF(fw::FolderItem(), true, title))
+                ShowSize();
             return;
         }
-        ShowSize();
-        return;
+        const double scale = kind.endsWith(QStringLiteral("x3")) ? 3 : kind.endsWith(QStringLiteral("x2")) ? 2 : 1;
+        selection->SaveImage(fw::FolderItem(), true, title, scale,
+                             kind.startsWith(QStringLiteral("JPEG"), Qt::CaseInsensitive) ? QStringLiteral("JPEG")
+                                                                                          : QStringLiteral("PNG"));
+    } catch (const fw::IOException& e) {
+        GeneralU::ShowAlert(QStringLiteral("The picture could not be written"), e.message(), window());
     }
-    if (fw::sameText(kind, QStringLiteral("SVG"))) {
-        GeneralU::ShowAlert(QStringLiteral("SVG pictures cannot be written yet"),
-                            QStringLiteral("Export the net as PDF or PNG instead."), window());
-        return;
-    }
-    const bool jpeg = kind.startsWith(QStringLiteral("JPEG"), Qt::CaseInsensitive);
-    const double scale = kind.endsWith(QStringLiteral("x3")) ? 3 : kind.endsWith(QStringLiteral("x2")) ? 2 : 1;
-    const QString path = ask(jpeg ? "jpg" : "png");
-    if (path.isEmpty())
-        return;
-    const QImage picture = MapExport::MakePicture(*selection, false, scale);
-    if (picture.isNull() || !picture.save(path, jpeg ? "JPEG" : "PNG"))
-        failed(path);
 }
 
 void MapCanvas::Event_EnableMenuItems() {

@@ -144,13 +144,13 @@ void MapWindow::DoPrint(bool selectionOnly, bool fit, bool limitResolution, bool
         const Map::ScopedBW greys(*printed);
         const double pageWidth = double(setup.width()) / scale;
         const double pageHeight = double(setup.height()) / scale;
-        bool first = true;
+        // Every page is started, in its place among the others; a page
+        // outside the range chosen in the dialog stays blank.
         for (qsizetype p = 1; p <= tiles.count(); ++p) {
+            if (p > 1)
+                job->nextPage();
             if (p < job->firstPage() || p > job->lastPage())
                 continue;
-            if (!first)
-                job->nextPage();
-            first = false;
             QPainter& painter = job->painter();
             painter.save();
             painter.scale(scale, scale);

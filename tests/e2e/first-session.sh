@@ -240,6 +240,26 @@ open_file padded.txt
 poke "padded" 100 100 "x"
 open_file net.tnet
 poke "net" 100 80 "x"
+# The net's context menu on empty canvas: Export image › SVG writes the net
+# as an SVG picture that holds its nodes' texts.
+net=$(window "net")
+front "$net"
+click "$net" 20 120 3
+sleep 0.3
+keys Down Down Right Return
+d=$(window "Save As")
+front "$d"
+keys ctrl+a
+typeit net.svg
+keys Return
+contains "$files/net.svg" ">Example<"
+# Edit Style opens the net's styles dialog, and a second time closes it.
+front "$net"
+keys ctrl+shift+y
+window "Net Styles" >/dev/null
+front "$net"
+keys ctrl+shift+y
+gone "Net Styles"
 # File › New › Net: a new net window; a label typed into its label editor and
 # Return add a node there, and the net is saved under a name of its own.
 keys alt+f n n

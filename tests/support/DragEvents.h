@@ -23,7 +23,11 @@ inline Qt::DropAction dropOnto(QWidget* target, QPoint at, const QMimeData& data
     QCoreApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
         return Qt::IgnoreAction;
+    // As Qt's drag loop does, the move starts accepted with the action the
+    // enter took: a widget that handles only the enter takes the drop.
     QDragMoveEvent move(at, action, &data, Qt::LeftButton, modifiers);
+    move.setDropAction(enter.dropAction());
+    move.accept();
     QCoreApplication::sendEvent(target, &move);
     if (!move.isAccepted()) {
         QDragLeaveEvent leave;

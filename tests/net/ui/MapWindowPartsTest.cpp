@@ -319,6 +319,73 @@ TEST_F(WindowParts, PrintingCutsTheNetIntoPagesOrFitsItOnOne) {
     fw::PrintDialogHooks::pageSetup = nullptr;
 }
 
+// The drawing of each page of a PDF the print path wrote, in page order
+// (Qt writes each page's content as one stream, compressed or not).
+QList<QByteArray> pdfPageContents(const QByteArray& pdf) {
+    QList<QByteArray> pages;
+    static const QRegularExpression page(QStringLiteral("/Type /Page\\s*/Parent \\d+ 0 R\\s*/Contents (\\d+) 0 R"));
+    const QString text = QString::fromLatin1(pdf);
+    for (auto it = page.globalMatch(text); it.hasNext();) {
+        const QByteArray header = "\n" + it.next().captured(1).toLatin1() + " 0 obj";
+        const qsizetype at = pdf.indexOf(header);
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        const qsizetype end = pdf.indexOf("\nendstream", start);
+        if (at < 0 || start < 7 || end < 0) {
+            pages << QByteArray();
+            continue;
+        }
+        const QByteArray stream = pdf.mid(start, end - start);
+        if (pdf.mid(at, start - at).contains("/FlateDecode")) {
+            QByteArray sized(4, 0);
+            sized[1] = char(0x10);   // room for a megabyte, grown when needed
+            pages << qUncompress(sized + stream);
+        } else {
+            pages << stream;
+        }
+    }
+    return pages;
+}
+
+TEST_F(WindowParts, PagesOutsideTheChosenRangeArePrintedBlankInTheirPlaces) {
+    QTemporaryDir dir;
+    fw::PrintDialogHooks::pageSetup = [](QPrinter&) { return false; };
+    const fw::PrinterSetup defaults;
+    // 2.5 by 1.2 pages: six pages.
+    add(QStringLiteral("A"), 0, 0);
+    add(QStringLiteral("B"), std::int64_t(defaults.width() * 2.5) - 40, std::int64_t(defaults.height() * 1.2) - 20);
+    net->SurroundRectNormal();
+    const struct {
+        int from, to;   // 0, 0: every page
+        QList<bool> drawn;
+    } cases[] = {
+        {0, 0, {true, true, true, true, true, true}},
+        {1, 1, {true, false, false, false, false, false}},
+        {2, 3, {false, true, true, false, false, false}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const QString path = dir.filePath(QStringLiteral("range%1.pdf").arg(++run));
+        fw::PrintDialogHooks::print = [path, c](QPrinter& p) {
+            p.setOutputFileName(path);
+            if (c.from > 0)
+                p.setFromTo(c.from, c.to);
+            return true;
+        };
+        ASSERT_TRUE(choose("FilePrint"));
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QList<QByteArray> pages = pdfPageContents(pdf.readAll());
+        QList<bool> drawn;
+        for (const QByteArray& content : pages)
+            drawn << content.contains(" re\n");   // the page's background, at least
+        EXPECT_EQ(pages.count(), 6);
+        EXPECT_EQ(drawn, c.drawn);
+    }
+    fw::PrintDialogHooks::print = nullptr;
+    fw::PrintDialogHooks::pageSetup = nullptr;
+}
+
 TEST_F(WindowParts, LayoutCommandsAreOneUndoStepEachAndOnlyWhenTheyMoveSomething) {
     add(QStringLiteral("Reference"), 100, 50);
     add(QStringLiteral("A"), 300, 60);

@@ -1,0 +1,134 @@
+// Exporting a net from the canvas's menu as an SVG, PDF, PNG or JPEG
+// picture file: what the file dialog proposes, what is written, the
+// selection alone, and what cancelling or a failed write does.
+#include "NetCanvasKit.h"
+
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "framework/core/Xml.h"
+#include "framework/gui/TextField.h"
+#include "support/DialogAnswers.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace tv;
+using nettest::ThreeNodeNetTest;
+
+// The texts of every <text> element of the SVG, in document order.
+void collectTexts(const fw::XmlNode& node, QStringList& into) {
+    if (node.type() == 1 && node.localName() == QLatin1String("text"))
+        into << node.textContent().trimmed();
+    for (int i = 0; i < node.childCount(); ++i)
+        collectTexts(node.child(i), into);
+}
+
+class NetPictureFiles : public ThreeNodeNetTest {
+protected:
+    void SetUp() override {
+        ThreeNodeNetTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        window->setTitle(QStringLiteral("Plan"));
+    }
+    // Chooses "Export image" and the kind on empty canvas, answering the
+    // file dialog with the file of that name ("" cancels); what the dialog
+    // was asked to show is kept.
+    void exportAs(const QString& kind, const QString& name) {
+        const QString path = name.isEmpty() ? QString() : dir_.filePath(name);
+        fw::TestHooks::answerFileDialog([this, path](const fw::FileDialogRequest& request) {
+            asked_ = request;
+            return path;
+        });
+        contextMenu(empty(), QStringLiteral("Export image ") + kind);
+    }
+    QByteArray bytes(const QString& name) const {
+        QFile f(dir_.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList svgTexts(const QString& name) const {
+        const fw::XmlDocument svg(bytes(name));
+        EXPECT_EQ(svg.documentElement().localName(), QStringLiteral("svg"));
+        QStringList texts;
+        collectTexts(svg.documentElement(), texts);
+        return texts;
+    }
+
+    QTemporaryDir dir_;
+    fw::FileDialogRequest asked_;
+    int pngWidth_ = 0;
+};
+
+TEST_F(NetPictureFiles, EachKindIsWrittenUnderTheNameTheDialogProposes) {
+    const struct {
+        const char* kind;
+        const char* type;
+        const char* proposed;
+        std::function<void(const QByteArray&)> check;
+        bool showsSize;
+    } rows[] = {
+        {"SVG", "Tavro svg Image", "Plan.svg", [](const QByteArray& b) { EXPECT_TRUE(b.contains("<svg")); }, true},
+        {"PDF", "Tavro pdf Image", "Plan.pdf", [](const QByteArray& b) { EXPECT_TRUE(b.startsWith("%PDF")); }, true},
+        {"PNG", "Tavro png Image", "Plan.png",
+         [this](const QByteArray& b) { pngWidth_ = QImage::fromData(b, "PNG").width(); }, false},
+        {"PNG x2", "Tavro png Image", "Plan.png",
+         [this](const QByteArray& b) {
+             EXPECT_GT(pngWidth_, 0);
+             EXPECT_EQ(QImage::fromData(b, "PNG").width(), 2 * pngWidth_);
+         },
+         false},
+        {"JPEG", "Tavro jpg Image", "Plan.jpg",
+         [](const QByteArray& b) { EXPECT_FALSE(QImage::fromData(b, "JPEG").isNull()); }, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        window->LabelField()->setText(QStringLiteral("before"));
+        exportAs(QString::fromLatin1(r.kind), QString::fromLatin1(r.proposed));
+        EXPECT_EQ(asked_.kind, QStringLiteral("save-file"));
+        EXPECT_EQ(asked_.typeNames, QStringList({QString::fromLatin1(r.type)}));
+        EXPECT_EQ(asked_.suggestedName, QString::fromLatin1(r.proposed));
+        r.check(bytes(QString::fromLatin1(r.proposed)));
+        // SVG and PDF leave the net's size in the label editor.
+        EXPECT_EQ(window->LabelField()->text() != QStringLiteral("before"), r.showsSize);
+    }
+}
+
+TEST_F(NetPictureFiles, TheSvgHoldsTheNodeTextsOfTheNetOrOfItsSelection) {
+    exportAs(QStringLiteral("SVG"), QStringLiteral("all.svg"));
+    EXPECT_EQ(svgTexts(QStringLiteral("all.svg")), QStringList({"Alpha", "Beta", "Gamma"}));
+    const fw::XmlDocument svg(bytes(QStringLiteral("all.svg")));
+    EXPECT_EQ(svg.documentElement().getAttribute(QStringLiteral("viewBox")),
+              QStringLiteral("0 0 %1 %2").arg(net->width).arg(net->height));
+
+    click(middle(b));
+    exportAs(QStringLiteral("SVG"), QStringLiteral("beta.svg"));
+    EXPECT_EQ(svgTexts(QStringLiteral("beta.svg")), QStringList({"Beta"}));
+    // Exporting changed nothing of the net.
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+}
+
+TEST_F(NetPictureFiles, CancellingWritesNothingAndAFailedWriteSaysSo) {
+    exportAs(QStringLiteral("SVG"), QString());
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+
+    // A folder that is not there: an alert, and no file.
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    exportAs(QStringLiteral("SVG"), QStringLiteral("missing/plan.svg"));
+    EXPECT_EQ(seen.kind, QStringLiteral("Alert"));
+    EXPECT_EQ(seen.heading, QStringLiteral("The picture could not be written"));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("missing/plan.svg"))));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+
+    // A file that is there is replaced whole.
+    tvtest::writeFile(dir_.path(), QStringLiteral("old.svg"), QByteArray(100000, 'x'));
+    exportAs(QStringLiteral("SVG"), QStringLiteral("old.svg"));
+    EXPECT_TRUE(bytes(QStringLiteral("old.svg")).contains("<svg"));
+    EXPECT_FALSE(bytes(QStringLiteral("old.svg")).contains("xxxx"));
+}
+
+} // namespace
