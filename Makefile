@@ -7,6 +7,7 @@ CMAKE_ARGS ?=
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
 .PHONY: all deps configure build run test bench test-asan fuzz clean
 
@@ -41,7 +42,8 @@ test-asan: deps
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp:print_suppressions=0 dev/run-tests $(ASAN_BUILD) $(JOBS)
 
 # A bounded libFuzzer run of every reader of outside input (fuzz/CMakeLists.txt
-# lists them), each for FUZZ_SECONDS, at most JOBS at a time; not part of
+# lists them), or only of the FUZZ_TARGETS named (FUZZ_TARGETS="grid_decode
+# xml"), each for FUZZ_SECONDS, at most JOBS at a time; not part of
 # `make test`. All code is built with clang under ASan and UBSan in
 # $(FUZZ_BUILD); clang comes from Debian's clang package when missing.
 FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
@@ -50,7 +52,7 @@ fuzz: deps
 	@dev/configure $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTAVRO_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" $(CMAKE_ARGS)
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@dev/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+	@dev/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -24,7 +24,22 @@ namespace {
 // a character per cell.
 constexpr std::int64_t kFreeCells = 1000000;
 
+// A few element lines may be missing and read as empty; more missing lines
+// than this are a head that does not belong to its lines.
+constexpr std::int64_t kFreeMissingLines = 1000;
+
 QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toString(); }
+
+// The element index of a key "E" + index as the reader looks it up (decimal,
+// no leading zeros); -1 for any other key.
+std::int64_t elementIndex(const QString& key) {
+    if (key.size() < 2 || !fw::sameText(key.left(1), QStringLiteral("E")))
+        return -1;
+    const QString digits = key.mid(1);
+    bool ok = false;
+    const qlonglong j = digits.toLongLong(&ok);
+    return ok && j >= 0 && fw::sameExact(QString::number(j), digits) ? j : -1;
+}
 
 
 // The interchange text also names categories "U".
@@ -174,12 +189,21 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
             return false;
     }
     // Element lines may be missing (they read as empty), so only the lines
-    // present can vouch for a large grid.
+    // present can vouch for a large grid: for its cells, and for the
+    // elements themselves, each of which is made whether its line is there
+    // or not.
     std::int64_t elementText = 0;
+    std::int64_t linesPresent = 0;
     for (qsizetype i = 0; i < records->count(); ++i) {
-        const QString key = textOf(records->key(i));
-        if (key.startsWith(QLatin1Char('E'), Qt::CaseInsensitive))
-            elementText += textOf(records->valueAt(i)).size();
+        const std::int64_t j = elementIndex(textOf(records->key(i)));
+        if (j < 0 || j >= ne)
+            continue;
+        ++linesPresent;
+        elementText += textOf(records->valueAt(i)).size();
+    }
+    if (ne - linesPresent > kFreeMissingLines) {
+        NotRead(QStringLiteral("the head counts far more elements than there are element lines"));
+        return false;
     }
     if (nc * ne > kFreeCells + elementText) {
         NotRead(QStringLiteral("the element lines are too short for the counts of the head"));

@@ -6,7 +6,8 @@
 # each window is clicked and typed in,
 # a shortcut is used after a menu was opened, files are saved, a save question
 # is answered, Quit is cancelled once and then answered, the About box and the
-# start window's server tab are visited, and the program must
+# start window's server tab are visited, each analysis options dialog is
+# opened from its button and answered, and the program must
 # end with status 0 within a few seconds of the last answer, with nothing on
 # its error output (no Qt warning).
 #
@@ -418,6 +419,75 @@ family=$(window "family")
 front "$family"
 keys ctrl+q
 ended "quitting after a grid opened from the start window"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- the analysis options: each dialog asked for at the right end of its button --------------
+# A grid of two constructs, as FOCUS and principal components need. Each
+# dialog gets one change: OK stores its string in the grid, Cancel stores
+# nothing. The grid is saved and its file holds what each OK stored.
+run_tavro ratings.tgrid
+grid=$(window "ratings")
+read -r _ gheight < <(xdotool getwindowgeometry "$grid" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+gbar=$((gheight - 438))
+# Opens the options of the analysis button whose right end is at x, y (the
+# analysis bar: Match and RidiRere Map above, Synopsis, Display and Focus
+# Cluster below) and answers the window of the dialog titled $3.
+options() {
+  front "$grid"
+  click "$grid" "$1" $((gbar + $2))
+  dialog=$(window "$3")
+  front "$dialog"
+}
+options 466 423 "Display"
+click "$dialog" 25 50                                  # Title: off
+keys Return                                            # OK
+gone "Display"
+options 362 423 "Synopsis"
+click "$dialog" 368 97                                 # the histograms' scales
+keys ctrl+a
+typeit "9"
+click "$dialog" 410 200                                # Cancel
+gone "Synopsis"
+options 578 423 "Focus"
+click "$dialog" 520 140                                # the trees' scale
+keys ctrl+a
+typeit "70,150"
+keys Return
+gone "Focus"
+options 578 398 "RidiRere"
+click "$dialog" 118 141                                # the map's scale
+keys ctrl+a
+typeit "80"
+keys Return
+gone "RidiRere"
+options 362 398 "Matches"
+click "$dialog" 151 80                                 # the cut off
+keys ctrl+a
+typeit "75"
+keys Return
+gone "Matches"
+front "$grid"
+keys ctrl+s
+contains "$files/ratings.tgrid" "$(printf '^_Display\t5$')"
+contains "$files/ratings.tgrid" "$(printf '^_Focus\t[0-9]*,25,25,70 150,')"
+contains "$files/ratings.tgrid" "$(printf '^_RidiRere\t[0-9]*,[0-9]*,80,')"
+contains "$files/ratings.tgrid" "$(printf '^_Match\t[0-9]*,[0-9]*,75,')"
+if grep -q "$(printf '^_Histogram\t')" "$files/ratings.tgrid"; then fail "the cancelled Synopsis options were stored"; fi
+# Quit: the grid is saved; the log, where the analyses wrote, may ask to be
+# saved: Don't Save.
+front "$grid"
+keys ctrl+q
+for _ in $(seq 100); do
+  kill -0 "$tavro_pid" 2>/dev/null || break
+  s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
+  if [[ -n "$s" ]]; then
+    front "$s"
+    click "$s" 120 110                                 # Don't Save
+    closed "$s"
+  fi
+  sleep 0.05
+done
+ended "quitting after the analysis options"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 end=$(date +%s%N)

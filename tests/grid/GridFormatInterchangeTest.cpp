@@ -216,4 +216,53 @@ TEST(GridFormatInterchange, MissingLinesAndOtherHeads) {
     EXPECT_EQ(code, 1);
 }
 
+// A head may count more elements than there are lines (the missing ones read
+// as empty), but not so many more that the grid would be made of nothing:
+// such a head is refused before any element is made.
+TEST(GridFormatInterchange, ElementCountIsBackedByTheLines) {
+    auto elementLines = [](std::initializer_list<int> indices) {
+        QString lines;
+        for (int j : indices)
+            lines += QStringLiteral("E%1\tx\t4\tP%1\t\n").arg(j);
+        return lines;
+    };
+    struct Row {
+        const char* name;
+        QString head;
+        QString extra;
+        std::int64_t code, elements;
+    };
+    const Row rows[] = {
+        // The fuzzer's find: the constructs field left empty (0 constructs),
+        // a million elements, two element lines.
+        {"a million elements over two lines", QStringLiteral("7\tS\t0\t504\t012\t\t\t\t999999\tR\t1\t7\t"), {}, 1, 0},
+        {"a million elements, one construct", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t999999\tR\t1\t7\t"), {}, 1, 0},
+        {"as many missing lines as allowed", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t1002\tR\t1\t7\t"), {}, 0, 1002},
+        {"one missing line too many", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t1003\tR\t1\t7\t"), {}, 1, 0},
+        {"lines beyond the count vouch for nothing",
+         QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t1003\tR\t1\t7\t"), elementLines({1003, 1004}), 1, 0},
+        {"a key with a leading zero is no element line",
+         QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t1003\tR\t1\t7\t"), QStringLiteral("E02\tx\t4\tP\t\n"), 1, 0},
+        {"a gap is filled with empty elements", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t1003\tR\t1\t7\t"),
+         elementLines({1002}), 0, 1003},
+        {"element keys in lower case count", QStringLiteral("7\tS\t0\t504\t1\t\t0\t1\t1003\tR\t1\t7\t"),
+         QStringLiteral("e1002\tx\t4\tLast\t\n"), 0, 1003},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::int64_t code = -1;
+        auto g = readGrid(olderText(row.head, row.extra), code);
+        ASSERT_EQ(code, row.code);
+        EXPECT_EQ(g->Elements->Count(), row.elements);
+        if (row.code != 0) {
+            EXPECT_EQ(g->Constructs->Count(), 0);
+            EXPECT_EQ(g->mDecodeReason, QStringLiteral("the head counts far more elements than there are element lines"));
+            continue;
+        }
+        EXPECT_EQ(g->Elements->GetElement(1)->name, QStringLiteral("Bob"));
+        EXPECT_EQ(g->Elements->GetElement(2)->name, QString());
+        EXPECT_EQ(g->Elements->GetElement(row.elements - 1)->name.isEmpty(), row.extra.isEmpty());
+    }
+}
+
 } // namespace
