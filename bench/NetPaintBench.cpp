@@ -76,6 +76,44 @@ void BM_NetPaint(benchmark::State& state) {
     state.counters["ms"] = 1000 * netSeconds / double(state.iterations());
 }
 
+// The net window scrolled into the middle of the net: a 500 × 500 window onto
+// it, beside plain QPainter drawing every rectangle and line into the same
+// window (what painting without regard to the window costs).
+void BM_NetPaintWindow(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    const auto net = makeNet();
+    constexpr int kWindow = 500, kOffset = 750;
+    QImage image(kWindow, kWindow, QImage::Format_ARGB32_Premultiplied);
+    double netSeconds = 0, plainSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            fw::Graphics g(&image);
+            net->PaintMap(g, 1, kWindow, kWindow, kOffset, kOffset);
+        }
+        const auto t1 = Clock::now();
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(-kOffset, -kOffset);
+            for (const auto& n : net->Nodes) {
+                p.fillRect(QRectF(n->left, n->top, n->width, n->height), Qt::white);
+                p.drawRect(QRectF(n->left, n->top, n->width, n->height));
+            }
+            for (const auto& l : net->Links)
+                p.drawLine(QPointF(l->startX, l->startY), QPointF(l->endX, l->endY));
+        }
+        const auto t2 = Clock::now();
+        netSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["x_plain"] = plainSeconds > 0 ? netSeconds / plainSeconds : 0;
+    state.counters["ms"] = 1000 * netSeconds / double(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(BM_NetPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetPaintWindow)->UseManualTime()->Unit(benchmark::kMillisecond);

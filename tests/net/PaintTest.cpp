@@ -321,6 +321,38 @@ TEST_F(LinkPainting, SelectedOnlyLinkBaseAndLabels) {
     EXPECT_EQ(g.calls, QStringList{"line 0 50 100 50 p1 #000000"});
 }
 
+TEST_F(LinkPainting, LinksWhollyOutsideThePaintedAreaAreNotDrawn) {
+    struct Row {
+        const char* name;
+        std::int64_t x1, y1, x2, y2;
+        bool drawn;
+    };
+    // The area is 200 × 100 at the offsets (1000, 500); a link's figures
+    // reach 64 beyond its ends.
+    const Row rows[] = {
+        {"inside", 1050, 550, 1150, 560, true},
+        {"crossing, both ends outside", 900, 550, 1300, 550, true},
+        {"crossing a corner diagonally", 950, 520, 1020, 450, true},
+        {"left of it", 700, 550, 935, 560, false},
+        {"left, its head reaching in", 700, 550, 937, 560, true},
+        {"right of it", 1265, 550, 1500, 560, false},
+        {"above it", 1050, 300, 1150, 435, false},
+        {"below it", 1050, 665, 1150, 900, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        net->Links.clear();
+        auto l = link(row.x1, row.y1, row.x2, row.y2, 1, -1);
+        l->label = QStringLiteral("why");
+        net->setShowLinkLabels(true);
+        RecordingGraphics g;
+        net->PaintLinks(g, false, 200, 100, 1000, 500);
+        EXPECT_EQ(g.only("line").size(), row.drawn ? 1 : 0);
+        // The label is painted either way: it may reach into the area.
+        EXPECT_EQ(g.only("text").size(), 1);
+    }
+}
+
 TEST_F(LinkPainting, ALinkOfLengthZeroPaintsFinitely) {
     // Dashed, with a head, head and centre decorations and a tail spacer.
     net->AddLinkStyle(QStringLiteral("Busy"), 1, 4, 92, 2, 2, 22, fw::Color(), fw::Color(), fw::Color(), fw::Color());
