@@ -384,6 +384,44 @@ TEST_F(Painting, NetLayersBackNodesLinksThenTheRest) {
     EXPECT_FALSE(Map::gBW);
 }
 
+TEST_F(Painting, NodesWhollyOutsideThePaintedAreaAreNotDrawn) {
+    struct Row {
+        const char* name;
+        std::int64_t l, t, w, h, sel;
+        QString label;
+        std::int64_t lines, lineWidth;
+        bool drawn;
+    };
+    // The area is 200 × 100; labels are laid out by hand, wider or lower than the box.
+    const Row rows[] = {
+        {"inside", 50, 30, 20, 10, 0, {}, 0, 0, true},
+        {"right of it, its selection frame reaching in", 203, 30, 20, 10, 1, {}, 0, 0, true},
+        {"right of it, out of reach", 240, 30, 20, 10, 1, {}, 0, 0, false},
+        {"right of it, a label wider than the box reaching in", 230, 30, 10, 10, 0, "a long label text", 1, 102, true},
+        {"above it, lines of its label reaching down into it", 50, -60, 20, 10, 0, "a\rb\rc\rd\re\rf", 6, 6, true},
+        {"above it, out of reach", 50, -200, 20, 10, 0, "a", 1, 6, false},
+        {"left of it", -40, 30, 20, 10, 0, {}, 0, 0, false},
+        {"below it", 50, 120, 20, 10, 1, {}, 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        net->Nodes.clear();
+        auto n = node(row.l, row.t, row.w, row.h);
+        n->sel = row.sel;
+        n->label = row.label;
+        n->num.clear();
+        n->wid.clear();
+        for (std::int64_t i = 0; i < row.lines; ++i) {
+            n->num.append(1);
+            n->wid.append(row.lineWidth);
+        }
+        n->yBody = 9;
+        RecordingGraphics g;
+        net->PaintMap(g, 0, 200, 100, 0, 0);
+        EXPECT_EQ(g.calls.size() > 1, row.drawn) << g.calls.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 TEST_F(Painting, PageOutlinesAndTheDragFigure) {
     auto empty = Map::New();
     empty->width = 1000;
