@@ -15,6 +15,7 @@
 #include "bench/BenchApplication.h"
 
 #include "framework/core/Fields.h"
+#include "framework/core/TextMetrics.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/Node.h"
@@ -80,27 +81,34 @@ double splitSeconds(const QString& text) {
     return times[4];
 }
 
-void report(benchmark::State& state, Clock::time_point start) {
-    const double seconds =
-        std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+void report(benchmark::State& state, double totalSeconds) {
+    const double seconds = totalSeconds / double(state.iterations());
     const Sample& s = sample();
     state.counters["ms"] = seconds * 1e3;
     state.counters["MB/s"] = s.megabytes / seconds;
     state.counters["x_split"] = seconds / splitSeconds(s.text);
 }
 
+// Every read is timed as a first one: the text measurer forgets the widths
+// of the labels' words that the reads before it measured.
 void BM_NetRead(benchmark::State& state) {
     const Sample& s = sample();
-    const auto start = Clock::now();
+    double seconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        fw::QtTextMetrics::forget();
+        state.ResumeTiming();
+        const auto start = Clock::now();
         auto net = tv::Map::New();
-        if (!net->Decode(s.text) || net->Nodes.count() != 2000 || net->Links.count() != 3000) {
+        const bool read = net->Decode(s.text);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        if (!read || net->Nodes.count() != 2000 || net->Links.count() != 3000) {
             state.SkipWithError("the net did not read back");
             return;
         }
         benchmark::DoNotOptimize(net);
     }
-    report(state, start);
+    report(state, seconds);
 }
 
 void BM_NetWrite(benchmark::State& state) {
@@ -108,7 +116,7 @@ void BM_NetWrite(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(s.net->Encode(false, false));
-    report(state, start);
+    report(state, std::chrono::duration<double>(Clock::now() - start).count());
 }
 
 } // namespace

@@ -43,23 +43,26 @@ fw::Ref<tv::Map> makeNet() {
     return net;
 }
 
-void BM_NetPaint(benchmark::State& state) {
+// Paints the net into a side × side image whose top left corner is at
+// (offset, offset) of the net, each time followed by the floor: the same
+// number of rectangles and lines drawn by QPainter alone into the same image.
+void paintAgainstPlain(benchmark::State& state, int side, int offset) {
     tavrobench::ensureApplication();
     const auto net = makeNet();
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     double netSeconds = 0, plainSeconds = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         {
             fw::Graphics g(&image);
-            net->PaintMap(g, 1, kSide, kSide, 0, 0);
+            net->PaintMap(g, 1, side, side, offset, offset);
         }
         const auto t1 = Clock::now();
         {
-            // The floor: the same number of rectangles and lines, nothing else.
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
+            p.translate(-offset, -offset);
             for (const auto& n : net->Nodes) {
                 p.fillRect(QRectF(n->left, n->top, n->width, n->height), Qt::white);
                 p.drawRect(QRectF(n->left, n->top, n->width, n->height));
@@ -76,6 +79,14 @@ void BM_NetPaint(benchmark::State& state) {
     state.counters["ms"] = 1000 * netSeconds / double(state.iterations());
 }
 
+void BM_NetPaint(benchmark::State& state) { paintAgainstPlain(state, kSide, 0); }
+
+// The net window scrolled into the middle of the net: a 500 × 500 window onto
+// it, beside plain QPainter drawing every rectangle and line into the same
+// window (what painting without regard to the window costs).
+void BM_NetPaintWindow(benchmark::State& state) { paintAgainstPlain(state, 500, 750); }
+
 } // namespace
 
 BENCHMARK(BM_NetPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetPaintWindow)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // Painting links: each link paints its type (or two, side by side) along its
 // end points; label nodes come after all links.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/Graphics.h"
@@ -11,13 +12,39 @@
 
 namespace tv {
 
-void Map::PaintLinks(fw::Graphics& g, bool selectedOnly, std::int64_t, std::int64_t, std::int64_t xOffset,
-                     std::int64_t yOffset) {
+namespace {
+
+// A link's line, its ends and its decorations stay within this distance of
+// the segment between its end points.
+constexpr std::int64_t kLinkReach = 64;
+
+} // namespace
+
+void Map::PaintLinks(fw::Graphics& g, bool selectedOnly, std::int64_t width, std::int64_t height,
+                     std::int64_t xOffset, std::int64_t yOffset) {
     fw::Array<fw::Ref<Node>> labels;
     const bool showAll = ShowLinkLabels();
     const fw::Ref<Map> net = self();
+    // Links wholly outside the painted area (a window onto a large net) are
+    // not drawn; their labels, which may reach into it, still are. An area
+    // without size names none: everything is drawn.
+    const bool area = width > 0 && height > 0;
+    const auto outside = [&](const Link& l) {
+        if (!area)
+            return false;
+        const std::int64_t x1 = l.startX - xOffset, x2 = l.endX - xOffset;
+        const std::int64_t y1 = l.startY - yOffset, y2 = l.endY - yOffset;
+        return std::max(x1, x2) < -kLinkReach || std::min(x1, x2) > width + kLinkReach ||
+               std::max(y1, y2) < -kLinkReach || std::min(y1, y2) > height + kLinkReach;
+    };
     for (qsizetype i = std::max<std::int64_t>(0, linkbase); i < Links.count(); ++i) {
-        if (auto node = Links[i]->Paint(g, selectedOnly, xOffset, yOffset, showAll, net))
+        const Link& l = *Links[i];
+        fw::Ref<Node> node;
+        if (!outside(l))
+            node = l.Paint(g, selectedOnly, xOffset, yOffset, showAll, net);
+        else if (l.type[1] == -1 && !(selectedOnly && (l.startNode->sel == 0 || l.endNode->sel == 0)))
+            node = l.MakeLabelNode(showAll, net);
+        if (node)
             labels.append(node);
     }
     for (const auto& node : labels)

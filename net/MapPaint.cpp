@@ -1,4 +1,7 @@
 // Painting a whole net in its layering order.
+#include <algorithm>
+#include <typeinfo>
+
 #include "framework/core/Graphics.h"
 #include "net/Map.h"
 #include "net/MapU.h"
@@ -6,6 +9,36 @@
 #include "util/GeneralUColours.h"
 
 namespace tv {
+
+namespace {
+
+// How far a plain node's selection frame, mark frame and outline reach
+// beyond its box.
+constexpr std::int64_t kNodeReach = 16;
+
+// False only when nothing a node paints can fall into the area (0, 0, width,
+// height): its box, widened by the frames around it and by text wider than
+// the box (drawn centred across it, the head beside or above the label) or
+// lower (lines below one another), with room to spare. Picture and chart
+// nodes paint what they hold and are always painted; so is everything when
+// the area has no size.
+bool mayShow(const Node& n, std::int64_t width, std::int64_t height, std::int64_t xOffset, std::int64_t yOffset) {
+    if (width <= 0 || height <= 0 || typeid(n) != typeid(Node))
+        return true;
+    const fw::Ref<Style> s = n.GetStyle();
+    std::int64_t widest = 0;
+    for (const std::int64_t w : n.wid)
+        widest = std::max(widest, w);
+    const std::int64_t text = 2 * (widest + std::max<std::int64_t>(s->width, 0) + 8);
+    const std::int64_t reach = kNodeReach + std::max<std::int64_t>(s->pensize, 0);
+    const std::int64_t spill = std::max<std::int64_t>(0, text - n.width) / 2 + reach;
+    const std::int64_t lines = std::max(n.num.count(), n.wid.count()) + 2;
+    const std::int64_t low = std::max({n.height, n.yBody + lines * s->th, n.yHead + s->th}) + reach;
+    const std::int64_t x = n.left - xOffset, y = n.top - yOffset;
+    return x + n.width + spill >= 0 && x - spill <= width && y + low >= 0 && y - reach <= height;
+}
+
+} // namespace
 
 void Map::PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::int64_t height,
                    std::int64_t xOffset, std::int64_t yOffset) {
@@ -18,11 +51,16 @@ void Map::PaintMap(fw::Graphics& g, std::int64_t mode, std::int64_t width, std::
 
     const qsizetype last = Nodes.count() - 1;
     qsizetype i = 0;
+    // Nodes wholly outside the painted area (a window onto a large net) are not drawn.
+    const auto paint = [&](Node& n) {
+        if (mayShow(n, width, height, xOffset, yOffset))
+            n.Paint(g, mode, xOffset, yOffset);
+    };
     for (; i <= last && Nodes[i]->back; ++i)
-        Nodes[i]->Paint(g, mode, xOffset, yOffset);
+        paint(*Nodes[i]);
     PaintLinks(g, mode == 2, width, height, xOffset, yOffset);
     for (; i <= last; ++i)
-        Nodes[i]->Paint(g, mode, xOffset, yOffset);
+        paint(*Nodes[i]);
 
     g.setDrawingColor(GeneralU::ColComplement(mBackColor).toQColor());
     const std::int64_t l = TempRect.left - xOffset, t = TempRect.top - yOffset;

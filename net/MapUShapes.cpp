@@ -47,9 +47,10 @@ void setPen(fw::Graphics& g, fw::Color colour) {
     g.setPenSize(1);
 }
 
-void drawSegments(fw::Graphics& g, const QList<double>& v) {
-    for (qsizetype i = 0; i + 3 < v.size(); i += 4)
-        g.drawLine(std::round(v[i]), std::round(v[i + 1]), std::round(v[i + 2]), std::round(v[i + 3]));
+void drawSegments(fw::Graphics& g, QList<double> v) {
+    for (double& c : v)
+        c = std::round(c);
+    g.drawLines(v);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include <QFontDatabase>
+#include <QPaintEngine>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
@@ -95,6 +97,33 @@ void Graphics::drawLine(double x1, double y1, double x2, double y2) {
     painter_->setPen(pen());
     // Pixel centres, so a one-point line covers exactly the pixels it names.
     painter_->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+bool Graphics::linesDrawnApart() const {
+    // The raster engine strokes lines of a one-pixel pen without a scaling
+    // transform one by one even when it gets many; any other pen or engine
+    // may join them into one outline, which blends where lines overlap.
+    return std::max(penWidth_, penHeight_) <= 1 && painter_->paintEngine() &&
+           painter_->paintEngine()->type() == QPaintEngine::Raster &&
+           painter_->combinedTransform().type() <= QTransform::TxTranslate;
+}
+
+void Graphics::drawLines(const QList<double>& lines) {
+    if (penWidth_ == 0 && penHeight_ == 0)
+        return;
+    if (!linesDrawnApart()) {
+        for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
+            drawLine(lines[i], lines[i + 1], lines[i + 2], lines[i + 3]);
+        return;
+    }
+    QVarLengthArray<QLineF, 64> batch;
+    batch.reserve(lines.size() / 4);
+    for (qsizetype i = 0; i + 3 < lines.size(); i += 4)
+        batch.append(QLineF(lines[i] + 0.5, lines[i + 1] + 0.5, lines[i + 2] + 0.5, lines[i + 3] + 0.5));
+    if (batch.isEmpty())
+        return;
+    painter_->setPen(pen());
+    painter_->drawLines(batch.constData(), int(batch.size()));
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {

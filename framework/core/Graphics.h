@@ -76,6 +76,9 @@ public:
 
     // --- drawing (virtual, so that tests can record what is drawn) ------------
     virtual void drawLine(double x1, double y1, double x2, double y2);
+    // Lines given in groups of four numbers (x1, y1, x2, y2), each drawn as
+    // drawLine draws it; many short lines (dashes) cost far less this way.
+    virtual void drawLines(const QList<double>& lines);
     virtual void drawRect(double x, double y, double w, double h);
     virtual void fillRect(double x, double y, double w, double h);
     virtual void drawRoundRect(double x, double y, double w, double h, double ovalWidth, double ovalHeight);
@@ -127,6 +130,9 @@ private:
     QColor paintColor() const;
     QPen pen() const;
     void applyHints();
+    // True when lines handed to the painter at once come out as the same
+    // pixels as one by one.
+    bool linesDrawnApart() const;
 
     PdfDocument* pdf_ = nullptr;
     bool paper_ = false;

@@ -1,8 +1,11 @@
 #include "framework/core/TextMetrics.h"
 
+#include <array>
 #include <atomic>
+#include <optional>
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include "framework/core/Fonts.h"
 
@@ -19,19 +22,87 @@ QFont TextFont::toQFont() const {
 
 // --- Qt ----------------------------------------------------------------------------
 
+namespace {
+
+bool sameFont(const TextFont& a, const TextFont& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.spacing == b.spacing && a.name == b.name;
+}
+
+// Making a Qt font resolves its family and finds its font engine, and
+// measuring shapes the text: each costs more than anything layout does with
+// the answer, and layout measures word after word, the same words again and
+// again, in a few fonts. So each thread keeps the measures of the last fonts
+// it used, with the widths of the short texts measured in them (a kept font
+// finds its engine again as a new one would, should the font database change).
+class MeasuresOfRecentFonts {
+public:
+    struct Entry {
+        TextFont font;
+        std::optional<QFontMetricsF> measures;
+        QHash<QString, double> widths;
+    };
+
+    Entry& of(const TextFont& font) {
+        for (Entry& e : entries_)
+            if (e.measures && sameFont(e.font, font))
+                return e;
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e.font = font;
+        e.measures.emplace(font.toQFont());
+        e.widths.clear();
+        return e;
+    }
+
+    void clear() {
+        for (Entry& e : entries_) {
+            e.measures.reset();
+            e.widths.clear();
+        }
+    }
+
+private:
+    std::array<Entry, 8> entries_;
+    std::size_t next_ = 0;
+};
+
+// Texts longer than this are measured every time, and a font keeps at most
+// so many widths (then starts afresh): the memory stays small.
+constexpr qsizetype kKeptTextLength = 80;
+constexpr qsizetype kKeptWidths = 20000;
+
+MeasuresOfRecentFonts& recentFonts() {
+    thread_local MeasuresOfRecentFonts recent;
+    return recent;
+}
+
+MeasuresOfRecentFonts::Entry& measuresOf(const TextFont& font) { return recentFonts().of(font); }
+
+} // namespace
+
 double QtTextMetrics::width(const TextFont& font, const QString& text) const {
-    return QFontMetricsF(font.toQFont()).horizontalAdvance(text);
+    MeasuresOfRecentFonts::Entry& e = measuresOf(font);
+    if (text.size() > kKeptTextLength)
+        return e.measures->horizontalAdvance(text);
+    if (const auto kept = e.widths.constFind(text); kept != e.widths.constEnd())
+        return *kept;
+    if (e.widths.size() >= kKeptWidths)
+        e.widths.clear();
+    const double w = e.measures->horizontalAdvance(text);
+    e.widths.insert(text, w);
+    return w;
 }
 
-double QtTextMetrics::ascent(const TextFont& font) const { return QFontMetricsF(font.toQFont()).ascent(); }
+void QtTextMetrics::forget() { recentFonts().clear(); }
 
-double QtTextMetrics::descent(const TextFont& font) const { return QFontMetricsF(font.toQFont()).descent(); }
+double QtTextMetrics::ascent(const TextFont& font) const { return measuresOf(font).measures->ascent(); }
 
-double QtTextMetrics::height(const TextFont& font) const { return QFontMetricsF(font.toQFont()).height(); }
+double QtTextMetrics::descent(const TextFont& font) const { return measuresOf(font).measures->descent(); }
 
-double QtTextMetrics::lineHeight(const TextFont& font) const {
-    return QFontMetricsF(font.toQFont()).lineSpacing();
-}
+double QtTextMetrics::height(const TextFont& font) const { return measuresOf(font).measures->height(); }
+
+double QtTextMetrics::lineHeight(const TextFont& font) const { return measuresOf(font).measures->lineSpacing(); }
 
 // --- fixed -------------------------------------------------------------------------
 

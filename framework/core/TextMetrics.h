@@ -53,6 +53,10 @@ public:
 };
 
 // The installed fonts as Qt measures them (QFontMetricsF of toQFont()).
+// Each thread keeps the Qt fonts of the last few fonts it measured and the
+// widths of the short texts measured in them, so that layout, which measures
+// the same words over and over, shapes each only once; the answers are those
+// of a fresh measure.
 class QtTextMetrics final : public TextMetrics {
 public:
     double width(const TextFont& font, const QString& text) const override;
@@ -60,6 +64,9 @@ public:
     double descent(const TextFont& font) const override;
     double height(const TextFont& font) const override;
     double lineHeight(const TextFont& font) const override;
+    // Drops what the calling thread keeps, so that the next measures are made
+    // afresh (a benchmark of a first reading).
+    static void forget();
 };
 
 // The same numbers for every font name, bold or italic, from the pixel size

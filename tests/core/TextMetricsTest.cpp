@@ -94,6 +94,43 @@ TEST(TextMetricsTest, QtMetricsAreThoseOfTheInstalledFont) {
     }
 }
 
+// The measurer keeps the fonts and widths it measured last: whatever it
+// keeps, every answer is the fresh measure of that text in that font, when
+// the same text comes in another font, a font comes back after more others
+// than are kept, or a text is too long to keep.
+TEST(TextMetricsTest, KeptMeasuresAnswerAsFreshOnes) {
+    fw::QtTextMetrics::forget();
+    QList<fw::TextFont> fonts;
+    for (int size = 8; size <= 18; ++size)
+        fonts.append({size % 3 == 0 ? QStringLiteral("Times") : QStringLiteral("Geneva"), double(size), size % 2 == 0,
+                      size % 4 == 1});
+    fonts.append({QStringLiteral("Geneva"), 12, false, false, false, 3});
+    const QStringList texts{QStringLiteral("Node"), QStringLiteral("Node 12"), QStringLiteral("WWW iii"),
+                            QStringLiteral("of the net"), QString(),
+                            QStringLiteral("a label long enough that it is measured afresh every time it comes, "
+                                           "whatever was measured before it")};
+    const fw::QtTextMetrics m;
+    for (int round = 0; round < 3; ++round) {
+        for (const fw::TextFont& font : fonts) {
+            const QFontMetricsF fresh(font.toQFont());
+            for (const QString& text : texts) {
+                SCOPED_TRACE(QStringLiteral("round %1, %2 %3 bold %4 italic %5 spacing %6, \"%7\"")
+                                 .arg(round)
+                                 .arg(font.name)
+                                 .arg(font.size)
+                                 .arg(font.bold)
+                                 .arg(font.italic)
+                                 .arg(font.spacing)
+                                 .arg(text)
+                                 .toStdString());
+                EXPECT_EQ(m.width(font, text), fresh.horizontalAdvance(text));
+                EXPECT_EQ(m.ascent(font), fresh.ascent());
+                EXPECT_EQ(m.height(font), fresh.height());
+            }
+        }
+    }
+}
+
 TEST(TextMetricsTest, TheProcessMeasurerIsQtUntilATestInstallsAnother) {
     const fw::FixedTextMetrics fixed;
     const fw::FixedTextMetrics inner;

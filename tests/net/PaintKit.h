@@ -21,6 +21,10 @@ public:
     QStringList calls;
 
     void drawLine(double x1, double y1, double x2, double y2) override { outline("line", {x1, y1, x2, y2}); }
+    void drawLines(const QList<double>& v) override {
+        for (qsizetype i = 0; i + 3 < v.size(); i += 4)
+            drawLine(v[i], v[i + 1], v[i + 2], v[i + 3]);
+    }
     void drawRect(double x, double y, double w, double h) override { outline("rect", {x, y, w, h}); }
     void fillRect(double x, double y, double w, double h) override { fill("fillRect", {x, y, w, h}); }
     void drawRoundRect(double x, double y, double w, double h, double ow, double oh) override {

@@ -321,6 +321,38 @@ TEST_F(LinkPainting, SelectedOnlyLinkBaseAndLabels) {
     EXPECT_EQ(g.calls, QStringList{"line 0 50 100 50 p1 #000000"});
 }
 
+TEST_F(LinkPainting, LinksWhollyOutsideThePaintedAreaAreNotDrawn) {
+    struct Row {
+        const char* name;
+        std::int64_t x1, y1, x2, y2;
+        bool drawn;
+    };
+    // The area is 200 × 100 at the offsets (1000, 500); a link's figures
+    // reach 64 beyond its ends.
+    const Row rows[] = {
+        {"inside", 1050, 550, 1150, 560, true},
+        {"crossing, both ends outside", 900, 550, 1300, 550, true},
+        {"crossing a corner diagonally", 950, 520, 1020, 450, true},
+        {"left of it", 700, 550, 935, 560, false},
+        {"left, its head reaching in", 700, 550, 937, 560, true},
+        {"right of it", 1265, 550, 1500, 560, false},
+        {"above it", 1050, 300, 1150, 435, false},
+        {"below it", 1050, 665, 1150, 900, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        net->Links.clear();
+        auto l = link(row.x1, row.y1, row.x2, row.y2, 1, -1);
+        l->label = QStringLiteral("why");
+        net->setShowLinkLabels(true);
+        RecordingGraphics g;
+        net->PaintLinks(g, false, 200, 100, 1000, 500);
+        EXPECT_EQ(g.only("line").size(), row.drawn ? 1 : 0);
+        // The label is painted either way: it may reach into the area.
+        EXPECT_EQ(g.only("text").size(), 1);
+    }
+}
+
 TEST_F(LinkPainting, ALinkOfLengthZeroPaintsFinitely) {
     // Dashed, with a head, head and centre decorations and a tail spacer.
     net->AddLinkStyle(QStringLiteral("Busy"), 1, 4, 92, 2, 2, 22, fw::Color(), fw::Color(), fw::Color(), fw::Color());
@@ -350,6 +382,44 @@ TEST_F(Painting, NetLayersBackNodesLinksThenTheRest) {
                                     "rect 100 0 10 10 p1 #000000", "fillRect 200 0 10 10 #00ff00",
                                     "rect 200 0 10 10 p1 #000000"}));
     EXPECT_FALSE(Map::gBW);
+}
+
+TEST_F(Painting, NodesWhollyOutsideThePaintedAreaAreNotDrawn) {
+    struct Row {
+        const char* name;
+        std::int64_t l, t, w, h, sel;
+        QString label;
+        std::int64_t lines, lineWidth;
+        bool drawn;
+    };
+    // The area is 200 × 100; labels are laid out by hand, wider or lower than the box.
+    const Row rows[] = {
+        {"inside", 50, 30, 20, 10, 0, {}, 0, 0, true},
+        {"right of it, its selection frame reaching in", 203, 30, 20, 10, 1, {}, 0, 0, true},
+        {"right of it, out of reach", 240, 30, 20, 10, 1, {}, 0, 0, false},
+        {"right of it, a label wider than the box reaching in", 230, 30, 10, 10, 0, "a long label text", 1, 102, true},
+        {"above it, lines of its label reaching down into it", 50, -60, 20, 10, 0, "a\rb\rc\rd\re\rf", 6, 6, true},
+        {"above it, out of reach", 50, -200, 20, 10, 0, "a", 1, 6, false},
+        {"left of it", -40, 30, 20, 10, 0, {}, 0, 0, false},
+        {"below it", 50, 120, 20, 10, 1, {}, 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        net->Nodes.clear();
+        auto n = node(row.l, row.t, row.w, row.h);
+        n->sel = row.sel;
+        n->label = row.label;
+        n->num.clear();
+        n->wid.clear();
+        for (std::int64_t i = 0; i < row.lines; ++i) {
+            n->num.append(1);
+            n->wid.append(row.lineWidth);
+        }
+        n->yBody = 9;
+        RecordingGraphics g;
+        net->PaintMap(g, 0, 200, 100, 0, 0);
+        EXPECT_EQ(g.calls.size() > 1, row.drawn) << g.calls.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST_F(Painting, PageOutlinesAndTheDragFigure) {
