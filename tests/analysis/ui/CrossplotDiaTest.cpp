@@ -61,7 +61,7 @@ TEST(CrossplotDia, ShowsTheStoredStringAndWritesItBack) {
         EXPECT_EQ(d->DMargins->text(), row.margins);
 
         const bool changed = row.written != u.stored("Crossplot");
-        const QStringList titles = OptionsUser::opened([&] { OptionsUser::ok(d); });
+        const QStringList titles = OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
         // The crossplot is drawn also when nothing changed.
         EXPECT_EQ(titles.size(), 1);
         EXPECT_TRUE(OptionsUser::anyNamed(titles, "Crossplot")) << titles.join(" | ").toStdString();
@@ -91,7 +91,7 @@ TEST(CrossplotDia, ClicksKeysAndTyping) {
     OptionsUser::type(d->DRotH, "x-15");
     EXPECT_EQ(d->DScale->text(), "120");
     EXPECT_EQ(d->DRotH->text(), "-15");
-    OptionsUser::opened([&] { OptionsUser::ok(d); });
+    OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
     EXPECT_EQ(u.stored("Crossplot"), "1059,120,0,-2,2,-15,30,0,20| 5");
 
     d = u.open<tv::CrossplotDia>(tvtest::CrossplotButton);
@@ -99,7 +99,7 @@ TEST(CrossplotDia, ClicksKeysAndTyping) {
     EXPECT_EQ(d->DMargins->text(), "20, 5");
     EXPECT_FALSE(d->DSpread->value());
     OptionsUser::click(d->DSpread);
-    OptionsUser::opened([&] { OptionsUser::ok(d); });
+    OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
     EXPECT_EQ(u.stored("Crossplot"), "35,120,0,-2,2,-15,30,0,20| 5");
 }
 
@@ -115,7 +115,7 @@ TEST(CrossplotDia, CancelEscapeAndReturn) {
     QApplication::processEvents();
     ASSERT_EQ(tvtest::openDialog<tv::CrossplotDia>(), d);
     const QString before = u.text();
-    EXPECT_TRUE(OptionsUser::opened([&] { OptionsUser::cancel(d); }).isEmpty());
+    EXPECT_TRUE(OptionsUser::windowsOpenedBy([&] { OptionsUser::cancel(d); }).isEmpty());
     EXPECT_EQ(u.text(), before);
     EXPECT_FALSE(u.w->Changed);
     EXPECT_TRUE(u.steps().isEmpty());
@@ -124,7 +124,7 @@ TEST(CrossplotDia, CancelEscapeAndReturn) {
     ASSERT_NE(d, nullptr);
     OptionsUser::click(d->DNumbers);
     const QStringList titles =
-        OptionsUser::opened([&] { QTest::keyClick(d->DNumbers->focusTarget(), Qt::Key_Return); });
+        OptionsUser::windowsOpenedBy([&] { QTest::keyClick(d->DNumbers->focusTarget(), Qt::Key_Return); });
     EXPECT_TRUE(OptionsUser::anyNamed(titles, "Crossplot")) << titles.join(" | ").toStdString();
     EXPECT_EQ(u.stored("Crossplot"), "67,100,0,1,2,45,30,0,20");
 }
@@ -143,7 +143,7 @@ TEST(CrossplotDia, OnePerWindowAndOrderListsKeptUntilOk) {
 
     u.grid()->SetSelectedSorts(true, false);   // no element selected: an empty list
     EXPECT_EQ(u.grid()->Getne(), 0);
-    OptionsUser::opened([&] { OptionsUser::ok(d); });
+    OptionsUser::windowsOpenedBy([&] { OptionsUser::ok(d); });
     EXPECT_EQ(u.grid()->Getne(), 4);
     EXPECT_EQ(u.grid()->Getnc(), 3);
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "script/MapContext.h"
+#include "util/ui/FolderConsent.h"
 #include "support/DialogAnswers.h"
 #include "support/TestSupport.h"
 
@@ -119,6 +120,7 @@ TEST_F(NetScriptRun, ScriptsThatCameWithTheNetRunOnlyOnceTheUserAgreed) {
     } rows[] = {{"agreed", 1, true}, {"refused", 0, false}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
+        tv::FolderConsent::Forget();   // each row is a session of its own
         fresh();
         lockWith("Came");
         tvtest::SeenDialog seen;
