@@ -132,18 +132,18 @@ void MapWindow::DoPrint(bool selectionOnly, bool fit, bool limitResolution, bool
     }
     const fw::Ref<Map> net = itsMapCanvas().itsMap;
     const fw::Ref<Map> printed = selectionOnly && net->AnySelected() ? net->MakeSelectedMap() : net;
-    double scale = 1;
-    const auto tiles =
-        MapWindowLayout::PrintTiles(double(printed->width), double(printed->height), setup.width(), setup.height(), fit,
-                                    scale);
     if (limitResolution)
         setup.setResolution(300);
     // The pages are drawn in one go, without giving the event loop a turn:
     // nothing can close the window or change the net meanwhile.
     if (std::unique_ptr<fw::Graphics> job = fw::openPrinterDialog(setup, this)) {
+        // The tiles follow the printable page the dialog settled on.
+        double scale = 1;
+        const auto tiles = MapWindowLayout::PrintTiles(double(printed->width), double(printed->height), job->width(),
+                                                       job->height(), fit, scale);
         const Map::ScopedBW greys(*printed);
-        const double pageWidth = double(setup.width()) / scale;
-        const double pageHeight = double(setup.height()) / scale;
+        const double pageWidth = double(job->width()) / scale;
+        const double pageHeight = double(job->height()) / scale;
         // Every page is started, in its place among the others; a page
         // outside the range chosen in the dialog stays blank.
         for (qsizetype p = 1; p <= tiles.count(); ++p) {

@@ -386,6 +386,29 @@ TEST_F(WindowParts, PagesOutsideTheChosenRangeArePrintedBlankInTheirPlaces) {
     fw::PrintDialogHooks::pageSetup = nullptr;
 }
 
+// The pages are cut from the printable area the print dialog settled on:
+// the same net turned to landscape there takes fewer sheets.
+TEST_F(WindowParts, PagesFollowThePageChosenInThePrintDialog) {
+    QTemporaryDir dir;
+    fw::PrintDialogHooks::pageSetup = [](QPrinter&) { return false; };
+    const fw::PrinterSetup defaults;
+    add(QStringLiteral("A"), 0, 0);
+    add(QStringLiteral("B"), std::int64_t(defaults.width() * 2.5) - 40, std::int64_t(defaults.height() * 1.2) - 20);
+    net->SurroundRectNormal();
+    const QString path = dir.filePath(QStringLiteral("landscape.pdf"));
+    fw::PrintDialogHooks::print = [path](QPrinter& p) {
+        p.setOutputFileName(path);
+        p.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    ASSERT_TRUE(choose("FilePrint"));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdfPageContents(pdf.readAll()).count(), 4);   // 2 by 2 landscape sheets, not 3 by 2 upright
+    fw::PrintDialogHooks::print = nullptr;
+    fw::PrintDialogHooks::pageSetup = nullptr;
+}
+
 TEST_F(WindowParts, LayoutCommandsAreOneUndoStepEachAndOnlyWhenTheyMoveSomething) {
     add(QStringLiteral("Reference"), 100, 50);
     add(QStringLiteral("A"), 300, 60);
