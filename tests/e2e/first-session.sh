@@ -466,12 +466,25 @@ keys ctrl+a
 typeit "75"
 keys Return
 gone "Matches"
+options 466 398 "Crossplot"
+click "$dialog" 509 51                                 # the plot's scale
+keys ctrl+a
+typeit "90"
+keys Return
+gone "Crossplot"
+options 258 398 "Compare"                              # no second grid yet
+click "$dialog" 410 162                                # Cancel
+gone "Compare"
+options 258 423 "Set Grid Style"
+click "$dialog" 295 379                                # Cancel
+gone "Set Grid Style"
 front "$grid"
 keys ctrl+s
 contains "$files/ratings.tgrid" "$(printf '^_Display\t5$')"
 contains "$files/ratings.tgrid" "$(printf '^_Focus\t[0-9]*,25,25,70 150,')"
 contains "$files/ratings.tgrid" "$(printf '^_RidiRere\t[0-9]*,[0-9]*,80,')"
 contains "$files/ratings.tgrid" "$(printf '^_Match\t[0-9]*,[0-9]*,75,')"
+contains "$files/ratings.tgrid" "$(printf '^_Crossplot\t[0-9]*,90,')"
 if grep -q "$(printf '^_Histogram\t')" "$files/ratings.tgrid"; then fail "the cancelled Synopsis options were stored"; fi
 # Quit: the grid is saved; the log, where the analyses wrote, may ask to be
 # saved: Don't Save.
