@@ -14,6 +14,8 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "text/cText.h"
 #include "util/ExtendsU.h"
@@ -124,9 +126,16 @@ void ManagerWindow::MakeNewMap() {
         NotAvailable(QStringLiteral("Nets"));
         return;
     }
+    // A blank net still has the default node, link and mark types, so that
+    // the user can add nodes and links at once.
     MapWindow* window = MapWindow::Construct();
+    MapCanvas& canvas = window->itsMapCanvas();
+    canvas.itsMap->AddDefaults();
+    canvas.CenterPos();
+    window->Init();
     window->SplitPosition(3, false);
     ExtendsU::PlaceWindow(window, true);
+    canvas.takeFocus();
 }
 
 void ManagerWindow::MakeNewDoc() {

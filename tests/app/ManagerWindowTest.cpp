@@ -242,6 +242,10 @@ TEST_F(ManagerWindowTest, NewNetIsAnEmptyNetWindow) {
         EXPECT_EQ(map.CountNodes(), 0);
         EXPECT_TRUE(map.itsFile.isNull());
         EXPECT_FALSE(map.XChanged);
+        // The default types, ready for the first node and link.
+        EXPECT_EQ(map.Styles.count(), 12);
+        EXPECT_EQ(map.LinkStyles.count(), 1);
+        EXPECT_FALSE(map.MarkStyles.isEmpty());
     }
     MapWindow::Construct = installed;
 }
