@@ -883,8 +883,6 @@ private:
     // only when it was read whole, puts its contents in place of the
     // window's grid; otherwise says why in *reason.
     bool replaceGrid(const QString& text, QString* reason);
-    // The least form of an analysis that is not built yet: a line in the log.
-    void analysisNotAvailable(const QString& name, bool options);
     // "Export Net": the class net in a new net window; said in an alert when
     // no net window can be made.
     void exportClassNet(bool asRules);

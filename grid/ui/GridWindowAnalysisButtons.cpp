@@ -2,7 +2,7 @@
 // each button's label names its analysis, whose launcher takes the grid to
 // analyse (the window's own, or a copy with the classes added), narrows its
 // order lists where "Select" asks and runs the analysis or opens its options
-// dialog, whose OK runs it. An analysis that is not built yet says so in the log.
+// dialog, whose OK runs it.
 #include <functional>
 #include <memory>
 
@@ -119,12 +119,6 @@ void GridWindow::DoAnalysis(const QString& name, bool options) {
     // The style of every analysis's output, whichever part was pressed.
     if (fw::sameText(name, QStringLiteral("Style")))
         MakeStyle();
-}
-
-void GridWindow::analysisNotAvailable(const QString& name, bool options) {
-    GeneralU::Log().Flushln(options ? QStringLiteral("The options of \"%1\" are not available yet.").arg(name)
-                                    : QStringLiteral("The analysis \"%1\" is not available yet.").arg(name),
-                            false);
 }
 
 void GridWindow::MakeDisplay(bool options) {
