@@ -127,6 +127,10 @@ public:
     void RegisterOpeners();
     // The framework's Open-document event (a file named on the command line).
     void Event_OpenDocument(const fw::FolderItem& item);
+    // Files a second start of the program handed over (absolute paths): each
+    // opens as if named on the command line, its window in front; with none,
+    // the front window (or the start window) comes to the front.
+    void OpenHandedOver(const QStringList& paths);
     // The open dialog, any file; the chosen file goes to OpenFile.
     void DoOpen();
     // A folder as a new grid collection of the grids it holds.

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
@@ -76,6 +77,24 @@ void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
         return;
     }
     OpenFile(FileU::Resolve(item));
+}
+
+void TavroApp::OpenHandedOver(const QStringList& paths) {
+    for (const QString& path : paths)
+        Event_OpenDocument(fw::FolderItem::fromNativePath(path));
+    if (!paths.isEmpty())
+        return;   // every window opened (or found open) came to the front itself
+    fw::Window* front = fw::Window::frontWindow();
+    if (!front && mManager && fw::Window::windows().contains(mManager.data()))
+        front = mManager.data();
+    if (!front)
+        return;
+    if (!front->isVisible()) {
+        front->showWindow();
+        return;
+    }
+    front->raise();
+    front->activateWindow();
 }
 
 void TavroApp::DoOpen() {

@@ -1,15 +1,19 @@
 // The program's entry: the framework's run time, the application object with
 // its version data and menu bar, then the event loop, whose Open event runs
 // the start-up and whose Open-document events open the files named on the
-// command line.
+// command line. While the program runs, a second start hands the files it
+// was given to it and ends (one program per user).
 #include <cstdio>
 
 #include <QByteArray>
+#include <QIcon>
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Folders.h"
 #include "framework/gui/Application.h"
+#include "framework/gui/SingleInstance.h"
 #include "util/FileTypes.h"
 #include "util/VersionU.h"
 
@@ -61,10 +65,20 @@ int main(int argc, char** argv) {
         return 0;
     // High-resolution drawing is Qt 6's default.
     TavroApplication app(argc, argv);
+    fw::SingleInstance instance(QStringLiteral("tavro"));
+    if (instance.start(fw::Application::documentArguments(),
+                       [](const QStringList& paths) { tv::App().OpenHandedOver(paths); })
+        == fw::SingleInstance::Outcome::HandedOver)
+        return 0;
     tv::FileTypes::Register();
     QApplication::setApplicationName(QStringLiteral("Tavro"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola"));
     QApplication::setApplicationVersion(tv::VersionU::gLongVersion);
+    // The desktop ties the windows to the menu entry tavro.desktop and its
+    // icon; the icon theme's picture wins over the shared files' own.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavro"));
+    const fw::FolderItem icon = fw::Folders::resources().child(QStringLiteral("icons")).child(QStringLiteral("tavro.svg"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tavro"), QIcon(icon.nativePath())));
     // A hidden start window comes back when the last visible window closes.
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [] { tv::App().Event_LastWindowClosed(); });

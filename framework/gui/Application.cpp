@@ -50,15 +50,21 @@ bool Application::notify(QObject* receiver, QEvent* e) {
 int Application::run() {
     dispatch([this] {
         Event_Open();
-        const QStringList args = arguments().mid(1);
         // A missing file goes too: the document event says that it is missing.
-        for (const QString& a : args)
-            if (!a.startsWith(QLatin1Char('-')))
-                Event_OpenDocument(QFileInfo(a).absoluteFilePath());
+        for (const QString& path : documentArguments())
+            Event_OpenDocument(path);
     });
     const int code = exec();
     dispatch([this] { Event_Close(); });
     return code;
+}
+
+QStringList Application::documentArguments() {
+    QStringList paths;
+    for (const QString& a : arguments().mid(1))
+        if (!a.startsWith(QLatin1Char('-')))
+            paths.append(QFileInfo(a).absoluteFilePath());
+    return paths;
 }
 
 bool Application::windowsAgreeToQuit() {

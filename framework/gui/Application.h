@@ -29,6 +29,9 @@ public:
     // command line (as an absolute path, whether or not it exists), and runs
     // the event loop.
     int run();
+    // The files named on the command line, each as an absolute path (the
+    // arguments that do not start with "-"), as run() hands them on.
+    static QStringList documentArguments();
 
     virtual void Event_Open() {}
     virtual void Event_OpenDocument(const QString& path) { (void)path; }

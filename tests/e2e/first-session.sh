@@ -6,7 +6,8 @@
 # each window is clicked and typed in,
 # a shortcut is used after a menu was opened, files are saved, a save question
 # is answered, Quit is cancelled once and then answered, the About box and the
-# start window's server tab are visited, each analysis options dialog is
+# start window's server tab are visited, a second start hands its file to
+# the running program, each analysis options dialog is
 # opened from its button and answered, and the program must
 # end with status 0 within a few seconds of the last answer, with nothing on
 # its error output (no Qt warning).
@@ -25,40 +26,9 @@ version=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$tavro" --version) || { echo "firs
 [[ "$version" == Tavrola\ * ]] || { echo "first-session: --version printed \"$version\""; exit 1; }
 env -u DISPLAY QT_QPA_PLATFORM=xcb "$tavro" --help | grep -q '^Usage: tavro' || { echo "first-session: --help"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local status=$?
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-fail() {
-  {
-    echo "first-session: $*"
-    echo "--- windows on the display:"
-    xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | sort | sed 's/^/    /' || true
-    echo "--- the program's error output:"
-    sed 's/^/    /' "$work/stderr" 2>/dev/null || true
-  } >&2
-  exit 1
-}
-
-# --- a private display with a window manager ------------------------------------------
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable --startup "touch $work/wm-ready" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -e "$work/wm-ready" ]] && break; sleep 0.05; done
-[[ -e "$work/wm-ready" ]] || fail "openbox did not start"
+e2e_name=first-session
+source "$(dirname "$0")/e2e-kit.sh"
+start_display
 
 # --- a private home and the files of the session ----------------------------------------
 home="$work/home"
@@ -419,6 +389,28 @@ family=$(window "family")
 front "$family"
 keys ctrl+q
 ended "quitting after a grid opened from the start window"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- a second start hands its file to the running program --------------------------------------
+# One program per user: a second start, from another folder and with a
+# relative path, hands its file over and ends at once with status 0; the one
+# process then holds both windows. Quit asks nothing: neither was changed.
+run_tavro family.tgrid
+family=$(window "family")
+set +e
+(cd "$files/study" && HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb timeout 10 "$tavro" ../net.tnet >>"$work/stdout" 2>>"$work/stderr")
+second=$?
+set -e
+[[ $second -eq 0 ]] || fail "the second start ended with status $second"
+window "net" >/dev/null
+for name in family net; do
+  xdotool search --onlyvisible --pid "$tavro_pid" --name "^$name\$" >/dev/null 2>&1 \
+    || fail "the window \"$name\" is not the first program's"
+done
+front "$family"
+keys ctrl+q
+ended "quitting after a second start handed its file over"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 # --- the analysis options: each dialog asked for at the right end of its button --------------

@@ -1,0 +1,253 @@
+#include "framework/gui/SingleInstance.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QTimer>
+
+#include "framework/core/Encoding.h"
+
+namespace fw {
+
+namespace {
+
+const QByteArray kMagic = QByteArrayLiteral("OPEN FILES 1\n");
+const QByteArray kAnswer = QByteArrayLiteral("OK\n");
+// Connections served at once; more are closed at once. Each holds at most
+// kMaxMessage bytes.
+constexpr int kMaxConnections = 16;
+
+bool lstatOf(const QString& path, struct stat& st) {
+    const QByteArray native = QFile::encodeName(path);
+    return !native.isEmpty() && ::lstat(native.constData(), &st) == 0;
+}
+
+// The user's runtime folder when it is theirs alone, else a folder of their
+// own in the temporary folder, made when missing; empty when neither is safe.
+QString privateFolder(const QString& name, uint user) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && SingleInstance::isPrivateFolder(runtime, user))
+        return runtime;
+    const QString own = QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(user);
+    ::mkdir(QFile::encodeName(own).constData(), 0700);   // an existing one is checked below
+    return SingleInstance::isPrivateFolder(own, user) ? own : QString();
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& name, QObject* parent)
+    : SingleInstance(name, privateFolder(name, ::geteuid()), ::geteuid(), parent) {}
+
+SingleInstance::SingleInstance(const QString& name, const QString& folder, uint user, QObject* parent)
+    : QObject(parent), user_(user) {
+    if (folder.isEmpty() || !isPrivateFolder(folder, user))
+        return;
+    socket_ = folder + QLatin1Char('/') + name + QStringLiteral(".socket");
+    lock_ = folder + QLatin1Char('/') + name + QStringLiteral(".lock");
+}
+
+SingleInstance::~SingleInstance() {
+    // The server's socket file goes with it (QLocalServer removes it).
+    for (QLocalSocket* c : connections_.keys())
+        c->abort();
+}
+
+SingleInstance::Outcome SingleInstance::start(const QStringList& paths, Receiver receiver) {
+    if (socket_.isEmpty())
+        return Outcome::Refused;
+    // Held from the question to the listening, so that of two starts at the
+    // same moment the second finds the first listening.
+    QLockFile lock(lock_);
+    lock.setStaleLockTime(timeout_ * 2);
+    if (!lock.tryLock(timeout_))
+        return Outcome::Refused;
+    const Outcome asked = handOver(paths);
+    if (asked != Outcome::Listening)
+        return asked;
+    return listen(std::move(receiver)) ? Outcome::Listening : Outcome::Refused;
+}
+
+SingleInstance::Outcome SingleInstance::handOver(const QStringList& paths) {
+    if (socket_.isEmpty())
+        return Outcome::Refused;
+    struct stat st {};
+    if (!lstatOf(socket_, st))
+        return Outcome::Listening;   // nothing there: nobody runs
+    if (!isUsersSocket(socket_, user_))
+        return Outcome::Refused;
+    const QByteArray message = encode(paths);
+    if (message.isEmpty())
+        return Outcome::Refused;     // too much to hand over: this start opens them itself
+    QLocalSocket socket;
+    socket.connectToServer(socket_);
+    if (!socket.waitForConnected(timeout_))
+        return Outcome::Listening;   // a socket left by a program that ended
+    if (!peerIsUser(socket.socketDescriptor(), user_))
+        return Outcome::Refused;
+    socket.write(message);
+    QByteArray answer;
+    while (answer.size() < kAnswer.size()) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(timeout_))
+            break;
+        answer += socket.read(kAnswer.size() - answer.size());
+    }
+    // A program that runs but does not answer is left alone: this start runs
+    // on its own rather than take its socket away.
+    return answer == kAnswer ? Outcome::HandedOver : Outcome::Refused;
+}
+
+bool SingleInstance::listen(Receiver receiver) {
+    if (socket_.isEmpty() || server_)
+        return false;
+    struct stat st {};
+    if (lstatOf(socket_, st)) {
+        if (!isUsersSocket(socket_, user_))
+            return false;
+        QLocalServer::removeServer(socket_);
+    }
+    receiver_ = std::move(receiver);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setMaxPendingConnections(kMaxConnections);
+    if (!server_->listen(socket_)) {
+        delete server_;
+        server_ = nullptr;
+        return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    return true;
+}
+
+void SingleInstance::accept() {
+    while (QLocalSocket* c = server_->nextPendingConnection()) {
+        if (connections_.size() >= kMaxConnections || !peerIsUser(c->socketDescriptor(), user_)) {
+            c->abort();
+            c->deleteLater();
+            continue;
+        }
+        connections_.insert(c, QByteArray());
+        connect(c, &QLocalSocket::readyRead, this, [this, c] { take(c); });
+        connect(c, &QLocalSocket::disconnected, this, [this, c] { drop(c); });
+        QTimer::singleShot(timeout_, c, [this, c] { drop(c); });
+        take(c);   // what came with the connection
+    }
+}
+
+void SingleInstance::take(QLocalSocket* c) {
+    auto it = connections_.find(c);
+    if (it == connections_.end())
+        return;
+    QByteArray& buffer = it.value();
+    buffer += c->read(kMaxMessage + 1 - buffer.size());
+    if (buffer.size() > kMaxMessage) {
+        drop(c);
+        return;
+    }
+    // The message is read only once its end has come: "\n" at the start of
+    // an entry, i.e. right after the magic line or after a NUL.
+    const bool ended = buffer.endsWith('\n')
+                       && (buffer.size() == kMagic.size() + 1 || buffer.endsWith(QByteArrayLiteral("\0\n")));
+    if (!ended)
+        return;
+    QStringList paths;
+    if (decode(buffer, paths) != Decoded::Complete) {
+        drop(c);
+        return;
+    }
+    c->write(kAnswer);
+    c->flush();
+    connections_.remove(c);
+    c->disconnectFromServer();
+    c->deleteLater();
+    // From the event loop, so that a receiver that opens windows (and may
+    // wait for the user) does not hold up this connection's end.
+    if (receiver_)
+        QTimer::singleShot(0, this, [this, paths] { receiver_(paths); });
+}
+
+void SingleInstance::drop(QLocalSocket* c) {
+    if (!connections_.remove(c))
+        return;
+    c->abort();
+    c->deleteLater();
+}
+
+QByteArray SingleInstance::encode(const QStringList& paths) {
+    if (paths.size() > kMaxPaths)
+        return {};
+    QByteArray message = kMagic;
+    for (const QString& p : paths) {
+        const QByteArray bytes = p.toUtf8();
+        if (!bytes.startsWith('/') || bytes.contains('\0'))
+            return {};
+        message += bytes;
+        message += '\0';
+        if (message.size() >= kMaxMessage)
+            return {};
+    }
+    message += '\n';
+    return message;
+}
+
+SingleInstance::Decoded SingleInstance::decode(const QByteArray& bytes, QStringList& paths) {
+    paths.clear();
+    if (bytes.size() > kMaxMessage)
+        return Decoded::Bad;
+    if (bytes.size() < kMagic.size())
+        return kMagic.startsWith(bytes) ? Decoded::Incomplete : Decoded::Bad;
+    if (!bytes.startsWith(kMagic))
+        return Decoded::Bad;
+    qsizetype at = kMagic.size();
+    for (;;) {
+        if (at == bytes.size()) {
+            paths.clear();
+            return Decoded::Incomplete;
+        }
+        if (bytes[at] == '\n') {
+            if (at + 1 != bytes.size()) {
+                paths.clear();
+                return Decoded::Bad;   // nothing may follow the end
+            }
+            return Decoded::Complete;
+        }
+        const qsizetype end = bytes.indexOf('\0', at);
+        if (end < 0) {
+            paths.clear();
+            return Decoded::Incomplete;
+        }
+        const QByteArray entry = bytes.sliced(at, end - at);
+        if (!entry.startsWith('/') || !isValidUtf8(entry) || paths.size() == kMaxPaths) {
+            paths.clear();
+            return Decoded::Bad;
+        }
+        paths.append(QString::fromUtf8(entry));
+        at = end + 1;
+    }
+}
+
+bool SingleInstance::isPrivateFolder(const QString& path, uint user) {
+    struct stat st {};
+    return lstatOf(path, st) && S_ISDIR(st.st_mode) && st.st_uid == user && (st.st_mode & 077) == 0;
+}
+
+bool SingleInstance::isUsersSocket(const QString& path, uint user) {
+    struct stat st {};
+    return lstatOf(path, st) && S_ISSOCK(st.st_mode) && st.st_uid == user;
+}
+
+bool SingleInstance::peerIsUser(qintptr descriptor, uint user) {
+    struct ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (descriptor < 0
+        || ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == user;
+}
+
+} // namespace fw
