@@ -1,15 +1,18 @@
 # make run   installs what is missing, builds, starts Tavro
 # make test  installs what is missing, builds, runs every test
+# make install [PREFIX=/usr/local] [DESTDIR=…]   installs the program for the desktop
+# make uninstall [DESTDIR=…]                      removes what make install put there
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all deps configure build run test bench test-asan fuzz clean
+.PHONY: all deps configure build run test bench test-asan fuzz clean install uninstall
 
 all: build
 
@@ -27,6 +30,15 @@ run: build
 
 test: build
 	@dev/run-tests $(BUILD) $(JOBS)
+
+# The list of what was installed is kept apart from CMake's own manifest,
+# which every install (the tests' into a temporary folder too) rewrites.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" dev/uninstall $(BUILD)/installed-files.txt "$(PREFIX)"
 
 # The script programs in bench/script/ also run under Lua 5.4 and CPython,
 # installed from Debian when missing, for the ratios beside ours.

@@ -23,8 +23,12 @@ FolderItem resources() {
     const QString overridden = qEnvironmentVariable("TAVRO_RESOURCES");
     if (!overridden.isEmpty())
         return FolderItem::fromNativePath(overridden);
+    return resourcesBeside(applicationExecutable());
+}
+
+FolderItem resourcesBeside(const FolderItem& executable) {
     const FolderItem installed =
-        applicationExecutable().parent().parent().child(QStringLiteral("share")).child(QStringLiteral("tavro"));
+        executable.parent().parent().child(QStringLiteral("share")).child(QStringLiteral("tavro"));
     if (installed.isFolder())
         return installed;
 #ifdef TAVRO_SOURCE_DIR

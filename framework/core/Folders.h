@@ -20,6 +20,9 @@ FolderItem temporary();
 //      its build folder).
 // When none exists, the item of step 2 (which does not exist).
 FolderItem resources();
+// Steps 2 and 3 for the program file given: the same rule serves the
+// installed program and the one in its build folder.
+FolderItem resourcesBeside(const FolderItem& executable);
 // The running program's file.
 FolderItem applicationExecutable();
 

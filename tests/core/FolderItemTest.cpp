@@ -193,4 +193,31 @@ TEST(Folders, ResourcesFollowTheEnvironment) {
     EXPECT_FALSE(fw::Folders::temporary().isNull());
 }
 
+// One rule for both: an installed program (<prefix>/bin/tavro) finds
+// <prefix>/share/tavro; a program in a build folder, with no such folder
+// above it, finds the source tree's resources, which hold the program's icon.
+TEST(Folders, SharedFilesOfAnInstalledProgramAndOfABuildFolder) {
+    QTemporaryDir dir;
+    const QString prefix = dir.path() + QStringLiteral("/usr/local");
+    QDir().mkpath(prefix + QStringLiteral("/bin"));
+    QDir().mkpath(prefix + QStringLiteral("/share/tavro"));
+    const QString build = dir.path() + QStringLiteral("/checkout/build");
+    QDir().mkpath(build);
+    struct Row {
+        const char* name;
+        QString executable;
+        QString expected;
+    } rows[] = {
+        {"installed", prefix + QStringLiteral("/bin/tavro"), prefix + QStringLiteral("/share/tavro")},
+        {"build folder", build + QStringLiteral("/tavro"), QStringLiteral(TAVRO_TEST_DATA "/../../resources")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::FolderItem found = fw::Folders::resourcesBeside(fw::FolderItem::fromNativePath(row.executable));
+        EXPECT_EQ(found.nativePath(), QDir::cleanPath(row.expected));
+        EXPECT_TRUE(found.isFolder());
+    }
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(TAVRO_TEST_DATA "/../../resources/icons/tavro.svg")));
+}
+
 } // namespace
