@@ -40,13 +40,23 @@ install: build
 uninstall:
 	@DESTDIR="$(DESTDIR)" dev/uninstall $(BUILD)/installed-files.txt "$(PREFIX)"
 
-# The script programs in bench/script/ also run under Lua 5.4 and CPython,
-# installed from Debian when missing, for the ratios beside ours.
+# The script programs in bench/script/ also run under Lua 5.4 and CPython, and
+# numpy (OpenBLAS, one thread) times the matrix product and the eigen problem:
+# all are installed from Debian when missing (OpenBLAS too: without it numpy
+# runs on the plain reference BLAS, ten times slower than a user's numpy).
+# bench/table.py then prints every ratio of the run in one table. BENCH_ARGS
+# go to tavro_bench (such as --benchmark_filter=Grid). numpy runs with the
+# machine's OpenBLAS core settings lifted, so that it picks its own kernel as
+# on a user's machine.
+BENCH_ARGS ?=
 bench: configure
 	@for p in lua5.4:lua5.4 python3:python3-minimal; do command -v $${p%%:*} >/dev/null || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; \
 	  $$s apt-get install -y -qq --no-install-recommends $${p#*:} >/dev/null; }; done
+	@{ /usr/bin/python3 -c 'import numpy' 2>/dev/null && dpkg -s libopenblas0-pthread >/dev/null 2>&1; } || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; \
+	  $$s apt-get install -y -qq --no-install-recommends python3-numpy libopenblas0-pthread >/dev/null; }
 	@cmake --build $(BUILD) -j $(JOBS) --target tavro_bench
-	$(BUILD)/bench/tavro_bench
+	$(BUILD)/bench/tavro_bench --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json $(BENCH_ARGS)
+	@env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 bench/table.py $(BUILD)/bench/results.json
 
 test-asan: deps
 	@dev/configure $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON $(CMAKE_ARGS)

@@ -9,8 +9,12 @@
 // Times are wall-clock times; on a machine shared with other work they run
 // long, so MB/s_cpu and x_200_cpu give the same from the thread's processor
 // time (the CPU column).
-// Targets: the 1000 × 1000 grid opens and saves at 50 MB/s or more, and x_200
-// stays at 30 or below.
+// The First benchmarks give the same for the first open or save in a fresh
+// process (tavro_bench_once, started once per sample; the median of the
+// samples), beside reading the file's bytes in a fresh process: what a user
+// waits for after starting the program, with no warm heap or tables.
+// Targets: the 1000 × 1000 grid opens and saves at 50 MB/s or more, the
+// first time as well as later, and x_200 stays at 30 or below.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "bench/BenchChild.h"
 #include "framework/core/FolderItem.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
@@ -160,6 +165,8 @@ void report(benchmark::State& state, const char* name, std::int64_t n, const Sam
     state.counters["MB/s"] = s.bytes / 1e6 / wall;
     state.counters["MB/s_cpu"] = s.bytes / 1e6 / cpu;
     state.counters["x_read"] = wall / s.readSeconds;
+    state.counters["ms"] = wall * 1e3;
+    state.counters["ms_cpu"] = cpu * 1e3;
     state.counters["MB"] = s.bytes / 1e6;
     timings()[{name, n}] = {wall, cpu};
     if (n == 1000) {
@@ -204,6 +211,46 @@ void BM_GridSave(benchmark::State& state) {
     report(state, kind == Values::Ratings ? "save ratings" : "save reals", n, s, start);
 }
 
+// The first open (or save) in a fresh process, kSamples times.
+constexpr int kSamples = 7;
+
+template <Values kind, bool save>
+void BM_GridFirst(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    const Sample& s = sample(n, kind);
+    const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
+    const std::string path = s.path.toStdString();
+    const std::string out = (folder() + QStringLiteral("/first-saved.tgrid")).toStdString();
+    std::vector<double> times, reads, cpuTimes, cpuReads;
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            const auto read = tavrobench::runChild({once, "read-bytes", path});
+            const auto run = save ? tavrobench::runChild({once, "grid-save", path, out})
+                                  : tavrobench::runChild({once, "grid-open", path});
+            if (!read.ok || !run.ok || read.numbers.size() < 2 || run.numbers.size() < 2) {
+                state.SkipWithError("tavro_bench_once failed");
+                return;
+            }
+            reads.push_back(read.numbers[0]);
+            times.push_back(run.numbers[0]);
+            cpuReads.push_back(read.numbers[1]);
+            cpuTimes.push_back(run.numbers[1]);
+        }
+    }
+    const double t = tavrobench::median(times), cpu = tavrobench::median(cpuTimes);
+    state.counters["MB/s"] = s.bytes / 1e6 / t;
+    state.counters["MB/s_cpu"] = s.bytes / 1e6 / cpu;
+    state.counters["ms"] = t * 1e3;
+    state.counters["ms_cpu"] = cpu * 1e3;
+    state.counters["x_read"] = t / tavrobench::median(reads);
+    state.counters["x_read_cpu"] = cpu / tavrobench::median(cpuReads);
+    state.counters["MB"] = s.bytes / 1e6;
+}
+
+BENCHMARK(BM_GridFirst<Values::Ratings, false>)->Name("BM_GridOpenFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirst<Values::Reals, false>)->Name("BM_GridOpenFirst<Reals>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirst<Values::Ratings, true>)->Name("BM_GridSaveFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFirst<Values::Reals, true>)->Name("BM_GridSaveFirst<Reals>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridOpen<Values::Ratings>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GridOpen<Values::Reals>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GridSave<Values::Ratings>)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

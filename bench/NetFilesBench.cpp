@@ -5,14 +5,24 @@
 //   x_split  that time over the time of cutting the same text into lines and
 //            splitting every line into its fields with fw::Fields, measured in
 //            the same run (what any reader of the text must do at least).
-// Target: a read and a write together under 50 ms.
+// BM_NetReadFirst gives the same for the first read in a fresh process
+// (tavro_bench_once, started once per sample; the medians), the split timed in
+// that process after it.
+// Targets: a read and a write together under 50 ms; reading at 25 MB/s or
+// more, the first time as well as later.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApplication.h"
+#include "bench/BenchChild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
 
 #include "framework/core/Fields.h"
 #include "framework/core/TextMetrics.h"
@@ -81,34 +91,47 @@ double splitSeconds(const QString& text) {
     return times[4];
 }
 
-void report(benchmark::State& state, double totalSeconds) {
+void report(benchmark::State& state, double totalSeconds, double totalCpu = -1) {
     const double seconds = totalSeconds / double(state.iterations());
     const Sample& s = sample();
     state.counters["ms"] = seconds * 1e3;
     state.counters["MB/s"] = s.megabytes / seconds;
     state.counters["x_split"] = seconds / splitSeconds(s.text);
+    if (totalCpu >= 0) {
+        const double cpu = totalCpu / double(state.iterations());
+        state.counters["ms_cpu"] = cpu * 1e3;
+        state.counters["MB/s_cpu"] = s.megabytes / cpu;
+    }
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // Every read is timed as a first one: the text measurer forgets the widths
 // of the labels' words that the reads before it measured.
 void BM_NetRead(benchmark::State& state) {
     const Sample& s = sample();
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fw::QtTextMetrics::forget();
         state.ResumeTiming();
         const auto start = Clock::now();
+        const double cpuStart = threadCpuSeconds();
         auto net = tv::Map::New();
         const bool read = net->Decode(s.text);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        cpu += threadCpuSeconds() - cpuStart;
         if (!read || net->Nodes.count() != 2000 || net->Links.count() != 3000) {
             state.SkipWithError("the net did not read back");
             return;
         }
         benchmark::DoNotOptimize(net);
     }
-    report(state, seconds);
+    report(state, seconds, cpu);
 }
 
 void BM_NetWrite(benchmark::State& state) {
@@ -119,7 +142,43 @@ void BM_NetWrite(benchmark::State& state) {
     report(state, std::chrono::duration<double>(Clock::now() - start).count());
 }
 
+void BM_NetReadFirst(benchmark::State& state) {
+    const Sample& s = sample();
+    const QString path = QDir::tempPath() + QStringLiteral("/tavro-net-bench-%1.tnet").arg(QCoreApplication::applicationPid());
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(s.text.toUtf8()) < 0) {
+            state.SkipWithError("the net's text could not be written");
+            return;
+        }
+    }
+    const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
+    std::vector<double> reads, splits, cpuReads, cpuSplits;
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            const auto run = tavrobench::runChild({once, "net-read", path.toStdString()});
+            if (!run.ok || run.numbers.size() < 5) {
+                state.SkipWithError("tavro_bench_once failed");
+                break;
+            }
+            reads.push_back(run.numbers[0]);
+            splits.push_back(run.numbers[1]);
+            cpuReads.push_back(run.numbers[3]);
+            cpuSplits.push_back(run.numbers[4]);
+        }
+    }
+    QFile::remove(path);
+    const double seconds = tavrobench::median(reads), cpu = tavrobench::median(cpuReads);
+    state.counters["ms"] = seconds * 1e3;
+    state.counters["ms_cpu"] = cpu * 1e3;
+    state.counters["MB/s"] = s.megabytes / seconds;
+    state.counters["MB/s_cpu"] = s.megabytes / cpu;
+    state.counters["x_split"] = seconds / tavrobench::median(splits);
+    state.counters["x_split_cpu"] = cpu / tavrobench::median(cpuSplits);
+}
+
 } // namespace
 
+BENCHMARK(BM_NetReadFirst)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NetWrite)->Unit(benchmark::kMillisecond);

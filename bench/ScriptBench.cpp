@@ -263,6 +263,8 @@ void BM_Versus(benchmark::State& st, const Versus& v) {
                     .arg(t.seconds, 0, 'f', 3)
                     .arg(ours / t.seconds, 0, 'f', 2);
         if (t.held > 0 && host->held >= 0)
+            st.counters[std::string(side.ext) + "_mem_ratio"] = double(host->held) / t.held;
+        if (t.held > 0 && host->held >= 0)
             line += QStringLiteral(", %1 MB, ours/theirs %2")
                         .arg(t.held / 1e6, 0, 'f', 1)
                         .arg(double(host->held) / t.held, 0, 'f', 2);

@@ -26,6 +26,11 @@ struct Result {
 // sweeps cannot lower it.
 constexpr int kMaxSweepsPerLevel = 50;
 
+// x(i), y(i) <- x(i) c - y(i) s, x(i) s + y(i) c for i < count: each computed
+// in double from the old pair and stored in Cell.
+void RotatePair(double* x, double* y, qsizetype count, double c, double s);
+void RotatePair(float* x, float* y, qsizetype count, double c, double s);
+
 template <class Cell>
 Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
     const qsizetype n = data.rows();
@@ -63,32 +68,29 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
         const Cell c = Cell(std::sqrt(1.0 - double(s2)));
         const Cell c2 = Cell(double(c) * double(c));
         const Cell sc = Cell(double(sn) * double(c));
-        Cell* rowL = &a[size_t(l * n)];
-        Cell* rowM = &a[size_t(m * n)];
-        for (qsizetype i = 0; i < n; ++i) {
-            if (i == l || i == m)
-                continue;
-            // Rows l and m equal columns l and m: the copy stays symmetric.
-            const double p = rowL[i], q = rowM[i];
-            const Cell nl = Cell(p * double(c) - q * double(sn));
-            const Cell nm = Cell(p * double(sn) + q * double(c));
-            rowL[i] = nl;
-            at(i, l) = nl;
-            rowM[i] = nm;
-            at(i, m) = nm;
+        // Only the upper triangle (i <= j) is kept up to date: the cells of
+        // rows l and m outside columns l and m (l < m) are, in turn, column
+        // cells of the rows above l, cells of row l and of column m between
+        // l and m, and cells of rows l and m after m.
+        Cell* const cells = a.data();
+        for (qsizetype i = 0; i < l; ++i) {
+            Cell* row = cells + i * n;
+            const double p = row[l], q = row[m];
+            row[l] = Cell(p * double(c) - q * double(sn));
+            row[m] = Cell(p * double(sn) + q * double(c));
         }
-        Cell* rl = &rt[size_t(l * n)];
-        Cell* rm = &rt[size_t(m * n)];
-        for (qsizetype i = 0; i < n; ++i) {
-            const double p = rl[i], q = rm[i];
-            rl[i] = Cell(p * double(c) - q * double(sn));
-            rm[i] = Cell(p * double(sn) + q * double(c));
+        Cell* const rowL = cells + l * n;
+        for (qsizetype i = l + 1; i < m; ++i) {
+            Cell& below = cells[i * n + m];
+            const double p = rowL[i], q = below;
+            rowL[i] = Cell(p * double(c) - q * double(sn));
+            below = Cell(p * double(sn) + q * double(c));
         }
+        RotatePair(rowL + m + 1, cells + m * n + m + 1, n - m - 1, double(c), double(sn));
+        RotatePair(&rt[size_t(l * n)], &rt[size_t(m * n)], n, double(c), double(sn));
         at(l, l) = Cell(all * double(c2) + amm * double(s2) - 2.0 * alm * double(sc));
         at(m, m) = Cell(all * double(s2) + amm * double(c2) + 2.0 * alm * double(sc));
-        const Cell off = Cell((all - amm) * double(sc) + alm * (double(c2) - double(s2)));
-        at(l, m) = off;
-        at(m, l) = off;
+        at(l, m) = Cell((all - amm) * double(sc) + alm * (double(c2) - double(s2)));
     };
 
     if (n - 1 > 0) {

@@ -1,6 +1,8 @@
 // Messages and factors shared by the matrix kinds.
 #include "numeric/MatrixKernels.h"
 
+#include <cstring>
+
 #include "util/DataException.h"
 
 namespace tv::MatrixKernels {
@@ -16,5 +18,66 @@ void RequireColumns(qsizetype rows, qsizetype columns, const char* operation) {
 }
 
 float MeanFactor(qsizetype count) { return count > 0 ? float(1.0 / double(count)) : 1.0f; }
+
+namespace {
+
+// The cells of one tile as in ProductAB: each lane of a vector is one cell,
+// which adds its terms in ascending k and rounds every step in the cell type.
+template <class Cell>
+inline __attribute__((always_inline)) void productTile(const Cell* a, qsizetype stepI, qsizetype stepK,
+                                                       const Cell* panel, qsizetype terms, Cell* out,
+                                                       qsizetype outStride) {
+    typedef Cell Lanes __attribute__((vector_size(32)));
+    constexpr qsizetype W = qsizetype(sizeof(Lanes) / sizeof(Cell));
+    constexpr qsizetype V = kTileColumns / W;
+    static_assert(V * W == kTileColumns);
+    // The loops over the tile are unrolled so that the sums stay in registers.
+    Lanes acc[kTileRows][V];
+#pragma GCC unroll 8
+    for (qsizetype r = 0; r < kTileRows; ++r)
+#pragma GCC unroll 8
+        for (qsizetype v = 0; v < V; ++v)
+            acc[r][v] = Lanes{};
+    const Cell* a0 = a;
+    const Cell* a1 = a + stepI;
+    const Cell* a2 = a + 2 * stepI;
+    const Cell* a3 = a + 3 * stepI;
+    static_assert(kTileRows == 4);
+    for (qsizetype k = 0; k < terms; ++k) {
+        Lanes y[V];
+#pragma GCC unroll 8
+        for (qsizetype v = 0; v < V; ++v)
+            std::memcpy(&y[v], panel + k * kTileColumns + v * W, sizeof(Lanes));
+        const qsizetype at = k * stepK;
+        const Cell x[kTileRows] = {a0[at], a1[at], a2[at], a3[at]};
+#pragma GCC unroll 8
+        for (qsizetype r = 0; r < kTileRows; ++r)
+#pragma GCC unroll 8
+            for (qsizetype v = 0; v < V; ++v)
+                acc[r][v] = acc[r][v] + x[r] * y[v];
+    }
+#pragma GCC unroll 8
+    for (qsizetype r = 0; r < kTileRows; ++r)
+#pragma GCC unroll 8
+        for (qsizetype v = 0; v < V; ++v)
+            std::memcpy(out + r * outStride + v * W, &acc[r][v], sizeof(Lanes));
+}
+
+} // namespace
+
+// Built twice, for processors with 256-bit vectors and for all others; the
+// loader picks one. Neither fuses a multiply into an add, so both give the
+// same bits.
+__attribute__((target_clones("avx2", "default"))) void ProductTile(const double* a, qsizetype stepI, qsizetype stepK,
+                                                                   const double* panel, qsizetype terms,
+                                                                   double* out, qsizetype outStride) {
+    productTile(a, stepI, stepK, panel, terms, out, outStride);
+}
+
+__attribute__((target_clones("avx2", "default"))) void ProductTile(const float* a, qsizetype stepI, qsizetype stepK,
+                                                                   const float* panel, qsizetype terms, float* out,
+                                                                   qsizetype outStride) {
+    productTile(a, stepI, stepK, panel, terms, out, outStride);
+}
 
 } // namespace tv::MatrixKernels

@@ -1,10 +1,12 @@
 #pragma once
 // The loops that the single and double matrices share, written once over the
 // cell type. Products sum each cell's terms in ascending index order (the
-// loops run row by row and term by term so that they read memory in order,
-// which leaves every cell's order of additions as it is), and each step is
+// loops are arranged to read memory in order and to compute independent
+// cells side by side, which leaves every cell's order of additions as it
+// is), and each step is
 // rounded in the cell type. Callers check shapes first; these loops index
 // the cells unchecked.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -81,27 +83,65 @@ fw::Array2D<Cell> Sum(const fw::Array2D<Cell>& a, const fw::Array2D<Cell>& b, bo
     return out;
 }
 
+// The tiles ProductAB computes side by side: kTileRows rows of a against a
+// panel of kTileColumns columns of b copied into one block (row k of the
+// panel at panel + k * kTileColumns). out(r, c) = the sum over k < terms, in
+// ascending order, of a[r * stepI + k * stepK] * panel[k * kTileColumns + c].
+constexpr qsizetype kTileRows = 4, kTileColumns = 8;
+void ProductTile(const double* a, qsizetype stepI, qsizetype stepK, const double* panel, qsizetype terms, double* out,
+                 qsizetype outStride);
+void ProductTile(const float* a, qsizetype stepI, qsizetype stepK, const float* panel, qsizetype terms, float* out,
+                 qsizetype outStride);
+
 // rows x columns cells, cell (i, j) the sum over k < terms of a(i, k) b(k, j),
-// or of a(k, i) b(k, j) when `transposeA` (a-transposed times b).
+// or of a(k, i) b(k, j) when `transposeA` (a-transposed times b). Each cell
+// still adds its terms one by one in ascending k, rounded in the cell type
+// after every step; for speed the cells are computed in tiles of kTileRows x
+// kTileColumns side by side (the lanes of a vector are independent cells),
+// over blocks of rows whose terms stay in the cache, against columns of b
+// copied once into contiguous panels.
 template <class Cell>
 fw::Array2D<Cell> ProductAB(const fw::Array2D<Cell>& a, const fw::Array2D<Cell>& b, qsizetype rows,
                             qsizetype columns, qsizetype terms, bool transposeA = false) {
     fw::Array2D<Cell> out(rows - 1, columns - 1);
+    if (rows <= 0 || columns <= 0 || terms <= 0)
+        return out;
     // Where a(i, k) lies: i steps over a's rows and k along them, or the reverse.
     const qsizetype stepI = transposeA ? 1 : a.columns(), stepK = transposeA ? a.columns() : 1;
     const qsizetype sb = b.columns();
     const Cell* pa = Cells(a);
     const Cell* pb = Cells(b);
     Cell* po = Cells(out);
-    for (qsizetype i = 0; i < rows; ++i) {
-        Cell* o = po + i * columns;
-        for (qsizetype k = 0; k < terms; ++k) {
-            const Cell x = pa[i * stepI + k * stepK];
-            const Cell* y = pb + k * sb;
-            for (qsizetype j = 0; j < columns; ++j)
-                o[j] = Cell(o[j] + Cell(x * y[j]));
-        }
+    constexpr qsizetype R = kTileRows, C = kTileColumns;
+    const qsizetype panels = columns / C, tiled = panels * C, tiledRows = rows / R * R;
+    // Panel p holds b(k, p*C + c) at [(p * terms + k) * C + c].
+    std::vector<Cell> packed(std::size_t(panels * terms * C));
+    for (qsizetype p = 0; p < panels; ++p)
+        for (qsizetype k = 0; k < terms; ++k)
+            for (qsizetype c = 0; c < C; ++c)
+                packed[std::size_t((p * terms + k) * C + c)] = pb[k * sb + p * C + c];
+    // Rows in blocks whose terms fit in the second-level cache beside a panel.
+    const qsizetype blockRows = std::max<qsizetype>(R, (qsizetype(128 * 1024) / qsizetype(sizeof(Cell)) / terms) / R * R);
+    for (qsizetype i0 = 0; i0 < tiledRows; i0 += blockRows) {
+        const qsizetype i1 = std::min(tiledRows, i0 + blockRows);
+        for (qsizetype p = 0; p < panels; ++p)
+            for (qsizetype i = i0; i < i1; i += R)
+                ProductTile(pa + i * stepI, stepI, stepK, packed.data() + p * terms * C, terms, po + i * columns + p * C,
+                            columns);
     }
+    // The cells outside the tiles, one at a time.
+    auto cell = [&](qsizetype i, qsizetype j) {
+        Cell sum = 0;
+        for (qsizetype k = 0; k < terms; ++k)
+            sum = Cell(sum + Cell(pa[i * stepI + k * stepK] * pb[k * sb + j]));
+        po[i * columns + j] = sum;
+    };
+    for (qsizetype i = 0; i < tiledRows; ++i)
+        for (qsizetype j = tiled; j < columns; ++j)
+            cell(i, j);
+    for (qsizetype i = tiledRows; i < rows; ++i)
+        for (qsizetype j = 0; j < columns; ++j)
+            cell(i, j);
     return out;
 }
 

@@ -58,6 +58,27 @@ void Settings::InitFolders(const FolderRoots& roots) {
     FManual = manuals.isFolder() ? manuals : fw::FolderItem();
 }
 
+namespace {
+
+// The first installed font of the list (see EnsureFont).
+QString firstInstalled(const Settings& s, const fw::Dictionary& installed, const QString& fontList) {
+    // Names stand exactly as written between the commas: a blank after a
+    // comma belongs to the next name. Font names ignore letter case.
+    for (QString name : fontList.split(QLatin1Char(','))) {
+        if (fw::sameText(name, QStringLiteral("monospace")))
+            name = s.FontFW;
+        else if (fw::sameText(name, QStringLiteral("sans-serif")))
+            name = s.Font;
+        else if (fw::sameText(name, QStringLiteral("serif")))
+            name = s.FontSerif;
+        if (!name.isEmpty() && installed.hasKey(name))
+            return installed.value(name).toString();
+    }
+    return s.Font;
+}
+
+} // namespace
+
 QString Settings::EnsureFont(const QString& fontList) const {
     // Before start-up has listed the fonts, the font database answers; it
     // is listed once, not at every call (painting asks for every node).
@@ -71,19 +92,21 @@ QString Settings::EnsureFont(const QString& fontList) const {
         }();
         installed = database;
     }
-    // Names stand exactly as written between the commas: a blank after a
-    // comma belongs to the next name. Font names ignore letter case.
-    for (QString name : fontList.split(QLatin1Char(','))) {
-        if (fw::sameText(name, QStringLiteral("monospace")))
-            name = FontFW;
-        else if (fw::sameText(name, QStringLiteral("sans-serif")))
-            name = Font;
-        else if (fw::sameText(name, QStringLiteral("serif")))
-            name = FontSerif;
-        if (!name.isEmpty() && installed->hasKey(name))
-            return installed->value(name).toString();
-    }
-    return Font;
+    // Layout asks for the same font list for every node and line it
+    // measures: each thread keeps its last answer with all it depended on
+    // (the list of installed fonts held, so that it is the same list, and
+    // its count, as it is only ever filled).
+    struct Answer {
+        QString list, answer, font, fixed, serif;
+        fw::Ref<fw::Dictionary> installed;
+        qsizetype installedCount = -1;
+    };
+    thread_local Answer last;
+    if (last.installed == installed && last.installedCount == installed->count() && last.list == fontList &&
+        last.font == Font && last.fixed == FontFW && last.serif == FontSerif)
+        return last.answer;
+    last = {fontList, firstInstalled(*this, *installed, fontList), Font, FontFW, FontSerif, installed, installed->count()};
+    return last.answer;
 }
 
 QString Settings::StoredPageSetup() {

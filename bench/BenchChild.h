@@ -1,0 +1,92 @@
+#pragma once
+// Starting the programs of bench/once/ (built beside tavro_bench) or another
+// interpreter as a child process per sample, for first-use and whole-process
+// figures.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace tavrobench {
+
+inline double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The folder tavro_bench runs from, where the child programs are built.
+inline std::string benchFolder() {
+    char buf[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string path(buf, n > 0 ? size_t(n) : 0);
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Quotes one argument for the shell.
+inline std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The processor seconds (user and system) of the children ended so far.
+inline double childrenCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+struct ChildRun {
+    bool ok = false;
+    double wallSeconds = 0;        // from just before the start to its end
+    double cpuSeconds = 0;         // the processor time of the whole child
+    double started = 0;            // the monotonic clock just before the start
+    std::vector<double> numbers;   // what it printed on its first line
+    // ok: it ended with 0
+};
+
+// Runs the command (its words quoted here) and reads the numbers it prints.
+inline ChildRun runChild(const std::vector<std::string>& words) {
+    std::string cmd = "exec";
+    for (const auto& w : words)
+        cmd += ' ' + quoted(w);
+    cmd += " 2>/dev/null";
+    ChildRun run;
+    const double cpuBefore = childrenCpuSeconds();
+    run.started = monotonicSeconds();
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return run;
+    char buf[256] = {};
+    const bool got = std::fgets(buf, sizeof buf, p) != nullptr;
+    const int status = pclose(p);
+    run.wallSeconds = monotonicSeconds() - run.started;
+    run.cpuSeconds = childrenCpuSeconds() - cpuBefore;
+    if (status != 0)
+        return run;
+    run.ok = true;
+    const char* s = got ? buf : "";
+    char* end = nullptr;
+    for (double v = std::strtod(s, &end); end != s; v = std::strtod(s, &end)) {
+        run.numbers.push_back(v);
+        s = end;
+    }
+    return run;
+}
+
+inline double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace tavrobench

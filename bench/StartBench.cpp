@@ -1,0 +1,89 @@
+// Start-up as a user meets it, each in a fresh process per sample, beside its
+// reference started the same way in the same run (medians of the samples):
+//   BM_ScriptStart  a whole process that starts the script engine, compiles
+//                   and runs an empty program, and ends (tavro_script_once),
+//                   against Lua 5.4 running an empty chunk; over_lua_ms is the
+//                   difference. Target: 10 ms or less.
+//   BM_WindowStart  from starting the program to its first painted window
+//                   (tavro_bench_once window tavro, offscreen) against a bare
+//                   Qt window in the same kind of process; x_bare is the ratio.
+//                   Target: 1.1 or less.
+// Each also gives the children's processor times (_cpu): on a loaded machine
+// the wall times also count the waits for a processor.
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QStandardPaths>
+
+#include "bench/BenchChild.h"
+
+namespace {
+
+constexpr int kSamples = 11;
+
+void BM_ScriptStart(benchmark::State& state) {
+    const std::string ours = tavrobench::benchFolder() + "/tavro_script_once";
+    const std::string lua = QStandardPaths::findExecutable(QStringLiteral("lua5.4")).toStdString();
+    std::vector<double> oursTimes, luaTimes, oursCpu, luaCpu;
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            const auto a = tavrobench::runChild({ours});
+            if (!a.ok) {
+                state.SkipWithError("tavro_script_once failed");
+                return;
+            }
+            oursTimes.push_back(a.wallSeconds);
+            oursCpu.push_back(a.cpuSeconds);
+            if (!lua.empty()) {
+                const auto b = tavrobench::runChild({lua, "-e", ""});
+                if (b.ok) {
+                    luaTimes.push_back(b.wallSeconds);
+                    luaCpu.push_back(b.cpuSeconds);
+                }
+            }
+        }
+    }
+    const double t = tavrobench::median(oursTimes);
+    state.counters["ms"] = t * 1e3;
+    if (!luaTimes.empty()) {
+        const double l = tavrobench::median(luaTimes);
+        state.counters["lua_ms"] = l * 1e3;
+        state.counters["over_lua_ms"] = (t - l) * 1e3;
+        const double tc = tavrobench::median(oursCpu), lc = tavrobench::median(luaCpu);
+        state.counters["ms_cpu"] = tc * 1e3;
+        state.counters["lua_ms_cpu"] = lc * 1e3;
+        state.counters["over_lua_ms_cpu"] = (tc - lc) * 1e3;
+    }
+}
+BENCHMARK(BM_ScriptStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WindowStart(benchmark::State& state) {
+    const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
+    std::vector<double> ours, bare, oursCpu, bareCpu;
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            for (const char* kind : {"tavro", "bare"}) {
+                const auto run = tavrobench::runChild({once, "window", kind});
+                if (!run.ok || run.numbers.empty()) {
+                    state.SkipWithError("tavro_bench_once window failed");
+                    return;
+                }
+                (kind[0] == 't' ? ours : bare).push_back(run.numbers[0] - run.started);
+                (kind[0] == 't' ? oursCpu : bareCpu).push_back(run.cpuSeconds);
+            }
+        }
+    }
+    const double t = tavrobench::median(ours), b = tavrobench::median(bare);
+    state.counters["ms"] = t * 1e3;
+    state.counters["bare_ms"] = b * 1e3;
+    state.counters["x_bare"] = t / b;
+    const double tc = tavrobench::median(oursCpu), bc = tavrobench::median(bareCpu);
+    state.counters["ms_cpu"] = tc * 1e3;
+    state.counters["bare_ms_cpu"] = bc * 1e3;
+    state.counters["x_bare_cpu"] = tc / bc;
+}
+BENCHMARK(BM_WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

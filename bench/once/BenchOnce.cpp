@@ -1,0 +1,207 @@
+// One operation in a fresh process, for the first-use figures of the
+// benchmarks: tavro_bench starts this program once per sample, so each time it
+// prints is what a user waits for the first time after start (a fresh heap,
+// code and tables not touched before), not a warm repeat.
+//
+//   tavro_bench_once read-bytes FILE     reading the file's bytes
+//   tavro_bench_once grid-open FILE      opening a native grid file
+//   tavro_bench_once grid-save FILE OUT  opening it (untimed), then saving it to OUT
+//   tavro_bench_once net-read FILE       reading a net's text (UTF-8), then
+//                                        cutting the same text into lines and
+//                                        fields (the second number)
+//   tavro_bench_once window tavro|bare   the monotonic clock's seconds when the
+//                                        program's first window (or a bare Qt
+//                                        window) has painted
+//
+// Each prints its seconds on one line, then the processor seconds the process
+// spent in it (on a loaded machine the wall time also counts waiting for a
+// processor), or "failed" and exits with 1; net-read prints the read's and
+// the split's seconds, the count of fields, then the two processor times.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+
+#include "app/App.h"
+#include "app/InstallWindows.h"
+#include "framework/core/Fields.h"
+#include "framework/core/FolderItem.h"
+#include "framework/gui/Application.h"
+#include "grid/Grid.h"
+#include "net/Map.h"
+#include "text/cText.h"
+#include "util/FileTypes.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Wall and processor seconds since it was made.
+struct Stopwatch {
+    double wall, cpu;
+    Stopwatch();
+    double wallSeconds() const;
+    double cpuSecondsSince() const { return cpuSeconds() - cpu; }
+};
+
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+Stopwatch::Stopwatch() : wall(monotonicSeconds()), cpu(cpuSeconds()) {}
+double Stopwatch::wallSeconds() const { return monotonicSeconds() - wall; }
+
+int failed() {
+    std::printf("failed\n");
+    return 1;
+}
+
+int readBytes(const char* path) {
+    const Stopwatch watch;
+    QFile f(QString::fromLocal8Bit(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return failed();
+    const QByteArray bytes = f.readAll();
+    const double seconds = watch.wallSeconds(), cpu = watch.cpuSecondsSince();
+    if (bytes.isEmpty())
+        return failed();
+    std::printf("%.6f %.6f\n", seconds, cpu);
+    return 0;
+}
+
+fw::Ref<tv::Grid> openGrid(const char* path, double* seconds, double* cpu) {
+    const Stopwatch watch;
+    auto g = tv::Grid::New();
+    const auto file = fw::FolderItem::fromNativePath(QString::fromLocal8Bit(path));
+    const std::int64_t code = g->Decode(fw::Ref<tv::cText>::make(file));
+    *seconds = watch.wallSeconds();
+    *cpu = watch.cpuSecondsSince();
+    return code == 0 ? g : fw::Ref<tv::Grid>();
+}
+
+int gridOpen(const char* path) {
+    tv::GeneralU::Init();
+    double seconds = 0, cpu = 0;
+    if (!openGrid(path, &seconds, &cpu))
+        return failed();
+    std::printf("%.6f %.6f\n", seconds, cpu);
+    return 0;
+}
+
+int gridSave(const char* path, const char* out) {
+    tv::GeneralU::Init();
+    double seconds = 0, cpu = 0;
+    const auto g = openGrid(path, &seconds, &cpu);
+    if (!g)
+        return failed();
+    const Stopwatch watch;
+    if (!g->Save(fw::FolderItem::fromNativePath(QString::fromLocal8Bit(out))))
+        return failed();
+    std::printf("%.6f %.6f\n", watch.wallSeconds(), watch.cpuSecondsSince());
+    return 0;
+}
+
+int netRead(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tv::GeneralU::Init();
+    QFile f(QString::fromLocal8Bit(argv[2]));
+    if (!f.open(QIODevice::ReadOnly))
+        return failed();
+    const QString text = QString::fromUtf8(f.readAll());
+    const Stopwatch readWatch;
+    auto net = tv::Map::New();
+    if (!net->Decode(text))
+        return failed();
+    const double read = readWatch.wallSeconds(), readCpu = readWatch.cpuSecondsSince();
+    const Stopwatch splitWatch;
+    fw::Fields fields;
+    qsizetype count = 0;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        fields.assign(line.toString(), QStringLiteral("\t"));
+        count += fields.count();
+    }
+    const double split = splitWatch.wallSeconds(), splitCpu = splitWatch.cpuSecondsSince();
+    std::printf("%.6f %.6f %lld %.6f %.6f\n", read, split, static_cast<long long>(count), readCpu, splitCpu);
+    return 0;
+}
+
+// Ends the process at the first paint of any window, printing the time.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            // Painting is done once the event has been handled; a queued
+            // call runs right after it.
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    std::printf("%.6f\n", monotonicSeconds());
+                    std::fflush(stdout);
+                    _exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The program's own start, as its main does it.
+class OnceApplication : public fw::Application {
+public:
+    using fw::Application::Application;
+    void Event_Open() override { tv::App().Event_Open(); }
+};
+
+int window(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    FirstPaint watch;
+    if (std::strcmp(argv[2], "bare") == 0) {
+        QApplication app(argc, argv);
+        app.installEventFilter(&watch);
+        QWidget w;
+        w.resize(640, 480);
+        w.show();
+        return app.exec();
+    }
+    OnceApplication app(argc, argv);
+    app.installEventFilter(&watch);
+    tv::FileTypes::Register();
+    QApplication::setApplicationName(QStringLiteral("Tavro"));
+    QApplication::setOrganizationName(QStringLiteral("Tavrola"));
+    app.setQuitOnLastWindowClosed(false);
+    tv::InstallWindows();
+    tv::App().InstallMenuBar();
+    tv::App().RegisterOpeners();
+    return app.run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (argc == 3 && std::strcmp(mode, "read-bytes") == 0)
+        return readBytes(argv[2]);
+    if (argc == 3 && std::strcmp(mode, "grid-open") == 0)
+        return gridOpen(argv[2]);
+    if (argc == 4 && std::strcmp(mode, "grid-save") == 0)
+        return gridSave(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(mode, "net-read") == 0)
+        return netRead(argc, argv);
+    if (argc == 3 && std::strcmp(mode, "window") == 0)
+        return window(argc, argv);
+    std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, grid-save FILE OUT, "
+                         "window tavro|bare\n");
+    return 2;
+}

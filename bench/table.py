@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Prints one table of the figures a user meets, each beside its reference
+measured in the same run, its goal, and whether it is met. Figures are
+processor times (user and system), which a machine's other work does not
+stretch; the wall-clock figure stands beside each where it differs. Reads the JSON
+results of tavro_bench and times numpy (OpenBLAS, one thread) itself on the
+matrix product and the symmetric eigen problem that MatrixBench.cpp and
+AnalysisBench.cpp time in C++.
+
+    build/bench/tavro_bench --benchmark_out=results.json --benchmark_out_format=json
+    bench/table.py results.json
+
+Without numpy the two numpy rows say so.
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+import timeit
+
+# One thread, as the C++ loops use: set before numpy loads its BLAS.
+for name in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
+    os.environ[name] = "1"
+
+try:
+    import numpy as np
+except ImportError:
+    # Debian's numpy belongs to the system's Python; try it before giving up.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3") \
+            and not os.environ.get("TAVRO_TABLE_RETRIED"):
+        os.environ["TAVRO_TABLE_RETRIED"] = "1"
+        sys.exit(subprocess.call(["/usr/bin/python3"] + sys.argv))
+    np = None
+
+runs = {}
+if len(sys.argv) > 1:
+    with open(sys.argv[1]) as f:
+        for run in json.load(f).get("benchmarks", []):
+            if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
+                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
+                run["ms_per_iteration"] = run["real_time"] * scale
+                run["cpu_ms_per_iteration"] = run["cpu_time"] * scale
+                runs[run["name"]] = run
+
+
+def find(prefix):
+    for name, run in runs.items():
+        if name == prefix or name.startswith(prefix + "/"):
+            return run
+    return None
+
+
+def best_ms(stmt, number):
+    """The least processor time of one call, as tavro_bench's CPU column."""
+    return min(timeit.repeat(stmt, number=number, repeat=5, timer=time.process_time)) / number * 1000
+
+
+numpy_ms = {}
+if np is not None:
+    rng = np.random.default_rng(1)
+    a = rng.uniform(-1, 1, (500, 500)) + 500 * np.eye(500)
+    b = rng.uniform(-1, 1, (500, 500)) + 500 * np.eye(500)
+    numpy_ms["product"] = best_ms(lambda: a @ b, 5)
+    m = rng.uniform(-1, 1, (300, 300)) + 300 * np.eye(300)
+    numpy_ms["inverse"] = best_ms(lambda: np.linalg.inv(m), 10)
+    rng = np.random.default_rng(24)
+    s = rng.uniform(-1, 1, (200, 200))
+    s = (s + s.T) / 2
+    numpy_ms["eigh"] = best_ms(lambda: np.linalg.eigh(s), 5)
+
+rows = []   # work, ours, reference, figure, goal text, met (None: not measured)
+
+
+def row(work, ours, reference, figure, goal, met):
+    rows.append((work, ours, reference, figure, goal, met))
+
+
+def missing(work, goal, why="not measured"):
+    row(work, why, "", "", goal, None)
+
+
+def file_rows(label, first, warm, ref_key, ref_name, goal_mbs):
+    for suffix, r in ((", first in a new process", find(first)), (", warm", find(warm))):
+        if not r or "MB/s" not in r:
+            missing(label + suffix, ">= %g MB/s" % goal_mbs)
+            continue
+        ms = r.get("ms", r["ms_per_iteration"])
+        ref = "%s: %.1fx faster" % (ref_name, r.get(ref_key + "_cpu", r[ref_key]))
+        if "MB/s_cpu" in r and "ms_cpu" in r:
+            row(label + suffix, "%.0f ms (wall %.0f ms)" % (r["ms_cpu"], ms), ref,
+                "%.1f MB/s (wall %.1f)" % (r["MB/s_cpu"], r["MB/s"]), ">= %g MB/s" % goal_mbs, r["MB/s_cpu"] >= goal_mbs)
+        else:
+            row(label + suffix, "wall %.0f ms" % ms, ref, "wall %.1f MB/s" % r["MB/s"], ">= %g MB/s" % goal_mbs,
+                r["MB/s"] >= goal_mbs)
+
+
+file_rows("open 1000x1000 ratings grid", "BM_GridOpenFirst<Ratings>/1000", "BM_GridOpen<Values::Ratings>/1000",
+          "x_read", "reading its bytes", 50)
+file_rows("open 1000x1000 reals grid", "BM_GridOpenFirst<Reals>/1000", "BM_GridOpen<Values::Reals>/1000",
+          "x_read", "reading its bytes", 50)
+file_rows("save 1000x1000 ratings grid", "BM_GridSaveFirst<Ratings>/1000", "BM_GridSave<Values::Ratings>/1000",
+          "x_read", "reading its bytes", 50)
+file_rows("save 1000x1000 reals grid", "BM_GridSaveFirst<Reals>/1000", "BM_GridSave<Values::Reals>/1000",
+          "x_read", "reading its bytes", 50)
+file_rows("net read 2000 nodes/3000 links", "BM_NetReadFirst", "BM_NetRead", "x_split",
+          "splitting into lines and fields", 25)
+
+
+def versus(label, name, key, goal):
+    r = find(name)
+    ref = {"lua_ratio": "Lua 5.4", "py_ratio": "CPython", "lua_mem_ratio": "Lua 5.4 (memory)"}[key]
+    if r and key in r:
+        row(label, "%.3f s" % r["script_s"] if "mem" not in key else "", ref, "%.2fx" % r[key], "<= %gx" % goal,
+            r[key] <= goal)
+    else:
+        missing(label + " vs " + ref, "<= %gx" % goal)
+
+
+versus("script fib(30)", "BM_Versus/fib", "lua_ratio", 1.2)
+versus("script 100k-key dictionary", "BM_Versus/dict", "lua_ratio", 1.0)
+versus("script 100k-key dictionary", "BM_Versus/dict", "py_ratio", 1.0)
+versus("script 1M strings + Join, memory", "BM_Versus/strings", "lua_mem_ratio", 1.1)
+def start_row(label, name, ours, ref_key, ref_name, figure_key, figure, goal_text, goal):
+    """A start-up row: processor times with the wall times beside them, or
+    the wall times alone from results that have no processor times."""
+    r = find(name)
+    if not r or figure_key not in r:
+        missing(label, goal_text)
+        return
+    cpu = figure_key + "_cpu" in r
+    value = lambda key: r[key + "_cpu"] if cpu else r[key]
+    shown = lambda key, form: (form % value(key)) + (" (wall " + form % r[key] + ")" if cpu else " (wall)")
+    row(label, shown(ours, "%.1f ms"), ref_name + ": " + shown(ref_key, "%.1f ms"), shown(figure_key, figure),
+        goal_text, value(figure_key) <= goal)
+
+
+start_row("script start, empty program, whole process", "BM_ScriptStart", "ms", "lua_ms", "Lua 5.4", "over_lua_ms",
+          "Lua + %.1f ms", "<= Lua + 10 ms", 10)
+start_row("program start to first painted window", "BM_WindowStart", "ms", "bare_ms", "bare Qt window", "x_bare",
+          "%.2fx", "<= 1.1x", 1.1)
+for label, name, key, goal in (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
+                               ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", None),
+                               ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 8)):
+    r = find(name)
+    if r and key in numpy_ms:
+        ratio = r["cpu_ms_per_iteration"] / numpy_ms[key]
+        row(label, "%.2f ms (wall %.2f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
+            "numpy %s (1 thread): %.2f ms" % (np.__version__, numpy_ms[key]),
+            "%.2fx" % ratio, "<= %gx" % goal if goal else "-", ratio <= goal if goal else None)
+    else:
+        missing(label, "<= %gx" % goal if goal else "-", "numpy missing" if np is None else "not measured")
+r = find("BM_GridPCAAndFocus200x100")
+if r:
+    row("grid PCA and both FOCUS chains, 200x100", "%.1f ms (wall %.1f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
+        "", "%.1f ms" % r["cpu_ms_per_iteration"], "< 200 ms", r["cpu_ms_per_iteration"] < 200)
+
+header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
+table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]
+widths = [max(len(str(line[i])) for line in table) for i in range(len(header))]
+print()
+for i, line in enumerate(table):
+    print(" | ".join(str(c).ljust(widths[k]) for k, c in enumerate(line)))
+    if i == 0:
+        print("-+-".join("-" * w for w in widths))

@@ -1,0 +1,100 @@
+// The products and the eigen decomposition give the very same bits as they
+// always have: each cell sums its terms in ascending order and the rotations
+// run in their fixed schedule, however the loops are arranged for speed. The
+// fingerprints below were taken from the plain row-by-row loops; shapes that
+// are not multiples of any block size reach every edge of the arranged loops.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "numeric/JacobiKernel.h"
+#include "numeric/MatrixKernels.h"
+
+namespace {
+
+// FNV-1a over the cells' bits.
+template <class Cell>
+std::uint64_t fingerprint(const Cell* cells, std::size_t count) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < count; ++i) {
+        unsigned char bytes[sizeof(Cell)];
+        std::memcpy(bytes, &cells[i], sizeof(Cell));
+        for (unsigned char b : bytes)
+            h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+template <class Cell>
+std::uint64_t fingerprint(const fw::Array2D<Cell>& m) {
+    return m.rows() == 0 ? 0 : fingerprint(&m(0, 0), std::size_t(m.rows() * m.columns()));
+}
+
+template <class Cell>
+fw::Array2D<Cell> randomCells(qsizetype rows, qsizetype columns, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> cell(-3, 3);
+    fw::Array2D<Cell> m(rows - 1, columns - 1);
+    for (qsizetype i = 0; i < rows; ++i)
+        for (qsizetype j = 0; j < columns; ++j)
+            m(i, j) = Cell(cell(rng));
+    return m;
+}
+
+template <class Cell>
+fw::Array2D<Cell> randomSymmetric(qsizetype n, std::uint64_t seed) {
+    auto m = randomCells<Cell>(n, n, seed);
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = 0; j < i; ++j)
+            m(i, j) = m(j, i);
+    return m;
+}
+
+template <class Cell>
+std::vector<std::uint64_t> productFingerprints() {
+    using namespace tv::MatrixKernels;
+    const auto a = randomCells<Cell>(37, 53, 1);
+    const auto b = randomCells<Cell>(53, 41, 2);
+    const auto t = randomCells<Cell>(53, 37, 3);
+    const auto big = randomCells<Cell>(130, 130, 4);
+    return {
+        fingerprint(ProductAB(a, b, 37, 41, 53)),
+        fingerprint(ProductAB(a, b, 37, 41, 20)),   // truncated
+        fingerprint(ProductAB(t, b, 37, 41, 53, true)),
+        fingerprint(ProductABt(a, a, 37, 37, 53)),
+        fingerprint(ProductAB(big, big, 130, 130, 130)),
+        fingerprint(ProductAB(big, big, 130, 130, 130, true)),
+        fingerprint(ProductAB(a, b, 1, 1, 53)),
+    };
+}
+
+template <class Cell>
+std::vector<std::uint64_t> eigenFingerprints() {
+    std::vector<std::uint64_t> out;
+    for (qsizetype n : {1, 2, 7, 33, 70}) {
+        const auto r = tv::JacobiKernel::Decompose(randomSymmetric<Cell>(n, std::uint64_t(n)));
+        out.push_back(fingerprint(r.values.data(), r.values.size()));
+        out.push_back(fingerprint(r.vectors.data(), r.vectors.size()));
+        out.push_back(fingerprint(&r.total, 1));
+    }
+    return out;
+}
+
+TEST(KernelResults, ProductsKeepTheirBits) {
+    const std::vector<std::uint64_t> doubles = {17004030578258391726ull, 10504479681824838296ull, 6021024952531256357ull, 9059854539010723837ull, 18428528052756501924ull, 2972579279812576646ull, 16674443861075091261ull};
+    const std::vector<std::uint64_t> singles = {9181335107588719540ull, 16633577520979752507ull, 14142226451068976350ull, 18175067933769038498ull, 1582680438240892095ull, 4738111261891864951ull, 8930552950178856931ull};
+    EXPECT_EQ(productFingerprints<double>(), doubles);
+    EXPECT_EQ(productFingerprints<float>(), singles);
+}
+
+TEST(KernelResults, EigenDecompositionKeepsItsBits) {
+    const std::vector<std::uint64_t> doubles = {5187598658539770339ull, 5355952580483250426ull, 5187598658539770339ull, 4078957066510869619ull, 16680986895013112207ull, 15772832090343261807ull, 13113471778397699306ull, 7064639034640791888ull, 3923861117019208531ull, 9058138582600735303ull, 14278135857750987781ull, 2143835599157943453ull, 4920800507573895893ull, 4582000125063812607ull, 17678434064854644300ull};
+    const std::vector<std::uint64_t> singles = {3554543661169652019ull, 3432169116485616730ull, 3554543661169652019ull, 6720075658031391049ull, 15426202664045547483ull, 902149957402488315ull, 3178851925651926262ull, 12699206977203974408ull, 9902542522007132622ull, 1554769441681785847ull, 10170740167061617835ull, 11062796814408259553ull, 12961876895708611460ull, 8908497682549547170ull, 1984051990690100414ull};
+    EXPECT_EQ(eigenFingerprints<double>(), doubles);
+    EXPECT_EQ(eigenFingerprints<float>(), singles);
+}
+
+} // namespace
