@@ -10,7 +10,8 @@
 #   script   framework/script                    (core; never gui, nor gui script)
 #   base     util/, text/                        (core)
 #   model    grid/, net/, numeric/, analysis/, collection/   (core, base)
-#   windows  every <folder>/ui/, app/, document/, richtext/, script/, tools/,
+#   richtext richtext/ without ui/: the rich-text engine (core, base)
+#   windows  every <folder>/ui/, app/, document/, script/, tools/,
 #            server/                             (everything)
 # A test folder has the layer of what it tests (tests/grid: model,
 # tests/grid/ui: windows); the benchmarks and fuzz targets are on top.
@@ -31,7 +32,8 @@ set(layer_rows
   "^[a-z]+/ui/"                                     windows
   "^(util|text)/"                                   base
   "^(grid|net|numeric|analysis|collection)/"        model
-  "^(app|document|richtext|script|tools|server)/"   windows
+  "^richtext/"                                      richtext
+  "^(app|document|script|tools|server)/"            windows
   # The shared test helpers: the plain ones serve every layer, the drag
   # events (Qt's widgets alone) the framework's windows and up, the dialog
   # answers and the main (which installs the windows) belong to the windows.
@@ -45,6 +47,7 @@ set(layer_rows
   "^tests/[a-z]+/ui/"                               windows
   "^tests/(util|text)/"                             base
   "^tests/(grid|net|numeric|analysis|collection)/"  model
+  "^tests/richtext/"                                richtext
   "^tests/"                                         windows
   "^bench/"                                         windows
   "^fuzz/"                                          windows
@@ -56,7 +59,8 @@ set(allowed_gui     core gui)
 set(allowed_script  core script)
 set(allowed_base    core base)
 set(allowed_model   core base model)
-set(allowed_windows core gui script base model windows)
+set(allowed_richtext core base richtext)
+set(allowed_windows core gui script base model richtext windows)
 
 function(layer_of path out)
   set(rows ${layer_rows})

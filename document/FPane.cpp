@@ -270,7 +270,7 @@ void FPane::formatParagraph(const ParagraphFormat& change) {
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
     if (change.style) {
-        FTDocument::ParagraphStyle style;
+        FormattedTextPage::ParagraphStyle style;
         if (!change.style->isEmpty()) {
             style = getDoc().paragraphStyle(*change.style);
             style.block.setProperty(kStyleNameProperty, *change.style);
@@ -368,12 +368,12 @@ void FPane::addCharacterStyle(const QString& name, const QList<Pair>& pairs) {
 }
 
 void FPane::addParagraphStyle(const QString& name, const QList<Pair>& pairs) {
-    FTDocument::ParagraphStyle s;
+    FormattedTextPage::ParagraphStyle s;
     s.block.setAlignment(Qt::AlignLeft);
     for (const Pair& p : pairs) {
         const QString key = p.first.toString();
         if (fw::sameText(key, QStringLiteral("Include"))) {
-            const FTDocument::ParagraphStyle base = getDoc().paragraphStyle(p.second.toString());
+            const FormattedTextPage::ParagraphStyle base = getDoc().paragraphStyle(p.second.toString());
             s.block.merge(base.block);
             s.chars.merge(base.chars);
         } else {

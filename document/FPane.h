@@ -15,7 +15,7 @@
 #include "document/FDocument.h"
 #include "document/ReportPane.h"
 #include "framework/core/FolderItem.h"
-#include "richtext/FormattedText.h"
+#include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
 
 namespace tv {

@@ -1,57 +1,155 @@
 #pragma once
-// The formatted-text document as far as the report streams need it so far:
-// the page (size and margins in inches) and the document's named character
-// and paragraph styles. The text itself lives in the control's QTextDocument.
+// The rich-text document: its paragraphs (always at least one), the
+// character and paragraph style tables, the page and its margins, the caret
+// and the selection, the layout's pages and dirty paragraphs. The control
+// holds it strongly; everything in it holds the control and the document
+// weakly (FTBase).
 //
-//   doc.getMarginWidth() * 72;   // the width inside the margins, in points
-#include <QHash>
-#include <QString>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
+// Made in two phases, because its parts refer back to it:
+//   auto doc = FTDocument::make(control);   // one empty paragraph
+//   doc->getParagraph(0)->getLength();      // 0
+//
+// Its operations live in the .cpp files of the areas that specify them:
+// FTDocument.cpp (the record, paragraph list, style tables, margins),
+// FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
+// FTDocumentText.cpp and FTDocumentLayout.cpp as they are built.
+#include <cstdint>
+#include <set>
+#include <vector>
 
-#include "framework/core/Variant.h"
+#include <QString>
+
+#include "richtext/FTBase.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
-class FTDocument : public fw::Object {
+class FTParagraph;
+class FTParagraphStyle;
+class FTCharacterStyle;
+class FTInsertionOffset;
+class FTInsertionPoint;
+class FTObject;
+class FTPicture;
+class FTSegment;
+class FTPage;
+class RTFWriter;
+
+class FTDocument : public FTBase {
 public:
+    // Which end of the selection the caret holds.
+    enum class AnchorTag : std::int64_t { Left = 0, Right = 1, None = 2 };
+
+    FTDocument() = default;
+    ~FTDocument() override;
+    // A document bound to the control, holding one empty paragraph.
+    static fw::Ref<FTDocument> make(const fw::Ref<FormattedTextInterface>& control);
+    // The second phase of making one (a subclass made with fw::Ref::make):
+    // binds it to the control and gives it its paragraph and caret.
+    void Constructor(const fw::Ref<FormattedTextInterface>& control);
+
     QString className() const override { return QStringLiteral("FTDocument"); }
 
-    // The page and its margins, in inches: US Letter with one-inch margins.
-    double pageWidth = 8.5;
-    double pageHeight = 11;
-    double marginLeft = 1;
-    double marginRight = 1;
-    double marginTop = 1;
-    double marginBottom = 1;
+    // The page's margins and size, inches; printOffset is kept, never used.
+    FTUtilities::DisplayMargins margins;
+    FTUtilities::DocumentMargins docMargins;
+    FTUtilities::PrintMarginOffset printOffset;
 
-    // The four texts of the document XML's "version" element (creator, file
-    // type, file version, document tag): carried from reading to writing.
-    QString xmlCreator;
-    QString xmlFileType;
-    QString xmlFileVersion;
-    QString xmlDocumentTag;
+    // --- paragraphs ---------------------------------------------------------------------
+    // Nil for a negative index or one past the last paragraph.
+    fw::Ref<FTParagraph> getParagraph(std::int64_t index) const;
+    std::int64_t getParagraphCount() const { return std::int64_t(paragraphs_.size()); }
+    // Least form: inserts a paragraph at the index (appends past the end),
+    // binds it to this document and renumbers the paragraphs after it.
+    void insertParagraph(std::int64_t index, const fw::Ref<FTParagraph>& paragraph);
+    // Least form: removes the paragraph at the index; the last one left is
+    // never removed, so the document always keeps one paragraph.
+    void removeParagraph(std::int64_t index);
 
-    // The page less its top and bottom margins, and less its left and right ones.
-    double getMarginHeight() const { return pageHeight - marginTop - marginBottom; }
-    double getMarginWidth() const { return pageWidth - marginLeft - marginRight; }
+    // --- positions ----------------------------------------------------------------------
+    // A new position of this document, bias off.
+    fw::Ref<FTInsertionOffset> newInsertionOffset(std::int64_t paragraph, std::int64_t offset);
+    fw::Ref<FTInsertionOffset> getInsertionOffset() const;
+    FTInsertionPoint* getInsertionPoint() const;
+    virtual void setInsertionPoint(const FTInsertionOffset* position, bool flag);
+    virtual void setInsertionPoint(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset, bool flag);
 
-    // Named styles; names compare ignoring case.
-    struct ParagraphStyle {
-        QTextBlockFormat block;
-        QTextCharFormat chars;
-    };
-    bool hasCharacterStyle(const QString& name) const { return characterStyles_.contains(name.toLower()); }
-    bool hasParagraphStyle(const QString& name) const { return paragraphStyles_.contains(name.toLower()); }
-    // The style of that name; the document's plain style (number 0) for "" or an unknown name.
-    QTextCharFormat characterStyle(const QString& name) const { return characterStyles_.value(name.toLower()); }
-    ParagraphStyle paragraphStyle(const QString& name) const { return paragraphStyles_.value(name.toLower()); }
-    void setCharacterStyle(const QString& name, const QTextCharFormat& f) { characterStyles_.insert(name.toLower(), f); }
-    void setParagraphStyle(const QString& name, const ParagraphStyle& s) { paragraphStyles_.insert(name.toLower(), s); }
+    // The operations below that the undo items replay are virtual, so that
+    // the undo kinds can be checked against a document that records calls.
+
+    // --- selection (declared for the selection and navigation area) ----------------------
+    virtual void deselectAll();
+    virtual void deselectResizePictures();
+    fw::Ref<FTPicture> getPictureAtOffset(const FTInsertionOffset& position);
+    virtual void getSelectionRange(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
+    virtual bool isSelected() const;
+    bool isInResizeMode() const;
+    virtual void selectSegment(const FTInsertionOffset* a, const FTInsertionOffset* b);
+    virtual void setResizePicture();
+    void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph);
+    void blinkCaret(bool show);
+
+    // --- editing (declared for the editing and XML area) --------------------------------
+    virtual void combineParagraphs(std::int64_t index);
+    virtual bool deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttributes);
+    virtual void deleteSegment(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void deleteSelected();
+    fw::Ref<FTSegment> getSegment(const FTInsertionOffset* start, const FTInsertionOffset* end) const;
+    QString getText() const;
+    virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    virtual fw::Ref<FTParagraph> insertNewParagraph(const FTInsertionOffset& position);
+    virtual void insertObject(const fw::Ref<FTObject>& item);
+    virtual void insertPageBreak(const FTInsertionOffset& position);
+    virtual void insertString(const QString& text, const fw::Ref<FTCharacterStyle>& style);
+    // The document window's document maps the fragment's styles by name.
+    virtual void insertXml(const QString& xml, bool takeAttributes, bool forceAttributes);
+    void getRTF(RTFWriter& writer) const;
+
+    // --- style tables -------------------------------------------------------------------
+    // Nil when none has that id, or that name (letter case ignored).
+    fw::Ref<FTCharacterStyle> getCharacterStyle(std::int64_t id) const;
+    fw::Ref<FTCharacterStyle> getCharacterStyleByName(const QString& name) const;
+    // The id of the character style of that name; 0 when none.
+    std::int64_t getCharacterStyleNum(const QString& name) const;
+    void addCharacterStyle(const fw::Ref<FTCharacterStyle>& style);
+    fw::Ref<FTParagraphStyle> getParagraphStyle(std::int64_t id) const;
+    fw::Ref<FTParagraphStyle> getParagraphStyleByName(const QString& name) const;
+    void addParagraphStyle(const fw::Ref<FTParagraphStyle>& style);
+    const std::vector<fw::Ref<FTCharacterStyle>>& characterStyles() const { return characterStyles_; }
+    const std::vector<fw::Ref<FTParagraphStyle>>& paragraphStyles() const { return paragraphStyles_; }
+    // Every paragraph whose runs use that character style drops its
+    // tab-stop decoration caches.
+    void checkStyleRunStyles(std::int64_t characterStyleId);
+
+    // --- layout -------------------------------------------------------------------------
+    virtual void compose();
+    FTUtilities::DisplayMargins getDisplayMargins() const { return margins; }
+    virtual void setDisplayMargins(const FTUtilities::DisplayMargins& m) { margins = m; }
+    FTUtilities::DocumentMargins getDocumentMargins() const { return docMargins; }
+    virtual void setDocumentMargins(const FTUtilities::DocumentMargins& m);
+    // All four margins, and every paragraph to be composed again.
+    void setMargins(const FTUtilities::DisplayMargins& m);
+    void setPrintMarginOffsets(double, double, double, double) {}
+    void adjustClippingPage();
+    void markAllPagesDirty() { allPagesDirty_ = true; }
+    bool allPagesDirty() const { return allPagesDirty_; }
+    virtual void markAllParagraphsDirty();
+    virtual void markDirtyParagraphsForSpellCheck();
+    // Registers a paragraph index for composition.
+    void markDirty(std::int64_t index) { dirtyIndexes_.insert(index); }
+    bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
 
 private:
-    QHash<QString, QTextCharFormat> characterStyles_;
-    QHash<QString, ParagraphStyle> paragraphStyles_;
+    void renumberFrom(std::int64_t index);
+
+    std::vector<fw::Ref<FTParagraph>> paragraphs_;
+    std::vector<fw::Ref<FTCharacterStyle>> characterStyles_;
+    std::vector<fw::Ref<FTParagraphStyle>> paragraphStyles_;
+    std::vector<fw::Ref<FTPage>> pages_;
+    fw::Ref<FTInsertionPoint> caret_;
+    std::set<std::int64_t> dirtyIndexes_;
+    bool allPagesDirty_ = false;
 };
 
 } // namespace tv

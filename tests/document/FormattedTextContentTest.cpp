@@ -1,4 +1,4 @@
-#include "richtext/FormattedText.h"
+#include "richtext/ui/FormattedText.h"
 
 #include <gtest/gtest.h>
 

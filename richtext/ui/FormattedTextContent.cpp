@@ -1,5 +1,5 @@
 // Replacing and emptying the whole content of the formatted-text control.
-#include "richtext/FormattedText.h"
+#include "richtext/ui/FormattedText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -205,7 +205,7 @@ void FormattedText::setXML(const QString& xml) {
         throw;
     }
     QStringList paragraphs;
-    FTDocument& page = ftDocument();
+    FormattedTextPage& page = ftDocument();
     for (fw::XmlNode part = doc.documentElement().firstChild(); part; part = part.nextSibling()) {
         if (part.type() != 1)
             continue;
@@ -283,7 +283,7 @@ void appendRunItems(fw::XmlDocument& xml, fw::XmlNode& paragraph, const QTextFra
 QString FormattedText::getXML() const {
     fw::XmlDocument xml;
     fw::XmlNode root = xml.appendChild(xml.createElement(QStringLiteral("root")));
-    const FTDocument& page = ftDocument();
+    const FormattedTextPage& page = ftDocument();
     fw::XmlNode version = root.appendChild(xml.createElement(QStringLiteral("version")));
     version.setAttribute(QStringLiteral("c"), page.xmlCreator);
     version.setAttribute(QStringLiteral("ft"), page.xmlFileType);

@@ -16,7 +16,7 @@
 #include <QTextEdit>
 
 #include "framework/gui/QtControl.h"
-#include "richtext/FTDocument.h"
+#include "richtext/ui/FormattedTextPage.h"
 
 namespace fw {
 class ScrollBar;
@@ -100,8 +100,8 @@ protected:
     void sizeChanged() override;
 
     void recordUndo(const QString& name) { undoNames_.append(name); }
-    FTDocument& ftDocument() { return document_; }
-    const FTDocument& ftDocument() const { return document_; }
+    FormattedTextPage& ftDocument() { return document_; }
+    const FormattedTextPage& ftDocument() const { return document_; }
 
 private:
     void adjustScrollbars();
@@ -109,7 +109,7 @@ private:
     QPoint toPane(const QPoint& viewportPoint) const;
 
     QPointer<fw::ScrollBar> vBar_;
-    FTDocument document_;
+    FormattedTextPage document_;
     QStringList undoNames_;
 };
 

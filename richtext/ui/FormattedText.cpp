@@ -1,5 +1,5 @@
 // The formatted-text control.
-#include "richtext/FormattedText.h"
+#include "richtext/ui/FormattedText.h"
 
 #include <QApplication>
 #include <QClipboard>

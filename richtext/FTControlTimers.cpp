@@ -1,0 +1,54 @@
+#include "richtext/FTControlTimers.h"
+
+#include "richtext/FormattedTextInterface.h"
+
+namespace tv {
+
+FTInsertionPointTimer::FTInsertionPointTimer(const fw::Ref<FormattedTextInterface>& control)
+    : fw::Timer(kPeriodMs, Mode::Off, {}), control_(control) {
+    setAction([this] { Event_Action(); });
+}
+
+void FTInsertionPointTimer::start() {
+    setMode(Mode::Multiple);
+    if (const auto c = control_.lock())
+        c->blinkCaret(true);
+    state_ = true;
+}
+
+void FTInsertionPointTimer::stop() {
+    setMode(Mode::Off);
+    if (const auto c = control_.lock())
+        c->blinkCaret(false);
+    state_ = false;
+}
+
+void FTInsertionPointTimer::Event_Action() {
+    if (const auto c = control_.lock())
+        c->blinkCaret(state_);
+    state_ = !state_;
+}
+
+FTUpdateTimer::FTUpdateTimer(const fw::Ref<FormattedTextInterface>& control)
+    : fw::Timer(kPeriodMs, Mode::Off, {}), control_(control) {
+    setAction([this] { Event_Action(); });
+}
+
+void FTUpdateTimer::start() {
+    setMode(Mode::Multiple);
+    if (const auto c = control_.lock())
+        c->update(true, true);
+}
+
+void FTUpdateTimer::stop() {
+    setMode(Mode::Off);
+    if (const auto c = control_.lock())
+        c->update(true, true);
+}
+
+void FTUpdateTimer::Event_Action() {
+    if (const auto c = control_.lock())
+        c->updateDraw();
+}
+
+} // namespace tv

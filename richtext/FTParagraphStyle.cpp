@@ -1,0 +1,179 @@
+#include "richtext/FTParagraphStyle.h"
+
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+namespace {
+std::int64_t alignmentFrom(const QString& text) {
+    return std::int64_t(FTParagraph::GetAlignmentFromValue(fw::toInt64(std::trunc(FTUtilities::readNumber(text)))));
+}
+} // namespace
+
+void FTParagraphStyle::makeTabStops(const fw::Ref<FormattedTextInterface>& control) {
+    tabStops = fw::Ref<FTTabStops>::make(control, doc());
+}
+
+FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control) : FTCharacterStyle(control) {
+    makeTabStops(control);
+}
+
+FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control, const QString& name)
+    : FTCharacterStyle(control, name) {
+    makeTabStops(control);
+}
+
+FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control, const RTFParagraphStyle& rtf)
+    : FTCharacterStyle(control, static_cast<const RTFCharacterStyle&>(rtf)) {
+    makeTabStops(control);
+    afterSpace = rtf.getAfterSpace();
+    afterSpaceDefined = rtf.isAfterSpaceDefined();
+    alignment = rtf.getAlignment();
+    alignmentDefined = rtf.isAlignmentDefined();
+    beforeSpace = rtf.getBeforeSpace();
+    beforeSpaceDefined = rtf.isBeforeSpaceDefined();
+    firstIndent = rtf.getFirstIndent();
+    firstIndentDefined = rtf.isFirstIndentDefined();
+    leftMargin = rtf.getLeftMargin();
+    leftMarginDefined = rtf.isLeftMarginDefined();
+    lineSpacing = rtf.getLineSpacing();
+    lineSpacingDefined = rtf.isLineSpacingDefined();
+    rightMargin = rtf.getRightMargin();
+    rightMarginDefined = rtf.isRightMarginDefined();
+}
+
+FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control,
+                                   const fw::XmlAttributeList& a)
+    : FTCharacterStyle(control, a) {
+    makeTabStops(control);
+    auto number = [&](const char* key) { return FTUtilities::readNumber(a.value(QString::fromLatin1(key))); };
+    auto flag = [&](const char* key) { return FTUtilities::stringToBoolean(a.value(QString::fromLatin1(key))); };
+    afterSpace = number("as");
+    alignment = alignmentFrom(a.value(QStringLiteral("a")));
+    beforeSpace = number("bs");
+    firstIndent = number("fi");
+    firstIndentDefined = flag("fid");
+    leftMargin = number("lm");
+    leftMarginDefined = flag("lmd");
+    rightMargin = number("rm");
+    rightMarginDefined = flag("rmd");
+    lineSpacing = number("ls");
+}
+
+FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& e)
+    : FTCharacterStyle(control, e) {
+    makeTabStops(control);
+    auto apply = [&](const char* key, auto&& set) {
+        const QString text = e.getAttribute(QString::fromLatin1(key));
+        if (!text.isEmpty())
+            set(text);
+    };
+    apply("as", [&](const QString& t) { setAfterSpace(FTUtilities::readNumber(t)); });
+    apply("a", [&](const QString& t) { setAlignment(alignmentFrom(t)); });
+    apply("bs", [&](const QString& t) { setBeforeSpace(FTUtilities::readNumber(t)); });
+    apply("fi", [&](const QString& t) { setFirstIndent(FTUtilities::readNumber(t)); });
+    apply("lm", [&](const QString& t) { setLeftMargin(FTUtilities::readNumber(t)); });
+    apply("rm", [&](const QString& t) { setRightMargin(FTUtilities::readNumber(t)); });
+    apply("ls", [&](const QString& t) { setLineSpacing(FTUtilities::readNumber(t)); });
+    apply("pbc", [&](const QString& t) {
+        setParaBackgroundColor(FTUtilities::stringToColor(t, fw::Color::fromValue(0x00FFFFFF)));
+    });
+    // A list defined empty is written as an empty "ts": it reads back defined.
+    if (e.hasAttribute(QStringLiteral("ts"))) {
+        tabStops->decodeXML(e.getAttribute(QStringLiteral("ts")).trimmed());
+        tabStopsDefined = true;
+    }
+}
+
+FTParagraphStyle::~FTParagraphStyle() = default;
+
+fw::Color FTParagraphStyle::getParaBackgroundColor() const {
+    return paraBackgroundColorDefined ? paraBackgroundColor : fw::Color::fromValue(0xFFFFFFFF);
+}
+
+void FTParagraphStyle::setParaBackgroundColor() {
+    paraBackgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+    paraBackgroundColorDefined = false;
+}
+
+void FTParagraphStyle::setTabStops(const fw::Ref<FTTabStops>& list, bool sort) {
+    if (!list)
+        throw fw::NilObjectException(QStringLiteral("A paragraph style needs a tab-stop list"));
+    if (sort)
+        list->sort();
+    tabStops = list;
+    tabStopsDefined = true;
+}
+
+void FTParagraphStyle::setTabStops(const QString& script) {
+    tabStops->decodeScript(script);
+    tabStopsDefined = true;
+}
+
+void FTParagraphStyle::getXML(fw::XmlNode& e) const {
+    FTCharacterStyle::getXML(e);
+    auto set = [&](const char* key, const QString& value) { e.setAttribute(QString::fromLatin1(key), value); };
+    if (afterSpaceDefined)
+        set("as", FTUtilities::lengthToString(afterSpace));
+    if (alignmentDefined)
+        set("a", fw::str(alignment));
+    if (beforeSpaceDefined)
+        set("bs", FTUtilities::lengthToString(beforeSpace));
+    if (firstIndentDefined)
+        set("fi", FTUtilities::lengthToString(firstIndent));
+    if (leftMarginDefined)
+        set("lm", FTUtilities::lengthToString(leftMargin));
+    if (rightMarginDefined)
+        set("rm", FTUtilities::lengthToString(rightMargin));
+    if (lineSpacingDefined)
+        set("ls", FTUtilities::lengthToString(lineSpacing));
+    if (paraBackgroundColorDefined)
+        set("pbc", FTUtilities::colorToString(paraBackgroundColor));
+    if (tabStopsDefined)
+        set("ts", tabStops->encodeXML());
+}
+
+void FTParagraphStyle::getRTF(RTFWriter& writer) const {
+    auto entry = fw::Ref<RTFParagraphStyle>::make(styleName);
+    FTCharacterStyle::getRTF(writer, entry.get());
+    entry->setAfterSpace(afterSpace);
+    entry->setAlignment(alignment);
+    entry->setBeforeSpace(beforeSpace);
+    if (firstIndentDefined)
+        entry->setFirstIndent(firstIndent);
+    if (leftMarginDefined)
+        entry->setLeftMargin(leftMargin);
+    if (rightMarginDefined)
+        entry->setRightMargin(rightMargin);
+    entry->setLineSpacing(lineSpacing);
+    writer.addParagraphStyle(entry);
+}
+
+bool FTParagraphStyle::isSameStyle(const FTParagraphStyle& o) const {
+    if (!FTCharacterStyle::isSameStyle(o))
+        return false;
+    auto same = [](bool da, bool db, auto a, auto b) { return da == db && (!da || a == b); };
+    if (!same(afterSpaceDefined, o.afterSpaceDefined, afterSpace, o.afterSpace)
+        || !same(alignmentDefined, o.alignmentDefined, alignment, o.alignment)
+        || !same(beforeSpaceDefined, o.beforeSpaceDefined, beforeSpace, o.beforeSpace)
+        || !same(firstIndentDefined, o.firstIndentDefined, firstIndent, o.firstIndent)
+        || !same(leftMarginDefined, o.leftMarginDefined, leftMargin, o.leftMargin)
+        || !same(lineSpacingDefined, o.lineSpacingDefined, lineSpacing, o.lineSpacing)
+        || !same(rightMarginDefined, o.rightMarginDefined, rightMargin, o.rightMargin)
+        || !same(paraBackgroundColorDefined, o.paraBackgroundColorDefined, paraBackgroundColor,
+                 o.paraBackgroundColor))
+        return false;
+    if (tabStopsDefined != o.tabStopsDefined)
+        return false;
+    return !tabStopsDefined || tabStops->same(*o.tabStops);
+}
+
+} // namespace tv

@@ -1,0 +1,31 @@
+#pragma once
+// A piece of a document: paragraph copies in document order, owned by the
+// segment and in no document's list. Each copy keeps the id of the paragraph
+// it was copied from.
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/Variant.h"
+
+namespace tv {
+
+class FTParagraph;
+class FormattedTextInterface;
+
+class FTSegment : public fw::Object {
+public:
+    QString className() const override { return QStringLiteral("FTSegment"); }
+
+    // Appends a copy, unless the paragraph holds no items at all.
+    void addParagraph(const FTParagraph& paragraph);
+    std::int64_t getNumberOfParagraphs() const { return std::int64_t(items_.size()); }
+    // The copy itself; OutOfBoundsException outside 0 … count − 1.
+    fw::Ref<FTParagraph> getParagraph(std::int64_t index) const;
+    // Binds every copy to the control.
+    void setParent(const fw::Ref<FormattedTextInterface>& control);
+
+private:
+    std::vector<fw::Ref<FTParagraph>> items_;
+};
+
+} // namespace tv

@@ -1,0 +1,256 @@
+#include "richtext/FTUtilities.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/TextMetrics.h"
+#include "richtext/items/FTStyleRun.h"
+
+namespace tv::FTUtilities {
+
+namespace {
+constexpr std::int64_t kLastID = 2147483647;
+// The model runs on the main loop; the counter is atomic all the same, so a
+// background converter cannot hand out an id twice.
+std::atomic<std::int64_t> gNextID{0};
+
+bool isSurrogateSecond(const QString& text, std::int64_t index0) {
+    return index0 > 0 && index0 < text.size() && QChar::isLowSurrogate(text.at(index0).unicode())
+           && QChar::isHighSurrogate(text.at(index0 - 1).unicode());
+}
+
+int channel(QStringView part) {
+    const double v = fw::val(part);
+    if (!std::isfinite(v))
+        return 0;
+    return int(std::clamp(std::trunc(v), 0.0, 255.0));
+}
+} // namespace
+
+std::int64_t getNewID() {
+    std::int64_t current = gNextID.load();
+    std::int64_t next;
+    do {
+        next = current >= kLastID ? 1 : current + 1;
+    } while (!gNextID.compare_exchange_weak(current, next));
+    return next;
+}
+
+void noteLoadedID(std::int64_t id) {
+    if (id < 1 || id > kLastID)
+        return;
+    std::int64_t current = gNextID.load();
+    while (current < id && !gNextID.compare_exchange_weak(current, id)) {
+    }
+}
+
+std::int64_t lastID() {
+    return gNextID.load();
+}
+
+void setLastID(std::int64_t id) {
+    gNextID.store(id);
+}
+
+QString booleanToString(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool stringToBoolean(QStringView text) {
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString colorToString(fw::Color c) {
+    QString s = QStringLiteral("%1%2%3")
+                    .arg(c.red(), 2, 16, QLatin1Char('0'))
+                    .arg(c.green(), 2, 16, QLatin1Char('0'))
+                    .arg(c.blue(), 2, 16, QLatin1Char('0'));
+    if (c.alpha() != 0)
+        s += QStringLiteral("%1").arg(c.alpha(), 2, 16, QLatin1Char('0'));
+    return s.toUpper();
+}
+
+fw::Color stringToColor(const QString& text, fw::Color defaultColor) {
+    if (text.isEmpty())
+        return defaultColor;
+    if (!text.contains(QLatin1Char(' '))) {
+        const auto c = fw::Color::tryParse(QStringLiteral("&c") + text);
+        return c ? *c : defaultColor;
+    }
+    const auto parts = QStringView(text).split(QLatin1Char(' '));
+    int v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4 && i < parts.size(); ++i)
+        v[i] = channel(parts[i]);
+    return fw::rgb(v[0], v[1], v[2], v[3]);
+}
+
+QString lengthToString(double inches) {
+    if (!std::isfinite(inches))
+        return fw::str(inches);
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, inches, std::chars_format::fixed);
+    QString s = QString::fromLatin1(buffer, r.ptr - buffer);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+double readNumber(QStringView text) {
+    return fw::val(text);
+}
+
+bool isWordDivider(QStringView ch) {
+    if (ch.isEmpty())
+        return false;
+    const char32_t c = ch.at(0).unicode();
+    if (c == 39)
+        return false;
+    return c <= 47 || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 127);
+}
+
+std::int64_t findEndOfWord(const QString& text, std::int64_t position, bool forward) {
+    const std::int64_t step = forward ? 1 : -1;
+    const std::int64_t limit = forward ? text.size() : 1;
+    auto passed = [&](std::int64_t p) { return forward ? p > limit : p < limit; };
+    auto result = limit;
+    for (auto p = position; !passed(p); p += step) {
+        if (p >= 1 && p <= text.size() && isWordDivider(QStringView(text).mid(p - 1, 1))) {
+            result = p - step;
+            break;
+        }
+    }
+    // A 1-based result r names the unit at index r − 1; forward the word ends
+    // after it, backward it starts there. Neither may split a pair.
+    if (forward && result >= 1 && result < text.size() && isSurrogateSecond(text, result))
+        ++result;
+    if (!forward && result >= 1 && isSurrogateSecond(text, result - 1))
+        --result;
+    return result;
+}
+
+std::int64_t flipScriptLevel(std::int64_t level, bool subscript) {
+    if (subscript)
+        return level < 0 ? 0 : -1;
+    return level > 0 ? 0 : 1;
+}
+
+QString ExtractExtension(const fw::FolderItem& file) {
+    if (file.isNull() || !file.exists())
+        return {};
+    const QString name = file.name();
+    const auto dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+namespace {
+bool hasExtension(const fw::FolderItem& file, std::initializer_list<const char*> extensions) {
+    const QString ext = ExtractExtension(file);
+    if (ext.isEmpty())
+        return false;
+    for (const char* e : extensions)
+        if (ext.compare(QLatin1String(e), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+bool isPictureFile(const fw::FolderItem& file) {
+    return hasExtension(file, {"png", "jpeg", "jpg", "gif", "tif", "tiff"});
+}
+
+bool isTextfile(const fw::FolderItem& file) {
+    return hasExtension(file, {"txt", "text", "rtf", "html", "htm"});
+}
+
+QString getSuffix(const QString& text) {
+    const auto dot = text.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : text.mid(dot + 1);
+}
+
+bool readTextFile(const fw::FolderItem& file, QString& text) {
+    if (file.isNull() || !file.exists())
+        return false;
+    QFile f(file.nativePath());
+    if (!f.open(QIODevice::ReadOnly))
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be opened.").arg(file.name()));
+    if (f.size() > kMaxTextFileBytes)
+        throw fw::IOException(QStringLiteral("The file \"%1\" is too large to insert as text (%2 MB at most).")
+                                  .arg(file.name())
+                                  .arg(kMaxTextFileBytes / (1024 * 1024)));
+    const QByteArray bytes = f.read(kMaxTextFileBytes + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > kMaxTextFileBytes)
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be read.").arg(file.name()));
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
+QString prepareText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r') {
+            out += QChar(u'\r');
+            if (i + 1 < text.size() && text.at(i + 1) == QChar(u'\n'))
+                ++i;
+        } else if (c == u'\n') {
+            out += QChar(u'\r');
+        } else if (c < 0x20 && c != u'\t' && c != 0x0B) {
+            // Every other control character: they cannot stand in the XML.
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+double getScaledLength(double length, double scale, double pixelsPerInch) {
+    return length * pixelsPerInch * scale;
+}
+
+namespace {
+fw::TextFont fontOf(const FTStyled& item, double size) {
+    fw::TextFont f;
+    f.name = item.font();
+    f.size = size;
+    f.bold = item.bold;
+    f.italic = item.italic;
+    return f;
+}
+} // namespace
+
+double getStringAscent(const FTStyled& item, double scale) {
+    return fw::textMetrics().ascent(fontOf(item, item.getFontSize())) * scale;
+}
+
+double getStringHeight(const FTStyled& item, double scale) {
+    return fw::textMetrics().height(fontOf(item, item.getFontSize())) * scale;
+}
+
+double getStringWidth(const FTStyleRun& run, const QString& text, double scale) {
+    fw::TextFont f = fontOf(run, std::round(run.fontSize() * scale));
+    f.spacing = double(run.characterSpacing);
+    return fw::textMetrics().width(f, text);
+}
+
+double getStringWidth(const FTStyleRun& run, std::int64_t start, std::int64_t length, double scale) {
+    return getStringWidth(run, run.getText(start, length), scale);
+}
+
+std::int64_t getDoubleClickTime() {
+    int ms = 400;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        ms = app->styleHints()->mouseDoubleClickInterval();
+    return std::int64_t(ms * 60 / 1000);
+}
+
+void initialize() {}
+
+} // namespace tv::FTUtilities

@@ -1,0 +1,170 @@
+#pragma once
+// The rich-text engine's utility module: object ids, the text forms of
+// booleans and colours used by every element of the document XML, word ends,
+// the script-level toggle, file kinds for pasting and dropping files, the
+// preparation of inserted text and text measuring; and the small records that
+// paragraphs, the document, the control and the undo items pass around whole.
+//
+//   FTUtilities::colorToString(fw::rgb(10, 20, 30, 1));      // "0A141E01"
+//   FTUtilities::stringToColor("255 0 0", none);              // opaque red
+//   FTUtilities::prepareText("a\nb\r\nc");                    // "a\rb\rc"
+#include <cstdint>
+
+#include <QString>
+#include <QStringView>
+
+#include "framework/core/Color.h"
+
+namespace fw {
+class FolderItem;
+}
+
+namespace tv {
+
+class FTStyled;
+class FTStyleRun;
+
+namespace FTUtilities {
+
+// The packed attributes of one paragraph, copied whole.
+struct ParagraphAttributes {
+    std::int64_t alignment = 0;      // FTParagraph::Alignment_Type
+    double lineSpacing = 1.0;        // factor on each line's natural height
+    std::int64_t paragraphStyle = 0; // id of its FTParagraphStyle
+    double afterSpace = 0;           // inches
+    double beforeSpace = 0;
+    double firstIndent = 0;
+    double leftMargin = 0;
+    double rightMargin = 0;
+    fw::Color backgroundColor = fw::Color::fromValue(0xFFFFFFFF);   // none
+    bool pageBreak = false;
+
+    friend bool operator==(const ParagraphAttributes&, const ParagraphAttributes&) = default;
+};
+
+// The four page margins of a document, inches.
+struct DisplayMargins {
+    double top = 1;
+    double bottom = 1;
+    double left = 1;
+    double right = 1;
+
+    friend bool operator==(const DisplayMargins&, const DisplayMargins&) = default;
+};
+
+// The page size of a document, inches.
+struct DocumentMargins {
+    double pageWidth = 8.5;
+    double pageHeight = 11;
+
+    friend bool operator==(const DocumentMargins&, const DocumentMargins&) = default;
+};
+
+// Print offsets: kept in the document, never filled nor read.
+struct PrintMarginOffset {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// One measurement cached with the scale it was made at; scale 0 means empty.
+struct DoubleCache {
+    float scale = 0;
+    double value = 0;
+};
+
+// The auto-enable flags of the six standard Edit menu items, saved while the
+// control switches them off.
+struct AutoEnableData {
+    bool undo = false;
+    bool redo = false;
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool clear = false;
+};
+
+// The script-type picker of the style panel.
+enum class FScriptType : std::int64_t { Normal = 0, Superscript = 1, Subscript = 2 };
+
+// --- ids ------------------------------------------------------------------------------
+// The next id of the process-wide counter: 1, 2, … 2147483647, then 1 again.
+std::int64_t getNewID();
+// Moves the counter past an id read from a file, so that a new id never
+// repeats one loaded; ids outside 1 … 2147483647 are left alone.
+void noteLoadedID(std::int64_t id);
+// The counter's last id (tests set it to reach the wrap).
+std::int64_t lastID();
+void setLastID(std::int64_t id);
+
+// --- text forms -----------------------------------------------------------------------
+QString booleanToString(bool value);
+// True only for "true" in any letter case.
+bool stringToBoolean(QStringView text);
+// RRGGBB when opaque, else RRGGBBAA (transparency last); upper-case digits.
+QString colorToString(fw::Color c);
+// Empty text: the default. Without a blank: RRGGBB or RRGGBBAA (hexadecimal);
+// text that is neither gives the default. With blanks: red, green, blue and
+// transparency as decimal numbers (missing parts 0, parts after the fourth
+// ignored, each clamped to 0 … 255).
+fw::Color stringToColor(const QString& text, fw::Color defaultColor);
+
+// A length in inches as the document XML writes it: the shortest text that
+// reads back the same, in fixed notation (no exponent).
+QString lengthToString(double inches);
+// A number as the document XML's readers take it: the leading number of the
+// text, 0 when there is none; exponents are read.
+double readNumber(QStringView text);
+
+// --- words ----------------------------------------------------------------------------
+// Blanks, control characters and ASCII punctuation divide words; letters,
+// digits, the apostrophe and every character from 128 on do not.
+bool isWordDivider(QStringView ch);
+// From a 1-based position: forward, the last word character before the next
+// divider (the position − 1 when it divides itself); backward, the position
+// just after the previous divider. The text's length, or 1, when no divider
+// is met. A result never splits a surrogate pair.
+std::int64_t findEndOfWord(const QString& text, std::int64_t position, bool forward);
+
+// Subscript (flag true) or superscript toggled on a script level.
+std::int64_t flipScriptLevel(std::int64_t level, bool subscript);
+
+// --- files ----------------------------------------------------------------------------
+// The extension without the dot; "" for a missing file or a name without one.
+QString ExtractExtension(const fw::FolderItem& file);
+// Whole extensions, any letter case: png, jpeg, jpg, gif, tif, tiff.
+bool isPictureFile(const fw::FolderItem& file);
+// Whole extensions, any letter case: txt, text, rtf, html, htm.
+bool isTextfile(const fw::FolderItem& file);
+// The text after the last full stop; "" when none or at the end.
+QString getSuffix(const QString& text);
+// The largest file readTextFile takes, in bytes.
+inline constexpr std::int64_t kMaxTextFileBytes = 64 * 1024 * 1024;
+// A missing file gives false and leaves the text alone. A file larger than
+// the cap raises IOException with a message and reads nothing; so does one
+// that cannot be read. The bytes are read as UTF-8.
+bool readTextFile(const fw::FolderItem& file, QString& text);
+
+// Every line ending made one CR, and every control character but TAB, VT
+// and CR removed.
+QString prepareText(const QString& text);
+
+// --- measuring ------------------------------------------------------------------------
+// length × pixels per inch × scale, in that order.
+double getScaledLength(double length, double scale, double pixelsPerInch);
+// Through fw::textMetrics(): the item's font name, size, bold and italic.
+double getStringAscent(const FTStyled& item, double scale);
+double getStringHeight(const FTStyled& item, double scale);
+// The width of the run's text from start (0-based) for length units at the
+// run's size × scale rounded, with the run's character spacing.
+double getStringWidth(const FTStyleRun& run, std::int64_t start, std::int64_t length, double scale);
+double getStringWidth(const FTStyleRun& run, const QString& text, double scale);
+
+// The double-click interval in ticks (1/60 s), from the platform's style hints.
+std::int64_t getDoubleClickTime();
+// Kept for the control's Open event; the measurer needs no scratch surface.
+void initialize();
+
+} // namespace FTUtilities
+} // namespace tv

@@ -1,0 +1,43 @@
+#include "richtext/HeadlessTextControl.h"
+
+#include "richtext/FTBase.h"
+#include "richtext/FTDocument.h"
+
+namespace tv {
+
+HeadlessTextControl::HeadlessTextControl() = default;
+HeadlessTextControl::~HeadlessTextControl() = default;
+
+fw::Ref<HeadlessTextControl> HeadlessTextControl::make() {
+    auto control = fw::Ref<HeadlessTextControl>::make();
+    control->document = FTDocument::make(control);
+    return control;
+}
+
+void HeadlessTextControl::update(bool compose, bool draw) {
+    (void)compose;
+    (void)draw;
+    if (inhibit_ || !isInitialized)
+        return;
+    ++updateCount;
+}
+
+void HeadlessTextControl::blinkCaret(bool show) {
+    lastBlink = show;
+}
+
+void HeadlessTextControl::callInsertionPointChangedEvent(const FTInsertionOffset&, const FTInsertionOffset&) {
+    if (isInitialized)
+        ++caretChangedCount;
+}
+
+// The tag's text form: a headless control keeps text tags as they are.
+QString HeadlessTextControl::xmlEncodeTag(const FTBase& object) {
+    return object.tag.toString();
+}
+
+void HeadlessTextControl::xmlDecodeTag(FTBase& object, const QString& data) {
+    object.tag = data.isEmpty() ? fw::Variant() : fw::Variant(data);
+}
+
+} // namespace tv

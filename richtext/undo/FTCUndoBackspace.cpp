@@ -1,0 +1,78 @@
+#include "richtext/undo/FTCUndoBackspace.h"
+
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTObject.h"
+
+namespace tv {
+
+FTCUndoBackspace::FTCUndoBackspace(FTCUndoManager& manager, const FTInsertionOffset& position, const QString& name)
+    : FTCUndoBase(manager, name) {
+    paragraphPosition = position.clone();
+}
+
+void FTCUndoBackspace::restore(bool lastFirst) {
+    const auto d = doc();
+    if (!d)
+        return;
+    d->deselectAll();
+    d->setInsertionPoint(paragraphPosition.get(), false);
+    const auto count = obj.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& entry = obj[lastFirst ? count - 1 - k : k];
+        if (const auto removed = entry.as<FTParagraph>()) {
+            const auto made = d->insertNewParagraph(*d->getInsertionOffset());
+            if (made) {
+                made->copyParagraphStyle(*removed, false);
+                d->getInsertionPoint()->setInsertionPoint(made.get(), 0, false, false);
+            }
+        } else if (const auto item = entry.as<FTObject>()) {
+            // Copies go in, so the item can be undone and redone again. (A
+            // picture copy comes back out of resize mode once pictures exist.)
+            d->insertObject(item->clone().as<FTObject>());
+        }
+    }
+}
+
+void FTCUndoBackspace::deleteAgain() {
+    const auto d = doc();
+    for (std::size_t k = 0; k < obj.size(); ++k) {
+        fw::Ref<FTParagraph> dropped;
+        d->deleteCharacter(true, dropped);
+        d->markDirtyParagraphsForSpellCheck();
+        d->compose();
+    }
+}
+
+void FTCUndoBackspace::undo() {
+    restore(true);
+}
+
+void FTCUndoBackspace::redo() {
+    const auto d = doc();
+    if (!d)
+        return;
+    d->deselectAll();
+    d->setInsertionPoint(paragraphPosition.get(), false);
+    d->setResizePicture();
+    deleteAgain();
+}
+
+void FTCUndoForwardDelete::undo() {
+    restore(false);
+    if (const auto d = doc())
+        d->setInsertionPoint(paragraphPosition.get(), false);
+}
+
+void FTCUndoForwardDelete::redo() {
+    const auto d = doc();
+    if (!d)
+        return;
+    d->deselectAll();
+    d->setInsertionPoint(paragraphPosition.get(), false);
+    deleteAgain();
+}
+
+} // namespace tv

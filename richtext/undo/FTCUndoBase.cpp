@@ -1,0 +1,25 @@
+#include "richtext/undo/FTCUndoBase.h"
+
+#include "framework/core/Exceptions.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/undo/FTCUndoManager.h"
+
+namespace tv {
+
+FTCUndoBase::FTCUndoBase(FTCUndoManager& manager, const QString& name)
+    : FTBase(manager.getControl()), parent(&manager), undoName(name) {}
+
+FTCUndoBase::~FTCUndoBase() = default;
+
+fw::Ref<FTParagraph> FTCUndoBase::paragraphAt(FTDocument& d, const FTInsertionOffset& p) {
+    auto paragraph = d.getParagraph(p.paragraph);
+    if (!paragraph)
+        throw fw::NilObjectException(
+            QStringLiteral("The undo step names paragraph %1, which is gone").arg(p.paragraph));
+    return paragraph;
+}
+
+} // namespace tv

@@ -1,0 +1,53 @@
+#pragma once
+// The base of every undo item kind: its action name, its manager, and the
+// fields the kinds share. Items keep copies of what they restore (positions,
+// document XML, removed items), never live paragraphs; they replay edits only
+// through the document's public operations and rely on the manager's stack
+// order, so every stored position is used in the document state it was
+// taken in.
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include "richtext/FTBase.h"
+#include "richtext/undo/UndoItemInterface.h"
+
+namespace tv {
+
+class FTCUndoManager;
+class FTDocument;
+class FTInsertionOffset;
+class FTParagraph;
+
+class FTCUndoBase : public FTBase, public UndoItemInterface {
+public:
+    // The manager's control and its document (weakly), and the action name.
+    FTCUndoBase(FTCUndoManager& manager, const QString& undoName);
+    ~FTCUndoBase() override;
+
+    QString className() const override { return QStringLiteral("FTCUndoBase"); }
+
+    void finish() override {}
+    QString getUndoName() const override { return undoName; }
+    bool isRedoable() const override { return true; }
+    bool isUndoable() const override { return true; }
+    void redo() override {}
+    void undo() override {}
+
+    QString content;
+    fw::Ref<FTInsertionOffset> endPosition;
+    std::int64_t length = 0;
+    std::vector<fw::Ref<FTBase>> obj;
+    fw::Ref<FTInsertionOffset> paragraphPosition;
+    FTCUndoManager* parent = nullptr;   // the manager, which owns the item
+    fw::Ref<FTInsertionOffset> startPosition;
+    QString undoName;
+
+protected:
+    // The paragraph a stored position names; NilObjectException when it is
+    // gone (the stack order was broken).
+    static fw::Ref<FTParagraph> paragraphAt(FTDocument& d, const FTInsertionOffset& p);
+};
+
+} // namespace tv

@@ -1,0 +1,123 @@
+#pragma once
+// The control's undo manager: an undo and a redo stack of items, the stack
+// limit, how typing and deletions gather into items, and one factory per
+// kind of edit.
+//
+// After most edits the top of the undo stack is an empty typing item at the
+// caret; it is not undoable, and the first key replaces it. So the manager
+// looks one item below the top in several places.
+//
+//   FTCUndoManager undo(control, 128);   // keeps up to 129 items
+//   undo.saveTyping("a", *doc->getInsertionOffset());
+//   undo.getUndoName();                  // "Typing"
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include "framework/core/Ref.h"
+#include "richtext/FTUtilities.h"
+
+namespace tv {
+
+class FormattedTextInterface;
+class FTDocument;
+class FTBase;
+class FTInsertionOffset;
+class FTInsertionPoint;
+class UndoItemInterface;
+
+class FTCUndoManager {
+public:
+    // A limit of 0 becomes 1.
+    FTCUndoManager(const fw::Ref<FormattedTextInterface>& control, std::int64_t limit);
+    ~FTCUndoManager();
+    FTCUndoManager(const FTCUndoManager&) = delete;
+    FTCUndoManager& operator=(const FTCUndoManager&) = delete;
+
+    fw::Ref<FormattedTextInterface> getControl() const { return control_.lock(); }
+    fw::Ref<FTDocument> doc() const { return doc_.lock(); }
+
+    // −1 no limit; otherwise the stack keeps the newest limit + 1 items.
+    void setStackLimit(std::int64_t limit);
+    std::int64_t stackLimit() const { return stackLimit_; }
+
+    // Records a finished edit; see the note atop FTCUndoManager.cpp.
+    void appendItem(const fw::Ref<UndoItemInterface>& item);
+    // Both stacks emptied, then a new insertion at the start of the document.
+    void clear();
+    // Both stacks emptied, nothing added.
+    void dispose();
+
+    QString getUndoName() const;
+    QString getRedoName() const;
+    bool isUndoable() const;
+    bool isRedoable() const { return !redoStack_.empty(); }
+    // Reverts the latest item; nothing when nothing is undoable.
+    void undo();
+    // Re-applies the latest undone item.
+    void redo();
+
+    void startNewInsertion();
+    void startNewInsertion(const FTInsertionOffset& position);
+    // A typed key at the position where it is about to be inserted.
+    void saveTyping(const QString& key, const FTInsertionOffset& position);
+    // One object removed by Backspace or forward delete; the caret after it.
+    void saveBackspace(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret);
+    void saveForwardDelete(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret);
+
+    // Factories: each builds one item and appends it.
+    void saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                     const QString& originalContent, const QString& newContent);
+    void saveDelete(const QString& name, const QString& content, const FTInsertionOffset& start,
+                    const FTInsertionOffset& end);
+    void saveDrop(const FTInsertionOffset& start, const FTInsertionOffset& end, const QString& content,
+                  const FTInsertionOffset& selectStart, const FTInsertionOffset& selectEnd);
+    void saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& selectStart,
+                  const FTInsertionOffset& selectEnd, const QString& content,
+                  const FTUtilities::ParagraphAttributes& firstPa, const FTUtilities::ParagraphAttributes& lastPa);
+    void savePageBreak(const FTInsertionOffset& start, const FTInsertionOffset* end, const QString& content);
+    void savePaste(const FTInsertionOffset* start, const FTInsertionOffset* end, const FTInsertionOffset& newOffset,
+                   const QString& selectedContent, const QString& newContent,
+                   const FTUtilities::ParagraphAttributes& firstPa);
+    void saveCustomInsertion(const QString& name, const FTInsertionOffset* start, const FTInsertionOffset* end,
+                             const FTInsertionOffset& newOffset, const QString& selectedContent,
+                             const QString& newContent, const FTUtilities::ParagraphAttributes& firstPa);
+
+    // Pending items: the setting before the change, then after it.
+    void saveOriginalParagraph(const QString& name);
+    void saveNewParagraph();
+    void saveOriginalMargins(const QString& name);
+    void saveNewMargins();
+    void saveOriginalPage(const QString& name);
+    void saveNewPage();
+    void saveOriginalTabStop(const QString& name);
+    void saveNewTabStop();
+
+    bool newInsertionFlag() const { return newInsertionFlag_; }
+    // The stacks, oldest first (tests and diagnostics).
+    const std::vector<fw::Ref<UndoItemInterface>>& undoStack() const { return undoStack_; }
+    const std::vector<fw::Ref<UndoItemInterface>>& redoStack() const { return redoStack_; }
+
+private:
+    fw::Ref<UndoItemInterface> peek(std::size_t depth) const;
+    void pop();
+    void push(const fw::Ref<UndoItemInterface>& item);
+    // The top item, or the one below an empty typing item on top.
+    fw::Ref<UndoItemInterface> current() const;
+    template <class Kind>
+    Kind* pending() const;
+    template <class Kind>
+    void saveDeletion(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret);
+    // Refreshes the control after an undo or redo.
+    void afterChange(bool previousInhibit);
+
+    fw::WeakRef<FormattedTextInterface> control_;
+    fw::WeakRef<FTDocument> doc_;
+    bool newInsertionFlag_ = false;
+    std::vector<fw::Ref<UndoItemInterface>> redoStack_;
+    std::int64_t stackLimit_ = -1;
+    std::vector<fw::Ref<UndoItemInterface>> undoStack_;
+};
+
+} // namespace tv

@@ -1,0 +1,105 @@
+#include "richtext/undo/FTCUndoMove.h"
+
+#include "framework/core/Exceptions.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
+
+namespace tv {
+
+FTCUndoMove::FTCUndoMove(FTCUndoManager& manager, const FTInsertionOffset& sourceStart,
+                         const FTInsertionOffset& destinationStart, const FTInsertionOffset& destinationEnd,
+                         const QString& xml, const FTUtilities::ParagraphAttributes& first,
+                         const FTUtilities::ParagraphAttributes& last)
+    : FTCUndoBase(manager, QStringLiteral("Move")), firstPa(first), lastPa(last),
+      selectEnd(destinationEnd.clone()), selectStart(destinationStart.clone()) {
+    startPosition = sourceStart.clone();
+    content = xml;
+    if (const auto d = doc()) {
+        selectStartPa = paragraphAt(*d, destinationStart)->getParagraphAttributes();
+        selectEndPa = paragraphAt(*d, destinationEnd)->getParagraphAttributes();
+    }
+}
+
+void FTCUndoMove::restore(const FTInsertionOffset& at, const FTUtilities::ParagraphAttributes& pa) {
+    const auto p = paragraphAt(*doc(), at);
+    p->setParagraphAttributes(pa);
+    p->makeDirty();
+}
+
+void FTCUndoMove::removeAndCompose(const FTInsertionOffset& from, const FTInsertionOffset& to) {
+    const auto d = doc();
+    d->selectSegment(&from, &to);
+    d->deleteSelected();
+    d->markDirtyParagraphsForSpellCheck();
+    d->compose();
+}
+
+void FTCUndoMove::undo() {
+    const auto d = doc();
+    if (!d)
+        return;
+    d->deselectAll();
+    restore(*selectStart, selectStartPa);
+    restore(*selectEnd, selectEndPa);
+    removeAndCompose(*selectStart, *selectEnd);
+    d->setInsertionPoint(startPosition.get(), false);
+    d->insertXml(content, true, false);
+    endPosition = d->getInsertionOffset();
+    d->selectSegment(startPosition.get(), endPosition.get());
+    restore(*startPosition, firstPa);
+    restore(*endPosition, lastPa);
+}
+
+void FTCUndoMove::redo() {
+    const auto d = doc();
+    if (!d || !endPosition)
+        return;
+    d->deselectAll();
+    removeAndCompose(*startPosition, *endPosition);
+    d->setInsertionPoint(selectStart.get(), false);
+    d->insertXml(content, false, false);
+    const auto end = d->getInsertionOffset();
+    d->selectSegment(selectStart.get(), end.get());
+    restore(*selectStart, selectStartPa);
+    restore(*selectEnd, selectEndPa);
+}
+
+FTCUndoPageBreak::FTCUndoPageBreak(FTCUndoManager& manager, const FTInsertionOffset& start,
+                                   const FTInsertionOffset* end, const QString& xml)
+    : FTCUndoBase(manager, QStringLiteral("Page Break")) {
+    startPosition = start.clone();
+    if (end)
+        endPosition = end->clone();
+    content = xml;
+}
+
+void FTCUndoPageBreak::undo() {
+    const auto d = doc();
+    if (!d || !startPosition->isSet())
+        return;
+    d->deselectAll();
+    d->combineParagraphs(startPosition->paragraph);
+    d->setInsertionPoint(startPosition.get(), false);
+    if (!content.isEmpty()) {
+        d->insertXml(content, true, false);
+        d->selectSegment(startPosition.get(), endPosition.get());
+    }
+    d->markAllPagesDirty();
+}
+
+void FTCUndoPageBreak::redo() {
+    const auto d = doc();
+    if (!d || !startPosition->isSet())
+        return;
+    d->deselectAll();
+    if (!content.isEmpty()) {
+        d->selectSegment(startPosition.get(), endPosition.get());
+        d->deleteSelected();
+    }
+    d->setInsertionPoint(startPosition.get(), false);
+    d->insertPageBreak(*startPosition);
+    d->markAllPagesDirty();
+}
+
+} // namespace tv

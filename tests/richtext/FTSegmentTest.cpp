@@ -1,0 +1,49 @@
+#include "richtext/FTSegment.h"
+
+#include <gtest/gtest.h>
+
+#include "RichTextFixture.h"
+#include "richtext/FTSpellCheckWord.h"
+#include "richtext/FTTestDragItem.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TEST(FTSegment, CopiesKeepTheirIdsAndLeaveTheSourceAlone) {
+    auto control = tvtest::controlWithParagraphs({3, 0});
+    auto doc = control->getDoc();
+    tv::FTSegment segment;
+    EXPECT_EQ(segment.getNumberOfParagraphs(), 0);
+    segment.setParent(control);
+    segment.addParagraph(*doc->getParagraph(1));   // no items: not copied
+    EXPECT_EQ(segment.getNumberOfParagraphs(), 0);
+    auto blank = tv::FTParagraph::make(control);
+    blank->appendItem(fw::Ref<tv::FTStyleRun>::make(control, QString()));
+    segment.addParagraph(*blank);                  // one empty run: copied
+    segment.addParagraph(*doc->getParagraph(0));
+    ASSERT_EQ(segment.getNumberOfParagraphs(), 2);
+    auto copy = segment.getParagraph(1);
+    EXPECT_EQ(copy->getId(), doc->getParagraph(0)->getId());
+    copy->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("changed"));
+    EXPECT_EQ(doc->getParagraph(0)->getItem(0).as<tv::FTStyleRun>()->getText(), QStringLiteral("xxx"));
+}
+
+TEST(FTSegment, SpellingWordsAndTheTestDragItem) {
+    tv::FTSpellCheckWord word(3, 7);
+    EXPECT_EQ(word.wordStart, 3);
+    EXPECT_EQ(word.wordEnd, 7);
+    tv::FTTestDragItem item;
+    EXPECT_FALSE(item.TextAvailable());
+    EXPECT_FALSE(item.PictureAvailable());
+    EXPECT_FALSE(item.FolderItemAvailable());
+    EXPECT_FALSE(item.RawDataAvailable(QStringLiteral("FTCx")));
+    EXPECT_FALSE(item.NextItem());
+    item.setRawData(QStringLiteral("FTCx"), QStringLiteral("abc"));
+    EXPECT_TRUE(item.RawDataAvailable(QStringLiteral("FTCx")));
+    EXPECT_EQ(item.RawData(QStringLiteral("FTCx")), QStringLiteral("abc"));
+    EXPECT_EQ(item.PrivateRawData(QStringLiteral("FTCx")), QString());
+    item.setRawData(QStringLiteral("FTCx"), QStringLiteral("def"));
+    EXPECT_EQ(item.RawData(QStringLiteral("FTCx")), QStringLiteral("def"));
+}
+
+} // namespace
