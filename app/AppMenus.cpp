@@ -40,8 +40,12 @@ void newEmpty(OpenerKind kind, const QString& what) {
 
 void TavroApp::Event_EnableMenuItems() {
     for (fw::MenuItem* item : {&FileNew(), &NewGrid(), &NewMap(), &NewDocument(), &NewScript(), &NewText(),
-                               &FileOpen(), &FileOpenRecent(), &FilePageSetup(), &FileQuit(), &TextExecute()})
+                               &FileOpen(), &FileOpenRecent(), &FilePageSetup(), &FileQuit()})
         item->setEnabled(true);
+    // Execute captures the area a net canvas recorded: nothing to do before
+    // one was. A window that runs its text has enabled it already.
+    if (ScreenshotRect.width > 0 && ScreenshotRect.height > 0)
+        TextExecute().setEnabled(true);
     SetupWindowsMenu();
 }
 

@@ -53,7 +53,11 @@ void InstallWindows() {
         return fw::Ref<OStream>(FWindowStream::create(title, format, capacity));
     };
     GeneralU::gLogWindowMaker = [] {
-        return fw::Ref<OStream>(TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000));
+        const fw::Ref<TWindowStream> log = TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000);
+        // The log is the program's output, not a text of the user's.
+        if (TextWindow* window = log->window())
+            window->AsksToSave = false;
+        return fw::Ref<OStream>(log);
     };
 }
 

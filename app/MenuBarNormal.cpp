@@ -62,7 +62,9 @@ const Row kRows[] = {
     {"Edit/EditText", "TextStyle", "Style", "Cmd+Y", true, -1},
     {"Edit/EditText", "TextEditStyle", "Edit Style", "Cmd+Shift+Y", true, -1},
     {"Edit/EditText", "Separator2", "-", nullptr, true, 1},
-    {"Edit/EditText", "TextExecute", "Execute", "Cmd+E", true, -1},
+    // Enabled only by whoever will carry it out (a window that runs its
+    // text, or the application once there is a screen area to capture).
+    {"Edit/EditText", "TextExecute", "Execute", "Cmd+E", false, -1},
     {"", "WindowsMenu", "Windows", "", false, -1},
     {"WindowsMenu", "WindowsName", "Close Windows", "", true, 0},
     {"WindowsMenu", "WindowsName", "-", nullptr, false, 1},

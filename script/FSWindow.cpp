@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "util/FileTypes.h"
+#include "util/StringU.h"
 #include "text/ui/DocumentSaving.h"
 
 namespace tv {
@@ -84,7 +85,9 @@ void FSPane::DoSave() {
         DoSaveAs();
         return;
     }
-    if (WriteDocument(text(), itsFile, true, trueWindow()))
+    // A script is a plain text file: LF line ends, no byte-order mark (the
+    // reader takes any line ends and a leading mark).
+    if (WriteDocument(StringU::ReplaceLineEnds(text(), QStringLiteral("\n")), itsFile, false, trueWindow()))
         HoldText();
 }
 

@@ -89,7 +89,13 @@ void GridScripts::ScriptStart(const QString& name, const QStringList& arguments)
     current_ = path;
     const fw::FolderItem file = folders_.FileInScriptsFolder(path + kExtension);
     if (file.isNull()) {
-        Report(QStringLiteral("Script ") + path + QStringLiteral(" not found"));
+        // Where it was looked for, so that the user knows where to put it.
+        QStringList searched;
+        for (const fw::FolderItem& folder : folders_.Folders())
+            searched << folder.nativePath();
+        Report(QStringLiteral("Script ") + path + QStringLiteral(" not found") +
+               (searched.isEmpty() ? QStringLiteral(": there is no folder \"GridScripts\" to look in")
+                                   : QStringLiteral(" in ") + searched.join(QStringLiteral(", "))));
         return;
     }
     std::shared_ptr<fw::script::TavroScript> script;

@@ -154,9 +154,9 @@ void CompareDia::Update() {
     DOpen->setDefault(kind < 1);
     OKBut->setEnabled(kind > 0);
     Grid& first = *itsCompare->FirstGrid();
-    const QString summary = itsCompare->GetID(0) + QStringLiteral(" && ") + itsCompare->GetID(1) +
+    const QString summary = itsCompare->GetID(0) + QStringLiteral(" & ") + itsCompare->GetID(1) +
                             QStringLiteral("\u2014") + QString::number(itsCompare->cne) + QLatin1Char(' ') +
-                            first.Data(QStringLiteral("Es")).toString() + QStringLiteral(" && ") +
+                            first.Data(QStringLiteral("Es")).toString() + QStringLiteral(" & ") +
                             QString::number(itsCompare->cnc) + QLatin1Char(' ') +
                             first.Data(QStringLiteral("Cs")).toString() + QStringLiteral(" in common");
     if (kind < 1) {

@@ -1,8 +1,15 @@
 #include "framework/gui/MenuBar.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QSet>
+#include <QStyleHints>
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Blocking.h"
@@ -25,18 +32,64 @@ AppMenu& app() {
     return a;
 }
 
-void fillPopUp(QMenu* menu, MenuItem& model, QHash<QAction*, MenuItem*>& map) {
+// A pop-up that takes no mouse button within the double-click interval of
+// its opening: the click that follows the one that opened it belongs to a
+// double-click on what lies below, not to the item now under the pointer.
+class PopUpMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        shown_.start();
+        QMenu::showEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (tooSoon())
+            return e->accept();
+        QMenu::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (tooSoon())
+            return e->accept();
+        QMenu::mouseDoubleClickEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (tooSoon())
+            return e->accept();
+        QMenu::mouseReleaseEvent(e);
+    }
+
+private:
+    bool tooSoon() const {
+        return shown_.isValid() && shown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    }
+    QElapsedTimer shown_;
+};
+
+// The widest an entry shows: a long pole elided, never a screen-wide menu.
+int widestEntry(const QMenu& menu, QPoint at) {
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const int byScreen = screen ? screen->availableGeometry().width() / 2 : 600;
+    return std::min(byScreen, QFontMetrics(menu.font()).averageCharWidth() * 60);
+}
+
+void fillPopUp(QMenu* menu, MenuItem& model, QHash<QAction*, MenuItem*>& map, int widest) {
+    const QFontMetrics metrics(menu->font());
+    const auto shown = [&](const QString& text) { return metrics.elidedText(text, Qt::ElideRight, widest); };
     for (MenuItem* item : model.items()) {
         if (!item->visible())
             continue;
         if (item->isSeparator()) {
             menu->addSeparator();
         } else if (item->count() > 0) {
-            QMenu* sub = menu->addMenu(item->text());
+            QMenu* sub = menu->addMenu(shown(item->text()));
             sub->setEnabled(item->enabled());
-            fillPopUp(sub, *item, map);
+            fillPopUp(sub, *item, map, widest);
         } else {
-            QAction* a = menu->addAction(item->text());
+            QAction* a = menu->addAction(shown(item->text()));
             a->setEnabled(item->enabled());
             a->setCheckable(item->checked());
             a->setChecked(item->checked());
@@ -161,16 +214,18 @@ QStringList MenuBar::withMnemonics(const QStringList& captions) {
     return out;
 }
 
-MenuItem* MenuBar::popUp(MenuItem& base, QPoint globalPos) {
+MenuItem* MenuBar::popUp(MenuItem& base, QPoint globalPos, const MenuItem* under) {
     Blocking::begin();
-    if (auto answer = TestHooks::takePopUp())
+    const bool byHand = TestHooks::takePopUpOpen();
+    if (auto answer = byHand ? std::nullopt : TestHooks::takePopUp())
         return (*answer)(base);
-    if (TestHooks::mustAnswer())
+    if (!byHand && TestHooks::mustAnswer())
         throw RuntimeException(QStringLiteral("No scripted answer for the pop-up menu \"%1\"").arg(base.name()));
-    QMenu menu;
+    PopUpMenu menu;
     QHash<QAction*, MenuItem*> map;
-    fillPopUp(&menu, base, map);
-    QAction* chosen = menu.exec(globalPos);
+    fillPopUp(&menu, base, map, widestEntry(menu, globalPos));
+    QAction* at = under ? map.key(const_cast<MenuItem*>(under), nullptr) : nullptr;
+    QAction* chosen = menu.exec(globalPos, at);
     return chosen ? map.value(chosen) : nullptr;
 }
 

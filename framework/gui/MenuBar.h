@@ -41,7 +41,12 @@ public:
 
     // Pops up `base` at a global position and returns the chosen leaf, or null
     // when nothing was chosen. Test hooks answer instead of a real pop-up.
-    static MenuItem* popUp(MenuItem& base, QPoint globalPos);
+    // With `under`, the menu is placed so that this leaf lies at the position.
+    // Presses and releases within the double-click interval of the opening
+    // choose nothing: the second click of a double-click that opened the menu
+    // must not pick the item it lands on. Entries wider than a sane share of
+    // the screen are shown elided (the chosen leaf keeps its whole text).
+    static MenuItem* popUp(MenuItem& base, QPoint globalPos, const MenuItem* under = nullptr);
 
     // The captions with keyboard mnemonics for one menu's items, in order:
     // each gets "&" before the first of its letters or digits not taken by

@@ -20,6 +20,7 @@ struct Queues {
     std::deque<std::optional<QColor>> color;
     std::deque<bool> print;
     std::deque<TestHooks::DragAnswer> drag;
+    int popUpsOpen = 0;
 };
 
 Queues& q() {
@@ -66,6 +67,13 @@ void TestHooks::answerDrag(DragAnswer answer) { q().drag.push_back(std::move(ans
 
 std::optional<std::function<void(Window&)>> TestHooks::takeModal() { return takeFront(q().modal); }
 std::optional<std::function<MenuItem*(MenuItem&)>> TestHooks::takePopUp() { return takeFront(q().popUp); }
+void TestHooks::letPopUpOpen() { ++q().popUpsOpen; }
+bool TestHooks::takePopUpOpen() {
+    if (q().popUpsOpen == 0)
+        return false;
+    --q().popUpsOpen;
+    return true;
+}
 std::optional<QString> TestHooks::takeFileDialog(const FileDialogRequest& request) {
     auto answer = takeFront(q().file);
     if (!answer)
@@ -79,7 +87,7 @@ std::optional<TestHooks::DragAnswer> TestHooks::takeDrag() { return takeFront(q(
 int TestHooks::pendingAnswers() {
     const Queues& s = q();
     return static_cast<int>(s.modal.size() + s.popUp.size() + s.file.size() + s.color.size() + s.print.size() +
-                            s.drag.size());
+                            s.drag.size()) + s.popUpsOpen;
 }
 
 void TestHooks::reset() {

@@ -43,6 +43,10 @@ public:
     // A pop-up or context menu: the item of that name (and index); "" chooses nothing.
     static void answerPopUp(const QString& itemName, int index = -1);
     static void answerPopUp(std::function<MenuItem*(MenuItem&)> answer);
+    // The next pop-up menu opens as on a screen, before any scripted answer:
+    // the test plays the user on it with real events (from a timer it
+    // started before the menu opened).
+    static void letPopUpOpen();
     // A file or folder dialog: the path chosen; "" cancels. The second form
     // sees what the dialog was asked to show.
     static void answerFileDialog(const QString& path);
@@ -60,6 +64,7 @@ public:
     // Takes the next answer of a kind; nullopt/false when none is queued.
     static std::optional<std::function<void(Window&)>> takeModal();
     static std::optional<std::function<MenuItem*(MenuItem&)>> takePopUp();
+    static bool takePopUpOpen();
     static std::optional<QString> takeFileDialog(const FileDialogRequest& request = {});
     static std::optional<std::optional<QColor>> takeColor();
     static std::optional<bool> takePrint();

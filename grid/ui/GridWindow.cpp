@@ -53,6 +53,7 @@ public:
             return owner_ != nullptr;
         });
         addMenuHandler(QStringLiteral("EditUndo"), [this](int) { return owner_ && owner_->Undo(); });
+        addMenuHandler(QStringLiteral("EditRedo"), [this](int) { return owner_ && owner_->Redo(); });
         addMenuHandler(QStringLiteral("GridUndoM"), [this](int) {
             if (owner_)
                 owner_->DumpUndo();

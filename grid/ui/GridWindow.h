@@ -356,11 +356,18 @@ public:
     // oldest dropped. Marks the window changed and has the Undo item name
     // the new step soon.
     void UndoSave(const QString& caption);
+    // Undo and Redo: the top step of `from` is read in place of the grid and
+    // the grid as it stood goes onto `to`; an unreadable step changes nothing.
+    bool StepBack(QList<fw::Ref<cUndo>>& from, QList<fw::Ref<cUndo>>& to, const QString& verb);
     // Takes the top step back: its text is read into a new grid, whose
     // contents take the place of the window grid's only when it was read
     // whole; one that cannot be read is refused in an alert and changes
     // nothing. False, and nothing done, when there is nothing to undo.
     bool Undo();
+    // Does the step last undone again, the same way; the grid as it stood
+    // goes back onto the undo stack. False when nothing was undone since the
+    // last edit.
+    bool Redo();
     // Drops the top step of an edit that changed nothing; the grid is untouched.
     void UndoPop();
     // The one way an edit is recorded: keeps the grid under caption, runs
@@ -374,11 +381,13 @@ public:
     void Init();
     // Lists the steps in the log, newest first.
     void DumpUndo();
-    // The Edit menu's Undo item: "Undo " and the top step's caption, or a
-    // disabled "Undo" with nothing to undo.
+    // The Edit menu's Undo and Redo items: "Undo " and the top step's
+    // caption, or a disabled "Undo" with nothing to undo; the same for Redo.
     void EnableUndoItem();
     // Oldest first; the last is undone first.
     QList<fw::Ref<cUndo>> UndoData;
+    // The grid as it stood before each Undo since the last edit, newest last.
+    QList<fw::Ref<cUndo>> RedoData;
     // True from the moment the window's closing is accepted (and while Undo
     // ends an edit in progress): list cell edits that end then store nothing.
     bool closed = false;
@@ -617,6 +626,14 @@ public:
     // Add: the step "Add Element", a new element "Enter name" whose name
     // cell opens for editing. Nothing while the grid is at its element limit.
     void EAddUndo();
+    // Return or Enter in the name cell of the element Add just made,
+    // its placeholder name untouched: a placeholder is not a name, so the
+    // element is taken back (its Add step undone, nothing to redo) once the
+    // editor has closed. False when the key is not such an end.
+    bool EWithdrawUnnamed(int row, int column, const QString& key);
+    // The step of the newest Add and the element it made.
+    fw::Ref<cUndo> addedStep_;
+    std::int64_t addedElement_ = -1;
     // Appends an element (an empty name gives "Enter name" and no note) with
     // weight 1 and "?" on every construct, and its row at the end of the list.
     void EAddFull(const QString& name, const QString& note, bool edit);

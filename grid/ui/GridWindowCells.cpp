@@ -80,7 +80,9 @@ bool GridWindow::ValueClick(fw::ListBox* list, int valueColumn, int& pressedRow,
     if (k < 0 || k >= grid_->Constructs->Count())
         return false;
     picked = pick;
-    return store(GeneralU::PopMenuSimple(grid_->GetCValues(k).list()));
+    // The value the cell shows lies under the pointer: the second click of a
+    // double-click on the cell keeps it.
+    return store(GeneralU::PopMenuSimple(grid_->GetCValues(k).list(), list->cell(pressedRow, valueColumn)));
 }
 
 bool GridWindow::StoreValueChoice(fw::ListBox* list, int row, int valueColumn, const QString& caption,

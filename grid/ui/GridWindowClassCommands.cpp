@@ -49,8 +49,10 @@ void GridWindow::InitClassCommands() {
     const std::pair<KClick*, const char*> captions[] = {
         {ClassClassify, "Classify"}, {XAddToGrid, "Add to Grid"}, {XAdder, "Add"}, {XDeleter, "Delete"},
         {IAdder, "Add"}, {Idelete, "Delete"}};
+    // Dressed in the window's colours: a caption alone leaves the button
+    // in the drawn control's black, the caption unreadable on it.
     for (const auto& [button, caption] : captions)
-        button->SetLabel(QString::fromLatin1(caption));
+        SetButtonCaption(button, QString::fromLatin1(caption));
     ClassList->SetCM(std::make_shared<QStringList>(kExports), 0);
     ClassList->SetDec(ClassList->dec | 4);
 }

@@ -89,6 +89,7 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
         return;
     }
     const QString t = text.trimmed();
+    RatingNote note;
     // Pole, name and note texts are stored with blanks for TABs; a change of
     // letter case is a change.
     const auto storeText = [&](const QString& stored, const std::function<void(const QString&)>& store) {
@@ -142,13 +143,16 @@ void GridWindow::CCellAction(fw::ListBox* list, int row, int column, const QStri
         case kValueColumn: {
             if (!chosen)
                 return false;
-            return setRatingText(*construct, e, t);
+            return setRatingText(*construct, e, t, &note);
         }
         default:
             return false;
         }
     });
     refill();
+    // A rating not stored as typed is not changed without a word.
+    if (typed && !note.heading.isEmpty())
+        GeneralU::ShowAlert(note.heading, note.detail, window_.data());
     if (!changed)
         return;
     if (column != kValueColumn)

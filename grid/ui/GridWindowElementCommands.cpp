@@ -7,8 +7,11 @@
 // every command works on a sorted list as on one in stored order.
 #include <vector>
 
+#include <QTimer>
+
 #include "framework/core/Array.h"
 #include "framework/core/Text.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/Window.h"
@@ -27,6 +30,8 @@ namespace tv {
 namespace {
 
 constexpr int kNameColumn = 1, kNoteColumn = 2;
+// The name a new element holds until one is typed.
+const QString kEnterName = QStringLiteral("Enter name");
 // The analysis bits of "Analysis" that the two lists' boxes own.
 constexpr std::int64_t kSelE = 1, kSelC = 2, kWtE = 4, kWtC = 8;
 
@@ -55,6 +60,27 @@ void GridWindow::EAddUndo() {
         EAddFull(QString(), QString(), true);
         return true;
     });
+    addedStep_ = UndoData.isEmpty() ? fw::Ref<cUndo>() : UndoData.last();
+    addedElement_ = grid_->Elements->Count() - 1;
+}
+
+bool GridWindow::EWithdrawUnnamed(int row, int column, const QString& key) {
+    const bool ends = key == QString(QChar(13)) || key == QString(QChar(3));
+    const fw::ListBoxCellEditor* editor = LElements->activeCell();
+    if (!ends || column != kNameColumn || !editor || !addedStep_ || UndoData.isEmpty() ||
+        UndoData.last() != addedStep_ || EGetNum(row) != addedElement_ ||
+        !fw::sameExact(editor->text().trimmed(), kEnterName))
+        return false;
+    const fw::Ref<cUndo> step = addedStep_;
+    // After the list has ended the edit: Undo rebuilds the list.
+    QTimer::singleShot(0, window_.data(), [this, step] {
+        if (UndoData.isEmpty() || UndoData.last() != step || !Undo())
+            return;
+        if (!RedoData.isEmpty())
+            RedoData.removeLast();
+        Arm(EnableMenuItemsTimer);
+    });
+    return true;
 }
 
 void GridWindow::EAddFull(const QString& name, const QString& note, bool edit) {
@@ -63,7 +89,7 @@ void GridWindow::EAddFull(const QString& name, const QString& note, bool edit) {
 
 std::int64_t GridWindow::EAppend(const QString& name, const QString& note) {
     if (name.isEmpty())
-        grid_->AddElement(QStringLiteral("Enter name"), QString(), 1, QStringLiteral("?"));
+        grid_->AddElement(kEnterName, QString(), 1, QStringLiteral("?"));
     else
         grid_->AddElement(name, note, 1, QStringLiteral("?"));
     const std::int64_t index = grid_->Elements->Count() - 1;

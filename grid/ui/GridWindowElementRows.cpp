@@ -188,6 +188,7 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
     }
     const QString t = text.trimmed();
     const auto e = grid_->Elements->GetElement(g);
+    RatingNote note;
     const bool changed = RecordEdit(QStringLiteral("Change Element Data"), [&] {
         bool changed = false;
         switch (column) {
@@ -219,7 +220,7 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
             if (c < 0 || c >= grid_->Constructs->Count())
                 break;
             const auto construct = grid_->Constructs->GetConstruct(c);
-            changed = setRatingText(*construct, g, t);
+            changed = setRatingText(*construct, g, t, &note);
             break;
         }
         default:
@@ -228,6 +229,9 @@ void GridWindow::ECellAction(fw::ListBox* list, int row, int column, const QStri
         return changed;
     });
     refill();
+    // A rating not stored as typed is not changed without a word.
+    if (typed && !note.heading.isEmpty())
+        GeneralU::ShowAlert(note.heading, note.detail, window_.data());
     if (!changed)
         return;
     SetupConstructsEMenu(g);
@@ -327,8 +331,11 @@ bool GridWindow::LElements_MouseDown(int x, int y) {
 }
 
 bool GridWindow::LElements_CellKeyDown(int row, int column, const QString& key) {
-    if (key != QString(kTab))
+    if (key != QString(kTab)) {
+        // The edit ends as always; the element may be taken back after it.
+        EWithdrawUnnamed(row, column, key);
         return false;
+    }
     EKey(LElements, row, column, key);
     return true;
 }

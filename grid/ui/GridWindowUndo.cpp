@@ -1,7 +1,9 @@
 // The grid window's undo stack: before each edit the whole grid is kept as
 // its native text under the edit's caption; Undo reads the top text into a
 // new grid and, only when that read succeeds, puts its contents in place of
-// the window's grid. There is no redo.
+// the window's grid. The grid as it stood before the Undo goes onto the redo
+// stack under the same caption, so that an undone step is never lost; Redo
+// walks it back the same way, and a new edit empties it.
 
 #include "framework/core/Timer.h"
 #include "framework/gui/MenuBar.h"
@@ -21,12 +23,17 @@ namespace tv {
 void GridWindow::UndoSave(const QString& caption) {
     UndoData.append(fw::Ref<cUndo>::make(grid_->Encode(QStringLiteral("TavroGrid")), caption));
     VersionU::LimitUndo(UndoData);
+    RedoData.clear();
     SetDirty(true);
     Arm(EnableMenuItemsTimer);
 }
 
-bool GridWindow::Undo() {
-    if (UndoData.isEmpty())
+bool GridWindow::Undo() { return StepBack(UndoData, RedoData, QStringLiteral("Undo")); }
+
+bool GridWindow::Redo() { return StepBack(RedoData, UndoData, QStringLiteral("Redo")); }
+
+bool GridWindow::StepBack(QList<fw::Ref<cUndo>>& from, QList<fw::Ref<cUndo>>& to, const QString& verb) {
+    if (from.isEmpty())
         return false;
     // Ends an edit in progress; list cells that close now store nothing.
     const bool wasClosed = closed;
@@ -34,19 +41,24 @@ bool GridWindow::Undo() {
     if (window_)
         window_->clearFocusControl();
     closed = wasClosed;
-    if (UndoData.isEmpty())
+    if (from.isEmpty())
         return false;
-    const fw::Ref<cUndo> top = UndoData.last();
+    const fw::Ref<cUndo> top = from.last();
+    const auto now = fw::Ref<cUndo>::make(grid_->Encode(QStringLiteral("TavroGrid")), top->name);
     QString reason;
     if (!replaceGrid(top->GetData(), &reason)) {
-        GeneralU::ShowAlert(QStringLiteral("\"Undo %1\" failed").arg(top->name),
+        GeneralU::ShowAlert(QStringLiteral("\"%1 %2\" failed").arg(verb, top->name),
                             QStringLiteral("The grid as it was before could not be read back. %1 The grid and its "
                                            "undo steps are as they were.")
                                 .arg(reason),
                             window_.data());
         return true;
     }
-    UndoData.removeLast();
+    from.removeLast();
+    to.append(now);
+    VersionU::LimitUndo(to);
+    // A step done again changes the grid from what may have been saved since.
+    SetDirty(&to == &UndoData);
     Arm(EnableMenuItemsTimer);
     Init();
     return true;
@@ -75,10 +87,12 @@ void GridWindow::UndoPop() {
 bool GridWindow::RecordEdit(const QString& caption, const std::function<bool()>& change) {
     const bool wasChanged = Changed;
     const std::int64_t state = currState;
+    const QList<fw::Ref<cUndo>> redo = RedoData;
     UndoSave(caption);
     if (change())
         return true;
     UndoPop();
+    RedoData = redo;
     Changed = wasChanged;
     currState = state;
     return false;
@@ -127,6 +141,10 @@ void GridWindow::EnableUndoItem() {
         undo->setText(QStringLiteral("Undo ") + UndoData.last()->name);
         undo->setTag(QStringLiteral("Tavrola"));
         undo->setEnabled(true);
+    }
+    if (fw::MenuItem* redo = fw::MenuBar::model().find(QStringLiteral("EditRedo"))) {
+        redo->setText(RedoData.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + RedoData.last()->name);
+        redo->setEnabled(!RedoData.isEmpty());
     }
 }
 

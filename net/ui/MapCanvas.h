@@ -84,6 +84,8 @@ public:
     // True at each press; the first move or resize of the gesture records its step.
     bool DoUndo = false;
     QList<fw::Ref<MapUndo>> UndoData;
+    // The net as it stood before each Undo since the last step, newest last.
+    QList<fw::Ref<MapUndo>> RedoData;
     // A drag of the selection out of the canvas was started during this press.
     bool holdDrag = false;
     std::int64_t mScriptN = 0;
@@ -140,9 +142,14 @@ public:
     // --- undo ------------------------------------------------------------------------------
     virtual void UndoSave(const QString& stepName);
     virtual void Undo();
+    // Does the step last undone again; the net as it stood goes back onto
+    // the undo list. Nothing when nothing was undone since the last step.
+    virtual void Redo();
     virtual void UndoClearLast();
     // The name of the newest step, "" when there is none.
     QString UndoName() const;
+    // The name of the step Redo would do again, "" when there is none.
+    QString RedoName() const;
     // Every edit command records through this: the snapshot is taken before
     // the edit and kept (marking the net changed) only when the edit changed
     // the net's text; true then. A command that changes nothing leaves no
@@ -252,6 +259,9 @@ private:
     class View;
     // The snapshot of the net as it is now, under the step's name.
     fw::Ref<MapUndo> Snapshot(const QString& stepName);
+    // Undo and Redo: the newest snapshot of `from` takes the net's place once
+    // it reads well, and the net as it stood goes onto `to`.
+    void StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb);
     // Appends the step (the oldest goes beyond the limit) and marks the net changed.
     void KeepStep(const fw::Ref<MapUndo>& step);
     // Whether the net's text now differs from the snapshot's.

@@ -1,7 +1,9 @@
 // The net canvas's undo: before an edit the whole net is kept as its text
 // with the step's name and the scroll origin; Undo reads the newest snapshot
 // into a new net first and only when that read succeeds puts it in place of
-// the canvas's net. There is no redo.
+// the canvas's net. The net as it stood before an Undo goes onto the redo
+// list under the same name, so an undone step is never lost: Redo takes it
+// back the same way, and a new step empties that list.
 //
 // An edit that leaves the net as it was keeps no step and leaves the
 // changed mark alone (RecordEdit); a gesture's step is taken at its first
@@ -25,6 +27,7 @@ fw::Ref<MapUndo> MapCanvas::Snapshot(const QString& stepName) {
 void MapCanvas::KeepStep(const fw::Ref<MapUndo>& step) {
     UndoData.append(step);
     VersionU::LimitUndo(UndoData);
+    RedoData.clear();
     itsMap->XChanged = true;
 }
 
@@ -52,23 +55,29 @@ void MapCanvas::EndGestureStep() {
         KeepStep(step);
 }
 
-void MapCanvas::Undo() {
-    if (UndoData.isEmpty())
+void MapCanvas::Undo() { StepBack(UndoData, RedoData, QStringLiteral("Undo")); }
+
+void MapCanvas::Redo() { StepBack(RedoData, UndoData, QStringLiteral("Redo")); }
+
+void MapCanvas::StepBack(QList<fw::Ref<MapUndo>>& from, QList<fw::Ref<MapUndo>>& to, const QString& verb) {
+    if (from.isEmpty())
         return;
-    const fw::Ref<MapUndo> top = UndoData.last();
+    const fw::Ref<MapUndo> top = from.last();
     // A snapshot that cannot be read back changes nothing: the net and its
     // steps stay as they are.
     const fw::Ref<Map> probe = Map::New();
     cText trial(top->GetData());
     if (!probe->Decode(trial)) {
-        GeneralU::ShowAlert(QStringLiteral("\"Undo %1\" failed").arg(top->name),
+        GeneralU::ShowAlert(QStringLiteral("\"%1 %2\" failed").arg(verb, top->name),
                             QStringLiteral("The net as it was before could not be read back. %1 The net and its undo "
                                            "steps are as they were.")
                                 .arg(probe->ReadError()),
                             window());
         return;
     }
-    UndoData.removeLast();
+    from.removeLast();
+    to.append(Snapshot(top->name));
+    VersionU::LimitUndo(to);
     // The net keeps its identity (its canvas, its file and whoever holds
     // it); its contents are read again from the snapshot that just read well.
     mouseOver = nullptr;
@@ -81,7 +90,8 @@ void MapCanvas::Undo() {
     itsMap->mData = fw::Dictionary::create();
     cText text(top->GetData());
     itsMap->Decode(text);
-    itsMap->XChanged = changed;
+    // A step done again changes the net from what may have been saved since.
+    itsMap->XChanged = changed || &to == &UndoData;
     oriX = top->oriX;
     oriY = top->oriY;
     if (MapWindow* window = GetWindow()) {
@@ -102,5 +112,7 @@ void MapCanvas::UndoClearLast() {
 }
 
 QString MapCanvas::UndoName() const { return UndoData.isEmpty() ? QString() : UndoData.last()->name; }
+
+QString MapCanvas::RedoName() const { return RedoData.isEmpty() ? QString() : RedoData.last()->name; }
 
 } // namespace tv

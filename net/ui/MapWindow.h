@@ -146,6 +146,7 @@ public:
     virtual bool _FileSaveAs_Action();
     virtual bool _FilePrint_Action();
     virtual bool _EditUndo_Action();
+    virtual bool _EditRedo_Action();
     virtual bool _FilePrintFit_Action();
     virtual bool _EditPaste_Action();
     virtual bool _FilePrintSel_Action();

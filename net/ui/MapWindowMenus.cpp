@@ -27,6 +27,7 @@ void MapWindow::AddMenuHandlers() {
     addMenuHandler(QStringLiteral("FilePrintSel"), &MapWindow::_FilePrintSel_Action);
     addMenuHandler(QStringLiteral("FilePrintFitSel"), &MapWindow::_FilePrintFitSel_Action);
     addMenuHandler(QStringLiteral("EditUndo"), &MapWindow::_EditUndo_Action);
+    addMenuHandler(QStringLiteral("EditRedo"), &MapWindow::_EditRedo_Action);
     addMenuHandler(QStringLiteral("EditPaste"), &MapWindow::_EditPaste_Action);
     addMenuHandler(QStringLiteral("TextStyle"), &MapWindow::_TextStyle_Action);
     addMenuHandler(QStringLiteral("TextEditStyle"), &MapWindow::_TextEditStyle_Action);
@@ -42,6 +43,10 @@ void MapWindow::Event_EnableMenuItems() {
     if (fw::MenuItem* undo = bar.find(QStringLiteral("EditUndo"))) {
         undo->setText(canvas.UndoData.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + canvas.UndoName());
         undo->setEnabled(!canvas.UndoData.isEmpty());
+    }
+    if (fw::MenuItem* redo = bar.find(QStringLiteral("EditRedo"))) {
+        redo->setText(canvas.RedoData.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + canvas.RedoName());
+        redo->setEnabled(!canvas.RedoData.isEmpty());
     }
     for (const char* name : {"FileSave", "FileSaveAs", "FilePrint", "TextStyle", "TextEditStyle"})
         enable(name, true);
@@ -105,6 +110,11 @@ bool MapWindow::_FilePrintFitSel_Action() {
 
 bool MapWindow::_EditUndo_Action() {
     itsMapCanvas().Undo();
+    return true;
+}
+
+bool MapWindow::_EditRedo_Action() {
+    itsMapCanvas().Redo();
     return true;
 }
 

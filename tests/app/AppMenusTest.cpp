@@ -53,12 +53,20 @@ TEST_F(AppMenusTest, AlwaysAvailableItemsAndCloseOnlyWithAWindow) {
     closeAll();
     update();
     for (fw::MenuItem* item : {&FileNew(), &NewGrid(), &NewMap(), &NewDocument(), &NewScript(), &NewText(),
-                               &FileOpen(), &FilePageSetup(), &FileQuit(), &TextExecute()}) {
+                               &FileOpen(), &FilePageSetup(), &FileQuit()}) {
         SCOPED_TRACE(item->name().toStdString());
         EXPECT_TRUE(item->enabled());
     }
     EXPECT_FALSE(FileClose().enabled());
     EXPECT_FALSE(FileSave().enabled());
+    // Execute captures the area a net canvas recorded: before one was, it
+    // would do nothing and say nothing, so it is not offered.
+    EXPECT_FALSE(TextExecute().enabled());
+    App().ScreenshotRect = cRect(10, 10, 50, 40, 1);
+    update();
+    EXPECT_TRUE(TextExecute().enabled());
+    App().ScreenshotRect = cRect();
+    update();
     EXPECT_EQ(WindowsMenu().count(), 2);
     // Open Recent with nothing in it would open an empty menu.
     EXPECT_FALSE(FileOpenRecent().enabled());

@@ -57,7 +57,7 @@ TEST(MenuBarNormalTest, AccessorsFindTheirItems) {
         {"EditRedo", &EditRedo, "Redo", "Cmd+Shift+Z", true, "Edit"},
         {"EditClear", &EditClear, "Clear", "", false, "Edit"},
         {"TextEditStyle", &TextEditStyle, "Edit Style", "Cmd+Shift+Y", true, "EditText"},
-        {"TextExecute", &TextExecute, "Execute", "Cmd+E", true, "EditText"},
+        {"TextExecute", &TextExecute, "Execute", "Cmd+E", false, "EditText"},
         {"EditText", &EditText, "Text", "", true, "Edit"},
         {"HelpMenu", &HelpMenu, "Help", "", false, "MenuBar"},
     };

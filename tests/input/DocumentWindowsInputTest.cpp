@@ -122,7 +122,7 @@ TEST_F(DocumentWindowsInputTest, AScriptWindowSavesByItsShortcutAndAsksOnlyWhenC
     ASSERT_EQ(fileRequests.size(), 1);
     EXPECT_EQ(fileRequests[0].suggestedName, QStringLiteral("Untitled.tavroscript"));
     EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("count.tavroscript")))),
-              QByteArray("\xEF\xBB\xBF" "Print 1\rPrint 2"));
+              QByteArray("Print 1\nPrint 2"));
     EXPECT_EQ(w->title(), QStringLiteral("count"));
     EXPECT_TRUE(w->closeWindow());   // saved: no question
     EXPECT_TRUE(shown.isEmpty());

@@ -2,11 +2,14 @@
 // drags and right clicks on the text area's viewport, typing into it, the
 // menu's shortcuts after a menu was opened, and the menus by keyboard.
 #include <QMenu>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScrollBar>
 
 #include "InputFixture.h"
+#include "text/LogStream.h"
 #include "text/ui/TextWindow.h"
+#include "util/GeneralUAlerts.h"
 
 namespace {
 
@@ -100,7 +103,7 @@ TEST_F(TextWindowInputTest, AShortcutWorksOnceAfterTheMenusWereOpened) {
     ASSERT_EQ(fileRequests.size(), 1);
     EXPECT_EQ(fileRequests[0].suggestedName, QStringLiteral("Untitled.txt"));
     EXPECT_EQ(fileRequests[0].typeNames, QStringList{QStringLiteral("Text")});
-    EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("draft.txt")))), QByteArray("\xEF\xBB\xBF" "draft"));
+    EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("draft.txt")))), QByteArray("draft"));
     EXPECT_EQ(w->title(), QStringLiteral("draft"));
     EXPECT_TRUE(warnings.messages.isEmpty()) << warnings.messages.join(QLatin1Char('\n')).toStdString();
 }
@@ -149,6 +152,34 @@ TEST_F(TextWindowInputTest, OnlyItemsSomebodyAnswersForAreEnabled) {
     App().RecentMenuSetup(false);
     fw::MenuBar::updateEnabling(w);
     EXPECT_FALSE(bar.find(QStringLiteral("FileOpenRecent"))->enabled());
+}
+
+} // namespace
+
+namespace {
+
+// The log is the program's output: closing its window with Cmd+W asks
+// nothing, however much was written into it; a text the user typed still asks.
+TEST_F(TextWindowInputTest, ClosingTheLogWindowAsksNothing) {
+    tvtest::QtWarnings warnings;
+    GeneralU::CloseLog();
+    GeneralU::SetLogDestination(GeneralU::LogDestination::Window);
+    GeneralU::Log().Writeln(QStringLiteral("something happened"));
+    GeneralU::Log().Flush();
+    TextWindow* log = nullptr;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* t = dynamic_cast<TextWindow*>(w); t && t->title() == QStringLiteral("Log"))
+            log = t;
+    ASSERT_NE(log, nullptr);
+    const QPointer<fw::Window> guard(log);
+    activate(log);
+    QTest::keyClick(log->txt()->qt(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(!guard || !guard->isVisible());
+    GeneralU::CloseLog();
+    GeneralU::SetLogDestination(GeneralU::LogDestination::Automatic);
+    EXPECT_TRUE(warnings.messages.isEmpty()) << warnings.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

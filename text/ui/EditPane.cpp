@@ -267,8 +267,10 @@ void EditPane::Init(const QString& text) {
     setText(text);
     setSelStart(textLength());
     XChanged = false;
-    itsBOM = true;
-    itsLineEnds.clear();
+    // A text of the user's is a plain text file as every other tool on the
+    // system writes one: LF line ends, no byte-order mark.
+    itsBOM = false;
+    itsLineEnds = QStringLiteral("\n");
 }
 
 void EditPane::Init(const cText& source) {
@@ -281,7 +283,7 @@ void EditPane::Init(const cText& source) {
     const qsizetype cr = raw.indexOf('\r');
     const qsizetype lf = raw.indexOf('\n');
     if (cr < 0 && lf < 0)
-        itsLineEnds.clear();
+        itsLineEnds = QStringLiteral("\n");
     else if (cr < 0 || (lf >= 0 && lf < cr))
         itsLineEnds = QStringLiteral("\n");
     else if (lf == cr + 1)

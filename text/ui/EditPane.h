@@ -44,10 +44,10 @@ public:
     // The file the text belongs to; null for a new text.
     fw::FolderItem itsFile;
     // How the file was written when it was read, kept for saving it: with a
-    // byte-order mark or not, and its line ends ("\r\n", "\n" or "\r"; ""
-    // for a text without any, which is saved with the pane's CR).
-    bool itsBOM = true;
-    QString itsLineEnds;
+    // byte-order mark or not, and its line ends ("\r\n", "\n" or "\r"; a
+    // text without any, and a new text, is saved with LF and no mark).
+    bool itsBOM = false;
+    QString itsLineEnds = QStringLiteral("\n");
     // The open text-style dialog, at most one per pane, is itsTextDialog
     // (from TextStylePane).
 
@@ -107,8 +107,9 @@ public:
 
     // --- operations -------------------------------------------------------------------
     // Replaces the whole text, puts the insertion point at its end and clears
-    // XChanged. A new text is saved with a byte-order mark and CR line ends; a
-    // text read from a file keeps the file's mark and line ends.
+    // XChanged. A new text is saved as a plain text file (LF line ends, no
+    // byte-order mark); a text read from a file keeps the file's mark and
+    // line ends.
     void Init(const QString& text);
     void Init(const cText& source);
     // Writes the text to itsFile (UTF-8, with the mark and line ends of

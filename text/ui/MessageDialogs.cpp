@@ -168,6 +168,8 @@ SaveDlg::SaveDlg(const QString& heading, const QString& description, QWidget* pa
     SaveBtn = button(*this, QStringLiteral("SaveBtn"), 295, QStringLiteral("Save"));
     SaveBtn->setDefault(true);
     CancelBtn = button(*this, QStringLiteral("CancelBtn"), 209, QStringLiteral("Cancel"));
+    // Escape answers Cancel, the one answer that neither writes nor loses anything.
+    CancelBtn->setCancel(true);
     NoSaveBtn = button(*this, QStringLiteral("NoSaveBtn"), 80, QStringLiteral("Don't Save"));
     bind(SaveBtn->Action, &SaveDlg::SaveBtn_Action);
     bind(NoSaveBtn->Action, &SaveDlg::NoSaveBtn_Action);

@@ -75,7 +75,7 @@ public:
     fw::Label* descriptionLbl;
     fw::ImageWell* TavroIcon;
     fw::PushButton* SaveBtn;     // the default button
-    fw::PushButton* CancelBtn;   // not bound to Escape
+    fw::PushButton* CancelBtn;   // Escape pushes it
     fw::PushButton* NoSaveBtn;
 
     void SaveBtn_Action();

@@ -69,17 +69,23 @@ void TextWindow::Event_Close() {
 
 bool TextWindow::Event_CancelClose(bool appQuitting) {
     (void)appQuitting;
+    if (!AsksToSave)
+        txt_->XChanged = false;
     return txt_->CheckClose();
 }
 
 void TextWindow::Event_EnableMenuItems() {
-    for (const char* name : {"TextStyle", "TextExecute"}) {
-        if (fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name)))
-            item->setEnabled(true);
-    }
+    if (fw::MenuItem* item = fw::MenuBar::model().find(QStringLiteral("TextStyle")))
+        item->setEnabled(true);
+    // Running the text needs the script runner; without one the command
+    // would do nothing and say nothing.
+    if (fw::MenuItem* item = fw::MenuBar::model().find(QStringLiteral("TextExecute")))
+        item->setEnabled(static_cast<bool>(EditPane::runScript));
 }
 
 bool TextWindow::_TextExecute_Action() {
+    if (!EditPane::runScript)
+        return false;
     txt_->DoExecute();
     return true;
 }

@@ -25,6 +25,9 @@ public:
     // The stream writing into this window; nil when none does. Cleared when
     // the window closes.
     fw::Ref<TWindowStream> itsWindowStream;
+    // False for a window of output nobody typed (the log): closing it asks
+    // nothing, whatever was written into it.
+    bool AsksToSave = true;
 
     EditPane* txt() const { return txt_; }
 

@@ -4,6 +4,8 @@
 
 #include <QCursor>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include "framework/core/Text.h"
 #include "framework/gui/MenuBar.h"
@@ -103,6 +105,23 @@ QString PopMenuSimple(const QStringList& items) {
     for (const QString& item : items)
         addEntry(base, item, item);
     const fw::MenuItem* chosen = popUp(base);
+    return chosen ? chosen->text() : QString();
+}
+
+QString PopMenuSimple(const QStringList& items, const QString& current) {
+    fw::MenuItem base(QStringLiteral("PopMenu"));
+    const fw::MenuItem* under = nullptr;
+    const QString value = current.trimmed();
+    for (const QString& item : items) {
+        fw::MenuItem* entry = addEntry(base, item, item);
+        if (!under && !value.isEmpty() && item != QStringLiteral("-") &&
+            fw::sameExact(fw::nthField(item, QStringLiteral(" "), 1), value))
+            under = entry;
+    }
+    // Beyond the distance that still makes a double-click, so the second
+    // click lands outside the menu.
+    const int aside = under ? 0 : QGuiApplication::styleHints()->mouseDoubleClickDistance() + 2;
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos() + QPoint(aside, aside), under);
     return chosen ? chosen->text() : QString();
 }
 

@@ -49,6 +49,12 @@ fw::Variant PopMenu(const QStringList& items);
 QString PopMenu(const QString& menuText);
 // One entry per item, shown as it stands ("-" a separator); the chosen text or "".
 QString PopMenuSimple(const QStringList& items);
+// The same, for a value menu opened by a click on the value `current`: the
+// entry that is that value (its text, or its text up to the first blank)
+// lies under the pointer, so that a stray second click keeps the value;
+// without such an entry the menu opens just beside the pointer, no entry
+// under it.
+QString PopMenuSimple(const QStringList& items, const QString& current);
 // The menu tree PopMenu shows for the items (for callers that pop it up
 // themselves). Entries are named after their shown text.
 std::unique_ptr<fw::MenuItem> BuildMenu(const QStringList& items);

@@ -4,7 +4,9 @@
 // developer listings of the screens and the windows.
 #include "util/ui/GeneralUPlacement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -137,23 +139,30 @@ void PlaceWindow(fw::Window* window, int width, int height, bool show) {
     fw::Window& w = need(window);
     int left = w.left(), top = w.top();
     int L = 0, T = 0, W = 0, H = 0;
+    // The screen whose bounds hold the corner (the first such); else the
+    // screen nearest to it. Either way the window goes onto that screen's
+    // available area: its menu bar and title bar must be within reach
+    // whatever a stored rectangle said.
+    std::int64_t nearest = -1;
     for (const GeneralU::ScreenArea& s : GeneralU::Screens()) {
-        L = s.bounds.left();
-        T = s.bounds.top();
-        W = s.bounds.width();
-        H = s.bounds.height();
-        if (L <= left && left <= L + W && T <= top && top <= T + H) {
-            // The band below the top of the area is kept free for title bars.
-            L = s.available.left();
-            T = s.available.top() + 20;
-            W = s.available.width();
-            H = s.available.height() - 20;
+        const QRect& b = s.bounds;
+        const std::int64_t dx = std::max<std::int64_t>({std::int64_t(b.left()) - left, 0, left - (std::int64_t(b.left()) + b.width())});
+        const std::int64_t dy = std::max<std::int64_t>({std::int64_t(b.top()) - top, 0, top - (std::int64_t(b.top()) + b.height())});
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (nearest >= 0 && distance >= nearest)
+            continue;
+        nearest = distance;
+        // The band below the top of the area is kept free for title bars.
+        L = s.available.left();
+        T = s.available.top() + 20;
+        W = s.available.width();
+        H = s.available.height() - 20;
+        if (distance == 0)
             break;
-        }
     }
-    if (L + W < left + width)
+    if (L + W < left + width || left < L)
         left = L;
-    if (T + H < top + height)
+    if (T + H < top + height || top < T - 20)
         top = T;
     w.setBounds(left, top, std::min(width, L + W - left), std::min(height, T + H - top));
     if (show)
@@ -162,8 +171,9 @@ void PlaceWindow(fw::Window* window, int width, int height, bool show) {
 
 void PlaceWindow(fw::Window* window, int left, int top, int width, int height, bool show) {
     need(window).setBounds(left, top, width, height);
-    if (GeneralU::ScreenLocate(left, top, 30) == -1)
-        PlaceWindow(window, show);
+    // A stored rectangle may have been made on other screens: it is kept on
+    // the available area even when its corner is on one of these.
+    PlaceWindow(window, show && GeneralU::ScreenLocate(left, top, 30) == -1);
 }
 
 void PlaceWindow(fw::Window* window, bool show) {

@@ -59,13 +59,15 @@ namespace tv::ExtendsU {
 
 // Gives the window the size while keeping it on the screen that holds its
 // top-left corner (the available area less a 20-pixel band at its top): a
-// window sticking out on the right moves to the area's left edge, one
-// sticking out at the bottom to the area's top, and the size is cut to what
-// is left. Shows the window when `show`. A null window raises
-// NilObjectException, as do the other forms.
+// window sticking out on the right (or left of the area) moves to the
+// area's left edge, one sticking out at the bottom (or above the area) to
+// the area's top, and the size is cut to what is left. A corner on no screen
+// is taken onto the available area of the screen nearest to it. Shows the window when
+// `show`. A null window raises NilObjectException, as do the other forms.
 void PlaceWindow(fw::Window* window, int width, int height, bool show);
-// Sets the rectangle; only when its corner is within 30 pixels of every
-// screen's edges (or off them all) is it kept on screen and shown as above.
+// Sets the rectangle and keeps it on screen as above, whatever screens it
+// was stored on; shows it only when its corner is within 30 pixels of every
+// screen's edges (or off them all).
 void PlaceWindow(fw::Window* window, int left, int top, int width, int height, bool show);
 // Keeps the window on screen with its own size.
 void PlaceWindow(fw::Window* window, bool show);

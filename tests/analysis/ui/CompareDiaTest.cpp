@@ -109,15 +109,15 @@ TEST(CompareDia, TheSecondGridIsJudgedWithTheFirst) {
         bool comparable, options;
         int kind, radio;   // the option code shown from the default field 2
     } rows[] = {
-        {"seven and seven", 7, 7, "Compare First && Second\u20147 elements && 7 constructs in common", true, true, 1, 3},
+        {"seven and seven", 7, 7, "Compare First & Second\u20147 elements & 7 constructs in common", true, true, 1, 3},
         {"six and six: not above 60 per cent", 6, 6,
-         "Compare First && Second\u20146 elements && 6 constructs in common", true, true, 3, 0},
-        {"six elements, five constructs", 6, 5, "Compare First && Second\u20146 elements && 5 constructs in common",
+         "Compare First & Second\u20146 elements & 6 constructs in common", true, true, 3, 0},
+        {"six elements, five constructs", 6, 5, "Compare First & Second\u20146 elements & 5 constructs in common",
          true, true, 2, 2},
-        {"nothing in common", 0, 0, "Not comparable First && Second\u20140 elements && 0 constructs in common", false,
+        {"nothing in common", 0, 0, "Not comparable First & Second\u20140 elements & 0 constructs in common", false,
          false, 0, -1},
         {"two elements, all constructs: no options", 2, 10,
-         "Compare First && Second\u20142 elements && 10 constructs in common", true, false, 3, -1},
+         "Compare First & Second\u20142 elements & 10 constructs in common", true, false, 3, -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -193,10 +193,10 @@ TEST(CompareDia, ReverseOrderJudgesThePairAgain) {
     ASSERT_NE(d, nullptr);
     // 11 elements and 5 constructs, 7 and 5 of them the first grid's.
     CompareUser::openWith(d, u.file("wide.tgrid", comparedGrid("Wide", 11, 5, 7, 5)));
-    EXPECT_EQ(d->DMessage->text(), "Compare First && Wide\u20147 elements && 5 constructs in common");
+    EXPECT_EQ(d->DMessage->text(), "Compare First & Wide\u20147 elements & 5 constructs in common");
     EXPECT_EQ(u.w->itsCompare->opt, 2);
     OptionsUser::click(d->DReverse);
-    EXPECT_EQ(d->DMessage->text(), "Compare Wide && First\u20147 elements && 5 constructs in common");
+    EXPECT_EQ(d->DMessage->text(), "Compare Wide & First\u20147 elements & 5 constructs in common");
     // 7 of 11 elements is above 60 per cent and all 5 constructs are common.
     EXPECT_EQ(u.w->itsCompare->opt, 1);
     EXPECT_EQ(tvtest::chosenIn(*d, "DCO", 4), 3);
@@ -212,7 +212,7 @@ TEST(CompareDia, DroppedFilesAndAPressAfterCancel) {
     ASSERT_NE(d, nullptr);
     EXPECT_NE(tvtest::dropFiles(d, {u.second(7, 7)}), Qt::IgnoreAction);
     const QString message = d->DMessage->text();
-    EXPECT_EQ(message, "Compare First && Second\u20147 elements && 7 constructs in common");
+    EXPECT_EQ(message, "Compare First & Second\u20147 elements & 7 constructs in common");
 
     const QString notAGrid = tvtest::writeFile(u.dir.path(), "notes.txt", "just a line of text\n");
     fw::TestHooks::Scope hooks;

@@ -103,6 +103,26 @@ TEST(GridWindowElementCommands, AddAppendsAnOpenElementWhoseNameOpens) {
     EXPECT_EQ(u.list().rowCount(), 3);
 }
 
+// Return on the name a new element shows, nothing typed: the placeholder is
+// not taken for a name, and the element is taken back.
+TEST(GridWindowElementCommands, ReturnOnTheUntouchedPlaceholderAddsNoElement) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        CommandsWindow u(threeOnTwo());
+        const QString before = u.text();
+        tvtest::clickButton(u.w->EAdder);
+        fw::ListBoxCellEditor* e = u.editor();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->selectedText(), QStringLiteral("Enter name"));
+        QTest::keyClick(e, key);
+        EXPECT_TRUE(QTest::qWaitFor([&u] { return u.g->Elements->Count() == 3; }));
+        EXPECT_EQ(u.text(), before);
+        EXPECT_EQ(u.list().rowCount(), 3);
+        EXPECT_TRUE(u.steps().isEmpty());
+        EXPECT_TRUE(u.w->RedoData.isEmpty());
+    }
+}
+
 TEST(GridWindowElementCommands, AddingWhileSortedPutsTheRowLast) {
     CommandsWindow u(threeOnTwo());
     u.clickHeader(1);

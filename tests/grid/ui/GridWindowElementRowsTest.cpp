@@ -10,8 +10,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
 #include <QStyleHints>
 #include <QTest>
 #include <QTreeView>
@@ -195,9 +199,50 @@ TEST(GridWindowElementRows, ACategoryThatIsNoLabelIsOpen) {
     u.edit(0, 4, QStringLiteral("BLUE"));
     EXPECT_NE(k->GetRawValStr(0), QStringLiteral("?"));
     EXPECT_EQ(u.list().cell(0, 4), k->GetValStr(0, true));
-    u.edit(0, 4, QStringLiteral("green"));
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    fw::ListBoxCellEditor* e = u.open(0, 4);
+    ASSERT_NE(e, nullptr);
+    tvtest::answerMessage(0, &seen);
+    QTest::keyClicks(e, QStringLiteral("green"));
+    QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(k->GetRawValStr(0), QStringLiteral("?"));
+    EXPECT_EQ(seen.heading, QStringLiteral("\"green\" is not a value of this construct"));
     EXPECT_EQ(u.w->UndoData.size(), 2);
+}
+
+// A rating typed is stored as the construct's kind makes it (off the
+// scale or no value: open; between two points: the nearer one), and the
+// user is told whenever that is not what was typed.
+TEST(GridWindowElementRows, ARatingNotStoredAsTypedIsToldInWords) {
+    const struct Row {
+        const char* name;
+        const char* typed;
+        const char* stored;   // Ben's stored offset on the chosen scale 1..5
+        const char* heading;  // "" when nothing is said
+    } rows[] = {
+        {"a point of the scale", "2", "1", ""},
+        {"between two points", "3.5", "3", "\"3.5\" was stored as 4"},
+        {"off the scale", "9", "?", "\"9\" is not on the scale"},
+        {"no number", "abc", "?", "\"abc\" is not a value of this construct"},
+        {"the open value", "?", "?", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ElementsWindow u(threeElements());
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        fw::ListBoxCellEditor* e = u.open(1, 4);
+        ASSERT_NE(e, nullptr);
+        tvtest::answerMessage(0, &seen);
+        QTest::keyClicks(e, QLatin1String(row.typed));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(u.g->Constructs->GetConstruct(2)->GetRawValStr(1), QLatin1String(row.stored));
+        EXPECT_EQ(seen.heading, QLatin1String(row.heading));
+        if (!seen.heading.isEmpty()) {
+            EXPECT_FALSE(seen.description.isEmpty());
+        }
+    }
 }
 
 TEST(GridWindowElementRows, ANegativeWeightIsRefusedInWords) {
@@ -329,6 +374,73 @@ TEST(GridWindowElementRows, TheValuesMenu) {
             u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
+}
+
+// A double-click on a value cell: the first press opens the real menu of
+// values, the second click (a few pixels off, as a hand makes it) lands in
+// the menu while it is still the same double-click. It must choose nothing;
+// a click once the double-click is over chooses as always. A long pole is
+// elided in the menu, never a screen-wide menu.
+TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
+    auto g = tvtest::smallGrid({"Ann", "Ben", "Cara"});
+    tvtest::addRatings(g, QString(400, QLatin1Char('w')), QStringLiteral("quick"), QString(),
+                       {fw::Variant::fromInt64(2), fw::Variant::fromInt64(3), fw::Variant::fromInt64(4)});
+    g->ResetSorts(true, true);
+    ElementsWindow u(readBack(g));
+    u.click(1, 0);
+    const QString before = u.text();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    struct Seen {
+        int width = 0;
+        bool open = false;
+    };
+    // Plays the user on the menu once it is open: a click at the pointer (a
+    // few pixels off) or on the item starting with `choose`, after waitMs.
+    const auto pressWhileOpen = [&](int waitMs, const QString& choose, Seen& seen) {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [&, poll, waitMs, choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            seen.open = true;
+            seen.width = menu->width();
+            QPoint at = menu->mapFromGlobal(QCursor::pos()) + QPoint(3, 3);
+            if (!choose.isEmpty())
+                for (QAction* a : menu->actions())
+                    if (a->text().startsWith(choose))
+                        at = menu->actionGeometry(a).center();
+            QTest::qWait(waitMs);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            if (QApplication::activePopupWidget() == menu)
+                menu->close();
+        });
+        poll->start();
+    };
+    Seen seen;
+    fw::TestHooks::letPopUpOpen();
+    u.pointTo(1, 4);
+    pressWhileOpen(0, QString(), seen);
+    QTest::mousePress(u.viewport(), Qt::LeftButton, {}, u.at(1, 4));
+    QTest::mouseRelease(u.viewport(), Qt::LeftButton, {}, u.at(1, 4));
+    ASSERT_TRUE(seen.open);
+    EXPECT_EQ(u.text(), before);
+    EXPECT_TRUE(u.w->UndoData.isEmpty());
+    EXPECT_LE(seen.width, u.w->window()->screen()->availableGeometry().width() / 2 + 50);
+
+    // Past the double-click interval the user's click is a choice.
+    Seen later;
+    fw::TestHooks::letPopUpOpen();
+    u.pointTo(1, 0);
+    u.pointTo(1, 4);
+    pressWhileOpen(interval + 50, QStringLiteral("5"), later);
+    QTest::mouseClick(u.viewport(), Qt::LeftButton, {}, u.at(1, 4), interval + 20);
+    ASSERT_TRUE(later.open);
+    EXPECT_EQ(u.g->Constructs->GetConstruct(3)->GetRawValStr(1), QStringLiteral("4"));
+    if (u.list().activeCell())
+        QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
 }
 
 TEST(GridWindowElementRows, WithoutAConstructAPressOnAValueCellOpensItsEditor) {

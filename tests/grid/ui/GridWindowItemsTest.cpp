@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 
 #include "framework/core/Dictionary.h"
@@ -71,6 +72,26 @@ TEST(GridWindowItems, TheListShowsTheGridsOwnValues) {
     EXPECT_EQ(u.column(2).mid(kPrice), (QStringList{"Low", "Kim"}));
     EXPECT_EQ(u.list().heading(1), QStringLiteral("Name"));
     EXPECT_EQ(u.list().heading(2), QStringLiteral("Value"));
+}
+
+// The page's two buttons show their captions on the window's colours, as
+// the other pages' buttons do: never a solid black block.
+TEST(GridWindowItems, TheButtonsShowTheirCaptions) {
+    ItemsWindow u(twoItems());
+    for (tv::KClick* b : {u.w->IAdder, u.w->Idelete, u.w->EAdder}) {
+        SCOPED_TRACE(b->GetLabel().toStdString());
+        const QImage picture = b->grab().toImage();
+        qsizetype black = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 40)
+                    ++black;
+        EXPECT_LT(black, qsizetype(picture.width()) * picture.height() / 2);
+    }
+    EXPECT_EQ(u.w->IAdder->GetLabel(), QStringLiteral("Add"));
+    EXPECT_EQ(u.w->Idelete->GetLabel(), QStringLiteral("Delete"));
+    EXPECT_EQ(u.w->IAdder->backcolor, u.w->EAdder->backcolor);
+    EXPECT_EQ(u.w->IAdder->labelcolor, u.w->EAdder->labelcolor);
 }
 
 TEST(GridWindowItems, AddsTakeTheNextFreeName) {

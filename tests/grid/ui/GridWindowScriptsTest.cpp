@@ -107,7 +107,9 @@ TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
                   QStringLiteral("/Beta.tavroscript"));
     u.w->DoRunScript(QStringLiteral("Beta"));
     const QString console = u.w->EText->itsText();
-    EXPECT_TRUE(console.contains(QStringLiteral("Script Beta not found"))) << qPrintable(console);
+    // Named with the folders it was looked for in.
+    const QString folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath();
+    EXPECT_TRUE(console.contains(QStringLiteral("Script Beta not found in ") + folder)) << qPrintable(console);
     EXPECT_TRUE(console.contains(QStringLiteral("Script halted in Beta"))) << qPrintable(console);
     // An empty label runs nothing.
     u.w->DoRunScript(QString());

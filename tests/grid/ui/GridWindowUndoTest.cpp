@@ -56,6 +56,57 @@ fw::Ref<tv::Grid> threeByThree() {
     return read;
 }
 
+// Undone steps come back with Cmd+Shift+Z, newest undone first, and the
+// Edit menu's Redo item names the step it would do again; a new edit after
+// an Undo leaves nothing to redo.
+TEST(GridWindowUndo, TwoStepsUndoneAndRedoneWithTheKeys) {
+    UndoWindow u(threeByThree());
+    const QString start = u.text();
+    u.w->RecordEdit(QStringLiteral("Add Element"), [&] {
+        u.g->AddElement1(QStringLiteral("Dee"), QString(), 1);
+        return true;
+    });
+    u.w->Init();
+    const QString one = u.text();
+    u.w->RecordEdit(QStringLiteral("Change Options Data"), [&] {
+        u.g->setData(QStringLiteral("Name"), QStringLiteral("Zoe"));
+        return true;
+    });
+    const QString two = u.text();
+    const auto redoItem = [&u]() -> fw::MenuItem& {
+        u.undoItem();
+        return *fw::MenuBar::model().find(QStringLiteral("EditRedo"));
+    };
+    EXPECT_FALSE(redoItem().enabled());
+    u.pressUndo();
+    u.pressUndo();
+    EXPECT_EQ(u.text(), start);
+    EXPECT_EQ(redoItem().text(), QStringLiteral("Redo Add Element"));
+    EXPECT_TRUE(redoItem().enabled());
+    const auto pressRedo = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+    };
+    pressRedo();
+    EXPECT_EQ(u.text(), one);
+    EXPECT_EQ(redoItem().text(), QStringLiteral("Redo Change Options Data"));
+    pressRedo();
+    EXPECT_EQ(u.text(), two);
+    EXPECT_FALSE(redoItem().enabled());
+    EXPECT_EQ(u.undoItem().text(), QStringLiteral("Undo Change Options Data"));
+    // Undone once more, then a new edit: the undone step is not offered again.
+    u.pressUndo();
+    EXPECT_EQ(u.text(), one);
+    EXPECT_TRUE(redoItem().enabled());
+    u.w->RecordEdit(QStringLiteral("Change Options Data"), [&] {
+        u.g->setData(QStringLiteral("Name"), QStringLiteral("Ida"));
+        return true;
+    });
+    EXPECT_FALSE(redoItem().enabled());
+    pressRedo();
+    EXPECT_EQ(u.g->Data(QStringLiteral("Name")).toString(), QStringLiteral("Ida"));
+}
+
 TEST(GridWindowUndo, EachStepUndoesToTheGridsExactText) {
     UndoWindow u(threeByThree());
     const struct Row {

@@ -3,6 +3,8 @@
 // replace anything; no step for an edit that changes nothing.
 #include "NetCanvasKit.h"
 
+#include <QApplication>
+
 #include "util/VersionU.h"
 
 namespace {
@@ -30,6 +32,46 @@ TEST_F(NetCanvasTest, FiftyTwoStepsKeepTheNewestFiftyOne) {
     canvas->Undo();
     EXPECT_EQ(text(), last);
     EXPECT_EQ(net->CountNodes(), 1);
+}
+
+// Undone steps come back with Cmd+Shift+Z, newest undone first; the Redo
+// item names the step, and a new step leaves nothing to redo.
+TEST_F(NetCanvasTest, TwoStepsUndoneAndRedoneWithTheKeys) {
+    add(QStringLiteral("A"), 10, 10);
+    canvas->FixChangedMap();
+    const QString start = text();
+    canvas->RecordEdit(QStringLiteral("Add B"), [&] { add(QStringLiteral("B"), 100, 10); });
+    canvas->FixChangedMap();
+    const QString one = text();
+    canvas->RecordEdit(QStringLiteral("Add C"), [&] { add(QStringLiteral("C"), 200, 10); });
+    canvas->FixChangedMap();
+    const QString two = text();
+    // The window in front, as the user has it: its menu bar takes the keys.
+    window->showWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    canvas->setFocus();
+    const auto redoItem = [this]() -> fw::MenuItem& {
+        fw::MenuBar::updateEnabling(window);
+        return *fw::MenuBar::model().find(QStringLiteral("EditRedo"));
+    };
+    EXPECT_FALSE(redoItem().enabled());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), start);
+    EXPECT_TRUE(redoItem().enabled());
+    EXPECT_EQ(redoItem().text(), QStringLiteral("Redo Add B"));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(text(), one);
+    EXPECT_EQ(redoItem().text(), QStringLiteral("Redo Add C"));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(text(), two);
+    EXPECT_FALSE(redoItem().enabled());
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Add C"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(redoItem().enabled());
+    canvas->RecordEdit(QStringLiteral("Add D"), [&] { add(QStringLiteral("D"), 300, 10); });
+    EXPECT_FALSE(redoItem().enabled());
 }
 
 TEST_F(NetCanvasTest, UndoRestoresTheNetTheOriginAndKeepsTheChangedMark) {

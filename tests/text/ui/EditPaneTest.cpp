@@ -68,7 +68,7 @@ TEST_F(EditPaneTest, AClickInTheTextMovesTheInsertionPoint) {
     EXPECT_FALSE(pane->XChanged);
 }
 
-TEST_F(EditPaneTest, SaveWritesUtf8WithAMarkAndSaveAsRetitles) {
+TEST_F(EditPaneTest, SaveWritesPlainUtf8AndSaveAsRetitles) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.final.txt"));
     tvtest::DialogScript dialogs(0, path);
@@ -79,7 +79,8 @@ TEST_F(EditPaneTest, SaveWritesUtf8WithAMarkAndSaveAsRetitles) {
     EXPECT_EQ(window->title(), QStringLiteral("report"));
     EXPECT_EQ(pane->itsFile.nativePath(), path);
     EXPECT_FALSE(pane->XChanged);
-    EXPECT_EQ(pane->itsFile.readAll(), QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9!"));
+    // No byte-order mark: a plain text file as other tools write it.
+    EXPECT_EQ(pane->itsFile.readAll(), QByteArray("caf\xC3\xA9!"));
 
     // A file whose folder is gone cannot be written: the text stays changed.
     pane->itsFile = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("gone/x.txt")));
@@ -114,12 +115,21 @@ TEST_F(EditPaneTest, SavingAFileThatWasReadKeepsItsMarkAndLineEnds) {
         EXPECT_EQ(file.readAll(), r.afterEdit);
         EXPECT_FALSE(pane->XChanged);
     }
-    // A new text: a mark and CR line ends.
-    pane->Init(QStringLiteral("a\rb"));
+    // A new text, and one read without any line end that gets lines: LF
+    // line ends and no mark, so that line-counting tools see its lines.
+    pane->Init(QStringLiteral("a\rb\r"));
     const fw::FolderItem fresh = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("new.txt")));
     pane->itsFile = fresh;
     pane->DoSave();
-    EXPECT_EQ(fresh.readAll(), QByteArray("\xEF\xBB\xBF" "a\rb"));
+    EXPECT_EQ(fresh.readAll(), QByteArray("a\nb\n"));
+    const fw::FolderItem oneLine = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("one line")));
+    oneLine.writeAll(QByteArray("first"), false);
+    pane->Init(cText(oneLine));
+    pane->itsFile = oneLine;
+    pane->setSelStart(pane->textLength());
+    pane->setSelText(QStringLiteral("\rsecond"));
+    pane->DoSave();
+    EXPECT_EQ(oneLine.readAll(), QByteArray("first\nsecond"));
 }
 
 TEST_F(EditPaneTest, AnsweringSaveKeepsTheWindowWhenNothingWasSaved) {

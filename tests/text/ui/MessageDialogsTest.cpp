@@ -38,20 +38,6 @@ Play closeBox() {
     return [](fw::Window& w) { w.closeWindow(); };
 }
 
-Play then(Play first, Play second) {
-    return [first, second](fw::Window& w) {
-        first(w);
-        second(w);
-    };
-}
-
-Play stillOpenAfter(Play action) {
-    return [action](fw::Window& w) {
-        action(w);
-        EXPECT_TRUE(w.isVisible());
-    };
-}
-
 class MessageDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override { tv::GeneralU::Init(); }
@@ -79,7 +65,8 @@ TEST_F(MessageDialogsTest, ButtonsAndKeysLeaveTheirAnswers) {
         {"save Don't Save", "Save", press("NoSaveBtn"), 2},
         {"save Cancel", "Save", press("CancelBtn"), 0},
         {"save close box", "Save", closeBox(), 0},
-        {"save Escape does nothing", "Save", then(stillOpenAfter(key(Qt::Key_Escape)), press("CancelBtn")), 0},
+        // Escape is Cancel: it neither saves nor throws the changes away.
+        {"save Escape is Cancel", "Save", key(Qt::Key_Escape), 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

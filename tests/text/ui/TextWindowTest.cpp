@@ -132,6 +132,16 @@ TEST_F(TextWindowTest, MenuCommandsActOnThePane) {
     window->Event_EnableMenuItems();
     EXPECT_TRUE(root.find(QStringLiteral("TextStyle"))->enabled());
     EXPECT_TRUE(root.find(QStringLiteral("TextExecute"))->enabled());
+
+    // Without a script runner Execute would do nothing and say nothing: it
+    // is not offered, and the window does not answer it.
+    EditPane::runScript = nullptr;
+    ran.clear();
+    window->Event_EnableMenuItems();
+    EXPECT_FALSE(root.find(QStringLiteral("TextExecute"))->enabled());
+    fw::MenuItem execute(QStringLiteral("TextExecute"));
+    EXPECT_FALSE(window->handleMenu(execute));
+    EXPECT_TRUE(ran.isEmpty());
 }
 
 TEST_F(TextWindowTest, TheStyleDialogFollowsActivation) {

@@ -139,7 +139,11 @@ TEST_F(Placement, KeepOnScreen) {
         {"taller than the area: cut to the area less the band", {100, 100, 300, 200}, {500, 1200}, {100, 45, 500, 1035}},
         {"top in the band is not moved", {100, 30, 300, 200}, {500, 400}, {100, 30, 500, 400}},
         {"on the second screen", {3000, 100, 300, 200}, {500, 400}, {1920, 100, 500, 400}},
-        {"off every screen: the last screen's full bounds", {4000, 2000, 300, 200}, {500, 400}, {1920, 0, 500, 400}},
+        {"off every screen: the nearest screen's available area", {4000, 2000, 300, 200}, {500, 400}, {1920, 20, 500, 400}},
+        // A rectangle stored above or beside the screens would put the
+        // window's menu bar out of reach.
+        {"above the area: to its top below the band", {100, -500, 300, 200}, {500, 400}, {100, 45, 500, 400}},
+        {"left of every screen: to the nearest screen's left edge", {-2000, 100, 300, 200}, {500, 400}, {0, 100, 500, 400}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -159,6 +163,16 @@ TEST_F(Placement, StoredRectangle) {
 
     ExtendsU::PlaceWindow(w, 1900, 150, 600, 500, true);  // within 30 of the edge
     EXPECT_EQ(rectOf(w), QRect(0, 150, 600, 500)) << "near the edge: kept on screen";
+    EXPECT_TRUE(w->isVisible());
+
+    // Stored on a larger screen: its corner is on this one, the rest is not.
+    w->hide();
+    ExtendsU::PlaceWindow(w, 200, 150, 2600, 1500, true);
+    EXPECT_EQ(rectOf(w), QRect(0, 45, 1920, 1035)) << "cut to the area, menu bar in reach";
+    EXPECT_FALSE(w->isVisible());
+    // Stored above and beside the screens.
+    ExtendsU::PlaceWindow(w, -3000, -900, 600, 500, true);
+    EXPECT_EQ(rectOf(w), QRect(0, 45, 600, 500));
     EXPECT_TRUE(w->isVisible());
 }
 
