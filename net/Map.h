@@ -405,7 +405,8 @@ public:
     // Reads a net text of any known version into this net (MapRead.cpp).
     // False, with the reason in ReadError(), for a text that is not a net
     // or is damaged: every count is checked against the lines present and
-    // every index against its list. What was read before the fault stays.
+    // every index against its list, and every node's position and size
+    // against kMaxExtent. A read that fails leaves the net as it was.
     bool Decode(cText& text);
     bool Decode(const QString& text);
     // The sections of a text after its first line, by version; false with
@@ -422,7 +423,7 @@ public:
     void FixSocionets(std::int64_t cutoffIndex);
     // Decode, then the net belongs to the text's file (not for a master).
     bool OpenText(cText& text);
-    // A detached net read from the text (as far as it reads; no file):
+    // A detached net read from the text (empty when it does not read; no file):
     // how a net's types are taken from a file dropped on the styles dialog.
     static fw::Ref<Map> New(cText& text);
     // A separate net of copies of the selected nodes (all of them when none
@@ -433,6 +434,9 @@ public:
     QString ReadError() const { return readError_; }
     static inline const QString kReadErrorTitle = QStringLiteral("Error in net data");
     // One "D" line: key, value (U+FFFD read as CR).
+    // The farthest a node's position or size read from a net text may reach,
+    // in net units, so that no sum of coordinates overflows.
+    static constexpr std::int64_t kMaxExtent = 1000000000;
     void AddData(const QString& delimiter, const QString& line);
     // Stores the value when it differs from the one stored; true then.
     bool DataSetIfChanged(const QString& key, const fw::Variant& value);
@@ -570,3 +574,7 @@ private:
 };
 
 } // namespace tv
+    // Every node's position and size within ±kMaxExtent.
+    void checkExtents() const;
+    // Decode without putting the net back when it fails.
+    bool decodeVersions(cText& source);
