@@ -2,6 +2,7 @@
 // fields.
 #include "analysis/AnalysisStrings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QRegularExpression>
@@ -55,6 +56,12 @@ bool isOneField(const QString& text) {
 QString barsToCommas(const QString& stored) { return QString(stored).replace(QLatin1Char('|'), QLatin1Char(',')); }
 
 QString commasToBars(const QString& typed) { return QString(typed).replace(QLatin1Char(','), QLatin1Char('|')); }
+
+std::int64_t heldSpacing(std::int64_t v) { return std::clamp<std::int64_t>(v, 0, kMaxSpacing); }
+
+double heldLength(double v) {
+    return std::isnan(v) ? 0.0 : std::clamp(v, -double(kMaxLength), double(kMaxLength));
+}
 
 } // namespace AnalysisStrings
 
@@ -216,6 +223,7 @@ QString RidiRereParams::format() const {
 bool RidiRereParams::isDistance() const { return fw::sameText(type, QStringLiteral("D")); }
 
 double RidiRereParams::cutoffValue() const { return fw::val(cutoff); }
+double RidiRereParams::scaleValue() const { return AnalysisStrings::heldLength(fw::val(scale)); }
 
 RidiRereParams::Margins RidiRereParams::marginValues() const {
     Margins m;
@@ -281,7 +289,9 @@ QString CrossplotParams::format() const {
 
 std::int64_t CrossplotParams::axis(int i) const { return fw::toInt64(fw::val(axes[i])); }
 
-std::int64_t CrossplotParams::scaleValue() const { return fw::toInt64(fw::val(scale)); }
+std::int64_t CrossplotParams::scaleValue() const {
+    return fw::toInt64(AnalysisStrings::heldLength(fw::toInt64(fw::val(scale))));
+}
 
 double CrossplotParams::rotationValue(int i) const { return fw::val(rotations[i]); }
 

@@ -54,6 +54,15 @@ bool isOneField(const QString& text);
 QString barsToCommas(const QString& stored);
 QString commasToBars(const QString& typed);
 
+// What a picture's sizes read from a string are held to, so that a picture
+// stays one a net can hold, show and export: the spacings of histograms and
+// scree plots (0 .. kMaxSpacing) and the lengths and scales of maps and trees
+// (up to kMaxLength either way).
+inline constexpr std::int64_t kMaxSpacing = 200;
+inline constexpr std::int64_t kMaxLength = 20000;
+std::int64_t heldSpacing(std::int64_t v);
+double heldLength(double v);
+
 } // namespace AnalysisStrings
 
 // "Display": one flag word of the grid display.
@@ -293,6 +302,8 @@ struct RidiRereParams {
 
     bool isDistance() const;
     double cutoffValue() const;
+    // The scale held to ±kMaxLength.
+    double scaleValue() const;
     Margins marginValues() const;
     QString marginsForEditing() const;
     static QString marginsFromEditing(const QString& typed);

@@ -4,6 +4,7 @@
 
 #include "analysis/AnalysisStrings.h"
 #include "analysis/GridDisplay.h"
+#include "analysis/SortsGuard.h"
 #include "framework/core/FolderItem.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
@@ -16,6 +17,9 @@ void GridDisplay::Output() { OutputMap(QStringLiteral("Display ") + itsGrid->Get
 
 void GridDisplay::OutputMap(const QString& title) {
     Grid& grid = *itsGrid;
+    // Drawing turns constructs over as it goes; a window showing the grid
+    // keeps its order and poles, also when the drawing fails.
+    const SortsGuard keep(grid);
     const QString s = grid.Data(DisplayParams::key()).toString();
     const DisplayParams p = DisplayParams::parse(s);
     const bool rows = p.has(DisplayParams::ConstructRows);

@@ -15,6 +15,7 @@
 // constructs' poles back when it ends, so that a window showing the grid
 // shows it as before.
 #include <cstdint>
+#include <utility>
 #include <functional>
 
 #include <QString>
@@ -55,6 +56,10 @@ public:
     // form, with the title alone, draws the grid without trees.)
     using GridDisplay::OutputMap;
     virtual void OutputMap(const QString& parameters, const QString& title);
+    // The element and construct trees' lengths for 100 points from the "Focus"
+    // text's scales: each doubled and held to a picture that can be shown; a
+    // construct length of 0 takes the element tree's.
+    static std::pair<std::int64_t, std::int64_t> TreeLengths(const QString& parameters);
 
     // --- trees (GridFOCUSTrees.cpp) -----------------------------------------------------
     // The chain of a matrix as a tree: right of the rows, right of the list

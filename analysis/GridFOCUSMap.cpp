@@ -18,12 +18,10 @@ namespace tv {
 
 namespace {
 
-// A tree's length for 100 points: the number doubled. A length beyond this
-// would only make a picture too large to show or export.
-constexpr std::int64_t kMaxTreeLength = 20000;
-
+// A tree's length for 100 points: the number doubled, held to a picture that
+// can be shown and exported.
 std::int64_t treeLength(double number) {
-    return std::clamp<std::int64_t>(fw::toInt64(number * 2), 0, kMaxTreeLength);
+    return std::clamp<std::int64_t>(fw::toInt64(number * 2), 0, AnalysisStrings::kMaxLength);
 }
 
 } // namespace
@@ -46,6 +44,13 @@ void GridFOCUS::Output() {
         OutputMap(s, QStringLiteral("Focus Cluster ") + itsGrid->GetIdentifier(-1));
 }
 
+std::pair<std::int64_t, std::int64_t> GridFOCUS::TreeLengths(const QString& parameters) {
+    const FocusParams p = FocusParams::parse(parameters);
+    const std::int64_t lengthE = treeLength(p.elementScale());
+    const std::int64_t lengthC = treeLength(p.constructScale());
+    return {lengthE, lengthC == 0 ? lengthE : lengthC};
+}
+
 void GridFOCUS::OutputMap(const QString& parameters, const QString& title) {
     Grid& grid = *itsGrid;
     const FocusParams p = FocusParams::parse(parameters);
@@ -58,10 +63,8 @@ void GridFOCUS::OutputMap(const QString& parameters, const QString& title) {
     const bool constructNotes = p.has(F::ConstructNotes);
     std::int64_t cutE = fw::toInt64(fw::val(p.elementCutoff));
     std::int64_t cutC = fw::toInt64(fw::val(p.constructCutoff));
-    const std::int64_t lengthE = treeLength(p.elementScale());
-    std::int64_t lengthC = treeLength(p.constructScale());
-    if (lengthC == 0)
-        lengthC = lengthE;
+    const auto lengths = TreeLengths(parameters);
+    const std::int64_t lengthE = lengths.first, lengthC = lengths.second;
 
     itsMap = GridU::MakeAnalysisMap(window_, itsGrid, 2, title);
     itsMap->AddCreator(QStringLiteral("Focus"), parameters, grid.itsFile(), fw::FolderItem());

@@ -1,6 +1,7 @@
 // The FOCUS texts: the styled report in a document window and the results
 // by key for scripts, both with match tables labelled row by row.
 #include "analysis/GridFOCUS.h"
+#include "analysis/SortsGuard.h"
 #include "analysis/MatchMatrix.h"
 #include "framework/core/Numbers.h"
 #include "grid/Construct.h"
@@ -39,15 +40,15 @@ void GridFOCUS::SetupENames(fw::Array<QString>& names, bool notes, bool weights)
 
 void GridFOCUS::SetupCNames(fw::Array<QString>& names, bool notes, bool weights) {
     ConstructVector& constructs = *itsGrid->Constructs;
+    // Each row's construct as the matrix took it (reversed when its entry
+    // says so); what the grid's window shows is put back, also when a label
+    // cannot be made.
+    const SortsGuard keep(*itsGrid);
     for (std::int64_t k = 0; k < nc; ++k) {
-        // The row's construct as the matrix took it (reversed when its entry
-        // says so); what the grid's window shows is left as it was.
         const std::int64_t entry = rowItem(*CMatch, k);
         const fw::Ref<Construct> c = constructs[plainIndex(entry)].toRef<Construct>();
-        const bool shown = c->rev;
         c->rev = isReversed(entry);
         names.append(c->GetIdentifier(plainIndex(entry), QString(), true, false, notes, weights, true));
-        c->rev = shown;
     }
 }
 

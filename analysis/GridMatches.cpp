@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "analysis/MatchMatrix.h"
@@ -39,26 +38,6 @@ std::int16_t hundredths(double percent) {
         return 0;
     return std::int16_t(std::clamp(v, double(std::numeric_limits<std::int16_t>::min()),
                                    double(std::numeric_limits<std::int16_t>::max())));
-}
-
-// Whether the window shows each construct of the order list reversed.
-std::vector<bool> shownReversed(Grid& grid) {
-    std::vector<bool> out;
-    for (std::int64_t k = 0; k < grid.Getnc(); ++k)
-        out.push_back(isReversed(grid.GetCSort(k)));
-    return out;
-}
-
-// Constructs i and j as the window shows them: when exactly one of the two is
-// shown reversed, its stored pairing is the shown one turned over. Chains
-// built on the matrix then flip the order list's flags relative to what is
-// shown.
-Sums shownPair(const std::vector<matchsums::Column>& columns, const std::vector<bool>& reversed, size_t i, size_t j,
-               const std::vector<double>& weights, double power) {
-    Sums s = constructPair(columns[i], columns[j], weights, power);
-    if (reversed[i] != reversed[j])
-        std::swap(s.direct, s.reversed);
-    return s;
 }
 
 // Each construct's weight, or 1 for every one.
@@ -116,12 +95,11 @@ fw::Ref<MatchMatrix> Grid::MakeCMatchMatrix(double power, bool weighted) {
     const std::int64_t n = Getnc();
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
-    const auto reversed = shownReversed(*this);
     const auto columns = matchsums::shownColumns(constructs);
     auto m = fw::Ref<MatchMatrix>::make(n, CSort, false);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i; j < n; ++j) {
-            const Sums s = shownPair(columns, reversed, size_t(i), size_t(j), weights, power);
+            const Sums s = constructPair(columns[size_t(i)], columns[size_t(j)], weights, power);
             if (i != j)
                 m->Data(i, j) = float(match(s.direct, s.weights, power));
             m->Data(j, i) = float(match(s.reversed, s.weights, power));
@@ -153,12 +131,11 @@ fw::Ref<Int16MatrixT> Grid::MakeCMatchMatrixT(double power, bool weighted) {
     const std::int64_t n = Getnc();
     const auto constructs = constructsInOrder(*this);
     const auto weights = elementWeights(*this, weighted);
-    const auto reversed = shownReversed(*this);
     const auto columns = matchsums::shownColumns(constructs);
     auto t = matchTable(n);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = i + 1; j < n; ++j) {
-            const Sums s = shownPair(columns, reversed, size_t(i), size_t(j), weights, power);
+            const Sums s = constructPair(columns[size_t(i)], columns[size_t(j)], weights, power);
             // The reversed pairing only when strictly closer; negative marks it.
             const double v = s.direct > s.reversed ? -match(s.reversed, s.weights, power)
                                                    : match(s.direct, s.weights, power);

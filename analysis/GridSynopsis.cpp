@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "analysis/AnalysisStrings.h"
+#include "analysis/SortsGuard.h"
 #include "analysis/charts/cHistoGraph.h"
 #include "analysis/charts/cPlot.h"
+#include "analysis/princom/GridPrinCom.h"
 #include "framework/core/Array2D.h"
 #include "grid/Construct.h"
 #include "grid/Grid.h"
@@ -23,11 +25,9 @@ namespace tv {
 
 namespace {
 
-// Spacings come from the grid's strings; beyond this a histogram or a scree
-// plot would only make a picture too large to show or export.
-constexpr std::int64_t kMaxSpacing = 200;
-
-std::int64_t held(std::int64_t v) { return std::clamp<std::int64_t>(v, 0, kMaxSpacing); }
+// Spacings come from the grid's strings: a histogram or a scree plot is held
+// to a picture that can be shown and exported.
+std::int64_t held(std::int64_t v) { return AnalysisStrings::heldSpacing(v); }
 
 } // namespace
 
@@ -40,6 +40,9 @@ void GridSynopsis::Output() { OutputMap(QStringLiteral("Synopsis ") + itsGrid->G
 
 void GridSynopsis::OutputMap(const QString& title) {
     Grid& grid = *itsGrid;
+    // Drawing turns constructs over as it goes; a window showing the grid
+    // keeps its order and poles, also when the drawing fails.
+    const SortsGuard keep(grid);
     fw::Ref<MapWindowInterface> window;
     itsMap = GridU::MakeAnalysisMap(window, itsGrid, 8, title);
     Map& net = *itsMap;
@@ -98,7 +101,10 @@ void GridSynopsis::OutputMap(const QString& title) {
         fw::Array<double> means;
         fw::Ref<DoubleMatrix> elementSide, constructSide;
         const fw::Ref<DoubleMatrixSquareEigen> eigen = grid.CalcPrinCom(wtE, wtC, 0, means, elementSide, constructSide);
-        if (eigen && !eigen->EigenValues.isEmpty()) {
+        if (eigen && !eigen->EigenValues.isEmpty() && !(eigen->TotEV > 0)) {
+            const fw::Ref<Node> note = net.AddNode(0, x, y + 4, GridPrinCom::kNoVariation + GeneralU::gCR);
+            note->Place(1, 0, 0, 0);
+        } else if (eigen && !eigen->EigenValues.isEmpty()) {
             const ScreeParams::Spacing s = scree.spacingValues();
             auto plot = fw::Ref<cPlot>::make(itsMap);
             plot->PlotScree(eigen->EVPerCent, 4, scree.has(ScreeParams::NoCompare) ? 0 : 3, s.pointsPerTick,

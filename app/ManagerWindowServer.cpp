@@ -41,6 +41,11 @@ void ManagerWindow::InitServer() {
     itsStream->SetTextFont(QStringLiteral("Arial"));
     itsStream->SetTextSize(9);
     itsServerSocket = std::make_unique<cServerSocket>(this, itsStream);
+    // "Active" shows whether the server listens: before any saved settings
+    // start it, nothing does.
+    holdchange = true;
+    ActiveChk->setValue(false);
+    holdchange = false;
     StateSetup();
     ShowIPAddress();
     SplitMove(Panel1->top() + Panel1->height(), false);
@@ -61,9 +66,12 @@ void ManagerWindow::SetActivity(bool on) {
     if (!itsServerSocket)
         return;
     const bool listening = itsServerSocket->IsListening();
-    if (on == listening)
+    // A listening server whose address no longer follows "Remote" is bound
+    // again at once, so that unticking it closes the server to the network.
+    const bool remote = (flags & cServerSocket::kRemoteBit) != 0;
+    if (on == listening && (!on || itsServerSocket->ListensRemote() == remote))
         return;
-    if (listening) {
+    if (!on) {
         itsServerSocket->OnOff(-1);
     } else {
         itsServerSocket->OnOff(PortNumber());
@@ -99,15 +107,22 @@ void ManagerWindow::DoPortChange() {
     const QString typed = HTTPPort->text().trimmed();
     if (fw::sameExact(typed, acceptedPort_))
         return;
-    if (!cServerSocket::IsPort(PortNumber())) {
+    // Digits only: "8080abc" or "80.5" is no port, whatever number it starts with.
+    bool digits = !typed.isEmpty();
+    for (const QChar c : typed)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int port = digits ? typed.toInt() : 0;   // 0 too when it overflows
+    if (!cServerSocket::IsPort(port)) {
         HTTPPort->setText(acceptedPort_);
         GeneralU::ShowAlert(QStringLiteral("\"%1\" is not a port").arg(typed),
-                            QStringLiteral("A port is a number from 1 to 65535; the server stays on %1.")
+                            QStringLiteral("A port is a number from 1 to 65535, in digits only; the server stays "
+                                           "on %1.")
                                 .arg(acceptedPort_),
                             this);
         return;
     }
-    acceptedPort_ = typed;
+    acceptedPort_ = QString::number(port);
+    HTTPPort->setText(acceptedPort_);
     SetActivity(false);
     SetFlags();
 }
@@ -141,7 +156,8 @@ void ManagerWindow::ShowIPAddress() {
         IPTxt->setText(itsServerSocket->LocalAddress());
 }
 
-int ManagerWindow::PortNumber() const { return fw::toInt32(fw::val(HTTPPort->text())); }
+// The port as accepted and stored, never a text still being typed.
+int ManagerWindow::PortNumber() const { return acceptedPort_.toInt(); }
 
 QString ManagerWindow::GetTavroServeURI(bool start) {
     if (start && !ActiveChk->value())
@@ -153,7 +169,7 @@ QString ManagerWindow::GetTavroServeURI(bool start) {
 // --- saved settings ------------------------------------------------------------------------------
 
 void ManagerWindow::StateSave() {
-    const QString record = QStringLiteral("1\t%1\t%2\t%3").arg(flags).arg(HTTPPort->text(), EmailEF->text());
+    const QString record = QStringLiteral("1\t%1\t%2\t%3").arg(flags).arg(acceptedPort_, EmailEF->text());
     FileU::SaveData(record, QStringLiteral("Tavro Text"), FileU::GetFolder(QStringLiteral("Pref")).child(
                                                                QStringLiteral("server")),
                     false);

@@ -228,7 +228,9 @@ public:
     // raised to `power` (which must be above 0, else InvalidArgumentException).
     // Rows and columns are order-list positions. In a construct matrix the
     // upper triangle holds the direct matches, the lower one (and the
-    // diagonal) those with one reversed, each as the window shows it.
+    // diagonal) those with one reversed. Distances are taken on the values
+    // as stored: a construct shown reversed (bit 0x4000 of its order entry)
+    // changes no cell.
     virtual fw::Ref<MatchMatrix> MakeEMatchMatrix(double power, bool weighted);
     virtual fw::Ref<MatchMatrix> MakeCMatchMatrix(double power, bool weighted);
     virtual fw::Ref<MatchMatrix> MakeEMatchMatrix(bool weighted);

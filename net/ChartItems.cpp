@@ -56,9 +56,13 @@ QString RectItem::Encode(std::int64_t dx, std::int64_t dy) const {
 }
 
 QString RectItem::SVGLine() const {
+    return SVGLine(QStringLiteral("fill=\"none\""), QStringLiteral("stroke=\"none\""));
+}
+
+QString RectItem::SVGLine(const QString& framedOff, const QString& filledOff) const {
     if (type < 0 || type > 5)
         return {};
-    const QString off = type < 3 ? QStringLiteral("fill=\"none\"") : QStringLiteral("stroke=\"none\"");
+    const QString off = type < 3 ? framedOff : filledOff;
     if (type % 3 == 2) {
         return QStringLiteral("<ellipse %1 cx=\"%2\" cy=\"%3\" rx=\"%4\" ry=\"%5\"/>")
             .arg(off, num(double(left) + double(width) / 2), num(double(top) + double(height) / 2),
@@ -71,6 +75,12 @@ QString RectItem::SVGLine() const {
 
 void RectItem::ExportSVG(OStream& stream) const {
     const QString line = SVGLine();
+    if (!line.isEmpty())
+        stream.Writeln(line);
+}
+
+void RectItem::ExportSVG1(OStream& stream) const {
+    const QString line = SVGLine(QStringLiteral("style=\"fill: none;\""), QStringLiteral("style=\"stroke: none;\""));
     if (!line.isEmpty())
         stream.Writeln(line);
 }

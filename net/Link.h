@@ -12,8 +12,10 @@
 #include <array>
 #include <cstdint>
 
+#include <QHash>
 #include <QString>
 
+#include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
 #include "util/cRect.h"
@@ -23,6 +25,8 @@ class Graphics;
 }
 
 namespace tv {
+
+class OStream;
 
 class Map;
 class Node;
@@ -99,6 +103,17 @@ public:
     // and label when there is a label or a flag; in selection mode an active
     // link is written shown and not active.
     QString Encode(bool selectionMode) const;
+
+    // --- listings for scripts and developers ---------------------------------------
+    // Stores "Type" + suffix (the link-type list), "Start" + suffix and
+    // "End" + suffix (the numbers of its end nodes in `numbers`).
+    void GetDictionaryx(const fw::Ref<fw::Dictionary>& into, const QHash<const Node*, std::int64_t>& numbers,
+                        const QString& suffix) const;
+    // "SN: ", the start node's rectangle, " EN: ", the end node's, then " SX: ",
+    // " SY: ", " EX: ", " EY: " with the end points.
+    QString Str() const;
+    // One line: "Link:  SX=…, SY=…, EX=…, EY=…".
+    void Dump(OStream& stream) const;
 };
 
 } // namespace tv

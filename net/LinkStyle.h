@@ -93,6 +93,8 @@ public:
     // --- the link-type record of the net text ---------------------------------
     // The six codes, the head, tail, line and centre colours, the name.
     QString Encode() const;
+    // A second record form that nothing writes: always "".
+    QString Encode1() const;
     // A 4-field line is the old form (code, line colour, head colour, name);
     // any other reads fields 1 to 11, the name from field 11.
     static fw::Ref<LinkStyle> FromRecord(const QString& delimiter, const QString& line);

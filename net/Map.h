@@ -58,6 +58,7 @@ namespace tv {
 class Graph;
 class cText;
 class Link;
+class OStream;
 class MapView;
 class Node;
 class NodeGraph;
@@ -405,7 +406,8 @@ public:
     // Reads a net text of any known version into this net (MapRead.cpp).
     // False, with the reason in ReadError(), for a text that is not a net
     // or is damaged: every count is checked against the lines present and
-    // every index against its list. What was read before the fault stays.
+    // every index against its list, and every node's position and size
+    // against kMaxExtent. A read that fails leaves the net as it was.
     bool Decode(cText& text);
     bool Decode(const QString& text);
     // The sections of a text after its first line, by version; false with
@@ -422,7 +424,7 @@ public:
     void FixSocionets(std::int64_t cutoffIndex);
     // Decode, then the net belongs to the text's file (not for a master).
     bool OpenText(cText& text);
-    // A detached net read from the text (as far as it reads; no file):
+    // A detached net read from the text (empty when it does not read; no file):
     // how a net's types are taken from a file dropped on the styles dialog.
     static fw::Ref<Map> New(cText& text);
     // A separate net of copies of the selected nodes (all of them when none
@@ -432,6 +434,9 @@ public:
     // kReadErrorTitle.
     QString ReadError() const { return readError_; }
     static inline const QString kReadErrorTitle = QStringLiteral("Error in net data");
+    // The farthest a node's position or size read from a net text may reach,
+    // in net units, so that no sum of coordinates overflows.
+    static constexpr std::int64_t kMaxExtent = 1000000000;
     // One "D" line: key, value (U+FFFD read as CR).
     void AddData(const QString& delimiter, const QString& line);
     // Stores the value when it differs from the one stored; true then.
@@ -517,6 +522,18 @@ public:
     static inline std::function<QString(const Map&, const QString&)> FieldReader;
     static inline std::function<void(Map&, const QString&, const QString&)> FieldWriter;
     static inline std::function<bool(Map&, const QString&)> WindowSetup;
+    // The whole net as one dictionary, for scripts that nothing runs yet:
+    // "Net" 0; with a canvas, "Window", "Width" and "Height"; each node's
+    // entries with the suffix "." and its number; "N" and "L" the node and
+    // link numbers joined by TABs. No link entries.
+    void EncodeDictionaryx(const fw::Ref<fw::Dictionary>& into) const;
+    // Takes ten texts and does nothing: "" whatever it is given.
+    static QString SemNetCreate(const QString& a, const QString& b, const QString& c, const QString& d,
+                                const QString& e, const QString& f, const QString& g, const QString& h,
+                                const QString& i, const QString& j);
+    // A developer listing: the node types, the nodes and the groups, each
+    // counted under its heading (links are not listed).
+    void DumpMap(OStream& stream) const;
 
     // The index of the first type of the name (ignoring case), else the fallback.
     template <class T>
@@ -563,6 +580,10 @@ private:
     void readCharts(QString& line, QString& text, const QString& delimiter, qsizetype at);
     // The check every reader ends with: node and link types within their lists.
     void checkIndices() const;
+    // Every node's position and size within ±kMaxExtent.
+    void checkExtents() const;
+    // Decode without putting the net back when it fails.
+    bool decodeVersions(cText& source);
     QString readError_;
 
     fw::WeakRef<MapView> wrMapCanvas_;

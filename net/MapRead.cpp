@@ -53,6 +53,38 @@ fw::Ref<Node> Node::FromLine(const fw::Ref<Map>& net, const QString& line, const
     return n;
 }
 
+namespace {
+
+// A net from elsewhere must not read the user's disk: a linked picture is
+// looked for only in the net's own folder and below it, by its path relative
+// to the net (a path with ".." or leading outside never resolves), or at its
+// recorded place when that lies inside the folder. Nothing is searched. When
+// found, the identifier is rewritten for the place it was found.
+fw::FolderItem pictureFile(QString& identifier, const fw::FolderItem& netFile) {
+    if (netFile.isNull() || !fw::beginsWith(identifier, QStringLiteral("file://")))
+        return {};
+    const fw::FolderItem home = netFile.parent();
+    const QString blank = QStringLiteral(" ");
+    const QString url = fw::nthField(identifier, blank, 1);
+    const QString relative = fw::nthField(identifier, blank, 2);
+    QStringList path;
+    if (!relative.isEmpty())
+        for (const QString& segment : relative.split(QLatin1Char('/')))
+            path.append(fw::decodeURLComponent(segment));
+    path.append(fw::decodeURLComponent(url.mid(url.lastIndexOf(QLatin1Char('/')) + 1)));
+    fw::FolderItem file = FileU::GetFile(path.join(QLatin1Char('/')), home, false);
+    if (file.isNull()) {
+        const fw::FolderItem recorded = fw::FolderItem::fromUrl(url);
+        if (!recorded.isNull() && recorded.exists() && !recorded.isFolder() && FileU::IsInside(recorded, home))
+            file = recorded;
+    }
+    if (!file.isNull())
+        identifier = FileU::GetFID(file, netFile);
+    return file;
+}
+
+} // namespace
+
 fw::Ref<NodePicture> NodePicture::FromRecord(const fw::Ref<Map>& net, QString& line, QString& text,
                                              const QString& delimiter) {
     auto n = fw::Ref<NodePicture>::make(net, 0);
@@ -65,7 +97,7 @@ fw::Ref<NodePicture> NodePicture::FromRecord(const fw::Ref<Map>& net, QString& l
         // Base64 takes four characters for three bytes.
         if (embedded.size() / 4 * 3 <= kEmbedLimit)
             n->mPicture = QImage::fromData(fw::decodeBase64(embedded.toString()));
-    } else if (const fw::FolderItem file = FileU::GetFolderItemFromFID(n->mFID, net->itsFile); file.exists()) {
+    } else if (const fw::FolderItem file = pictureFile(n->mFID, net->itsFile); !file.isNull()) {
         n->mPicture = FileU::OpenImageFile(file);
     }
     if (!n->mPicture.isNull())
@@ -143,7 +175,65 @@ bool Map::OpenText(cText& text) {
     return true;
 }
 
+namespace {
+
+// What a read changes in a net, kept to put back when the read fails.
+struct KeptNet {
+    explicit KeptNet(Map& net)
+        : nodes(net.Nodes), styles(net.Styles), links(net.Links), linkStyles(net.LinkStyles),
+          markStyles(net.MarkStyles), groups(net.Groups), data(net.mData ? net.mData->clone() : net.mData),
+          back(net.mBackColor), status(net.mStatus), linkbase(net.linkbase), changed(net.XChanged),
+          file(net.itsFile), rect(net), cutoff(net.CutoffNode()) {}
+    void restore(Map& net) const {
+        net.Nodes = nodes;
+        net.Styles = styles;
+        net.Links = links;
+        net.LinkStyles = linkStyles;
+        net.MarkStyles = markStyles;
+        net.Groups = groups;
+        net.mData = data;
+        net.mBackColor = back;
+        net.mStatus = status;
+        net.linkbase = linkbase;
+        net.XChanged = changed;
+        static_cast<cRect&>(net) = rect;
+        net.setCutoffNode(cutoff);
+    }
+    fw::Array<fw::Ref<Node>> nodes;
+    fw::Array<fw::Ref<Style>> styles;
+    fw::Array<fw::Ref<Link>> links;
+    fw::Array<fw::Ref<LinkStyle>> linkStyles;
+    fw::Array<fw::Ref<MarkStyle>> markStyles;
+    fw::Array<fw::Ref<NodeGroup>> groups;
+    fw::Ref<fw::Dictionary> data;
+    fw::Color back;
+    std::int64_t status;
+    std::int64_t linkbase;
+    bool changed;
+    fw::FolderItem file;
+    cRect rect;
+    fw::Ref<Node> cutoff;
+};
+
+} // namespace
+
 bool Map::Decode(cText& source) {
+    const KeptNet kept(*this);
+    const fw::FolderItem sourceFile = source.file;
+    // Linked pictures are looked for beside the file being read, or beside
+    // the net itself when the text comes from elsewhere (an undo step).
+    if (!sourceFile.isNull())
+        itsFile = sourceFile;
+    const bool read = decodeVersions(source);
+    itsFile = kept.file;
+    if (!read) {
+        kept.restore(*this);
+        source.file = sourceFile;
+    }
+    return read;
+}
+
+bool Map::decodeVersions(cText& source) {
     readError_.clear();
     QString text = source.GetData();
     const QString first = nextLine(text);
@@ -280,7 +370,23 @@ void Map::readLinks(QString& line, QString& text, const QString& delimiter, std:
                          });
 }
 
+void Map::checkExtents() const {
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        const Node& n = *Nodes[i];
+        for (const std::int64_t v : {n.left, n.top, n.width, n.height})
+            if (v < -kMaxExtent || v > kMaxExtent)
+                fail(QStringLiteral("node %1 lies at %2, %3 with size %4 x %5, beyond the %6 units a net can hold")
+                         .arg(i)
+                         .arg(n.left)
+                         .arg(n.top)
+                         .arg(n.width)
+                         .arg(n.height)
+                         .arg(kMaxExtent));
+    }
+}
+
 void Map::checkIndices() const {
+    checkExtents();
     for (qsizetype i = 0; i < Nodes.count(); ++i) {
         const Node& n = *Nodes[i];
         if (n.type < -1 || (n.type >= 0 && (n.type & 255) >= Styles.count()))

@@ -196,6 +196,7 @@ bool Map::Decode3(QString& text, const QString& delimiter) {
                 fail(QStringLiteral("link %1 names a node the net does not have (%2 nodes)").arg(i).arg(Nodes.count()));
             AddLink(Nodes[start], Nodes[end], 0, -1, 0, QString());
         }
+        checkExtents();
         SurroundRectNormal();
     });
 }

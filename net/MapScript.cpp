@@ -7,6 +7,7 @@
 #include "framework/core/Text.h"
 #include "net/Link.h"
 #include "net/Map.h"
+#include "net/MapView.h"
 #include "net/NetException.h"
 #include "net/Node.h"
 #include "net/NodeGroup.h"
@@ -69,6 +70,48 @@ void Node::GetDictionary(const fw::Ref<fw::Dictionary>& into, const QString& suf
     put("Width", width);
     put("Top", top);
     put("Height", height);
+}
+
+void Map::EncodeDictionaryx(const fw::Ref<fw::Dictionary>& into) const {
+    into->setValue(QStringLiteral("Net"), std::int64_t(0));
+    if (const fw::Ref<MapView> view = itsCanvas()) {
+        into->setValue(QStringLiteral("Window"), view->ViewTitle());
+        into->setValue(QStringLiteral("Width"), view->ViewWidth());
+        into->setValue(QStringLiteral("Height"), view->ViewHeight());
+    }
+    QStringList nodes, links;
+    for (qsizetype i = 0; i < Nodes.count(); ++i) {
+        Nodes[i]->GetDictionary(into, QStringLiteral(".") + QString::number(i));
+        nodes.append(QString::number(i));
+    }
+    for (qsizetype i = 0; i < Links.count(); ++i)
+        links.append(QString::number(i));
+    into->setValue(QStringLiteral("N"), nodes.join(QLatin1Char('\t')));
+    into->setValue(QStringLiteral("L"), links.join(QLatin1Char('\t')));
+}
+
+QString Map::SemNetCreate(const QString&, const QString&, const QString&, const QString&, const QString&,
+                          const QString&, const QString&, const QString&, const QString&, const QString&) {
+    return QString();
+}
+
+void Link::GetDictionaryx(const fw::Ref<fw::Dictionary>& into, const QHash<const Node*, std::int64_t>& numbers,
+                          const QString& suffix) const {
+    // The types as the link record writes them: the first, and the second when there is one.
+    QString types = QString::number(type[0]);
+    if (type[1] != -1)
+        types += QLatin1Char(' ') + QString::number(type[1]);
+    into->setValue(QStringLiteral("Type") + suffix, types);
+    into->setValue(QStringLiteral("Start") + suffix, numbers.value(startNode.get(), -1));
+    into->setValue(QStringLiteral("End") + suffix, numbers.value(endNode.get(), -1));
+}
+
+QString Link::Str() const {
+    const QString blank = QStringLiteral(" ");
+    const auto rect = [&blank](const fw::Ref<Node>& n) { return n ? n->Str(blank, 0, 0) : QString(); };
+    return QStringLiteral("SN: ") + rect(startNode) + QStringLiteral(" EN: ") + rect(endNode) +
+           QStringLiteral(" SX: ") + QString::number(startX) + QStringLiteral(" SY: ") + QString::number(startY) +
+           QStringLiteral(" EX: ") + QString::number(endX) + QStringLiteral(" EY: ") + QString::number(endY);
 }
 
 void Node::Adjust(const fw::Ref<fw::Dictionary>& properties) {

@@ -3,6 +3,8 @@
 // (Map::itsCanvas); without a view, or once the view has gone, the net's
 // canvas hooks do nothing, so the model runs and is tested without windows.
 // The net canvas implements it.
+#include <cstdint>
+
 #include <QString>
 
 namespace tv {
@@ -32,6 +34,11 @@ public:
         (void)eventName;
         (void)argument;
     }
+    // The title of the window that shows the net and the canvas's size; ""
+    // and 0 for a view without a window.
+    virtual QString ViewTitle() const { return QString(); }
+    virtual std::int64_t ViewWidth() const { return 0; }
+    virtual std::int64_t ViewHeight() const { return 0; }
 };
 
 } // namespace tv

@@ -39,6 +39,7 @@ namespace tv {
 
 class Map;
 class NodeGroup;
+class OStream;
 class Style;
 
 class Node : public fw::Object, public cRect, public NodeInterface {
@@ -202,6 +203,9 @@ public:
     // The node's entries "Label", "Type" (name), "Code", "Note", "Mark",
     // "Select", "Left", "Width", "Top", "Height", each key followed by the suffix.
     void GetDictionary(const fw::Ref<fw::Dictionary>& into, const QString& suffix) const;
+    // The developer listing of the node: label, note, group, rectangle and
+    // the characters and width of each text line.
+    void DumpNode(OStream& stream) const;
     // Made anew from a dictionary (absent keys give their defaults), then its links.
     void Adjust(const fw::Ref<fw::Dictionary>& properties);
 

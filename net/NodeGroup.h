@@ -16,6 +16,8 @@
 
 namespace tv {
 
+class OStream;
+
 class Map;
 
 class NodeGroup : public fw::Object, public NodeInterface {
@@ -57,6 +59,8 @@ public:
     // The group record: written members (temp), TAB, written sub-groups.
     // Members and sub-groups that were not written (temp -1) are left out.
     QString Encode() const;
+    // One line for developers: the record with every TAB written " G ".
+    void DumpGroup(OStream& stream) const;
 
 private:
     fw::WeakRef<NodeGroup> wrGroup_;

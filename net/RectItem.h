@@ -25,6 +25,9 @@ public:
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     // One element in net coordinates; colours come from the group around it.
     void ExportSVG(OStream& stream) const override;
+    // The same element with a "style" attribute ("fill: none;" framed,
+    // "stroke: none;" filled) in place of the fill or stroke attribute.
+    void ExportSVG1(OStream& stream) const;
     // Edges included; the same for every form.
     bool Includes(std::int64_t x, std::int64_t y) const;
     QString GetHit(std::int64_t x, std::int64_t y) const override;
@@ -32,6 +35,8 @@ public:
     void O2D(fw::Group2D& group, fw::Graphics& g) const override;
     // The SVG element as one line.
     QString SVGLine() const;
+    // The element as one line with the given attribute that turns fill or stroke off.
+    QString SVGLine(const QString& framedOff, const QString& filledOff) const;
 };
 
 } // namespace tv

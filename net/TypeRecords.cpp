@@ -10,6 +10,8 @@
 
 namespace tv {
 
+QString LinkStyle::Encode1() const { return QString(); }
+
 QString LinkStyle::Encode() const {
     const QString d = GeneralU::gDEL;
     const auto n = [](std::int64_t v) { return fw::str(v); };

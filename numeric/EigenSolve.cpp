@@ -47,14 +47,19 @@ void DoubleMatrixSquareEigen::CalcEigen(double minShare) {
         for (qsizetype i = 0; i < n; ++i)
             vectors->Data(i, k) = r.vectors[size_t(k * n + i)];
     fw::Array<double> values, percents;
-    const double f = 100 / r.total;
+    // Without variation (a total of 0) every share is 0, not 0 / 0; nothing
+    // is cut then.
+    const bool varies = r.total > 0;
+    const double f = varies ? 100 / r.total : 0;
     for (qsizetype k = 0; k < n; ++k) {
         values.append(r.values[size_t(k)]);
         percents.append(r.values[size_t(k)] * f);
     }
     qsizetype kept = 0;
-    while (kept < n && !(minShare > values[kept] / r.total))
+    while (varies && kept < n && !(minShare > values[kept] / r.total))
         ++kept;
+    if (!varies)
+        kept = n;
     if (kept >= 1 && kept < n) {
         values.redim(kept - 1);
         percents.redim(kept - 1);
@@ -136,7 +141,8 @@ QString DoubleMatrixSquareEigen::GetAnEVStr(std::int64_t index) const {
 
 fw::Array<double> DoubleMatrixSquareEigen::GetEVADx() const {
     fw::Array<double> out;
-    const double scale = 100 / TotEV;
+    // Without variation every share is 0.
+    const double scale = TotEV > 0 ? 100 / TotEV : 0;
     for (qsizetype i = 0; i < EigenValues.count(); ++i)
         out.append(scale * EigenValues[i]);
     return out;
@@ -174,7 +180,7 @@ void SingleMatrixSquareEigen::CalcEigen(float percent) {
 }
 
 namespace {
-double percentOf(float value, float total) { return 100 * double(value) / double(total); }
+double percentOf(float value, float total) { return JacobiKernel::Percent(double(value), double(total)); }
 } // namespace
 
 fw::Ref<SingleMatrixSquare> SingleMatrixSquareEigen::GetCorrelations() const {

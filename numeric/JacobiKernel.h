@@ -21,6 +21,10 @@ struct Result {
     Cell total = 0;
 };
 
+// An eigenvalue's per cent of the total; 0 when the total is not above 0
+// (a matrix without variation), never 0 / 0.
+inline double Percent(double value, double total) { return total > 0 ? 100 * value / total : 0; }
+
 // Sweeps at one threshold stop after this many; rounding then keeps some
 // cell above the threshold (large values in single precision) and further
 // sweeps cannot lower it.

@@ -182,8 +182,9 @@ enum class Factor { Entry, Reciprocal, ReciprocalSqRt, SqRt };
 
 // Multiplies row i by the factor of v(i) (perRow) or column j by that of
 // v(j). The factors are reals computed once per row or column; the list must
-// have one entry per row (column) and every factor must be finite, else
-// MatrixException names the operation and nothing changes.
+// have one entry per row (column), every factor must be finite and no finite
+// cell may become infinite, else MatrixException names the operation and
+// nothing changes.
 template <class Cell>
 void Scale(fw::Array2D<Cell>& m, const fw::Array<Cell>& v, bool perRow, Factor kind, const char* operation) {
     const qsizetype n = perRow ? m.rows() : m.columns();
@@ -211,6 +212,19 @@ void Scale(fw::Array2D<Cell>& m, const fw::Array<Cell>& v, bool perRow, Factor k
     }
     const qsizetype rows = m.rows(), cols = m.columns();
     Cell* p = Cells(m);
+    // A finite cell whose product lies beyond the cell's range would turn
+    // infinite: every product is checked before any cell changes.
+    for (qsizetype i = 0; i < rows; ++i)
+        for (qsizetype j = 0; j < cols; ++j) {
+            const double cell = double(p[i * cols + j]);
+            const double f = factors[std::size_t(perRow ? i : j)];
+            if (std::isfinite(cell) && !std::isfinite(double(Cell(cell * f))))
+                Fail(QStringLiteral("%1 cannot scale cell (%2, %3): its product with %4 is beyond the range of a number")
+                         .arg(QLatin1String(operation))
+                         .arg(i)
+                         .arg(j)
+                         .arg(f));
+        }
     if (perRow) {
         for (qsizetype i = 0; i < rows; ++i)
             for (qsizetype j = 0; j < cols; ++j)

@@ -71,6 +71,10 @@ void cServerSocket::OnOff(int port) {
 
 bool cServerSocket::IsListening() const { return server_->isListening(); }
 
+bool cServerSocket::ListensRemote() const {
+    return server_->isListening() && server_->serverAddress() == QHostAddress(QHostAddress::Any);
+}
+
 QString cServerSocket::LocalAddress() const {
     if (server_->isListening() && server_->serverAddress() == QHostAddress(QHostAddress::Any)) {
         // Open to the network: the machine's own address, as a browser elsewhere reaches it.

@@ -41,6 +41,9 @@ public:
     // into the log.
     void OnOff(int port);
     bool IsListening() const;
+    // Whether it listens open to the network (the "Remote" switch was on
+    // when it started), rather than on the loopback address alone.
+    bool ListensRemote() const;
     // The address listened on; the loopback address while stopped.
     QString LocalAddress() const;
     // The port listened on; 0 while stopped.

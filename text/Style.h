@@ -29,6 +29,8 @@ class Graphics;
 
 namespace tv {
 
+class OStream;
+
 // Nets are painted in greys: while one net is painted, printed or exported in
 // black and white this is set, and the type colours read as greys. The net
 // model knows the flag as Map::gBW (net/Map.h) and sets it only through its
@@ -146,6 +148,8 @@ public:
     // colours, the three margins, ext, name; TAB-joined with the line end.
     // Texts are cleaned of TABs and line ends so that the line stays one record.
     QString Encode() const;
+    // One line for developers: the name and the settings, "  form=" and so on.
+    void DumpStyle(OStream& stream) const;
     // Reads a record of any age: the name is the last field, and lines of
     // 10 to 14 fields lack the head colour, ext or margins (see the .cpp).
     static fw::Ref<Style> FromRecord(const QString& delimiter, const QString& line);

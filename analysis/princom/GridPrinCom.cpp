@@ -68,8 +68,7 @@ namespace {
 // variance can be told.
 void requireVariation(const DoubleMatrixSquareEigen& solution) {
     if (!(solution.TotEV > 0) || !std::isfinite(solution.TotEV))
-        throw DataException(QStringLiteral(
-            "The ratings of this grid show no variation, so there are no principal components to show."));
+        throw DataException(GridPrinCom::kNoVariation);
 }
 
 } // namespace

@@ -48,6 +48,9 @@ class GridPrinCom : public fw::Object {
 public:
     explicit GridPrinCom(const fw::Ref<Grid>& grid) { GridPrinCom::Constructor(grid); }
     QString className() const override { return QStringLiteral("GridPrinCom"); }
+    // What every analysis of principal components says of ratings that never vary.
+    static inline const QString kNoVariation = QStringLiteral(
+        "The ratings of this grid show no variation, so there are no principal components to show.");
 
     // --- computation ------------------------------------------------------------
     // Keeps the grid and a fresh eigen solver.

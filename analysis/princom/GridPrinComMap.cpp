@@ -40,7 +40,7 @@ void GridPrinCom::OutputMap(bool elementWeights, bool constructWeights, const QS
         itsMap->setStyleWrap(QStringLiteral("gE"), true);
     if (flags & 524288)
         itsMap->setStyleWrap(QStringLiteral("gC"), true);
-    GraphPrinCom(p.axes[0], p.axes[1], p.axes[2], fw::val(p.scale), fw::val(p.ratio), flags, elementWeights,
+    GraphPrinCom(p.axes[0], p.axes[1], p.axes[2], p.scaleValue(), fw::val(p.ratio), flags, elementWeights,
                  constructWeights, p.margins);
     // Labels edited later wrap, whatever the drawing used.
     itsMap->setStyleWrap(QStringLiteral("gE"), true);

@@ -19,8 +19,10 @@ void GridPrinCom::GraphScree() {
     itsMap->SurroundRect(nullptr, false);
     // The percentages in the scales of "gS", the frontier and its crossings
     // unless asked not to compare.
+    // Spacings held as the synopsis holds them: a picture that can be shown.
     plot->PlotScree(EIGMAT->EVPerCent, 4, scree.has(ScreeParams::NoCompare) ? 0 : 3, spacing.pointsPerTick,
-                    spacing.tickHeight, spacing.step, spacing.margin);
+                    AnalysisStrings::heldSpacing(spacing.tickHeight), AnalysisStrings::heldSpacing(spacing.step),
+                    AnalysisStrings::heldSpacing(spacing.margin));
     plot->Position(0, itsMap->top + itsMap->height + 4, 1, 0);
     plot->Complete();
     if (scree.has(ScreeParams::NoTitle))

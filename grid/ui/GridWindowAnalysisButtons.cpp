@@ -121,14 +121,30 @@ void GridWindow::DoAnalysis(const QString& name, bool options) {
         MakeStyle();
 }
 
+namespace {
+
+// After a run the window's lists show every row again, also when the run
+// failed: the analysis showed the selection only.
+class ResetSortsAfter {
+public:
+    explicit ResetSortsAfter(Grid& grid) : grid_(grid) {}
+    ~ResetSortsAfter() { grid_.ResetSorts(true, true); }
+    ResetSortsAfter(const ResetSortsAfter&) = delete;
+    ResetSortsAfter& operator=(const ResetSortsAfter&) = delete;
+
+private:
+    Grid& grid_;
+};
+
+} // namespace
+
 void GridWindow::MakeDisplay(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
     const auto run = [this, grid] {
+        const ResetSortsAfter reset(*grid_);
         SetupSelection();
         GridDisplay display(grid, WtE->value(), WtC->value());
         display.Output();
-        // After the run: the display shows the selection, the window's lists every row.
-        grid_->ResetSorts(true, true);
     };
     if (options)
         new DisplayDia(sharedAs<GridWindow>(), grid, run);
@@ -139,9 +155,9 @@ void GridWindow::MakeDisplay(bool options) {
 void GridWindow::MakeSynopsis(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
     const auto run = [this, grid] {
+        const ResetSortsAfter reset(*grid_);
         GridSynopsis synopsis(grid, WtE->value(), WtC->value());
         synopsis.Output();
-        grid_->ResetSorts(true, true);
     };
     if (options)
         new SynopsisDia(sharedAs<GridWindow>(), grid, run);

@@ -62,6 +62,13 @@ public:
             canvas_->ScriptInteract(eventName, argument);
     }
 
+    QString ViewTitle() const override {
+        const MapWindow* window = canvas_ ? canvas_->GetWindow() : nullptr;
+        return window ? window->title() : QString();
+    }
+    std::int64_t ViewWidth() const override { return canvas_ ? canvas_->width() : 0; }
+    std::int64_t ViewHeight() const override { return canvas_ ? canvas_->height() : 0; }
+
     MapCanvas* canvas() const { return canvas_.data(); }
 
 private:

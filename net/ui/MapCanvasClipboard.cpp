@@ -56,6 +56,8 @@ void MapCanvas::DoMapPaste(const QString& netText) {
     if (itsMap->Locked())
         return;
     const fw::Ref<Map> fragment = Map::New();
+    // Linked pictures of the fragment are looked for in this net's folder.
+    fragment->itsFile = itsMap->itsFile;
     cText text(GeneralU::gBOM + netText);
     const auto refuse = [this] {
         GeneralU::ShowAlert(Map::kReadErrorTitle, QStringLiteral("The data you are trying to paste is not appropriate"),
@@ -193,7 +195,9 @@ void MapCanvas::PicturesEmbed() {
     // A net names its pictures by path. Those in the net's own folder (or
     // below it) are embedded; a picture from anywhere else only after the
     // user agreed, so that a net from elsewhere cannot pull files into itself.
-    const QString home = itsMap->itsFile.isNull() ? QString() : itsMap->itsFile.parent().nativePath() + QLatin1Char('/');
+    // Paths are compared as the links in them resolve, so that a link in the
+    // folder pointing elsewhere counts as elsewhere.
+    const fw::FolderItem home = itsMap->itsFile.isNull() ? fw::FolderItem() : itsMap->itsFile.parent();
     int agreed = -1;   // not asked yet
     RecordEdit(QStringLiteral("Embed Pictures"), [&] {
         for (const fw::Ref<Node>& node : itsMap->Nodes) {
@@ -202,7 +206,7 @@ void MapCanvas::PicturesEmbed() {
                 continue;
             const fw::FolderItem file = fw::FolderItem::fromUrl(
                 picture->mFID.section(QLatin1Char('\t'), 0, 0).section(QLatin1Char(' '), 0, 0));
-            const bool inside = !home.isEmpty() && !file.isNull() && file.nativePath().startsWith(home);
+            const bool inside = !home.isNull() && !file.isNull() && FileU::IsInside(file, home);
             if (!inside) {
                 if (agreed < 0)
                     agreed = ConfirmDlg::Run(QStringLiteral("Embed pictures from outside the net's folder?"),

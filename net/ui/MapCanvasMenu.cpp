@@ -317,13 +317,7 @@ bool MapCanvas::_EditUnlock_Action() {
 
 bool MapCanvas::_DebugA_Action() {
     const auto out = FWindowStream::create(QStringLiteral("Temporary Output"), QStringLiteral("-0"), 1000);
-    out->Writeln(QStringLiteral("**Types**  %1").arg(itsMap->Styles.count()));
-    for (const fw::Ref<Style>& style : itsMap->Styles)
-        out->Writeln(style->name);
-    out->Writeln(QString());
-    out->Writeln(QStringLiteral("**Nodes**  %1").arg(itsMap->Nodes.count()));
-    out->Writeln(itsMap->SelectedStr());
-    out->Writeln(QStringLiteral("**Groups**  %1").arg(itsMap->Groups.count()));
+    itsMap->DumpMap(*out);
     out->Flushln(QString());
     return true;
 }
@@ -337,6 +331,9 @@ bool MapCanvas::_DebugB_Action() {
 
 bool MapCanvas::_DebugC_Action() { return false; }
 bool MapCanvas::_DebugD_Action() { return false; }
+// Least form: the listing of the net's vector picture waits for the walker
+// of vector pictures that the net's export brings; until then the command
+// is not handled.
 bool MapCanvas::_DebugE_Action() { return false; }
 
 void MapCanvas::DeleteSelected() {

@@ -7,6 +7,7 @@
 
 #include "framework/gui/PopupMenu.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
+#include "numeric/JacobiKernel.h"
 #include "numeric/SingleMatrixSquareEigen.h"
 #include "util/StringU.h"
 
@@ -41,14 +42,14 @@ void DoubleMatrixSquareEigen::SetupEVMenu(fw::PopupMenu& menu, std::int64_t a, d
 void DoubleMatrixSquareEigen::SetupEVMenu1(fw::PopupMenu& menu, std::int64_t a) const {
     QStringList rows;
     for (qsizetype i = 0; i < EigenValues.count(); ++i)
-        rows << componentRow(i, 100 * EigenValues[i] / TotEV);
+        rows << componentRow(i, JacobiKernel::Percent(EigenValues[i], TotEV));
     fillMenu(menu, rows, a);
 }
 
 void SingleMatrixSquareEigen::SetupEVMenu(fw::PopupMenu& menu, std::int64_t a) const {
     QStringList rows;
     for (qsizetype i = 0; i < EigenValues.count(); ++i)
-        rows << componentRow(i, 100 * double(EigenValues[i]) / double(TotEV));
+        rows << componentRow(i, JacobiKernel::Percent(double(EigenValues[i]), double(TotEV)));
     fillMenu(menu, rows, a);
 }
 

@@ -230,6 +230,22 @@ TEST(AnalysisStrings, Spacings) {
     EXPECT_EQ(ScreeParams::spacingFromEditing("2,3"), "2,3");
 }
 
+TEST(AnalysisStrings, ScalesOfMapsAreHeldToAPictureANetCanHold) {
+    const struct {
+        const char* typed;
+        double held;
+    } rows[] = {{"100", 100}, {"20000", 20000}, {"1e15", 20000}, {"-1e15", -20000}, {"x", 0}, {"99999999999", 20000}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        RidiRereParams r;
+        r.scale = QLatin1String(row.typed);
+        EXPECT_EQ(r.scaleValue(), row.held);
+        tv::CrossplotParams c;
+        c.scale = QLatin1String(row.typed);
+        EXPECT_EQ(c.scaleValue(), std::int64_t(row.held));
+    }
+}
+
 TEST(AnalysisStrings, RidiRereCompletionAndFields) {
     const struct {
         const char* name;

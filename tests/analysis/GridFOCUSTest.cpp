@@ -1,5 +1,7 @@
 // FOCUS: its parameters, the trees drawn from the chains, the map's title,
 // the results by key and the labels of the match tables.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "analysis/AnalysisFixtures.h"
@@ -160,6 +162,78 @@ TEST(FocusMap, TitleNamesTheVariantWeightsAndPower) {
                                     QStringLiteral("\r"));
         // The grid now stands in the FOCUS orders the map shows.
         EXPECT_EQ(f.GetLocStr().split(QLatin1Char(';')).size(), 5);
+    }
+}
+
+TEST(FocusMap, TreeLengthsAreTheScalesDoubledAndHeld) {
+    const struct {
+        const char* scales;
+        std::int64_t element, construct;
+    } rows[] = {
+        {"100", 200, 200},
+        {"70 150", 140, 300},
+        {"70", 140, 140},
+        {"70 0.3", 140, 140},   // 0.6 cut to 0: the element tree's length
+        {"150 70", 300, 140},
+        {"1e9 30000", 20000, 20000},
+        {"-5 x", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scales);
+        const auto lengths = GridFOCUS::TreeLengths(QStringLiteral("567,25,25,%1,62,1.0").arg(QLatin1String(row.scales)));
+        EXPECT_EQ(lengths.first, row.element);
+        EXPECT_EQ(lengths.second, row.construct);
+    }
+}
+
+// Where each tree stands in each of the four layouts: beside the rows it
+// joins, or above or beside the list of the other kind's labels.
+TEST(FocusMap, EachLayoutPutsItsTreesInTheirPlaces) {
+    const fw::FixedTextMetrics fixed;
+    const fw::ScopedTextMetrics use(fixed);
+    // The least or greatest x (coordinate 0) or y (1) of a tree's lines.
+    const auto extent = [](const tv::GraphItems& tree, int coordinate, bool least) {
+        std::int64_t out = least ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+        for (const QString& r : tvtest::records(tree)) {
+            const QStringList f = r.split(QLatin1Char(' '));
+            if (f[0] == QStringLiteral("L"))
+                for (int k : {1 + coordinate, 3 + coordinate})
+                    out = least ? std::min<std::int64_t>(out, f[k].toLongLong()) : std::max<std::int64_t>(out, f[k].toLongLong());
+        }
+        return out;
+    };
+    const auto xs = [&extent](const tv::GraphItems& tree, bool least) { return extent(tree, 0, least); };
+    const auto ys = [&extent](const tv::GraphItems& tree, bool least) { return extent(tree, 1, least); };
+    const struct {
+        const char* name;
+        std::int64_t flags;
+    } layouts[] = {
+        {"construct rows, element tree aside", 567},
+        {"construct rows, element tree on top", 535},
+        {"element rows, construct tree aside", 563},
+        {"element rows, construct tree on top", 531},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        auto g = tvtest::smallGrid();
+        const QString focus = QStringLiteral("%1,0,0,100,62,1.0").arg(layout.flags);
+        g->setData(QStringLiteral("Focus"), focus);
+        GridFOCUS f(g, false, false);
+        f.CalcFOCUS();
+        f.OutputMap(focus, QString());
+        const bool rows = (layout.flags & 4) != 0, aside = (layout.flags & 32) != 0;
+        // The tree of the rows starts at their lines' end, right of the grid.
+        const tv::GraphItems& rowTree = rows ? *f.GCTree : *f.GETree;
+        const tv::GraphItems& otherTree = rows ? *f.GETree : *f.GCTree;
+        EXPECT_EQ(xs(rowTree, true), rows ? f.cr : f.er);
+        if (aside) {
+            // Beside the list of the other kind, below the grid.
+            EXPECT_EQ(xs(otherTree, true), rows ? f.er : f.cr);
+            EXPECT_GE(ys(otherTree, true), f.gb - f.th);
+        } else {
+            // Above the columns of the other kind.
+            EXPECT_LE(ys(otherTree, false), f.gt);
+        }
     }
 }
 

@@ -61,20 +61,28 @@ TEST(GridMatches, ArraysLeaveTheWindowsOrder) {
     EXPECT_TRUE(g->Constructs->data->at(1).toRef<tv::Construct>()->rev);
 }
 
-TEST(GridMatches, ChainsFollowTheShownOrientation) {
-    // Two identical constructs, the second shown reversed: as shown they are
-    // opposites, so the chain joins them across a reversal and the new order
-    // shows both the same way again.
-    auto g = tvtest::ratingsGrid({{0, 4, 1, 3}, {0, 4, 1, 3}});
-    g->CSort->data->at(1) = fw::Variant::fromInt64(1 + 16384);
-    const auto m = g->MakeCMatchMatrix(false);
-    EXPECT_FLOAT_EQ(m->Data(0, 1), 25);    // as shown
-    EXPECT_FLOAT_EQ(m->Data(1, 0), 100);   // one turned over
-    m->CalcFOCUSInterior();
-    m->Links->MakeNewSort();
-    const std::int64_t first = g->GetCSort(0), second = g->GetCSort(1);
-    EXPECT_EQ(first & 16384, second & 16384);
-    EXPECT_EQ((first | second) & 16383, 1);
+TEST(GridMatches, AConstructShownReversedChangesNoCell) {
+    // Identical first two constructs: 100 direct, 25 with one turned over,
+    // whichever way the window shows them.
+    auto g = tvtest::ratingsGrid({{0, 4, 1, 3}, {0, 4, 1, 3}, {4, 0, 3, 1}});
+    const auto plain = g->MakeCMatchMatrix(false);
+    const auto plainTable = g->MakeCMatchMatrixT(1.0, false);
+    EXPECT_FLOAT_EQ(plain->Data(0, 1), 100);
+    EXPECT_FLOAT_EQ(plain->Data(1, 0), 25);
+    for (const std::int64_t shown : {std::int64_t(1), std::int64_t(2)}) {
+        SCOPED_TRACE(shown);
+        g->ResetSorts(true, true);
+        g->CSort->data->at(shown) = fw::Variant::fromInt64(shown + 16384);
+        const auto m = g->MakeCMatchMatrix(false);
+        const auto t = g->MakeCMatchMatrixT(1.0, false);
+        for (std::int64_t i = 0; i < 3; ++i)
+            for (std::int64_t j = 0; j < 3; ++j) {
+                EXPECT_FLOAT_EQ(m->Data(i, j), plain->Data(i, j)) << i << ", " << j;
+                if (i < j) {
+                    EXPECT_EQ(t->at(i, j), plainTable->at(i, j)) << i << ", " << j;
+                }
+            }
+    }
 }
 
 TEST(GridMatches, TablesOverNoItemsAreEmpty) {

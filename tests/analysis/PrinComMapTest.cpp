@@ -399,6 +399,25 @@ TEST_F(PrinComMap, TheScreePlotBelowTheMap) {
     }
 }
 
+TEST_F(PrinComMap, TheScreePlotsSpacingsAreHeldAsTheSynopsisHoldsThem) {
+    // Spacings beyond 200 draw as 200: a plot no taller or wider than that.
+    const auto plotted = [this](const char* scree) {
+        auto pc = withLoadings();
+        pc->itsGrid->setData(QStringLiteral("Scree"), QLatin1String(scree));
+        pc->EIGMAT->EVPerCent = fw::Array<double>{60, 30, 10};
+        pc->itsMap = analysisNet(pc->itsGrid);
+        pc->GraphScree();
+        for (const auto& n : pc->itsMap->Nodes)
+            if (n.as<tv::NodeGraph>())
+                return std::make_pair(n->width, n->height);
+        return std::make_pair(std::int64_t(-1), std::int64_t(-1));
+    };
+    const auto most = plotted("7,2,200,200,200");
+    EXPECT_GT(most.first, 0);
+    EXPECT_EQ(plotted("7,2,1000000000,1000000000,1000000000"), most);
+    EXPECT_EQ(plotted("7,2,-5,-5,-5"), plotted("7,2,0,0,0"));
+}
+
 TEST_F(PrinComMap, NewSettingsFromTheOptions) {
     auto pc = withLoadings();
     pc->SetParam(QStringLiteral("1,14,100,0,1,2,45,30,0,1.0,1.0,V,1.0,20 V"), QStringLiteral("1,2"));

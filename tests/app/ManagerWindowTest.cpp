@@ -77,6 +77,12 @@ protected:
         closeAll();
         manager = new ManagerWindow;
     }
+    // Types a port into the field and takes it with Return, as the user does.
+    void typePort(const QString& text) {
+        manager->HTTPPort->setText(text);
+        QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+    }
+    void typePort(int port) { typePort(QString::number(port)); }
     static fw::Ref<GridWindow> onlyGridWindow() {
         EXPECT_EQ(GridWindow::OpenWindows().size(), 1);
         return GridWindow::OpenWindows().isEmpty() ? fw::Ref<GridWindow>() : GridWindow::OpenWindows().last();
@@ -528,18 +534,22 @@ TEST_F(ManagerWindowTest, PasteOpensTheClipboardTextByKind) {
 
 TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
     EXPECT_EQ(manager->flags, 0);   // nothing computed before the first change
+    // A first run starts nothing, and "Active" says so.
+    EXPECT_FALSE(manager->ActiveChk->value());
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
     EXPECT_FALSE(serverFile().exists());
-    manager->HTTPPort->setText(QString::number(freePort()));
     manager->EmailEF->setText(QString());   // the first change: flags computed and saved
-    EXPECT_EQ(manager->flags, 2307);
-    EXPECT_TRUE(manager->itsServerSocket->IsListening());
-    EXPECT_EQ(read(serverFile()), "1\t2307\t" + manager->HTTPPort->text().toUtf8() + "\t");
+    EXPECT_EQ(manager->flags, 259);
+    typePort(freePort());
+    EXPECT_FALSE(manager->itsServerSocket->IsListening());
+    EXPECT_EQ(read(serverFile()), "1\t259\t" + manager->HTTPPort->text().toUtf8() + "\t");
 
     struct Row {
         const char* name;
         fw::CheckBox* box;
         int flags;
     } rows[] = {
+        {"Active on", manager->ActiveChk, 2307},
         {"Debug on", manager->LogMemory, 2311},
         {"Window off", manager->LogWindow, 2310},
         {"Remote on", manager->RemoteChk, 6406},
@@ -613,8 +623,8 @@ TEST_F(ManagerWindowTest, ASavedRecordWithoutAPortKeeps8080) {
 TEST_F(ManagerWindowTest, AFailedListenUnticksActive) {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
-    manager->HTTPPort->setText(QString::number(taken.serverPort()));
-    manager->EmailEF->setText(QStringLiteral("x"));
+    typePort(taken.serverPort());
+    click(manager->ActiveChk->focusTarget());
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     EXPECT_FALSE(manager->ActiveChk->value());
     EXPECT_EQ(manager->flags & 2048, 0);
@@ -623,8 +633,8 @@ TEST_F(ManagerWindowTest, AFailedListenUnticksActive) {
 
 TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
     const int first = freePort();
-    manager->HTTPPort->setText(QString::number(first));
-    QTest::keyClick(manager->HTTPPort->focusTarget(), Qt::Key_Return);
+    typePort(first);
+    click(manager->ActiveChk->focusTarget());
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
     EXPECT_EQ(manager->itsServerSocket->Port(), first);
 
@@ -638,7 +648,9 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
     EXPECT_EQ(manager->itsServerSocket->Port(), second);
     EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
 
-    for (const char* bad : {"0", "70000", "web"}) {
+    // Digits only: a number followed by anything else is no port, and what
+    // is saved is the port as taken.
+    for (const char* bad : {"0", "70000", "web", "8080abc", "80.5", "-80", "1e3"}) {
         SCOPED_TRACE(bad);
         dialogs.clear();
         manager->HTTPPort->setText(QString::fromLatin1(bad));
@@ -647,13 +659,43 @@ TEST_F(ManagerWindowTest, ThePortTakesEffectOnReturnAndRefusesNonPorts) {
         EXPECT_TRUE(dialogs[0].message.contains(QLatin1String(bad)));
         EXPECT_EQ(manager->HTTPPort->text(), QString::number(second));
         EXPECT_EQ(manager->itsServerSocket->Port(), second);
+        EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(second) + "\t"));
     }
+    // Leading zeros and blanks go: the field shows the port as stored.
+    typePort(QStringLiteral(" 0") + QString::number(first));
+    EXPECT_EQ(manager->HTTPPort->text(), QString::number(first));
+    EXPECT_EQ(manager->itsServerSocket->Port(), first);
+    EXPECT_TRUE(read(serverFile()).contains("\t" + QByteArray::number(first) + "\t"));
+}
+
+TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
+    typePort(freePort());
+    struct Row {
+        const char* name;
+        fw::CheckBox* box;
+        bool listening, remote;
+    } rows[] = {
+        {"Active on", manager->ActiveChk, true, false},
+        {"Remote on", manager->RemoteChk, true, true},
+        {"Remote off", manager->RemoteChk, true, false},
+        {"Active off", manager->ActiveChk, false, false},
+        {"Remote on while stopped", manager->RemoteChk, false, false},
+        {"Active on with Remote", manager->ActiveChk, true, true},
+        {"Remote off again", manager->RemoteChk, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        click(row.box->focusTarget());
+        EXPECT_EQ(manager->itsServerSocket->IsListening(), row.listening);
+        EXPECT_EQ(manager->itsServerSocket->ListensRemote(), row.remote);
+        EXPECT_EQ(manager->ActiveChk->value(), row.listening);
+    }
+    click(manager->ActiveChk->focusTarget());
 }
 
 TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) {
     const int port = freePort();
-    manager->HTTPPort->setText(QString::number(port));
-    manager->ActiveChk->setValue(false);
+    typePort(port);
     click(manager->Pane[1]);
     QStringList urls;
     const auto installed = FileU::gDesktopOpener;
@@ -675,8 +717,7 @@ TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) 
 
 TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
     const int port = freePort();
-    manager->HTTPPort->setText(QString::number(port));
-    manager->ActiveChk->setValue(false);
+    typePort(port);
     click(manager->Pane[1]);
     click(manager->ActiveChk->focusTarget());   // starts the server
     ASSERT_TRUE(manager->itsServerSocket->IsListening());
@@ -877,7 +918,7 @@ TEST_F(ManagerWindowTest, ClosingHidesAndQuittingStopsTheServer) {
 
 
 TEST_F(ManagerWindowTest, ServerAddress) {
-    manager->IPTxt->setText(QStringLiteral("IP address"));
+    // In turn: a refused port leaves the one taken before.
     struct Row {
         const char* name;
         const char* port;
@@ -886,22 +927,22 @@ TEST_F(ManagerWindowTest, ServerAddress) {
         {"default port", "8080", "IP address:8080"},
         {"port 80 left out", "80", "IP address"},
         {"blanks around", " 8080 ", "IP address:8080"},
-        {"leading zero", "08080", "IP address:8080"},
-        {"fraction dropped", "80.5", "IP address"},
-        {"no number", "web", "IP address:0"},
+        {"leading zero", "080", "IP address"},
+        {"a fraction refused", "80.5", "IP address"},
+        {"no number refused", "web", "IP address"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        manager->HTTPPort->setText(QString::fromUtf8(row.port));
+        typePort(QString::fromUtf8(row.port));
+        manager->IPTxt->setText(QStringLiteral("IP address"));
         EXPECT_EQ(manager->GetTavroServeURI(false), QString::fromUtf8(row.expected));
     }
 }
 
 TEST_F(ManagerWindowTest, AskingWithStartSwitchesTheServerOn) {
     const int port = freePort();
-    manager->HTTPPort->setText(QString::number(port));
-    EXPECT_TRUE(manager->ActiveChk->value());   // the page starts ticked
-    manager->ActiveChk->setValue(false);
+    typePort(port);
+    EXPECT_FALSE(manager->ActiveChk->value());   // nothing listens, and the box says so
     EXPECT_EQ(manager->GetTavroServeURI(false), QStringLiteral("127.0.0.1:%1").arg(port));
     EXPECT_FALSE(manager->itsServerSocket->IsListening());
     EXPECT_EQ(manager->GetTavroServeURI(true), QStringLiteral("127.0.0.1:%1").arg(port));

@@ -3,6 +3,8 @@
 #include "NetTextKit.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include "framework/core/Codecs.h"
 
@@ -10,6 +12,7 @@
 #include "net/NodeGraph.h"
 #include "net/NodePicture.h"
 #include "text/cText.h"
+#include "util/FileU.h"
 #include "util/StringU.h"
 
 namespace {
@@ -280,8 +283,9 @@ TEST_F(NetText, TheFirstLineAndOptionalSections) {
 
     auto other = Map::New();
     EXPECT_FALSE(other->Decode(QStringLiteral("\tC\t10\tFF0000\t\t36\nT\t0")));
-    EXPECT_EQ(other->mStatus, 36);
-    EXPECT_EQ(other->BackColor(), fw::rgb(255, 0, 0));
+    // Refused, the net stays as it was.
+    EXPECT_EQ(other->mStatus, 32);
+    EXPECT_EQ(other->BackColor(), fw::rgb(255, 255, 255));
     EXPECT_TRUE(other->ReadError().contains(QStringLiteral("version 10")));
 
     // Another single-character delimiter serves throughout.
@@ -315,12 +319,88 @@ TEST_F(NetText, DamagedTextsAreRefusedInWords) {
         {"missing link section", typesHead() + QStringLiteral("N\t1\t0\t-1\n") + node, "link section"},
         {"chart without rectangle",
          typesHead() + QStringLiteral("N\t1\t0\t-1\nG") + node + QStringLiteral("L\t0\t0\n"), "rectangle"},
+        // Two nodes this far apart would wrap when the net is moved to its origin.
+        {"nodes beyond what a net holds",
+         typesHead() + QStringLiteral("N\t2\t0\t-1\n0\t0\t5000000000000000000\t0\t40\t20\ta\t\n"
+                                      "0\t0\t-5000000000000000000\t0\t40\t20\tb\t\nL\t0\t0\n"),
+         "beyond"},
+        {"a node as wide as 2e9", typesHead() + QStringLiteral("N\t1\t0\t-1\n0\t0\t0\t0\t2000000000\t20\tx\t\nL\t0\t0\n"),
+         "beyond"},
+        {"an old net far out",
+         QStringLiteral("\tC\t3\nT0\nN1\nx\t0\tx\t10\t-3000000000\t110\t60\tx\nA0\n"), "beyond"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto net = Map::New();
         EXPECT_FALSE(net->Decode(row.text));
         EXPECT_TRUE(net->ReadError().contains(QString::fromUtf8(row.says))) << qPrintable(net->ReadError());
+    }
+}
+
+TEST_F(NetText, AFailedReadLeavesTheNetAsItWas) {
+    QString first = typesHead();
+    first.insert(first.indexOf(QLatin1Char('\n')) + 1, QStringLiteral("D\t1\nKey\tkept\n"));
+    auto net = readNet(first + QStringLiteral("N\t1\t0\t-1\n0\t0\t5\t6\t40\t20\told\t\nL\t0\t0\n"));
+    net->XChanged = false;
+    const QString before = net->Encode(false, false);
+    const QString later = QStringLiteral("\tC\t9\t00FF00\t\t3\nD\t1\nKey\tread\n"
+                                         "T\t1\n0\t0\tGeneva\t9\t1\t0\t000000\tFFFFFF\t000000\t000000\t4\t2\t0\t\tNew\n"
+                                         "A\t1\n1\t0\t0\t0\t1\t0\t000000\t000000\t000000\t000000\tArrow\n"
+                                         "M\t1\nFF0000\t0000FF\tMark\n"
+                                         "N\t2\t0\t-1\n0\t0\t0\t0\t40\t20\tnew\t\n0\t0\t0\t0\t40\t20\tnew\t\n"
+                                         "L\t1\t0\n0\t99\t0\n");
+    EXPECT_FALSE(net->Decode(later));
+    EXPECT_TRUE(net->ReadError().contains(QStringLiteral("link 0")));
+    EXPECT_EQ(net->Encode(false, false), before);
+    EXPECT_EQ(net->Data(QStringLiteral("Key")), QStringLiteral("kept"));
+    EXPECT_EQ(net->mStatus, 32);
+    EXPECT_FALSE(net->XChanged);
+}
+
+TEST_F(NetText, LinkedPicturesAreLookedForOnlyInTheNetsOwnFolder) {
+    QTemporaryDir root;
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString home = root.path() + QStringLiteral("/home");
+    const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
+    QDir().mkpath(home + QStringLiteral("/pics"));
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(image.save(home + QStringLiteral("/pics/in.png")));
+    ASSERT_TRUE(image.save(elsewhere + QStringLiteral("/secret.png")));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/secret.png"), home + QStringLiteral("/link.png")));
+    const fw::FolderItem netFile = fw::FolderItem::fromNativePath(home + QStringLiteral("/plan.tnet"));
+    const QString url = QStringLiteral("file://") + root.path();
+    struct Row {
+        const char* name;
+        QString fid;
+        bool shown;
+        bool rewritten;
+    } rows[] = {
+        {"in a sub-folder", FileU::GetFID(fw::FolderItem::fromNativePath(home + QStringLiteral("/pics/in.png")), netFile),
+         true, false},
+        {"moved with the net", QStringLiteral("file:///old/place/pics/in.png pics 1 2 3"), true, true},
+        {"an absolute path elsewhere", url + QStringLiteral("/elsewhere/secret.png ../elsewhere 1 2 3"), false, false},
+        {"an absolute path, no relative one", url + QStringLiteral("/elsewhere/secret.png  1 2 3"), false, false},
+        {"up and out by its relative path", QStringLiteral("file:///x/secret.png ../elsewhere 1 2 3"), false, false},
+        {"a link in the folder to elsewhere", url + QStringLiteral("/home/link.png  1 2 3"), false, false},
+        // Same length and date as in.png, under another name: no search finds it.
+        {"a search by length and date",
+         QStringLiteral("file:///nowhere/other.png  %1 0 0").arg(QFileInfo(home + QStringLiteral("/pics/in.png")).size()),
+         false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto net = boxNet();
+        net->AddPicture(QImage(), row.fid, 0, false);
+        cText text(net->Encode(false, false));
+        text.file = netFile;
+        auto back = Map::New();
+        ASSERT_TRUE(back->OpenText(text)) << qPrintable(back->ReadError());
+        const auto picture = back->Nodes[0].as<NodePicture>();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(!picture->mPicture.isNull(), row.shown);
+        EXPECT_EQ(picture->mFID != row.fid, row.rewritten) << qPrintable(picture->mFID);
+        EXPECT_EQ(back->XChanged, row.rewritten);
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(OldNetText, Version7SkipsThePLineAndRepairsSocionets) {
     auto net = Map::New();
     EXPECT_FALSE(net->Decode(QStringLiteral("\tC\t7\tFFFFFF\t\t32\n") + types +
                              QStringLiteral("A\t1\n1\t0\t0\t0\t1\t0\t0\t0\t0\t0\tArrow\nN\t0\n")));
-    EXPECT_EQ(net->Styles.count(), 4);
+    EXPECT_EQ(net->Styles.count(), 0);   // refused, the net stays as it was
     EXPECT_TRUE(net->ReadError().contains(QStringLiteral("mark type")));
 }
 
@@ -159,7 +159,7 @@ TEST_F(OldNetText, Version3TypesNodesAndLinks) {
 
     auto broken = Map::New();
     EXPECT_FALSE(broken->Decode(QStringLiteral("\tC\t3\nT0\nN0\nB0\n")));
-    EXPECT_EQ(broken->LinkStyles.count(), 1);  // defaults added whatever the result
+    EXPECT_EQ(broken->LinkStyles.count(), 0);  // a failed read leaves the net as it was
 }
 
 TEST_F(OldNetText, DamagedOldTextsAreRefusedInWords) {

@@ -1,12 +1,15 @@
-// What a painted net looks like, pixel for pixel: a fixed net that uses every
-// kind of node, mark, selection, link line, end and decoration is painted into
-// an image offscreen and compared with the picture it has always given (a
-// checksum of the pixels), so that work on the speed of painting cannot change
-// a picture unnoticed, nor what a window onto part of a net shows. The sums
-// belong to the Qt and the DejaVu fonts the build machine has: when either
-// changes, paint the pictures again, look at them, and take their new sums.
-#include <QCryptographicHash>
-#include <QImage>
+// What a painted net draws, call by call: a fixed net that uses every kind
+// of node, mark, selection, link line, end and decoration is painted on a
+// surface that records each drawing call with its coordinates, pen and colour,
+// and the calls are compared with those it has always made (one file a
+// picture in tests/data/net-pictures), so that work on the speed of painting
+// cannot change a picture unnoticed, nor what a window onto part of a net
+// shows. Text is measured by the tests' own fixed measures and recorded as
+// calls, not glyphs, so the pictures are the same on every machine, whatever
+// its Qt or its fonts. After a change of the drawing that is meant, paint the
+// pictures again with TAVRO_WRITE_NET_PICTURES=1 in the environment, and look
+// at what changed before committing the files.
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,8 @@
 #include "net/Link.h"
 #include "net/MapU.h"
 #include "NetKit.h"
+#include "PaintKit.h"
+#include "support/TestSupport.h"
 
 using namespace tv;
 
@@ -62,21 +67,11 @@ protected:
         net->setShowLinkLabels(false);
     }
 
-    QImage paint(std::int64_t width, std::int64_t height, std::int64_t xOffset, std::int64_t yOffset,
-                 std::int64_t mode = 0) const {
-        QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        fw::Graphics g(&image);
+    QStringList paint(std::int64_t width, std::int64_t height, std::int64_t xOffset, std::int64_t yOffset,
+                      std::int64_t mode = 0) const {
+        nettest::RecordingGraphics g;
         net->PaintMap(g, mode, width, height, xOffset, yOffset);
-        return image;
-    }
-
-    static QString checksum(const QImage& image) {
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        for (int y = 0; y < image.height(); ++y)
-            hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
-                                        qsizetype(image.width()) * 4));
-        return QString::fromLatin1(hash.result().toHex().left(16));
+        return g.calls;
     }
 
     fw::Ref<Map> net;
@@ -88,23 +83,54 @@ TEST_F(PicturesOfNets, TheFixedNetPaintsAsItAlwaysHas) {
     struct Row {
         const char* name;
         std::int64_t mode, width, height, xOffset, yOffset;
-        const char* sum;
+        const char* file;
     };
     const Row rows[] = {
-        {"on screen, with selection frames", 0, 620, 340, -10, -5, "2a96713d00a2ed9c"},
-        {"for export, without them", 1, 620, 340, 0, 0, "cfce4b3251a2afad"},
-        {"selected nodes only", 2, 620, 340, 0, 0, "90b5b3fdac2f0d2f"},
+        {"on screen, with selection frames", 0, 620, 340, -10, -5, "screen"},
+        {"for export, without them", 1, 620, 340, 0, 0, "export"},
+        {"selected nodes only", 2, 620, 340, 0, 0, "selected"},
         // Windows onto the net: nodes and links cut by the edges, links that
         // cross the window with both ends outside, nothing at all.
-        {"a window cutting through nodes and links", 0, 170, 97, 63, 41, "81b24bd7ae3689c7"},
-        {"a strip across the middle", 0, 620, 30, 0, 150, "be1e3daaf1381cad"},
-        {"a narrow column that links cross", 0, 17, 340, 301, 0, "32e553c306226591"},
-        {"the bottom right corner", 0, 170, 90, 450, 250, "c656dc081852ae75"},
-        {"far from every node", 0, 100, 100, 2000, 2000, "d1e8c9ad276e55db"},
+        {"a window cutting through nodes and links", 0, 170, 97, 63, 41, "window"},
+        {"a strip across the middle", 0, 620, 30, 0, 150, "strip"},
+        {"a narrow column that links cross", 0, 17, 340, 301, 0, "column"},
+        {"the bottom right corner", 0, 170, 90, 450, 250, "corner"},
+        {"far from every node", 0, 100, 100, 2000, 2000, "far"},
     };
+    const bool write = qEnvironmentVariableIsSet("TAVRO_WRITE_NET_PICTURES");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(checksum(paint(row.width, row.height, row.xOffset, row.yOffset, row.mode)),
-                  QString::fromLatin1(row.sum));
+        const QStringList calls = paint(row.width, row.height, row.xOffset, row.yOffset, row.mode);
+        const QString path = tvtest::dataPath(QStringLiteral("net-pictures/%1.txt").arg(QLatin1String(row.file)));
+        QFile file(path);
+        if (write) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write((calls.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+        const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The first call that differs, with its neighbours' index, tells what changed.
+        const qsizetype n = std::min(calls.size(), expected.size());
+        qsizetype at = 0;
+        while (at < n && calls[at] == expected[at])
+            ++at;
+        if (at < n)
+            ADD_FAILURE() << "call " << at << " is \"" << qPrintable(calls[at]) << "\", was \""
+                          << qPrintable(expected[at]) << "\"";
+        EXPECT_EQ(calls.size(), expected.size());
+        // Every picture draws something but the one far from every node: the
+        // background at least.
+        EXPECT_FALSE(calls.isEmpty());
     }
+}
+
+// The recording catches a changed drawing: one node moved by a unit changes
+// its calls, and only the calls that draw it or its links.
+TEST_F(PicturesOfNets, AMovedNodeChangesThePicture) {
+    const QStringList before = paint(620, 340, 0, 0, 1);
+    net->Nodes[4]->left += 1;
+    const QStringList after = paint(620, 340, 0, 0, 1);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
 }

@@ -24,14 +24,14 @@ TEST(EigenSolver, DoubleResults) {
         std::vector<double> values, percents;
         double total;
     };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     const Row rows[] = {
         {"one cell", {{4}}, {4}, {100}, 4},
-        {"negative cell", {{-2}}, {0}, {nan}, 0},
+        {"negative cell", {{-2}}, {0}, {0}, 0},
         {"pair", {{2, 1}, {1, 2}}, {3, 1}, {75, 25}, 4},
         {"many levels", {{5, 2}, {2, 4}}, {6.5615528128088, 2.4384471871912}, {72.906142, 27.093858}, 9},
         {"negative eigenvalue cut", {{1, 2}, {2, 1}}, {3}, {100}, 3},
-        {"all negative", {{-3, 1}, {1, -2}}, {0, 0}, {nan, nan}, 0},
+        {"all negative", {{-3, 1}, {1, -2}}, {0, 0}, {0, 0}, 0},
+        {"no variation", {{0, 0}, {0, 0}}, {0, 0}, {0, 0}, 0},
         {"diagonal", {{1, 0, 0}, {0, 3, 0}, {0, 0, 2}}, {3, 2, 1}, {50, 33.333333, 16.666667}, 6},
     };
     for (const Row& row : rows) {
@@ -41,11 +41,7 @@ TEST(EigenSolver, DoubleResults) {
         ASSERT_EQ(m.EVPerCent.count(), qsizetype(row.values.size()));
         for (size_t k = 0; k < row.values.size(); ++k) {
             EXPECT_NEAR(m.EigenValues[k], row.values[k], 1e-9);
-            if (std::isnan(row.percents[k])) {
-                EXPECT_TRUE(std::isnan(m.EVPerCent[k]));
-            } else {
-                EXPECT_NEAR(m.EVPerCent[k], row.percents[k], 1e-5);
-            }
+            EXPECT_NEAR(m.EVPerCent[k], row.percents[k], 1e-5);
         }
         EXPECT_NEAR(m.TotEV, row.total, 1e-9);
         // The vectors keep every column, whatever the cut.
@@ -267,6 +263,19 @@ TEST(EigenSolver, SingleOutputs) {
     tv::SingleMatrixSquareEigen zeroDiagonal(2);
     zeroDiagonal.Data = fw::Array2D<float>{{4, 2}, {2, 0}};
     EXPECT_EQ(zeroDiagonal.GetCorrelations()->Data, (fw::Array2D<float>{{1, 2}, {2, 0}}));
+
+    // Ratings without variation: every share 0, never NaN.
+    const auto flat = solved({{0, 0}, {0, 0}});
+    EXPECT_EQ(flat.GetEVADx(), (fw::Array<double>{0, 0}));
+    EXPECT_EQ(flat.GetEVStr(0), "0.0:0.0");
+    tv::SingleMatrixSquareEigen flatSingle(2);
+    flatSingle.EigenValues = fw::Array<float>{0, 0};
+    flatSingle.TotEV = 0;
+    EXPECT_EQ(flatSingle.GetEVStr(), "0.0:0.0");
+    EXPECT_EQ(report([&](tv::OStream& s) { flatSingle.DumpEVPerCent(s); }),
+              "       1       2\n"
+              "   0.000   0.000   %\n"
+              "   0.000   0.000   Cumulative %\n");
 
     tv::SingleMatrixSquareEigen before(2);
     EXPECT_EQ(report([&](tv::OStream& s) { before.DumpEVPerCent(s); }), "\n   %\n   Cumulative %\n");

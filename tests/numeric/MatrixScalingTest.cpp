@@ -86,6 +86,14 @@ TEST(MatrixScaling, BadListsAreRefusedBeforeAnyCellChanges) {
     auto s = mtk::single({{1, 2}});
     EXPECT_THROW(s.DivideRows(fw::Array<float>{2, 0}), tv::MatrixException);
     EXPECT_EQ(mtk::widened(s.Data), mtk::cells({{1, 2}}));
+    // Products beyond the range of the cells: single precision overflows
+    // long before double, and double itself can.
+    auto big = mtk::single({{2, 1e30}});
+    EXPECT_THROW(big.MultiplyCols(fw::Array<float>{1e10f}), tv::MatrixException);
+    EXPECT_EQ(mtk::widened(big.Data), mtk::widened(mtk::single({{2, 1e30}}).Data));
+    auto huge = mtk::dbl({{1, 1e300}});
+    EXPECT_THROW(huge.MultiplyCols({1e10}), tv::MatrixException);
+    EXPECT_EQ(huge.Data, mtk::cells({{1, 1e300}}));
 
     tv::DoubleMatrix empty;
     empty.MultiplyCols({});

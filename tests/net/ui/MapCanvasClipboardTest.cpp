@@ -176,6 +176,9 @@ TEST_F(NetCanvasTest, EmbeddingLinkedPicturesAsksForThoseOutsideTheNetsFolder) {
     };
     const auto inside = linked(home.path() + QStringLiteral("/in.png"));
     const auto outside = linked(elsewhere.path() + QStringLiteral("/out.png"));
+    // A link in the net's folder that points elsewhere counts as elsewhere.
+    ASSERT_TRUE(QFile::link(elsewhere.path() + QStringLiteral("/out.png"), home.path() + QStringLiteral("/link.png")));
+    const auto throughLink = linked(home.path() + QStringLiteral("/link.png"));
     const struct {
         const char* name;
         int answer;
@@ -185,6 +188,7 @@ TEST_F(NetCanvasTest, EmbeddingLinkedPicturesAsksForThoseOutsideTheNetsFolder) {
         SCOPED_TRACE(r.name);
         inside->mFID = inside->mFID.section(QLatin1Char('\t'), 0, 0);
         outside->mFID = outside->mFID.section(QLatin1Char('\t'), 0, 0);
+        throughLink->mFID = throughLink->mFID.section(QLatin1Char('\t'), 0, 0);
         fw::TestHooks::answerModal([&r](fw::Window& w) {
             auto* confirm = dynamic_cast<ConfirmDlg*>(&w);
             ASSERT_NE(confirm, nullptr);
@@ -193,6 +197,7 @@ TEST_F(NetCanvasTest, EmbeddingLinkedPicturesAsksForThoseOutsideTheNetsFolder) {
         canvas->PicturesEmbed();
         EXPECT_TRUE(inside->mFID.contains(QLatin1Char('\t')));
         EXPECT_EQ(outside->mFID.contains(QLatin1Char('\t')), r.outsideEmbedded);
+        EXPECT_EQ(throughLink->mFID.contains(QLatin1Char('\t')), r.outsideEmbedded);
         EXPECT_EQ(canvas->UndoName(), QStringLiteral("Embed Pictures"));
     }
     // Nothing left to embed: no step.

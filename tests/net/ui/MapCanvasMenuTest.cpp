@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include "document/FPane.h"
+#include "document/FWindow.h"
 #include "net/NodeGroup.h"
 #include "script/MapContext.h"
 #include "support/TestSupport.h"
@@ -133,6 +135,22 @@ TEST_F(NetMenuTest, DeleteCutCopyAndSelectAll) {
     click(middle(canvas->itsMap->Nodes[2]));
     key(Qt::Key_Backspace);
     EXPECT_EQ(labels(), QStringList({"Alpha", "Beta"}));
+}
+
+TEST_F(NetMenuTest, TheDeveloperListingShowsTheNetsTypesNodesAndGroups) {
+    ASSERT_TRUE(canvas->_DebugA_Action());
+    QString shown;
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* f = dynamic_cast<tv::FWindow*>(w); f && f->title().startsWith(QStringLiteral("Temporary Output")))
+            shown = f->ftc()->itsText();
+    ASSERT_FALSE(shown.isEmpty());
+    // Each node's listing continues the line of its number.
+    EXPECT_TRUE(shown.contains(QStringLiteral("**Types**  %1").arg(net->Styles.count())));
+    EXPECT_TRUE(shown.contains(QStringLiteral("  T1 ") + net->Styles[0]->name + QStringLiteral("  form=")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("**Nodes**  3")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("  N1   Label=Alpha")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Rect:  L=%1, T=%2").arg(a->left).arg(a->top)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("**Groups**  0")));
 }
 
 TEST_F(NetMenuTest, ArrowsNudgeTheSelectionOneStepPerPress) {

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "analysis/AnalysisFixtures.h"
+#include "analysis/princom/GridPrinCom.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/PopupMenu.h"
@@ -22,6 +26,7 @@
 #include "net/ui/NetCanvasKit.h"
 #include "net/ui/NodeTypeCanvas.h"
 #include "support/DialogAnswers.h"
+#include "text/cText.h"
 #include "util/VersionU.h"
 
 namespace {
@@ -405,6 +410,83 @@ TEST_F(WindowParts, PagesFollowThePageChosenInThePrintDialog) {
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdfPageContents(pdf.readAll()).count(), 4);   // 2 by 2 landscape sheets, not 3 by 2 upright
+    fw::PrintDialogHooks::print = nullptr;
+    fw::PrintDialogHooks::pageSetup = nullptr;
+}
+
+// The pages of a PDF as pdftotext sees them: each page's size and the boxes
+// of the words on it, in points.
+struct PdfPage {
+    double width = 0, height = 0;
+    QList<QRectF> words;
+};
+
+QList<PdfPage> pdfWordBoxes(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return {};
+    QList<PdfPage> pages;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">"));
+    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (const auto m = page.match(line); m.hasMatch()) {
+            pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+        } else if (const auto w = word.match(line); w.hasMatch() && !pages.isEmpty()) {
+            const double x1 = w.captured(1).toDouble(), y1 = w.captured(2).toDouble();
+            pages.last().words.append(QRectF(x1, y1, w.captured(3).toDouble() - x1, w.captured(4).toDouble() - y1));
+        }
+    }
+    return pages;
+}
+
+// A map of principal components printed fitted lies on one page, every word
+// of it inside the page's printable area; printed at its own size it takes
+// as many pages as its size in printable areas, none of them empty.
+TEST_F(WindowParts, AnAnalysisMapPrintsInsideThePrintableArea) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
+    QTemporaryDir dir;
+    fw::PrintDialogHooks::pageSetup = [](QPrinter&) { return false; };
+    auto pc = fw::Ref<GridPrinCom>::make(tvtest::ratingsGrid({{0, 2, 4, 1, 3}, {0, 4, 2, 3, 1}, {4, 3, 2, 1, 0}}, 5));
+    pc->CalcPrinCom(false, false);
+    pc->OutputMap(false, false, QString());
+    cText text(pc->itsMap->Encode(false, false));
+    ASSERT_TRUE(canvas->OpenMap(text));
+    net = canvas->itsMap;
+    fw::PrinterSetup defaults;
+    const QMarginsF margins = defaults.printer().pageLayout().margins(QPageLayout::Point);
+    const struct {
+        const char* item;
+        int columns, rows;   // the net's size in printable areas, rounded up
+    } cases[] = {
+        {"FilePrintFit", 1, 1},
+        {"FilePrint", int(std::ceil(double(net->width) / defaults.width())),
+         int(std::ceil(double(net->height) / defaults.height()))},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString path = dir.filePath(QStringLiteral("map%1.pdf").arg(++run));
+        fw::PrintDialogHooks::print = [path](QPrinter& p) {
+            p.setOutputFileName(path);
+            return true;
+        };
+        ASSERT_TRUE(choose(c.item));
+        const QList<PdfPage> pages = pdfWordBoxes(path);
+        ASSERT_EQ(pages.size(), c.columns * c.rows);
+        for (qsizetype k = 0; k < pages.size(); ++k) {
+            SCOPED_TRACE(k);
+            const PdfPage& page = pages[k];
+            const QRectF printable(margins.left(), margins.top(), page.width - margins.left() - margins.right(),
+                                   page.height - margins.top() - margins.bottom());
+            EXPECT_FALSE(page.words.isEmpty());
+            for (const QRectF& w : page.words)
+                EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(w)) << w.x() << " " << w.y() << " " << w.right()
+                                                                          << " " << w.bottom();
+        }
+    }
     fw::PrintDialogHooks::print = nullptr;
     fw::PrintDialogHooks::pageSetup = nullptr;
 }
