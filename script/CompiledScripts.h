@@ -40,6 +40,8 @@ public:
     void Clear();
     // The paths of the kept scripts, in path order.
     QStringList Paths() const;
+    // The kept scripts by path, in path order.
+    const std::map<QString, std::shared_ptr<fw::script::TavroScript>>& Entries() const { return scripts_; }
 
 private:
     std::map<QString, std::shared_ptr<fw::script::TavroScript>> scripts_;

@@ -1,135 +1,354 @@
-// The grid window's script context.
+// The grid window's script context: console output and styles, waiting
+// for answers and halting, the console's events, and the window's data.
 #include "script/GridScripts.h"
 
 #include "document/FPane.h"
-#include "document/FPaneStream.h"
-#include "framework/core/Exceptions.h"
-#include "framework/script/TavroScript.h"
-#include "util/GeneralUConstants.h"
-#include "util/ui/GeneralUCursors.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/Window.h"
+#include "grid/Grid.h"
+#include "grid/ui/GridWindow.h"
+#include "text/LogStream.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
-namespace {
+GridScripts::GridScripts(GridWindow* window, FPane* console)
+    : GridScripts(window, std::make_unique<FPaneConsole>(console)) {}
 
-const QString kExtension = QStringLiteral(".tavroscript");
+GridScripts::GridScripts(GridWindow* window, std::unique_ptr<ConsolePane> console)
+    : cScriptContext(window ? window->Document() : fw::Ref<Grid>()), mGridWindow(window),
+      console_(std::move(console)) {
+    if (window)
+        mWindow = window->window();
+}
 
-} // namespace
+GridScripts::~GridScripts() = default;
 
-GridScripts::GridScripts(FPane* console) : console_(console) {}
+const fw::script::CommandTable* GridScripts::commands() const {
+    static const fw::script::CommandTable table = WithBase(&AddConsoleCommands);
+    return &table;
+}
 
-bool GridScripts::DoClick(int x, int y) {
-    (void)x;
-    (void)y;
-    if (console_)
-        console_->qt()->setFocus(Qt::MouseFocusReason);
-    return false;
+void GridScripts::AddConsoleCommands(fw::script::CommandTable& t) {
+    using C = GridScripts;
+    t.add("Output", &C::Output)
+        .add("Output", &C::OutputStyled)
+        .add("OutputSelect", &C::OutputSelect)
+        .add("SetBackColor", &C::SetBackColor)
+        .add("StyleAdd", &C::StyleAdd)
+        .add("StyleSet", &C::StyleSet)
+        .add("StyleSet", &C::StyleSet0)
+        .add("TextClear", &C::TextClear)
+        .add("Input", &C::Input)
+        .add("Input", &C::InputRef)
+        .add("InCode", &C::InCode)
+        .add("GetiMode", &C::GetiMode)
+        .add("ScriptWait", &C::ScriptWait)
+        .add("Halt", &C::Halt)
+        .add("DoSetFocus", &C::DoSetFocus)
+        .add("SetMessage", &C::SetMessage)
+        .add("UndoSave", &C::UndoSave)
+        .add("Dump", &C::Dump)
+        .add("DumpStack", &C::DumpStack)
+        .add("DoClick", &C::DoClick)
+        .add("DoCommand", &C::DoCommand)
+        .add("DoKeyx", &C::DoKeyx)
+        .add("DoSetCursor", &C::DoSetCursor)
+        .add("DoLocForbidden", &C::DoLocForbidden)
+        .add("DoDrag", &C::DoDrag)
+        .add("DoMenu", &C::DoMenu)
+        .add("DoCMenu", &C::DoCMenu)
+        .add("DoMMenu", &C::DoMMenu)
+        .add("Clear", &C::Clear);
+}
+
+ConsolePane& GridScripts::pane() const {
+    if (cleared_ || !console_ || console_->IsGone())
+        throw fw::NilObjectException(QStringLiteral("The console is gone"));
+    return *console_;
+}
+
+GridWindow& GridScripts::gridWindow() const {
+    if (!mGridWindow)
+        throw fw::NilObjectException(QStringLiteral("The grid window is gone"));
+    return *mGridWindow;
+}
+
+// ----- output and styles -----------------------------------------------------------------------
+
+ConsoleStyle GridScripts::StyleGet(const QString& name) const { return dStyles.value(name.toLower(), ConsoleStyle()); }
+
+void GridScripts::Output(const QString& text) {
+    const QString separator = text.contains(QLatin1Char('\\')) ? QStringLiteral("\\") : QString();
+    pane().Append(text, StyleGet(mStyle), separator);
+}
+
+void GridScripts::OutputStyled(const QString& text, const QString& style) {
+    const QString kept = mStyle;
+    mStyle = style;
+    Output(text);
+    mStyle = kept;
+}
+
+void GridScripts::OutputSelect(const QString& text) {
+    Output(text);
+    pane().SelectLastText();
+}
+
+void GridScripts::SetBackColor(fw::Color color) { pane().SetBackColor(color); }
+
+void GridScripts::StyleAdd(const QString& name, const QString& font, qint64 size, const QString& letters,
+                           fw::Color color) {
+    dStyles.insert(name.toLower(), ConsoleStyle{font, int(std::clamp<qint64>(size, 1, 1000)), letters, color});
+}
+
+void GridScripts::TextClear() { pane().Clear(); }
+
+// ----- the dialogue ---------------------------------------------------------------------------------
+
+void GridScripts::ScriptWait(const QString& reference, qint64 mode) {
+    iMode = mode;
+    mScriptStack.append(ScriptAbsolute(reference));
+    DoSetFocus();
+    const bool waits = mode == kClick || mode == kText || mode == kMenu || mode == kCMenu;
+    pane().SetCursor(waits ? 0 : -1);
+    pane().Finalize();
+}
+
+void GridScripts::Halt(const QString& text) {
+    if (!text.isEmpty()) {
+        Output(EOL() + EOL());
+        Output(text);
+        Output(QStringLiteral("Script halted in ") + GetScriptName() + EOL() + EOL());
+    }
+    iMode = kIdle;
+    DoSetFocus();
+    pane().SetCursor(-1);
+}
+
+void GridScripts::DoSetFocus() { pane().Focus(iMode == kClick); }
+
+void GridScripts::SetMessage(const QString& text) {
+    if (fw::Label* label = gridWindow().ScriptMessage)
+        label->setText(text);
+}
+
+void GridScripts::UndoSave(const QString& action) { gridWindow().UndoSave(action); }
+
+QString GridScripts::Dump() const {
+    return QStringLiteral("Script Data:-   State: ") + mScriptState + QStringLiteral("  Mode: ") +
+           QString::number(iMode) + EOL() + DumpStack() + EOL() + ScriptsList();
+}
+
+QString GridScripts::DumpStack() const {
+    QString out = QStringLiteral("Stack:") + EOL();
+    for (qsizetype i = 0; i < mScriptStack.size(); ++i)
+        out += StringU::NStr(double(i + 1), QStringLiteral("###")) + QStringLiteral(": ") + mScriptStack[i] + EOL();
+    return out;
+}
+
+void GridScripts::resume() {
+    iMode = kRun;
+    ScriptCall(QString(), {});
+    // A resumed script that neither waited nor halted ends the dialogue:
+    // otherwise every later click would be swallowed.
+    if (iMode == kRun && !cleared_)
+        iMode = kIdle;
+}
+
+// ----- console events ---------------------------------------------------------------------------------
+
+std::optional<ConsolePoint> GridScripts::readPoint(qint64 x, qint64 y, std::optional<ConsoleTag>& tag) {
+    const std::optional<ConsolePoint> at = pane().PointAt(int(x), int(y));
+    if (at) {
+        mInput = pane().ParagraphText(at->paragraph);
+        tag = pane().TagOf(at->paragraph);
+        if (tag)
+            mInCode = tag->code;
+    }
+    return at;
+}
+
+bool GridScripts::DoClick(qint64 x, qint64 y) {
+    DoSetFocus();
+    mInput.clear();
+    mInCode.clear();
+    std::optional<ConsoleTag> tag;
+    const std::optional<ConsolePoint> at = readPoint(x, y, tag);
+    switch (iMode) {
+    case kRun:
+        return true;
+    case kClick:
+        resume();
+        return true;
+    case kText:
+    case kCMenu:
+    case kMenu: {
+        const bool onPrompt = at && tag && at->paragraph == pane().LastParagraph();
+        if (onPrompt) {
+            if (iMode == kCMenu) {
+                DoCMenu({});
+                return true;   // one resume per answer: the menu's
+            }
+            if (iMode == kMenu) {
+                const bool hasMenu = !hGet({QStringLiteral("M")}).isEmpty();
+                DoMMenu();
+                if (hasMenu)
+                    return true;
+            }
+            if (iMode == kText && at->offset >= tag->length)
+                return false;
+        }
+        if (!mInCode.isEmpty() && !mInCode.startsWith(QLatin1Char('*')))
+            resume();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool GridScripts::DoCommand(const QString& command) {
+    if (command == QLatin1String("insertNewline:")) {
+        if (iMode == kClick) {
+            mInput.clear();
+            mInCode = QStringLiteral("$");
+            resume();
+        } else if (iMode == kText || iMode == kCMenu || iMode == kMenu) {
+            mInput = pane().Input();
+            resume();
+        }
+        return true;
+    }
     if (command == QLatin1String("deleteBackward:"))
-        return !console_ || !console_->isDeleteOK();
+        return !pane().DeleteOK();
+    if (command == QLatin1String("cancelOperation:")) {
+        Halt(QStringLiteral("Escape key pressed") + EOL());
+        return true;
+    }
     return true;
 }
 
-bool GridScripts::DoLocForbidden(int x, int y) {
-    return console_ && console_->getClickIO(x, y).has_value();
+bool GridScripts::DoKeyx(const QString& key) {
+    if (key == QString(QChar(13)))
+        return DoCommand(QStringLiteral("insertNewline:"));
+    if (key == QString(QChar(27))) {
+        Halt(QStringLiteral("Escape key pressed") + EOL());
+        return true;
+    }
+    if (key == QString(QChar(8)))
+        return false;
+    if (key == QLatin1String("\\"))
+        return true;
+    return !key.isEmpty() && key[0] < QLatin1Char(' ');
 }
 
-void GridScripts::DoSetCursor(int x, int y) {
-    (void)x;
-    (void)y;
-    if (console_)
-        GeneralU::CursorSet(console_, 0);
+void GridScripts::DoSetCursor(qint64 x, qint64 y) {
+    int code = 0;
+    if (const std::optional<ConsolePoint> at = pane().PointAt(int(x), int(y))) {
+        if (const std::optional<ConsoleTag> tag = pane().TagOf(at->paragraph)) {
+            if (!tag->code.startsWith(QLatin1Char('*')))
+                code = 42;
+            else if (at->paragraph == pane().LastParagraph() && (iMode == kMenu || iMode == kCMenu))
+                code = 1;
+        }
+    }
+    pane().SetCursor(code);
 }
 
-void GridScripts::ClearScripts() {
-    compiled_.Clear();
-    current_.clear();
+bool GridScripts::DoLocForbidden(qint64 x, qint64 y) {
+    const std::optional<ConsolePoint> at = pane().PointAt(int(x), int(y));
+    if (!at)
+        return false;
+    const std::optional<ConsoleTag> tag = pane().TagOf(at->paragraph);
+    if (tag && tag->code.startsWith(QLatin1Char('*')))
+        return at->offset < tag->length;
+    return true;
 }
 
-void GridScripts::Halt(const QString& reason) {
-    const QString& eol = GeneralU::gEOL;
-    if (!reason.isEmpty())
-        write(eol + eol + reason + QStringLiteral("Script halted in ") + current_ + eol + eol);
-    iMode_ = 0;
-    if (console_)
-        GeneralU::CursorSet(console_, 0);
+bool GridScripts::DoDrag(qint64 x, qint64 y) {
+    std::optional<ConsoleTag> tag;
+    const std::optional<ConsolePoint> at = readPoint(x, y, tag);
+    if (iMode != kText && iMode != kCMenu && iMode != kMenu)
+        return false;
+    if (at && tag && at->paragraph == pane().LastParagraph())
+        return at->offset < tag->length;
+    return true;
 }
+
+void GridScripts::DoMenu(const QString& choice) {
+    iMode = kRun;
+    mInput = choice;
+    Output(choice);
+    resume();
+}
+
+void GridScripts::DoCMenu(const ParamArray<qint64>& constructs) {
+    const qint64 index = constructs.empty() ? hGetI({QStringLiteral("C")}) : constructs.front();
+    const fw::Ref<Grid> grid = gridWindow().Document();
+    const fw::Array<QString> values = grid->GetCValues(index & REVMSK());
+    QStringList items;
+    for (qsizetype i = 0; i < values.count(); ++i)
+        items << values[i];
+    DoMenu(GeneralU::PopMenu(items).toString());
+}
+
+void GridScripts::DoMMenu() {
+    const QString menu = hGet({QStringLiteral("M")});
+    if (menu.isEmpty())
+        return;
+    DoMenu(GeneralU::PopMenu(menu));
+}
+
+// ----- overrides and the end ---------------------------------------------------------------------------
 
 void GridScripts::Clear() {
-    ClearScripts();
-    state_.clear();
-    iMode_ = 0;
-    console_ = nullptr;
+    mGridWindow = nullptr;
+    cleared_ = true;
+    cScriptContext::Empty();
+    dStyles.clear();
 }
 
-void GridScripts::write(const QString& text) {
-    if (!console_)
-        return;
-    FPaneStream out(console_, QStringLiteral("-0"), 1000);
-    out.Write(text);
-    out.Finalize();
+void GridScripts::Empty() {
+    cScriptContext::Empty();
+    dStyles.clear();
+    mStyle.clear();
 }
 
-void GridScripts::Report(const QString& text) {
-    const QString& eol = GeneralU::gEOL;
-    write(eol + eol + text + eol + QStringLiteral("Script halted in ") + current_ + eol + eol);
-    iMode_ = 0;
-    DoSetFocus();
+void GridScripts::Alert(const QString& title, const QString& text) {
+    GeneralU::ShowAlert(title, text, mWindow.data());
+    if (GeneralU::gAlertESC)
+        Halt(QStringLiteral("Escape key pressed") + EOL());
 }
 
-void GridScripts::ScriptStart(const QString& name, const QStringList& arguments) {
-    (void)arguments;   // no script reads its arguments without the grid commands
-    const qsizetype cut = name.lastIndexOf(QLatin1Char('/'));
-    QString path = cut < 0 ? name : name.left(cut);
-    state_ = cut < 0 ? QString() : name.mid(cut + 1);
-    while (path.startsWith(QLatin1Char('/')))
-        path.remove(0, 1);
-    current_ = path;
-    const fw::FolderItem file = folders_.FileInScriptsFolder(path + kExtension);
-    if (file.isNull()) {
-        // Where it was looked for, so that the user knows where to put it.
-        QStringList searched;
-        for (const fw::FolderItem& folder : folders_.Folders())
-            searched << folder.nativePath();
-        Report(QStringLiteral("Script ") + path + QStringLiteral(" not found") +
-               (searched.isEmpty() ? QStringLiteral(": there is no folder \"GridScripts\" to look in")
-                                   : QStringLiteral(" in ") + searched.join(QStringLiteral(", "))));
+void GridScripts::Report(const QString& title, const QString& text) {
+    // With no console left the report goes to the log, never up to the event loop.
+    if (cleared_ || !console_ || console_->IsGone()) {
+        cScriptContext::Report(title, text);
+        iMode = kIdle;
         return;
     }
-    std::shared_ptr<fw::script::TavroScript> script;
-    try {
-        script = compiled_.Get(file, [this](fw::script::TavroScript& made) {
-            made.setContext(std::make_shared<fw::script::ContextObject>());
-            made.onPrint = [this](const QString& text) { write(text); };
-            made.onCompilerError = [this](int line, int number, const QString& message) {
-                Report(QStringLiteral("Compile error at line %1, Number: :%2 -- %3").arg(line).arg(number).arg(message));
-                return true;
-            };
-            made.onRuntimeError = [this](const fw::RuntimeException& e, int line) {
-                Report(QStringLiteral("Runtime error at line %1 -- %2").arg(line).arg(e.message()));
-            };
-        });
-    } catch (const fw::IOException& e) {
-        Report(e.message());
-        return;
-    }
-    // A script is not run from within itself.
-    if (script->state() == 1)
-        return;
-    script->run();
+    Halt(text + EOL());
 }
 
-void GridScripts::DoSetFocus() {
-    if (console_)
-        console_->qt()->setFocus(Qt::OtherFocusReason);
-}
-
-QString GridScripts::Dump() const {
-    const QStringList names = compiled_.Paths();
-    return QStringLiteral("Script Data:-   State: ") + state_ + QStringLiteral("  Mode: ") + QString::number(iMode_) +
-           GeneralU::gEOL + current_ + GeneralU::gEOL + names.join(GeneralU::gEOL);
+void GridScripts::SetWindowData(const fw::Ref<fw::Dictionary>& data) {
+    // The host window only, as one step the user can undo.
+    if (!mGridWindow || !data || !data->hasKey(QStringLiteral("Grid")))
+        return;
+    GridWindow& window = *mGridWindow;
+    // Read into a new grid first: a dictionary that cannot be read leaves
+    // the window's grid as it was.
+    const fw::Ref<Grid> read = Grid::New();
+    read->SetLimitE(window.Document()->mLimitE);
+    read->SetLimitC(window.Document()->mLimitC);
+    read->DecodeDictionary(data);
+    window.RecordEdit(QStringLiteral("Script Data"), [&] {
+        window.Document()->takeContents(*read);
+        return true;
+    });
+    window.Init();
 }
 
 } // namespace tv

@@ -1,79 +1,107 @@
 #pragma once
-// The grid window's script context: the console's questions about clicks,
-// commands, places and the pointer, the script folders, and the running of
-// grid scripts (".tavroscript" files) whose output goes to the console.
+// The grid window's script context: the window's grid is the current grid,
+// and the Scripts pane's text pane is a console in which scripts write
+// styled lines and hold a dialogue with the user. A console script never
+// blocks: it writes its prompt, names with ScriptWait the script that is to
+// go on and the kind of answer it waits for (a click, a typed line, a
+// construct's value, a menu choice), and ends. The window hands the
+// console's clicks, commands and pointer moves to the context, which keeps
+// the answer (Input, InCode) and resumes the waiting script from the top of
+// the flow stack.
 //
-// This is its least form: a script runs with the script language alone (no
-// grid commands yet), none waits for the user, and a script's Print and its
-// errors are written into the console; an error halts the script with
-// "Script halted in " and its name.
-//
-//   GridScripts scripts(console);
-//   scripts.Folders().Add("GridScripts");
+//   GridScripts scripts(window, console);
+//   scripts.ScriptFolderAdd("GridScripts");
 //   scripts.ScriptStart("/Elicit Grid/", {});   // Elicit Grid.tavroscript, state ""
-#include <QPointer>
-#include <QString>
-#include <QStringList>
+//   scripts.DoClick(x, y);                       // answers a script waiting for a click
+#include <memory>
 
-#include "script/CompiledScripts.h"
-#include "util/ScriptFolders.h"
+#include <QHash>
+
+#include "script/ConsolePane.h"
+#include "script/cScriptContext.h"
 
 namespace tv {
 
 class FPane;
+class GridWindow;
 
-class GridScripts {
+class GridScripts : public cScriptContext {
 public:
-    explicit GridScripts(FPane* console);
+    // The input modes: idle, a resumed script running, and the answers waited for.
+    static constexpr qint64 kIdle = 0, kRun = 1, kClick = 2, kText = 3, kCMenu = 4, kMenu = 5;
 
-    // Focuses the console; true when the click ran code or opened a menu.
-    bool DoClick(int x, int y);
-    // True when the console must not carry the command out itself: every
-    // command but a backward delete the console allows.
-    bool DoCommand(const QString& command);
-    // True where the insertion point may not go: anywhere the console has
-    // one, since no input line is open.
-    bool DoLocForbidden(int x, int y);
-    // The ordinary arrow over the console (and when the pointer leaves, -1, -1).
-    void DoSetCursor(int x, int y);
+    // The window may be null (a console of no window: tests).
+    GridScripts(GridWindow* window, FPane* console);
+    // A console of its own kind (tests).
+    GridScripts(GridWindow* window, std::unique_ptr<ConsolePane> console);
+    ~GridScripts() override;
+    QString className() const override { return QStringLiteral("GridScripts"); }
 
-    // --- running scripts ---------------------------------------------------------------
-    // The folders scripts are looked for in, first to last.
-    ScriptFolders& Folders() { return folders_; }
-    // Drops every compiled script: each is read and compiled anew.
-    void ClearScripts();
-    // Runs a script: the name's part before its last "/" names the file
-    // (".tavroscript" added; a leading "/" from the top of the folders), the
-    // part after it is the script's state. A script that is not found or
-    // fails is reported in the console.
-    void ScriptStart(const QString& name, const QStringList& arguments);
-    // 0: no script waits for the user.
-    int GetiMode() const { return iMode_; }
-    // The console takes the keyboard focus.
+    const fw::script::CommandTable* commands() const override;
+    static void AddConsoleCommands(fw::script::CommandTable& t);
+
+    // --- console output -----------------------------------------------------------------
+    void Output(const QString& text);
+    void OutputStyled(const QString& text, const QString& style);
+    void OutputSelect(const QString& text);
+    void SetBackColor(fw::Color color);
+    void StyleAdd(const QString& name, const QString& font, qint64 size, const QString& letters, fw::Color color);
+    void StyleSet(const QString& name) { mStyle = name; }
+    void StyleSet0() {}
+    void TextClear();
+
+    // --- the dialogue -----------------------------------------------------------------------
+    QString Input() const { return mInput; }
+    QString InputRef(qint64& ignored) const { (void)ignored; return mInput; }
+    QString InCode() const { return mInCode; }
+    qint64 GetiMode() const { return iMode; }
+    void ScriptWait(const QString& reference, qint64 mode);
+    void Halt(const QString& text);
     void DoSetFocus();
-    // "Script Data:-   State: " and the state, "  Mode: " and the waiting
-    // mode; then the script running and the compiled scripts.
+    void SetMessage(const QString& text);
+    void UndoSave(const QString& action);
     QString Dump() const;
-    // Ends the running and waiting of a script; a reason is written into
-    // the console first, followed by "Script halted in " and the script's name.
-    void Halt(const QString& reason);
-    // Lets go of the console and forgets every script and its state: the
-    // window is closing.
+    QString DumpStack() const;
+
+    // --- events of the console pane ---------------------------------------------------------
+    bool DoClick(qint64 x, qint64 y);
+    bool DoCommand(const QString& command);
+    bool DoKeyx(const QString& key);
+    void DoSetCursor(qint64 x, qint64 y);
+    bool DoLocForbidden(qint64 x, qint64 y);
+    bool DoDrag(qint64 x, qint64 y);
+    void DoMenu(const QString& choice);
+    void DoCMenu(const ParamArray<qint64>& constructs);
+    void DoMMenu();
+
+    // Lets go of the window and the console: the window is closing.
     void Clear();
-    // The error report: the text, then "Script halted in " and the script's
-    // name, in the console; the waiting mode back to 0.
-    void Report(const QString& text);
+    void Empty() override;
+    void Alert(const QString& title, const QString& text) override;
+    void Report(const QString& title, const QString& text) override;
+
+    ConsolePane* console() const { return console_.get(); }
+
+protected:
+    void SetWindowData(const fw::Ref<fw::Dictionary>& data) override;
 
 private:
-    // Writes into the console as it stands.
-    void write(const QString& text);
+    ConsolePane& pane() const;
+    GridWindow& gridWindow() const;
+    ConsoleStyle StyleGet(const QString& name) const;
+    // The point under x, y: its paragraph's text and tag become the answer.
+    std::optional<ConsolePoint> readPoint(qint64 x, qint64 y, std::optional<ConsoleTag>& tag);
+    // Answers the waiting script: the top of the flow stack runs now.
+    void resume();
 
-    QPointer<FPane> console_;
-    ScriptFolders folders_;
-    CompiledScripts compiled_;
-    QString current_;
-    QString state_;
-    int iMode_ = 0;
+    GridWindow* mGridWindow = nullptr;
+    std::unique_ptr<ConsolePane> console_;
+    bool cleared_ = false;
+    qint64 iMode = kIdle;
+    QString mInput;
+    QString mInCode;
+    QHash<QString, ConsoleStyle> dStyles;
+    QString mStyle;
 };
 
 } // namespace tv

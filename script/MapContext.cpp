@@ -1,132 +1,97 @@
-// The script context of a net canvas: folders, lookup, running and reports.
+// The script context of a net canvas: lookup and running of the canvas's
+// scripts, the report that hands the net back, and the net's commands.
 #include "script/MapContext.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "framework/core/Numbers.h"
-#include "framework/script/CommandTable.h"
 #include "framework/script/TavroScript.h"
 #include "net/Map.h"
+#include "net/Node.h"
 #include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "text/Style.h"
+#include "text/ui/EditPane.h"
 #include "text/LogStream.h"
 #include "util/GeneralU.h"
-#include "util/ScriptFolders.h"
-#include "util/ui/FolderConsent.h"
+#include "util/VariantVector.h"
 
 namespace tv {
 
-namespace {
-
-// The highest index a script may give the unnamed vector: growing it further
-// would hold memory for millions of empty texts.
-constexpr qint64 kLastVectorIndex = (qint64(1) << 20) - 1;
-
-// What a net script reaches of its context: the unnamed vector, which holds
-// its arguments when it starts and its answer in element 0 when it ends.
-class NetScriptHost : public fw::script::ContextObject {
-public:
-    explicit NetScriptHost(MapContext& context) : context_(context) {}
-
-    const fw::script::CommandTable* commands() const override {
-        static const auto table = fw::script::CommandTable()
-                                      .add("vGet", &NetScriptHost::vGetFirst)
-                                      .add("vGet", &NetScriptHost::vGet)
-                                      .add("vGetI", &NetScriptHost::vGetIFirst)
-                                      .add("vGetI", &NetScriptHost::vGetI)
-                                      .add("vSet", &NetScriptHost::vSetText)
-                                      .add("vSet", &NetScriptHost::vSetInteger)
-                                      .add("vCount", &NetScriptHost::vCount);
-        return &table;
-    }
-
-    // The value at the index; "" past the end.
-    QString vGet(qint64 index) const {
-        const QStringList& values = context_.vector;
-        checkIndex(index);
-        return index < values.size() ? values[index] : QString();
-    }
-    QString vGetFirst() const { return vGet(0); }
-    qint64 vGetI(qint64 index) const { return fw::toInt64(fw::val(vGet(index))); }
-    qint64 vGetIFirst() const { return vGetI(0); }
-    // Grows the vector with empty values up to the index when needed.
-    void vSetText(const QString& value, qint64 index) {
-        QStringList& values = context_.vector;
-        checkIndex(index, std::max<qint64>(values.size() - 1, kLastVectorIndex));
-        while (values.size() <= index)
-            values.append(QString());
-        values[index] = value;
-    }
-    void vSetInteger(qint64 value, qint64 index) { vSetText(QString::number(value), index); }
-    qint64 vCount() const { return context_.vector.size(); }
-
-private:
-    static void checkIndex(qint64 index, qint64 last) {
-        if (index < 0 || index > last)
-            throw fw::OutOfBoundsException(
-                QStringLiteral("Index %1 is out of bounds (0 to %2)").arg(index).arg(last));
-    }
-    // Only a negative index is refused when reading.
-    static void checkIndex(qint64 index) { checkIndex(index, std::numeric_limits<qint64>::max()); }
-
-    MapContext& context_;
-};
-
-} // namespace
-
-MapContext::MapContext(MapCanvas* canvas) : canvas_(canvas) {}
-
-void MapContext::Report(const QString&, const QString& text) {
-    GeneralU::Log().Writeln(text);
-    if (MapCanvas* canvas = canvas_.data()) {
-        canvas->interactScript.clear();
-        if (canvas->itsMap) {
-            // The script gave the net back to the user: the net changed.
-            if (canvas->itsMap->Locked() || !canvas->itsMap->Data(QStringLiteral("Interact")).isEmpty())
-                canvas->itsMap->XChanged = true;
-            canvas->itsMap->setData(QStringLiteral("Interact"), fw::Variant(QString()));
-            canvas->itsMap->setLocked(false);
-        }
+MapContext::MapContext(MapCanvas* canvas) : canvas_(canvas) {
+    if (canvas) {
+        mWindow = canvas->window();
+        if (canvas->itsMap)
+            mMaps->setValue(QStringLiteral("Net"), fw::Variant(fw::Ref<fw::Object>(canvas->itsMap)));
     }
 }
 
-std::int64_t MapContext::vGetI(std::int64_t index) const {
-    if (index < 0 || index >= vector.size())
-        return 0;
-    return fw::toInt64(fw::val(vector[index]));
+const fw::script::CommandTable* MapContext::commands() const {
+    static const fw::script::CommandTable table = WithBase(&AddNetCommands);
+    return &table;
 }
 
-void MapContext::ClearScripts() {
-    compiled_.Clear();
-    vector.clear();
+void MapContext::AddNetCommands(fw::script::CommandTable& t) {
+    using C = MapContext;
+    t.add("NodesCount", &C::NodesCount)
+        .add("NodeLabel", &C::NodeLabel)
+        .add("NodeNote", &C::NodeNote)
+        .add("NodeLeft", &C::NodeLeft)
+        .add("NodeWidth", &C::NodeWidth)
+        .add("NodeHeight", &C::NodeHeight)
+        .add("NodeMark", &C::NodeMark)
+        .add("NodeTop", &C::NodeTop)
+        .add("NodeSelect", &C::NodeSelect)
+        .add("LockGet", &C::LockGet)
+        .add("LockSet", &C::LockSet)
+        .add("TypeNumber", &C::TypeNumber)
+        .add("NodeSetSelect", &C::NodeSetSelect)
+        .add("NodeSelectAll", &C::NodeSelectAll)
+        .add("NodeType", &C::NodeType)
+        .add("NodeRectangle", &C::NodeRectangle)
+        .add("NetWidth", &C::NetWidth)
+        .add("NetHeight", &C::NetHeight)
+        .add("TypeName", &C::TypeName)
+        .add("TypeName", &C::TypeName1)
+        .add("NodeCreate", &C::NodeCreate)
+        .add("NodeSetMark", &C::NodeSetMark)
+        .add("NodeMarkAll", &C::NodeMarkAll)
+        .add("AddLine", &C::AddLine)
+        .add("FieldWrite", &C::FieldWrite)
+        .add("FieldRead", &C::FieldRead)
+        .add("FieldShow", &C::FieldShow)
+        .add("UndoSave", &C::UndoSave)
+        .add("Redraw", &C::Redraw)
+        .add("RedrawAll", &C::RedrawAll)
+        .add("Clear", &C::Clear);
 }
 
-void MapContext::Empty() {
-    ClearScripts();
-    vector.clear();
-    canvas_.clear();
+// ----- the canvas and its net ---------------------------------------------------------------------
+
+MapCanvas* MapContext::canvas() const { return canvas_.data(); }
+
+fw::Ref<Map> MapContext::CurrentMap() const { return canvas_ ? canvas_->itsMap : fw::Ref<Map>(); }
+
+MapCanvas& MapContext::mapCanvas() const {
+    if (!canvas_)
+        throw fw::NilObjectException(QStringLiteral("The net canvas is gone"));
+    return *canvas_;
 }
 
-QStringList MapContext::GetScriptFilenames(const QString& subfolder, const QString& extension) const {
-    return folders_.GetScriptFilenames(subfolder, extension);
+fw::Ref<Map> MapContext::net() const {
+    const fw::Ref<Map> map = CurrentMap();
+    if (!map)
+        throw fw::NilObjectException(QStringLiteral("The context has no net"));
+    return map;
 }
 
-void MapContext::ScriptFolderAdd(const QString& name) {
-    ScriptFolders added;
-    added.Add(name);
-    for (const fw::FolderItem& folder : added.Folders())
-        folders_.AddBack(folder);
+QStringList MapContext::VectorTexts() {
+    QStringList texts;
+    const qint64 n = vCount({});
+    for (qint64 i = 0; i < n; ++i)
+        texts << vGet(i, {});
+    return texts;
 }
 
-void MapContext::ScriptFolderAddAll(const QString& name, const fw::FolderItem& folder) {
-    if (folder.isNull())
-        return;
-    const fw::FolderItem child = folder.child(name);
-    if (!child.isNull() && child.isFolder() && folders_.AddFront(child))
-        netFolders_.append(child);
-}
-
-const QList<fw::FolderItem>& MapContext::Folders() const { return folders_.Folders(); }
+// ----- running ----------------------------------------------------------------------------------------
 
 fw::FolderItem MapContext::FindScript(const QString& path) const {
     // "/Name/Entry": the file Entry (with the extension) in a folder Name.
@@ -136,25 +101,22 @@ fw::FolderItem MapContext::FindScript(const QString& path) const {
     if (relative.count(QLatin1Char('/')) != 1 || relative.contains(QLatin1Char('\\'))
         || relative.contains(QLatin1String("..")))
         return {};
-    return folders_.FileInScriptsFolder(relative + kExtension);
-}
-
-bool MapContext::MayRun(const fw::FolderItem& file) {
-    const QString at = file.nativePath();
-    const auto own = std::find_if(netFolders_.begin(), netFolders_.end(), [&](const fw::FolderItem& f) {
-        return at.startsWith(f.nativePath() + QLatin1Char('/'));
-    });
-    if (own == netFolders_.end())
-        return true;
-    return FolderConsent::Agreed(*own, QStringLiteral("Run the scripts that came with this net?"),
-                                 QStringLiteral("The net's folder holds scripts of its own (\"%1\"). Run them only if "
-                                                "you trust where the net comes from.")
-                                     .arg(own->nativePath()),
-                                 canvas_ ? canvas_->window() : nullptr);
+    return FileInScriptsFolder(relative + kExtension);
 }
 
 void MapContext::ScriptRun(const QString& path, const QStringList& arguments, const fw::Variant& interaction) {
-    vector = arguments;
+    if (!Runner) {
+        // "/Name/Entry" is the file Entry in the folder Name, in its empty state.
+        if (FindScript(path).isNull()) {
+            SetArguments(arguments);
+            Report(QStringLiteral("Script"), QStringLiteral("Exception in ") + path.section(QLatin1Char('/'), -1) +
+                                                 QStringLiteral(" -- The script \"%1\" was not found").arg(path));
+            return;
+        }
+        cScriptContext::ScriptStart(path + QLatin1Char('/'), arguments);
+        return;
+    }
+    SetArguments(arguments);
     const QString name = path.section(QLatin1Char('/'), -1);
     try {
         const fw::FolderItem file = FindScript(path);
@@ -162,37 +124,171 @@ void MapContext::ScriptRun(const QString& path, const QStringList& arguments, co
             throw fw::IOException(QStringLiteral("The script \"%1\" was not found").arg(path));
         if (!MayRun(file))
             throw fw::IOException(QStringLiteral("The script \"%1\" was not allowed to run").arg(path));
-        if (Runner)
-            Runner(*this, file, interaction);
-        else
-            RunFile(file);
+        Runner(*this, file, interaction);
     } catch (const fw::RuntimeException& e) {
         Report(QStringLiteral("Script"), QStringLiteral("Exception in ") + name + QStringLiteral(" -- ") + e.message());
-    } catch (const std::exception& e) {
-        Report(QStringLiteral("Script"),
-               QStringLiteral("Exception in ") + name + QStringLiteral(" -- ") + QString::fromUtf8(e.what()));
     }
 }
 
-void MapContext::RunFile(const fw::FolderItem& file) {
-    const auto script = compiled_.Get(file, [this](fw::script::TavroScript& made) {
-        made.setContext(std::make_shared<NetScriptHost>(*this));
-        made.onPrint = [](const QString& text) { GeneralU::Log().Writeln(text); };
-        made.onCompilerError = [this](int line, int number, const QString& message) {
-            failure_ = QStringLiteral("Compile error at line %1, number %2 -- %3").arg(line).arg(number).arg(message);
-            return true;
-        };
-        made.onRuntimeError = [this](const fw::RuntimeException& e, int line) {
-            failure_ = QStringLiteral("Runtime error at line %1 -- %2").arg(line).arg(e.message());
-        };
-    });
-    // A script is not run from within itself.
-    if (script->state() == 1)
+void MapContext::Report(const QString&, const QString& text) {
+    ScriptPrint(text);
+    if (MapCanvas* canvas = canvas_.data()) {
+        canvas->interactScript.clear();
+        if (const fw::Ref<Map> map = canvas->itsMap) {
+            // The script gave the net back to the user: the net changed.
+            if (map->Locked() || !map->Data(QStringLiteral("Interact")).isEmpty())
+                map->XChanged = true;
+            map->setData(QStringLiteral("Interact"), fw::Variant(QString()));
+            map->setLocked(false);
+        }
+    }
+}
+
+void MapContext::Alert(const QString& title, const QString& text) {
+    GeneralU::ShowAlert(title, text, canvas_ ? canvas_->window() : nullptr);
+}
+
+// ----- the net's commands ----------------------------------------------------------------------------------
+
+namespace {
+
+// The node at the index, nil outside the node list (the guarded commands).
+fw::Ref<Node> nodeAt(const fw::Ref<Map>& map, qint64 index) {
+    if (index < 0 || index >= map->Nodes.count())
+        return {};
+    return map->Nodes[index];
+}
+
+} // namespace
+
+qint64 MapContext::NodesCount() const { return net()->Nodes.count(); }
+
+QString MapContext::NodeLabel(qint64 i) const {
+    const auto n = nodeAt(net(), i);
+    return n ? n->label : QString();
+}
+
+QString MapContext::NodeNote(qint64 i) const {
+    const auto n = nodeAt(net(), i);
+    return n ? n->note : QString();
+}
+
+qint64 MapContext::NodeLeft(qint64 i) const {
+    const auto n = nodeAt(net(), i);
+    return n ? n->left : 0;
+}
+
+qint64 MapContext::NodeWidth(qint64 i) const {
+    const auto n = nodeAt(net(), i);
+    return n ? n->width : 0;
+}
+
+qint64 MapContext::NodeHeight(qint64 i) const {
+    const auto n = nodeAt(net(), i);
+    return n ? n->height : 0;
+}
+
+qint64 MapContext::NodeMark(qint64 i) const {
+    const auto n = nodeAt(net(), i);
+    return n ? qint64(n->mark) : 0;
+}
+
+// Unguarded: a bad index raises into the script.
+qint64 MapContext::NodeTop(qint64 i) const { return net()->Nodes[i]->top; }
+qint64 MapContext::NodeSelect(qint64 i) const { return net()->Nodes[i]->sel; }
+
+bool MapContext::LockGet() const { return net()->Locked(); }
+void MapContext::LockSet(bool locked) { net()->setLocked(locked); }
+
+qint64 MapContext::TypeNumber(const QString& name) const { return net()->FindStyleN(name, -1); }
+
+void MapContext::NodeSetSelect(qint64 index, qint64 value) {
+    (void)net()->Nodes[index];
+    mapCanvas().SetNodeSelect(index, value, true);
+}
+
+void MapContext::NodeSelectAll(qint64 value) { mapCanvas().SetSelectAll(value, true); }
+
+void MapContext::UndoSave(const QString& name) { mapCanvas().UndoSave(name); }
+
+void MapContext::Redraw() { mapCanvas().FixChangedMap(); }
+
+void MapContext::RedrawAll() {
+    Redraw();
+    if (QWidget* w = mapCanvas().window())
+        w->repaint();
+}
+
+QString MapContext::NodeType(qint64 i) const {
+    const fw::Ref<Map> map = net();
+    const auto n = nodeAt(map, i);
+    return n ? map->GetStyle(n->type)->name : QString();
+}
+
+qint64 MapContext::NodeRectangle(qint64 i, qint64& top, qint64& width, qint64& height) const {
+    const fw::Ref<Node> n = net()->Nodes[i];
+    top = n->top;
+    width = n->width;
+    height = n->height;
+    return n->left;
+}
+
+qint64 MapContext::NetWidth() const { return net()->width; }
+qint64 MapContext::NetHeight() const { return net()->height; }
+
+QString MapContext::TypeName(qint64 n, bool part) const {
+    if (n == -1)
+        return QStringLiteral("Default");
+    const qint64 decoration = n >> 10;
+    QString suffix;
+    if (part || decoration > 0) {
+        static const char* const parts[] = {":Frame", ":Fill", ":Label", ":Head"};
+        static const char* const decorations[] = {":nothing", ":cross", ":dot"};
+        suffix = QString::fromLatin1(parts[(n >> 8) & 3]);
+        if (decoration >= 1 && decoration <= 3)
+            suffix += QString::fromLatin1(decorations[decoration - 1]);
+    }
+    return net()->GetStyle(n)->name + suffix;
+}
+
+void MapContext::NodeCreate(const QString& label, const QString& note) {
+    mapCanvas().AddCentredNode(label, note, -1, true);
+}
+
+void MapContext::NodeSetMark(qint64 index, qint64 value) {
+    (void)net()->Nodes[index];
+    mapCanvas().SetNodeMark(index, quint32(value), true);
+}
+
+void MapContext::NodeMarkAll(qint64 value) { mapCanvas().SetMarkAll(quint32(value), true); }
+
+void MapContext::AddLine(qint64 first, qint64 second, qint64 type) {
+    const fw::Ref<Map> map = net();
+    const qint64 last = map->Nodes.count() - 1;
+    if (first < 0 || first > last || second < 0 || second > last || type < 0 || type >= map->LinkStyles.count())
         return;
-    failure_.clear();
-    script->run();
-    if (!failure_.isEmpty())
-        throw fw::RuntimeException(failure_);
+    map->LinkEdit(map->Nodes[first], map->Nodes[second], type, false, true);
+}
+
+EditPane& MapContext::field(bool label) const {
+    MapWindow* window = mapCanvas().GetWindow();
+    EditPane* pane = window ? (label ? window->LabelField() : window->NoteField()) : nullptr;
+    if (!pane)
+        throw fw::NilObjectException(QStringLiteral("The net canvas is in no net window"));
+    return *pane;
+}
+
+void MapContext::FieldWrite(const QString& text, bool label) {
+    EditPane& pane = field(label);
+    pane.SetSelected(text);
+    pane.setFocus();
+}
+
+QString MapContext::FieldRead(bool label) const { return field(label).text(); }
+
+void MapContext::FieldShow(bool label) {
+    (void)field(label);
+    mapCanvas().GetWindow()->SplitPosition(label ? 1 : 3, false);
 }
 
 } // namespace tv

@@ -167,7 +167,8 @@ std::uint64_t HexToUInt64(const QString& text);
 // 1, 0 or -1 as the number at the start of a is greater, equal or less.
 int CompareStrNumbers(const QString& a, const QString& b);
 // Scanners: `pos` counts from 1 and is left on the first character not read.
-// Decimal digits; true when at least one was read.
+// Decimal digits; true when at least one was read. A value past the 64-bit
+// range stays at the largest one.
 bool IsPosNum(const QString& text, qsizetype& pos, std::int64_t& value);
 // An optional "-" (blanks may follow it) and digits; on failure pos is put
 // back and value is 0.

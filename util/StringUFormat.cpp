@@ -1,6 +1,7 @@
 // Numbers to text and back, the character scanners, small text shapers and the
 // measuring of text widths.
 #include <cmath>
+#include <limits>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/RegEx.h"
@@ -100,7 +101,10 @@ bool IsPosNum(const QString& text, qsizetype& pos, std::int64_t& value) {
         const QString c = charAt(text, pos);
         if (c.isEmpty() || c[0] < QLatin1Char('0') || c[0] > QLatin1Char('9'))
             break;
-        value = value * 10 + (c[0].unicode() - u'0');
+        // Saturates: digits past the 64-bit range keep the largest value.
+        const int digit = c[0].unicode() - u'0';
+        value = value > (std::numeric_limits<std::int64_t>::max() - digit) / 10 ? std::numeric_limits<std::int64_t>::max()
+                                                                                 : value * 10 + digit;
         ++pos;
         any = true;
     }

@@ -7,6 +7,8 @@
 #include "framework/gui/ListBox.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
+#include "script/GridsScripts.h"
+#include "text/ui/EditPane.h"
 #include "text/ui/DocumentSaving.h"
 #include "text/cText.h"
 #include "util/FileU.h"
@@ -31,6 +33,12 @@ GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 640, 400) {
     LFiles->setColumnWidths(QStringLiteral("26,7*,7*,18*,30,30,62,48,10*"));
     // Typing a title changes the collection.
     DataTitle->TextChange.bind([this] { XChanged = true; });
+    ScriptQText = add<EditPane>(QStringLiteral("ScriptQText"), 10, 40, 620, 100);
+    ScriptRText = add<EditPane>(QStringLiteral("ScriptRText"), 10, 150, 620, 240);
+    ScriptQText->setVisible(false);
+    ScriptRText->setVisible(false);
+    itsScripts = std::make_unique<GridsScripts>(this, ScriptQText, ScriptRText);
+    itsScripts->ScriptFolderAdd(QStringLiteral("GridsScripts"));
     addMenuHandler(QStringLiteral("FileSave"), [this](int) {
         DoSave(false);
         return true;
@@ -41,7 +49,20 @@ GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 640, 400) {
     });
 }
 
+GridsWindow::~GridsWindow() {
+    if (itsScripts)
+        itsScripts->Empty();
+}
+
 GridsWindow* GridsWindow::Construct() { return new GridsWindow; }
+
+void GridsWindow::DoRunScript(const QString& name) {
+    if (name.isEmpty())
+        return;
+    itsScripts->ClearScripts();
+    itsScripts->SetStreams();
+    itsScripts->ScriptStart(QLatin1Char('/') + name + QLatin1Char('/'), {});
+}
 
 bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
     for (const auto& g : Grids)

@@ -9,6 +9,8 @@
 //   auto* w = tv::GridsWindow::Construct();   // hidden, titled "Untitled"
 //   w->DoOpenFolder(folder);                  // every grid under the folder
 //   w->showWindow();
+#include <memory>
+
 #include <QList>
 #include <QString>
 
@@ -24,12 +26,15 @@ class TextField;
 namespace tv {
 
 class cText;
+class EditPane;
 class Grid;
+class GridsScripts;
 
 class GridsWindow : public fw::Window {
 public:
     // Hidden until shown, titled "Untitled", with an empty list.
     GridsWindow();
+    ~GridsWindow() override;
 
     // A new window, made and set up; the caller shows it.
     static GridsWindow* Construct();
@@ -65,7 +70,17 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
     void Event_EnableMenuItems() override;
 
+    // Runs a script of the "GridsScripts" folders by name into the script
+    // panes: the context's scripts and stores are cleared first and the
+    // panes' streams entered again.
+    void DoRunScript(const QString& name);
+
     fw::TextField* DataTitle = nullptr;
+    // The script panes, query and result (least form: hidden until the
+    // window has its Scripts page), and the scripts' context.
+    EditPane* ScriptQText = nullptr;
+    EditPane* ScriptRText = nullptr;
+    std::unique_ptr<GridsScripts> itsScripts;
     fw::ListBox* LFiles = nullptr;
     // The grids of the rows, in row order.
     QList<fw::Ref<Grid>> Grids;

@@ -117,7 +117,7 @@ void GridWindow::createConsoleAndStrip() {
     };
     GridScript->onRuntimeError = [this](const fw::RuntimeException& e, int line) { GridScript_RuntimeError(e, line); };
     GridScript->onPrint = [this](const QString& text) { GridScript_Print(text); };
-    itsScripts = std::make_unique<GridScripts>(EText);
+    itsScripts = std::make_unique<GridScripts>(this, EText);
     BackRect = w->add<fw::Rectangle>(QStringLiteral("BackRect"), 404, 21, 196, 1);
     BackRect->setAnchors(kLeft | kTop | kRight);
     BackRect->setBorderWidth(0);

@@ -68,7 +68,7 @@ void MapCanvas::ScriptInteract(const QString& eventName, const QString& argument
     mScriptRunning = true;
     scripts->ScriptRun(interactScript + eventName, arguments, interaction);
     mScriptRunning = false;
-    mScriptN = scripts->vGetI(0);
+    mScriptN = scripts->vGetI(0, {});
 }
 
 void MapCanvas::AddLocalScripts() {

@@ -135,12 +135,12 @@ TEST(GridWindowConsole, KeysAndClicksAreTheScriptContextsToRefuse) {
         EXPECT_EQ(edit->textCursor().position(), 3);
         EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc"));
     }
-    // A backward delete with text before the caret is the console's own.
+    // A backward delete reaches only typed input after a prompt: this line has none.
     QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit->toPlainText(), QStringLiteral("ab"));
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc"));
     // No click places the caret in the text, and nothing selects all of it.
     click(area, QPoint(3, 5));
-    EXPECT_EQ(edit->textCursor().position(), 2);
+    EXPECT_EQ(edit->textCursor().position(), 3);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(edit->textCursor().hasSelection());
     fw::MenuItem* selectAll = fw::MenuBar::model().find(QStringLiteral("EditSelectAll"));

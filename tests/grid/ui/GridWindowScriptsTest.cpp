@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextCursor>
 
 #include "document/FPane.h"
 #include "framework/core/FolderItem.h"
@@ -16,6 +19,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
+#include "script/GridScripts.h"
 #include "support/DialogAnswers.h"
 #include "text/LogStream.h"
 #include "text/ui/KClick.h"
@@ -31,13 +35,13 @@ struct GridScriptsPane : tvtest::ProgramFolders {
         ProgramFolders::SetUp();
         const fw::FolderItem documents = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
         const fw::FolderItem resources = tv::AppSettings().FResources.child(QStringLiteral("GridScripts"));
-        write(documents, QStringLiteral("Alpha.tavroscript"), "Print \"alpha ran\"\n");
-        write(documents, QStringLiteral("Beta.tavroscript"), "Print \"beta ran\"\n");
+        write(documents, QStringLiteral("Alpha.tavroscript"), "Output \"alpha ran\"\n");
+        write(documents, QStringLiteral("Beta.tavroscript"), "Output \"beta ran\"\n");
         write(documents, QStringLiteral(".Hidden.tavroscript"), "Print \"hidden\"\n");
         write(documents, QStringLiteral("notes.txt"), "not a script\n");
         mkdir(documents, QStringLiteral("Folder.tavroscript"));
-        write(resources, QStringLiteral("Gamma.tavroscript"), "Print \"gamma ran\"\n");
-        write(resources, QStringLiteral("Alpha.tavroscript"), "Print \"shipped alpha\"\n");
+        write(resources, QStringLiteral("Gamma.tavroscript"), "Output \"gamma ran\"\n");
+        write(resources, QStringLiteral("Alpha.tavroscript"), "Output \"shipped alpha\"\n");
     }
     static QStringList menu(tv::GridWindow& w) { return *w.ScriptsKC->cmlist; }
     static void showScripts(tv::GridWindow& w) {
@@ -107,13 +111,53 @@ TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
                   QStringLiteral("/Beta.tavroscript"));
     u.w->DoRunScript(QStringLiteral("Beta"));
     const QString console = u.w->EText->itsText();
+    EXPECT_TRUE(console.contains(QStringLiteral("Exception in Beta.tavroscript --  Script Beta.tavroscript not found")))
+        << qPrintable(console);
+    EXPECT_TRUE(console.contains(QStringLiteral("Script halted in "))) << qPrintable(console);
     // Named with the folders it was looked for in.
     const QString folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath();
-    EXPECT_TRUE(console.contains(QStringLiteral("Script Beta not found in ") + folder)) << qPrintable(console);
-    EXPECT_TRUE(console.contains(QStringLiteral("Script halted in Beta"))) << qPrintable(console);
+    EXPECT_TRUE(console.contains(QStringLiteral("not found in ") + folder)) << qPrintable(console);
     // An empty label runs nothing.
     u.w->DoRunScript(QString());
     EXPECT_EQ(u.w->EText->itsText(), console);
+}
+
+// A console dialogue with the user's own clicks and keys: a click on a
+// clickable line answers the first question, a typed line the second.
+TEST_F(GridScriptsPane, AConsoleDialogueAnswersWithAClickAndATypedLine) {
+    write(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")), QStringLiteral("Dialog.tavroscript"),
+          "Select Case ScriptState()\n"
+          "Case \"\"\n"
+          "  Output(\"Pick one:\" + EOL() + \"A\\Apple\" + EOL() + \"B\\Banana\" + EOL())\n"
+          "  ScriptWait(\"Picked\", 2)\n"
+          "Case \"Picked\"\n"
+          "  hSet(InCode(), \"fruit\")\n"
+          "  Output(EOL() + \"*\\Name? \")\n"
+          "  ScriptWait(\"Named\", 3)\n"
+          "Case \"Named\"\n"
+          "  Output(EOL() + \"Thanks \" + Input() + \" for \" + hGet(\"fruit\"))\n"
+          "  Halt(\"\")\n"
+          "End Select\n");
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    showScripts(*u.w);
+    u.w->DoRunScript(QStringLiteral("Dialog"));
+    ASSERT_EQ(u.w->itsScripts->GetiMode(), 2) << qPrintable(u.w->EText->itsText());
+    QTextEdit* edit = u.w->EText->qt();
+    QTextBlock banana = edit->document()->firstBlock();
+    while (banana.isValid() && banana.text() != QLatin1String("Banana"))
+        banana = banana.next();
+    ASSERT_TRUE(banana.isValid());
+    QTextCursor at(banana);
+    at.setPosition(at.block().position() + 2);
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    QApplication::processEvents();
+    EXPECT_EQ(u.w->itsScripts->hGet({QStringLiteral("fruit")}), QStringLiteral("B"));
+    ASSERT_EQ(u.w->itsScripts->GetiMode(), 3) << qPrintable(u.w->EText->itsText());
+    QTest::keyClicks(edit, QStringLiteral("Ann"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(u.w->EText->itsText().endsWith(QStringLiteral("Thanks Ann for B"))) << qPrintable(u.w->EText->itsText());
+    EXPECT_EQ(u.w->itsScripts->GetiMode(), 0);
 }
 
 // A folder of scripts beside the grid file is offered only once the user

@@ -195,8 +195,8 @@ protected:
         net->setData(QStringLiteral("LastScript"), fw::Variant(QStringLiteral("Game")));
         net->setLocked(true);
         MapContext::Runner = [this](MapContext& context, const fw::FolderItem& file, const fw::Variant&) {
-            events << file.name().section(QLatin1Char('.'), 0, 0) + QLatin1Char(':') + context.vector.join(QLatin1Char('|'));
-            context.vector = QStringList({answer});
+            events << file.name().section(QLatin1Char('.'), 0, 0) + QLatin1Char(':') + context.VectorTexts().join(QLatin1Char('|'));
+            context.SetArguments({answer});
         };
     }
     void TearDown() override {

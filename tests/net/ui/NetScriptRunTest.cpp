@@ -84,7 +84,7 @@ TEST_F(NetScriptRun, ADoubleClickRunsTheNetsScriptWithItsArgumentsInTheUnnamedVe
     doubleClick(empty());
     // Arguments "-1" and "true"; the script grew the vector to index 3 and
     // answered with its count.
-    EXPECT_EQ(canvas->itsScripts->vector, QStringList({"4", "44", "", "got true"}));
+    EXPECT_EQ(canvas->itsScripts->VectorTexts(), QStringList({"4", "44", "", "got true"}));
     EXPECT_EQ(canvas->mScriptN, 4);
 }
 
@@ -108,7 +108,7 @@ TEST_F(NetScriptRun, AFailingScriptUnlocksTheNet) {
         EXPECT_TRUE(canvas->interactScript.isEmpty());
         EXPECT_TRUE(net->Data(QStringLiteral("Interact")).isEmpty());
         EXPECT_EQ(a->sel, 0);   // the event that failed edited nothing
-        EXPECT_LE(canvas->itsScripts->vector.size(), 2);
+        EXPECT_LE(canvas->itsScripts->VectorTexts().size(), 2);
     }
 }
 

@@ -1,0 +1,93 @@
+// Script folders, the listing of compiled scripts and of script names, and
+// timers that start a script later.
+#include "framework/core/Timer.h"
+#include "framework/script/TavroScript.h"
+#include "script/cScriptContext.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/Settings.h"
+
+namespace tv {
+
+void cScriptContext::AddFolderCommands(fw::script::CommandTable& t) {
+    using C = cScriptContext;
+    t.add("ScriptsList", &C::ScriptsList)
+        .add("GetScriptFilenames", &C::GetScriptFilenamesA)
+        .add("TimerStart", &C::TimerStart);
+}
+
+void cScriptContext::ScriptFolderAdd(const QString& name, const fw::FolderItem& base) {
+    if (base.isNull())
+        return;
+    const fw::FolderItem found = FileU::GetFile(name, base, true);
+    if (!found.isNull() && found.isFolder())
+        folders_.AddFront(found);
+}
+
+void cScriptContext::ScriptFolderAdd(const QString& name) {
+    ScriptFolderAdd(name, AppSettings().FResources);
+    ScriptFolderAdd(name, AppSettings().FDoc);
+}
+
+void cScriptContext::ScriptFolderAddAll(const QString& name, const fw::FolderItem& folder) {
+    if (folder.isNull())
+        return;
+    // Root first, so that the nearest is put in front last and searched first.
+    for (const fw::FolderItem& found : ScriptFolders::FoldersAbove(name, folder))
+        if (folders_.AddFront(found))
+            documentFolders_.append(found);
+}
+
+fw::FolderItem cScriptContext::FileInScriptsFolder(const QString& path) const {
+    return folders_.FileInScriptsFolder(path);
+}
+
+QString cScriptContext::ScriptsList() const {
+    const QString& eol = GeneralU::gEOL;
+    QString out;
+    if (mScript)
+        out += QStringLiteral("  Script: ") + mScriptFile + eol;
+    out += QStringLiteral("  Scripts:-") + eol;
+    int n = 0;
+    for (const auto& [path, script] : mScripts.Entries())
+        out += QStringLiteral("    %1: %2 %3").arg(++n).arg(path).arg(script->state()) + eol;
+    return out;
+}
+
+QStringList cScriptContext::GetScriptFilenames(const QString& subfolder, const QString& ending) const {
+    return folders_.GetScriptFilenames(subfolder, ending);
+}
+
+fw::script::ArrayRef<QString> cScriptContext::GetScriptFilenamesA(const QString& subfolder,
+                                                                 const QString& ending) const {
+    auto names = fw::script::ArrayRef<QString>::create();
+    for (const QString& name : GetScriptFilenames(subfolder, ending))
+        names.append(name);
+    return names;
+}
+
+void cScriptContext::TimerStart(qint64 milliseconds, const QString& script, const QString& action,
+                                const QString& parameter) {
+    const int delay = int(std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max()));
+    auto timer = std::make_unique<fw::Timer>();
+    fw::Timer* raw = timer.get();
+    // The context keeps the timer until it has fired; a context that goes
+    // first takes its timers with it, so no timer reaches a dead context.
+    raw->setAction([this, raw, script, action, parameter] {
+        cScriptContext* self = this;
+        const QString s = script, a = action, p = parameter;
+        std::erase_if(self->timers_, [raw](const std::unique_ptr<fw::Timer>& t) {
+            if (t.get() != raw)
+                return false;
+            t->setParent(nullptr);
+            const_cast<std::unique_ptr<fw::Timer>&>(t).release()->deleteLater();
+            return true;
+        });
+        self->ScriptCall(s, {a, p});
+    });
+    raw->setPeriod(delay);
+    raw->setMode(fw::Timer::Mode::Single);
+    timers_.push_back(std::move(timer));
+}
+
+} // namespace tv

@@ -1,0 +1,139 @@
+// General commands of every context: delimited texts, a number clamp and a
+// random number, 64-bit bit masks, Base64, and files in the program's folders.
+#include <bit>
+
+#include "framework/core/Codecs.h"
+#include "framework/core/Random.h"
+#include "script/cScriptContext.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+void cScriptContext::AddTextCommands(fw::script::CommandTable& t) {
+    using C = cScriptContext;
+    t.add("sReplaceNth", &C::sReplaceNth)
+        .add("sFind", &C::sFind)
+        .add("StrIsPosNum", &C::StrIsPosNum)
+        .add("sNumeric", &C::sNumeric)
+        .add("sGet", &C::sGet)
+        .add("sMake", &C::sMake)
+        .add("sMakeDel", &C::sMakeDel)
+        .add("NStr", &C::NStr)
+        .add("MinMax", &C::MinMax)
+        .add("GetRandom", &C::GetRandom)
+        .add("bCount", &C::bCount)
+        .add("bSet", &C::bSet)
+        .add("bTest", &C::bTest)
+        .add("Base64Encode", &C::Base64Encode)
+        .add("Base64Decode", &C::Base64Decode);
+}
+
+QString cScriptContext::sReplaceNth(const QString& text, const QString& replacement, const QString& separator,
+                                    qint64 n) {
+    return StringU::ReplaceNthField(text, replacement, separator, qsizetype(n));
+}
+
+qint64 cScriptContext::sFind(const QString& text, const QString& item, const QString& separator) {
+    return GeneralU::Find(text, item, separator);
+}
+
+bool cScriptContext::StrIsPosNum(const QString& text, qint64& position, qint64& value) {
+    qsizetype pos = qsizetype(position);
+    std::int64_t read = 0;
+    const bool any = StringU::IsPosNum(text, pos, read);
+    position = pos;
+    value = read;
+    return any;
+}
+
+bool cScriptContext::sNumeric(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QString cScriptContext::sGet(const QString& text, const QString& separator, const ParamArray<qint64>& numbers) {
+    StringU::ArgList args{fw::Variant(separator)};
+    for (size_t i = 0; i < numbers.size() && i < 2; ++i)
+        args.append(fw::Variant(std::int64_t(numbers[i])));
+    return StringU::sGetV(text, args).toString();
+}
+
+QString cScriptContext::sMake(const Names& texts) { return QStringList(texts.begin(), texts.end()).join(QLatin1Char('\t')); }
+
+QString cScriptContext::sMakeDel(const QString& separator, const Names& texts) {
+    return QStringList(texts.begin(), texts.end()).join(separator);
+}
+
+QString cScriptContext::NStr(double number, const QString& mask) { return StringU::NStr(number, mask); }
+
+double cScriptContext::MinMax(double value, double lower, double upper) {
+    if (lower > value)
+        return lower;
+    if (value > upper)
+        return upper;
+    return value;
+}
+
+qint64 cScriptContext::GetRandom(qint64 a, qint64 b) {
+    if (a > b)
+        std::swap(a, b);
+    return GeneralU::gRandom ? GeneralU::gRandom->inRange(a, b) : a;
+}
+
+qint64 cScriptContext::bCount(qint64 mask) { return std::popcount(quint64(mask)); }
+
+qint64 cScriptContext::bSet(qint64 value, qint64 mask, qint64 bits) {
+    return qint64((quint64(value) & ~quint64(mask)) | (quint64(mask) & quint64(bits)));
+}
+
+bool cScriptContext::bTest(qint64 value, qint64 mask) { return (quint64(value) & quint64(mask)) != 0; }
+
+QString cScriptContext::Base64Encode(const QByteArray& bytes) { return fw::encodeBase64(bytes, 76); }
+
+QByteArray cScriptContext::Base64Decode(const QString& text) { return fw::decodeBase64(text); }
+
+// ----- files -------------------------------------------------------------------------------------------------
+// Every path goes through the file helpers' contained walk: a part that is
+// "", "." or "..", a separator inside a part, or a link leading out of the
+// folder names nothing, so a script never reaches outside the program's folders.
+
+void cScriptContext::AddFileCommands(fw::script::CommandTable& t) {
+    using C = cScriptContext;
+    t.add("FileStr", &C::FileStr)
+        .add("FileSave", &C::FileSave)
+        .add("FileSave", &C::FileSave3)
+        .add("FileAppend", &C::FileAppend)
+        .add("FileExists", &C::FileExists)
+        .add("FileDelete", &C::FileDelete)
+        .add("FileRename", &C::FileRename);
+}
+
+QString cScriptContext::FileStr(const QString& path, const QString& folder) { return FileU::GetFileData(path, folder); }
+
+void cScriptContext::FileSave(const QString& text, const QString& path, const QString& folder, bool bom,
+                              const QString& fileType) {
+    FileU::SaveData(text, fileType, path, folder, bom);
+}
+
+void cScriptContext::FileAppend(const QString& text, const QString& path, const QString& folder) {
+    FileU::AppendText(text, path, folder);
+}
+
+bool cScriptContext::FileExists(const QString& path, const QString& folder, bool isFolder) {
+    return FileU::FolderItemExists(path, folder, isFolder);
+}
+
+void cScriptContext::FileDelete(const QString& path, const QString& folder) { FileU::DeleteFile(path, folder); }
+
+void cScriptContext::FileRename(const QString& newName, const QString& path, const QString& folder) {
+    // The new name is one plain name in the same folder.
+    if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
+        || newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\')))
+        return;
+    FileU::RenameFile(path, folder, newName);
+}
+
+} // namespace tv

@@ -1,0 +1,366 @@
+#pragma once
+// The script context: the object every running script gets as its context.
+// Its public commands are the script vocabulary, entered into the engine's
+// command table one family at a time (stores, folders, streams, texts,
+// files, grids, system facts); a flavour (grid window, collection window,
+// net canvas) adds its own family after the base's. Machinery (the error
+// chain, Empty, the private look-ups) is never entered, so scripts cannot
+// reach it.
+//
+// It holds what the scripts of one host share: the compiled scripts and
+// the script folders, the name and flow stack of the running script, the
+// named stores of vectors (vStore), dictionaries (hStore), bit sets (bStore)
+// and output streams (wStore), the current and the named grids and nets,
+// and the host window. Errors of scripts end in Report, which each flavour
+// presents in its own place; the base writes them to the log.
+//
+//   auto context = fw::Ref<tv::cScriptContext>::make();
+//   context->ScriptFolderAdd("GridScripts");
+//   context->ScriptStart("/Elicit Grid/", {});   // Elicit Grid.tavroscript, state ""
+//   context->vGet(0, {"Answers"});               // what the script left
+//
+// Least form: a script runs by name through the context's folders and its
+// compiled-script cache; #INCLUDE, chaining to a next script and the
+// script-folder fallbacks are not there yet.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "framework/core/Dictionary.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
+#include "framework/core/Variant.h"
+#include "framework/script/CommandTable.h"
+#include "script/CompiledScripts.h"
+#include "util/ScriptFolders.h"
+
+namespace fw {
+class Timer;
+}
+
+namespace tv {
+
+class Grid;
+class Map;
+class OStream;
+class VariantVector;
+
+using fw::script::ParamArray;
+using Names = fw::script::ParamArray<QString>;
+
+class cScriptContext : public fw::script::ContextObject {
+public:
+    cScriptContext();
+    // Enters the grid as the named grid "Grid" and makes it current.
+    explicit cScriptContext(const fw::Ref<Grid>& grid);
+    ~cScriptContext() override;
+    cScriptContext(const cScriptContext&) = delete;
+    cScriptContext& operator=(const cScriptContext&) = delete;
+    QString className() const override { return QStringLiteral("cScriptContext"); }
+
+    // The command table: the base families, in the order of the functions below.
+    const fw::script::CommandTable* commands() const override;
+    // One function per family of commands; a flavour's table calls them all
+    // (AddBaseCommands) and then its own.
+    static void AddBaseCommands(fw::script::CommandTable& t);
+    // A flavour's table: the base families, then the flavour's own.
+    static fw::script::CommandTable WithBase(void (*own)(fw::script::CommandTable&));
+    static void AddStateCommands(fw::script::CommandTable& t);
+    static void AddDictionaryCommands(fw::script::CommandTable& t);
+    static void AddVectorCommands(fw::script::CommandTable& t);
+    static void AddFolderCommands(fw::script::CommandTable& t);
+    static void AddStreamCommands(fw::script::CommandTable& t);
+    static void AddTextCommands(fw::script::CommandTable& t);
+    static void AddFileCommands(fw::script::CommandTable& t);
+    static void AddGridCommands(fw::script::CommandTable& t);
+    static void AddSystemCommands(fw::script::CommandTable& t);
+
+    // ===== the context itself ===========================================================
+    // Ends everything a run of scripts has built: compiled scripts, the four
+    // stores, the current and named grids and nets, the host window. Folders,
+    // the flow stack and the script's name stay.
+    virtual void Empty();
+    QString GetScriptName() const;
+    qint64 GetScriptState() const;
+    bool ScriptOK() const;
+    QString ScriptState() const { return mScriptState; }
+    QString ScriptName() const { return mScriptName; }
+
+    // The error chain: each builds its text and hands it to Report.
+    void ErrCompile(const QString& title, qint64 number, const QString& script, const QString& part,
+                    qint64 line, const QString& source);
+    void ErrRuntime(const QString& script, const fw::RuntimeException& e);
+    void ErrException(const QString& script, const fw::RuntimeException& e);
+    // Presents a report; the base writes the text as one line to the log.
+    virtual void Report(const QString& title, const QString& text);
+    // The modal alert over the host window (over none in the base).
+    virtual void Alert(const QString& title, const QString& text);
+    void Alertx(const QString& text);
+    bool Confirm(const QString& title, const QString& text);
+    // What a script prints: one line of the log.
+    void ScriptPrint(const QString& text);
+
+    QString EOL() const;
+    QString CRLF() const;
+    QString TAB() const;
+    QString BOM() const;
+    qint64 REVFLAG() const { return 16384; }
+    qint64 REVMSK() const { return 16383; }
+    void Bleep();
+    QString XMLOpenx() const { return QString(); }
+
+    // ===== running (least form) =========================================================
+    // Runs the named script: "/Folder/Name/state" or "Name/state" (the file
+    // Name.tavroscript in the folders, the state after the last "/"); the
+    // empty name takes the top of the flow stack. The texts become the
+    // unnamed vector. Failures are reported (ErrException), never raised.
+    void ScriptRun(const QString& name, const QStringList& arguments);
+    // Empties the flow stack and the script's name, then runs.
+    void ScriptStart(const QString& name, const QStringList& arguments);
+    // "$Name" is "Library/Name"; then runs.
+    void ScriptCall(const QString& name, const Names& arguments);
+    // Compiled scripts and the stores go; during a run, when the outermost run ends.
+    void ClearScripts();
+    void EmptyStores();
+    // The reference made absolute to the running script.
+    QString ScriptAbsolute(const QString& reference) const;
+    // How deep runs are nested now (0: none running).
+    int RunDepth() const { return runDepth_; }
+    QStringList& FlowStack() { return mScriptStack; }
+
+    // ===== folders, listing and timers ==================================================
+    void ScriptFolderAdd(const QString& name);
+    void ScriptFolderAdd(const QString& name, const fw::FolderItem& base);
+    // Every folder of the name beside the folder or above it, nearest searched
+    // first. These came with a document: their scripts run only once the user
+    // agreed to the folder.
+    void ScriptFolderAddAll(const QString& name, const fw::FolderItem& folder);
+    QString ScriptsList() const;
+    QStringList GetScriptFilenames(const QString& subfolder, const QString& ending) const;
+    // The same as a script's array.
+    fw::script::ArrayRef<QString> GetScriptFilenamesA(const QString& subfolder, const QString& ending) const;
+    fw::FolderItem FileInScriptsFolder(const QString& path) const;
+    // Runs ScriptCall(script, action, parameter) in a later event.
+    void TimerStart(qint64 milliseconds, const QString& script, const QString& action, const QString& parameter);
+    ScriptFolders& Folders() { return folders_; }
+    // Whether the file may run: always but from a folder that came with a
+    // document, which needs the user's agreement (asked once per session).
+    bool MayRun(const fw::FolderItem& file);
+    // How many timers wait to fire.
+    int PendingTimers() const { return int(timers_.size()); }
+
+    // ===== dictionaries =================================================================
+    QString hGet(const Names& names);
+    qint64 hGetI(const Names& names);
+    double hGetD(const Names& names);
+    bool hGetB(const Names& names);
+    bool hCheck(const Names& names);
+    void hRemove(const Names& names);
+    qint64 hCount(const Names& names);
+    void hEmpty(const Names& names);
+    void hKill(const Names& names);
+    void hSet(const fw::Variant& value, const QString& key, const QString& dictionary = QString());
+    void hSetS(const QString& value, const QString& key) { hSet(fw::Variant(value), key); }
+    void hSetSD(const QString& value, const QString& key, const QString& d) { hSet(fw::Variant(value), key, d); }
+    void hSetI(qint64 value, const QString& key) { hSet(fw::Variant(value), key); }
+    void hSetID(qint64 value, const QString& key, const QString& d) { hSet(fw::Variant(value), key, d); }
+    void hSetD(double value, const QString& key) { hSet(fw::Variant(value), key); }
+    void hSetDD(double value, const QString& key, const QString& d) { hSet(fw::Variant(value), key, d); }
+    void hSetB(bool value, const QString& key) { hSet(fw::Variant(value), key); }
+    void hSetBD(bool value, const QString& key, const QString& d) { hSet(fw::Variant(value), key, d); }
+    // The dictionary of the name, made when missing: how other families fill the store.
+    fw::Ref<fw::Dictionary> hEnsure(const QString& name);
+    fw::Variant hGetV(const QString& key, const QString& dictionary) const;
+
+    // ===== vectors ======================================================================
+    void vPushS(const QString& value, const Names& names) { vPushV(fw::Variant(value), names); }
+    void vPushI(qint64 value, const Names& names) { vPushV(fw::Variant(value), names); }
+    void vPushD(double value, const Names& names) { vPushV(fw::Variant(value), names); }
+    void vPushB(bool value, const Names& names) { vPushV(fw::Variant(value), names); }
+    QString vPop(const Names& names);
+    qint64 vPopI(const Names& names);
+    double vPopD(const Names& names);
+    bool vPopB(const Names& names);
+    QString vGet(qint64 index, const Names& names);
+    qint64 vGetI(qint64 index, const Names& names);
+    double vGetD(qint64 index, const Names& names);
+    bool vGetB(qint64 index, const Names& names);
+    QString vGet0(const Names& names) { return vGet(0, names); }
+    qint64 vGetI0(const Names& names) { return vGetI(0, names); }
+    double vGetD0(const Names& names) { return vGetD(0, names); }
+    bool vGetB0(const Names& names) { return vGetB(0, names); }
+    void vSetS(const QString& value, qint64 index, const Names& names) { vSetV(fw::Variant(value), index, names); }
+    void vSetI(qint64 value, qint64 index, const Names& names) { vSetV(fw::Variant(value), index, names); }
+    void vSetD(double value, qint64 index, const Names& names) { vSetV(fw::Variant(value), index, names); }
+    void vSetB(bool value, qint64 index, const Names& names) { vSetV(fw::Variant(value), index, names); }
+    void vInsertS(const QString& value, qint64 index, const Names& names) { vInsertV(fw::Variant(value), index, names); }
+    void vInsertI(qint64 value, qint64 index, const Names& names) { vInsertV(fw::Variant(value), index, names); }
+    void vInsertD(double value, qint64 index, const Names& names) { vInsertV(fw::Variant(value), index, names); }
+    void vInsertB(bool value, qint64 index, const Names& names) { vInsertV(fw::Variant(value), index, names); }
+    QString vExtract(qint64 index, const Names& names);
+    qint64 vExtractI(qint64 index, const Names& names);
+    double vExtractD(qint64 index, const Names& names);
+    bool vExtractB(qint64 index, const Names& names);
+    QString vExtract0(const Names& names) { return vExtract(0, names); }
+    qint64 vExtractI0(const Names& names) { return vExtractI(0, names); }
+    double vExtractD0(const Names& names) { return vExtractD(0, names); }
+    bool vExtractB0(const Names& names) { return vExtractB(0, names); }
+    qint64 vCount(const Names& names);
+    void vCountSet(qint64 count, const Names& names);
+    bool vOK(const Names& names);
+    QString vDump(const Names& names);
+    // The vector of the name, made when missing.
+    fw::Ref<VariantVector> vEnsure(const QString& name);
+    // The unnamed vector as the runner leaves it: the arguments in order.
+    void SetArguments(const QStringList& arguments);
+
+    // ===== output streams and windows ===================================================
+    void write(const QString& text, const QString& name);
+    void write1(const QString& text) { write(text, QString()); }
+    void write0() { write(QString(), QString()); }
+    void writeln(const QString& text, const QString& name);
+    void writeln1(const QString& text) { writeln(text, QString()); }
+    void writeln0() { writeln(QString(), QString()); }
+    void wFlush(const QString& text, const QString& name);
+    void wFlush0() { wFlush(QString(), QString()); }
+    void wFlushln(const QString& text, const QString& name);
+    void wFlushln0() { wFlushln(QString(), QString()); }
+    void writeStream(const QString& source, const QString& target);
+    void writeStream1(const QString& source) { writeStream(source, QString()); }
+    void wSetChanged(bool changed, const QString& name);
+    void wSetChanged1(bool changed) { wSetChanged(changed, QString()); }
+    void wEnsureWindow(const QString& title, const QString& name);
+    void wEnsureWindow1(const QString& title) { wEnsureWindow(title, QString()); }
+    void wOpenWindow(const QString& title, const QString& name);
+    void wOpenWindow1(const QString& title) { wOpenWindow(title, QString()); }
+    QString wGetStream(const QString& name);
+    QString WindowTitle() const;
+    void WindowSetTitle(const QString& title);
+    // Opens a web page (http, https) or one of the program's own documents;
+    // false for anything else or a file that cannot be found.
+    bool wOpenURL(QString& link);
+    // The stream of the name, a new plain one when there is none.
+    fw::Ref<OStream> wEnsure(const QString& name);
+    // Puts a stream of the host's own under the name.
+    void wStoreSet(const QString& name, const fw::Ref<OStream>& stream);
+
+    // ===== texts, numbers, bits, Base64 =================================================
+    QString sReplaceNth(const QString& text, const QString& replacement, const QString& separator, qint64 n);
+    qint64 sFind(const QString& text, const QString& item, const QString& separator);
+    bool StrIsPosNum(const QString& text, qint64& position, qint64& value);
+    bool sNumeric(const QString& text);
+    QString sGet(const QString& text, const QString& separator, const ParamArray<qint64>& numbers);
+    QString sMake(const Names& texts);
+    QString sMakeDel(const QString& separator, const Names& texts);
+    QString NStr(double number, const QString& mask);
+    double MinMax(double value, double lower, double upper);
+    qint64 GetRandom(qint64 a, qint64 b);
+    qint64 bCount(qint64 mask);
+    qint64 bSet(qint64 value, qint64 mask, qint64 bits);
+    bool bTest(qint64 value, qint64 mask);
+    QString Base64Encode(const QByteArray& bytes);
+    QByteArray Base64Decode(const QString& text);
+
+    // ===== files in the program's folders ===============================================
+    QString FileStr(const QString& path, const QString& folder);
+    void FileSave(const QString& text, const QString& path, const QString& folder, bool bom, const QString& fileType);
+    void FileSave3(const QString& text, const QString& path, const QString& folder) {
+        FileSave(text, path, folder, true, QStringLiteral("Tavrola Text"));
+    }
+    void FileAppend(const QString& text, const QString& path, const QString& folder);
+    bool FileExists(const QString& path, const QString& folder, bool isFolder);
+    void FileDelete(const QString& path, const QString& folder);
+    void FileRename(const QString& newName, const QString& path, const QString& folder);
+
+    // ===== grid commands on the current grid ============================================
+    void gSet(const Names& texts);
+    QString gGet(const Names& texts);
+    qint64 gGetI(const Names& texts);
+    double gGetD(const Names& texts);
+    bool gGetB(const Names& texts);
+    void gGetX(const Names& texts);
+    qint64 gLoad(const Names& texts);
+
+    // ===== system facts, window data, parameters ========================================
+    void xGet(const Names& texts);
+    void xSet(const Names& texts);
+    QString ParamGet(const QString& name) const { (void)name; return QString(); }
+    QString ParamGet3(const QString& name, const QString& text, qint64 n) const {
+        (void)name, (void)text, (void)n;
+        return QString();
+    }
+    void ParamSet(const QString& name, const QString& value) { (void)name, (void)value; }
+    // Fills the dictionary with the facts of the running system.
+    virtual void xGetSystem(const fw::Ref<fw::Dictionary>& facts, const Names& arguments);
+
+    // ===== fields ========================================================================
+    fw::Ref<Grid> mGrid;
+    fw::Ref<fw::Dictionary> mGrids = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> mMaps = fw::Dictionary::create();
+    QString mScriptPath;
+    bool mRunOK = false;
+
+    // The host window; nil for a context of no window.
+    QWidget* window() const { return mWindow.data(); }
+    // The current net: the flavour of a canvas answers the canvas's net.
+    virtual fw::Ref<Map> CurrentMap() const { return mMap; }
+
+    const fw::Ref<fw::Dictionary>& HStore() const { return hStore; }
+    const fw::Ref<fw::Dictionary>& VStore() const { return vStore; }
+    const fw::Ref<fw::Dictionary>& WStore() const { return wStore; }
+
+protected:
+    // The host window, for titles and dialogs.
+    QPointer<QWidget> mWindow;
+    fw::Ref<Map> mMap;
+    QString mScriptName;
+    QString mScriptState;
+    QStringList mScriptStack;
+
+    // Called when the outermost run has ended (after a deferred ClearScripts).
+    virtual void RunEnded() {}
+    // xSet "Data": the host window takes the dictionary's values; a context
+    // without a window that can, does nothing.
+    virtual void SetWindowData(const fw::Ref<fw::Dictionary>& data) { (void)data; }
+
+private:
+    void emptyNow();
+    void clearScriptsNow();
+    // The script file and state of a name; throws for a name that finds none.
+    fw::FolderItem resolve(const QString& name, QString& scriptName, QString& state);
+    void runFile(const fw::FolderItem& file);
+    fw::Variant gGetV(const Names& texts);
+    void vPushV(const fw::Variant& value, const Names& names);
+    fw::Variant vPopV(const Names& names);
+    fw::Variant vGetV(qint64 index, const Names& names);
+    void vSetV(const fw::Variant& value, qint64 index, const Names& names);
+    void vInsertV(const fw::Variant& value, qint64 index, const Names& names);
+    fw::Variant vExtractV(qint64 index, const Names& names);
+    fw::Ref<VariantVector> vStrict(const Names& names);
+
+    fw::Ref<fw::Dictionary> vStore = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> wStore = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> hStore = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> bStore = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> mKNets = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> mInteracts = fw::Dictionary::create();
+
+    CompiledScripts mScripts;
+    ScriptFolders folders_;
+    // Folders that came with a document (ScriptFolderAddAll).
+    QList<fw::FolderItem> documentFolders_;
+    std::shared_ptr<fw::script::TavroScript> mScript;
+    QString mScriptFile;   // the name of mScript
+    std::vector<std::unique_ptr<fw::Timer>> timers_;
+    int runDepth_ = 0;
+    bool clearPending_ = false;
+    // Why the script running now failed; empty while it has not.
+    bool failed_ = false;
+};
+
+} // namespace tv

@@ -1,0 +1,409 @@
+// The script context: its state, the error texts, its dictionaries and
+// vectors, folders and timers, streams, text and file commands, run from
+// real scripts where the point is what a script sees.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "script/GridScripts.h"
+#include "script/GridsScripts.h"
+#include "script/MapContext.h"
+#include "script/cScriptContext.h"
+#include "text/LogStream.h"
+#include "util/FileU.h"
+#include "util/FileUTestSupport.h"
+#include "util/GeneralUAlerts.h"
+#include "util/Settings.h"
+
+namespace {
+
+using tv::cScriptContext;
+using tv::Names;
+
+// A context that keeps its reports and alerts instead of showing them.
+class Recording : public cScriptContext {
+public:
+    QStringList reports, alerts;
+    void Report(const QString& title, const QString& text) override { reports << title + QLatin1Char('|') + text; }
+    void Alert(const QString& title, const QString& text) override { alerts << title + QLatin1Char('|') + text; }
+};
+
+struct ScriptContext : tvtest::ProgramFolders {
+    fw::Ref<Recording> context = fw::Ref<Recording>::make();
+    // A script in the user's GridScripts folder, the context looking there.
+    void script(const QString& name, const QByteArray& source) {
+        write(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")), name + QStringLiteral(".tavroscript"), source);
+        context->ScriptFolderAdd(QStringLiteral("GridScripts"));
+    }
+    void run(const QByteArray& source, const QStringList& arguments = {}) {
+        script(QStringLiteral("Run"), source);
+        context->ClearScripts();
+        context->ScriptStart(QStringLiteral("/Run/"), arguments);
+    }
+};
+
+TEST_F(ScriptContext, ANewContextHasNoScriptAndEmptyStores) {
+    EXPECT_EQ(context->GetScriptName(), QString());
+    EXPECT_EQ(context->ScriptState(), QString());
+    EXPECT_EQ(context->GetScriptState(), 0);
+    EXPECT_FALSE(context->ScriptOK());
+    EXPECT_EQ(context->HStore()->count(), 0);
+    EXPECT_EQ(context->VStore()->count(), 0);
+    EXPECT_EQ(context->WStore()->count(), 0);
+    EXPECT_EQ(context->REVFLAG(), 16384);
+    EXPECT_EQ(context->REVMSK(), 16383);
+    EXPECT_EQ(context->TAB().size(), 1);
+    EXPECT_EQ(context->CRLF().size(), 2);
+    EXPECT_EQ(context->BOM().toUtf8().size(), 3);
+}
+
+TEST_F(ScriptContext, ErrorsReachReportWithTheirTexts) {
+    context->ErrRuntime(QStringLiteral("Main"), fw::RuntimeException(QStringLiteral("Bad index")));
+    context->ErrRuntime(QStringLiteral("Main"), fw::RuntimeException());
+    context->ErrException(QStringLiteral("Main"), fw::NilObjectException());
+    context->ErrException(QStringLiteral("Main"), fw::RuntimeException(QStringLiteral("M")));
+    EXPECT_EQ(context->reports,
+              QStringList({"Script Runtime Error|Script Runtime Error in Main :  Bad index",
+                           "Script Runtime Error|Script Runtime Error in Main :  ",
+                           "Script Exception Error|Exception in Main -- Nil Object",
+                           "Script Exception Error|Exception in Main --  M"}));
+}
+
+TEST_F(ScriptContext, AlertxSplitsItsTextOrTheStoredOne) {
+    context->hSetS(QStringLiteral("Stored\\Why"), QStringLiteral("k"));
+    context->hSetS(QStringLiteral("Plain"), QStringLiteral("p"));
+    for (const char* text : {"Title\\Text", "A\\B\\C", "k", "p"})
+        context->Alertx(QString::fromLatin1(text));
+    EXPECT_EQ(context->alerts, QStringList({"Title|Text", "A|B", "Stored|Why", "Plain|"}));
+}
+
+TEST_F(ScriptContext, AScriptReadsItsArgumentsAndFillsTheStores) {
+    run("vPush(vGet(0) + \"-\" + vGet(1), \"Out\")\n"
+        "hSet(vCount(), \"n\", \"D\")\n"
+        "hSet(REVFLAG(), \"rev\")\n"
+        "If ScriptState() = \"\" Then hSet(True, \"stateless\")\n",
+        {"a", "b"});
+    EXPECT_EQ(context->reports, QStringList());
+    EXPECT_EQ(context->vGet(0, {QStringLiteral("Out")}), QStringLiteral("a-b"));
+    EXPECT_EQ(context->hGetI({QStringLiteral("n"), QStringLiteral("D")}), 2);
+    EXPECT_EQ(context->hGetI({QStringLiteral("rev")}), 16384);
+    EXPECT_TRUE(context->hGetB({QStringLiteral("stateless")}));
+    EXPECT_EQ(context->ScriptName(), QStringLiteral("Run.tavroscript"));
+}
+
+TEST_F(ScriptContext, ScriptErrorsAreReportedWithTheScriptsName) {
+    run("Dim x As Integer = vGetI(-1)\n", {"1"});
+    ASSERT_EQ(context->reports.size(), 1);
+    EXPECT_TRUE(context->reports[0].startsWith(QStringLiteral("Script Runtime Error|Script Runtime Error in Run.tavroscript :  ")))
+        << qPrintable(context->reports[0]);
+    context->reports.clear();
+    run("If\n");
+    ASSERT_EQ(context->reports.size(), 1);
+    EXPECT_TRUE(context->reports[0].startsWith(QStringLiteral("Compile error|"))) << qPrintable(context->reports[0]);
+    EXPECT_TRUE(context->reports[0].contains(QStringLiteral(" in Run.tavroscript at line 1: If")));
+    context->reports.clear();
+    context->ScriptStart(QStringLiteral("/Missing/"), {});
+    EXPECT_EQ(context->reports,
+              QStringList({"Script Exception Error|Exception in Missing.tavroscript --  Script Missing.tavroscript not found"}));
+}
+
+// A ClearScripts that a script asks for waits for the run to end: the run's
+// own stores are still there while it lasts.
+TEST_F(ScriptContext, ClearScriptsWaitsForTheOutermostRun) {
+    run("hSet(\"x\", \"k\")\nClearScripts()\nhSet(hGet(\"k\") + \"y\", \"k2\")\nvPush(hGet(\"k2\"), \"Kept\")\n");
+    EXPECT_EQ(context->reports, QStringList());
+    EXPECT_EQ(context->HStore()->count(), 0);
+    EXPECT_EQ(context->VStore()->count(), 0);
+    EXPECT_FALSE(context->ScriptOK());
+}
+
+TEST_F(ScriptContext, DictionariesAnswerMissingNamesAndKeysWithEmptyValues) {
+    Recording& c = *context;
+    c.hSetS(QStringLiteral("v"), QStringLiteral("key"));
+    EXPECT_EQ(c.hGet({QStringLiteral("key")}), QStringLiteral("v"));
+    EXPECT_EQ(c.hGet({QStringLiteral("KEY")}), QStringLiteral("v"));
+    EXPECT_EQ(c.hGet({QStringLiteral("key"), QStringLiteral("Never")}), QString());
+    EXPECT_EQ(c.hGetI({QStringLiteral("key"), QStringLiteral("Never")}), 0);
+    EXPECT_EQ(c.hGetD({QStringLiteral("key"), QStringLiteral("Never")}), 0.0);
+    EXPECT_FALSE(c.hGetB({QStringLiteral("key"), QStringLiteral("Never")}));
+    EXPECT_EQ(c.hCount({QStringLiteral("Never")}), 0);
+    EXPECT_FALSE(c.HStore()->hasKey(QStringLiteral("Never")));
+    c.hRemove({QStringLiteral("x"), QStringLiteral("Never")});
+    EXPECT_FALSE(c.HStore()->hasKey(QStringLiteral("Never")));
+    // A key holding the empty text is there.
+    c.hSetSD(QString(), QStringLiteral("e"), QStringLiteral("D"));
+    EXPECT_TRUE(c.hCheck({QStringLiteral("e"), QStringLiteral("D")}));
+    EXPECT_FALSE(c.hCheck({QStringLiteral("f"), QStringLiteral("D")}));
+    // Storing twice keeps one key, the later value; a third name is ignored.
+    c.hSetID(1, QStringLiteral("k"), QStringLiteral("D"));
+    c.hSetDD(2.5, QStringLiteral("K"), QStringLiteral("D"));
+    EXPECT_EQ(c.hCount({QStringLiteral("D"), QStringLiteral("ignored")}), 2);
+    EXPECT_EQ(c.hGet({QStringLiteral("k"), QStringLiteral("D"), QStringLiteral("ignored")}), QStringLiteral("2.5"));
+    c.hEmpty({QStringLiteral("New")});
+    EXPECT_TRUE(c.HStore()->hasKey(QStringLiteral("New")));
+    EXPECT_EQ(c.hCount({QStringLiteral("New")}), 0);
+    c.hKill({QStringLiteral("D")});
+    EXPECT_EQ(c.hCount({QStringLiteral("D")}), 0);
+    c.hKill({QStringLiteral("Never")});
+}
+
+TEST_F(ScriptContext, VectorsGrowDumpAndCheckTheirIndexes) {
+    Recording& c = *context;
+    const Names x{QStringLiteral("X")};
+    c.vPushS(QStringLiteral("abc"), x);
+    c.vPushD(2.5, x);
+    c.vPushB(true, x);
+    c.vCountSet(4, x);
+    EXPECT_EQ(c.vDump(x), QStringLiteral("  0: abc\n  1:  2.5000\n  2: t\n  3: nil\n"));
+    // An insert past the end on a new name leaves one empty value after it.
+    const Names y{QStringLiteral("Y")};
+    c.vInsertS(QStringLiteral("X"), 3, y);
+    EXPECT_EQ(c.vCount(y), 5);
+    EXPECT_EQ(c.vGet(3, y), QStringLiteral("X"));
+    // A read on an unknown name is empty, and the name stays absent.
+    const Names never{QStringLiteral("Never")};
+    EXPECT_EQ(c.vGet(5, never), QString());
+    EXPECT_EQ(c.vGetI(-1, never), 0);
+    EXPECT_FALSE(c.VStore()->hasKey(QStringLiteral("Never")));
+    EXPECT_THROW(c.vOK(never), fw::KeyNotFoundException);
+    EXPECT_THROW(c.vDump(never), fw::KeyNotFoundException);
+    // Stack and queue.
+    const Names q{QStringLiteral("Q")};
+    c.vPushS(QStringLiteral("A"), q);
+    c.vPushS(QStringLiteral("B"), q);
+    EXPECT_EQ(c.vExtract0(q), QStringLiteral("A"));
+    EXPECT_EQ(c.vPop(q), QStringLiteral("B"));
+    EXPECT_FALSE(c.vOK(q));
+    EXPECT_THROW(c.vPop(q), fw::OutOfBoundsException);
+    EXPECT_THROW(c.vGet(-1, y), fw::OutOfBoundsException);
+    // Indexes from outside are checked before anything grows.
+    EXPECT_THROW(c.vSetS(QStringLiteral("x"), -1, q), fw::OutOfBoundsException);
+    EXPECT_ANY_THROW(c.vSetS(QStringLiteral("x"), qint64(1) << 40, q));
+    EXPECT_ANY_THROW(c.vCountSet(qint64(1) << 40, q));
+    EXPECT_EQ(c.vCount(q), 0);
+    c.vCountSet(2, x);
+    EXPECT_EQ(c.vCount(x), 2);
+}
+
+TEST_F(ScriptContext, ScriptNamesOfTwoFoldersAreListedOnceWithASeparator) {
+    const fw::FolderItem first = mkdir(root, QStringLiteral("first"));
+    const fw::FolderItem second = mkdir(root, QStringLiteral("second"));
+    write(first, QStringLiteral("A.tavroscript"), "");
+    write(second, QStringLiteral("A.tavroscript"), "");
+    write(second, QStringLiteral("B.TAVROSCRIPT"), "");
+    write(second, QStringLiteral(".C.tavroscript"), "");
+    context->ScriptFolderAdd(QStringLiteral("second"), root);
+    context->ScriptFolderAdd(QStringLiteral("first"), root);
+    context->ScriptFolderAdd(QStringLiteral("FIRST"), root);   // the same folder once
+    EXPECT_EQ(context->GetScriptFilenames(QString(), QStringLiteral(".tavroscript")), QStringList({"A", "-", "B"}));
+    EXPECT_EQ(context->ScriptsList(), QStringLiteral("  Scripts:-\n"));
+}
+
+TEST_F(ScriptContext, ATimerRunsItsScriptInALaterEventNeverInsideTheCommand) {
+    script(QStringLiteral("Later"), "hSet(vGet(0) + vGet(1), \"ran\")\n");
+    context->TimerStart(0, QStringLiteral("Later"), QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_FALSE(context->hCheck({QStringLiteral("ran")}));
+    EXPECT_EQ(context->PendingTimers(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    while (!context->hCheck({QStringLiteral("ran")}) && clock.elapsed() < 2000)
+        QTest::qWait(5);
+    EXPECT_EQ(context->hGet({QStringLiteral("ran")}), QStringLiteral("ab"));
+    EXPECT_EQ(context->PendingTimers(), 0);
+}
+
+TEST_F(ScriptContext, ATimerGoesWithItsContext) {
+    script(QStringLiteral("Later"), "hSet(1, \"ran\")\n");
+    context->TimerStart(0, QStringLiteral("Later"), QString(), QString());
+    context = nullptr;   // no timer may reach the context now
+    QTest::qWait(30);
+    SUCCEED();
+}
+
+TEST_F(ScriptContext, PlainStreamsKeepTextUntilFlushedOrMoved) {
+    Recording& c = *context;
+    c.write1(QStringLiteral("one "));
+    c.writeln(QStringLiteral("two"), QString());
+    EXPECT_EQ(c.wGetStream(QString()), QStringLiteral("one two\n"));
+    c.write(QStringLiteral("named"), QStringLiteral("N"));
+    c.writeStream1(QStringLiteral("N"));
+    EXPECT_EQ(c.wGetStream(QString()), QStringLiteral("one two\nnamed"));
+    EXPECT_EQ(c.wGetStream(QStringLiteral("N")), QString());
+    c.writeStream(QStringLiteral("None"), QStringLiteral("Target"));
+    EXPECT_FALSE(c.WStore()->hasKey(QStringLiteral("Target")));
+    c.wFlush0();
+    EXPECT_EQ(c.wGetStream(QString()), QString());
+    EXPECT_EQ(c.WindowTitle(), QString());
+}
+
+TEST_F(ScriptContext, TextNumberAndBitCommands) {
+    Recording& c = *context;
+    const QString t3 = QStringLiteral("a\tb\tc");
+    const QString tab = QStringLiteral("\t");
+    EXPECT_EQ(c.sGet(t3, tab, {}), QStringLiteral("3"));
+    EXPECT_EQ(c.sGet(t3, tab, {2}), QStringLiteral("b"));
+    EXPECT_EQ(c.sGet(t3, tab, {5}), QString());
+    EXPECT_EQ(c.sGet(t3, tab, {2, -1}), QStringLiteral("b\tc"));
+    EXPECT_EQ(c.sGet(t3, tab, {2, 9}), QStringLiteral("b\tc"));
+    EXPECT_EQ(c.sGet(t3, tab, {3, 2}), QString());
+    EXPECT_EQ(c.sGet(t3, tab, {7, 9}), QStringLiteral("c"));
+    EXPECT_EQ(c.sReplaceNth(QStringLiteral("a,b,c"), QStringLiteral("x"), QStringLiteral(","), 4), QStringLiteral("a,b,c"));
+    EXPECT_EQ(c.sReplaceNth(QStringLiteral("a,b,c"), QStringLiteral("x"), QStringLiteral(","), 3), QStringLiteral("a,b,x"));
+    EXPECT_EQ(c.sFind(QStringLiteral("a,B,b"), QStringLiteral("b"), QStringLiteral(",")), 2);
+    EXPECT_EQ(c.sFind(QStringLiteral("a,B,b"), QStringLiteral("z"), QStringLiteral(",")), 0);
+    EXPECT_EQ(c.sMake({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}), QStringLiteral("a\tb\tc"));
+    EXPECT_EQ(c.sMake({}), QString());
+    EXPECT_EQ(c.sMakeDel(QStringLiteral(", "), {QStringLiteral("a")}), QStringLiteral("a"));
+    EXPECT_EQ(c.NStr(3.5, QStringLiteral("##0.00")), QStringLiteral("  3.50"));
+    EXPECT_EQ(c.MinMax(5, 0, 3), 3);
+    EXPECT_EQ(c.MinMax(-1, 0, 3), 0);
+    EXPECT_EQ(c.MinMax(2, 0, 3), 2);
+    EXPECT_TRUE(c.bTest(qint64(quint64(1) << 63), qint64(quint64(1) << 63) | 1));
+    EXPECT_EQ(c.bCount(-1), 64);
+    EXPECT_EQ(c.bSet(0xFF, 0x0F, 0x05), 0xF5);
+    for (int i = 0; i < 20; ++i) {
+        const qint64 r = c.GetRandom(3, 5);
+        EXPECT_TRUE(r >= 3 && r <= 5);
+    }
+    // Base64 lines of 76 characters, and back to the same bytes.
+    const QByteArray bytes(100, 'x');
+    const QString encoded = c.Base64Encode(bytes);
+    EXPECT_EQ(encoded.indexOf(QLatin1Char('\n')) >= 0 ? encoded.section(QLatin1Char('\n'), 0, 0).trimmed().size() : -1, 76);
+    EXPECT_EQ(c.Base64Decode(encoded), bytes);
+}
+
+TEST_F(ScriptContext, StrIsPosNumReadsDigitsAndSaturates) {
+    const struct Row {
+        const char* text;
+        qint64 from;
+        bool any;
+        qint64 value;
+        qint64 after;
+    } rows[] = {
+        {"123", 1, true, 123, 4},
+        {"ab12c", 3, true, 12, 5},
+        {"abc", 1, false, 0, 1},
+        {"99999999999999999999999", 1, true, std::numeric_limits<qint64>::max(), 24},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        qint64 pos = r.from, value = -7;
+        EXPECT_EQ(context->StrIsPosNum(QString::fromLatin1(r.text), pos, value), r.any);
+        EXPECT_EQ(value, r.value);
+        EXPECT_EQ(pos, r.after);
+    }
+}
+
+TEST_F(ScriptContext, FilesStayInsideTheProgramsFolders) {
+    Recording& c = *context;
+    c.FileSave3(QStringLiteral("abc"), QStringLiteral("a/b/c.txt"), QString());
+    EXPECT_TRUE(c.FileExists(QStringLiteral("a/b"), QString(), true));
+    EXPECT_FALSE(c.FileExists(QStringLiteral("a/b"), QString(), false));
+    EXPECT_EQ(c.FileStr(QStringLiteral("a/b/c.txt"), QStringLiteral("Tavro")), QStringLiteral("abc"));
+    c.FileAppend(QStringLiteral("d"), QStringLiteral("a/b/c.txt"), QString());
+    EXPECT_EQ(c.FileStr(QStringLiteral("a/b/c.txt"), QString()), QStringLiteral("abcd"));
+    EXPECT_EQ(c.FileStr(QStringLiteral("missing.txt"), QString()), QString());
+    // Hostile paths: nothing read, nothing written, nothing renamed.
+    write(root, QStringLiteral("x"), "secret");
+    write(root, QStringLiteral("b"), "outside");
+    QFile::link(root.child(QStringLiteral("x")).nativePath(),
+                tv::AppSettings().FDoc.child(QStringLiteral("link.txt")).nativePath());
+    for (const char* path : {"../x", "a/../../x", "/a/b/c.txt", "a//b/c.txt", "link.txt"})
+        EXPECT_EQ(c.FileStr(QString::fromLatin1(path), QString()), QString()) << path;
+    c.FileSave(QStringLiteral("evil"), QStringLiteral("a/../../b"), QString(), false, QString());
+    EXPECT_EQ(tv::FileU::GetFileData(root.child(QStringLiteral("b"))), QStringLiteral("outside"));
+    c.FileRename(QStringLiteral("../moved.txt"), QStringLiteral("a/b/c.txt"), QString());
+    c.FileRename(QStringLiteral("x.txt"), QStringLiteral("../x"), QString());
+    EXPECT_TRUE(c.FileExists(QStringLiteral("a/b/c.txt"), QString(), false));
+    EXPECT_TRUE(root.child(QStringLiteral("x")).exists());
+    c.FileRename(QStringLiteral("d.txt"), QStringLiteral("a/b/c.txt"), QString());
+    EXPECT_TRUE(c.FileExists(QStringLiteral("a/b/d.txt"), QString(), false));
+    c.FileDelete(QStringLiteral("a/b/d.txt"), QString());
+    EXPECT_FALSE(c.FileExists(QStringLiteral("a/b/d.txt"), QString(), false));
+    c.FileDelete(QStringLiteral("../x"), QString());
+    EXPECT_TRUE(root.child(QStringLiteral("x")).exists());
+}
+
+TEST_F(ScriptContext, LinksOpenOnlyWebPagesAndTheProgramsOwnDocuments) {
+    QList<QUrl> opened;
+    tv::FileU::gDesktopOpener = [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    QString link = QStringLiteral("file:///etc/passwd");
+    EXPECT_FALSE(context->wOpenURL(link));
+    for (const char* refused : {"mailto:a@b.c", "ftp://host/x", "javascript:alert(1)", "file:///bin/sh"}) {
+        QString l = QString::fromLatin1(refused);
+        EXPECT_FALSE(context->wOpenURL(l)) << refused;
+    }
+    QString web = QStringLiteral("https://example.org/page");
+    EXPECT_TRUE(context->wOpenURL(web));
+    EXPECT_EQ(opened, QList<QUrl>({QUrl(QStringLiteral("https://example.org/page"))}));
+    tv::FileU::gDesktopOpener = nullptr;
+}
+
+TEST_F(ScriptContext, SystemFactsFillTheNamedDictionary) {
+    context->xGet({QStringLiteral("System"), QStringLiteral("Sys")});
+    for (const char* key : {"Application", "Date", "Time", "GMT", "LocalIP", "MAC", "User", "Machine", "Objects",
+                            "Memory", "AppVersion", "AppDate", "SupportURL", "SupportEmail"})
+        EXPECT_TRUE(context->hCheck({QString::fromLatin1(key), QStringLiteral("Sys")})) << key;
+    EXPECT_GT(context->hGetI({QStringLiteral("Objects"), QStringLiteral("Sys")}), 0);
+    EXPECT_TRUE(context->hGet({QStringLiteral("GMT"), QStringLiteral("Sys")}).endsWith(QStringLiteral(" GMT")));
+    context->xGet({QStringLiteral("System")});   // no dictionary named: nothing
+    EXPECT_EQ(context->HStore()->count(), 1);
+    EXPECT_EQ(context->ParamGet(QStringLiteral("x")), QString());
+}
+
+TEST_F(ScriptContext, EmptyDropsWhatRunsBuiltButKeepsTheFolders) {
+    script(QStringLiteral("A"), "");
+    context->hSetS(QStringLiteral("v"), QStringLiteral("k"));
+    context->vPushS(QStringLiteral("v"), {});
+    context->Empty();
+    EXPECT_EQ(context->HStore()->count(), 0);
+    EXPECT_EQ(context->VStore()->count(), 0);
+    EXPECT_TRUE(context->mGrid.isNil());
+    EXPECT_EQ(context->mGrids->count(), 0);
+    EXPECT_EQ(context->GetScriptFilenames(QString(), QStringLiteral(".tavroscript")), QStringList({"A"}));
+}
+
+} // namespace
+
+namespace {
+
+// Each flavour's vocabulary, as the engine lists it, against the list kept
+// beside the tests: a command that comes or goes shows up here.
+TEST(ScriptContextTables, EachFlavoursCommandsMatchTheirList) {
+    const struct Row {
+        const char* file;
+        QString dump;
+    } rows[] = {
+        {"cScriptContext", tv::cScriptContext().commands()->dump()},
+        {"GridScripts", tv::GridScripts(nullptr, static_cast<tv::FPane*>(nullptr)).commands()->dump()},
+        {"GridsScripts", tv::GridsScripts(nullptr, nullptr, nullptr).commands()->dump()},
+        {"MapContext", tv::MapContext(nullptr).commands()->dump()},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        QFile golden(QStringLiteral(TAVRO_TEST_DATA "/context/%1.commands").arg(QString::fromLatin1(r.file)));
+        if (qEnvironmentVariableIsSet("TAVRO_WRITE_GOLDEN")) {
+            ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+            golden.write(r.dump.toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(golden.readAll()), r.dump);
+        // Machinery is never a command.
+        for (const char* hidden : {"Constructor", "Destructor", "Empty", "Report", "ErrRuntime", "ErrCompile",
+                                   "ErrException", "hEnsure", "vEnsure", "wEnsure", "hSetV", "xGetSystem"})
+            EXPECT_FALSE(r.dump.contains(QLatin1Char('\n') + QString::fromLatin1(hidden) + QLatin1Char('(')) ||
+                         r.dump.startsWith(QString::fromLatin1(hidden) + QLatin1Char('(')))
+                << hidden;
+    }
+}
+
+} // namespace
