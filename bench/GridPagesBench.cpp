@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchApplication.h"
 #include "BenchGrids.h"
 #include "analysis/GridDisplay.h"
 #include "framework/core/Array2D.h"
@@ -37,6 +38,7 @@ const fw::Ref<tv::Grid>& bigGrid() {
 }
 
 const fw::Ref<tv::Grid>& pageGrid() {
+    tavrobench::ensureApplication();   // the display measures its fonts
     static const fw::Ref<tv::Grid> g = tvbench::randomGrid(200, 100);
     return g;
 }
