@@ -3,7 +3,8 @@
 //   beside a bare loop that scales the same stored values into a table of
 //   the same shape (x_bare);
 // - MakeDisplayStr of a 200-element x 100-construct grid (target: under
-//   100 ms), beside the display's drawing alone into its net (x_draw).
+//   100 ms), beside the display's drawing alone into its net (x_draw), and
+//   the PNG of that net alone with its size in pixels.
 // Each reference runs first, in the same process, and the ratio is a counter.
 #include <chrono>
 #include <map>
@@ -18,6 +19,7 @@
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
+#include "net/MapExport.h"
 
 namespace {
 
@@ -98,5 +100,18 @@ void BM_MakeDisplayStr200x100(benchmark::State& state) {
         state.counters["x_draw"] = seconds / referenceSeconds("draw");
 }
 BENCHMARK(BM_MakeDisplayStr200x100)->Unit(benchmark::kMillisecond);
+
+// The PNG of the display's net alone, and the net's size in pixels.
+void BM_DisplayPngOnly200x100(benchmark::State& state) {
+    const auto& g = pageGrid();
+    tv::GridDisplay display(g, false, false);
+    display.OutputMap(QString());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tv::MapExport::MakePNGStr(*display.itsMap));
+    state.counters["width"] = double(display.itsMap->width);
+    state.counters["height"] = double(display.itsMap->height);
+    display.itsMap->Clear();
+}
+BENCHMARK(BM_DisplayPngOnly200x100)->Unit(benchmark::kMillisecond);
 
 } // namespace
