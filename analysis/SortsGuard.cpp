@@ -14,6 +14,8 @@ SortsGuard::SortsGuard(Grid& grid)
 }
 
 SortsGuard::~SortsGuard() {
+    if (!active_)
+        return;
     *grid_.ESort->data = elements_;
     *grid_.CSort->data = constructs_;
     const auto& all = *grid_.Constructs->data;

@@ -24,12 +24,16 @@ public:
     ~SortsGuard();
     SortsGuard(const SortsGuard&) = delete;
     SortsGuard& operator=(const SortsGuard&) = delete;
+    // Leaves the grid as it will be when the guard goes (its saved lists no
+    // longer fit a grid that was edited meanwhile).
+    void Dismiss() { active_ = false; }
 
 private:
     Grid& grid_;
     fw::Array<fw::Variant> elements_;
     fw::Array<fw::Variant> constructs_;
     std::vector<bool> reversed_;
+    bool active_ = true;
 };
 
 } // namespace tv

@@ -6,8 +6,10 @@
 #include "document/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
+#include "framework/gui/SvgFile.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "net/MapExport.h"
 #include "net/MapU.h"
 #include "net/ui/MapWindowHandle.h"
 #include "server/cServerSocket.h"
@@ -25,6 +27,8 @@ void InstallWindows() {
     // be replaced by a copy (tests do).
     Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
     SharedDialogs::Install(std::make_unique<WindowDialogs>());
+    // SVG pictures for pages (MapExport::MakeImageStr) need the SVG writer.
+    MapExport::SvgWriter = fw::svgPicture;
     GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {
         return GridWindow::New(grid);
     };

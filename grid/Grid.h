@@ -36,9 +36,11 @@
 #include <functional>
 #include <memory>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include "framework/core/Array2D.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
@@ -545,7 +547,77 @@ public:
     // written to the log ("   Grid not read: " and the reason).
     virtual void NotRead(const QString& reason);
 
+    // --- keyed commands of scripts and pages (grid/GridQuery*.cpp, grid/GridUpdate.cpp) ---
+    // Argument 0 is the key (compared ignoring case), the others its
+    // arguments by position; the number of arguments picks the keys admitted.
+    // Any failure leaves as the kind it was raised with, its message the
+    // call: "gGet(Q, 1)", "gSet(Foo, 1, 2)", "gLoad(String, …)"; a key the
+    // count does not admit raises GridException. `dictionaries` and `vectors`
+    // are the caller's stores of named dictionaries and vectors. An answer
+    // that carries a picture holds its bytes (a Bytes variant), never a text.
+    virtual fw::Variant gGet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                             const fw::Ref<fw::Dictionary>& vectors);
+    // One undo step on the grid's window (when it has one) and its changed
+    // mark for every key that changes the grid.
+    virtual void gSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                      const fw::Ref<fw::Dictionary>& vectors);
+    // 0 read (or nothing to read), 1 not read, 2/3 over the element/construct
+    // limit. The text is read into a new grid whose contents replace this
+    // grid's only when it was read (0, 2, 3); otherwise the grid stays as it was.
+    virtual std::int64_t gLoad(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                               const fw::Ref<fw::Dictionary>& vectors);
+    virtual fw::Array<QString> gGetA(const fw::Array<fw::Variant>& args);
+    virtual fw::Array<std::int64_t> gGetAI(const fw::Array<fw::Variant>& args);
+    virtual fw::Array2D<float> gGetA2S(const fw::Array<fw::Variant>& args);
+    virtual fw::Array2D<double> gGetA2D(const fw::Array<fw::Variant>& args);
+    // The grid's own keyed values outside the default and head tables, each
+    // "key TAB value".
+    virtual fw::Array<QString> GetItems();
+
+    // --- analysis outputs for pages (analysis/GridPage*.cpp) -----------------------------
+    // Flags: 1 / 2 selected elements / constructs only (the order lists are
+    // rebuilt so and stay so), 4 / 8 weigh elements / constructs. A text form
+    // is its fields joined by TAB, the PNG bytes of the picture last (so the
+    // result is bytes); a file form writes the picture as "<ticks>.png" into
+    // the folder `picturePath` of the program folder `pictureFolder` and
+    // answers its name first, "" when no file could be written; a click form
+    // answers the note of the node at (x, y) of the text form's picture.
+    virtual QByteArray MakeDisplayStr(std::int64_t flags);
+    virtual QString MakeDisplayFile(std::int64_t flags, const QString& picturePath, const QString& pictureFolder);
+    virtual QByteArray MakeCompareStr(std::int64_t flags, const QString& gridPath, const QString& gridFolder);
+    virtual QString MakeCompareFile(std::int64_t flags, const QString& gridPath, const QString& gridFolder,
+                                    const QString& picturePath, const QString& pictureFolder);
+    virtual QByteArray MakeHistoStr(std::int64_t flags);
+    virtual QString MakeHistoClick(std::int64_t flags, std::int64_t x, std::int64_t y);
+    // The picture of the named analysis ("Synopsis", "Display", "Focus",
+    // "CrossPlot", "RidiRere", "Compare") under the grid's "Analysis" flags,
+    // by the spec "kind-scale": "svg" its SVG text, "png"/"jpg" the file
+    // bytes at the scale (clamped to what a picture may hold); "" for any
+    // other name or kind.
+    virtual QByteArray MakeImageStr(const QString& analysis, const QString& spec);
+    // FOCUS and principal components store their text tables in `results`
+    // when the parameter asks; the text forms catch every failure and answer
+    // "" with "Error" in `results`.
+    virtual QByteArray MakeFocusStr(std::int64_t flags, const fw::Ref<fw::Dictionary>& results, const QString& lineEnd);
+    virtual QString MakeFocusFile(std::int64_t flags, const fw::Ref<fw::Dictionary>& results, const QString& lineEnd,
+                                  const QString& picturePath, const QString& pictureFolder);
+    virtual QByteArray MakeRidiRereStr(std::int64_t flags, const fw::Ref<fw::Dictionary>& results,
+                                       const QString& lineEnd);
+    virtual QByteArray MakeRidiRereStr1(std::int64_t flags, const fw::Ref<fw::Dictionary>& results,
+                                        const QString& lineEnd);
+    virtual QString MakeRidiRereFile(std::int64_t flags, const fw::Ref<fw::Dictionary>& results,
+                                     const QString& lineEnd, const QString& picturePath,
+                                     const QString& pictureFolder);
+    // The note of the node hit, "D" within 10 pixels of the origin marker, else "".
+    virtual QString MakeRidiRereClick(std::int64_t flags, std::int64_t x, std::int64_t y);
+    virtual QByteArray MakeCrossplotStr(std::int64_t flags);
+    virtual QString MakeCrossplotFile(std::int64_t flags, const QString& picturePath, const QString& pictureFolder);
+    virtual QString MakeCrossplotClick(std::int64_t flags, std::int64_t x, std::int64_t y);
+
     // --- fields ----------------------------------------------------------------------------------
+    // Counts the keyed changes (gSet, gLoad) made to the grid, so that a
+    // run of scripts can tell whether it changed the grid (RunSortsGuard).
+    std::uint64_t mKeyedEdits = 0;
     fw::Ref<ConstructVector> Constructs;
     fw::Ref<ElementVector> Elements;
     fw::Ref<cClasses> Classes;

@@ -27,6 +27,18 @@ public:
     // Closes the window; the grid's window link reads as none afterwards.
     virtual void Close() = 0;
 
+    // Shows the grid afresh after changes made from outside the window (a
+    // run of scripts): its lists, fields and buttons.
+    virtual void Refresh() {}
+    // Runs a change that a script makes to the window's grid as one undo
+    // step, marking the window changed. What the change did before it
+    // failed stays, and so does the step that undoes it.
+    virtual void KeyedEdit(const QString& caption, const std::function<void()>& change) {
+        (void)caption;
+        change();
+        Changed = true;
+    }
+
     // The grid differs from its file (or has none to match).
     bool Changed = false;
 

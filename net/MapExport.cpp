@@ -1,10 +1,13 @@
 // The net as a picture and as an HTML image map.
+#include <algorithm>
 #include <cmath>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/Text.h"
 #include "net/MapExport.h"
 
 #include "net/Map.h"
@@ -29,6 +32,65 @@ QImage MakePicture(Map& net, bool selectedOnly, double scale) {
     fw::Graphics g(&painter, int(box.width), int(box.height));
     net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
     return picture;
+}
+
+namespace {
+
+QByteArray encoded(const QImage& picture, const char* format) {
+    if (picture.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+QByteArray MakePNGStr(Map& net) {
+    const std::int64_t w = net.width, h = net.height;
+    if (w <= 0 || h <= 0 || double(w) * double(h) > double(kMaxPicturePixels))
+        return {};
+    QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        fw::Graphics g(&painter, int(w), int(h));
+        net.PaintMap(g, 1, w, h, 0, 0);
+    }
+    return encoded(picture, "PNG");
+}
+
+double FittingScale(std::int64_t width, std::int64_t height, double scale) {
+    if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1;
+    const double w = double(std::max<std::int64_t>(width, 1)), h = double(std::max<std::int64_t>(height, 1));
+    // Rounded up to whole pixels, the picture must still fit.
+    scale = std::min(scale, std::sqrt(double(kMaxPicturePixels) / (w * h)));
+    while (std::ceil(w * scale) * std::ceil(h * scale) > double(kMaxPicturePixels))
+        scale *= 0.99;
+    return scale;
+}
+
+QByteArray MakeImageStr(Map& net, const QString& kind, double scale, bool selectedOnly) {
+    const bool png = fw::sameText(kind, QStringLiteral("png"));
+    const bool jpg = fw::sameText(kind, QStringLiteral("jpg"));
+    if (fw::sameText(kind, QStringLiteral("svg"))) {
+        if (!SvgWriter)
+            return {};
+        net.SurroundRect(nullptr, false);
+        const int w = int(std::clamp<std::int64_t>(net.width, 1, kMaxPicturePixels));
+        const int h = int(std::clamp<std::int64_t>(net.height, 1, kMaxPicturePixels));
+        return SvgWriter(w, h, QString(), [&](fw::Graphics& g) { net.PaintMap(g, 1, w, h, net.left, net.top); });
+    }
+    if (!png && !jpg)
+        return {};
+    const bool selection = selectedOnly && net.AnySelected();
+    cRect box;
+    net.SurroundRect(&box, selection);
+    return encoded(MakePicture(net, selectedOnly, FittingScale(box.width, box.height, scale)), png ? "PNG" : "JPG");
 }
 
 namespace {

@@ -11,25 +11,21 @@
 #include "net/NetException.h"
 #include "net/Node.h"
 #include "net/NodeGroup.h"
+#include "util/KeyedCall.h"
 #include "util/StringU.h"
 
 namespace tv {
 
 namespace {
 
-bool is(const fw::Variant& key, const char* word) { return fw::sameText(key.toString(), QLatin1String(word)); }
+using KeyedCall::Is;
+bool is(const fw::Variant& key, const char* word) { return Is(key, word); }
 
 // Runs the access; any failure is raised again, of its own kind, with the
 // call as its message: "nSet(State, 9, 1)".
 template <class F>
 auto reporting(const char* name, const fw::Array<fw::Variant>& args, F&& access) -> decltype(access()) {
-    try {
-        return access();
-    } catch (fw::RuntimeException& e) {
-        e.setMessage(QLatin1String(name) + QLatin1Char('(') + StringU::JoinVariants(args, QStringLiteral(", ")) +
-                     QLatin1Char(')'));
-        throw;
-    }
+    return KeyedCall::Run<NetException>(name, args, std::forward<F>(access));
 }
 
 [[noreturn]] void refuse() { throw NetException(); }

@@ -375,6 +375,10 @@ public:
     // changes nothing leaves no step, and the window's changed flag and count
     // as they were. Answers what change answered.
     bool RecordEdit(const QString& caption, const std::function<bool()>& change);
+    // A script's change: one step, kept also when the change failed midway
+    // after it had changed the grid.
+    void KeyedEdit(const QString& caption, const std::function<void()>& change) override;
+    void Refresh() override { Init(); }
     // True: marks the window changed and counts the change; false: nothing.
     void SetDirty(bool flag);
     // Fills the window from its grid again, its changed flag as it was.

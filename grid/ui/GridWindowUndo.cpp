@@ -5,6 +5,8 @@
 // stack under the same caption, so that an undone step is never lost; Redo
 // walks it back the same way, and a new edit empties it.
 
+#include <exception>
+
 #include "framework/core/Timer.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -96,6 +98,22 @@ bool GridWindow::RecordEdit(const QString& caption, const std::function<bool()>&
     Changed = wasChanged;
     currState = state;
     return false;
+}
+
+void GridWindow::KeyedEdit(const QString& caption, const std::function<void()>& change) {
+    std::exception_ptr failure;
+    RecordEdit(caption, [&] {
+        try {
+            change();
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // A change that failed before it changed anything leaves no step.
+        return grid_->Encode(QStringLiteral("TavroGrid")) != UndoData.last()->GetData();
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void GridWindow::SetDirty(bool flag) {

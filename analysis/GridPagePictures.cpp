@@ -1,0 +1,79 @@
+// The picture of one analysis of the grid for a page: SVG text, or the bytes
+// of a PNG or JPEG file at a chosen scale. The analysis flags come from the
+// grid's "Analysis" value; the picture spec is "kind-scale" ("png-2", "svg").
+// A scale that would make a picture larger than the picture export holds is
+// brought down to the largest that fits (MapExport::FittingScale).
+#include "analysis/GridDisplay.h"
+#include "analysis/GridFOCUS.h"
+#include "analysis/GridPageKit.h"
+#include "analysis/GridSynopsis.h"
+#include "analysis/princom/GridCrossplot.h"
+#include "analysis/princom/GridPrinCom.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "grid/Grid.h"
+#include "grid/GridException.h"
+#include "net/Map.h"
+#include "net/MapExport.h"
+
+namespace tv {
+
+using namespace GridPageKit;
+
+namespace {
+
+bool named(const QString& analysis, const char* name) { return fw::sameText(analysis, QLatin1String(name)); }
+
+// The analysis net of the name, drawn with an empty title; nil for a name
+// outside the table.
+fw::Ref<Map> drawn(Grid& g, const QString& analysis, const QString& parameter, std::int64_t flags) {
+    const bool wtE = WeighElements(flags), wtC = WeighConstructs(flags);
+    if (named(analysis, "Synopsis")) {
+        GridSynopsis synopsis(g.self(), wtE, wtC);
+        synopsis.OutputMap(QString());
+        return synopsis.itsMap;
+    }
+    if (named(analysis, "Display")) {
+        GridDisplay display(g.self(), wtE, wtC);
+        display.OutputMap(QString());
+        return display.itsMap;
+    }
+    if (named(analysis, "Focus")) {
+        GridFOCUS focus(g.self(), wtE, wtC);
+        focus.CalcFOCUS();
+        focus.OutputMap(parameter, QString());
+        return focus.itsMap;
+    }
+    if (named(analysis, "CrossPlot")) {
+        auto plot = fw::Ref<GridCrossplot>::make(g.self());
+        plot->OutputMap(QString());
+        return plot->itsMap;
+    }
+    if (named(analysis, "RidiRere")) {
+        auto pc = fw::Ref<GridPrinCom>::make(g.self());
+        pc->CalcPrinCom(wtE, wtC);
+        pc->OutputMap(wtE, wtC, QString());
+        return pc->itsMap;
+    }
+    if (named(analysis, "Compare"))
+        throw GridException(QStringLiteral("The comparison of grids is not available yet."));
+    return {};
+}
+
+} // namespace
+
+QByteArray Grid::MakeImageStr(const QString& analysis, const QString& spec) {
+    const QString parameter = Data(analysis).toString();
+    const std::int64_t flags = Data(QStringLiteral("Analysis")).toInt64();
+    ApplySelection(*this, flags);
+    const fw::Ref<Map> net = drawn(*this, analysis, parameter, flags);
+    if (!net)
+        return {};
+    const NetEmptier emptier(net);
+    const QString dash = QStringLiteral("-");
+    const QString kind = fw::nthField(spec, dash, 1);
+    const double scale = fw::val(fw::nthField(spec, dash, 2));
+    return MapExport::MakeImageStr(*net, kind, scale, false);
+}
+
+} // namespace tv

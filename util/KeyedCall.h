@@ -1,0 +1,46 @@
+#pragma once
+// What the keyed commands of grids and nets (gGet, gSet, nGet, …) share: the
+// key compared ignoring case, and the one guarded block through which every
+// failure leaves with the call as its message, "gGet(Q, 1)", keeping the kind
+// it was raised with.
+//
+//   return tv::KeyedCall::Run("gGet", args, [&] { return answer(args); });
+#include <exception>
+#include <new>
+
+#include <QString>
+
+#include "framework/core/Array.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
+#include "framework/core/Variant.h"
+#include "util/StringU.h"
+
+namespace tv::KeyedCall {
+
+inline bool Is(const fw::Variant& key, const char* word) {
+    return fw::sameText(key.toString(), QLatin1String(word));
+}
+
+// "name(a, b, c)": the call as its failures report it.
+inline QString Message(const char* name, const fw::Array<fw::Variant>& args) {
+    return QLatin1String(name) + QLatin1Char('(') + StringU::JoinVariants(args, QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+// Runs the access. A system exception is raised again, of its own kind, with
+// the call as its message; a failure of any other kind (memory, the standard
+// library) becomes a `Fallback` with that message.
+template <class Fallback, class F>
+auto Run(const char* name, const fw::Array<fw::Variant>& args, F&& access) -> decltype(access()) {
+    try {
+        return access();
+    } catch (fw::RuntimeException& e) {
+        e.setMessage(Message(name, args));
+        throw;
+    } catch (const std::exception&) {
+        throw Fallback(Message(name, args));
+    }
+}
+
+} // namespace tv::KeyedCall
