@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGrids.h"
+#include "bench/BenchApplication.h"
 #include "analysis/cClasses.h"
 #include "grid/ConstructVector.h"
 #include "net/Map.h"
@@ -60,6 +61,7 @@ void BM_ClassCovers500x300(benchmark::State& state) {
 BENCHMARK(BM_ClassCovers500x300)->Unit(benchmark::kMillisecond);
 
 void BM_ClassNet100x30(benchmark::State& state) {
+    tavrobench::ensureApplication();   // nodes measure their labels
     auto g = classGrid(20, 30, 100);
     double work = 0, plain = 0;
     for (auto _ : state) {
