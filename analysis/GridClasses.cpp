@@ -43,7 +43,7 @@ fw::Ref<BitVector> Grid::Query(const QString& text, const QString& coverMeta) {
     SetupClassCover(coverMeta);
     const ClassKey s = classKey(text);
     if (s.construct.isEmpty()) {
-        const auto c = Classes->GetClass(s.index);
+        const auto c = s.index >= 0 ? Classes->GetClass(s.index) : fw::Ref<cClass>();
         if (!c)
             throw DataException(QStringLiteral("There is no class %1 to query").arg(s.index + 1));
         return c->GetPosCover();
@@ -57,7 +57,7 @@ std::int64_t Grid::QueryN(const QString& text, const QString& coverMeta) { retur
 QString Grid::MakeClassLabel(const QString& text, const QString& separator) {
     const ClassKey s = classKey(text);
     if (s.construct.isEmpty())
-        return Classes->GetClass(s.index)->name;
+        return s.index >= 0 && Classes->GetClass(s.index) ? Classes->GetClass(s.index)->name : QString();
     const auto c = Constructs->GetConstruct(fw::toInt64(fw::val(s.construct)));
     return c->GetName() + separator + c->GetCatLabel(s.index + 1);
 }

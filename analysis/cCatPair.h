@@ -19,6 +19,9 @@ public:
     QString className() const override { return QStringLiteral("cCatPair"); }
 
     virtual void Constructor(std::int64_t category, const QString& label);
+    // Category k of the construct with its current label (range k + 1's).
+    virtual void Constructor(const fw::Ref<Construct>& construct, std::int64_t category);
+    virtual fw::Ref<cCatPair> Clone() const;
     // Brings the pair up to date with the construct's range list.
     virtual void Validate(const fw::Ref<Construct>& construct);
 

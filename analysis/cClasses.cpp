@@ -6,14 +6,17 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
 #include "grid/cRange.h"
 #include "text/OStream.h"
 #include "util/BitVector.h"
@@ -27,31 +30,27 @@ namespace {
 
 const QChar kTab(9);
 
-std::int64_t intOf(const QString& text) { return fw::toInt64(std::trunc(fw::val(text))); }
-
-// The size of a number read from a class line; the most negative number
-// has no positive counterpart and reads as the largest.
-std::int64_t sizeOf(const QString& text) {
-    const std::int64_t v = intOf(text);
-    return v >= 0 ? v : v == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -v;
-}
-
 QString logicName(const QString& text) { return StringU::CleanStr(text, QStringLiteral("_")); }
 
-// The construct's own name ("" without one).
-QString ownName(Construct& c) { return c.GetNameStr(); }
-
-QString label(Construct& c, std::int64_t cat) {
-    return cat < 0 || cat >= c.Ranges.ubound() ? QStringLiteral("?") : c.GetCatLabel(cat + 1);
+// A whole number of a class line, or nothing when the word is not one
+// (digits with an optional sign, within 64 bits).
+std::optional<std::int64_t> wholeNumber(QStringView word) {
+    bool ok = false;
+    const qlonglong v = word.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::int64_t(v);
 }
 
 } // namespace
 
-// --- construct terms -----------------------------------------------------------------
+// --- construct terms: covers and texts ---------------------------------------------------
 
 fw::Ref<BitVectorCompPair> cConCats::GetCover(Grid& grid) const {
-    const auto c = construct.lock();
-    if (!c || c->Output())
+    const auto c = mConstruct();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The construct of a construct term has gone"));
+    if (c->Output())
         return grid.GetEBVCP();
     const auto rangeCover = [&](std::int64_t r) -> fw::Ref<BitVectorCompPair> {
         if (r < 0 || r > c->Ranges.ubound() || !c->Ranges[r]->mCover)
@@ -59,11 +58,11 @@ fw::Ref<BitVectorCompPair> cConCats::GetCover(Grid& grid) const {
         return fw::Ref<BitVectorCompPair>::make(*c->Ranges[r]->mCover, false);
     };
     fw::Ref<BitVectorCompPair> cover;
-    if (cats.empty()) {
+    if (mCats.empty()) {
         cover = rangeCover(0);
     } else {
-        for (const std::int64_t cat : cats) {
-            auto next = rangeCover(cat + 1);
+        for (const auto& p : mCats) {
+            auto next = rangeCover(p->idx + 1);
             if (!next)
                 continue;
             if (cover)
@@ -74,11 +73,11 @@ fw::Ref<BitVectorCompPair> cConCats::GetCover(Grid& grid) const {
     }
     if (!cover)
         return grid.GetEBVCP();
-    return mNeg ? cover->COMPLEMENT() : cover;
+    return mNeg ? cover->Operator_Negate() : cover;
 }
 
 void cConCats::Write(OStream& out, bool writtenSoFar, bool asRules) const {
-    const auto c = construct.lock();
+    const auto c = mConstruct();
     if (!c)
         return;
     if (asRules && c->Output())
@@ -87,24 +86,22 @@ void cConCats::Write(OStream& out, bool writtenSoFar, bool asRules) const {
         out.write(QStringLiteral(" and "), QStringLiteral("Logical"), QStringLiteral("B"));
     if (mNeg)
         out.write(QStringLiteral("not "), QStringLiteral("Link"), QString());
-    if (cats.empty()) {
+    if (mCats.empty()) {
         out.write(c->GetName(), QStringLiteral("Construct"), QString());
         return;
     }
-    const QString name = ownName(*c);
-    bool first = true;
-    for (const std::int64_t cat : cats) {
-        if (!first)
+    const QString name = c->GetNameStr();
+    for (std::size_t i = 0; i < mCats.size(); ++i) {
+        if (i > 0)
             out.write(QStringLiteral(" or "), QStringLiteral("Link"), QString());
-        first = false;
-        out.write(label(*c, cat), QStringLiteral("Value"), QString());
+        out.write(GetCatLabel(std::int64_t(i)), QStringLiteral("Value"), QString());
         if (!name.isEmpty())
             out.write(QStringLiteral(" ") + name, QStringLiteral("Construct"), QString());
     }
 }
 
 void cConCats::WriteLogic(OStream& out, bool writtenSoFar, bool asRules, const QString& letters) const {
-    const auto c = construct.lock();
+    const auto c = mConstruct();
     if (!c)
         return;
     if (asRules && c->Output())
@@ -113,70 +110,93 @@ void cConCats::WriteLogic(OStream& out, bool writtenSoFar, bool asRules, const Q
         out.write(QStringLiteral(" ⊓ "), QStringLiteral("Logical"), QString());
     if (mNeg)
         out.write(QStringLiteral("¬"), QStringLiteral("Logical"), QString());
-    if (cats.empty()) {
+    if (mCats.empty()) {
         out.write(logicName(c->GetName()), QStringLiteral("Construct"), letters);
         return;
     }
-    const QString name = ownName(*c);
+    const QString name = c->GetNameStr();
     const QString suffix = name.isEmpty() ? QString() : QStringLiteral(" ") + name;
-    const bool several = cats.size() > 1;
+    const bool several = mCats.size() > 1;
     if (several)
         out.write(QStringLiteral("("), QStringLiteral("Logical"), QString());
-    bool first = true;
-    for (const std::int64_t cat : cats) {
-        if (!first)
+    for (std::size_t i = 0; i < mCats.size(); ++i) {
+        if (i > 0)
             out.write(QStringLiteral(" ⊔ "), QStringLiteral("Logical"), QString());
-        first = false;
-        out.write(logicName(label(*c, cat) + suffix), QStringLiteral("Construct"), letters);
+        out.write(logicName(GetCatLabel(std::int64_t(i)) + suffix), QStringLiteral("Construct"), letters);
     }
     if (several)
         out.write(QStringLiteral(")"), QStringLiteral("Logical"), QString());
 }
 
 QString cConCats::GetDescription() const {
-    const auto c = construct.lock();
+    const auto c = mConstruct();
     if (!c)
         return {};
-    QString text;
-    const QString name = ownName(*c);
-    if (!name.isEmpty())
-        text += name + QStringLiteral(" is ");
-    if (mNeg)
-        text += QStringLiteral("not ");
+    const QString negation = mNeg ? QStringLiteral("not ") : QString();
+    // A whole construct has no category to name: its name alone, as the
+    // words of Write give it.
+    if (mCats.empty())
+        return negation + c->GetName();
+    const QString name = c->GetNameStr();
     QStringList labels;
-    for (const std::int64_t cat : cats)
-        labels << label(*c, cat);
-    return text + labels.join(QStringLiteral(" or "));
+    for (std::size_t i = 0; i < mCats.size(); ++i)
+        labels << GetCatLabel(std::int64_t(i));
+    return (name.isEmpty() ? QString() : name + QStringLiteral(" is ")) + negation + labels.join(QStringLiteral(" or "));
 }
 
-// --- one class -------------------------------------------------------------------------
+QStringList cConCats::GetNodeLabels() const {
+    const auto c = mConstruct();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The construct of a construct term has gone"));
+    const QString name = c->GetNameStr();
+    if (mCats.empty())
+        return {name};
+    const QString suffix = name.isEmpty() ? QString() : QStringLiteral(" ") + name;
+    QStringList labels, plain;
+    for (std::size_t i = 0; i < mCats.size(); ++i) {
+        plain << GetCatLabel(std::int64_t(i));
+        labels << plain.back() + suffix;
+    }
+    if (mCats.size() > 1)
+        labels << plain.join(QStringLiteral(" or ")) + suffix;
+    return labels;
+}
+
+// --- one class: line, cover, texts ----------------------------------------------------------
+
+fw::Ref<cClass> cClass::New(const fw::Ref<cClasses>& list, const QString& name) {
+    auto c = fw::Ref<cClass>::make(name);
+    c->setitsClasses(list);
+    return c;
+}
 
 bool cClass::IsTop() const {
-    return std::none_of(mClassTerms.begin(), mClassTerms.end(), [](const cClassterm& t) { return !t.mNeg; });
-}
-
-const cClassterm* cClass::FindClass(const cClass& other, bool* neg) const {
-    for (const auto& t : mClassTerms)
-        if (t.cls.lock().get() == &other) {
-            if (neg)
-                *neg = t.mNeg;
-            return &t;
-        }
-    return nullptr;
+    return std::none_of(mClassTerms.begin(), mClassTerms.end(), [](const fw::Ref<cClassterm>& t) { return !t->mNeg; });
 }
 
 bool cClass::ValidateClass(const std::set<const Construct*>& constructs, const std::set<const cClass*>& classes) {
-    const auto before = mConcats.size() + mClassTerms.size();
-    std::erase_if(mConcats, [&](const cConCats& t) { return !constructs.count(t.construct.lock().get()); });
-    std::erase_if(mClassTerms, [&](const cClassterm& t) { return !classes.count(t.cls.lock().get()); });
-    return mConcats.size() + mClassTerms.size() != before;
+    bool removed = false;
+    for (std::size_t i = mConcats.size(); i-- > 0;)
+        if (mConcats[i].ValidateCC() || !constructs.count(mConcats[i].mConstruct().get())) {
+            mConcats.erase(mConcats.begin() + std::ptrdiff_t(i));
+            removed = true;
+        }
+    for (std::size_t i = mClassTerms.size(); i-- > 0;)
+        if (mClassTerms[i]->ValidateCT() || !classes.count(mClassTerms[i]->mClass().get())) {
+            mClassTerms.erase(mClassTerms.begin() + std::ptrdiff_t(i));
+            removed = true;
+        }
+    return removed;
 }
 
 fw::Ref<cClass> cClass::Clone() const {
     auto c = fw::Ref<cClass>::make(name);
+    c->wrClasses = wrClasses;
     c->mNote = mNote;
-    c->mClassTerms = mClassTerms;
-    c->mConcats = mConcats;
+    for (const auto& t : mClassTerms)
+        c->mClassTerms.push_back(t->Clone());
+    for (const auto& t : mConcats)
+        c->mConcats.push_back(t.Clone());
     return c;
 }
 
@@ -190,32 +210,87 @@ void cClass::ReplaceWith(const cClass& other) {
     mConcats = copy->mConcats;
 }
 
+QString cClass::Encode() const {
+    return Encode([](const cClass& c) { return c.idx; });
+}
+
 QString cClass::Encode(const std::function<std::int64_t(const cClass&)>& number) const {
-    // A term whose class or construct has gone is not written: its number
-    // would name another one.
-    QStringList codes;
-    for (const auto& t : mClassTerms)
-        if (const auto c = t.cls.lock())
-            codes << (t.mNeg ? QStringLiteral("-") : QString()) + QString::number(number(*c));
-    for (const auto& t : mConcats) {
-        const auto c = t.construct.lock();
+    QStringList fields{QString::number(idx), QString::number(mFlags),
+                       QString::number(mClassTerms.size() + mConcats.size())};
+    for (const auto& t : mClassTerms) {
+        const auto c = t->mClass();
         if (!c)
-            continue;
-        QString code = QString::number(c->idx) + QLatin1Char(' ');
-        if (t.cats.empty()) {
-            if (t.mNeg)
-                code += QLatin1Char('-');
-        } else {
-            QStringList cats;
-            for (const std::int64_t cat : t.cats)
-                cats << QString::number(cat);
-            code += (t.mNeg ? QStringLiteral("-") : QString()) + cats.join(QLatin1Char(' '));
-        }
-        codes << code;
+            throw fw::NilObjectException(QStringLiteral("The class of a class term has gone"));
+        fields << t->Encode(number(*c));
     }
-    QStringList fields{QString::number(idx), QString::number(mFlags), QString::number(codes.size())};
-    fields += codes;
-    return fields.join(kTab) + kTab + name + kTab + mNote;
+    for (const auto& t : mConcats)
+        fields << t.Encode();
+    // A TAB or line end in the name or note would split the line: a blank
+    // stands for it.
+    const auto flat = [](QString text) {
+        for (QChar& ch : text)
+            if (ch == kTab || ch == QChar(10) || ch == QChar(13))
+                ch = QLatin1Char(' ');
+        return text;
+    };
+    return fields.join(kTab) + kTab + flat(name) + kTab + flat(mNote);
+}
+
+QString cClass::Decode(const QString& line, const std::vector<fw::Ref<Construct>>& constructs,
+                       std::vector<std::pair<std::int64_t, bool>>& classRefs) {
+    const QList<QStringView> fields = QStringView(line).split(kTab);
+    const auto number = [&](qsizetype n) { return n < fields.size() ? wholeNumber(fields[n]) : std::nullopt; };
+    const auto index = number(0), flags = number(1), count = number(2);
+    if (!index || !flags || !count)
+        return QStringLiteral("the class number, flags or term count is not a number");
+    // The count is checked against the fields present before anything is
+    // made from it (and before k + 5 could overflow). A line may end
+    // without its note.
+    const std::int64_t k = *count;
+    if (k < 0 || k > std::int64_t(fields.size()) - 4)
+        return QStringLiteral("the term count %1 does not match the fields of the line").arg(k);
+    if (*flags < 0 || *flags > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+        return QStringLiteral("the flags are out of range");
+    idx = *index;
+    mFlags = std::uint32_t(*flags);
+    const auto magnitude = [](std::int64_t v) -> std::optional<std::int64_t> {
+        if (v == std::numeric_limits<std::int64_t>::min())
+            return std::nullopt;
+        return v < 0 ? -v : v;
+    };
+    for (std::int64_t n = 3; n < k + 3; ++n) {
+        const QList<QStringView> words = fields[n].split(QLatin1Char(' '));
+        const auto first = wholeNumber(words[0]);
+        if (words.size() == 1) {
+            const auto r = first ? magnitude(*first) : std::nullopt;
+            if (!r)
+                return QStringLiteral("the class term \"%1\" is not a class number").arg(words[0].toString());
+            classRefs.emplace_back(*r, words[0].startsWith(QLatin1Char('-')));
+            continue;
+        }
+        if (!first || *first < 0 || *first >= std::int64_t(constructs.size()))
+            return QStringLiteral("the construct %1 is not a construct of the grid").arg(words[0].toString());
+        const fw::Ref<Construct>& c = constructs[std::size_t(*first)];
+        cConCats t(c);
+        if (words.size() == 2 && (words[1].isEmpty() || words[1] == QLatin1String("+") || words[1] == QLatin1String("-"))) {
+            t.mNeg = words[1] == QLatin1String("-");
+        } else {
+            const std::int64_t categories = c->Ranges.count() - 1;
+            for (qsizetype w = 1; w < words.size(); ++w) {
+                const auto v = wholeNumber(words[w]);
+                const auto cat = v ? magnitude(*v) : std::nullopt;
+                if (!cat || *cat >= categories)
+                    return QStringLiteral("the category %1 is not a category of construct %2")
+                        .arg(words[w].toString())
+                        .arg(*first);
+                t.Add(*cat, words[w].startsWith(QLatin1Char('-')));
+            }
+        }
+        mConcats.push_back(std::move(t));
+    }
+    name = fields[k + 3].toString();
+    mNote = k + 4 < fields.size() ? fields[k + 4].toString() : QString();
+    return {};
 }
 
 void cClass::SetupCover(Grid& grid) {
@@ -229,13 +304,8 @@ void cClass::SetupCover(Grid& grid) {
     }
     if (!cover)
         cover = grid.GetEBVCP();
-    for (const auto& t : mClassTerms) {
-        const auto c = t.cls.lock();
-        // A class in a circle may have no cover yet: it narrows nothing.
-        if (!c || !c->mCover || c->mCover->a->Getnbits() != cover->a->Getnbits())
-            continue;
-        cover->ANDin(t.mNeg ? *c->mCover->COMPLEMENT() : *c->mCover);
-    }
+    for (const auto& t : mClassTerms)
+        cover->ANDin(*t->GetCover());
     mCover = cover;
 }
 
@@ -243,7 +313,7 @@ fw::Ref<BitVector> cClass::GetPosCover() const {
     return mCover ? mCover->a->Clone() : fw::Ref<BitVector>::make(0, false);
 }
 
-void cClass::Write(OStream& out, bool asRules, std::int64_t number, const QString& frame) const {
+void cClass::Write(OStream& out, bool asRules, std::int64_t number) const {
     if (number > 0)
         out.write(StringU::NStr(double(number), QStringLiteral("##"), QStringLiteral(" ")) + QStringLiteral(": "),
                   QStringLiteral("Title"), QString());
@@ -252,116 +322,80 @@ void cClass::Write(OStream& out, bool asRules, std::int64_t number, const QStrin
         out.write(name, QStringLiteral("Class"), QStringLiteral("B"));
         out.write(QStringLiteral(" means "), QStringLiteral("Semantic"), QString());
         if (IsTop()) {
-            out.write(frame, QStringLiteral("Class"), QString());
+            const auto list = itsClasses();
+            out.write(list ? list->GetFrame() : QString(), QStringLiteral("Class"), QString());
             written = true;
         }
     }
-    for (const auto& t : mClassTerms) {
-        const auto c = t.cls.lock();
-        if (t.mNeg || !c)
-            continue;
-        if (written)
-            out.write(QStringLiteral(" and "), QStringLiteral("Logical"), QStringLiteral("B"));
-        out.write(c->name, QStringLiteral("Class"), QString());
-        written = true;
-    }
+    for (const auto& t : mClassTerms)
+        if (!t->mNeg) {
+            t->Write(out, written, false, false);
+            written = true;
+        }
     for (const auto& t : mConcats) {
-        const auto c = t.construct.lock();
-        if (asRules && c && c->Output())
+        if (asRules && t.IsOutput())
             continue;
         t.Write(out, written, asRules);
         written = true;
     }
-    bool firstNegated = true;
-    for (const auto& t : mClassTerms) {
-        const auto c = t.cls.lock();
-        if (!t.mNeg || !c)
-            continue;
-        if (firstNegated) {
-            if (written)
-                out.write(QStringLiteral(" but "), QStringLiteral("Semantic"), QString());
-            out.write(asRules ? QStringLiteral("not ") : QStringLiteral("prefer "), QStringLiteral("Semantic"),
-                      QString());
-        } else {
-            out.write(QStringLiteral(" or "), QStringLiteral("Logical"), QStringLiteral("B"));
+    bool afterNegated = false;
+    for (const auto& t : mClassTerms)
+        if (t->mNeg) {
+            t->Write(out, written, afterNegated, asRules);
+            afterNegated = written = true;
         }
-        firstNegated = false;
-        out.write(c->name, QStringLiteral("Class"), QString());
-        written = true;
-    }
     if (asRules)
-        for (const auto& t : mConcats) {
-            const auto c = t.construct.lock();
-            if (!c || !c->Output())
-                continue;
-            t.Write(out, written, asRules);
-            written = true;
-        }
+        for (const auto& t : mConcats)
+            if (t.IsOutput()) {
+                t.Write(out, written, asRules);
+                written = true;
+            }
 }
 
-void cClass::WriteLogic(OStream& out, bool asRules, const QString& frame) const {
+void cClass::WriteLogic(OStream& out, bool asRules) const {
     out.write(logicName(name), QStringLiteral("Class"), QStringLiteral("B"));
     out.write(asRules ? QStringLiteral(" ≡ ") : QStringLiteral(" ⊑ "), QStringLiteral("Logical"), QStringLiteral("B"));
     bool written = false;
     if (IsTop()) {
-        out.write(logicName(frame), QStringLiteral("Class"), QString());
+        const auto list = itsClasses();
+        out.write(logicName(list ? list->GetFrame() : QString()), QStringLiteral("Class"), QString());
         written = true;
     }
-    const auto classTerm = [&](const cClass& c, bool neg, bool afterNegated) {
-        QString letters;
-        if (!neg) {
-            if (written)
-                out.write(QStringLiteral(" ⊓ "), QStringLiteral("Logical"), QString());
-        } else if (asRules) {
-            if (written || afterNegated)
-                out.write(QStringLiteral(" ⊓ "), QStringLiteral("Logical"), QString());
-            out.write(QStringLiteral("¬"), QStringLiteral("Logical"), QString());
-        } else {
-            if (afterNegated)
-                out.write(QStringLiteral(" ⊔ "), QStringLiteral("Logical"), QString());
-            else
-                out.write(QStringLiteral(" ≺ "), QStringLiteral("Logical"), QStringLiteral("B"));
-            letters = QStringLiteral("B");
-        }
-        out.write(logicName(c.name), QStringLiteral("Class"), letters);
-        written = true;
-    };
     for (const auto& t : mClassTerms)
-        if (const auto c = t.cls.lock(); c && !t.mNeg)
-            classTerm(*c, false, false);
+        if (!t->mNeg) {
+            t->WriteLogic(out, written, false, false, QString());
+            written = true;
+        }
     for (const auto& t : mConcats) {
-        const auto c = t.construct.lock();
-        if (asRules && c && c->Output())
+        if (asRules && t.IsOutput())
             continue;
         t.WriteLogic(out, written, asRules, QString());
         written = true;
     }
     bool afterNegated = false;
     for (const auto& t : mClassTerms)
-        if (const auto c = t.cls.lock(); c && t.mNeg) {
-            classTerm(*c, true, afterNegated);
-            afterNegated = true;
+        if (t->mNeg) {
+            t->WriteLogic(out, written, afterNegated, asRules, QString());
+            afterNegated = written = true;
         }
     if (asRules)
-        for (const auto& t : mConcats) {
-            const auto c = t.construct.lock();
-            if (!c || !c->Output())
-                continue;
-            t.WriteLogic(out, written, asRules, QStringLiteral("B"));
-            written = true;
-        }
+        for (const auto& t : mConcats)
+            if (t.IsOutput()) {
+                t.WriteLogic(out, written, asRules, QStringLiteral("B"));
+                written = true;
+            }
 }
 
 QString cClass::GetDescription(bool asRules) const {
     OStream plain(QStringLiteral("-0"), 2000);
-    Write(plain, asRules, -1, QString());
+    Write(plain, asRules, -1);
     return plain.GetString(true);
 }
 
 QString cClass::GetInferences() const {
     QStringList parts;
     for (const auto& t : mConcats)
-        if (const auto c = t.construct.lock(); c && c->Output())
+        if (t.IsOutput())
             parts << t.GetDescription();
     return parts.isEmpty() ? QString() : QStringLiteral("and entails  ") + parts.join(QStringLiteral("  and  "));
 }
@@ -369,7 +403,9 @@ QString cClass::GetInferences() const {
 // --- the list ---------------------------------------------------------------------------
 
 fw::Ref<cClass> cClasses::GetClass(std::int64_t i) {
-    if (i < 0 || i > Bound())
+    if (i < 0)
+        fw::detail::throwOutOfBounds(qsizetype(i), qsizetype(Bound()));
+    if (i > Bound())
         return {};
     return (*data)[i].toRef<cClass>();
 }
@@ -381,6 +417,13 @@ std::int64_t cClasses::IndexOf(const cClass& c) const {
     return -1;
 }
 
+std::int64_t cClasses::Get(const QString& text) {
+    for (std::int64_t i = 0; i < Count(); ++i)
+        if (fw::sameText(GetClass(i)->name, text))
+            return i;
+    return -1;
+}
+
 void cClasses::Add(const fw::Ref<cClass>& c) { Push(fw::Variant(c)); }
 
 void cClasses::Setidx() {
@@ -388,127 +431,135 @@ void cClasses::Setidx() {
         GetClass(i)->idx = i;
 }
 
-void cClasses::Load() {
-    Empty();
+void cClasses::SortFrom(std::vector<std::int64_t>& keys) {
+    if (std::int64_t(keys.size()) != Count())
+        return;
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::int64_t> sortedKeys;
+    QList<fw::Variant> items;
+    for (const std::size_t i : order) {
+        sortedKeys.push_back(keys[i]);
+        items.append((*data)[qsizetype(i)]);
+    }
+    keys = std::move(sortedKeys);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        (*data)[i] = items[i];
+}
+
+fw::Ref<cClasses> cClasses::Clone() {
+    auto copy = fw::Ref<cClasses>::make(itsGrid());
+    // Each copy's class terms are pointed at the copies of their classes.
+    std::map<const cClass*, fw::Ref<cClass>> copies;
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const auto c = GetClass(i);
+        auto d = c->Clone();
+        d->setitsClasses(copy);
+        copies[c.get()] = d;
+        copy->Add(d);
+    }
+    for (std::int64_t i = 0; i < copy->Count(); ++i)
+        for (const auto& t : copy->GetClass(i)->mClassTerms)
+            if (const auto it = copies.find(t->mClass().get()); it != copies.end())
+                t->setmClass(it->second);
+    return copy;
+}
+
+fw::Ref<OStream> cClasses::itsWS() {
+    if (auto ws = wrWS_.lock())
+        return ws;
     const auto grid = itsGrid();
     if (!grid)
-        return;
+        throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
+    if (!GeneralU::gReportWindowMaker)
+        return {};
+    auto ws = GeneralU::gReportWindowMaker(QStringLiteral("Classes ") + grid->GetIdentifier(-1), QStringLiteral("-##0"),
+                                           1000);
+    if (ws)
+        GridU::SetupStyles(QStringLiteral("Class"), *ws, grid);
+    wrWS_ = ws;
+    return ws;
+}
+
+QString cClasses::Load() {
+    const auto grid = itsGrid();
+    if (!grid)
+        return {};
     const std::vector<fw::Ref<Construct>> constructs = grid->Constructs->GetConstructs();
-    std::vector<std::pair<std::int64_t, fw::Ref<cClass>>> read;
-    read.reserve(std::size_t(grid->mClassRecords.count()));
-    for (const QString& line : grid->mClassRecords) {
-        const QStringList fields = line.split(kTab);
-        const auto field = [&](qsizetype n) { return n < fields.size() ? fields[n] : QString(); };
-        auto c = fw::Ref<cClass>::make();
-        const std::int64_t k = std::clamp<std::int64_t>(intOf(field(2)), 0, std::max<qsizetype>(fields.size() - 3, 0));
-        c->idx = intOf(field(0));
-        c->mFlags = std::uint32_t(intOf(field(1)));
-        for (std::int64_t n = 3; n < k + 3; ++n) {
-            const QStringList words = fields[n].split(QLatin1Char(' '));
-            if (words.size() == 1) {
-                // Only a class read before this line can be referred to; a
-                // term on any other refers to nothing and is left out.
-                const std::int64_t r = sizeOf(words[0]);
-                if (r < std::int64_t(read.size()))
-                    c->mClassTerms.push_back({read[std::size_t(r)].second, words[0].startsWith(QLatin1Char('-'))});
-                continue;
-            }
-            const std::int64_t ci = intOf(words[0]);
-            if (ci < 0 || ci >= std::int64_t(constructs.size()))
-                continue;
-            cConCats t;
-            t.construct = constructs[std::size_t(ci)];
-            if (words.size() == 2 && (words[1].isEmpty() || words[1] == QLatin1String("+") || words[1] == QLatin1String("-"))) {
-                t.mNeg = words[1] == QLatin1String("-");
-            } else {
-                for (qsizetype w = 1; w < words.size(); ++w) {
-                    if (words[w].startsWith(QLatin1Char('-')))
-                        t.mNeg = true;
-                    const std::int64_t cat = sizeOf(words[w]);
-                    if (std::find(t.cats.begin(), t.cats.end(), cat) == t.cats.end())
-                        t.cats.push_back(cat);
-                }
-            }
-            c->mConcats.push_back(t);
-        }
-        c->name = field(k + 3);
-        c->mNote = field(k + 4);
-        read.emplace_back(c->idx, c);
+    const auto records = grid->mClassRecords;
+    // Every record is read before any term is resolved, so that a class may
+    // name one read after it (a circle saved as it stood).
+    std::vector<fw::Ref<cClass>> read;
+    std::vector<std::vector<std::pair<std::int64_t, bool>>> refs(std::size_t(records.count()));
+    std::vector<std::int64_t> keys;
+    const fw::Ref<cClasses> self(sharedAs<cClasses>());
+    for (qsizetype r = 0; r < records.count(); ++r) {
+        auto c = cClass::New(self, QString());
+        const QString reason = c->Decode(records[r], constructs, refs[std::size_t(r)]);
+        if (!reason.isEmpty())
+            return QStringLiteral("class record D%1: %2").arg(r).arg(reason);
+        read.push_back(c);
+        keys.push_back(c->idx);
     }
-    std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [place, c] : read)
+    for (std::size_t r = 0; r < read.size(); ++r)
+        for (const auto& [number, negated] : refs[r]) {
+            if (number >= std::int64_t(read.size()))
+                return QStringLiteral("class record D%1: the class term %2 names no class record").arg(r).arg(number);
+            read[r]->mClassTerms.push_back(cClassterm::New(read[std::size_t(number)], negated));
+        }
+    Empty();
+    for (const auto& c : read)
         Add(c);
+    SortFrom(keys);
     Setidx();
+    return {};
 }
 
-std::vector<std::int64_t> cClasses::dependencyOrder(bool alert) {
-    bool circular = false;
-    const auto order = GetDependencySort(&circular);
-    if (circular && alert)
-        GeneralU::ShowAlert(QStringLiteral("Circular Dependencies"),
-                            QStringLiteral("The class descriptions have circular depedencies"), nullptr);
-    return order;
-}
-
-std::vector<std::int64_t> cClasses::GetDependencySort(bool* circular) {
+cDepSort cClasses::GetDependencySort() {
     Setidx();
-    std::map<const cClass*, std::int64_t> places;
+    cDepSort sorter;
     for (std::int64_t i = 0; i < Count(); ++i)
-        places[GetClass(i).get()] = i;
-    // Each class with the places of the classes it refers to, one per term.
-    struct Waiting {
-        std::int64_t place;
-        std::vector<std::int64_t> deps;
-    };
-    std::vector<Waiting> waiting;
-    for (std::int64_t i = 0; i < Count(); ++i) {
-        Waiting w{i, {}};
-        for (const auto& t : GetClass(i)->mClassTerms)
-            if (const auto it = places.find(t.cls.lock().get()); it != places.end())
-                w.deps.push_back(it->second);
-        waiting.push_back(std::move(w));
+        sorter.Add(GetClass(i)->GetDep());
+    sorter.Sort();
+    return sorter;
+}
+
+cDepSort cClasses::dependencyOrder(bool alert) {
+    cDepSort sorter = GetDependencySort();
+    if (sorter.err) {
+        // The classes that cannot be ordered are named, and their covers
+        // cleared: a cover from an older definition would answer wrongly.
+        QStringList names;
+        for (const std::int64_t i : sorter.Unsorted())
+            if (const auto c = GetClass(i)) {
+                names << c->name;
+                c->mCover = {};
+            }
+        if (alert)
+            GeneralU::ShowAlert(QStringLiteral("Circular Dependencies"),
+                                QStringLiteral("The class descriptions have circular depedencies") + QChar(10) +
+                                    QStringLiteral("Not ordered: ") + names.join(QStringLiteral(", ")),
+                                nullptr);
     }
-    // In passes, each from the last waiting class to the first: a class
-    // whose references are all placed is placed, and at once no longer
-    // counts as a reference of those still waiting.
-    std::vector<std::int64_t> order;
-    bool taken = true;
-    while (!waiting.empty() && taken) {
-        taken = false;
-        for (std::size_t k = waiting.size(); k-- > 0;) {
-            if (!waiting[k].deps.empty())
-                continue;
-            const std::int64_t place = waiting[k].place;
-            order.push_back(place);
-            waiting.erase(waiting.begin() + std::ptrdiff_t(k));
-            for (auto& w : waiting)
-                if (const auto it = std::find(w.deps.begin(), w.deps.end(), place); it != w.deps.end())
-                    w.deps.erase(it);
-            taken = true;
-        }
-    }
-    if (circular)
-        *circular = !waiting.empty();
-    return order;
+    return sorter;
 }
 
 void cClasses::Store() {
     const auto grid = itsGrid();
     if (!grid)
         return;
-    Setidx();
+    // Nothing dangling is written: a term whose class or construct has gone
+    // would name another one.
+    validate();
     grid->Constructs->Setidx();
-    auto order = GetDependencySort();
-    // Classes in a circle have no place in the order; they are written
-    // after the others all the same, so that none is lost.
-    if (std::int64_t(order.size()) < Count()) {
-        std::vector<bool> placed(std::size_t(Count()), false);
-        for (const std::int64_t i : order)
-            placed[std::size_t(i)] = true;
-        for (std::int64_t i = 0; i < Count(); ++i)
-            if (!placed[std::size_t(i)])
-                order.push_back(i);
-    }
+    const cDepSort sorter = GetDependencySort();
+    std::vector<std::int64_t> order = sorter.GetSort();
+    // Classes that cannot be ordered are written after the others all the
+    // same, so that none is lost.
+    for (const std::int64_t i : sorter.Unsorted())
+        order.push_back(i);
     std::map<const cClass*, std::int64_t> record;
     for (std::size_t r = 0; r < order.size(); ++r)
         record[GetClass(order[r]).get()] = std::int64_t(r);
@@ -519,6 +570,8 @@ void cClasses::Store() {
     grid->mClassRecords.clear();
     for (const std::int64_t i : order)
         grid->mClassRecords.append(GetClass(i)->Encode(number));
+    for (const std::int64_t i : order)
+        GetClass(i)->idx = record[GetClass(i).get()];
 }
 
 bool cClasses::DependentConstructs(const fw::Array<std::int64_t>& positions,
@@ -526,46 +579,39 @@ bool cClasses::DependentConstructs(const fw::Array<std::int64_t>& positions,
     const auto grid = itsGrid();
     if (!grid)
         return false;
-    std::map<const Construct*, std::int64_t> wanted;
-    for (const std::int64_t k : positions)
-        if (k >= 0 && k < grid->Constructs->Count())
-            wanted.emplace(grid->Constructs->GetConstruct(k).get(), k);
-    bool found = false;
-    for (std::int64_t i = 0; i < Count(); ++i)
-        for (const cConCats& t : GetClass(i)->mConcats)
-            if (const auto it = wanted.find(t.construct.lock().get()); it != wanted.end()) {
-                pairs.emplace_back(i, it->second);
-                found = true;
-            }
-    return found;
+    const std::int64_t nc = grid->Constructs->Count();
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        const auto c = GetClass(i);
+        for (const std::int64_t k : positions)
+            if (k >= 0 && k < nc && c->FindConstructIdx(*(*grid->Constructs->data)[qsizetype(k)].toRef<Construct>()) >= 0)
+                pairs.emplace_back(i, k);
+    }
+    return !pairs.empty();
 }
 
 bool cClasses::DependentClasses(const std::vector<std::int64_t>& indexes,
                                 std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
     const std::set<std::int64_t> listed(indexes.begin(), indexes.end());
-    bool found = false;
     for (std::int64_t i = 0; i < Count(); ++i) {
         if (listed.count(i))
             continue;
         const auto c = GetClass(i);
         for (const std::int64_t j : indexes) {
-            const auto other = GetClass(j);
-            if (other && c->FindClass(*other)) {
+            const auto other = j >= 0 ? GetClass(j) : fw::Ref<cClass>();
+            if (other && c->FindClass(*other))
                 pairs.emplace_back(i, j);
-                found = true;
-            }
         }
     }
-    return found;
+    return !pairs.empty();
 }
 
-bool cClasses::ValidateClasses() {
+bool cClasses::validate() {
     const auto grid = itsGrid();
     if (!grid)
         return false;
     std::set<const Construct*> constructs;
-    for (const auto& k : grid->Constructs->GetConstructs())
-        constructs.insert(k.get());
+    for (qsizetype k = 0; k < grid->Constructs->Count(); ++k)
+        constructs.insert((*grid->Constructs->data)[k].toRef<Construct>().get());
     bool changed = false;
     // A class removed here may leave another class's term without its
     // class: validate again until nothing changes.
@@ -581,11 +627,15 @@ bool cClasses::ValidateClasses() {
             changed = true;
             if (c->IsEmpty()) {
                 Remove(i);
-                classes.erase(c.get());
                 again = true;
             }
         }
     }
+    return changed;
+}
+
+bool cClasses::ValidateClasses() {
+    const bool changed = validate();
     // The grid's class lines follow, so that what is saved or kept for undo
     // is the list as it now stands.
     if (changed)
@@ -593,18 +643,21 @@ bool cClasses::ValidateClasses() {
     return changed;
 }
 
+void cClasses::SetupCover(Grid& grid) {
+    const cDepSort sorter = dependencyOrder(true);
+    for (const std::int64_t i : sorter.GetSort())
+        GetClass(i)->SetupCover(grid);
+}
+
 void cClasses::SetupCover() {
-    const auto grid = itsGrid();
-    if (!grid)
-        return;
-    for (const std::int64_t i : dependencyOrder(true))
-        GetClass(i)->SetupCover(*grid);
+    if (const auto grid = itsGrid())
+        SetupCover(*grid);
 }
 
 QString cClasses::GetFrame() const {
     const auto grid = itsGrid();
     if (!grid)
-        return {};
+        throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
     const QString frame = grid->Data(QStringLiteral("frame")).toString();
     return frame.isEmpty() ? grid->Data(QStringLiteral("E")).toString() : frame;
 }

@@ -4,8 +4,10 @@
 // whether it is in the class; the class descriptions in words or in logic
 // notation go to a report stream.
 #include <algorithm>
+#include <map>
 
 #include "analysis/cCatPair.h"
+#include "framework/core/Exceptions.h"
 #include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "grid/Construct.h"
@@ -14,6 +16,7 @@
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
 #include "grid/cRange.h"
+#include "text/LogStream.h"
 #include "text/OStream.h"
 #include "util/BitVectorCompPair.h"
 #include "util/BitVector.h"
@@ -22,64 +25,61 @@
 
 namespace tv {
 
-void cCase::Merge(std::int64_t i, const fw::Ref<cRange>& range) {
-    if (i < 0 || i >= std::int64_t(mRanges.size()) || !range)
-        return;
-    auto& slot = mRanges[std::size_t(i)];
-    slot = slot ? slot->GetMerged(range) : range;
-}
-
-void cConCats::SetupCases(std::vector<cCase>& cases) const {
-    const auto c = construct.lock();
+std::vector<std::int64_t> cConCats::CaseRanges() const {
+    const auto c = mConstruct();
     if (!c)
-        return;
-    std::vector<std::int64_t> categories;
+        throw fw::NilObjectException(QStringLiteral("The construct of a construct term has gone"));
+    const std::int64_t categories = c->Ranges.ubound();
+    std::vector<std::int64_t> chosen;
     if (mNeg) {
-        // A negated whole construct has no category to negate: nothing to spell out.
-        if (cats.empty() || cats.front() < 0 || cats.front() >= c->Ranges.ubound())
-            return;
-        for (const auto& pair : c->GetNegCats(cats.front()))
-            categories.push_back(pair->idx);
+        // A negated whole construct has no category to negate: it restricts nothing.
+        if (mCats.empty() || mCats.front()->idx < 0 || mCats.front()->idx >= categories)
+            return {};
+        for (const auto& pair : c->GetNegCats(mCats.front()->idx))
+            chosen.push_back(pair->idx);
     } else {
-        categories = cats;
+        for (const auto& p : mCats)
+            chosen.push_back(p->idx);
     }
     std::vector<std::int64_t> ranges;
-    for (const std::int64_t k : categories)
-        if (k >= 0 && k < c->Ranges.ubound())
+    for (const std::int64_t k : chosen)
+        if (k >= 0 && k < categories)
             for (const std::int64_t r : c->ExpandCategory(k + 1))
                 ranges.push_back(r);
+    return ranges;
+}
+
+bool cConCats::SetupCases(std::vector<cCase>& cases, std::int64_t limit) const {
+    const auto c = mConstruct();
+    const std::vector<std::int64_t> ranges = CaseRanges();
     if (ranges.empty())
-        return;
+        return true;
     const std::size_t m = cases.size();
+    if (std::int64_t(m) > limit / std::int64_t(ranges.size()))
+        return false;
+    cases.reserve(m * ranges.size());
     for (std::size_t j = 1; j < ranges.size(); ++j)
         for (std::size_t i = 0; i < m; ++i)
-            cases.push_back(cases[i]);
+            cases.push_back(cases[i].Copy());
     for (std::size_t b = 0; b < ranges.size(); ++b)
         for (std::size_t i = b * m; i < b * m + m; ++i)
             cases[i].Merge(c->idx, c->Ranges[ranges[b]]);
+    return true;
 }
 
-void cClass::SetupCases(std::int64_t n) {
+bool cClass::SetupCases(std::int64_t n, std::int64_t limit) {
     mCases.assign(1, cCase(n));
+    mPrefs.clear();
+    bool within = true;
     for (const auto& t : mConcats)
-        t.SetupCases(mCases);
-    for (const auto& t : mClassTerms) {
-        const auto other = t.cls.lock();
-        if (t.mNeg || !other)
-            continue;
-        // Every case of this class with every case of the other, merged
-        // slot by slot; block by block of the other's cases.
-        std::vector<cCase> combined;
-        combined.reserve(mCases.size() * other->mCases.size());
-        for (const cCase& theirs : other->mCases)
-            for (cCase mine : mCases) {
-                for (std::size_t s = 0; s < theirs.mRanges.size(); ++s)
-                    if (theirs.mRanges[s])
-                        mine.Merge(std::int64_t(s), theirs.mRanges[s]);
-                combined.push_back(std::move(mine));
-            }
-        mCases = std::move(combined);
-    }
+        within = within && t.SetupCases(mCases, limit);
+    for (const auto& t : mClassTerms)
+        within = within && t->SetupCases(*this, limit);
+    // A class with more cases than a grid can take has none: nothing is
+    // spelled out in part.
+    if (!within)
+        mCases.clear();
+    return within;
 }
 
 void cClass::AddCasesToGrid(Grid& grid) const {
@@ -114,15 +114,29 @@ void Grid::AddCase(const QString& name, const QString& note, const cCase& c) {
             Constructs->GetConstruct(k)->SetValFromCase(e, c.mRanges[std::size_t(k)]);
 }
 
-std::int64_t cClasses::CountCases(const fw::Ref<Grid>& grid, bool selectedOnly) {
+std::int64_t cClasses::CountCases(const fw::Ref<Grid>& grid, bool selectedOnly, std::int64_t limit) {
     grid->Constructs->Setidx();
-    const std::int64_t nc = grid->Constructs->Count();
+    // Counted, not spelled out: a product of many finely divided constructs
+    // is never made. Each count saturates just past the limit.
+    const auto times = [limit](std::int64_t a, std::int64_t b) {
+        return b != 0 && a > (limit + 1) / b ? limit + 1 : std::min(a * b, limit + 1);
+    };
+    const cDepSort sorter = dependencyOrder(false);
+    std::map<const cClass*, std::int64_t> counts;
     std::int64_t count = 0;
-    for (const std::int64_t i : dependencyOrder(false)) {
+    for (const std::int64_t i : sorter.GetSort()) {
         const auto c = GetClass(i);
-        c->SetupCases(nc);
+        std::int64_t n = 1;
+        for (const auto& t : c->mConcats)
+            if (const auto r = std::int64_t(t.CaseRanges().size()); r > 0)
+                n = times(n, r);
+        for (const auto& t : c->mClassTerms)
+            if (const auto other = t->mClass(); other && !t->mNeg)
+                if (const std::int64_t r = counts[other.get()]; r > 0)
+                    n = times(n, r);
+        counts[c.get()] = n;
         if (!selectedOnly || c->Selected())
-            count += std::int64_t(c->mCases.size());
+            count = std::min(count + n, limit + 1);
     }
     return count;
 }
@@ -130,45 +144,71 @@ std::int64_t cClasses::CountCases(const fw::Ref<Grid>& grid, bool selectedOnly) 
 void cClasses::AddCasesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly) {
     grid->Constructs->Setidx();
     const std::int64_t nc = grid->Constructs->Count();
-    const auto order = dependencyOrder(true);
+    const auto order = dependencyOrder(true).GetSort();
     for (const std::int64_t i : order)
-        GetClass(i)->SetupCases(nc);
+        GetClass(i)->SetupCases(nc, grid->mLimitE);
     for (const std::int64_t i : order)
         if (const auto c = GetClass(i); !selectedOnly || c->Selected())
             c->AddCasesToGrid(*grid);
 }
 
 void cClasses::AddRulesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly) {
-    grid->Constructs->Setidx();
-    for (const std::int64_t i : dependencyOrder(true))
+    const auto own = itsGrid();
+    if (!own)
+        throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
+    own->Constructs->Setidx();
+    // The covers are set up afresh: elements added since the last set-up
+    // (or ratings changed outside the window) would leave them stale.
+    own->Constructs->SetupCover(own->mCoverMeta);
+    const auto order = dependencyOrder(true).GetSort();
+    for (const std::int64_t i : order)
+        GetClass(i)->SetupCover(*own);
+    own->InvalidateCovers();
+    for (const std::int64_t i : order)
         if (const auto c = GetClass(i); !selectedOnly || c->Selected())
             c->AddConstructToGrid(*grid);
+}
+
+void cClasses::ExportClasses(bool asRules, std::int64_t kind, bool elements, bool classes, bool constructs) {
+    if (kind < 0 || kind > 2)
+        return;
+    SettleChoices(Count() > 0, elements, classes, constructs);
+    if (kind == 2) {
+        ExportNet(asRules, elements, classes, constructs);
+        return;
+    }
+    const fw::Ref<OStream> ws = itsWS();
+    OStream& out = ws ? *ws : static_cast<OStream&>(GeneralU::Log());
+    if (kind == 1)
+        ExportLogic(out, asRules);
+    else
+        ExportDescriptions(out, asRules);
+    out.Flushln(QString(), true);
+    out.SetChanged(false);
 }
 
 void cClasses::ExportDescriptions(OStream& out, bool asRules) {
     const auto grid = itsGrid();
     if (!grid)
-        return;
+        throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
     out.WriteParagraph(QStringLiteral("Title"), grid->GetIdentifier(-1) + QStringLiteral(" Descriptions of Classes as ") +
                                                     (asRules ? QStringLiteral("Rules") : QStringLiteral("Cases")));
-    const QString frame = GetFrame();
     for (std::int64_t i = 0; i < Count(); ++i) {
-        GetClass(i)->Write(out, asRules, i + 1, frame);
-        out.Writeln();
+        out.WriteParagraph(QStringLiteral("Body"), QString());
+        GetClass(i)->Write(out, asRules, i + 1);
     }
 }
 
 void cClasses::ExportLogic(OStream& out, bool asRules) {
     const auto grid = itsGrid();
     if (!grid)
-        return;
+        throw fw::NilObjectException(QStringLiteral("The class list has no grid"));
     out.WriteParagraph(QStringLiteral("Title"), grid->GetIdentifier(-1) +
                                                     QStringLiteral(" Logical Representation of Classes as ") +
                                                     (asRules ? QStringLiteral("Rules") : QStringLiteral("Cases")));
-    const QString frame = GetFrame();
     for (std::int64_t i = 0; i < Count(); ++i) {
-        GetClass(i)->WriteLogic(out, asRules, frame);
-        out.Writeln();
+        out.WriteParagraph(QStringLiteral("Body"), QString());
+        GetClass(i)->WriteLogic(out, asRules);
     }
 }
 

@@ -57,7 +57,7 @@ class PopupMenu;
 namespace tv {
 
 class cClasses;
-struct cCase;
+class cCase;
 class cText;
 class BitVector;
 class BitVectorCompPair;

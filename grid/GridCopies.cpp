@@ -49,8 +49,11 @@ void Grid::takeContents(Grid& other) {
     std::swap(mClassRecords, other.mClassRecords);
     std::swap(mForm, other.mForm);
     Classes->Empty();
-    for (std::int64_t i = 0; i < other.Classes->Count(); ++i)
-        Classes->Push((*other.Classes)[i]);
+    for (std::int64_t i = 0; i < other.Classes->Count(); ++i) {
+        const auto c = other.Classes->GetClass(i);
+        c->setitsClasses(Classes);
+        Classes->Add(c);
+    }
     const fw::Ref<Grid> me = self();
     for (std::int64_t i = 0; i < Constructs->Count(); ++i)
         Constructs->GetConstruct(i)->setItsGrid(me);

@@ -98,7 +98,9 @@ QString Grid::GetValueName(const QString& reference, QString& constructName) {
         return c->GetCatLabel(n + 1);
     }
     constructName = QString();
-    return Classes->GetClass(n)->name;
+    // No class at that number: the nil object's error, below 0 as above.
+    const auto c = n >= 0 ? Classes->GetClass(n) : fw::Ref<cClass>();
+    return c->name;
 }
 
 } // namespace tv

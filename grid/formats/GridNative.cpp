@@ -167,20 +167,28 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         Constructs->Push(fw::Variant(c));
     }
     // Each class record's first field is its place in the class list: the
-    // records must name every place once.
-    QList<bool> numbered(qsizetype(std::min<std::int64_t>(ncl, 1 << 20)), false);
+    // records must name every place once. The head's count is believed only
+    // as far as records are present, so a head announcing a billion classes
+    // costs one look-up, not a billion-entry table.
+    QStringList classRecords;
     for (std::int64_t j = 0; j < ncl; ++j) {
-        const QString r = record("D", j);
-        if (r.isEmpty())
+        QString r = record("D", j);
+        if (r.isEmpty()) {
+            NotRead(QStringLiteral("class record D%1 is missing").arg(j));
             return false;
+        }
+        classRecords.append(std::move(r));
+    }
+    QList<bool> numbered(classRecords.size(), false);
+    for (qsizetype j = 0; j < classRecords.size(); ++j) {
         bool ok = false;
-        const qlonglong n = field(r, 1).trimmed().toLongLong(&ok);
-        if (!ok || n < 0 || n >= ncl || n >= numbered.size() || numbered[n]) {
-            NotRead(QStringLiteral("a class record with a wrong class number"));
+        const qlonglong n = field(classRecords[j], 1).trimmed().toLongLong(&ok);
+        if (!ok || n < 0 || n >= numbered.size() || numbered[n]) {
+            NotRead(QStringLiteral("class record D%1: a wrong class number").arg(j));
             return false;
         }
         numbered[n] = true;
-        mClassRecords.append(r);
+        mClassRecords.append(classRecords[j]);
     }
     // The records before the first missing one are read all the same.
     Element::ReadRecords(grid, 0, elementRecords, delimiter, Constructs->GetConstructs(), false);
@@ -188,7 +196,10 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         return false;
     ExtendsU::CopyPrefixed(mData, records, QStringLiteral("_"));
     // The classes' terms name constructs and classes: read once both exist.
-    Classes->Load();
+    if (const QString reason = Classes->Load(); !reason.isEmpty()) {
+        NotRead(reason);
+        return false;
+    }
     return true;
 }
 

@@ -140,8 +140,8 @@ ClassDlg::ClassDlg(GridWindow& owner, std::int64_t index, bool rule)
     // The grid window hands the number of a row of its list; one that names
     // no class (a list out of step with the grid) gets an empty class to show,
     // and Update then changes nothing.
-    itsClass_ = itsGrid_->Classes->GetClass(index);
-    mTemp_ = itsClass_ ? itsClass_->Clone() : fw::Ref<cClass>::make();
+    itsClass_ = index >= 0 ? itsGrid_->Classes->GetClass(index) : fw::Ref<cClass>();
+    mTemp_ = itsClass_ ? itsClass_->Clone() : cClass::New(itsGrid_->Classes, QString());
     ClassNote->setText(itsClass_ ? itsClass_->mNote : QString());
     GeneralU::WindowPosition(this, owner.window(), 0, 0);
     SetupClassMenu();
@@ -208,7 +208,7 @@ void ClassDlg::ClassDescription() {
     out.addParagraphStyle(QString(), {{QStringLiteral("Align"), QStringLiteral("C")}});
     GridU::SetupStyles(QStringLiteral("ClassDlg"), out, itsGrid_);
     out.SetText(QString());
-    mTemp_->Write(out, mRule_, -1, QString());
+    mTemp_->Write(out, mRule_, -1);
     out.Finalize();
     SetButtonState();
 }
@@ -218,13 +218,13 @@ void ClassDlg::SetButtonState() {
         return;
     const std::int64_t c = GetClass();
     bool negated = false;
-    const bool present = mTemp_->HasClass(*itsGrid_->Classes, c, negated);
+    const bool present = mTemp_->HasClass(c, negated);
     ClassRemoveBut->setEnabled(present);
     ClassAddBut->setEnabled(!present || negated);
     ClassNotBut->setEnabled(!present || !negated);
     const std::int64_t k = ConMenu->listIndex();
     bool holds = false, catNegated = false;
-    const bool has = mTemp_->HasConcat(*itsGrid_->Constructs, k, CatMenu->listIndex(), holds, catNegated);
+    const bool has = mTemp_->HasConcat(k, CatMenu->listIndex(), holds, catNegated);
     ConRemoveBut->setEnabled(k >= 0 && has);
     CatRemoveBut->setEnabled(k >= 0 && has && holds);
     CatAddBut->setEnabled(k >= 0 && (!(has && holds) || catNegated));
@@ -240,7 +240,8 @@ void ClassDlg::SetButtonState() {
 }
 
 void ClassDlg::DoClassAdd(bool negated) {
-    const auto other = itsGrid_->Classes->GetClass(GetClass());
+    const std::int64_t chosen = GetClass();
+    const auto other = chosen >= 0 ? itsGrid_->Classes->GetClass(chosen) : fw::Ref<cClass>();
     if (!other)
         return;
     mTemp_->AddClass(other, negated);
@@ -249,7 +250,8 @@ void ClassDlg::DoClassAdd(bool negated) {
 }
 
 void ClassDlg::DoClassRemove() {
-    const auto other = itsGrid_->Classes->GetClass(GetClass());
+    const std::int64_t chosen = GetClass();
+    const auto other = chosen >= 0 ? itsGrid_->Classes->GetClass(chosen) : fw::Ref<cClass>();
     if (!other)
         return;
     mTemp_->RemoveClass(*other);

@@ -2,6 +2,7 @@
 // builders, which only the windows use, live with the windows.
 #include <algorithm>
 
+#include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PopupMenu.h"
@@ -15,6 +16,13 @@ namespace tv {
 void Grid::MakeCMenu(fw::MenuItem& parent, const QString& prefix) {
     for (std::int64_t i = 0; i < Constructs->Count(); ++i)
         parent.append(Constructs->GetConstruct(i)->MakeMenu(prefix + QLatin1Char('\t') + QString::number(i)).release());
+}
+
+void cClasses::BuildPopMenu(fw::MenuItem& menu, const QString& prefix) {
+    for (std::int64_t i = 0; i < Count(); ++i) {
+        auto* item = menu.append(QStringLiteral("Class"), GetClass(i)->name);
+        item->setTag(prefix + QChar(9) + QChar(9) + QString::number(i));
+    }
 }
 
 // Tags hold positions in the order lists, not stored indexes.

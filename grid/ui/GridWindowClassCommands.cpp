@@ -120,20 +120,30 @@ void GridWindow::XAddClassesToGrid() {
     const bool asRules = ClassesAsRules();
     const bool selectedOnly = SelX->value();
     const auto& classes = grid_->Classes;
-    // What the grid would hold afterwards, checked before anything is added.
+    // What the grid would hold afterwards, checked before anything is added;
+    // cases are counted, not spelled out, and the count stops past the limit.
     std::int64_t count = 0;
-    for (std::int64_t i = 0; i < classes->Count(); ++i)
-        if (!selectedOnly || classes->GetClass(i)->Selected())
-            ++count;
+    if (asRules) {
+        for (std::int64_t i = 0; i < classes->Count(); ++i)
+            if (!selectedOnly || classes->GetClass(i)->Selected())
+                ++count;
+    } else {
+        count = classes->CountCases(grid_, selectedOnly, grid_->mLimitE);
+    }
     const bool over = asRules ? grid_->Constructs->Count() + count > grid_->mLimitC
-                              : grid_->Elements->Count() + classes->CountCases(grid_, selectedOnly) > grid_->mLimitE;
+                              : grid_->Elements->Count() + count > grid_->mLimitE;
     if (over) {
         GeneralU::ShowAlert(QStringLiteral("The classes were not added"),
                             asRules ? QStringLiteral("The grid cannot hold that many constructs.")
-                                    : QStringLiteral("The grid cannot hold that many elements."),
+                                    : QStringLiteral("The classes spell out more cases than the grid can hold "
+                                                     "as elements."),
                             window_.data());
         return;
     }
+    if (!asRules && GeneralU::ShowConfirm(QStringLiteral("Add Classes as Elements"),
+                                          QStringLiteral("The classes add %1 elements to the grid.").arg(count),
+                                          window_.data()) != 1)
+        return;
     const bool changed = RecordEdit(asRules ? QStringLiteral("Add Classes as Constructs")
                                             : QStringLiteral("Add Classes as Elements"),
                                     [&] {

@@ -109,7 +109,7 @@ void GridWindow::TabinClasses() {
 
 void GridWindow::XInitRow(int row, std::int64_t index) {
     grid_->SetupClassCover(XGetMeta());
-    const auto c = grid_->Classes->GetClass(index);
+    const auto c = index >= 0 ? grid_->Classes->GetClass(index) : fw::Ref<cClass>();
     if (!c || row < 0 || row >= LClasses->rowCount())
         return;
     const QString cells[] = {StringU::NStr(double(index + 1), QStringLiteral("##"), QStringLiteral(" ")),
@@ -164,7 +164,7 @@ void GridWindow::XCellAction(fw::ListBox* list, int row, int column, const QStri
     if (row < 0 || row >= list->rowCount())
         return;
     const std::int64_t index = XGetNum(row);
-    const auto c = grid_->Classes->GetClass(index);
+    const auto c = index >= 0 ? grid_->Classes->GetClass(index) : fw::Ref<cClass>();
     if (!c)
         return;
     if (closed || list->editEndedByContextualClick()) {
@@ -228,7 +228,7 @@ void GridWindow::XDoubleClick() {
         return;
     // The row's number names the class; one that names none opens nothing.
     const std::int64_t index = XGetNum(MenX);
-    if (!grid_->Classes->GetClass(index))
+    if (index < 0 || !grid_->Classes->GetClass(index))
         return;
     // The editor opens and this goes on: its Update hands back.
     new ClassDlg(*this, index, ClassesAsRules());
@@ -241,7 +241,7 @@ void GridWindow::XDialogBack() {
 
 void GridWindow::XAddUndo() {
     RecordEdit(QStringLiteral("Add Class"), [&] {
-        grid_->Classes->Add(fw::Ref<cClass>::make(QStringLiteral("Class name")));
+        grid_->Classes->Add(cClass::New(grid_->Classes, QStringLiteral("Class name")));
         grid_->Classes->Store();
         return true;
     });

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
 #include "text/cText.h"
@@ -59,6 +60,17 @@ inline fw::Ref<tv::Grid> withClasses(const QStringList& lines) {
     auto read = tv::Grid::New();
     EXPECT_EQ(read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid")))), 0);
     return read;
+}
+
+// The class lines of the grid's text, in record order.
+inline QStringList classRecords(const tv::Grid& g) { return QStringList(g.mClassRecords.begin(), g.mClassRecords.end()); }
+
+// The names of the grid's classes, in list order.
+inline QStringList classNames(tv::Grid& g) {
+    QStringList out;
+    for (std::int64_t i = 0; i < g.Classes->Count(); ++i)
+        out << g.Classes->GetClass(i)->name;
+    return out;
 }
 
 } // namespace tvtest

@@ -16,15 +16,6 @@ namespace {
 using tvtest::colours;
 using tvtest::withClasses;
 
-QStringList records(const tv::Grid& g) { return QStringList(g.mClassRecords.begin(), g.mClassRecords.end()); }
-
-QStringList names(tv::Grid& g) {
-    QStringList out;
-    for (std::int64_t i = 0; i < g.Classes->Count(); ++i)
-        out << g.Classes->GetClass(i)->name;
-    return out;
-}
-
 // The elements that may be in class i, by name.
 QStringList members(tv::Grid& g, std::int64_t i) {
     const auto bits = g.Classes->GetClass(i)->GetPosCover();
@@ -54,16 +45,17 @@ TEST(ClassList, LinesReadAndWrittenAgain) {
         {"a whole construct written with a plus", {"0\t0\t1\t0 +\tC\t"}, {"C"}, {"0\t0\t1\t0 \tC\t"}},
         {"a negated category", {"0\t0\t1\t0 -1\tC\t"}, {"C"}, {"0\t0\t1\t0 -1\tC\t"}},
         {"a line without its note", {"0\t0\t0\tA"}, {"A"}, {"0\t0\t0\tA\t"}},
-        {"a construct that is not there", {"0\t0\t2\t7 1\t0 1\tA\t"}, {"A"}, {"0\t0\t1\t0 1\tA\t"}},
-        {"a class read later is no class yet", {"0\t0\t1\t1\tA\t", "1\t0\t0\tB\t"}, {"A", "B"},
-         {"1\t0\t0\tB\t", "0\t0\t0\tA\t"}},
+        // Every record is read before terms are resolved: an earlier record
+        // may name a later one, and is written after it.
+        {"an earlier record refers to a later one", {"0\t0\t1\t1\tA\t", "1\t0\t0\tB\t"}, {"A", "B"},
+         {"1\t0\t0\tB\t", "0\t0\t1\t0\tA\t"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto g = withClasses(row.in);
-        EXPECT_EQ(names(*g), row.names);
+        EXPECT_EQ(tvtest::classNames(*g), row.names);
         g->Classes->Store();
-        EXPECT_EQ(records(*g), row.out);
+        EXPECT_EQ(tvtest::classRecords(*g), row.out);
     }
 }
 
@@ -112,7 +104,7 @@ TEST(ClassList, DeletingAClassAndValidatingTheRest) {
     g->Classes->Remove(remove);
     EXPECT_TRUE(g->Classes->ValidateClasses());
     // B had no other term and goes too; C keeps its construct term.
-    EXPECT_EQ(names(*g), (QStringList{"C", "D"}));
+    EXPECT_EQ(tvtest::classNames(*g), (QStringList{"C", "D"}));
     EXPECT_TRUE(g->Classes->GetClass(0)->mClassTerms.empty());
     EXPECT_EQ(g->Classes->GetClass(0)->mConcats.size(), 1u);
     EXPECT_FALSE(g->Classes->ValidateClasses());
@@ -128,12 +120,12 @@ TEST(ClassList, TextsInWordsAndInLogic) {
     const auto top = classes.GetClass(3);
     const auto words = [&](const tv::cClass& c, bool asRules, std::int64_t number) {
         tv::OStream out(QStringLiteral("-0"), 200);
-        c.Write(out, asRules, number, classes.GetFrame());
+        c.Write(out, asRules, number);
         return out.GetString(true);
     };
     const auto logic = [&](const tv::cClass& c, bool asRules) {
         tv::OStream out(QStringLiteral("-0"), 200);
-        c.WriteLogic(out, asRules, classes.GetFrame());
+        c.WriteLogic(out, asRules);
         return out.GetString(true);
     };
     EXPECT_EQ(sub->GetDescription(false), QStringLiteral("Base and red Colour but prefer Other one"));
@@ -168,10 +160,8 @@ TEST(ClassList, ClassLinesFollowTheirConstructsWhenConstructsAreReorderedOrDelet
         size->Constructor(g, 4, fw::Ref<fw::Array<QString>>::make(QList<QString>{"Size", "small", "large"}));
         g->Constructs->Push(size);
         g->ResetSorts(true, true);
-        auto c = fw::Ref<tv::cClass>::make(QStringLiteral("Sized"));
-        tv::cConCats term;
-        term.construct = size;
-        c->mConcats.push_back(term);
+        auto c = tv::cClass::New(g->Classes, QStringLiteral("Sized"));
+        c->mConcats.emplace_back(size);
         g->Classes->Add(c);
         row.change(*g);
         auto read = tv::Grid::New();
@@ -179,7 +169,7 @@ TEST(ClassList, ClassLinesFollowTheirConstructsWhenConstructsAreReorderedOrDelet
         ASSERT_EQ(read->Classes->Count(), 1);
         const auto& terms = read->Classes->GetClass(0)->mConcats;
         ASSERT_EQ(terms.size(), 1u);
-        ASSERT_TRUE(terms[0].construct.lock());
-        EXPECT_EQ(terms[0].construct.lock()->GetName(), QStringLiteral("Size"));
+        ASSERT_TRUE(terms[0].mConstruct());
+        EXPECT_EQ(terms[0].mConstruct()->GetName(), QStringLiteral("Size"));
     }
 }

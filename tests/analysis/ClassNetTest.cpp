@@ -111,7 +111,9 @@ TEST(ClassNet, ElementsStandInRowsOfFiveEachLinkedToItsNameAndValues) {
     EXPECT_GT(labelled(*net, QStringLiteral("ε2"))->left, e1->left);
     EXPECT_EQ(labelled(*net, QStringLiteral("ε5"))->top, e1->top);
     EXPECT_GT(labelled(*net, QStringLiteral("ε6"))->top, e1->top);
-    EXPECT_EQ(labelled(*net, QStringLiteral("ε6"))->left, e1->left);
+    // The shorter row is spread over the width of the longer one.
+    EXPECT_GT(labelled(*net, QStringLiteral("ε6"))->left, e1->left);
+    EXPECT_EQ(labelled(*net, QStringLiteral("ε7"))->top, labelled(*net, QStringLiteral("ε6"))->top);
     QStringList reached;
     for (const auto& link : net->Links)
         if (link->startNode == e1)

@@ -73,7 +73,12 @@ TEST(GridWindowClassCommands, ClassesAddedAsElements) {
         CommandsWindow u(tvtest::colourClasses());
         tvtest::ListDriver::set(u.w->SelX, row.selectedOnly);
         const QString before = u.text();
+        // The count is stated and asked about first.
+        fw::TestHooks::Scope hooks;
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(1, &seen);
         u.clickButton(u.w->XAddToGrid);
+        EXPECT_EQ(seen.description, QStringLiteral("The classes add %1 elements to the grid.").arg(row.added.size()));
         EXPECT_EQ(u.elementNames(), QStringList({"Ann", "Ben", "Cara"}) + row.added);
         const auto colour = u.g->Constructs->GetConstruct(0);
         for (qsizetype i = 0; i < row.added.size(); ++i) {
@@ -87,6 +92,16 @@ TEST(GridWindowClassCommands, ClassesAddedAsElements) {
         u.pressUndo();
         EXPECT_EQ(u.text(), before);
     }
+}
+
+TEST(GridWindowClassCommands, DecliningTheCountAddsNothing) {
+    CommandsWindow u(tvtest::colourClasses());
+    const QString before = u.text();
+    fw::TestHooks::Scope hooks;
+    tvtest::answerMessage(0);
+    u.clickButton(u.w->XAddToGrid);
+    EXPECT_EQ(u.text(), before);
+    EXPECT_TRUE(u.w->UndoData.isEmpty());
 }
 
 TEST(GridWindowClassCommands, ClassesAddedAsConstructs) {

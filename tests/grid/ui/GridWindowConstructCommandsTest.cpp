@@ -316,10 +316,8 @@ TEST(GridWindowConstructCommands, DeletingTheSelectedConstructs) {
 // A class whose meaning names one construct: when that construct is gone,
 // the term goes and the class is left empty.
 fw::Ref<tv::cClass> classOnConstruct(const fw::Ref<tv::Grid>& grid, std::int64_t k) {
-    auto c = fw::Ref<tv::cClass>::make(QStringLiteral("Kind ones"));
-    tv::cConCats term;
-    term.construct = grid->Constructs->GetConstruct(k);
-    c->mConcats.push_back(term);
+    auto c = tv::cClass::New(grid->Classes, QStringLiteral("Kind ones"));
+    c->mConcats.emplace_back(grid->Constructs->GetConstruct(k));
     return c;
 }
 

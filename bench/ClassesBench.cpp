@@ -1,0 +1,79 @@
+// Classes of elements: the covers and dependency order of 500 classes over a
+// 300-element grid (chains 20 deep; target: under 50 ms), and the class net
+// of 100 classes over 30 constructs. Each reports x_plain, its time over a
+// plain loop reading the same ratings once, timed in the same iteration.
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchGrids.h"
+#include "bench/BenchApplication.h"
+#include "analysis/cClasses.h"
+#include "grid/ConstructVector.h"
+#include "net/Map.h"
+#include "net/MapU.h"
+#include "text/cText.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Classes in chains of 20: class i names class i - 1 unless it starts a
+// chain; each has a term on a construct's pole.
+fw::Ref<tv::Grid> classGrid(int elements, int constructs, int classes) {
+    auto g = tvbench::randomGrid(elements, constructs);
+    for (int i = 0; i < classes; ++i) {
+        const int k = i % constructs;
+        QString line = QStringLiteral("%1\t0\t%2\t").arg(i).arg(i % 20 == 0 ? 1 : 2);
+        if (i % 20 != 0)
+            line += QStringLiteral("%1\t").arg(i - 1);
+        line += QStringLiteral("%1 %2\tC%3\t").arg(k).arg(i % 2).arg(i);
+        g->mClassRecords.append(line);
+    }
+    auto read = tv::Grid::New();
+    read->Decode(fw::Ref<tv::cText>::make(g->Encode(QStringLiteral("TavroGrid"))));
+    return read;
+}
+
+double plainLoop(tv::Grid& g) {
+    const auto start = Clock::now();
+    double sum = 0;
+    for (const auto& c : g.Constructs->GetConstructs())
+        for (std::int64_t e = 0; e < c->Count(); ++e)
+            sum += (*c)[e].toDouble();
+    benchmark::DoNotOptimize(sum);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_ClassCovers500x300(benchmark::State& state) {
+    auto g = classGrid(300, 30, 500);
+    double work = 0, plain = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        g->InvalidateCovers();
+        g->SetupClassCover(QStringLiteral("*"));
+        benchmark::DoNotOptimize(g->Classes->GetDependencySort().GetSort().size());
+        work += std::chrono::duration<double>(Clock::now() - start).count();
+        plain += plainLoop(*g);
+    }
+    state.counters["x_plain"] = work / plain;
+}
+BENCHMARK(BM_ClassCovers500x300)->Unit(benchmark::kMillisecond);
+
+void BM_ClassNet100x30(benchmark::State& state) {
+    tavrobench::ensureApplication();   // nodes measure their labels
+    auto g = classGrid(20, 30, 100);
+    double work = 0, plain = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto net = tv::MapU::MakeLogicMap();
+        g->Classes->ExportNet(*net, false, true, true, true);
+        benchmark::DoNotOptimize(net->Nodes.count());
+        work += std::chrono::duration<double>(Clock::now() - start).count();
+        plain += plainLoop(*g);
+    }
+    state.counters["x_plain"] = work / plain;
+}
+BENCHMARK(BM_ClassNet100x30)->Unit(benchmark::kMillisecond);
+
+} // namespace
