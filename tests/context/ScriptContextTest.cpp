@@ -108,8 +108,12 @@ TEST_F(ScriptContext, ScriptErrorsAreReportedWithTheScriptsName) {
     EXPECT_TRUE(context->reports[0].contains(QStringLiteral(" in Run.tavroscript at line 1: If")));
     context->reports.clear();
     context->ScriptStart(QStringLiteral("/Missing/"), {});
-    EXPECT_EQ(context->reports,
-              QStringList({"Script Exception Error|Exception in Missing.tavroscript --  Script Missing.tavroscript not found"}));
+    // The message names where the script was looked for.
+    ASSERT_EQ(context->reports.size(), 1);
+    EXPECT_TRUE(context->reports[0].startsWith(
+        QStringLiteral("Script Exception Error|Exception in Missing.tavroscript --  Script Missing.tavroscript not found in ")))
+        << qPrintable(context->reports[0]);
+    EXPECT_TRUE(context->reports[0].endsWith(QStringLiteral("GridScripts"))) << qPrintable(context->reports[0]);
 }
 
 // A ClearScripts that a script asks for waits for the run to end: the run's
