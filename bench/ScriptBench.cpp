@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "ScriptBenchKit.h"
 #include "framework/core/Dictionary.h"
 #include "framework/script/TavroScript.h"
 
@@ -18,23 +19,8 @@ namespace {
 
 using namespace fw::script;
 
-class BenchHost : public ContextObject {
-public:
-    const CommandTable* commands() const override {
-        static const auto t = CommandTable().add("hAdd", &BenchHost::hAdd);
-        return &t;
-    }
-    qint64 hAdd(qint64 a, qint64 b) { return a + b; }
-};
-
-// The CPU seconds this process has used: what Lua's os.clock and CPython's
-// time.process_time give, so that every ratio below compares CPU time with
-// CPU time, however loaded the machine is.
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+using tavrobench::BenchHost;
+using tavrobench::cpuSeconds;
 
 // Runs the script once per iteration. With a reference (the same work in
 // plain C++), that runs beside it, untimed, and "vs_cpp" is the ratio of the

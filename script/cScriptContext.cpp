@@ -2,8 +2,11 @@
 // error chain, alerts and constants, and the least runner.
 #include "script/cScriptContext.h"
 
+#include <optional>
+
 #include <QApplication>
 
+#include "analysis/RunSortsGuard.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Timer.h"
@@ -39,6 +42,7 @@ struct RunGuard {
 } // namespace
 
 cScriptContext::cScriptContext() {
+    RegisterGridException();
     if (VersionU::Trace(4))
         GeneralU::Log().Flushln(QStringLiteral("Context constructor"), true);
 }
@@ -79,6 +83,7 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddStreamCommands(t);
     AddTextCommands(t);
     AddFileCommands(t);
+    AddGridCommands(t);
     AddSystemCommands(t);
 }
 
@@ -256,6 +261,11 @@ void cScriptContext::ScriptRun(const QString& name, const QStringList& arguments
     SetArguments(arguments);
     QString running = mScriptName;
     {
+        // The queries of one run see each other's sorts and reversals; the
+        // window gets its own back when the outermost run ends.
+        std::optional<RunSortsGuard> sorts;
+        if (runDepth_ == 0)
+            sorts.emplace(mGrid);
         RunGuard guard(runDepth_);
         try {
             QString scriptName;

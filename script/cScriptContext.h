@@ -278,13 +278,28 @@ public:
     void FileRename(const QString& newName, const QString& path, const QString& folder);
 
     // ===== grid commands on the current grid ============================================
+    // Each hands the key and its arguments, as texts, with the dictionary and
+    // vector stores to the current grid; without one they do nothing and
+    // answer "", 0, false or no array. The grid's exceptions (GridException
+    // among them) reach the script unchanged.
     void gSet(const Names& texts);
     QString gGet(const Names& texts);
     qint64 gGetI(const Names& texts);
     double gGetD(const Names& texts);
     bool gGetB(const Names& texts);
+    // gGet's text escaped for XML.
+    QString gGetW(const Names& texts);
+    // gGet for its effects on the stores only.
     void gGetX(const Names& texts);
+    // Reads a grid text into the current grid (a new one when there is none);
+    // the grid is replaced only when the text was read, never emptied first.
     qint64 gLoad(const Names& texts);
+    fw::script::ArrayRef<QString> gGetA(const Names& texts);
+    fw::script::ArrayRef<qint64> gGetAI(const Names& texts);
+    fw::script::ArrayRef<float, 2> gGetA2S(const Names& texts);
+    fw::script::ArrayRef<double, 2> gGetA2D(const Names& texts);
+    // Lets scripts name and catch the grid's exception kind; once per program.
+    static void RegisterGridException();
 
     // ===== system facts, window data, parameters ========================================
     void xGet(const Names& texts);

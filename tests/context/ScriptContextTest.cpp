@@ -10,6 +10,8 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
 #include "script/GridScripts.h"
 #include "script/GridsScripts.h"
 #include "script/MapContext.h"
@@ -381,6 +383,49 @@ namespace {
 
 // Each flavour's vocabulary, as the engine lists it, against the list kept
 // beside the tests: a command that comes or goes shows up here.
+TEST_F(ScriptContext, GridCommandsWithoutAGridAnswerNothing) {
+    const Names ne{QStringLiteral("NE")};
+    EXPECT_EQ(context->gGet(ne), QString());
+    EXPECT_EQ(context->gGetI(ne), 0);
+    EXPECT_EQ(context->gGetD(ne), 0.0);
+    EXPECT_FALSE(context->gGetB(ne));
+    EXPECT_EQ(context->gGetW(ne), QString());
+    context->gGetX(ne);
+    context->gSet({QStringLiteral("LimitE"), QStringLiteral("5")});
+    EXPECT_TRUE(context->gGetA({QStringLiteral("SelectE")}).isNil());
+    EXPECT_TRUE(context->gGetAI({QStringLiteral("SelectE")}).isNil());
+    EXPECT_TRUE(context->gGetA2S({QStringLiteral("V")}).isNil());
+    EXPECT_TRUE(context->gGetA2D({QStringLiteral("V")}).isNil());
+    EXPECT_FALSE(context->mGrid);
+}
+
+// A script reads and changes the current grid by key; loading a text that is
+// no grid leaves it as it was, and without a grid loading makes one.
+TEST_F(ScriptContext, ScriptsReadAndLoadTheCurrentGrid) {
+    EXPECT_EQ(context->gLoad({QStringLiteral("String"), QStringLiteral("not a grid")}), 1);
+    ASSERT_TRUE(context->mGrid);
+    EXPECT_EQ(context->mGrid->Elements->Count(), 0);
+
+    context->mGrid = tvtest::smallGrid({QStringLiteral("A<B"), QStringLiteral("C")});
+    const QString before = context->mGrid->Encode(QStringLiteral("TavroGrid"));
+    run("hSet(gGet(\"NE\"), \"ne\")\n"
+        "hSet(gGetW(\"E\", \"0\"), \"w\")\n"
+        "hSet(Str(gLoad(\"String\", \"not a grid\")), \"load\")\n"
+        "hSet(Str(gGetI(\"NC\") + 1), \"nc\")\n");
+    EXPECT_EQ(context->reports, QStringList());
+    EXPECT_EQ(context->hGet({QStringLiteral("ne")}), QStringLiteral("2"));
+    EXPECT_EQ(context->hGet({QStringLiteral("w")}), QStringLiteral("A&lt;B"));
+    EXPECT_EQ(context->hGet({QStringLiteral("load")}), QStringLiteral("1"));
+    EXPECT_EQ(context->hGet({QStringLiteral("nc")}), QStringLiteral("4"));
+    EXPECT_EQ(context->mGrid->Encode(QStringLiteral("TavroGrid")), before);
+
+    const auto names = context->gGetA({QStringLiteral("E")});
+    ASSERT_EQ(names.ubound(), 1);
+    EXPECT_EQ(names.get(0), QStringLiteral("A<B"));
+    const auto table = context->gGetA2D({});
+    EXPECT_EQ((table.ubound(1) + 1) * (table.ubound(2) + 1), 6);
+}
+
 TEST(ScriptContextTables, EachFlavoursCommandsMatchTheirList) {
     const struct Row {
         const char* file;

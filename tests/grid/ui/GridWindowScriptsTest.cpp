@@ -17,6 +17,8 @@
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/GridKeysKit.h"
+#include "grid/Element.h"
 #include "grid/ui/GridWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "script/GridScripts.h"
@@ -224,6 +226,75 @@ TEST_F(GridScriptsPane, AScriptFileRunDirectlyWritesToTheLog) {
         EXPECT_EQ(u.w->mScriptHasRun, !row.source.isEmpty());
         u.w->mScriptHasRun = false;
     }
+}
+
+// A script reads the grid by key and changes it; the change is one step that
+// the Edit menu's Undo takes back.
+TEST_F(GridScriptsPane, AScriptsKeyedChangeIsOneUndoStep) {
+    write(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")), QStringLiteral("Change.tavroscript"),
+          "Dim was As String = gGet(\"RawV\", \"0\", \"1\")\n"
+          "gSet(\"V\", \"0\", \"1\", \"5\")\n"
+          "Output(\"was \" + was + \" now \" + gGet(\"RawV\", \"0\", \"1\") + \" of \" + gGet(\"NE\"))\n");
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    const QString before = u.text();
+    showScripts(*u.w);
+    u.w->Changed = false;
+    u.w->DoRunScript(QStringLiteral("Change"));
+    const QString console = u.w->EText->itsText();
+    EXPECT_TRUE(console.contains(QStringLiteral("was 1 now 4 of 4"))) << qPrintable(console);
+    EXPECT_EQ(tvtest::column(u.w->Document(), 0).value(1), QStringLiteral("4"));
+    EXPECT_TRUE(u.w->Changed);
+    ASSERT_EQ(u.steps().size(), 1) << qPrintable(u.steps().join(QLatin1Char(',')));
+    EXPECT_TRUE(u.w->window()->handleMenu(fw::MenuItem(QStringLiteral("EditUndo"))));
+    QApplication::processEvents();
+    EXPECT_EQ(u.text(), before);
+    EXPECT_TRUE(u.w->UndoData.isEmpty());
+}
+
+// The grid's errors reach the script as GridException: uncaught, reported
+// in the console with the call as its text; caught by its kind.
+TEST_F(GridScriptsPane, AKeyedErrorReachesTheScript) {
+    const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+    write(folder, QStringLiteral("Bad.tavroscript"), "Dim s As String = gGet(\"Q\", \"1\")\nOutput(\"not here\")\n");
+    write(folder, QStringLiteral("Caught.tavroscript"),
+          "Try\nDim s As String = gGet(\"Q\", \"1\")\nCatch e As GridException\n"
+          "Output(\"caught \" + e.Message)\nEnd Try\n");
+    const struct Row {
+        const char* script;
+        const char* shown;
+        bool ranOn;
+    } rows[] = {
+        {"Bad", "Script Runtime Error in Bad.tavroscript :  gGet(Q, 1)", false},
+        {"Caught", "caught gGet(Q, 1)", true},
+    };
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    showScripts(*u.w);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        u.w->DoRunScript(QString::fromLatin1(row.script));
+        const QString console = u.w->EText->itsText();
+        EXPECT_TRUE(console.contains(QString::fromLatin1(row.shown))) << qPrintable(console);
+        EXPECT_FALSE(console.contains(QStringLiteral("not here")));
+    }
+}
+
+// The queries of a run rebuild the order lists (selected elements only) and
+// turn constructs; the window gets its own back when the run ends.
+TEST_F(GridScriptsPane, AfterARunTheWindowHasItsOrderListsBack) {
+    write(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")), QStringLiteral("Sorts.tavroscript"),
+          "gGetX(\"MatchC\", \"0\", \"1\")\n"
+          "Output(\"ran \" + gGet(\"V\", \"2\", \"0\"))\n");
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    const fw::Ref<tv::Grid> g = u.w->Document();
+    g->Elements->GetElement(1)->setSelected(true);
+    g->Constructs->GetConstruct(16386);   // the window shows construct 2 reversed
+    ASSERT_TRUE(tvtest::reversed(g, 2));
+    showScripts(*u.w);
+    u.w->DoRunScript(QStringLiteral("Sorts"));
+    const QString console = u.w->EText->itsText();
+    EXPECT_TRUE(console.contains(QStringLiteral("ran "))) << qPrintable(console);
+    EXPECT_EQ(g->Getne(), 4);
+    EXPECT_TRUE(tvtest::reversed(g, 2));
 }
 
 TEST(GridWindowRegistry, AClosedWindowsRegistryNoLongerRefersToIt) {
