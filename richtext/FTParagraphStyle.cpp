@@ -1,6 +1,7 @@
 #include "richtext/FTParagraphStyle.h"
 
 #include <cmath>
+#include <optional>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Xml.h"
@@ -15,6 +16,14 @@ namespace tv {
 namespace {
 std::int64_t alignmentFrom(const QString& text) {
     return std::int64_t(FTParagraph::GetAlignmentFromValue(fw::toInt64(std::trunc(FTUtilities::readNumber(text)))));
+}
+
+// A length of the text; one that is not finite (an overflowing exponent)
+// reads as absent, since no layout can use it and it would be written as
+// "INF" and read back as 0.
+std::optional<double> finiteLength(const QString& text) {
+    const double v = FTUtilities::readNumber(text);
+    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 } // namespace
 
@@ -54,18 +63,20 @@ FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& contro
                                    const fw::XmlAttributeList& a)
     : FTCharacterStyle(control, a) {
     makeTabStops(control);
-    auto number = [&](const char* key) { return FTUtilities::readNumber(a.value(QString::fromLatin1(key))); };
+    auto number = [&](const char* key, double fallback) {
+        return finiteLength(a.value(QString::fromLatin1(key))).value_or(fallback);
+    };
     auto flag = [&](const char* key) { return FTUtilities::stringToBoolean(a.value(QString::fromLatin1(key))); };
-    afterSpace = number("as");
+    afterSpace = number("as", afterSpace);
     alignment = alignmentFrom(a.value(QStringLiteral("a")));
-    beforeSpace = number("bs");
-    firstIndent = number("fi");
+    beforeSpace = number("bs", beforeSpace);
+    firstIndent = number("fi", firstIndent);
     firstIndentDefined = flag("fid");
-    leftMargin = number("lm");
+    leftMargin = number("lm", leftMargin);
     leftMarginDefined = flag("lmd");
-    rightMargin = number("rm");
+    rightMargin = number("rm", rightMargin);
     rightMarginDefined = flag("rmd");
-    lineSpacing = number("ls");
+    lineSpacing = number("ls", lineSpacing);
 }
 
 FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& e)
@@ -76,13 +87,31 @@ FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& contro
         if (!text.isEmpty())
             set(text);
     };
-    apply("as", [&](const QString& t) { setAfterSpace(FTUtilities::readNumber(t)); });
+    apply("as", [&](const QString& t) {
+        if (const auto v = finiteLength(t))
+            setAfterSpace(*v);
+    });
     apply("a", [&](const QString& t) { setAlignment(alignmentFrom(t)); });
-    apply("bs", [&](const QString& t) { setBeforeSpace(FTUtilities::readNumber(t)); });
-    apply("fi", [&](const QString& t) { setFirstIndent(FTUtilities::readNumber(t)); });
-    apply("lm", [&](const QString& t) { setLeftMargin(FTUtilities::readNumber(t)); });
-    apply("rm", [&](const QString& t) { setRightMargin(FTUtilities::readNumber(t)); });
-    apply("ls", [&](const QString& t) { setLineSpacing(FTUtilities::readNumber(t)); });
+    apply("bs", [&](const QString& t) {
+        if (const auto v = finiteLength(t))
+            setBeforeSpace(*v);
+    });
+    apply("fi", [&](const QString& t) {
+        if (const auto v = finiteLength(t))
+            setFirstIndent(*v);
+    });
+    apply("lm", [&](const QString& t) {
+        if (const auto v = finiteLength(t))
+            setLeftMargin(*v);
+    });
+    apply("rm", [&](const QString& t) {
+        if (const auto v = finiteLength(t))
+            setRightMargin(*v);
+    });
+    apply("ls", [&](const QString& t) {
+        if (const auto v = finiteLength(t))
+            setLineSpacing(*v);
+    });
     apply("pbc", [&](const QString& t) {
         setParaBackgroundColor(FTUtilities::stringToColor(t, fw::Color::fromValue(0x00FFFFFF)));
     });

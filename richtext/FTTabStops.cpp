@@ -166,6 +166,16 @@ double finitePosition(double v, QStringView item) {
             QStringLiteral("The tab stop \"%1\" has no usable position.").arg(item.toString()));
     return v;
 }
+
+// A leader of the script form holding a blank would be written as a stop of
+// its own in the XML form and read back as other stops. (The script form's
+// separators cannot reach a leader; the XML form's entities never make one.)
+QString carriedLeader(const QString& leader, QStringView item) {
+    if (!FTTabStop::isLeaderAllowed(leader))
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The tab stop \"%1\" has a leader with a blank, a colon or a comma.").arg(item.toString()));
+    return leader;
+}
 } // namespace
 
 void FTTabStops::decodeXML(const QString& text) {
@@ -204,7 +214,8 @@ void FTTabStops::decodeScript(const QString& text) {
             kind = 5;
         const double points = finitePosition(FTUtilities::readNumber(field(fields, 1)), item);
         const double position = NumU::RoundDP(points / 72, 2);
-        const QString subType = field(fields, 2).toString();
+        // Blanks around a field are the list's spacing.
+        const QString subType = carriedLeader(field(fields, 2).trimmed().toString(), item);
         const QString styleName = field(fields, 3).trimmed().toString();
         std::int64_t style = document && !styleName.isEmpty() ? document->getCharacterStyleNum(styleName) : 0;
         if (style == 0)

@@ -74,7 +74,8 @@ public:
     // items, or with a position that is not finite, raises
     // UnsupportedFormatException with a message and changes nothing.
     void decodeXML(const QString& text);
-    // The same for the script form: "C:144, R:288:., B:216:bl".
+    // The same for the script form: "C:144, R:288:., B:216:bl" (blanks
+    // around a field are spacing); a leader holding a blank is refused too.
     void decodeScript(const QString& text);
     void encodeRTF(RTFWriter& writer) const;
     QString str(const QString& listSeparator, const QString& fieldSeparator) const;

@@ -255,6 +255,19 @@ TEST_F(StylesTest, ParagraphStyleRoundTripKeepsADefinedEmptyTabList) {
     EXPECT_TRUE(s.isSameStyle(back));
 }
 
+TEST_F(StylesTest, ParagraphLengthsThatAreNotFiniteReadAsAbsent) {
+    // They were kept, written as "INF" and read back as 0.
+    const FTParagraphStyle s(control, element(QStringLiteral(
+        "n=\"p\" sid=\"4\" lm=\"1e400\" rm=\"-1e999\" as=\"2e308\" bs=\"1\" fi=\"1e309\" ls=\"1e500\"")));
+    EXPECT_EQ(written(s), QStringLiteral("n=p sid=4 bs=1"));
+    fw::XmlAttributeList list;
+    list.append(QStringLiteral("lm"), QStringLiteral("1e400"));
+    list.append(QStringLiteral("ls"), QStringLiteral("-1e400"));
+    const FTParagraphStyle fromList(control, list);
+    EXPECT_EQ(fromList.getLeftMargin(), 0);
+    EXPECT_EQ(fromList.getLineSpacing(), 1.0);
+}
+
 TEST_F(StylesTest, ParagraphStyleComparison) {
     FTParagraphStyle a(control, QStringLiteral("a"));
     FTParagraphStyle b(control, QStringLiteral("b"));

@@ -181,6 +181,24 @@ TEST_F(TabStopsTest, LeadersNoTextFormCanCarryAreRefused) {
     EXPECT_NO_THROW(stops.add(1, 1, QStringLiteral("-"), 0));
 }
 
+TEST_F(TabStopsTest, ScriptTextsWhoseLeaderHoldsABlankAreRefused) {
+    // Such a leader was read, then written as a stop of its own in the XML
+    // form, and the stops read back from that text were other stops.
+    stops.add(1, 1, QString(), 0);
+    for (const char* text : {"R:288:a b", "L:72:x\ty z", "C:1, B:216:b l"}) {
+        try {
+            stops.decodeScript(QString::fromLatin1(text));
+            ADD_FAILURE() << text << " was read as " << stops.encodeXML().toStdString();
+        } catch (const fw::UnsupportedFormatException& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+        EXPECT_EQ(stops.encodeXML(), QStringLiteral("1:1")) << text;
+    }
+    // Blanks around a field of the script form are the list's spacing.
+    stops.decodeScript(QStringLiteral("R:288:. , B:216:bl "));
+    EXPECT_EQ(stops.encodeXML(), QStringLiteral("3:4:. 5:3:bl"));
+}
+
 TEST_F(TabStopsTest, SharedAndClonedCopies) {
     stops.add(1, 1, QString(), 0);
     FTTabStops shared(stops, false);
