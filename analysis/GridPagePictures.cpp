@@ -1,6 +1,6 @@
 // The picture of one analysis of the grid for a page: SVG text, or the bytes
 // of a PNG or JPEG file at a chosen scale. The analysis flags come from the
-// grid's "Analysis" value; the picture spec is "kind-scale" ("png-2", "svg").
+// grid's "Analysis" value; the picture format is "kind-scale" ("png-2", "svg").
 // A scale that would make a picture larger than the picture export holds is
 // brought down to the largest that fits (MapExport::FittingScale).
 #include "analysis/GridDisplay.h"
@@ -62,7 +62,7 @@ fw::Ref<Map> drawn(Grid& g, const QString& analysis, const QString& parameter, s
 
 } // namespace
 
-QByteArray Grid::MakeImageStr(const QString& analysis, const QString& spec) {
+QByteArray Grid::MakeImageStr(const QString& analysis, const QString& format) {
     const QString parameter = Data(analysis).toString();
     const std::int64_t flags = Data(QStringLiteral("Analysis")).toInt64();
     ApplySelection(*this, flags);
@@ -71,8 +71,8 @@ QByteArray Grid::MakeImageStr(const QString& analysis, const QString& spec) {
         return {};
     const NetEmptier emptier(net);
     const QString dash = QStringLiteral("-");
-    const QString kind = fw::nthField(spec, dash, 1);
-    const double scale = fw::val(fw::nthField(spec, dash, 2));
+    const QString kind = fw::nthField(format, dash, 1);
+    const double scale = fw::val(fw::nthField(format, dash, 2));
     return MapExport::MakeImageStr(*net, kind, scale, false);
 }
 

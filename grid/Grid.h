@@ -591,10 +591,10 @@ public:
     virtual QString MakeHistoClick(std::int64_t flags, std::int64_t x, std::int64_t y);
     // The picture of the named analysis ("Synopsis", "Display", "Focus",
     // "CrossPlot", "RidiRere", "Compare") under the grid's "Analysis" flags,
-    // by the spec "kind-scale": "svg" its SVG text, "png"/"jpg" the file
+    // in the format "kind-scale": "svg" its SVG text, "png"/"jpg" the file
     // bytes at the scale (clamped to what a picture may hold); "" for any
     // other name or kind.
-    virtual QByteArray MakeImageStr(const QString& analysis, const QString& spec);
+    virtual QByteArray MakeImageStr(const QString& analysis, const QString& format);
     // FOCUS and principal components store their text tables in `results`
     // when the parameter asks; the text forms catch every failure and answer
     // "" with "Error" in `results`.

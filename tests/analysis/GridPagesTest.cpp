@@ -1,6 +1,6 @@
 // The grid's analysis outputs for pages: the TAB-joined texts with the PNG
 // bytes last, the click look-ups, the FOCUS and principal-component text
-// forms with their results dictionary, and pictures by spec.
+// forms with their results dictionary, and pictures by format ("kind-scale").
 #include <gtest/gtest.h>
 
 #include <QtEndian>
