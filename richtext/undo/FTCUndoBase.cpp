@@ -22,4 +22,15 @@ fw::Ref<FTParagraph> FTCUndoBase::paragraphAt(FTDocument& d, const FTInsertionOf
     return paragraph;
 }
 
+void FTCUndoBase::deleteStoredRange(FTDocument& d) const {
+    d.selectSegment(startPosition.get(), endPosition.get());
+    d.deleteSelected();
+}
+
+void FTCUndoBase::reinsertContent(FTDocument& d) const {
+    d.deselectAll();
+    d.setInsertionPoint(startPosition.get(), false);
+    d.insertXml(content, false, false);
+}
+
 } // namespace tv

@@ -48,6 +48,10 @@ protected:
     // The paragraph a stored position names; NilObjectException when it is
     // gone (the stack order was broken).
     static fw::Ref<FTParagraph> paragraphAt(FTDocument& d, const FTInsertionOffset& p);
+    // Selects the stored range from startPosition to endPosition and deletes it.
+    void deleteStoredRange(FTDocument& d) const;
+    // Puts the stored content back at startPosition, with nothing selected.
+    void reinsertContent(FTDocument& d) const;
 };
 
 } // namespace tv

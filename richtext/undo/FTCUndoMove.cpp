@@ -94,8 +94,7 @@ void FTCUndoPageBreak::redo() {
         return;
     d->deselectAll();
     if (!content.isEmpty()) {
-        d->selectSegment(startPosition.get(), endPosition.get());
-        d->deleteSelected();
+        deleteStoredRange(*d);
     }
     d->setInsertionPoint(startPosition.get(), false);
     d->insertPageBreak(*startPosition);

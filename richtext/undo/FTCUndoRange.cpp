@@ -18,8 +18,7 @@ void FTCUndoContent::changeContent(const QString& xml) {
     const auto d = doc();
     if (!d)
         return;
-    d->selectSegment(startPosition.get(), endPosition.get());
-    d->deleteSelected();
+    deleteStoredRange(*d);
     d->insertXml(xml, false, false);
     d->selectSegment(startPosition.get(), endPosition.get());
 }
@@ -40,9 +39,7 @@ void FTCUndoDelete::undo() {
     const auto d = doc();
     if (!d)
         return;
-    d->deselectAll();
-    d->setInsertionPoint(startPosition.get(), false);
-    d->insertXml(content, false, false);
+    reinsertContent(*d);
     d->selectSegment(startPosition.get(), endPosition.get());
     paragraphAt(*d, *startPosition)->setParagraphAttributes(firstPa);
     paragraphAt(*d, *endPosition)->setParagraphAttributes(lastPa);
@@ -53,8 +50,7 @@ void FTCUndoDelete::redo() {
     const auto d = doc();
     if (!d)
         return;
-    d->selectSegment(startPosition.get(), endPosition.get());
-    d->deleteSelected();
+    deleteStoredRange(*d);
 }
 
 FTCUndoDrop::FTCUndoDrop(FTCUndoManager& manager, const FTInsertionOffset& start, const FTInsertionOffset& end,
@@ -69,17 +65,14 @@ void FTCUndoDrop::undo() {
     const auto d = doc();
     if (!d)
         return;
-    d->selectSegment(startPosition.get(), endPosition.get());
-    d->deleteSelected();
+    deleteStoredRange(*d);
 }
 
 void FTCUndoDrop::redo() {
     const auto d = doc();
     if (!d)
         return;
-    d->deselectAll();
-    d->setInsertionPoint(startPosition.get(), false);
-    d->insertXml(content, false, false);
+    reinsertContent(*d);
 }
 
 FTCUndoParagraph::FTCUndoParagraph(FTCUndoManager& manager, const QString& name, const FTInsertionOffset& start,
@@ -151,8 +144,7 @@ void FTCUndoPaste::redo() {
         return;
     d->deselectAll();
     if (!selectedContent.isEmpty()) {
-        d->selectSegment(startPosition.get(), endPosition.get());
-        d->deleteSelected();
+        deleteStoredRange(*d);
     }
     d->setInsertionPoint(startPosition.get(), false);
     d->insertXml(newContent, true, false);
