@@ -159,15 +159,18 @@ void ManagerWindow::createControls() {
     BrowserBut = add<fw::PushButton>(Panel1, QStringLiteral("BrowserBut"), 430, 34, 65, 20);
     BrowserBut->setCaption(QStringLiteral("Browser"));
     BrowserBut->setHelpTag(QStringLiteral("Start default browser on this machine accessing Nimbrel"));
-    ActiveChk = checkBox(this, Panel1, QStringLiteral("ActiveChk"), {290, 34, 70, 20}, QStringLiteral("Active"),
+    ActiveChk = checkBox(this, Panel1, QStringLiteral("ActiveChk"), {238, 34, 62, 20}, QStringLiteral("Active"),
                          QStringLiteral("Activate server"), true);
     // Off in new settings: the server answers this machine only until the
-    // user opens it to the network.
-    RemoteChk = checkBox(this, Panel1, QStringLiteral("RemoteChk"), {360, 34, 70, 20}, QStringLiteral("Remote"),
-                         QStringLiteral("Allow remote access to Nimbrel over network"), false);
+    // user opens it to the local network ("Remote") or to any ("Anyone").
+    RemoteChk = checkBox(this, Panel1, QStringLiteral("RemoteChk"), {300, 34, 66, 20}, QStringLiteral("Remote"),
+                         QStringLiteral("Allow access to Nimbrel from computers on the local network"), false);
     RemoteChk->setVisible(false);
-    InUse = label(this, Panel1, QStringLiteral("InUse"), -1, {240, 34, 46, 20}, QStringLiteral("0 (0)"), false, left);
-    IPTxt = label(this, Panel1, QStringLiteral("IPTxt"), -1, {93, 34, 135, 20}, QStringLiteral("IP address"), false,
+    AnyoneChk = checkBox(this, Panel1, QStringLiteral("AnyoneChk"), {366, 34, 64, 20}, QStringLiteral("Anyone"),
+                         QStringLiteral("Allow access to Nimbrel from computers on any network"), false);
+    AnyoneChk->setVisible(false);
+    InUse = label(this, Panel1, QStringLiteral("InUse"), -1, {190, 34, 46, 20}, QStringLiteral("0 (0)"), false, left);
+    IPTxt = label(this, Panel1, QStringLiteral("IPTxt"), -1, {93, 34, 95, 20}, QStringLiteral("IP address"), false,
                   left);
 
     // The launch pad.
@@ -266,7 +269,7 @@ void ManagerWindow::createControls() {
     // then into the log; the launch pad takes no focus.
     int tab = 0;
     for (fw::Control* c : std::initializer_list<fw::Control*>{
-             HTTPPort, ActiveChk, BrowserBut, RemoteChk, LogFile, LogWindow, LogMemory, LogClient, ClearButton,
+             HTTPPort, ActiveChk, BrowserBut, RemoteChk, AnyoneChk, LogFile, LogWindow, LogMemory, LogClient, ClearButton,
              CaptureChk, LogBasic, LogRequest, LogReply, LogData, EmailEF, HTTPLog})
         c->setTabIndex(++tab);
 
@@ -305,9 +308,11 @@ void ManagerWindow::createControls() {
     MapBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Net"), x, y); });
     GridBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Grid"), x, y); });
     TextBack->MouseDown.bind([this](int x, int y) { return DoMouseDown(QStringLiteral("Doc"), x, y); });
-    for (fw::CheckBox* box : {LogFile, LogMemory, LogClient, LogWindow, CaptureChk, ActiveChk, RemoteChk, LogReply,
-                              LogRequest, LogData, LogBasic})
+    for (fw::CheckBox* box : {LogFile, LogMemory, LogClient, LogWindow, CaptureChk, ActiveChk, LogReply, LogRequest,
+                              LogData, LogBasic})
         bind(box->Action, &ManagerWindow::DoChange);
+    RemoteChk->Action.bind([this] { DoOpenChange(RemoteChk); });
+    AnyoneChk->Action.bind([this] { DoOpenChange(AnyoneChk); });
     // The port takes effect when it is complete: on Return or on leaving the
     // field, not at every keystroke (which would restart the server on 8, 80, 808 …).
     bind(HTTPPort->KeyDown, &ManagerWindow::HTTPPort_KeyDown);

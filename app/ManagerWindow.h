@@ -13,11 +13,13 @@
 //
 // The server's switch word (`flags`) is the sum of the ticked boxes' bits:
 // 1 Window, 2 File, 4 Debug, 8 Client, 16 Sockets, 32 Request, 64 Data,
-// 128 Reply, 256 Capture, 2048 Active, 4096 Remote. It is saved with the port
-// and the contact address in the preference file "server" (one line "1",
-// switch word, port, address, TAB-separated). The server listens on the
-// loopback address unless "Remote" is ticked; "Active" shows whether it
-// really listens.
+// 128 Reply, 256 Capture, 2048 Active, 4096 Remote, 8192 Anyone. It is saved
+// with the port and the contact address in the preference file "server" (one
+// line "1", switch word, port, address, TAB-separated). The server listens on
+// the loopback address unless "Remote" is ticked (then it answers the local
+// network, and with "Anyone" every network); "Active" shows whether it really
+// listens. The server's cache dictionary "_" is shared by every request and
+// every visitor.
 //
 // Closing the window hides it while another window is visible; closed as the
 // last window it ends the program (stopping the server first), since on Linux
@@ -123,6 +125,10 @@ public:
     void SetFlags();
     void SetActivity(bool on);
     void DoChange();
+    // "Remote" or "Anyone" ticked by the user asks first, since other
+    // computers can then run the server scripts; refused, the box unticks.
+    // "Anyone" is shown only with "Remote".
+    void DoOpenChange(fw::CheckBox* box);
     // The port field's text takes effect (Return, or leaving the field): a
     // port outside 1 to 65535 is refused in an alert and the old one put back.
     void DoPortChange();
@@ -201,6 +207,7 @@ public:
     fw::CheckBox* CaptureChk = nullptr;
     fw::CheckBox* ActiveChk = nullptr;
     fw::CheckBox* RemoteChk = nullptr;
+    fw::CheckBox* AnyoneChk = nullptr;
     fw::CheckBox* LogReply = nullptr;
     fw::CheckBox* LogRequest = nullptr;
     fw::CheckBox* LogData = nullptr;

@@ -32,7 +32,8 @@ constexpr int kTabStrip = 25;
 std::vector<std::pair<fw::CheckBox*, int>> ManagerWindow::switches() const {
     return {{LogWindow, 1},   {LogFile, 2},   {LogMemory, 4},  {LogClient, 8},
             {LogBasic, 16},   {LogRequest, 32}, {LogReply, 128}, {LogData, 64},
-            {CaptureChk, 256}, {ActiveChk, kActiveBit}, {RemoteChk, cServerSocket::kRemoteBit}};
+            {CaptureChk, 256}, {ActiveChk, kActiveBit}, {RemoteChk, cServerSocket::kRemoteBit},
+            {AnyoneChk, cServerSocket::kAnyoneBit}};
 }
 
 void ManagerWindow::InitServer() {
@@ -65,15 +66,18 @@ void ManagerWindow::SetActivity(bool on) {
     ShowIPAddress();
     if (!itsServerSocket)
         return;
+    AnyoneChk->setVisible(RemoteChk->value());
     const bool listening = itsServerSocket->IsListening();
-    // A listening server whose address no longer follows "Remote" is bound
-    // again at once, so that unticking it closes the server to the network.
-    const bool remote = (flags & cServerSocket::kRemoteBit) != 0;
-    if (on == listening && (!on || itsServerSocket->ListensRemote() == remote))
+    // A listening server whose scope no longer follows "Remote" and "Anyone"
+    // is bound again at once, so that unticking closes it to the network.
+    const bool rescope = listening && itsServerSocket->ListenScope() != cServerSocket::ScopeOf(flags);
+    if (on == listening && (!on || !rescope))
         return;
     if (!on) {
         itsServerSocket->OnOff(-1);
     } else {
+        if (rescope)
+            itsServerSocket->OnOff(-1);
         itsServerSocket->OnOff(PortNumber());
         // "Active" shows what is true: a refused listen (the server logged
         // why) unticks it.
@@ -91,6 +95,29 @@ void ManagerWindow::SetActivity(bool on) {
 void ManagerWindow::DoChange() {
     if (!holdchange)
         SetFlags();
+}
+
+void ManagerWindow::DoOpenChange(fw::CheckBox* box) {
+    if (holdchange)
+        return;
+    if (box->value()) {
+        const bool any = box == AnyoneChk;
+        const bool agreed =
+            GeneralU::ShowConfirm(any ? QStringLiteral("Open the web grid server to any network?")
+                                      : QStringLiteral("Open the web grid server to the local network?"),
+                                  QStringLiteral("Other computers can then run the server scripts of this machine: "
+                                                 "they read and write what those scripts reach. Open it only if you "
+                                                 "trust everyone who can reach %1.")
+                                      .arg(any ? QStringLiteral("this computer") : QStringLiteral("your network")),
+                                  this) > 0;
+        if (!agreed) {
+            holdchange = true;
+            box->setValue(false);
+            holdchange = false;
+            return;
+        }
+    }
+    SetFlags();
 }
 
 bool ManagerWindow::HTTPPort_KeyDown(const QString& key) {

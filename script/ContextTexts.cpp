@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
 #include "script/cScriptContext.h"
 #include "util/FileU.h"
@@ -111,28 +112,44 @@ void cScriptContext::AddFileCommands(fw::script::CommandTable& t) {
         .add("FileRename", &C::FileRename);
 }
 
-QString cScriptContext::FileStr(const QString& path, const QString& folder) { return FileU::GetFileData(path, folder); }
+void cScriptContext::CheckFileReach(const QString& path, const QString& folder, bool write) const {
+    if (!MayReachFile(path, folder, write))
+        throw fw::IOException(QStringLiteral("A script run here may not %1 \"%2\" in the folder \"%3\"")
+                                  .arg(write ? QStringLiteral("write") : QStringLiteral("read"), path, folder));
+}
+
+QString cScriptContext::FileStr(const QString& path, const QString& folder) {
+    CheckFileReach(path, folder, false);
+    return FileU::GetFileData(path, folder);
+}
 
 void cScriptContext::FileSave(const QString& text, const QString& path, const QString& folder, bool bom,
                               const QString& fileType) {
+    CheckFileReach(path, folder, true);
     FileU::SaveData(text, fileType, path, folder, bom);
 }
 
 void cScriptContext::FileAppend(const QString& text, const QString& path, const QString& folder) {
+    CheckFileReach(path, folder, true);
     FileU::AppendText(text, path, folder);
 }
 
 bool cScriptContext::FileExists(const QString& path, const QString& folder, bool isFolder) {
+    CheckFileReach(path, folder, false);
     return FileU::FolderItemExists(path, folder, isFolder);
 }
 
-void cScriptContext::FileDelete(const QString& path, const QString& folder) { FileU::DeleteFile(path, folder); }
+void cScriptContext::FileDelete(const QString& path, const QString& folder) {
+    CheckFileReach(path, folder, true);
+    FileU::DeleteFile(path, folder);
+}
 
 void cScriptContext::FileRename(const QString& newName, const QString& path, const QString& folder) {
     // The new name is one plain name in the same folder.
     if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
         || newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\')))
         return;
+    CheckFileReach(path, folder, true);
     FileU::RenameFile(path, folder, newName);
 }
 

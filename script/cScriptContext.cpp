@@ -121,6 +121,11 @@ void cScriptContext::Empty() { emptyNow(); }
 
 void cScriptContext::emptyNow() {
     clearScriptsNow();
+    EmptyObjects();
+    timers_.clear();
+}
+
+void cScriptContext::EmptyObjects() {
     mMap = nullptr;
     mGrid = nullptr;
     mGrids->clear();
@@ -128,7 +133,6 @@ void cScriptContext::emptyNow() {
     mKNets->clear();
     mInteracts->clear();
     mWindow = nullptr;
-    timers_.clear();
 }
 
 void cScriptContext::ClearScripts() {
@@ -187,6 +191,8 @@ void cScriptContext::Alertx(const QString& text) {
 }
 
 bool cScriptContext::Confirm(const QString& title, const QString& text) {
+    if (!HasUser())
+        throw fw::RuntimeException(QStringLiteral("Nobody is at the screen to answer \"") + title + QLatin1Char('"'));
     return GeneralU::ShowConfirm(title, text, nullptr) > 0;
 }
 
@@ -302,6 +308,7 @@ void cScriptContext::runFile(const fw::FolderItem& file) {
         return;
     mScript = script;
     mScriptFile = name;
+    PrepareRun(*script);
     script->run();
 }
 

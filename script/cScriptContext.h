@@ -104,6 +104,19 @@ public:
     bool Confirm(const QString& title, const QString& text);
     // What a script prints: one line of the log.
     void ScriptPrint(const QString& text);
+    // Whether someone sits at the screen to answer: a context run for a web
+    // request has nobody, and modal commands (alerts, questions) are refused.
+    virtual bool HasUser() const { return true; }
+    // Whether a file command may reach the path in the folder of the code,
+    // to write or to read; the base allows every folder code.
+    virtual bool MayReachFile(const QString& path, const QString& folder, bool write) const {
+        (void)path, (void)folder, (void)write;
+        return true;
+    }
+    // Raises IOException, naming the path and the folder, when MayReachFile refuses.
+    void CheckFileReach(const QString& path, const QString& folder, bool write) const;
+    // Called with each script just before it runs: a flavour sets its budgets.
+    virtual void PrepareRun(fw::script::TavroScript& script) { (void)script; }
 
     QString EOL() const;
     QString CRLF() const;
@@ -330,6 +343,9 @@ public:
     const fw::Ref<fw::Dictionary>& WStore() const { return wStore; }
 
 protected:
+    // Drops the current and named grids, nets, knowledge nets and interacting
+    // objects and the host window; the compiled scripts stay.
+    void EmptyObjects();
     // The host window, for titles and dialogs.
     QPointer<QWidget> mWindow;
     fw::Ref<Map> mMap;

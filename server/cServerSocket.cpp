@@ -1,82 +1,136 @@
-// The least web grid server: listens, accepts and closes.
+// The web grid server: listening with its scope, the connections, the queue
+// of requests and the log.
 #include "server/cServerSocket.h"
 
-#include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "framework/core/Exceptions.h"
+#include "server/NimbrelContext.h"
+#include "server/cHTTPSocket.h"
 #include "text/OStream.h"
+#include "util/GeneralU.h"
 #include "util/InteractInterface.h"
+#include "util/ServerU.h"
+#include "util/StringU.h"
 
 namespace tv {
 
+namespace {
+
+// Clears the busy flag however the service ends.
+struct ActiveGuard {
+    bool& flag;
+    explicit ActiveGuard(bool& f) : flag(f) { flag = true; }
+    ~ActiveGuard() { flag = false; }
+};
+
+} // namespace
+
+cServerSocket::Timeouts& cServerSocket::Times() {
+    static Timeouts times;
+    return times;
+}
+
+cServerSocket::Scope cServerSocket::ScopeOf(int flags) {
+    if (!(flags & kRemoteBit))
+        return Scope::Loopback;
+    return (flags & kAnyoneBit) ? Scope::AnyNetwork : Scope::LocalNetwork;
+}
+
 cServerSocket::cServerSocket(InteractInterface* partner, const fw::Ref<OStream>& log)
-    : partner_(partner), log_(log), server_(new QTcpServer) {
+    : itsInteract(partner), itsLog(log), server_(new QTcpServer) {
+    // Init: the one context and the cache, kept for the server's life.
+    itsNBContext = std::make_unique<NimbrelContext>();
+    mCache = fw::Dictionary::create();
     time_.start();
-    QObject::connect(server_, &QTcpServer::newConnection, server_, [this] {
-        while (QTcpSocket* socket = server_->nextPendingConnection()) {
-            ++inUse_;
-            peak_ = std::max(peak_, inUse_);
-            sendInUse();
-            socket->close();
-            socket->deleteLater();
-            --inUse_;
-            sendInUse();
-        }
-    });
+    QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { accept(); });
 }
 
-cServerSocket::~cServerSocket() { delete server_; }
+cServerSocket::~cServerSocket() {
+    server_->close();
+    // The connections are the listener's children and go with it, telling nobody.
+    mDefer.clear();
+    open_.clear();
+    delete server_;
+    itsNBContext->Empty();
+}
 
-int cServerSocket::flags() const {
-    if (!partner_)
+// --- settings ----------------------------------------------------------------------------------------
+
+int cServerSocket::GetFlags() const {
+    if (!itsInteract)
         return 0;
-    return partner_->iGet({fw::Variant(QStringLiteral("Flags"))}).toInt32();
+    return itsInteract->iGet({fw::Variant(QStringLiteral("Flags"))}).toInt32();
 }
 
-void cServerSocket::log(const QString& line) {
-    if (!log_)
+QString cServerSocket::GetLog() const {
+    if (!itsInteract)
+        return QString();
+    return itsInteract->iGet({fw::Variant(QStringLiteral("Log"))}, InteractCaller::WebRequest).toString();
+}
+
+QString cServerSocket::GetEmail() const {
+    if (!itsInteract)
+        return QString();
+    return itsInteract->iGet({fw::Variant(QStringLiteral("Email"))}).toString();
+}
+
+// --- the log ----------------------------------------------------------------------------------------
+
+void cServerSocket::Log(const QString& text, bool stamp) {
+    if (!stamp) {
+        ServerSend(text);
         return;
-    log_->Writeln(line + QStringLiteral(" [%1]").arg(time_.elapsed() / 1000.0, 0, 'f', 3));
-    log_->Flush();
+    }
+    const QString seconds = QString::number(double(time_.nsecsElapsed()) / 1e9, 'f', 3);
+    ServerSend(text + QStringLiteral(" [") + seconds.rightJustified(5, QLatin1Char(' ')) + QLatin1Char(']'));
 }
 
-void cServerSocket::sendInUse() {
-    if (partner_)
-        partner_->iSet({fw::Variant(QStringLiteral("InUse")), fw::Variant(inUse_), fw::Variant(peak_)});
+void cServerSocket::ServerSend(const QString& entry) {
+    if (!itsLog)
+        return;
+    QString text = entry;
+    text.replace(QLatin1Char('\t'), QStringLiteral("  "));
+    itsLog->Flushln(text, true);
+    itsLog->Truncate(20000, 5000, true);
 }
+
+// --- listening ------------------------------------------------------------------------------------
 
 void cServerSocket::OnOff(int port) {
     if (port == -1) {
         server_->close();
-        log(QStringLiteral("Stopped Listening"));
+        Log(QStringLiteral("Stopped Listening"), true);
         return;
     }
-    inUse_ = 0;
+    nSockets = 0;
     server_->close();
-    server_->setMaxPendingConnections(20);
-    const QHostAddress address = (flags() & kRemoteBit) ? QHostAddress(QHostAddress::Any)
-                                                          : QHostAddress(QHostAddress::LocalHost);
-    if (!IsPort(port) || !server_->listen(address, static_cast<quint16>(port))) {
+    const Scope scope = ScopeOf(GetFlags());
+    const QHostAddress address =
+        scope == Scope::Loopback ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QHostAddress::Any);
+    if (!IsPort(port) || !server_->listen(address, quint16(port))) {
         error_ = IsPort(port) ? server_->errorString() : QStringLiteral("Port %1 is not a port number").arg(port);
-        log(QStringLiteral("Cannot listen on port %1: %2").arg(port).arg(error_));
+        Log(QStringLiteral("Cannot listen on port %1: %2").arg(port).arg(error_), true);
         return;
     }
     error_.clear();
-    time_.restart();
-    log(QStringLiteral("Listening on ") + LocalAddress() + QLatin1Char(':') + QString::number(Port()));
+    scope_ = scope;
+    ZeroTime();
+    Log(QStringLiteral("Listening on ") + GetAddressAndPort(), true);
+    if (scope == Scope::LocalNetwork)
+        Log(QStringLiteral("Open to the local network"), true);
+    else if (scope == Scope::AnyNetwork)
+        Log(QStringLiteral("Open to any network"), true);
 }
 
 bool cServerSocket::IsListening() const { return server_->isListening(); }
 
-bool cServerSocket::ListensRemote() const {
-    return server_->isListening() && server_->serverAddress() == QHostAddress(QHostAddress::Any);
-}
+bool cServerSocket::ListensRemote() const { return ListenScope() != Scope::Loopback; }
 
 QString cServerSocket::LocalAddress() const {
-    if (server_->isListening() && server_->serverAddress() == QHostAddress(QHostAddress::Any)) {
+    if (ListensRemote()) {
         // Open to the network: the machine's own address, as a browser elsewhere reaches it.
         for (const QHostAddress& a : QNetworkInterface::allAddresses())
             if (!a.isLoopback() && a.protocol() == QAbstractSocket::IPv4Protocol)
@@ -87,12 +141,141 @@ QString cServerSocket::LocalAddress() const {
 
 int cServerSocket::Port() const { return server_->isListening() ? server_->serverPort() : 0; }
 
-void cServerSocket::Clear() { time_.restart(); }
+QString cServerSocket::GetAddressAndPort() const { return LocalAddress() + QLatin1Char(':') + QString::number(Port()); }
+
+bool cServerSocket::Admits(const QHostAddress& peer) const {
+    switch (ListenScope()) {
+    case Scope::AnyNetwork:
+        return !peer.isNull();
+    case Scope::LocalNetwork:
+        return ServerU::onSameNetwork(peer, gLocalNetworks ? gLocalNetworks() : ServerU::LocalNetworks());
+    case Scope::Loopback:
+        break;
+    }
+    return peer.isLoopback();
+}
+
+void cServerSocket::Clear() {
+    itsNBContext->ClearScripts();
+    mCache->clear();
+    ZeroTime();
+}
+
+// --- connections ---------------------------------------------------------------------------------------
+
+int cServerSocket::InUse() const {
+    int n = 0;
+    for (const QPointer<cHTTPSocket>& c : open_)
+        if (c)
+            ++n;
+    return n;
+}
+
+void cServerSocket::accept() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        open_.removeAll(nullptr);
+        auto* connection = new cHTTPSocket(this, socket, ++nSockets);
+        connection->setParent(server_);
+        if (InUse() >= kMaxConnections) {
+            Log(QStringLiteral("Socket %1 Refused: %2 connections are open").arg(nSockets).arg(kMaxConnections), true);
+            connection->SendStatus(503);
+            continue;
+        }
+        open_.append(connection);
+        connection->Event_Connected();
+    }
+}
+
+void cServerSocket::SocketClosed(cHTTPSocket* connection) {
+    const bool counted = open_.contains(connection);
+    open_.removeAll(connection);
+    if (counted)
+        SendInUse(true);
+}
+
+void cServerSocket::SendInUse(bool connected) {
+    (void)connected;   // the closed connection has left the count already
+    const int n = InUse();
+    mMaxInUse = std::max(mMaxInUse, n);
+    if (itsInteract)
+        itsInteract->iSet({fw::Variant(QStringLiteral("InUse")), fw::Variant(n), fw::Variant(mMaxInUse)});
+}
 
 void cServerSocket::SetInUse() {
-    // The peak starts again from the connections open now.
-    peak_ = inUse_;
-    sendInUse();
+    mMaxInUse = 0;
+    SendInUse(true);
+}
+
+void cServerSocket::SocketConnected(qint64 number, const QString& remote) {
+    if (TestFlags(kLogBasic))
+        Log(QStringLiteral("Socket %1 Connected to %2").arg(number).arg(remote), true);
+    SendInUse(true);
+}
+
+void cServerSocket::SocketDataReceived(qint64 number, const QByteArray& label, const QByteArray& data) {
+    const int flags = GetFlags();
+    if (flags & kLogBasic)
+        Log(QStringLiteral("Socket %1 Received %2").arg(number).arg(data.size()), true);
+    if (flags & kLogRequest)
+        Log(QString::fromLatin1(label) + QString::fromLatin1(data) + GeneralU::gEOL +
+                QStringLiteral("-------------------------------------------------"),
+            false);
+}
+
+void cServerSocket::SocketSendComplete(qint64 number, qint64 bytes, const QString& path) {
+    if (TestFlags(kLogBasic))
+        Log(QStringLiteral("Socket %1 Sent %2 (%3)").arg(number).arg(bytes).arg(path), true);
+}
+
+void cServerSocket::SocketError(qint64 number, int code, const QString& text) {
+    Log(QStringLiteral("Socket %1 Error %2: %3").arg(number).arg(code).arg(text), true);
+}
+
+// --- serving -------------------------------------------------------------------------------------------
+
+void cServerSocket::ServiceRequest(cHTTPSocket* connection) {
+    if (mScriptActive) {
+        mDefer.prepend(connection);
+        return;
+    }
+    ActiveGuard active(mScriptActive);
+    QPointer<cHTTPSocket> next = connection;
+    while (true) {
+        if (next)
+            serve(next);
+        if (mDefer.isEmpty())
+            break;
+        next = mDefer.takeLast();
+    }
+}
+
+void cServerSocket::serve(cHTTPSocket* connection) {
+    QPointer<cHTTPSocket> c = connection;
+    try {
+        const QString boundary = c->GetRequestField(QStringLiteral("Content-Type: multipart/form-data; boundary="));
+        const fw::Ref<fw::Dictionary> form =
+            boundary.isEmpty() ? ServerU::PostURLEncToDict(c->PostData(), GeneralU::gDEL)
+                               : ServerU::PostMultipartToDict(c->PostData(), GeneralU::gDEL, boundary);
+        itsNBContext->NBCSetup(c, form, mCache, GetAddressAndPort());
+        // However the run ends, the context lets go of the request.
+        struct Unbind {
+            NimbrelContext& context;
+            ~Unbind() { context.NBCSetup(nullptr, nullptr, nullptr, QString()); }
+        } unbind{*itsNBContext};
+        itsNBContext->ScriptStart(QStringLiteral("/Server/Request"), {c ? c->GetRequest() : QString()});
+        if (TestFlags(kLogData))
+            Log(StringU::DictToString(form, GeneralU::gEOL), false);
+    } catch (const fw::RuntimeException& e) {
+        Log(QStringLiteral("Socket %1 Serving failed: %2").arg(c ? c->ID() : 0).arg(e.message()), true);
+        if (c)
+            c->SendStatus(500);
+    } catch (const std::exception& e) {
+        Log(QStringLiteral("Socket %1 Serving failed: %2").arg(c ? c->ID() : 0).arg(QString::fromUtf8(e.what())), true);
+        if (c)
+            c->SendStatus(500);
+    }
+    if (c)
+        c->Send(c->Reply());
 }
 
 } // namespace tv

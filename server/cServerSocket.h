@@ -1,27 +1,56 @@
 #pragma once
-// The web grid server as the manager window sees it: made with its partner
-// (through which it reads the switch word and reports connections in use) and
-// a log stream; turned on on a port and off with OnOff; asked whether it
-// listens and on which address.
-//
-// This form accepts each connection and closes it at once; serving requests
-// comes with the server itself. It listens on the loopback address unless
-// the partner's switch word has the "Remote" bit (4096).
+// The web grid server: the listener, the one web-request script context, the
+// queue that serves complete requests one at a time, and the server log.
+// Made by the manager window with its partner (through which it reads the
+// switch word, the contact address and the log, and reports connections in
+// use) and a log stream that writes into the manager's log pane.
 //
 //   cServerSocket server(manager, stream);
 //   server.OnOff(8080);   // "Listening on 127.0.0.1:8080 [0.000]"
 //   server.OnOff(-1);     // "Stopped Listening [1.234]"
+//
+// Every request runs the server script "/Server/Request" (ServerScripts)
+// with the request head as its one argument; the reply is exactly the text
+// the script handed over (SendSocket). Requests that complete while a script
+// runs wait and are served oldest first, each with its own form.
+//
+// Scope, from the switch word when listening starts: nothing ticked listens
+// on 127.0.0.1 and answers loopback clients only; "Remote" (4096) listens on
+// every address and answers clients in the subnet of one of the machine's
+// interfaces (loopback included); "Remote" with "Anyone" (8192) answers every
+// client. A word saved by an older version with 4096 alone opens to the
+// local network only, which is stricter than it once was.
+//
+// Limits, per connection and for the server:
+//   head      HttpRequest::kMaxHead bytes (16 KiB), kMaxHeadLines lines (100)
+//   body      HttpRequest::kMaxBody (16 MiB), refused from Content-Length
+//   open      kMaxConnections (20); the next one is answered 503 and closed
+//   times     head complete 10 s after accept, a body growing at least every
+//             10 s, a reply drained within 30 s (Timeouts; tests shorten them)
+//   scripts   a run may take kScriptTime (10 s) and hold kScriptMemory (256 MiB)
+//
+// The cache dictionary "_" is the one store that requests share: whatever a
+// server script keeps there, every later visitor's scripts see.
+#include <memory>
+
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QNetworkAddressEntry>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
+#include "framework/core/Dictionary.h"
 #include "framework/core/Ref.h"
 
 class QTcpServer;
 
 namespace tv {
 
+class cHTTPSocket;
 class InteractInterface;
+class NimbrelContext;
 class OStream;
 
 class cServerSocket {
@@ -31,44 +60,103 @@ public:
     cServerSocket(const cServerSocket&) = delete;
     cServerSocket& operator=(const cServerSocket&) = delete;
 
+    static constexpr int kLogBasic = 16;
+    static constexpr int kLogRequest = 32;
+    static constexpr int kLogData = 64;
+    static constexpr int kLogReply = 128;
     static constexpr int kRemoteBit = 4096;
+    static constexpr int kAnyoneBit = 8192;
+    static constexpr int kMaxConnections = 20;
+    static constexpr int kScriptTime = 10'000;
+    static constexpr qint64 kScriptMemory = qint64(256) << 20;
+
+    // Who may connect.
+    enum class Scope { Loopback, LocalNetwork, AnyNetwork };
+    // The scope a switch word asks for.
+    static Scope ScopeOf(int flags);
+
+    // In milliseconds; tests shorten them.
+    struct Timeouts {
+        int head = 10'000;
+        int body = 10'000;
+        int reply = 30'000;
+    };
+    static Timeouts& Times();
+
+    // Tests stand in for the network: the peer address a connection reports,
+    // and the machine's interface entries for the local-network test. Unset,
+    // the socket's own peer and the real interfaces.
+    static inline std::function<QHostAddress(const QHostAddress&)> gPeerAddress;
+    static inline std::function<QList<QNetworkAddressEntry>()> gLocalNetworks;
 
     // A number the server can listen on: 1 to 65535 (0 would let the system
     // pick one that nobody is told).
     static bool IsPort(int port) { return port >= 1 && port <= 65535; }
-    // -1 stops listening (logged "Stopped Listening"); a port listens on it.
-    // A refused listen, or a number that is not a port, writes the reason
-    // into the log.
+    // -1 stops listening ("Stopped Listening"); a port listens on it with the
+    // scope of the switch word. "Listening on …" only when it listens, then
+    // the scope's line; otherwise "Cannot listen on port …" with the reason.
     void OnOff(int port);
     bool IsListening() const;
-    // Whether it listens open to the network (the "Remote" switch was on
-    // when it started), rather than on the loopback address alone.
+    // Whether it listens open to other computers (local or any network).
     bool ListensRemote() const;
+    // The scope it listens with; Loopback while stopped.
+    Scope ListenScope() const { return IsListening() ? scope_ : Scope::Loopback; }
     // The address listened on; the loopback address while stopped.
     QString LocalAddress() const;
     // The port listened on; 0 while stopped.
     int Port() const;
-    // Forgets cached scripts and restarts the time base.
+    // Forgets the compiled server scripts and the cache and restarts the log clock.
     void Clear();
     // Resets the peak and reports the connections in use to the partner.
     void SetInUse();
-    int InUse() const { return inUse_; }
-    int Peak() const { return peak_; }
+    int InUse() const;
+    int Peak() const { return mMaxInUse; }
     // The reason the last listen failed; "" after a good one.
     QString ErrorText() const { return error_; }
+    NimbrelContext& Context() { return *itsNBContext; }
+    const fw::Ref<fw::Dictionary>& Cache() const { return mCache; }
+
+    // --- what the connections call ---------------------------------------------------
+    // Whether the scope lets this client in.
+    bool Admits(const QHostAddress& peer) const;
+    void SocketConnected(qint64 number, const QString& remote);
+    void SocketDataReceived(qint64 number, const QByteArray& label, const QByteArray& data);
+    void SocketSendComplete(qint64 number, qint64 bytes, const QString& path);
+    void SocketError(qint64 number, int code, const QString& text);
+    // Serves the connection's request now, or queues it while a script runs.
+    void ServiceRequest(cHTTPSocket* connection);
+    QString GetAddressAndPort() const;
+    bool TestFlags(int bit) const { return (GetFlags() & bit) > 0; }
+    int GetFlags() const;
+    // The log pane's text, as a web script may have it (the manager refuses).
+    QString GetLog() const;
+    QString GetEmail() const;
+    // One log entry, with the elapsed-time stamp when `stamp`.
+    void Log(const QString& text, bool stamp);
+    // The connection has closed; it goes from the open ones.
+    void SocketClosed(cHTTPSocket* connection);
 
 private:
-    void log(const QString& line);
-    void sendInUse();
-    int flags() const;
+    void ServerSend(const QString& entry);
+    void SendInUse(bool connected);
+    void ZeroTime() { time_.restart(); }
+    void accept();
+    void serve(cHTTPSocket* connection);
 
-    InteractInterface* partner_;
-    fw::Ref<OStream> log_;
+    InteractInterface* itsInteract;
+    fw::Ref<OStream> itsLog;
     QTcpServer* server_;
+    std::unique_ptr<NimbrelContext> itsNBContext;
+    fw::Ref<fw::Dictionary> mCache;
     QElapsedTimer time_;
     QString error_;
-    int inUse_ = 0;
-    int peak_ = 0;
+    Scope scope_ = Scope::Loopback;
+    qint64 nSockets = 0;
+    // Waiting connections, the newest at the front.
+    QList<QPointer<cHTTPSocket>> mDefer;
+    QList<QPointer<cHTTPSocket>> open_;
+    bool mScriptActive = false;
+    int mMaxInUse = 0;
 };
 
 } // namespace tv

@@ -555,6 +555,7 @@ TEST_F(ManagerWindowTest, SwitchWordAndTheSavedRecord) {
         {"Remote on", manager->RemoteChk, 6406},
         {"Active off", manager->ActiveChk, 4358},
     };
+    answer.code = 1;   // "Remote" asks first; the user agrees
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         click(row.box->focusTarget());
@@ -683,6 +684,7 @@ TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
         {"Active on with Remote", manager->ActiveChk, true, true},
         {"Remote off again", manager->RemoteChk, true, false},
     };
+    answer.code = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         click(row.box->focusTarget());
@@ -691,6 +693,52 @@ TEST_F(ManagerWindowTest, RemoteAndActiveRebindTheServerAtOnce) {
         EXPECT_EQ(manager->ActiveChk->value(), row.listening);
     }
     click(manager->ActiveChk->focusTarget());
+}
+
+TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
+    typePort(freePort());
+    click(manager->Pane[1]);
+    click(manager->ActiveChk->focusTarget());
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_FALSE(manager->AnyoneChk->isVisibleTo(manager->EditPanel->page(1)));
+    using Scope = cServerSocket::Scope;
+    struct Row {
+        const char* name;
+        fw::CheckBox* box;
+        int answer;
+        bool asked;
+        Scope scope;
+        const char* logged;
+    } rows[] = {
+        {"Remote refused", manager->RemoteChk, 0, true, Scope::Loopback, nullptr},
+        {"Remote agreed", manager->RemoteChk, 1, true, Scope::LocalNetwork, "Open to the local network"},
+        {"Anyone agreed", manager->AnyoneChk, 1, true, Scope::AnyNetwork, "Open to any network"},
+        {"Anyone off, no question", manager->AnyoneChk, 0, false, Scope::LocalNetwork, "Open to the local network"},
+        {"Remote off, no question", manager->RemoteChk, 0, false, Scope::Loopback, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.clear();
+        manager->HTTPLog->setText(QString());
+        answer.code = row.answer;
+        click(row.box->focusTarget());
+        ASSERT_EQ(dialogs.size(), row.asked ? 1 : 0);
+        if (row.asked)
+            EXPECT_TRUE(dialogs[0].explanation.contains(QStringLiteral("run the server scripts")));
+        EXPECT_EQ(manager->itsServerSocket->ListenScope(), row.scope);
+        EXPECT_TRUE(manager->itsServerSocket->IsListening());
+        if (row.logged)
+            EXPECT_TRUE(manager->HTTPLog->text().contains(QString::fromLatin1(row.logged)));
+        EXPECT_EQ(manager->AnyoneChk->isVisibleTo(manager->EditPanel->page(1)), manager->RemoteChk->value());
+    }
+    // Saved, the word is honoured at the next start without a question.
+    answer.code = 1;
+    click(manager->RemoteChk->focusTarget());
+    dialogs.clear();
+    restart();
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::LocalNetwork);
+    EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Open to the local network")));
 }
 
 TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) {
@@ -726,6 +774,7 @@ TEST_F(ManagerWindowTest, AClickOnTheCountOrTheAddressResetsThePeak) {
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, quint16(port));
         ASSERT_TRUE(client.waitForConnected(2000));
+        client.write("GET / HTTP/1.1\r\n\r\n");   // answered (no server script: the error page), then closed
         QTRY_VERIFY_WITH_TIMEOUT(client.state() == QAbstractSocket::UnconnectedState, 2000);
         QTRY_COMPARE_WITH_TIMEOUT(manager->InUse->text(), QStringLiteral("0 (1)"), 2000);
     };

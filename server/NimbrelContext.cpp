@@ -1,0 +1,304 @@
+// The web-request script context: binding a request, its commands, the error
+// page, the system facts of a request and what a web script may reach.
+#include "server/NimbrelContext.h"
+
+#include <QFile>
+#include <QHash>
+#include <QHostInfo>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
+#include "framework/script/TavroScript.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "net/Map.h"
+#include "net/MapExport.h"
+#include "net/Node.h"
+#include "server/cHTTPSocket.h"
+#include "server/cServerSocket.h"
+#include "text/OStream.h"
+#include "text/cText.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/ServerU.h"
+#include "util/Settings.h"
+
+namespace tv {
+
+namespace {
+
+const QStringList kWritable = {QStringLiteral("ServerData"), QStringLiteral("ServerDocs")};
+constexpr qint64 kSniff = 4096;
+
+// The first step of a "/"-separated path.
+QString firstStep(const QString& path) { return path.section(QLatin1Char('/'), 0, 0); }
+
+bool isDocumentsCode(const QString& folder) {
+    return !fw::sameText(folder, QStringLiteral("Pref")) && !fw::sameText(folder, QStringLiteral("App"));
+}
+
+// A net read from text alone: no file, so no picture file is ever looked for.
+fw::Ref<Map> netFromText(const QString& text) {
+    auto net = Map::New();
+    cText source(text);
+    if (!net->OpenText(source))
+        return nullptr;
+    return net;
+}
+
+QHash<QString, QString>& remoteNames() {
+    static QHash<QString, QString> names;
+    return names;
+}
+
+} // namespace
+
+NimbrelContext::NimbrelContext() : itsStream(fw::Ref<OStream>::make(QStringLiteral("-0"), 2000)) {
+    itsStream->Seteol(GeneralU::gCRLF);
+    mGrid = Grid::New();
+    ScriptFolderAdd(QStringLiteral("ServerScripts"));
+}
+
+NimbrelContext::~NimbrelContext() = default;
+
+const fw::script::CommandTable* NimbrelContext::commands() const {
+    static const fw::script::CommandTable table = WithBase(&AddWebCommands);
+    return &table;
+}
+
+void NimbrelContext::AddWebCommands(fw::script::CommandTable& t) {
+    using C = NimbrelContext;
+    t.add("GridOpen", &C::GridOpen)
+        .add("Out", &C::Out)
+        .add("Outln", &C::Outln0)
+        .add("Outln", &C::Outln)
+        .add("CheckPost", &C::CheckPost)
+        .add("CheckPost", &C::CheckPost1)
+        .add("SaveGridx", &C::SaveGridx)
+        .add("SendSocket", &C::SendSocket)
+        .add("GetNetFromURL", &C::GetNetFromURL)
+        .add("GetNetClickNote", &C::GetNetClickNote)
+        .add("GetRequest", &C::GetRequest)
+        .add("OutNimbrel", &C::OutNimbrel)
+        .add("GetOut", &C::GetOut)
+        .add("SendLog", &C::SendLog)
+        .add("GetRequestField", &C::GetRequestField)
+        .add("GetNextGridHeader", &C::GetNextGridHeader)
+        .add("GetNetPNG", &C::GetNetPNG)
+        .add("GetLog", &C::GetLog)
+        .add("GetPost", &C::GetPost)
+        .add("GetPostI", &C::GetPostI)
+        .add("CheckPostI", &C::CheckPostI);
+}
+
+// --- binding ----------------------------------------------------------------------------------------
+
+void NimbrelContext::NBCSetup(cHTTPSocket* connection, const fw::Ref<fw::Dictionary>& form,
+                              const fw::Ref<fw::Dictionary>& cache, const QString& addressAndPort) {
+    itsSocket = connection;
+    argd = form;
+    AddressAndPort = addressAndPort;
+    EmptyStores();
+    itsStream->GetString(true);
+    // Nothing one visitor made stays for the next: a fresh grid, no named objects.
+    EmptyObjects();
+    mGrid = Grid::New();
+    if (cache)
+        HStore()->setValue(QStringLiteral("_"), fw::Variant(fw::Ref<fw::Object>(cache)));
+}
+
+cHTTPSocket& NimbrelContext::socket() const {
+    if (!itsSocket)
+        throw fw::NilObjectException(QStringLiteral("No web request is being served"));
+    return *itsSocket;
+}
+
+fw::Variant NimbrelContext::post(const QString& name) const {
+    if (!argd)
+        return {};
+    return argd->lookup(name, fw::Variant());
+}
+
+// --- the form ---------------------------------------------------------------------------------------
+
+QByteArray NimbrelContext::GetPost(const QString& name) { return post(name).toBytes(); }
+
+qint64 NimbrelContext::GetPostI(const QString& name) { return fw::toInt64(fw::val(post(name).toString())); }
+
+bool NimbrelContext::CheckPost(const QString& name, QString& value) {
+    if (!argd || !argd->hasKey(name))
+        return false;
+    value = post(name).toString();
+    return true;
+}
+
+bool NimbrelContext::CheckPost1(const QString& name) {
+    QString scratch;
+    return CheckPost(name, scratch);
+}
+
+bool NimbrelContext::CheckPostI(const QString& name, qint64& value) {
+    if (!argd || !argd->hasKey(name))
+        return false;
+    value = fw::toInt64(fw::val(post(name).toString()));
+    return true;
+}
+
+// --- the page and the reply ---------------------------------------------------------------------------
+
+void NimbrelContext::Out(const QString& text) { itsStream->Write(text); }
+void NimbrelContext::Outln0() { itsStream->Writeln(); }
+void NimbrelContext::Outln(const QString& text) { itsStream->Writeln(text); }
+QString NimbrelContext::GetOut() { return itsStream->GetString(true); }
+void NimbrelContext::OutNimbrel() { itsStream->Write(mGrid->Encode(QStringLiteral("Nimbrel"))); }
+void NimbrelContext::SendSocket(const QByteArray& text) { socket().SetupSend(text); }
+QString NimbrelContext::GetRequest() { return socket().GetRequest(); }
+QString NimbrelContext::GetRequestField(const QString& name) { return socket().GetRequestField(name); }
+void NimbrelContext::SendLog(const QString& text, bool stamp) { socket().ServerLog(text, stamp); }
+QString NimbrelContext::GetLog() { return socket().GetLog(); }
+
+// --- grids ----------------------------------------------------------------------------------------
+
+bool NimbrelContext::GridOpen() {
+    if (!argd)
+        return false;
+    // Read into a new grid, adopted only when it reads and is within the limits.
+    auto grid = Grid::New();
+    if (!grid->Decode(argd, GeneralU::gDEL) || grid->DecodeCheck() != 0)
+        return false;
+    mGrid = grid;
+    return true;
+}
+
+void NimbrelContext::SaveGridx(const QString& path, const QString& folder) {
+    CheckFileReach(path, folder, true);
+    const fw::FolderItem file = FileU::MakeFolderItem(path, folder, false);
+    if (file.isNull())
+        throw fw::IOException(QStringLiteral("There is no place for \"%1\"").arg(path));
+    if (!mGrid->Save(file))
+        throw fw::IOException(QStringLiteral("The grid could not be saved to \"%1\"").arg(path));
+}
+
+QString NimbrelContext::GetNextGridHeader(const QString& path, const QString& folder, qint64& index) {
+    CheckFileReach(path, folder, false);
+    const fw::FolderItem dir = FileU::GetFile(path, folder, true);
+    if (dir.isNull() || !dir.exists() || !dir.isFolder()) {
+        index = 0;
+        return QString();
+    }
+    // Listed once per call; each file is judged by its first bytes only.
+    const QList<fw::FolderItem> items = dir.items();
+    while (true) {
+        ++index;
+        if (index < 1 || index > items.size()) {
+            index = 0;
+            return QString();
+        }
+        const fw::FolderItem& item = items[qsizetype(index - 1)];
+        if (item.isFolder() || !FileU::IsInside(item, dir))
+            continue;
+        QFile file(item.nativePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        auto text = fw::Ref<cText>::make(file.read(kSniff));
+        if (text->GetType() != cText::kGrid)
+            continue;
+        return item.name() + GeneralU::gDEL + GridU::DecodeHeader(*text);
+    }
+}
+
+// --- nets ---------------------------------------------------------------------------------------------
+
+QByteArray NimbrelContext::GetNetPNG(const QString& netText) {
+    const fw::Ref<Map> net = netFromText(netText);
+    return net ? MapExport::MakePNGStr(*net) : QByteArray();
+}
+
+QString NimbrelContext::GetNetClickNote(const QString& netText, qint64 x, qint64 y) {
+    const fw::Ref<Map> net = netFromText(netText);
+    if (!net)
+        return QString();
+    const fw::Ref<Node> hit = net->FindHitNode(x, y);
+    return hit ? hit->note : QString();
+}
+
+QByteArray NimbrelContext::GetNetFromURL(const QString& url) {
+    // Only the server's page folders: the user's "ServerDocs", then the application's "Documents".
+    fw::FolderItem file = ServerU::URLToFile(url, AppSettings().FDoc.child(QStringLiteral("ServerDocs")),
+                                             QStringLiteral("index.html"));
+    if (file.isNull())
+        file = ServerU::URLToFile(url);
+    if (file.isNull())
+        return QByteArray();
+    auto net = Map::New();
+    cText source(file);
+    if (!net->OpenText(source))
+        return QByteArray();
+    return MapExport::MakePNGStr(*net);
+}
+
+// --- overridden ------------------------------------------------------------------------------------------
+
+void NimbrelContext::Report(const QString& title, const QString& text) {
+    if (!itsSocket) {
+        cScriptContext::Report(title, text);
+        return;
+    }
+    itsSocket->SendMessage(title, title, text);
+    itsSocket->ServerLog(QStringLiteral("Script error: ") + text, true);
+    // Deferred to the end of the run when one is running.
+    ClearScripts();
+}
+
+void NimbrelContext::Alert(const QString& title, const QString& text) {
+    throw fw::RuntimeException(QStringLiteral("Nobody is at the screen to see \"") + title + QStringLiteral("\": ") + text);
+}
+
+void NimbrelContext::xGetSystem(const fw::Ref<fw::Dictionary>& facts, const Names& arguments) {
+    cScriptContext::xGetSystem(facts, arguments);
+    QString host;
+    if (itsSocket) {
+        const QString remote = itsSocket->PeerAddress().toString();
+        facts->setValue(QStringLiteral("Flags"), fw::Variant(std::int64_t(itsSocket->GetFlags())));
+        facts->setValue(QStringLiteral("Email"), fw::Variant(itsSocket->GetEmail()));
+        facts->setValue(QStringLiteral("RemoteIP"), fw::Variant(remote));
+        facts->setValue(QStringLiteral("RemoteDNS"), fw::Variant(RemoteName(remote)));
+        facts->setValue(QStringLiteral("Local"), fw::Variant(remote == itsSocket->LocalAddress().toString()));
+        host = ServerU::CleanHost(itsSocket->GetRequestField(QStringLiteral("Host: ")));
+    }
+    facts->setValue(QStringLiteral("IPAndPort"), fw::Variant(host.isEmpty() ? AddressAndPort : host));
+}
+
+QString NimbrelContext::RemoteName(const QString& address) {
+    auto& names = remoteNames();
+    const auto found = names.constFind(address);
+    if (found != names.constEnd())
+        return found.value().isEmpty() ? address : found.value();
+    if (names.size() > 1000)
+        names.clear();
+    names.insert(address, QString());
+    QHostInfo::lookupHost(address, [address](const QHostInfo& info) {
+        if (info.error() == QHostInfo::NoError && !info.hostName().isEmpty())
+            remoteNames().insert(address, info.hostName());
+    });
+    return address;
+}
+
+bool NimbrelContext::MayReachFile(const QString& path, const QString& folder, bool write) const {
+    const QString step = firstStep(path);
+    if (isDocumentsCode(folder)) {
+        for (const QString& allowed : kWritable)
+            if (fw::sameText(step, allowed))
+                return true;
+        return false;
+    }
+    // Reading only: the application's page folder.
+    return !write && fw::sameText(folder, QStringLiteral("App")) && fw::sameText(step, QStringLiteral("Documents"));
+}
+
+void NimbrelContext::PrepareRun(fw::script::TavroScript& script) {
+    script.setTimeBudget(std::chrono::milliseconds(cServerSocket::kScriptTime));
+    script.setMemoryBudget(cServerSocket::kScriptMemory);
+}
+
+} // namespace tv

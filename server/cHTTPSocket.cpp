@@ -1,0 +1,256 @@
+// One connection of the web grid server: accepting, framing, the one reply,
+// the fixed pages and the timeouts.
+#include "server/cHTTPSocket.h"
+
+#include <QTcpSocket>
+
+#include "server/cServerSocket.h"
+#include "text/LogStream.h"
+#include "util/GeneralU.h"
+#include "util/ServerU.h"
+#include "util/StringU.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+namespace {
+
+QString statusText(int status) {
+    switch (status) {
+    case 400: return QStringLiteral("Bad Request");
+    case 408: return QStringLiteral("Request Timeout");
+    case 413: return QStringLiteral("Content Too Large");
+    case 431: return QStringLiteral("Request Header Fields Too Large");
+    case 501: return QStringLiteral("Not Implemented");
+    case 503: return QStringLiteral("Service Unavailable");
+    default: return QStringLiteral("Internal Server Error");
+    }
+}
+
+// A reply of the server's own: the status line and the headers every one carries.
+QByteArray ownReply(int status, const QByteArray& page) {
+    const QString statusLine = QStringLiteral("HTTP/1.1 %1 %2").arg(status == 200 ? 200 : status).arg(
+        status == 200 ? QStringLiteral("OK") : statusText(status));
+    return statusLine.toUtf8() + "\r\nServer: Nimbrel\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+           QByteArray::number(page.size()) + "\r\nConnection: close\r\nX-Content-Type-Options: nosniff\r\n\r\n" +
+           page;
+}
+
+} // namespace
+
+cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 number)
+    : itsServer(server), socket_(socket), itsID(number) {
+    socket->setParent(this);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { timedOut(); });
+    QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { ProcessData(); });
+    QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        if (socket_ && socket_->bytesToWrite() == 0 && phase_ == Phase::Replying)
+            Event_SendComplete();
+    });
+    QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this] { Event_Error(); });
+    QObject::connect(socket, &QTcpSocket::disconnected, this, [this] {
+        // The client went first: a request still waiting is served all the same.
+        if (phase_ == Phase::Reading || phase_ == Phase::Waiting || phase_ == Phase::Replying)
+            close();
+    });
+    if (VersionU::Trace(16))
+        GeneralU::Log().Flushln(QStringLiteral("Socket constructor -- ") + QString::number(number), true);
+}
+
+cHTTPSocket::~cHTTPSocket() {
+    if (VersionU::Trace(16))
+        GeneralU::Log().Flushln(QStringLiteral("Socket destructor -- ") + QString::number(itsID), true);
+}
+
+QHostAddress cHTTPSocket::PeerAddress() const {
+    QHostAddress peer = socket_ ? socket_->peerAddress() : QHostAddress();
+    if (cServerSocket::gPeerAddress)
+        peer = cServerSocket::gPeerAddress(peer);
+    return ServerU::Unmapped(peer);
+}
+
+QHostAddress cHTTPSocket::LocalAddress() const {
+    return ServerU::Unmapped(socket_ ? socket_->localAddress() : QHostAddress());
+}
+
+void cHTTPSocket::Event_Connected() {
+    const QHostAddress peer = PeerAddress();
+    if (!itsServer->Admits(peer)) {
+        // Outside the scope: closed at once, nothing read, nothing logged.
+        phase_ = Phase::Closed;
+        replied_ = true;
+        if (socket_)
+            socket_->abort();
+        itsServer->SocketClosed(this);
+        deleteLater();
+        return;
+    }
+    phase_ = Phase::Reading;
+    armTimer(cServerSocket::Times().head);
+    itsServer->SocketConnected(itsID, peer.toString());
+    if (socket_ && socket_->bytesAvailable() > 0)
+        ProcessData();
+}
+
+void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds)); }
+
+void cHTTPSocket::ProcessData() {
+    if (!socket_ || phase_ != Phase::Reading)
+        return;   // after the request nothing more is read
+    const bool wasHead = request_.state() == HttpRequest::State::Head;
+    for (const HttpRequest::Report& r : request_.Feed(socket_->readAll()))
+        itsServer->SocketDataReceived(itsID, r.label, r.bytes);
+    if (request_.IsFailed()) {
+        ServerLog(QStringLiteral("Socket %1 Refused: %2").arg(itsID).arg(request_.FailReason()), true);
+        SendStatus(request_.FailStatus());
+        return;
+    }
+    if (request_.IsComplete()) {
+        ScriptRequest();
+        return;
+    }
+    // A body must keep coming; the head has its one deadline from the accept.
+    if (request_.state() == HttpRequest::State::Body && (wasHead || request_.Progressed()))
+        armTimer(cServerSocket::Times().body);
+}
+
+void cHTTPSocket::ScriptRequest() {
+    phase_ = Phase::Serving;
+    timer_.stop();
+    itsServer->ServiceRequest(this);
+}
+
+void cHTTPSocket::timedOut() {
+    if (phase_ == Phase::Reading) {
+        ServerLog(QStringLiteral("Socket %1 Timed out reading the request").arg(itsID), true);
+        SendStatus(408);
+    } else if (phase_ == Phase::Replying) {
+        ServerLog(QStringLiteral("Socket %1 Timed out sending the reply").arg(itsID), true);
+        close();
+    }
+}
+
+QByteArray cHTTPSocket::StatusReply(int status) {
+    const QString title = QString::number(status) + QLatin1Char(' ') + statusText(status);
+    return ownReply(status, (QStringLiteral("<html><head><title>") + title + QStringLiteral("</title></head><body><h1>") +
+                             title + QStringLiteral("</h1></body></html>"))
+                                .toUtf8());
+}
+
+void cHTTPSocket::SendStatus(int status) {
+    if (replied_)
+        return;
+    write(StatusReply(status));
+}
+
+void cHTTPSocket::SendOKResponse(const QString& contentType, const QByteArray& body) {
+    Send(OKResponse(contentType, body));
+}
+
+QByteArray cHTTPSocket::OKResponse(const QString& contentType, const QByteArray& body) {
+    return "HTTP/1.1 200 OK\r\nServer: Nimbrel\r\nConnection: close\r\nContent-type: " + contentType.toUtf8() +
+         "\r\nContent-length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+void cHTTPSocket::Send(const QByteArray& text) {
+    if (replied_) {
+        if (!text.isEmpty())
+            ServerLog(QStringLiteral("Socket %1 A second reply was dropped (%2 bytes)").arg(itsID).arg(text.size()),
+                      true);
+        return;
+    }
+    if (text.isEmpty()) {
+        SendMessage(QStringLiteral("No reply"), QStringLiteral("No reply"), QStringLiteral("The server script sent no reply"));
+        return;
+    }
+    write(text);
+}
+
+void cHTTPSocket::write(const QByteArray& reply) {
+    replied_ = true;
+    sent_ = reply.size();
+    if (itsServer->TestFlags(cServerSocket::kLogReply))
+        ServerLog(QStringLiteral("Socket ") + QString::number(itsID) + QStringLiteral(" Sent:") + GeneralU::gEOL +
+                      QString::fromUtf8(reply) + QStringLiteral("++++++++++++++++++++"),
+                  false);
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
+        close();   // the client went away: the reply goes nowhere
+        return;
+    }
+    phase_ = Phase::Replying;
+    armTimer(cServerSocket::Times().reply);
+    socket_->write(reply);
+}
+
+void cHTTPSocket::SendMessage(const QString& message) {
+    const QStringList fields = message.split(QLatin1Char('\\'));
+    SendMessage(fields.value(0), fields.value(1), fields.value(2));
+}
+
+void cHTTPSocket::SendMessage(const QString& title, const QString& heading, const QString& text) {
+    if (replied_) {
+        ServerLog(QStringLiteral("Socket %1 A second reply was dropped (an error page)").arg(itsID), true);
+        return;
+    }
+    const QString page = QStringLiteral("<html><head><title>") + StringU::XMLEsc(title, true) +
+                         QStringLiteral("</title></head><body bgcolor=\"#FFDDDD\"><font color=\"#AA0000\" size=\"+1\">"
+                                        "<H1 align=center>") +
+                         StringU::XMLEsc(heading, true) + QStringLiteral("</H1><p align=center>") +
+                         StringU::XMLEsc(text, true) +
+                         QStringLiteral("</font><p><hr><address><p align=\"right\">Server at ") +
+                         StringU::XMLEsc(itsServer->GetAddressAndPort(), true) +
+                         QStringLiteral("</address></body></html>");
+    write(ownReply(500, page.toUtf8()));
+}
+
+void cHTTPSocket::Event_SendComplete() {
+    timer_.stop();
+    const QString path = QString::fromLatin1(request_.Head()).split(QLatin1Char(' ')).value(1);
+    itsServer->SocketSendComplete(itsID, sent_, request_.Head().isEmpty() ? QString() : path);
+    close();
+}
+
+void cHTTPSocket::Event_Error() {
+    if (!socket_ || phase_ == Phase::Closed)
+        return;
+    // The client closing after its reply has gone out is no error.
+    if (socket_->error() == QAbstractSocket::RemoteHostClosedError && phase_ == Phase::Replying &&
+        socket_->bytesToWrite() == 0)
+        return;
+    itsServer->SocketError(itsID, int(socket_->error()), socket_->errorString());
+    if (phase_ == Phase::Serving)
+        return;   // waits for its turn; the reply goes nowhere
+    close();
+}
+
+void cHTTPSocket::close() {
+    if (phase_ == Phase::Closed)
+        return;
+    const bool serving = phase_ == Phase::Serving && !replied_;
+    if (serving)
+        return;   // the server still holds it in its queue
+    phase_ = Phase::Closed;
+    timer_.stop();
+    if (socket_) {
+        if (socket_->state() == QAbstractSocket::ConnectedState && socket_->bytesToWrite() == 0)
+            socket_->disconnectFromHost();
+        else
+            socket_->abort();
+    }
+    itsServer->SocketClosed(this);
+    deleteLater();
+}
+
+QString cHTTPSocket::GetRequestField(const QString& key) const {
+    return ServerU::GetFieldStr(QString::fromLatin1(request_.Head()), key);
+}
+
+QString cHTTPSocket::GetRequest() const { return QString::fromLatin1(request_.Head()); }
+
+void cHTTPSocket::ServerLog(const QString& text, bool stamp) { itsServer->Log(text, stamp); }
+qint64 cHTTPSocket::GetFlags() const { return itsServer->GetFlags(); }
+QString cHTTPSocket::GetLog() const { return itsServer->GetLog(); }
+QString cHTTPSocket::GetEmail() const { return itsServer->GetEmail(); }
+
+} // namespace tv

@@ -1,0 +1,102 @@
+#pragma once
+// One connection of the web grid server: it accepts or refuses its client by
+// the server's scope, frames exactly one request (HttpRequest), asks the
+// server to serve it, writes one reply and closes once the reply has gone
+// out ("sent" is bytesToWrite() == 0 after bytesWritten). Whatever the client
+// asks (keep-alive, a second request in the same bytes), nothing after the
+// first request is read.
+//
+// Its states are its own (reading, waiting for the script, replying, closed):
+// the length of what was sent is kept apart from them. Only the first reply
+// goes out; a later one is logged and dropped. An empty reply becomes the
+// error page "The server script sent no reply" with status 500.
+//
+// Limits and timeouts (the server's, see cServerSocket.h): the head must be
+// complete within the head time of the accept, a body must grow at least
+// once per body time, and the reply must drain within the reply time; a
+// request refused by the reader gets the fixed page of its status.
+//
+// The socket is owned by this object and watched by QPointer; the server
+// holds connections the same way across script runs, so a client that goes
+// away while its request waits is still served (its reply goes nowhere).
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "util/HttpRequest.h"
+
+class QTcpSocket;
+
+namespace tv {
+
+class cServerSocket;
+
+class cHTTPSocket : public QObject {
+public:
+    // Takes the accepted socket; its number shows in the server's log lines.
+    cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 number);
+    ~cHTTPSocket() override;
+
+    // Decides on the client: accepted (the server is told) or closed at once.
+    void Event_Connected();
+    // The fixed reply header ("HTTP/1.1 200 OK", "Server: Nimbrel",
+    // "Connection: close", "Content-type: …", "Content-length: …") and the body.
+    void SendOKResponse(const QString& contentType, const QByteArray& body);
+    static QByteArray OKResponse(const QString& contentType, const QByteArray& body);
+    // The reply, as the script wrote it; only the first one goes out.
+    void Send(const QByteArray& text);
+    // The error page at once: title, heading and text, each escaped for HTML
+    // here, with "HTTP/1.1 500 Internal Server Error". The one-text form takes
+    // the first three backslash-separated fields.
+    void SendMessage(const QString& message);
+    void SendMessage(const QString& title, const QString& heading, const QString& text);
+    // One of the server's fixed replies for a status (400, 408, 413, 431,
+    // 500, 501, 503), reflecting nothing of the request; then closes.
+    void SendStatus(int status);
+    // The fixed page of a status, whole, headers included.
+    static QByteArray StatusReply(int status);
+
+    QString GetRequestField(const QString& key) const;
+    QString GetRequest() const;
+    const QByteArray& PostData() const { return request_.Body(); }
+    void ServerLog(const QString& text, bool stamp);
+    qint64 GetFlags() const;
+    QString GetLog() const;
+    QString GetEmail() const;
+    void SetupSend(const QByteArray& text) { mSend = text; }
+    const QByteArray& Reply() const { return mSend; }
+    qint64 ID() const { return itsID; }
+    // The client's address (an IPv4 address mapped into IPv6 given as IPv4).
+    QHostAddress PeerAddress() const;
+    QHostAddress LocalAddress() const;
+    // Whether the request has been answered (or the connection is closed).
+    bool Replied() const { return replied_; }
+
+private:
+    enum class Phase { Waiting, Reading, Serving, Replying, Closed };
+
+    void ProcessData();
+    void ScriptRequest();
+    void Event_SendComplete();
+    void Event_Error();
+    void write(const QByteArray& reply);
+    void close();
+    void armTimer(int milliseconds);
+    void timedOut();
+
+    // The owning server; connections are children of its listener, so none outlives it.
+    cServerSocket* itsServer;
+    QPointer<QTcpSocket> socket_;
+    qint64 itsID;
+    HttpRequest request_;
+    QByteArray mSend;
+    Phase phase_ = Phase::Waiting;
+    bool replied_ = false;
+    qint64 sent_ = 0;
+    QTimer timer_;
+};
+
+} // namespace tv

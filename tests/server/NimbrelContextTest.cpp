@@ -1,0 +1,144 @@
+// The web-request context's commands as server scripts use them: the form,
+// the page buffer, the facts of a request, the grid files of a folder, what
+// one visitor leaves for the next, and the folders a web script may reach.
+#include "ServerKit.h"
+
+#include "grid/Grid.h"
+
+namespace {
+
+using tvtest::Exchange;
+
+class NimbrelContextTest : public tvtest::ServerFixture {
+protected:
+    // The script's reply body to a POST of the form.
+    QByteArray post(const QByteArray& form) {
+        return body(exchange({"POST / HTTP/1.1\r\nContent-Length: " + QByteArray::number(form.size()) + "\r\n\r\n" +
+                              form})
+                        .reply);
+    }
+    static QByteArray replying(const QByteArray& statements) {
+        return statements + "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + CRLF + r)\n";
+    }
+};
+
+TEST_F(NimbrelContextTest, FormFieldsAndThePageBuffer) {
+    script(replying("Dim r As String\n"
+                    "Dim n As Integer = 77\n"
+                    "Dim s As String = \"kept\"\n"
+                    "If CheckPostI(\"a\", n) Then r = r + \"a=\" + Str(n)\n"
+                    "If CheckPostI(\"m\", n) Then r = r + \" m=\" + Str(n)\n"
+                    "If CheckPostI(\"w\", n) Then r = r + \" w=\" + Str(n)\n"
+                    "If Not CheckPost(\"zz\", s) Then r = r + \" zz:\" + s\n"
+                    "If Not CheckPostI(\"zz\", n) Then r = r + \" n:\" + Str(n)\n"
+                    "r = r + \" i=\" + Str(GetPostI(\"a\")) + \" none=\" + Str(GetPostI(\"zz\")) + \" [\" + GetPost(\"zz\") + \"]\"\n"
+                    "Out(\"x\")\n"
+                    "Outln()\n"
+                    "Outln(\"y\")\n"
+                    "Dim page As String = GetOut()\n"
+                    "If page = \"x\" + CRLF + \"y\" + CRLF And GetOut() = \"\" Then r = r + \" page\"\n"));
+    start();
+    EXPECT_EQ(post("a=12.7&m=-3.9&w=abc"), QByteArray("a=12 m=-3 w=0 zz:kept n:0 i=12 none=0 [] page"));
+}
+
+TEST_F(NimbrelContextTest, FactsOfTheRequest) {
+    script(replying("xGet(\"System\", \"f\")\n"
+                    "Dim r As String = hGet(\"IPAndPort\", \"f\") + \"|\" + hGet(\"RemoteIP\", \"f\") + \"|\" + "
+                    "hGet(\"Email\", \"f\") + \"|\" + hGet(\"Local\", \"f\")\n"));
+    start();
+    const QByteArray own = "127.0.0.1:" + QByteArray::number(port);
+    struct Row {
+        const char* name;
+        QByteArray host;
+        QByteArray ipAndPort;
+    } rows[] = {
+        {"no Host", "", own},
+        {"a host and port", "Host: example.org:8080\r\n", "example.org:8080"},
+        {"markup in the host", "Host: a\"><b>\r\n", own},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Exchange got = exchange({"GET / HTTP/1.1\r\n" + row.host + "\r\n"});
+        EXPECT_EQ(body(got.reply), row.ipAndPort + "|127.0.0.1|me@example.org|True");
+    }
+    // Outside a request: the base's facts and an empty address.
+    auto facts = fw::Dictionary::create();
+    server->Context().xGetSystem(facts, {});
+    EXPECT_EQ(facts->lookup(QStringLiteral("IPAndPort"), fw::Variant(QStringLiteral("?"))).toString(), QString());
+    EXPECT_FALSE(facts->hasKey(QStringLiteral("Flags")));
+}
+
+TEST_F(NimbrelContextTest, WhatAVisitorLeavesGoesButTheCacheStays) {
+    script(replying("Dim r As String = \"own:\" + hGet(\"k\", \"mine\") + \" cache:\" + hGet(\"k\", \"_\") + \" grid:\" + "
+                    "Str(gGetI(\"NE\"))\n"
+                    "hSet(\"v\", \"k\", \"mine\")\n"
+                    "hSet(\"v\", \"k\", \"_\")\n"
+                    "gSet(\"NE\", \"3\")\n"));
+    start();
+    const QByteArray first = post("x=1");
+    const QByteArray second = post("x=2");
+    EXPECT_TRUE(first.startsWith("own: cache: "));
+    EXPECT_TRUE(second.startsWith("own: cache:v "));
+    EXPECT_EQ(first.mid(first.indexOf("grid:")), second.mid(second.indexOf("grid:")));   // a fresh grid each time
+    server->Clear();
+    EXPECT_TRUE(post("x=3").startsWith("own: cache: "));
+}
+
+TEST_F(NimbrelContextTest, ScriptsReachOnlyTheServerFolders) {
+    write(tv::App().FDoc, QStringLiteral("secret.txt"), "mine");
+    write(tv::App().FPref, QStringLiteral("server"), "1\t0\t8080\t");
+    script(replying("Dim r As String\n"
+                    "FileSave(\"data\", \"ServerData/out.txt\", \"Tavro\")\n"
+                    "r = FileStr(\"ServerData/out.txt\", \"Tavro\")\n"
+                    "Try\n"
+                    "  r = r + FileStr(\"secret.txt\", \"Tavro\")\n"
+                    "Catch e As IOException\n"
+                    "  r = r + \" refused\"\n"
+                    "End Try\n"
+                    "Try\n"
+                    "  r = r + FileStr(\"server\", \"Pref\")\n"
+                    "Catch e As IOException\n"
+                    "  r = r + \" refused\"\n"
+                    "End Try\n"
+                    "Try\n"
+                    "  FileSave(\"x\", \"Documents/x.txt\", \"App\")\n"
+                    "Catch e As IOException\n"
+                    "  r = r + \" refused\"\n"
+                    "End Try\n"));
+    start();
+    EXPECT_EQ(post("x=1"), QByteArray("data refused refused refused"));
+    EXPECT_FALSE(tv::App().FResources.child(QStringLiteral("Documents")).child(QStringLiteral("x.txt")).exists());
+}
+
+TEST_F(NimbrelContextTest, NobodyAnswersQuestions) {
+    script(replying("Dim r As String = \"before\"\n"
+                    "Alert(\"Hello\", \"there\")\n"));
+    start();
+    const Exchange got = exchange({"GET / HTTP/1.1\r\n\r\n"});
+    EXPECT_EQ(status(got.reply), 500);
+    EXPECT_TRUE(got.reply.contains("Nobody is at the screen"));
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(NimbrelContextTest, TheGridFilesOfAFolderWithTheirHeaders) {
+    auto grid = tv::Grid::New();
+    const QByteArray gridText = grid->Encode(QString()).toUtf8();
+    write(tv::App().FDoc, QStringLiteral("ServerData/g/a.tgrid"), gridText);
+    write(tv::App().FDoc, QStringLiteral("ServerData/g/b.txt"), "plain text");
+    write(tv::App().FDoc, QStringLiteral("ServerData/g/c.tgrid"), gridText);
+    script(replying("Dim r As String\n"
+                    "Dim i As Integer = 0\n"
+                    "Dim line As String = GetNextGridHeader(\"ServerData/g\", \"Tavro\", i)\n"
+                    "While line <> \"\"\n"
+                    "  r = r + sGet(line, TAB, 1) + \"@\" + Str(i) + \" \"\n"
+                    "  line = GetNextGridHeader(\"ServerData/g\", \"Tavro\", i)\n"
+                    "Wend\n"
+                    "r = r + \"end@\" + Str(i)\n"
+                    "Dim j As Integer = 5\n"
+                    "Dim z As String = GetNextGridHeader(\"ServerData/none\", \"Tavro\", j)\n"
+                    "r = r + \" missing@\" + Str(j)\n"));
+    start();
+    EXPECT_EQ(post("x=1"), QByteArray("a.tgrid@1 c.tgrid@3 end@0 missing@0"));
+}
+
+} // namespace

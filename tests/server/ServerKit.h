@@ -1,0 +1,119 @@
+#pragma once
+// The web grid server on a free loopback port with a stand-in for the manager
+// window (its switch word and contact address; the log kept in a text), a
+// server script written by the test, and a client that talks to it on the
+// same event loop, bounded in time.
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "app/AppTestSupport.h"
+#include "server/NimbrelContext.h"
+#include "server/cServerSocket.h"
+#include "text/OStream.h"
+#include "util/InteractInterface.h"
+
+namespace tvtest {
+
+// The log as the manager's pane would show it.
+class LogCapture : public tv::OStream {
+public:
+    LogCapture() : tv::OStream(QStringLiteral("-0"), 1000) {}
+    void Flush() override { text += GetString(true); }
+    QString text;
+};
+
+class FakeManager : public tv::InteractInterface {
+public:
+    fw::Variant iGet(const std::vector<fw::Variant>& args, tv::InteractCaller caller) override {
+        const QString key = args.front().toString();
+        if (fw::sameText(key, QStringLiteral("Flags")))
+            return fw::Variant(flags);
+        if (fw::sameText(key, QStringLiteral("Email")))
+            return fw::Variant(QStringLiteral("me@example.org"));
+        if (fw::sameText(key, QStringLiteral("Log")) && caller == tv::InteractCaller::Local)
+            return fw::Variant(QStringLiteral("the log"));
+        throw fw::RuntimeException(tv::InteractInterface::CallText(args));
+    }
+    QStringList iGetA(const std::vector<fw::Variant>&) override { return {}; }
+    void iSet(const std::vector<fw::Variant>& args) override { inUse = args[1].toInt32(); }
+    int flags = 0;
+    int inUse = 0;
+};
+
+struct Exchange {
+    QByteArray reply;
+    bool closed = false;   // the server closed the connection
+};
+
+class ServerFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        savedTimes = tv::cServerSocket::Times();
+        log = fw::Ref<LogCapture>::make();
+        server = std::make_unique<tv::cServerSocket>(&partner, log);
+    }
+    void TearDown() override {
+        server.reset();
+        tv::cServerSocket::Times() = savedTimes;
+        tv::cServerSocket::gPeerAddress = nullptr;
+        tv::cServerSocket::gLocalNetworks = nullptr;
+        AppFixture::TearDown();
+    }
+    static int freePort() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+    void start(int flags = 16) {
+        partner.flags = flags;
+        port = freePort();
+        server->OnOff(port);
+        ASSERT_TRUE(server->IsListening());
+    }
+    // The server script "Server.tavroscript" in the user's ServerScripts.
+    void script(const QByteArray& source) {
+        write(tv::App().FDoc, QStringLiteral("ServerScripts/Server.tavroscript"), source);
+    }
+    // Sends the pieces one after the other, letting the server run between
+    // them, and waits (at most `ms`) for the server to close.
+    Exchange exchange(const QList<QByteArray>& pieces, int ms = 3000) {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(port));
+        Exchange result;
+        if (!client.waitForConnected(2000))
+            return result;
+        for (const QByteArray& piece : pieces) {
+            client.write(piece);
+            client.flush();
+            QTest::qWait(5);
+        }
+        result.closed = QTest::qWaitFor(
+            [&] {
+                result.reply += client.readAll();
+                return client.state() == QAbstractSocket::UnconnectedState;
+            },
+            ms);
+        result.reply += client.readAll();
+        return result;
+    }
+    Exchange get(const QByteArray& target) { return exchange({"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"}); }
+    static int status(const QByteArray& reply) { return reply.mid(9, 3).toInt(); }
+    static QByteArray body(const QByteArray& reply) { return reply.mid(reply.indexOf("\r\n\r\n") + 4); }
+
+    FakeManager partner;
+    fw::Ref<LogCapture> log;
+    std::unique_ptr<tv::cServerSocket> server;
+    tv::cServerSocket::Timeouts savedTimes;
+    int port = 0;
+};
+
+// A script that answers "T=<target> v=<field v>" as text/plain.
+inline const QByteArray kEchoScript =
+    "Dim head As String = vGet(0)\n"
+    "Dim body As String = \"T=\" + sGet(head, \" \", 2) + \" v=\" + GetPost(\"v\")\n"
+    "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(body)) + CRLF + CRLF + body)\n";
+
+} // namespace tvtest

@@ -1,0 +1,211 @@
+// The web grid server over real loopback connections: framing as the
+// script sees it, the one reply, the fixed refusals, the timeouts, the
+// connection limit, the error page, and who may connect.
+#include "ServerKit.h"
+
+#include "server/cHTTPSocket.h"
+
+namespace {
+
+using tvtest::Exchange;
+using tvtest::ServerFixture;
+
+class ServerTest : public ServerFixture {};
+
+TEST_F(ServerTest, ARequestInPiecesIsServedOnceWithItsTargetAndBody) {
+    script(tvtest::kEchoScript);
+    start(16 | 32);
+    Exchange got = exchange({"GET /x HT", "TP/1.1\r\nHost: a\r\n", "\r\n"});
+    ASSERT_TRUE(got.closed);
+    EXPECT_EQ(status(got.reply), 200);
+    EXPECT_EQ(body(got.reply), QByteArray("T=/x v="));
+    EXPECT_EQ(log->text.count(QStringLiteral("Received")), 3);
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Socket 1 Connected to 127.0.0.1")));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("-------------------------------------------------")));
+    EXPECT_TRUE(log->text.contains(QStringLiteral(" (/x)")));
+
+    got = exchange({"POST /f HTTP/1.1\r\nContent-Length: 10\r\n\r\nv=ab", "cd%2B+"});
+    ASSERT_TRUE(got.closed);
+    EXPECT_EQ(body(got.reply), QByteArray("T=/f v=abcd+ "));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("POST(4/10): ")));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("POST(10/10): ")));
+}
+
+TEST_F(ServerTest, HostileRequestsGetTheirStatusAndTheServerGoesOn) {
+    script(tvtest::kEchoScript);
+    start();
+    struct Row {
+        const char* name;
+        QList<QByteArray> pieces;
+        int status;
+    } rows[] = {
+        {"a 20 KiB head", {"GET / HTTP/1.1\r\nX: " + QByteArray(20 * 1024, 'a') + "\r\n\r\n"}, 431},
+        {"a huge body announced", {"POST / HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n"}, 413},
+        {"a length with letters", {"POST / HTTP/1.1\r\nContent-Length: 12abc\r\n\r\n"}, 400},
+        {"a file URL", {"GET file:///etc/passwd HTTP/1.1\r\n\r\n"}, 400},
+        {"chunked", {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"}, 501},
+        {"garbage", {QByteArray("\x16\x03\x01\x02\x00\r\n\r\n", 9)}, 400},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Exchange got = exchange(row.pieces);
+        ASSERT_TRUE(got.closed);
+        EXPECT_EQ(status(got.reply), row.status);
+        EXPECT_TRUE(got.reply.contains("Connection: close\r\n"));
+        EXPECT_TRUE(got.reply.contains("X-Content-Type-Options: nosniff\r\n"));
+        EXPECT_TRUE(got.reply.contains("Content-Type: text/html; charset=utf-8\r\n"));
+        EXPECT_FALSE(got.reply.contains("passwd"));   // nothing of the request comes back
+    }
+    // Two pipelined requests with keep-alive: one reply, then the server closes.
+    const Exchange two = exchange({"GET /a HTTP/1.1\r\nConnection: keep-alive\r\n\r\nGET /b HTTP/1.1\r\n\r\n"});
+    ASSERT_TRUE(two.closed);
+    EXPECT_EQ(two.reply.count("HTTP/1.1 "), 1);
+    EXPECT_EQ(body(two.reply), QByteArray("T=/a v="));
+    EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
+}
+
+TEST_F(ServerTest, AStalledHeadOrBodyIsClosedAtTheTimeout) {
+    script(tvtest::kEchoScript);
+    tv::cServerSocket::Times() = {200, 200, 1000};
+    start();
+    for (const QByteArray& piece : {QByteArray("GET / HTTP/1.1\r\nHo"), QByteArray("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nab")}) {
+        SCOPED_TRACE(piece.constData());
+        QElapsedTimer clock;
+        clock.start();
+        const Exchange got = exchange({piece}, 3000);
+        ASSERT_TRUE(got.closed);
+        EXPECT_EQ(status(got.reply), 408);
+        EXPECT_GE(clock.elapsed(), 150);
+    }
+    EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
+}
+
+TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
+    script(tvtest::kEchoScript);
+    start();
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < tv::cServerSocket::kMaxConnections; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, quint16(port));
+        ASSERT_TRUE(idle.back()->waitForConnected(2000));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == tv::cServerSocket::kMaxConnections; }, 3000));
+    const Exchange late = get("/late");
+    ASSERT_TRUE(late.closed);
+    EXPECT_EQ(status(late.reply), 503);
+    idle.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == 0; }, 3000));
+    EXPECT_EQ(body(get("/ok").reply), QByteArray("T=/ok v="));
+}
+
+TEST_F(ServerTest, OneReplyAndAnEmptyOneIsAnError) {
+    start();
+    // The script hands over twice: the first goes out, the second is dropped.
+    script("SendSocket(\"HTTP/1.1 200 OK\" + CRLF + CRLF + \"one\")\n");
+    EXPECT_EQ(body(get("/").reply), QByteArray("one"));
+    script("Dim x As Integer = 1\n");
+    server->Clear();   // the compiled script goes; the file is read again
+    const Exchange none = get("/");
+    EXPECT_EQ(status(none.reply), 500);
+    EXPECT_TRUE(none.reply.contains("The server script sent no reply"));
+}
+
+TEST_F(ServerTest, AScriptErrorIsThePageAndTheNextRequestRecompiles) {
+    start();
+    script("Raise New RuntimeException(\"a < b\", 3)\n");
+    const Exchange failed = get("/");
+    ASSERT_TRUE(failed.closed);
+    EXPECT_EQ(status(failed.reply), 500);
+    EXPECT_EQ(failed.reply.count("HTTP/1.1 "), 1);
+    const QByteArray page = body(failed.reply);
+    EXPECT_TRUE(page.contains("<title>Script Runtime Error</title>"));
+    EXPECT_TRUE(page.contains("<H1 align=center>Script Runtime Error</H1>"));
+    EXPECT_TRUE(page.contains("a &lt; b"));
+    EXPECT_FALSE(page.contains("a < b"));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Script error: ")));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("a < b")));
+    // A backslash in the message no longer cuts it.
+    script("Raise New RuntimeException(\"left\\right\", 3)\n");
+    EXPECT_TRUE(body(get("/").reply).contains("left\\right"));
+    script(tvtest::kEchoScript);
+    EXPECT_EQ(body(get("/again").reply), QByteArray("T=/again v="));
+}
+
+TEST_F(ServerTest, WithoutAServerScriptEveryRequestGetsTheLookupError) {
+    start();
+    const Exchange got = get("/");
+    EXPECT_EQ(status(got.reply), 500);
+    EXPECT_TRUE(body(got.reply).contains("Script Exception Error"));
+    EXPECT_TRUE(body(got.reply).contains("not found"));
+}
+
+// --- who may connect --------------------------------------------------------------------------------------
+
+TEST_F(ServerTest, TheScopeDecidesWhichClientsAreAnswered) {
+    script(tvtest::kEchoScript);
+    QNetworkAddressEntry lan;
+    lan.setIp(QHostAddress(QStringLiteral("10.1.0.1")));
+    lan.setPrefixLength(16);
+    tv::cServerSocket::gLocalNetworks = [lan] { return QList<QNetworkAddressEntry>{lan}; };
+    struct Row {
+        const char* name;
+        int flags;
+        const char* peer;   // the address the connection reports
+        bool answered;
+        const char* bound;
+    } rows[] = {
+        {"loopback only: this machine", 0, "127.0.0.1", true, "127.0.0.1"},
+        {"loopback only: another machine", 0, "10.1.2.3", false, "127.0.0.1"},
+        {"Anyone without Remote is loopback", 8192, "10.1.2.3", false, "127.0.0.1"},
+        {"local network: a neighbour", 4096, "10.1.2.3", true, "0.0.0.0"},
+        {"local network: mapped neighbour", 4096, "::ffff:10.1.9.9", true, "0.0.0.0"},
+        {"local network: a stranger", 4096, "203.0.113.5", false, "0.0.0.0"},
+        {"local network: this machine", 4096, "127.0.0.1", true, "0.0.0.0"},
+        {"any network: a stranger", 4096 | 8192, "203.0.113.5", true, "0.0.0.0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QHostAddress peer(QString::fromLatin1(row.peer));
+        tv::cServerSocket::gPeerAddress = [peer](const QHostAddress&) { return peer; };
+        start(row.flags);
+        QString bound = QStringLiteral("0.0.0.0");
+        if (server->ListenScope() == tv::cServerSocket::Scope::Loopback)
+            bound = QStringLiteral("127.0.0.1");
+        EXPECT_EQ(bound, QString::fromLatin1(row.bound));
+        const Exchange got = get("/");
+        ASSERT_TRUE(got.closed);
+        EXPECT_EQ(!got.reply.isEmpty(), row.answered);
+        server->OnOff(-1);
+    }
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Open to the local network")));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Open to any network")));
+}
+
+TEST_F(ServerTest, ListeningTwiceNumbersConnectionsAgainAndTheLogSaysWhy) {
+    script(tvtest::kEchoScript);
+    start(16);
+    get("/");
+    server->OnOff(port);
+    get("/");
+    EXPECT_EQ(log->text.count(QStringLiteral("Socket 1 Connected")), 2);
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    server->OnOff(-1);
+    log->text.clear();
+    server->OnOff(taken.serverPort());
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Listening on")));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Cannot listen on port")));
+    server->OnOff(-1);
+    EXPECT_TRUE(log->text.contains(QStringLiteral("Stopped Listening")));
+}
+
+TEST_F(ServerTest, TheOwnRepliesAreExactlyTheirHeaders) {
+    EXPECT_EQ(tv::cHTTPSocket::OKResponse(QStringLiteral("text/plain"), "abc"),
+              QByteArray("HTTP/1.1 200 OK\r\nServer: Nimbrel\r\nConnection: close\r\nContent-type: text/plain\r\n"
+                         "Content-length: 3\r\n\r\nabc"));
+    const QByteArray reply = tv::cHTTPSocket::StatusReply(431);
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 431 Request Header Fields Too Large\r\n"));
+    EXPECT_TRUE(reply.contains("Content-Length: " + QByteArray::number(body(reply).size()) + "\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// What the web grid server reads of a request without a socket: framing,
+// header fields, both form encodings, page files and the network test.
+#include <QFile>
+
+#include "FileUTestSupport.h"
+#include "util/HttpRequest.h"
+#include "util/ServerU.h"
+
+namespace {
+
+using tv::HttpRequest;
+namespace ServerU = tv::ServerU;
+
+QString formText(const fw::Ref<fw::Dictionary>& form, const char* name) {
+    return form->lookup(QString::fromLatin1(name), fw::Variant()).toString();
+}
+
+// --- framing ----------------------------------------------------------------------------------------
+
+TEST(HttpRequestFraming, AGetInThreePiecesIsReportedThriceAndFramedOnce) {
+    HttpRequest r;
+    const QByteArray pieces[] = {"GET /x HT", "TP/1.1\r\nHost: a\r\n", "\r\nextra"};
+    QByteArray seen;
+    for (const QByteArray& piece : pieces) {
+        seen += piece;
+        const auto reports = r.Feed(piece);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].label, QByteArray());
+        EXPECT_EQ(reports[0].bytes, seen);   // the whole buffer so far
+    }
+    ASSERT_TRUE(r.IsComplete());
+    EXPECT_EQ(r.Target(), QStringLiteral("/x"));
+    EXPECT_EQ(r.Head(), QByteArray("GET /x HTTP/1.1\r\nHost: a\r\n\r\n"));
+    EXPECT_TRUE(r.Body().isEmpty());   // bytes after the head are never framed
+    EXPECT_TRUE(r.Feed("GET /y HTTP/1.1\r\n\r\n").empty());
+    EXPECT_EQ(r.Target(), QStringLiteral("/x"));
+}
+
+TEST(HttpRequestFraming, APostIsMeasuredByItsLength) {
+    HttpRequest r;
+    auto reports = r.Feed("post /f HTTP/1.1\r\ncontent-length: 10\r\n\r\nabcd");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].label, QByteArray("POST(4/10): "));
+    EXPECT_EQ(reports[1].bytes, QByteArray("abcd"));
+    EXPECT_EQ(r.state(), HttpRequest::State::Body);
+    reports = r.Feed("efghijXYZ");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].label, QByteArray("POST(10/10): "));
+    ASSERT_TRUE(r.IsComplete());
+    EXPECT_EQ(r.Body(), QByteArray("abcdefghij"));   // what follows is not the body
+}
+
+TEST(HttpRequestFraming, WithoutALengthTheMarkEndsTheBody) {
+    struct Row {
+        const char* name;
+        QByteArray head;
+        std::vector<QByteArray> pieces;
+        bool complete;
+        QByteArray body;
+    } rows[] = {
+        {"mark in one piece", "POST / HTTP/1.1\r\n\r\n", {"a=1&*=*&b=2"}, true, "a=1&*=*"},
+        {"mark across pieces", "POST / HTTP/1.1\r\n\r\n", {"a=1*", "=", "*tail"}, true, "a=1*=*"},
+        {"no mark, no end", "POST / HTTP/1.1\r\n\r\n", {"a=1&b=2"}, false, "a=1&b=2"},
+        {"a length overrides the mark", "POST / HTTP/1.1\r\nContent-Length: 9\r\n\r\n", {"a=*=*"}, false, "a=*=*"},
+        {"a length of 0 is an empty body", "POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n", {}, true, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HttpRequest r;
+        r.Feed(row.head);
+        for (const QByteArray& p : row.pieces)
+            r.Feed(p);
+        EXPECT_EQ(r.IsComplete(), row.complete);
+        EXPECT_EQ(r.Body(), row.body);
+    }
+}
+
+TEST(HttpRequestFraming, HostileRequestsAreRefusedWithTheirStatus) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        int status;
+    } rows[] = {
+        {"a head beyond 16 KiB", "GET / HTTP/1.1\r\nX: " + QByteArray(20 * 1024, 'a'), 431},
+        {"more than 100 lines", "GET / HTTP/1.1\r\n" + QByteArray("X: 1\r\n").repeated(101), 431},
+        {"a huge length, refused before the body", "POST / HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n", 413},
+        {"a length with letters", "POST / HTTP/1.1\r\nContent-Length: 12abc\r\n\r\n", 400},
+        {"a negative length", "POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", 400},
+        {"two lengths that differ", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", 400},
+        {"a file URL", "GET file:///etc/passwd HTTP/1.1\r\n\r\n", 400},
+        {"an absolute URL", "GET http://a/ HTTP/1.1\r\n\r\n", 400},
+        {"an asterisk", "OPTIONS * HTTP/1.1\r\n\r\n", 400},
+        {"another protocol", "GET / HTTP/2.0\r\n\r\n", 400},
+        {"no version", "GET /\r\n\r\n", 400},
+        {"an empty line first", "\r\n\r\nGET / HTTP/1.1\r\n\r\n", 400},
+        {"chunked", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 501},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HttpRequest r;
+        r.Feed(row.bytes);
+        ASSERT_TRUE(r.IsFailed());
+        EXPECT_EQ(r.FailStatus(), row.status);
+        EXPECT_FALSE(r.FailReason().isEmpty());
+        EXPECT_TRUE(r.Body().isEmpty());
+    }
+    // Repeated alike, a length is fine.
+    HttpRequest same;
+    same.Feed("POST / HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\nab");
+    EXPECT_TRUE(same.IsComplete());
+}
+
+TEST(HttpRequestFraming, ABodyWithoutLengthStopsAtTheLimit) {
+    HttpRequest r;
+    r.Feed("POST / HTTP/1.1\r\n\r\n");
+    const QByteArray mib(1 << 20, 'x');
+    for (int i = 0; i < 17 && !r.IsFailed(); ++i)
+        r.Feed(mib);
+    ASSERT_TRUE(r.IsFailed());
+    EXPECT_EQ(r.FailStatus(), 413);
+}
+
+// --- header fields and forms ----------------------------------------------------------------------
+
+TEST(ServerUFields, AFieldIsTheRestOfItsLine) {
+    const QString head = QStringLiteral("POST / HTTP/1.1\r\ncontent-length: 12\r\nHost: a:80\r\n\r\n");
+    EXPECT_EQ(ServerU::GetFieldStr(head, QStringLiteral("Content-Length: ")), QStringLiteral("12"));
+    EXPECT_EQ(ServerU::GetFieldStr(head, QStringLiteral("Cookie: ")), QString());
+    EXPECT_EQ(ServerU::GetFieldStr(QStringLiteral("GET /\r\nHost: end"), QStringLiteral("host: ")),
+              QStringLiteral("end"));
+}
+
+TEST(ServerUForms, URLEncodedFields) {
+    auto form = ServerU::PostURLEncToDict("a=1&b=&c&a=2", QStringLiteral("\t"));
+    EXPECT_EQ(formText(form, "a"), QStringLiteral("1\t2"));
+    EXPECT_TRUE(form->hasKey(QStringLiteral("b")));
+    EXPECT_EQ(formText(form, "b"), QString());
+    EXPECT_FALSE(form->hasKey(QStringLiteral("c")));
+    EXPECT_EQ(formText(ServerU::PostURLEncToDict("x=1+2%2B3", QStringLiteral("\t")), "x"), QStringLiteral("1 2+3"));
+    EXPECT_EQ(ServerU::PostURLEncToDict("", QStringLiteral("\t"))->count(), 0);
+    // Names ignore case; UTF-8 escapes decode; the system's own escapes come back.
+    form = ServerU::PostURLEncToDict("Name=caf%C3%A9&NAME=x&q=%0Fhi%0F&bad=%ZZ%E9", QStringLiteral("|"));
+    EXPECT_EQ(formText(form, "name"), QStringLiteral("café|x"));
+    EXPECT_EQ(formText(form, "q"), QStringLiteral("\"hi\""));
+    EXPECT_EQ(formText(form, "bad"), QStringLiteral("%ZZ") + QChar(0xC8));   // not UTF-8: Mac Roman, never U+FFFD
+}
+
+TEST(ServerUForms, MultipartPartsByTheirHeaders) {
+    const QByteArray body = QByteArray(
+        "preamble\r\n--XyZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n"
+        "--XyZ\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\nline\r\nnext\r\n"
+        "--XyZ\r\nContent-Disposition: form-data; name=\"f\"; filename=\"g.tgrid\"\r\n"
+        "Content-Type: application/octet-stream\r\n\r\n") + QByteArray("\x01\xff\x00z", 4) + "\r\n"
+        "--XyZ\r\nContent-Disposition: form-data; name=\"short\r\n"                 // no empty line
+        "--XyZ\r\nX: y\r\n\r\nno name\r\n"                                          // no disposition
+        "--XyZ\r\ncontent-disposition: form-data; name=a\r\n\r\n3\r\n"               // bare name, repeated
+        "--XyZ--\r\n";
+    const auto form = ServerU::PostMultipartToDict(body, QStringLiteral("\t"), QStringLiteral("XyZ"));
+    EXPECT_EQ(form->count(), 3);
+    EXPECT_EQ(formText(form, "a"), QStringLiteral("1\t3"));
+    EXPECT_EQ(formText(form, "b"), QStringLiteral("line\r\nnext"));
+    const fw::Variant file = form->value(QStringLiteral("f"));
+    EXPECT_EQ(file.typeCode(), int(fw::Variant::Type::Bytes));
+    EXPECT_EQ(file.toBytes(), QByteArray("\x01\xff\x00z", 4));
+    EXPECT_EQ(ServerU::PostMultipartToDict(body, QStringLiteral("\t"), QString())->count(), 0);
+}
+
+TEST(ServerUHosts, OnlyAHostAndAPortPass) {
+    struct Row {
+        const char* host;
+        const char* kept;
+    } rows[] = {
+        {"127.0.0.1:8080", "127.0.0.1:8080"}, {"example.org", "example.org"}, {"[::1]:80", "[::1]:80"},
+        {"a\"><script>", ""},                  {"a b", ""},                     {"", ""},
+        {"host:80:90", ""},                    {"h:123456", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.host);
+        EXPECT_EQ(ServerU::CleanHost(QString::fromLatin1(row.host)), QString::fromLatin1(row.kept));
+    }
+}
+
+// --- page files ----------------------------------------------------------------------------------
+
+class ServerUPages : public tvtest::ProgramFolders {};
+
+TEST_F(ServerUPages, PathsMapInsideTheFolderOnly) {
+    const fw::FolderItem docs = mkdir(root, QStringLiteral("Docs"));
+    write(docs, QStringLiteral("index.html"), "top");
+    write(docs, QStringLiteral("a/index.html"), "a");
+    write(docs, QStringLiteral("a/b.html"), "b");
+    write(root, QStringLiteral("secret.txt"), "no");
+    ASSERT_TRUE(QFile::link(root.child(QStringLiteral("secret.txt")).nativePath(),
+                            docs.nativePath() + QStringLiteral("/out.txt")));
+    ASSERT_TRUE(QFile::link(root.nativePath(), docs.nativePath() + QStringLiteral("/up")));
+    struct Row {
+        const char* path;
+        const char* content;   // nullptr: no file
+    } rows[] = {
+        {"/", "top"},           {" /a/ ", "a"},        {"/a/b.html", "b"},     {"/a", nullptr},
+        {"/missing", nullptr},  {"/a/b.html/x", nullptr}, {"/a/../index.html", nullptr},
+        {"/./index.html", nullptr}, {"/out.txt", nullptr}, {"/up/secret.txt", nullptr},
+        {"/a/b.html?x=1", nullptr}, {"index.html", nullptr}, {"x/index.html", "top"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const fw::FolderItem found = ServerU::URLToFile(QString::fromLatin1(row.path), docs, QStringLiteral("index.html"));
+        if (!row.content) {
+            EXPECT_TRUE(found.isNull());
+            continue;
+        }
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(read(found), QByteArray(row.content));
+    }
+    // The path alone starts in the application's "Documents".
+    write(tv::AppSettings().FResources, QStringLiteral("Documents/index.html"), "app");
+    ASSERT_FALSE(ServerU::URLToFile(QStringLiteral("/")).isNull());
+    EXPECT_EQ(read(ServerU::URLToFile(QStringLiteral("/"))), QByteArray("app"));
+}
+
+// --- the network test ----------------------------------------------------------------------------
+
+TEST(ServerUNetwork, PeersInASubnetOfAnInterface) {
+    QNetworkAddressEntry lan;
+    lan.setIp(QHostAddress(QStringLiteral("192.168.1.20")));
+    lan.setPrefixLength(24);
+    QNetworkAddressEntry wide;
+    wide.setIp(QHostAddress(QStringLiteral("10.0.0.1")));
+    wide.setPrefixLength(16);
+    QNetworkAddressEntry v6;
+    v6.setIp(QHostAddress(QStringLiteral("fd00:1::5")));
+    v6.setPrefixLength(64);
+    const QList<QNetworkAddressEntry> entries{lan, wide, v6};
+    struct Row {
+        const char* peer;
+        bool same;
+    } rows[] = {
+        {"192.168.1.77", true},  {"192.168.2.20", false},        {"10.0.1.1", true},
+        {"10.1.0.1", false},     {"127.0.0.1", true},            {"::1", true},
+        {"::ffff:192.168.1.9", true}, {"::ffff:203.0.113.5", false}, {"fd00:1::99", true},
+        {"fd00:2::1", false},    {"2001:db8::1", false},         {"203.0.113.5", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.peer);
+        EXPECT_EQ(ServerU::onSameNetwork(QHostAddress(QString::fromLatin1(row.peer)), entries), row.same);
+    }
+    EXPECT_FALSE(ServerU::onSameNetwork(QHostAddress(), entries));
+    EXPECT_TRUE(ServerU::onSameNetwork(QHostAddress(QHostAddress::LocalHost)));
+}
+
+} // namespace

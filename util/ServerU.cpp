@@ -1,0 +1,200 @@
+// Header fields, form decoding, page files and the network test of the web
+// grid server.
+#include "util/ServerU.h"
+
+#include <QNetworkInterface>
+#include <QRegularExpression>
+
+#include "framework/core/Encoding.h"
+#include "framework/core/Variant.h"
+#include "util/FileU.h"
+#include "util/Settings.h"
+#include "util/StringU.h"
+
+namespace tv::ServerU {
+
+namespace {
+
+// A form value: text when the bytes are UTF-8, else the bytes themselves.
+fw::Variant formValue(const QByteArray& bytes) {
+    if (fw::isValidUtf8(bytes))
+        return fw::Variant(QString::fromUtf8(bytes));
+    return fw::Variant(bytes);
+}
+
+// Stores the value, or joins it to the one stored under the name.
+void addJoined(const fw::Ref<fw::Dictionary>& form, const QString& name, const fw::Variant& value,
+               const QString& delimiter) {
+    if (!form->hasKey(name)) {
+        form->setValue(name, value);
+        return;
+    }
+    const fw::Variant old = form->value(name);
+    const QByteArray joined = old.toBytes() + delimiter.toUtf8() + value.toBytes();
+    form->setValue(name, formValue(joined));
+}
+
+// The name parameter of a Content-Disposition line: name="…" or name=token.
+QString dispositionName(const QByteArray& line) {
+    static const QRegularExpression quoted(QStringLiteral("(?:^|[;\\s])name\\s*=\\s*\"([^\"]*)\""),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bare(QStringLiteral("(?:^|[;\\s])name\\s*=\\s*([^;\\s\"]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString text = fw::decodeText(line);
+    QRegularExpressionMatch m = quoted.match(text);
+    if (!m.hasMatch())
+        m = bare.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Percent escapes of two hex digits become their byte; a "%" without them stays.
+QByteArray percentDecoded(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    const auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            out.append(char(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+            i += 2;
+        } else {
+            out.append(text[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString GetFieldStr(const QString& header, const QString& key) {
+    const qsizetype at = header.indexOf(key, 0, Qt::CaseInsensitive);
+    if (key.isEmpty() || at < 0)
+        return QString();
+    const qsizetype start = at + key.size();
+    const qsizetype end = header.indexOf(QLatin1String("\r\n"), start);
+    return end < 0 ? header.mid(start) : header.mid(start, end - start);
+}
+
+fw::Ref<fw::Dictionary> PostURLEncToDict(const QByteArray& body, const QString& delimiter) {
+    auto form = fw::Dictionary::create();
+    QByteArray text = body;
+    text.replace('+', ' ');
+    for (const QByteArray& field : text.split('&')) {
+        const qsizetype eq = field.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QString name = fw::decodeText(percentDecoded(field.left(eq)));
+        const QString value =
+            StringU::QuoteEOLReinstate(fw::decodeText(percentDecoded(field.mid(eq + 1))));
+        addJoined(form, name, fw::Variant(value), delimiter);
+    }
+    return form;
+}
+
+fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QString& delimiter,
+                                            const QString& boundary) {
+    auto form = fw::Dictionary::create();
+    const QByteArray marker = "--" + boundary.trimmed().toUtf8();
+    if (marker.size() <= 2)
+        return form;
+    qsizetype at = body.indexOf(marker);
+    while (at >= 0) {
+        const qsizetype start = at + marker.size();
+        const qsizetype next = body.indexOf(marker, start);
+        if (next < 0)
+            break;   // the text after the last marker is no part
+        at = next;
+        // A part: CR LF, header lines, an empty line, the value, CR LF.
+        QByteArray part = body.mid(start, next - start);
+        if (!part.startsWith("\r\n"))
+            continue;
+        part.remove(0, 2);
+        const qsizetype headEnd = part.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            continue;
+        QString name;
+        for (const QByteArray& line : part.left(headEnd).split('\n')) {
+            const QByteArray trimmed = line.trimmed();
+            if (trimmed.toLower().startsWith("content-disposition:"))
+                name = dispositionName(trimmed.mid(20));
+        }
+        if (name.isEmpty())
+            continue;
+        QByteArray value = part.mid(headEnd + 4);
+        if (value.endsWith("\r\n"))
+            value.chop(2);
+        addJoined(form, name, formValue(value), delimiter);
+    }
+    return form;
+}
+
+fw::FolderItem URLToFile(const QString& path, const fw::FolderItem& folder, const QString& defaultName) {
+    if (folder.isNull() || !folder.isFolder())
+        return {};
+    const QString trimmed = path.trimmed();
+    const qsizetype first = trimmed.indexOf(QLatin1Char('/'));
+    if (first < 0)
+        return {};
+    fw::FolderItem item = folder;
+    for (const QString& step : trimmed.mid(first + 1).split(QLatin1Char('/'))) {
+        if (!item.exists() || !item.isFolder())
+            return {};
+        // FolderItem::child refuses "", ".", ".." and separators: the walk stays inside.
+        item = item.child(step.isEmpty() ? defaultName : step);
+        if (item.isNull() || !FileU::IsInside(item, folder))
+            return {};
+    }
+    if (!item.exists() || item.isFolder())
+        return {};
+    return item;
+}
+
+fw::FolderItem URLToFile(const QString& path) {
+    const fw::FolderItem resources = AppSettings().FResources;
+    if (resources.isNull())
+        return {};
+    return URLToFile(path, resources.child(QStringLiteral("Documents")), QStringLiteral("index.html"));
+}
+
+QHostAddress Unmapped(const QHostAddress& address) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);   // also an IPv4 address mapped into IPv6
+    return isV4 ? QHostAddress(v4) : address;
+}
+
+bool onSameNetwork(const QHostAddress& peer, const QList<QNetworkAddressEntry>& entries) {
+    const QHostAddress address = Unmapped(peer);
+    if (address.isNull())
+        return false;
+    if (address.isLoopback())
+        return true;
+    for (const QNetworkAddressEntry& entry : entries) {
+        const QHostAddress network = Unmapped(entry.ip());
+        if (network.isNull() || entry.prefixLength() < 0 || network.protocol() != address.protocol())
+            continue;
+        if (address.isInSubnet(network, entry.prefixLength()))
+            return true;
+    }
+    return false;
+}
+
+QList<QNetworkAddressEntry> LocalNetworks() {
+    QList<QNetworkAddressEntry> entries;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        if (i.flags().testFlag(QNetworkInterface::IsUp))
+            entries.append(i.addressEntries());
+    return entries;
+}
+
+bool onSameNetwork(const QHostAddress& peer) { return onSameNetwork(peer, LocalNetworks()); }
+
+QString CleanHost(const QString& host) {
+    // A name or IPv4 address, or an IPv6 address in brackets, then ":port".
+    static const QRegularExpression form(
+        QStringLiteral("^(?:[A-Za-z0-9](?:[A-Za-z0-9.-]{0,252})|\\[[0-9A-Fa-f:.]{2,45}\\])(?::[0-9]{1,5})?$"));
+    const QString trimmed = host.trimmed();
+    return form.match(trimmed).hasMatch() ? trimmed : QString();
+}
+
+} // namespace tv::ServerU

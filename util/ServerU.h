@@ -1,0 +1,74 @@
+#pragma once
+// What the web grid server reads of a request, without a socket: one header
+// field by name, the form of a POST body (URL-encoded or multipart) as a
+// dictionary, a URL path mapped to a page file inside a start folder, and
+// whether a client's address lies on one of this machine's networks.
+//
+//   ServerU::GetFieldStr(head, "Content-Length: ");           // "12"
+//   ServerU::PostURLEncToDict("a=1&b=&c&a=2", "\t");          // a "1\t2", b ""
+//   ServerU::URLToFile("/a/", docs, "index.html");             // docs/a/index.html
+//   ServerU::onSameNetwork(QHostAddress("192.168.1.7"));       // in a subnet of an interface?
+//
+// Form values are texts when they are valid UTF-8, else the bytes as they came
+// (a Variant of kind Bytes), so that a file part reaches a script unchanged.
+// Field names compare ignoring case, as every dictionary key does; a name sent
+// more than once holds its values joined by the delimiter the caller gives.
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QNetworkAddressEntry>
+#include <QString>
+
+#include "framework/core/Dictionary.h"
+#include "framework/core/FolderItem.h"
+
+namespace tv::ServerU {
+
+// The rest of the header's line after the first occurrence of key (found
+// ignoring case anywhere, the request line included), up to the line's CR LF
+// or the end; "" when the key does not occur. The key carries its colon and
+// blank ("Content-Length: "); the value is not trimmed.
+QString GetFieldStr(const QString& header, const QString& key);
+
+// An application/x-www-form-urlencoded body: "+" is a blank first (so "%2B"
+// stays a plus), fields at "&", a field without "=" skipped, name and value
+// percent-decoded (UTF-8, other bytes as Mac Roman), the system's own escapes
+// undone in the value (character 15 a double quote, U+FFFD a line end).
+fw::Ref<fw::Dictionary> PostURLEncToDict(const QByteArray& body, const QString& delimiter);
+
+// A multipart/form-data body with the boundary from the request's
+// Content-Type. Each part's header lines are read up to its empty line; the
+// name is the quoted (or bare) name parameter of its Content-Disposition, the
+// value every byte after the empty line up to the CR LF before the next
+// boundary, unchanged (a file part gives the file's content). Parts without a
+// readable name, or without an empty line after their header, are skipped.
+fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QString& delimiter,
+                                            const QString& boundary);
+
+// The page file of a URL path inside `folder`: blanks trimmed, the text before
+// the first "/" ignored, each later step a child (an empty step the default
+// name), through FileU's contained walk: a step "", ".", ".." or holding a
+// separator, or a link that leads out of the folder, gives none. The item
+// reached must be an existing file. A query part stays in the last step's
+// name (the caller strips it if it must).
+fw::FolderItem URLToFile(const QString& path, const fw::FolderItem& folder, const QString& defaultName);
+// From the "Documents" folder among the application's files, default "index.html".
+fw::FolderItem URLToFile(const QString& path);
+
+// Whether the peer is on one of the networks of these interface entries: in
+// the subnet of an entry (its address and prefix length), or a loopback
+// address. An IPv4 address mapped into IPv6 is judged as IPv4.
+bool onSameNetwork(const QHostAddress& peer, const QList<QNetworkAddressEntry>& entries);
+// The same against the machine's own interfaces.
+bool onSameNetwork(const QHostAddress& peer);
+// An IPv4 address mapped into IPv6 as the IPv4 address; any other as it is.
+QHostAddress Unmapped(const QHostAddress& address);
+// The entries of the machine's interfaces that are up.
+QList<QNetworkAddressEntry> LocalNetworks();
+
+// A Host header's value when it is a host name or an address (IPv6 in
+// brackets) with an optional port, and nothing else; "" otherwise, so that a
+// page never copies anything more of a request.
+QString CleanHost(const QString& host);
+
+} // namespace tv::ServerU
