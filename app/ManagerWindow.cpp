@@ -141,7 +141,7 @@ void ManagerWindow::createControls() {
     LogFTxt = label(this, Panel2, QStringLiteral("LogFTxt"), -1, {0, 64, 40, 20}, QStringLiteral("Log:"), true, right);
     ClearButton = add<fw::PushButton>(Panel2, QStringLiteral("ClearButton"), 430, 65, 65, 20);
     ClearButton->setCaption(QStringLiteral("Clear"));
-    ClearButton->setHelpTag(QStringLiteral("Clear log window and cached scripts"));
+    ClearButton->setHelpTag(QStringLiteral("Clear log window, cached scripts and the cache \"_\" that every visitor's scripts share"));
     LogMemory = checkBox(this, Panel2, QStringLiteral("LogMemory"), {220, 65, 70, 20}, QStringLiteral("Debug"),
                          QStringLiteral("Log transaction time, memory usage, grid UID"), false);
     LogClient = checkBox(this, Panel2, QStringLiteral("LogClient"), {290, 65, 60, 20}, QStringLiteral("Client"),

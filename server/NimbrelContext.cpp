@@ -55,7 +55,9 @@ QHash<QString, QString>& remoteNames() {
 
 NimbrelContext::NimbrelContext() : itsStream(fw::Ref<OStream>::make(QStringLiteral("-0"), 2000)) {
     itsStream->Seteol(GeneralU::gCRLF);
-    mGrid = Grid::New();
+    blank_ = Grid::New();
+    lastGrid_ = blank_;
+    mGrid = blank_;
     ScriptFolderAdd(QStringLiteral("ServerScripts"));
 }
 
@@ -100,9 +102,14 @@ void NimbrelContext::NBCSetup(cHTTPSocket* connection, const fw::Ref<fw::Diction
     AddressAndPort = addressAndPort;
     EmptyStores();
     itsStream->GetString(true);
-    // Nothing one visitor made stays for the next: a fresh grid, no named objects.
+    // Nothing one visitor made stays for the next: no named objects, and an
+    // empty grid. The empty grid is made again only when a request changed
+    // it (read a grid into it, or set a key), since making one is not free.
     EmptyObjects();
-    mGrid = Grid::New();
+    if (!blank_ || blank_->mKeyedEdits != 0 || lastGrid_ != blank_)
+        blank_ = Grid::New();
+    lastGrid_ = blank_;
+    mGrid = blank_;
     if (cache)
         HStore()->setValue(QStringLiteral("_"), fw::Variant(fw::Ref<fw::Object>(cache)));
 }
@@ -151,6 +158,11 @@ void NimbrelContext::Outln0() { itsStream->Writeln(); }
 void NimbrelContext::Outln(const QString& text) { itsStream->Writeln(text); }
 QString NimbrelContext::GetOut() { return itsStream->GetString(true); }
 void NimbrelContext::OutNimbrel() { itsStream->Write(mGrid->Encode(QStringLiteral("Nimbrel"))); }
+void NimbrelContext::RunEnded() {
+    // The grid the request left, so that the next binding knows whether it changed.
+    lastGrid_ = mGrid;
+}
+
 void NimbrelContext::SendSocket(const QByteArray& text) { socket().SetupSend(text); }
 QString NimbrelContext::GetRequest() { return socket().GetRequest(); }
 QString NimbrelContext::GetRequestField(const QString& name) { return socket().GetRequestField(name); }

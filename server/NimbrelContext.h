@@ -36,6 +36,7 @@
 namespace tv {
 
 class cHTTPSocket;
+class Grid;
 class OStream;
 
 class NimbrelContext : public cScriptContext {
@@ -91,6 +92,9 @@ public:
     // a look-up starts in the background the first time.
     static QString RemoteName(const QString& address);
 
+protected:
+    void RunEnded() override;
+
 private:
     // The connection, checked: a command of the request outside one raises
     // NilObjectException.
@@ -101,6 +105,9 @@ private:
     QPointer<cHTTPSocket> itsSocket;
     fw::Ref<OStream> itsStream;
     QString AddressAndPort;
+    // The empty grid a request starts with, and the grid the last run left.
+    fw::Ref<Grid> blank_;
+    fw::Ref<Grid> lastGrid_;
 };
 
 } // namespace tv

@@ -741,6 +741,55 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
     EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Open to the local network")));
 }
 
+TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
+    // A neighbour on the local network, as the connection would report it;
+    // the client itself connects on loopback.
+    QNetworkAddressEntry lan;
+    lan.setIp(QHostAddress(QStringLiteral("192.168.7.1")));
+    lan.setPrefixLength(24);
+    cServerSocket::gLocalNetworks = [lan] { return QList<QNetworkAddressEntry>{lan}; };
+    cServerSocket::gPeerAddress = [](const QHostAddress&) { return QHostAddress(QStringLiteral("192.168.7.40")); };
+    struct Unhook {
+        ~Unhook() {
+            cServerSocket::gPeerAddress = nullptr;
+            cServerSocket::gLocalNetworks = nullptr;
+        }
+    } unhook;
+    const int port = freePort();
+    typePort(port);
+    click(manager->Pane[1]);
+    const auto answered = [&] {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (!client.waitForConnected(2000))
+            return false;
+        client.write("GET / HTTP/1.1\r\n\r\n");
+        QByteArray reply;
+        QTest::qWaitFor([&] {
+            reply += client.readAll();
+            return client.state() == QAbstractSocket::UnconnectedState;
+        }, 3000);
+        return !(reply + client.readAll()).isEmpty();
+    };
+    click(manager->ActiveChk->focusTarget());
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    EXPECT_FALSE(manager->itsServerSocket->ListensRemote());   // bound to 127.0.0.1
+    EXPECT_FALSE(answered());
+    answer.code = 0;   // ticked, but not confirmed
+    click(manager->RemoteChk->focusTarget());
+    EXPECT_FALSE(manager->RemoteChk->value());
+    EXPECT_FALSE(answered());
+    answer.code = 1;
+    click(manager->RemoteChk->focusTarget());
+    ASSERT_TRUE(manager->RemoteChk->value());
+    EXPECT_TRUE(answered());
+    // A stranger from beyond the local network needs "Anyone" too.
+    cServerSocket::gPeerAddress = [](const QHostAddress&) { return QHostAddress(QStringLiteral("203.0.113.5")); };
+    EXPECT_FALSE(answered());
+    click(manager->AnyoneChk->focusTarget());
+    EXPECT_TRUE(answered());
+}
+
 TEST_F(ManagerWindowTest, TheBrowserButtonStartsTheServerAndClearEmptiesTheLog) {
     const int port = freePort();
     typePort(port);

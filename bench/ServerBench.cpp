@@ -1,0 +1,229 @@
+// The web grid server on 127.0.0.1 with a small server script, driven by
+// clients on threads of their own (blocking sockets), the server on the main
+// loop:
+// - a bare QTcpServer that answers the same reply bytes without reading the
+//   request or running a script (the reference, run first);
+// - 10,000 sequential GETs (target: at least 0.3 of the bare server's
+//   requests per second, counter x_bare), with the first request's time
+//   apart (cold: the script file read and compiled);
+// - 20 clients × 1,000 requests at once;
+// - the same mix with one request in five malformed: garbage, an oversized
+//   head, keep-alive with a pipelined second request, a dropped connection,
+//   a slow head (the head timeout shortened to 100 ms);
+// - the resident memory after 10,000 and after 50,000 requests (target:
+//   flat, under 5 MB growth).
+// Loopback only, bounded counts.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchApplication.h"
+#include "server/cServerSocket.h"
+#include "util/Settings.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QByteArray kReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+
+const char* kScript =
+    "Dim page As String = \"ok\"\n"
+    "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: 2\" + CRLF + \"Connection: close\" + CRLF + CRLF + page)\n";
+
+double residentMB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One request on a fresh connection; true when a reply came back.
+bool oneRequest(quint16 port, const QByteArray& bytes, bool waitReply = true) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    if (!s.waitForConnected(3000))
+        return false;
+    s.write(bytes);
+    s.waitForBytesWritten(3000);
+    if (!waitReply) {
+        s.abort();
+        return true;
+    }
+    QByteArray got;
+    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(3000))
+        got += s.readAll();
+    got += s.readAll();
+    return got.startsWith("HTTP/1.1 ");
+}
+
+const QByteArray kGet = "GET /bench HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+// The request of number i in the mix: every fifth one malformed, in turn.
+void mixedRequest(quint16 port, int i) {
+    if (i % 5 != 4) {
+        oneRequest(port, kGet);
+        return;
+    }
+    switch ((i / 5) % 5) {
+    case 0: oneRequest(port, "\x16\x03\x01 garbage\r\n\r\n"); break;
+    case 1: oneRequest(port, "GET / HTTP/1.1\r\nX: " + QByteArray(20 * 1024, 'a') + "\r\n\r\n"); break;
+    case 2: oneRequest(port, "GET /a HTTP/1.1\r\nConnection: keep-alive\r\n\r\n" + kGet); break;
+    case 3: oneRequest(port, kGet, false); break;
+    default: oneRequest(port, "GET / HTTP/1.1\r\nHo"); break;   // answered 408 at the timeout
+    }
+}
+
+// Runs the clients on their own threads while the main loop serves; the seconds taken.
+double drive(int clients, int perClient, const std::function<void(int)>& request) {
+    QEventLoop loop;
+    std::atomic<int> done{0};
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([&, c] {
+            for (int i = 0; i < perClient; ++i)
+                request(c * perClient + i);
+            if (++done == clients)
+                QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        });
+    loop.exec();
+    for (std::thread& t : threads)
+        t.join();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Bench {
+    QTemporaryDir tmp;
+    tv::Settings saved;
+    std::unique_ptr<tv::cServerSocket> server;
+    quint16 port = 0;
+    double bareRps = 0;
+
+    Bench() {
+        tavrobench::ensureApplication();
+        saved = tv::AppSettings();
+        const fw::FolderItem root = fw::FolderItem::fromNativePath(tmp.path());
+        tv::Settings::FolderRoots roots;
+        roots.documents = root.child(QStringLiteral("Documents"));
+        roots.preferences = root.child(QStringLiteral("config"));
+        roots.resources = root.child(QStringLiteral("res"));
+        tv::AppSettings().InitFolders(roots);
+        QFile script(tv::AppSettings().FDoc.nativePath() + QStringLiteral("/ServerScripts/Server.tavroscript"));
+        script.open(QIODevice::WriteOnly);
+        script.write(kScript);
+        script.close();
+        server = std::make_unique<tv::cServerSocket>(nullptr, fw::Ref<tv::OStream>());
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+        probe.close();
+        server->OnOff(port);
+    }
+    ~Bench() {
+        server.reset();
+        tv::AppSettings() = saved;
+    }
+};
+
+Bench& bench() {
+    static Bench b;
+    return b;
+}
+
+void BM_BareServer10000(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    QTcpServer bare;
+    bare.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&bare, &QTcpServer::newConnection, &bare, [&bare] {
+        while (QTcpSocket* s = bare.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write(kReply);
+                s->disconnectFromHost();
+            });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    const quint16 port = bare.serverPort();
+    double seconds = 0;
+    for (auto _ : state)
+        seconds = drive(1, 10000, [port](int) { oneRequest(port, kGet); });
+    bench().bareRps = 10000 / seconds;
+    state.counters["requests_per_s"] = bench().bareRps;
+}
+BENCHMARK(BM_BareServer10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_Server10000Sequential(benchmark::State& state) {
+    Bench& b = bench();
+    const quint16 port = b.port;
+    double cold = 0, seconds = 0;
+    for (auto _ : state) {
+        b.server->Clear();   // the first request reads and compiles the script again
+        cold = drive(1, 1, [port](int) { oneRequest(port, kGet); });
+        seconds = drive(1, 10000, [port](int) { oneRequest(port, kGet); });
+    }
+    state.counters["cold_first_ms"] = cold * 1000;
+    state.counters["requests_per_s"] = 10000 / seconds;
+    if (b.bareRps > 0)
+        state.counters["x_bare"] = (10000 / seconds) / b.bareRps;
+}
+BENCHMARK(BM_Server10000Sequential)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_Server20Clients1000(benchmark::State& state) {
+    Bench& b = bench();
+    const quint16 port = b.port;
+    double seconds = 0;
+    for (auto _ : state)
+        seconds = drive(20, 1000, [port](int) { oneRequest(port, kGet); });
+    state.counters["requests_per_s"] = 20000 / seconds;
+    if (b.bareRps > 0)
+        state.counters["x_bare"] = (20000 / seconds) / b.bareRps;
+}
+BENCHMARK(BM_Server20Clients1000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_Server20ClientsMixed(benchmark::State& state) {
+    Bench& b = bench();
+    const quint16 port = b.port;
+    const auto times = tv::cServerSocket::Times();
+    tv::cServerSocket::Times().head = 100;
+    double seconds = 0;
+    for (auto _ : state)
+        seconds = drive(20, 250, [port](int i) { mixedRequest(port, i); });
+    tv::cServerSocket::Times() = times;
+    state.counters["requests_per_s"] = 5000 / seconds;
+}
+BENCHMARK(BM_Server20ClientsMixed)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_ServerMemory50000(benchmark::State& state) {
+    Bench& b = bench();
+    const quint16 port = b.port;
+    double after10 = 0, after50 = 0;
+    for (auto _ : state) {
+        drive(4, 2500, [port](int) { oneRequest(port, kGet); });
+        after10 = residentMB();
+        drive(4, 10000, [port](int) { oneRequest(port, kGet); });
+        after50 = residentMB();
+    }
+    state.counters["rss_10k_MB"] = after10;
+    state.counters["rss_50k_MB"] = after50;
+    state.counters["growth_MB"] = after50 - after10;
+}
+BENCHMARK(BM_ServerMemory50000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,85 @@
+// Feeds bytes to the web server's request reader in pieces the input
+// chooses, as a socket delivers them; a complete request's body is decoded as
+// the server decodes it and its target mapped to a page file in a temporary
+// tree. A refusal is a status; a crash, a sanitizer report, an exception, a
+// page file outside the tree or a request that breaks the limits is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "fuzz/FuzzSupport.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/HttpRequest.h"
+#include "util/ServerU.h"
+
+namespace {
+
+QTemporaryDir* tree = nullptr;
+fw::FolderItem pages;
+
+void check(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tavrofuzz::startApplication();
+    tv::GeneralU::Init();
+    // docs/index.html, docs/a/b.html, a secret beside docs and links leading out.
+    tree = new QTemporaryDir;
+    QDir(tree->path()).mkpath(QStringLiteral("docs/a"));
+    for (const char* name : {"docs/index.html", "docs/a/index.html", "docs/a/b.html", "secret.txt"}) {
+        QFile f(tree->path() + QLatin1Char('/') + QLatin1String(name));
+        f.open(QIODevice::WriteOnly);
+        f.write("x");
+    }
+    QFile::link(tree->path() + QStringLiteral("/secret.txt"), tree->path() + QStringLiteral("/docs/out.txt"));
+    QFile::link(tree->path(), tree->path() + QStringLiteral("/docs/up"));
+    pages = fw::FolderItem::fromNativePath(tree->path() + QStringLiteral("/docs"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // The first byte sets the piece length (1 to 64 bytes; 0: all at once).
+    const std::size_t piece = data[0] % 65;
+    const QByteArray input = tavrofuzz::bytes(data + 1, size - 1);
+    tv::HttpRequest request;
+    for (qsizetype at = 0; at < input.size();) {
+        const qsizetype n = piece == 0 ? input.size() : qsizetype(piece);
+        request.Feed(input.mid(at, n));
+        at += n;
+    }
+    if (request.IsFailed()) {
+        const int s = request.FailStatus();
+        check(s == 400 || s == 413 || s == 431 || s == 501);
+        return 0;
+    }
+    if (!request.IsComplete())
+        return 0;
+    check(request.Head().endsWith("\r\n\r\n") && request.Head().size() <= tv::HttpRequest::kMaxHead);
+    check(request.Body().size() <= tv::HttpRequest::kMaxBody);
+    check(request.ContentLength() < 0 || request.Body().size() == request.ContentLength());
+    const QString head = QString::fromLatin1(request.Head());
+    const QString boundary =
+        tv::ServerU::GetFieldStr(head, QStringLiteral("Content-Type: multipart/form-data; boundary="));
+    const auto form = boundary.isEmpty()
+                          ? tv::ServerU::PostURLEncToDict(request.Body(), tv::GeneralU::gDEL)
+                          : tv::ServerU::PostMultipartToDict(request.Body(), tv::GeneralU::gDEL, boundary);
+    (void)form;
+    const fw::FolderItem file = tv::ServerU::URLToFile(request.Target(), pages, QStringLiteral("index.html"));
+    if (!file.isNull())
+        check(file.exists() && !file.isFolder() && tv::FileU::IsInside(file, pages) &&
+              !file.nativePath().endsWith(QStringLiteral("secret.txt")));
+    tv::ServerU::CleanHost(tv::ServerU::GetFieldStr(head, QStringLiteral("Host: ")));
+    tv::GeneralU::CloseLog();
+    return 0;
+}
