@@ -67,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     check(request.Head().endsWith("\r\n\r\n") && request.Head().size() <= tv::HttpRequest::kMaxHead);
     check(request.Body().size() <= tv::HttpRequest::kMaxBody);
-    check(request.ContentLength() < 0 || request.Body().size() == request.ContentLength());
+    // Only a POST reads a body, and then exactly what its length announces.
+    if (!request.IsPost())
+        check(request.Body().isEmpty());
+    else
+        check(request.ContentLength() < 0 || request.Body().size() == request.ContentLength());
     const QString head = QString::fromLatin1(request.Head());
     const QString boundary =
         tv::ServerU::GetFieldStr(head, QStringLiteral("Content-Type: multipart/form-data; boundary="));

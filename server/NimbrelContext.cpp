@@ -309,7 +309,7 @@ bool NimbrelContext::MayReachFile(const QString& path, const QString& folder, bo
 }
 
 void NimbrelContext::PrepareRun(fw::script::TavroScript& script) {
-    script.setTimeBudget(std::chrono::milliseconds(cServerSocket::kScriptTime));
+    script.setTimeBudget(std::chrono::milliseconds(cServerSocket::Times().script));
     script.setMemoryBudget(cServerSocket::kScriptMemory);
 }
 

@@ -26,7 +26,8 @@
 //   body      HttpRequest::kMaxBody (16 MiB), refused from Content-Length
 //   open      kMaxConnections (20); the next one is answered 503 and closed
 //   times     head complete 10 s after accept, a body growing at least every
-//             10 s, a reply drained within 30 s (Timeouts; tests shorten them)
+//             10 s, a reply drained within 30 s, a script run within 10 s
+//             (Timeouts; tests shorten them)
 //   scripts   a run may take kScriptTime (10 s) and hold kScriptMemory (256 MiB)
 //
 // The cache dictionary "_" is the one store that requests share: whatever a
@@ -80,6 +81,7 @@ public:
         int head = 10'000;
         int body = 10'000;
         int reply = 30'000;
+        int script = kScriptTime;
     };
     static Timeouts& Times();
 

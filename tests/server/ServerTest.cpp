@@ -131,6 +131,17 @@ TEST_F(ServerTest, AScriptErrorIsThePageAndTheNextRequestRecompiles) {
     EXPECT_EQ(body(get("/again").reply), QByteArray("T=/again v="));
 }
 
+TEST_F(ServerTest, AScriptThatRunsTooLongEndsAsTheErrorPage) {
+    tv::cServerSocket::Times().script = 200;
+    start();
+    script("Dim n As Integer\nWhile True\n  n = n + 1\nWend\n");
+    const Exchange got = get("/");
+    ASSERT_TRUE(got.closed);
+    EXPECT_EQ(status(got.reply), 500);
+    script(tvtest::kEchoScript);
+    EXPECT_EQ(body(get("/next").reply), QByteArray("T=/next v="));   // recompiled after the error
+}
+
 TEST_F(ServerTest, WithoutAServerScriptEveryRequestGetsTheLookupError) {
     start();
     const Exchange got = get("/");
