@@ -59,6 +59,9 @@ cHTTPSocket::cHTTPSocket(cServerSocket* server, QTcpSocket* socket, qint64 numbe
 }
 
 cHTTPSocket::~cHTTPSocket() {
+    // Going with the server: the socket's last signals reach nobody.
+    if (socket_)
+        socket_->disconnect(this);
     if (VersionU::Trace(16))
         GeneralU::Log().Flushln(QStringLiteral("Socket destructor -- ") + QString::number(itsID), true);
 }

@@ -3,7 +3,11 @@
 // one visitor leaves for the next, and the folders a web script may reach.
 #include "ServerKit.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 #include "grid/Grid.h"
+#include "text/cText.h"
 
 namespace {
 
@@ -139,6 +143,29 @@ TEST_F(NimbrelContextTest, TheGridFilesOfAFolderWithTheirHeaders) {
                     "r = r + \" missing@\" + Str(j)\n"));
     start();
     EXPECT_EQ(post("x=1"), QByteArray("a.tgrid@1 c.tgrid@3 end@0 missing@0"));
+}
+
+TEST_F(NimbrelContextTest, AGridPostedInItsWebFormOpensAndGoesBack) {
+    auto grid = tv::Grid::New();
+    ASSERT_EQ(grid->Decode(fw::Ref<tv::cText>::make(fw::FolderItem::fromNativePath(tvtest::dataPath(
+                  QStringLiteral("grid-with-classes.txt"))))),
+              0);
+    // The hidden inputs of the grid's page, posted as a browser posts them.
+    QByteArray form;
+    static const QRegularExpression input(QStringLiteral("name=\"([^\"]*)\" value=\"([^\"]*)\""));
+    for (const auto& m : input.globalMatch(grid->Encode(QStringLiteral("Nimbrel")))) {
+        QString value = m.captured(2);
+        value.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(m.captured(1)) + '=' + QUrl::toPercentEncoding(value);
+    }
+    script(replying("Dim r As String = \"none\"\n"
+                    "If GridOpen() Then r = \"NE=\" + Str(gGetI(\"NE\")) + \" NC=\" + Str(gGetI(\"NC\"))\n"
+                    "OutNimbrel()\n"
+                    "If InStr(GetOut(), \"Mother\") > 0 Then r = r + \" page\"\n"));
+    start();
+    EXPECT_EQ(post(form), QByteArray("NE=3 NC=2 page"));
+    EXPECT_EQ(post("x=1"), QByteArray("none"));   // no grid in the form
 }
 
 } // namespace
