@@ -114,6 +114,14 @@ TEST_F(NimbrelContextTest, ScriptsReachOnlyTheServerFolders) {
     EXPECT_FALSE(tv::App().FResources.child(QStringLiteral("Documents")).child(QStringLiteral("x.txt")).exists());
 }
 
+TEST_F(NimbrelContextTest, TheServerLogIsNotForWebScripts) {
+    script(replying("Dim r As String = GetLog()\n"));
+    start();
+    const Exchange got = exchange({"GET / HTTP/1.1\r\n\r\n"});
+    EXPECT_EQ(status(got.reply), 500);
+    EXPECT_FALSE(got.reply.contains("the log"));
+}
+
 TEST_F(NimbrelContextTest, NobodyAnswersQuestions) {
     script(replying("Dim r As String = \"before\"\n"
                     "Alert(\"Hello\", \"there\")\n"));

@@ -90,6 +90,9 @@ TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
         ASSERT_TRUE(idle.back()->waitForConnected(2000));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->InUse() == tv::cServerSocket::kMaxConnections; }, 3000));
+    server->SetInUse();   // the peak starts again from those open now
+    EXPECT_EQ(partner.inUse, tv::cServerSocket::kMaxConnections);
+    EXPECT_EQ(server->Peak(), tv::cServerSocket::kMaxConnections);
     const Exchange late = get("/late");
     ASSERT_TRUE(late.closed);
     EXPECT_EQ(status(late.reply), 503);
@@ -208,6 +211,10 @@ TEST_F(ServerTest, ListeningTwiceNumbersConnectionsAgainAndTheLogSaysWhy) {
     EXPECT_TRUE(log->text.contains(QStringLiteral("Cannot listen on port")));
     server->OnOff(-1);
     EXPECT_TRUE(log->text.contains(QStringLiteral("Stopped Listening")));
+    server->OnOff(-1);   // stopped already: said again
+    EXPECT_EQ(log->text.count(QStringLiteral("Stopped Listening")), 2);
+    server->Log(QStringLiteral("a\tb"), false);
+    EXPECT_TRUE(log->text.endsWith(QStringLiteral("a  b") + tv::GeneralU::gEOL));
 }
 
 TEST_F(ServerTest, TheOwnRepliesAreExactlyTheirHeaders) {
