@@ -2,11 +2,13 @@
 // clients on threads of their own (blocking sockets), the server on the main
 // loop:
 // - a bare QTcpServer that answers the same reply bytes without reading the
-//   request or running a script (the reference, run first);
+//   request or running a script, sequentially and to 20 clients at once
+//   (the references, run first);
 // - 10,000 sequential GETs (target: at least 0.3 of the bare server's
 //   requests per second, counter x_bare), with the first request's time
 //   apart (cold: the script file read and compiled);
-// - 20 clients × 1,000 requests at once;
+// - 20 clients × 1,000 requests at once (x_bare against the bare server's
+//   20 clients);
 // - the same mix with one request in five malformed: garbage, an oversized
 //   head, keep-alive with a pipelined second request, a dropped connection,
 //   a slow head (the head timeout shortened to 100 ms);
@@ -114,6 +116,7 @@ struct Bench {
     std::unique_ptr<tv::cServerSocket> server;
     quint16 port = 0;
     double bareRps = 0;
+    double bareParallelRps = 0;
 
     Bench() {
         tavrobench::ensureApplication();
@@ -161,11 +164,15 @@ void BM_BareServer10000(benchmark::State& state) {
         }
     });
     const quint16 port = bare.serverPort();
-    double seconds = 0;
-    for (auto _ : state)
-        seconds = drive(1, 10000, [port](int) { oneRequest(port, kGet); });
-    bench().bareRps = 10000 / seconds;
+    double sequential = 0, parallel = 0;
+    for (auto _ : state) {
+        sequential = drive(1, 10000, [port](int) { oneRequest(port, kGet); });
+        parallel = drive(20, 1000, [port](int) { oneRequest(port, kGet); });
+    }
+    bench().bareRps = 10000 / sequential;
+    bench().bareParallelRps = 20000 / parallel;
     state.counters["requests_per_s"] = bench().bareRps;
+    state.counters["requests_per_s_20_clients"] = bench().bareParallelRps;
 }
 BENCHMARK(BM_BareServer10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -192,8 +199,8 @@ void BM_Server20Clients1000(benchmark::State& state) {
     for (auto _ : state)
         seconds = drive(20, 1000, [port](int) { oneRequest(port, kGet); });
     state.counters["requests_per_s"] = 20000 / seconds;
-    if (b.bareRps > 0)
-        state.counters["x_bare"] = (20000 / seconds) / b.bareRps;
+    if (b.bareParallelRps > 0)
+        state.counters["x_bare"] = (20000 / seconds) / b.bareParallelRps;
 }
 BENCHMARK(BM_Server20Clients1000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
