@@ -7,6 +7,8 @@
 #include <QUrl>
 
 #include "grid/Grid.h"
+#include "net/Map.h"
+#include "net/NetKit.h"
 #include "text/cText.h"
 
 namespace {
@@ -174,6 +176,20 @@ TEST_F(NimbrelContextTest, AGridPostedInItsWebFormOpensAndGoesBack) {
     start();
     EXPECT_EQ(post(form), QByteArray("NE=3 NC=2 page"));
     EXPECT_EQ(post("x=1"), QByteArray("none"));   // no grid in the form
+}
+
+TEST_F(NimbrelContextTest, NetsFromTheRequestAsPicturesAndClickNotes) {
+    auto net = tv::Map::New();
+    net->AddStyle(nettest::boxType(QStringLiteral("Box")));
+    net->AddNode(0, 10, 10, 100, 60, QStringLiteral("label"), QStringLiteral("the note"), 0, false);
+    const QByteArray text = QUrl::toPercentEncoding(net->Encode(false, false));
+    script(replying("Dim n As String = GetPost(\"net\")\n"
+                    "Dim r As String = GetNetClickNote(n, 50, 40) + \"|\" + GetNetClickNote(n, 500, 500) + \"|\"\n"
+                    "If Left(GetNetPNG(n), 4) = Chr(137) + \"PNG\" Then r = r + \"png\"\n"
+                    "r = r + \"|\" + GetNetClickNote(\"no net\", 50, 40) + Str(Len(GetNetPNG(\"no net\")))\n"
+                    "r = r + \"|\" + Str(Len(GetNetFromURL(\"/../secret.tnet\")))\n"));
+    start();
+    EXPECT_EQ(post("net=" + text), QByteArray("the note||png|0|0"));
 }
 
 } // namespace
