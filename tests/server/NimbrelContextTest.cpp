@@ -42,9 +42,13 @@ TEST_F(NimbrelContextTest, FormFieldsAndThePageBuffer) {
                     "Outln()\n"
                     "Outln(\"y\")\n"
                     "Dim page As String = GetOut()\n"
-                    "If page = \"x\" + CRLF + \"y\" + CRLF And GetOut() = \"\" Then r = r + \" page\"\n"));
+                    "If page = \"x\" + CRLF + \"y\" + CRLF And GetOut() = \"\" Then r = r + \" page\"\n"
+                    "SendLog(\"from the script\", True)\n"
+                    "Out(\"never sent\")\n"));
     start();
     EXPECT_EQ(post("a=12.7&m=-3.9&w=abc"), QByteArray("a=12 m=-3 w=0 zz:kept n:0 i=12 none=0 [] page"));
+    EXPECT_TRUE(log->text.contains(QStringLiteral("from the script [")));
+    EXPECT_EQ(server->Context().GetOut(), QString());   // what was never handed over is gone
 }
 
 TEST_F(NimbrelContextTest, FactsOfTheRequest) {
