@@ -72,10 +72,10 @@ GridsWindow* GridsWindow::Construct() { return new GridsWindow; }
 
 bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
     for (const auto& g : Grids)
-        if (g->itsFile().nativePath() == file.nativePath())
+        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath())
             return false;
     for (const auto& g : mClassGrids)
-        if (g->itsFile().nativePath() == file.nativePath())
+        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath())
             return false;
     auto grid = Grid::New();
     if (grid->Decode(fw::Ref<cText>::make(file)) != 0)
@@ -177,7 +177,11 @@ QString GridsWindow::Encode() {
     out += QStringLiteral("D") + del + QString::number(settings.size()) + eol;
     for (const QString& line : settings)
         out += line + eol;
-    const QList<fw::Ref<Grid>> grids = GetGrids(true) + mClassGrids;
+    // Grids that were never read from a file have no identifier to keep.
+    QList<fw::Ref<Grid>> grids;
+    for (const auto& grid : GetGrids(true) + mClassGrids)
+        if (!grid->itsFile().isNull())
+            grids << grid;
     if (!grids.isEmpty()) {
         out += QStringLiteral("G") + del + QString::number(grids.size()) + eol;
         for (const auto& grid : grids)

@@ -228,7 +228,7 @@ int GridsWindow::AddGrid(const fw::Ref<Grid>& grid, int row, const QString& labe
         row = LFiles->lastIndex();
     }
     const QStringList cells{label.isEmpty() ? QString::number(row + 1) : label,
-                            FileU::StripExtension(grid->itsFile().name()),
+                            grid->itsFile().isNull() ? QString() : FileU::StripExtension(grid->itsFile().name()),
                             grid->Data(QStringLiteral("Name")).toString(),
                             grid->Data(QStringLiteral("Note")).toString(),
                             QString::number(grid->Getne()),
@@ -421,7 +421,7 @@ void GridsWindow::DoOpen() {
         return;
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
     for (const auto& g : Grids)
-        if (g->itsFile().nativePath() == file.nativePath()) {
+        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath()) {
             GeneralU::ShowAlert(QStringLiteral("Already Loaded"),
                                 QStringLiteral("This grid is already loaded in the database"), this);
             return;
