@@ -1,9 +1,9 @@
 // The compare page: two of the selected grids, what they share and how they
 // can be compared, the options of the comparison (read as the "Compare"
-// string, CompareParam), and the style grid and net that the analyses across
+// string, CompareParams), and the style grid and net that the analyses across
 // the collection use for what they make.
 #include "analysis/GridCompare.h"
-#include "collection/CompareParam.h"
+#include "analysis/AnalysisStrings.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/core/Text.h"
@@ -224,25 +224,29 @@ void GridsWindow::MakeGridsMenu(fw::PopupMenu& menu, int row) {
 }
 
 QString GridsWindow::GetCompareParam() const {
-    CompareParam p;
-    p.Title = CSTitle->value();
-    p.Numbers = CSNumbers->value();
-    p.Background = CSBackground->value();
-    p.Graph = CSGraph->value();
-    p.Matches = CSMatches->value();
-    p.Percent = CSPercent->value();
-    p.ENotes = CSENotes->value();
-    p.CNotes = CSCNotes->value();
-    p.Reverse = CReverse->value();
-    int way = 0;
-    for (int i = 0; i < 4; ++i)
-        if (CM[i]->value())
-            way = i;
-    p.setChoice(itsCompare->opt, way, CMSplit->value(), itsCompare->XPoss != -1);
-    p.Cutoff = CCutoff->text();
-    p.Threshold = CThreshold->text();
-    p.Scale = CScale->text();
-    p.Power = GridU::FixPower(PowerTxt->text());
+    using P = CompareParams;
+    P p;
+    p.flags = P::Always;
+    const std::pair<fw::CheckBox*, P::Bit> boxes[] = {
+        {CSTitle, P::Title},     {CSNumbers, P::Numbers},       {CSBackground, P::Shading},
+        {CSGraph, P::Graph},     {CSMatches, P::Matches},       {CSPercent, P::Percent},
+        {CSENotes, P::ElementNotes}, {CSCNotes, P::ConstructNotes}, {CReverse, P::Reverse}};
+    for (const auto& [box, bit] : boxes)
+        p.set(bit, box->value());
+    p.options = 0;
+    if (itsCompare->XPoss != -1) {
+        int way = 0;
+        for (int i = 0; i < 4; ++i)
+            if (CM[i]->value())
+                way = i;
+        if (itsCompare->opt >= 1 && itsCompare->opt <= 3)
+            p.setCode(itsCompare->opt, way);
+        p.setSplit(CMSplit->value());
+    }
+    p.cutoff = CCutoff->text();
+    p.threshold = CThreshold->text();
+    p.scale = CScale->text();
+    p.power = GridU::FixPower(PowerTxt->text());
     return p.format();
 }
 

@@ -23,6 +23,8 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
+#include "grid/Construct.h"
+#include "grid/Element.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "text/ui/KClick.h"
@@ -152,11 +154,7 @@ void GridsWindow::createGridsPanel() {
     PowerTxt = MakeField(w, PowerGB, QStringLiteral("PowerTxt"), 444, 424, 40, 20, QStringLiteral("1.0"),
                          QStringLiteral("Minkowski distance metric power"), 12, lb);
     PowerTxt->LostFocus.bind([this] { PowerChanged(); });
-    PowerTxt->KeyDown.bind([this](const QString& key) {
-        if (key == QString(QChar(13)))
-            PowerChanged();
-        return false;
-    });
+    OnReturn(PowerTxt, [this] { PowerChanged(); });
     TGIcon = add<fw::ImageWell>(GridsCnv, QStringLiteral("TGIcon"), 5, 401, 80, 80);
     if (const PictureRef logo = Tavrola())
         TGIcon->setImage(*logo);
@@ -306,20 +304,23 @@ void GridsWindow::CountSame() {
         meanC /= n;
         // Items of the first grid found in every other grid: by name for
         // elements, by their two poles for constructs.
-        for (std::int64_t i = 0; i < first->Getne(); ++i) {
-            const auto element = first->GetSElement(i);
-            bool everywhere = true;
-            for (int k = 1; k < n && everywhere; ++k)
-                everywhere = grids[k]->SameElement(element) >= 0;
-            e += everywhere ? 1 : 0;
-        }
-        for (std::int64_t i = 0; i < first->Getnc(); ++i) {
-            const auto construct = first->GetSConstruct(i);
-            bool everywhere = true;
-            for (int k = 1; k < n && everywhere; ++k)
-                everywhere = grids[k]->SameConstruct(construct) >= 0;
-            c += everywhere ? 1 : 0;
-        }
+        const auto sharedBy = [&](std::int64_t count, auto item, auto found) {
+            std::int64_t shared = 0;
+            for (std::int64_t i = 0; i < count; ++i) {
+                const auto it = item(i);
+                bool everywhere = true;
+                for (int k = 1; k < n && everywhere; ++k)
+                    everywhere = found(*grids[k], it) >= 0;
+                shared += everywhere ? 1 : 0;
+            }
+            return shared;
+        };
+        e = sharedBy(
+            first->Getne(), [&](std::int64_t i) { return first->GetSElement(i); },
+            [](Grid& g, const fw::Ref<Element>& x) { return g.SameElement(x); });
+        c = sharedBy(
+            first->Getnc(), [&](std::int64_t i) { return first->GetSConstruct(i); },
+            [](Grid& g, const fw::Ref<tv::Construct>& x) { return g.SameConstruct(x); });
     }
     Same[0]->setEnabled(e > 3);
     Same[1]->setEnabled(c > 3);

@@ -22,6 +22,14 @@ void SetButton(KBase* button, const QString& caption) {
     button->refresh();
 }
 
+void OnReturn(fw::TextField* field, std::function<void()> f) {
+    field->KeyDown.bind([f = std::move(f)](const QString& key) {
+        if (key == QString(QChar(13)))
+            f();
+        return false;
+    });
+}
+
 void EnableItem(const QString& name, bool on) {
     if (fw::MenuItem* item = fw::MenuBar::model().find(name))
         item->setEnabled(on);

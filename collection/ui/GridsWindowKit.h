@@ -3,6 +3,8 @@
 // the anchors, the design size, the application's colours, the drawn
 // buttons' look and one maker per kind of control, each placing the control
 // in window coordinates on its parent with its caption, font and tip.
+#include <functional>
+
 #include <QString>
 #include <Qt>
 
@@ -37,6 +39,8 @@ fw::Color back();
 // on the foreground colour, rounded, no decoration.
 void SetButton(KBase* button, const QString& caption);
 
+// Runs f when Return is typed in the field; every key still reaches it.
+void OnReturn(fw::TextField* field, std::function<void()> f);
 // Enables (or disables) the menu bar's item of that name, when there is one.
 void EnableItem(const QString& name, bool on = true);
 

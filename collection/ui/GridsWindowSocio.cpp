@@ -47,11 +47,7 @@ void GridsWindow::createSocioPage() {
                              false, Qt::AlignRight);
     SCutoff = MakeField(w, nets, QStringLiteral("SCutoff"), 435, 133, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    SCutoff->KeyDown.bind([this](const QString& key) {
-        if (key == QString(QChar(13)))
-            SetupSocionetsMessage();
-        return false;
-    });
+    OnReturn(SCutoff, [this] { SetupSocionetsMessage(); });
     StaticText12 = MakeLabel(w, nets, QStringLiteral("StaticText12"), 274, 133, 60, 20, QStringLiteral("Scale"), 12,
                              false, Qt::AlignRight);
     SScale = MakeField(w, nets, QStringLiteral("SScale"), 338, 133, 35, 20, QStringLiteral("100"),
@@ -108,11 +104,7 @@ void GridsWindow::createSocioPage() {
                              false, Qt::AlignRight);
     MCutoff = MakeField(w, mode, QStringLiteral("MCutoff"), 433, 259, 50, 20, QStringLiteral("80.00"),
                         QStringLiteral("Match must be at least this"));
-    MCutoff->KeyDown.bind([this](const QString& key) {
-        if (key == QString(QChar(13)))
-            SetupModeMessage();
-        return false;
-    });
+    OnReturn(MCutoff, [this] { SetupModeMessage(); });
     MInclude = MakeCheck(w, mode, QStringLiteral("MInclude"), 22, 259, 70, 20, QStringLiteral("Include"), false,
                          QStringLiteral("Include the specified grid"));
     MIncludeGrid = add<fw::PopupMenu>(mode, QStringLiteral("MIncludeGrid"), 90, 259, 270, 20);

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "collection/CompareParam.h"
+#include "analysis/AnalysisStrings.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/Canvas.h"
@@ -329,14 +329,14 @@ TEST_F(GridsWindowPagesTest, TheCompareStringFollowsTheKind) {
         if (row.member >= 0)
             EXPECT_TRUE(w->CM[row.member]->value());
         EXPECT_EQ(w->CompOptions->isVisibleTo(w), row.options);
-        CompareParam p = CompareParam::parse(w->GetCompareParam());
-        EXPECT_EQ(p.options(), 123);
-        EXPECT_EQ(p.choice, row.field2);
+        const CompareParams p = CompareParams::parse(w->GetCompareParam());
+        EXPECT_EQ(p.flags, 123);
+        EXPECT_EQ(p.options, row.field2);
         w->CMSplit->setValue(true);
-        EXPECT_EQ(CompareParam::parse(w->GetCompareParam()).choice, row.split2);
+        EXPECT_EQ(CompareParams::parse(w->GetCompareParam()).options, row.split2);
         // Reverse order adds 1024 and keeps the choice made.
         w->CReverse->setValue(true);
-        EXPECT_EQ(CompareParam::parse(w->GetCompareParam()).options(), 123 + 1024);
+        EXPECT_EQ(CompareParams::parse(w->GetCompareParam()).flags, 123 + 1024);
     }
     // Too few grids.
     w->LFiles->setSelected(0, false);

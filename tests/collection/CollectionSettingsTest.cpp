@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "collection/CompareParam.h"
 #include "collection/HistoSettings.h"
 
-// The collection's stored page settings: the distributions page's "Histo"
-// and the comparison string "Compare".
+// The collection's stored settings of the distributions page ("Histo").
 namespace {
 
-using tv::CompareParam;
 using tv::HistoSettings;
 
 TEST(HistoSettings, TheDefaultStandsForTheControlsUsualStates) {
@@ -76,44 +73,6 @@ TEST(HistoSettings, DamagedTextsReadLenientlyAndWriteTenFields) {
     HistoSettings s;
     s.AScales = QStringLiteral("3\t2");
     EXPECT_EQ(s.format().count(QLatin1Char('\t')), 9);
-}
-
-TEST(CompareParam, TheChoiceSitsInTheSlotOfTheKind) {
-    struct Row {
-        const char* name;
-        int kind, way;
-        bool split, possible, reverse;
-        const char* text;
-    };
-    const Row table[] = {
-        {"kind 2, constructs compared", 2, 2, false, true, false, "123,8,50,75,100,1.0"},
-        {"split adds 64", 2, 2, true, true, false, "123,72,50,75,100,1.0"},
-        {"reversed adds 1024 to the options", 1, 3, false, true, true, "1147,3,50,75,100,1.0"},
-        {"kind 3, not possible", 3, 0, false, false, false, "123,0,50,75,100,1.0"},
-        {"kind 3, minus rows of elements", 3, 1, false, true, false, "123,16,50,75,100,1.0"},
-    };
-    for (const Row& row : table) {
-        SCOPED_TRACE(row.name);
-        CompareParam p;
-        p.Reverse = row.reverse;
-        p.setChoice(row.kind, row.way, row.split, row.possible);
-        EXPECT_EQ(p.format(), QString::fromUtf8(row.text));
-        const CompareParam back = CompareParam::parse(p.format());
-        EXPECT_EQ(back.format(), p.format());
-        EXPECT_EQ(back.way(row.kind), row.possible ? row.way : 0);
-    }
-}
-
-TEST(CompareParam, AGridsOwnDefaultChoosesPerKind) {
-    const CompareParam p = CompareParam::parse(QStringLiteral("123,11,50,75,100,1.0"));
-    EXPECT_EQ(p.way(1), 3);
-    EXPECT_EQ(p.way(2), 2);
-    EXPECT_EQ(p.way(3), 0);
-    EXPECT_FALSE(p.split());
-    EXPECT_TRUE(p.Title && p.Background && p.Graph && p.Matches && p.Percent && !p.Numbers && !p.Reverse);
-    // Damaged: letters read as 0, missing fields as empty, extra fields ignored.
-    EXPECT_EQ(CompareParam::parse(QStringLiteral("x,y")).format(), QStringLiteral("1,0,,,,"));
-    EXPECT_EQ(CompareParam::parse(QStringLiteral("1,0,1,2,3,4,5,6,7")).format(), QStringLiteral("1,0,1,2,3,4"));
 }
 
 } // namespace
