@@ -61,6 +61,7 @@ class EditPane;
 class Grid;
 class GridCompare;
 class GridsScripts;
+class GridVector;
 class HierarchicalMenu;
 class KBase;
 class KClick;
@@ -162,6 +163,8 @@ public:
     fw::Ref<Grid> GetGrid(int row) const;
     // The grids of every row (true) or of the selected rows, in row order.
     QList<fw::Ref<Grid>> GetGrids(bool all) const;
+    // The same as a grid set.
+    fw::Ref<GridVector> GridSet(bool all) const;
     // Counts the selected grids and what they share, chooses the basis.
     void CountSame();
     // Discards the results and counts 10 ms later; requests before then

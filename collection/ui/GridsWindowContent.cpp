@@ -11,6 +11,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/Rectangle.h"
+#include "analysis/GridVector.h"
 #include "grid/Grid.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -131,18 +132,9 @@ void GridsWindow::UpdateContent() {
     ContWarning->setVisible(n < 1);
     ContBut->setEnabled(n > 0);
     if (n > 0) {
-        // The description of the selected grids: with construct rows (a
-        // basis of elements or both) all their constructs and the elements
-        // they share; else all their elements and the constructs they share.
-        const bool constructs = Basis() == 0 || Basis() == 2;
-        std::int64_t total = 0;
-        for (const auto& g : GetGrids(false))
-            total += constructs ? g->Getnc() : g->Getne();
-        ContMessage->setText(QString::number(n) + QStringLiteral("  grids, ") + QString::number(total) +
-                             (constructs ? QStringLiteral(" constructs") : QStringLiteral(" elements")) +
-                             QStringLiteral(", ") + QString::number(constructs ? mCommonE : mCommonC) +
-                             (constructs ? QStringLiteral(" elements") : QStringLiteral(" constructs")) +
-                             QStringLiteral(" in common"));
+        // With construct rows (a basis of elements or both) all their
+        // constructs and the elements they share, else the other way round.
+        ContMessage->setText(GridSet(false)->GetDescriptor(Basis() == 0 || Basis() == 2));
     } else {
         ContWarning->setText(QStringLiteral("Too few grids to analyse"));
     }

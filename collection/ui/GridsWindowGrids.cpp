@@ -23,8 +23,7 @@
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
-#include "grid/Construct.h"
-#include "grid/Element.h"
+#include "analysis/GridVector.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "text/ui/KClick.h"
@@ -249,6 +248,13 @@ fw::Ref<Grid> GridsWindow::GetGrid(int row) const {
     return {};
 }
 
+fw::Ref<GridVector> GridsWindow::GridSet(bool all) const {
+    auto set = fw::Ref<GridVector>::make();
+    for (const auto& grid : GetGrids(all))
+        set->Push(grid);
+    return set;
+}
+
 QList<fw::Ref<Grid>> GridsWindow::GetGrids(bool all) const {
     QList<fw::Ref<Grid>> grids;
     for (int r = 0; r < LFiles->rowCount(); ++r)
@@ -290,38 +296,17 @@ void GridsWindow::Recount() {
 void GridsWindow::CountSame() {
     const SettingUp quiet(*this);
     ++mCounts;
-    const QList<fw::Ref<Grid>> grids = GetGrids(false);
-    const int n = int(grids.size());
-    std::int64_t e = 0, c = 0;
+    const fw::Ref<GridVector> set = GridSet(false);
+    const int n = int(set->Count());
     double meanE = 0, meanC = 0;
-    if (n > 0) {
-        const fw::Ref<Grid>& first = grids[0];
-        for (const auto& g : grids) {
-            meanE += double(g->Getne());
-            meanC += double(g->Getnc());
-        }
-        meanE /= n;
-        meanC /= n;
-        // Items of the first grid found in every other grid: by name for
-        // elements, by their two poles for constructs.
-        const auto sharedBy = [&](std::int64_t count, auto item, auto found) {
-            std::int64_t shared = 0;
-            for (std::int64_t i = 0; i < count; ++i) {
-                const auto it = item(i);
-                bool everywhere = true;
-                for (int k = 1; k < n && everywhere; ++k)
-                    everywhere = found(*grids[k], it) >= 0;
-                shared += everywhere ? 1 : 0;
-            }
-            return shared;
-        };
-        e = sharedBy(
-            first->Getne(), [&](std::int64_t i) { return first->GetSElement(i); },
-            [](Grid& g, const fw::Ref<Element>& x) { return g.SameElement(x); });
-        c = sharedBy(
-            first->Getnc(), [&](std::int64_t i) { return first->GetSConstruct(i); },
-            [](Grid& g, const fw::Ref<tv::Construct>& x) { return g.SameConstruct(x); });
+    for (std::int64_t k = 0; k < n; ++k) {
+        meanE += double(set->GetGrid(k)->Getne()) / n;
+        meanC += double(set->GetGrid(k)->Getnc()) / n;
     }
+    // Elements of the first grid found in every other grid by name,
+    // constructs by their two poles; with one grid its own numbers.
+    const std::int64_t e = set->ESame(false);
+    const std::int64_t c = set->CSame(false);
     Same[0]->setEnabled(e > 3);
     Same[1]->setEnabled(c > 3);
     Same[2]->setEnabled(e > 3 && c > 3);

@@ -16,6 +16,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/Rectangle.h"
+#include "framework/gui/ProgressBar.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
@@ -403,6 +404,48 @@ TEST_F(GridsWindowPagesTest, StoredSettingsThatDoNotFitAreLeftOut) {
     EXPECT_FALSE(w->XChanged);
     // The style lookup takes a name, never a path.
     EXPECT_TRUE(w->DefaultFile(QStringLiteral("Grid")).isNull());
+}
+
+TEST_F(GridsWindowPagesTest, TheContentPageDescribesTheSelectedGrids) {
+    settle();
+    // No grid: the tab is off and the warning stands.
+    EXPECT_FALSE(w->Pane[4]->isEnabled());
+    w->Update(4);
+    EXPECT_EQ(w->ContWarning->text(), QStringLiteral("Too few grids to analyse"));
+    EXPECT_FALSE(w->ContBut->isEnabled());
+    // Three grids of 10 constructs sharing 12 elements, elements chosen.
+    const QStringList e = names("e", 0, 12);
+    add({gridOf(e, names("a", 0, 10)), gridOf(e, names("b", 0, 10)), gridOf(e, names("c", 0, 10))});
+    ASSERT_EQ(w->Basis(), 0);
+    EXPECT_TRUE(w->Pane[4]->isEnabled());
+    w->Update(4);
+    EXPECT_EQ(w->ContMessage->text(), QStringLiteral("3  grids, 30 constructs, 12 elements in common"));
+    EXPECT_TRUE(w->ContMessage->isVisibleTo(w->EditPanel->page(4)));
+    EXPECT_FALSE(w->ContWarning->isVisibleTo(w->EditPanel->page(4)));
+    EXPECT_TRUE(w->ContBut->isEnabled());
+    EXPECT_EQ(w->ContBut->left(), 526);
+    EXPECT_EQ(w->ContLB->height(), 390);
+}
+
+TEST_F(GridsWindowPagesTest, TheProgressBarCoversTheTabsWhileARunLasts) {
+    w->showWindow();
+    add({gridOf(names("e", 0, 5), names("c", 0, 5)), gridOf(names("e", 0, 5), names("c", 0, 5))});
+    w->SocioProgress->setVisible(true);
+    w->SocioStop->setVisible(true);
+    // A press aimed at a tab under the bar reaches the bar, which takes it.
+    QWidget* under = w->content()->childAt(w->Pane[1]->geometry().center());
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->rect().center());
+    EXPECT_EQ(w->CurrentPane, 0);
+    // A run shows the bar and its Stop button until its end arrives.
+    w->SocioProgress->setVisible(false);
+    w->DoSocio();
+    EXPECT_TRUE(w->SocioProgress->isVisibleTo(w));
+    EXPECT_TRUE(w->SocioStop->isVisibleTo(w));
+    for (int i = 0; i < 100 && w->SocioProgress->isVisibleTo(w); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(w->SocioProgress->isVisibleTo(w));
+    EXPECT_FALSE(w->SocioStop->isVisibleTo(w));
 }
 
 } // namespace
