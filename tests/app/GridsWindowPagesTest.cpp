@@ -24,6 +24,7 @@
 #include "text/ui/EditPane.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
+#include "util/Settings.h"
 #include "util/VersionU.h"
 #include "util/ui/cListBox.h"
 
@@ -446,6 +447,26 @@ TEST_F(GridsWindowPagesTest, TheProgressBarCoversTheTabsWhileARunLasts) {
         QTest::qWait(10);
     EXPECT_FALSE(w->SocioProgress->isVisibleTo(w));
     EXPECT_FALSE(w->SocioStop->isVisibleTo(w));
+}
+
+TEST_F(GridsWindowPagesTest, ScriptsReachThePageByKeys) {
+    write(AppSettings().FDoc.child(QStringLiteral("GridsScripts")), QStringLiteral("Heads.tavroscript"),
+          "SocioSet(\"Field\", \"Q\", \"Asked\")\nSocioSet(\"Field\", \"M\", \"Note\")\n"
+          "SocioSet(\"Configure\", \"R\")\nwFlushln(SocioGet(\"Field\", \"Q\") + \"!\", \"r\")\n"
+          "SocioSet(\"Field\", \"Other\", \"x\")\n");
+    delete w;
+    w = GridsWindow::Construct();
+    EXPECT_EQ(w->ScriptsKC->GetLabel(), QStringLiteral("Heads"));
+    w->ScriptRHead->setText(QStringLiteral("before"));
+    w->Update(5);
+    QTest::mouseClick(w->ScriptsKC, Qt::LeftButton, {}, QPoint(20, 9));
+    QTest::qWait(250);
+    EXPECT_EQ(w->ScriptQHead->text(), QStringLiteral("Asked"));
+    EXPECT_EQ(w->ScriptMessage->text(), QStringLiteral("Note"));
+    EXPECT_EQ(w->ScriptRHead->text(), QString());   // emptied by the run
+    EXPECT_TRUE(w->ScriptRText->text().startsWith(QStringLiteral("Asked!"))) << qPrintable(w->ScriptRText->text());
+    EXPECT_FALSE(w->ScriptQText->isVisibleTo(w->EditPanel->page(5)));
+    EXPECT_EQ(w->ScriptRText->top(), 50);
 }
 
 } // namespace
