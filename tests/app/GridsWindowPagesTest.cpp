@@ -26,6 +26,7 @@
 #include "text/ui/KClick.h"
 #include "util/Settings.h"
 #include "util/VersionU.h"
+#include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
 
 // The collection window's frame and pages: layout, tabs, the deferred count,
@@ -156,6 +157,13 @@ TEST_F(GridsWindowPagesTest, TabsSwitchPagesAndTheScriptPageSwapsTheBar) {
     EXPECT_FALSE(w->Pane[2]->isEnabled());
     QTest::mouseClick(w->Pane[2], Qt::LeftButton, {}, middle(w->Pane[2]));
     EXPECT_EQ(w->CurrentPane, 0);
+    // "Both" again; then one grid fewer keeps the basis but not the tab.
+    w->Same[2]->setValue(true);
+    EXPECT_TRUE(w->Pane[2]->isEnabled());
+    w->LFiles->setSelected(1, false);
+    w->CountSame();
+    EXPECT_TRUE(w->Same[2]->value());
+    EXPECT_FALSE(w->Pane[2]->isEnabled());
 }
 
 TEST_F(GridsWindowPagesTest, CountsAreDeferredAndServedOnce) {
@@ -467,6 +475,65 @@ TEST_F(GridsWindowPagesTest, ScriptsReachThePageByKeys) {
     EXPECT_TRUE(w->ScriptRText->text().startsWith(QStringLiteral("Asked!"))) << qPrintable(w->ScriptRText->text());
     EXPECT_FALSE(w->ScriptQText->isVisibleTo(w->EditPanel->page(5)));
     EXPECT_EQ(w->ScriptRText->top(), 50);
+}
+
+TEST_F(GridsWindowPagesTest, AGridWithoutConstructsOffersNoOptions) {
+    add({gridOf(names("e", 0, 5), {}), gridOf(names("e", 0, 5), names("c", 0, 5))});
+    w->Update(3);
+    EXPECT_TRUE(w->CMessageGrids->text().startsWith(QStringLiteral("Not comparable "))) << qPrintable(w->CMessageGrids->text());
+    EXPECT_FALSE(w->CompOptions->isVisibleTo(w));
+    EXPECT_FALSE(w->CompareBut->isEnabled());
+    EXPECT_EQ(CompareParams::parse(w->GetCompareParam()).options, 0);
+}
+
+TEST_F(GridsWindowPagesTest, TheStyleGridAndNetAreNamesInTheScriptFolders) {
+    const fw::FolderItem folder = AppSettings().FDoc.child(QStringLiteral("GridsScripts"));
+    write(folder, QStringLiteral("default.tgrid"), "x");
+    write(folder, QStringLiteral("Warm.tgrid"), "x");
+    delete w;
+    w = GridsWindow::Construct();
+    ASSERT_EQ(w->DefGridsMenu->listCount(), 2);
+    EXPECT_EQ(w->DefGridsMenu->text(), QStringLiteral("default"));
+    EXPECT_EQ(w->DefaultFile(QStringLiteral("Grid")).name(), QStringLiteral("default.tgrid"));
+    EXPECT_FALSE(w->XChanged);
+    w->DefGridsMenu->setListIndex(1);
+    EXPECT_EQ(w->Data(QStringLiteral("DefaultGrid")).toString(), QStringLiteral("Warm"));
+    EXPECT_EQ(w->DefaultFile(QStringLiteral("Grid")).name(), QStringLiteral("Warm.tgrid"));
+    EXPECT_TRUE(w->XChanged);
+    // A row that is a path names nothing: the built-in default is taken.
+    w->DefGridsMenu->addRow(QStringLiteral("../Warm"));
+    w->DefGridsMenu->setListIndex(2);
+    EXPECT_EQ(w->DefaultFile(QStringLiteral("Grid")).name(), QStringLiteral("default.tgrid"));
+    // No style net at all.
+    EXPECT_TRUE(w->DefaultFile(QStringLiteral("Net")).isNull());
+}
+
+TEST_F(GridsWindowPagesTest, ClassMetagridsGoToTheirMenusAndAreRemovedOnlyWhenConfirmed) {
+    auto metagrid = gridOf(names("g", 0, 3), names("k", 0, 1), QStringLiteral("Teams"));
+    metagrid->setData(QStringLiteral("ClassFlags"), QStringLiteral("2"));
+    add({gridOf({"a"}, {"x"}), metagrid});
+    EXPECT_EQ(w->LFiles->rowCount(), 1);
+    ASSERT_EQ(w->ClassesMenu->listCount(), 1);
+    EXPECT_EQ(w->ClassesMenu->text(), QStringLiteral("Teams"));
+    EXPECT_TRUE(w->ClassDelete->isEnabled());
+    EXPECT_TRUE(w->ClassOpen->isEnabled());
+    // Every class menu holds the tree and shows its first class.
+    for (HierarchicalMenu* menu : {w->SelectClassMenu, w->SelectClassMenu1, w->CompareClass1Menu,
+                                   w->CompareClass2Menu, w->ContentClassMenu}) {
+        EXPECT_EQ(menu->listCount(), 1);
+        EXPECT_EQ(menu->text(), QStringLiteral("Teams"));
+    }
+    answer.code = 0;
+    QTest::mouseClick(w->ClassDelete, Qt::LeftButton, {}, middle(w->ClassDelete));
+    QTest::qWait(250);
+    EXPECT_EQ(w->ClassesMenu->listCount(), 1);
+    answer.code = 1;
+    w->ClassDoDelete();
+    EXPECT_EQ(w->ClassesMenu->listCount(), 0);
+    EXPECT_FALSE(w->ClassDelete->isEnabled());
+    EXPECT_EQ(w->SelectClassMenu->listCount(), 0);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
 }
 
 } // namespace
