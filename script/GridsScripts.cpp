@@ -2,7 +2,9 @@
 #include "script/GridsScripts.h"
 
 #include "collection/ui/GridsWindow.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Fonts.h"
+#include "framework/core/Text.h"
 #include "text/ui/EditPaneStream.h"
 #include "util/GeneralU.h"
 
@@ -42,13 +44,32 @@ void GridsScripts::SetStreams() {
     wStoreSet(QStringLiteral("q"), mqStream);
 }
 
-QString GridsScripts::SocioGet(const Names&) {
+GridsWindow* GridsScripts::window() const {
     if (!hasWindow_ || !hostWindow_)
         throw fw::NilObjectException(QStringLiteral("The collection window is gone"));
+    return static_cast<GridsWindow*>(hostWindow_.data());
+}
+
+QString GridsScripts::SocioGet(const Names& keys) {
+    GridsWindow* w = window();
+    if (keys.size() >= 2 && fw::sameText(keys[0], QStringLiteral("Field")))
+        return w->FieldRead(keys[1]);
     throw fw::RuntimeException(QStringLiteral("The collection's analyses are not available yet"));
 }
 
-void GridsScripts::SocioSet(const Names& keys) { SocioGet(keys); }
+void GridsScripts::SocioSet(const Names& keys) {
+    GridsWindow* w = window();
+    // The keys, then the value last.
+    if (keys.size() >= 3 && fw::sameText(keys[0], QStringLiteral("Field"))) {
+        w->FieldWrite(keys[1], keys.back());
+        return;
+    }
+    if (keys.size() >= 2 && fw::sameText(keys[0], QStringLiteral("Configure"))) {
+        w->FieldsConfigure(keys.back());
+        return;
+    }
+    throw fw::RuntimeException(QStringLiteral("The collection's analyses are not available yet"));
+}
 
 void GridsScripts::Alert(const QString& title, const QString& text) {
     GeneralU::ShowAlert(title, text, hostWindow_.data());

@@ -2,8 +2,9 @@
 // The grid-collection window's script context: what scripts write goes to
 // the window's two script panes, the result pane under the default name ""
 // and "r", the query pane under "q". The Socio commands, through which a
-// script reads and sets the window's analyses by keys, answer "not
-// available yet" until the collection's analyses are there.
+// script reads and sets the window's values by keys, reach the script
+// page's texts and layout; the analyses' keys answer "not available yet"
+// until the collection's analyses are there.
 //
 //   GridsScripts scripts(window, queryPane, resultPane);
 //   scripts.ScriptFolderAdd("GridsScripts");
@@ -32,7 +33,11 @@ public:
     // Enters the two panes' streams under "", "r" and "q", replacing what
     // was there; other streams stay.
     void SetStreams();
-    // Least form: the collection's analyses are not there yet.
+    // The window's values by keys: ("Field", key) reads a text of the
+    // script page, ("Field", key, value) sets it, ("Configure", value)
+    // lays the page out (GridsWindow::FieldRead, FieldWrite,
+    // FieldsConfigure). Least form: the keys of the collection's analyses
+    // are not there yet and raise.
     QString SocioGet(const Names& keys);
     void SocioSet(const Names& keys);
 
@@ -40,6 +45,9 @@ public:
     void Empty() override;
 
 private:
+    // The window; NilObjectException once it is gone.
+    GridsWindow* window() const;
+
     QPointer<QWidget> hostWindow_;
     bool hasWindow_ = false;
     fw::Ref<EditPaneStream> mqStream;

@@ -1,44 +1,47 @@
 #include "collection/ui/GridsWindow.h"
+#include "collection/ui/GridsWindowKit.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QTreeView>
 
 #include "app/App.h"
-#include "framework/gui/ListBox.h"
+#include "framework/core/Text.h"
+#include "framework/core/Thread.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "script/GridsScripts.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/DocumentSaving.h"
+#include "text/LogStream.h"
 #include "text/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/GeneralUAlerts.h"
 #include "util/StringU.h"
+#include "util/VersionU.h"
+#include "util/ui/GeneralUMenus.h"
+#include "util/ui/GeneralUPlacement.h"
+#include "util/ui/cListBox.h"
 
 namespace tv {
 
-GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 640, 400) {
+GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 610, 500) {
     setTitle(QStringLiteral("Untitled"));
     setResizable(true);
-    DataTitle = add<fw::TextField>(QStringLiteral("DataTitle"), 10, 10, 620, 22);
-    LFiles = add<fw::ListBox>(QStringLiteral("LFiles"), 10, 40, 620, 350);
-    LFiles->setAnchors(fw::AnchorAll);
-    const QStringList headings{QStringLiteral("#"),  QStringLiteral("File"), QStringLiteral("Name"),
-                               QStringLiteral("Note"), QStringLiteral("E"),  QStringLiteral("C"),
-                               QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Place")};
-    LFiles->setColumnCount(int(headings.size()));
-    LFiles->setHasHeading(true);
-    for (int c = 0; c < headings.size(); ++c)
-        LFiles->setHeading(c, headings[c]);
-    LFiles->setColumnWidths(QStringLiteral("26,7*,7*,18*,30,30,62,48,10*"));
-    // Typing a title changes the collection.
-    DataTitle->TextChange.bind([this] { XChanged = true; });
-    ScriptQText = add<EditPane>(QStringLiteral("ScriptQText"), 10, 40, 620, 100);
-    ScriptRText = add<EditPane>(QStringLiteral("ScriptRText"), 10, 150, 620, 240);
-    ScriptQText->setVisible(false);
-    ScriptRText->setVisible(false);
-    itsScripts = std::make_unique<GridsScripts>(this, ScriptQText, ScriptRText);
-    itsScripts->ScriptFolderAdd(QStringLiteral("GridsScripts"));
+    setMinSize(610, 500);
+    setMaxSize(32000, 32000);
+    // The designed colour; InitPanes gives the application's background.
+    setBackColor(QColor(150, 255, 255));
+    createFrame();
+    createContentPage();
+    createSocioPage();
+    createScriptPage();
+    createHistoPage();
+    createComparePage();
+    createGridsPanel();
+    createLastOfFrame();
     addMenuHandler(QStringLiteral("FileSave"), [this](int) {
         DoSave(false);
         return true;
@@ -47,38 +50,38 @@ GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 640, 400) {
         DoSave(true);
         return true;
     });
+    ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
+    Init();
+    ExtendsU::PlaceWindow(this, false);
+    if (VersionU::Trace(2))
+        GeneralU::Log().Write(QStringLiteral("Grids window constructor"));
 }
 
 GridsWindow::~GridsWindow() {
+    // Nothing a later event would reach outlives the window's controls.
+    if (CountTimer)
+        CountTimer->setMode(fw::Timer::Mode::Off);
+    if (ContSocioTimer)
+        ContSocioTimer->setMode(fw::Timer::Mode::Off);
+    SocioThread.reset();
     if (itsScripts)
         itsScripts->Empty();
 }
 
 GridsWindow* GridsWindow::Construct() { return new GridsWindow; }
 
-void GridsWindow::DoRunScript(const QString& name) {
-    if (name.isEmpty())
-        return;
-    itsScripts->ClearScripts();
-    itsScripts->SetStreams();
-    itsScripts->ScriptStart(QLatin1Char('/') + name + QLatin1Char('/'), {});
-}
-
 bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
     for (const auto& g : Grids)
-        if (g->itsFile().nativePath() == file.nativePath())
+        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath())
+            return false;
+    for (const auto& g : mClassGrids)
+        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath())
             return false;
     auto grid = Grid::New();
     if (grid->Decode(fw::Ref<cText>::make(file)) != 0)
         return false;
     grid->setitsFile(file);
-    Grids.append(grid);
-    LFiles->addRow(QStringList{QString::number(Grids.size()), FileU::StripExtension(file.name()),
-                               grid->Data(QStringLiteral("Name")).toString(),
-                               grid->Data(QStringLiteral("Note")).toString(), QString::number(grid->Getne()),
-                               QString::number(grid->Getnc()), grid->Data(QStringLiteral("Date")).toString(),
-                               grid->Data(QStringLiteral("Time")).toString(),
-                               grid->Data(QStringLiteral("Place")).toString()});
+    AddGrid(grid, -1, QString());
     return true;
 }
 
@@ -102,21 +105,39 @@ void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
     XChanged = true;
     // The view lays out its new rows first, so the end is the real end.
     LFiles->view()->scrollToBottom();
+    LFiles->setFocus();
+    Recount();
+}
+
+void GridsWindow::readSettings(const QStringList& lines, qsizetype& at) {
+    auto field = [](const QString& line, int n) { return line.section(QLatin1Char('\t'), n - 1, n - 1); };
+    const qsizetype n = std::max<qsizetype>(0, field(lines.value(at), 2).toLongLong());
+    ++at;
+    // A count beyond the lines there are reads what is there.
+    const qsizetype end = std::min<qsizetype>(lines.size(), at + n);
+    for (; at < end; ++at) {
+        const QString& line = lines[at];
+        const QString key = field(line, 1);
+        if (key.isEmpty() || fw::sameText(key, QStringLiteral("Window")))
+            continue;
+        mData[key] = StringU::EOLReinstateCR(line.section(QLatin1Char('\t'), 1));
+    }
 }
 
 QString GridsWindow::Decode(cText& text) {
+    const SettingUp quiet(*this);
     mFile = text.file;
     const QStringList lines = text.GetData().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     qsizetype at = 0;
     auto field = [](const QString& line, int n) { return line.section(QLatin1Char('\t'), n - 1, n - 1); };
     const QString head = lines.value(at++);
     DataTitle->setText(field(head, 4));
-    IDFlags = field(head, 5).toLongLong();
-    PowerTxt = field(head, 6);
+    setIDFlags(field(head, 5).toLongLong());
+    PowerTxt->setText(field(head, 6));
+    PowerChanged();
     XChanged = false;
-    // The window's own settings are not kept yet: they are passed over.
     if (lines.value(at).startsWith(QLatin1Char('D')))
-        at += 1 + field(lines.value(at), 2).toLongLong();
+        readSettings(lines, at);
     if (field(lines.value(at), 1) != QLatin1String("G"))
         return QStringLiteral("Not a TavroGrids file");
     const qsizetype n = field(lines.value(at), 2).toLongLong();
@@ -124,17 +145,20 @@ QString GridsWindow::Decode(cText& text) {
     const QStringList identifiers = lines.mid(at, std::max<qsizetype>(0, n));
     bool changed = false;
     const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(identifiers, mFile, changed);
-    if (changed)
-        XChanged = true;
     qsizetype found = 0;
     for (const fw::FolderItem& file : files)
         if (OpenGrid(file))
             ++found;
+    InitParam();
+    InitDefaults();
     if (found != n)
         GeneralU::ShowAlert(QStringLiteral("Grids not found"),
                             QString::number(found) + QStringLiteral(" out of ") + QString::number(n) +
                                 QStringLiteral(" grids found"),
                             this);
+    // Renewed identifiers are worth saving; nothing else read changes it.
+    XChanged = changed;
+    Recount();
     return QString();
 }
 
@@ -142,14 +166,25 @@ QString GridsWindow::Encode() {
     const QString del = GeneralU::gDEL;
     const QString eol = GeneralU::gEOL;
     QString out = del + QStringLiteral("S") + del + QStringLiteral("0") + del + DataTitle->text() + del
-                  + QString::number(IDFlags) + del + PowerTxt + del + eol;
+                  + QString::number(IDFlags()) + del + PowerTxt->text() + del + eol;
     const QString place = QStringLiteral("%1,%2,%3,%4").arg(left()).arg(top()).arg(contentWidth()).arg(contentHeight());
-    out += QStringLiteral("D") + del + QStringLiteral("2") + eol;
-    out += QStringLiteral("Window") + del + StringU::EOLSubstitute(place) + eol;
-    out += QStringLiteral("GList") + del + StringU::EOLSubstitute(LFiles->columnWidths()) + eol;
-    if (!Grids.isEmpty()) {
-        out += QStringLiteral("G") + del + QString::number(Grids.size()) + eol;
-        for (const auto& grid : Grids)
+    QStringList settings;
+    settings << QStringLiteral("Window") + del + StringU::EOLSubstitute(place);
+    settings << QStringLiteral("GList") + del + StringU::EOLSubstitute(LFiles->columnWidths());
+    for (auto it = mData.cbegin(); it != mData.cend(); ++it)
+        if (!fw::sameText(it.key(), QStringLiteral("GList")) && !fw::sameText(it.key(), QStringLiteral("Window")))
+            settings << it.key() + del + StringU::EOLSubstitute(it.value());
+    out += QStringLiteral("D") + del + QString::number(settings.size()) + eol;
+    for (const QString& line : settings)
+        out += line + eol;
+    // Grids that were never read from a file have no identifier to keep.
+    QList<fw::Ref<Grid>> grids;
+    for (const auto& grid : GetGrids(true) + mClassGrids)
+        if (!grid->itsFile().isNull())
+            grids << grid;
+    if (!grids.isEmpty()) {
+        out += QStringLiteral("G") + del + QString::number(grids.size()) + eol;
+        for (const auto& grid : grids)
             out += FileU::GetFID(grid->itsFile(), mFile) + eol;
     }
     return out;
@@ -168,6 +203,10 @@ void GridsWindow::DoSave(bool saveAs) {
     if (!WriteDocument(text, mFile, true, this))
         return;
     App().RecentUpdate(mFile);
+    {
+        const SettingUp quiet(*this);
+        InitDefaults();
+    }
     XChanged = false;
 }
 
@@ -182,6 +221,12 @@ bool GridsWindow::Event_CancelClose(bool appQuitting) {
     });
 }
 
-void GridsWindow::Event_EnableMenuItems() { EnableSaveItems(XChanged); }
+void GridsWindow::Event_EnableMenuItems() {
+    EnableSaveItems(XChanged);
+    if (CurrentPane == 0) {
+        GridsKit::EnableItem(QStringLiteral("EditSelectAll"), LFiles->rowCount() > 0);
+        GridsKit::EnableItem(QStringLiteral("EditCopy"), LFiles->selCount() > 0);
+    }
+}
 
 } // namespace tv

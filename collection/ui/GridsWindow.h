@@ -1,34 +1,82 @@
 #pragma once
-// The grid-collection window, in a least form that its own later change
-// completes: a title field, the list of grids (one row per grid, carrying the
-// grid), the collection file it was read from, and the unsaved-changes flag.
-// It reads and writes a collection file's title and grid references, adds
-// the grid files under a folder and asks before unsaved changes are lost;
-// the window's settings, analysis and the other pages come later.
+// The grid-collection window: a bar of six drawn tabs over a page panel
+// whose pages hold the collection's list of grids, the SOCIO analysis, the
+// rating distributions, the comparison of two grids with the collection's
+// style grid and net, the content analysis and the script console.
+//
+// The list of grids is where the collection lives: row i carries grid i in
+// its first cell (and in `Grids`), the row order is the collection's order,
+// and the selected rows are the grids that the other pages analyse.
+//
+// Controls are public members named as the controls (control sets are
+// arrays: Pane[5] is the "Scripts" tab) and are placed in window coordinates
+// of the design size 610 × 500 with the framework's anchors; on every resize
+// the pages' main panels are centred again (WindowResized). The frame is
+// built in GridsWindowFrame.cpp, each page in a file of its own.
+//
+// Setting a control from code raises its event as a click would, so the
+// window's own set-up (Init, Decode, the pages' refreshes and the count)
+// runs inside a "setting up" scope in which no handler marks the collection
+// changed (MarkChanged).
 //
 //   auto* w = tv::GridsWindow::Construct();   // hidden, titled "Untitled"
 //   w->DoOpenFolder(folder);                  // every grid under the folder
 //   w->showWindow();
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
+#include "framework/gui/ProgressBar.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
-class ListBox;
+class Canvas;
+class CheckBox;
+class Graphics;
+class GroupBox;
+class ImageWell;
+class Label;
+class MenuItem;
+class PagePanel;
+class PopupMenu;
+class RadioButton;
+class Rectangle;
 class TextField;
-}
+class Thread;
+class Timer;
+} // namespace fw
 
 namespace tv {
 
+class cListBox;
 class cText;
 class EditPane;
 class Grid;
+class GridCompare;
 class GridsScripts;
+class GridVector;
+class HierarchicalMenu;
+class KBase;
+class KClick;
+
+// A progress bar that takes every press aimed at it and does nothing with
+// it: while a SOCIO run shows it over the tabs, the tabs get no presses.
+class kProgress : public fw::ProgressBar {
+public:
+    using fw::ProgressBar::ProgressBar;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
 
 class GridsWindow : public fw::Window {
 public:
@@ -39,26 +87,27 @@ public:
     // A new window, made and set up; the caller shows it.
     static GridsWindow* Construct();
 
+    // --- the collection file (GridsWindow.cpp) ------------------------------------------
     // Reads a collection text into the window: "" when it was read, "Not a
     // TavroGrids file" when the text has no grid record. Grid files that are
     // not found, or do not read as grids, are left out and counted in the
-    // alert "Grids not found" ("2 out of 3 grids found").
+    // alert "Grids not found" ("2 out of 3 grids found"). The settings
+    // record's values become the collection's settings. A collection just
+    // read is unchanged unless its file identifiers were renewed.
     QString Decode(cText& text);
-
     // Adds every grid file under the folder (subfolders included, in name
     // order); files that do not read as grids are skipped. Names the
     // collection after the folder when the title field is empty, marks the
-    // collection changed and scrolls the list to its end.
+    // collection changed, scrolls the list to its end and counts again.
     void DoOpenFolder(const fw::FolderItem& folder);
-
     // Reads one grid file and appends its row; false when it does not read as
     // a grid, or is already in the list.
     bool OpenGrid(const fw::FolderItem& file);
-
     // The body of the collection file (without its byte-order mark): the S
     // record (title, identifier flags, power), the D record with the
-    // window's place ("Window") and the list's column widths ("GList"), and
-    // the G record with one file identifier per grid, made against mFile.
+    // window's place ("Window"), the list's column widths ("GList") and the
+    // collection's other settings, and the G record with one file identifier
+    // per grid, made against mFile.
     QString Encode();
     // Save (false) or Save As (true): Save As, and Save without a file, ask
     // for a ".tgrids" file proposing the title field's text, make it mFile
@@ -69,28 +118,320 @@ public:
     // the window open: on Cancel, and on Save when nothing was written.
     bool Event_CancelClose(bool appQuitting) override;
     void Event_EnableMenuItems() override;
+    void Event_Resized() override { WindowResized(); }
+    void Event_Resizing() override { WindowResized(); }
+    bool Event_KeyDown(const QString& key) override;
 
+    // --- frame (GridsWindowFrame.cpp) ---------------------------------------------------------
+    // Sets up every page after the controls exist, inside the setting-up scope.
+    void Init();
+    void InitFonts();
+    void InitPanes();
+    // Shows the page of tab i (unselecting the tab shown so far), then brings
+    // the page shown up to date; -1 only brings it up to date.
+    void Update(int i);
+    // Centres the pages' main panels: dx = (width - 610) / 2 and top =
+    // (height - 500) / 2 + 25, both truncating.
+    void WindowResized();
+    // The rounded frame the page canvases draw when the window is larger
+    // than its design size; nothing at that size.
+    void PaintMoved(fw::Graphics& g, int width, int height);
+    void Pane_Clicked(int index);
+    void EditPanel_Change();
+    void DataTitle_TextChange();
+    void ScriptsKC_Clicked();
+    // Marks the collection changed, except while the window sets itself up.
+    void MarkChanged();
+    bool settingUp() const { return settingUp_ > 0; }
+    // The collection's own value under the key, else its default, else nil.
+    QVariant Data(const QString& key) const;
+    // Stores the value when it differs from Data(key); true when it did.
+    bool DataSetIfChanged(const QString& key, const QString& value);
+    // Prefix, the title ("Grids" when empty), the class label when asked and
+    // held, suffix.
+    QString GetTitleStr(const QString& prefix, const QString& suffix, bool withClass) const;
+    // " [Power: <text>]" unless the power text is "1.0".
+    QString GetPowerStr() const;
+
+    // --- the grid list page (GridsWindowGrids.cpp) ----------------------------------------
+    void InitGrids();
+    void InitParam();
+    void UpdateGrids();
+    // Fills the row (-1: a new last row) from the grid and selects it; a
+    // class metagrid goes to the class metagrids instead. Answers the row.
+    int AddGrid(const fw::Ref<Grid>& grid, int row, const QString& label);
+    fw::Ref<Grid> GetGrid(int row) const;
+    // The grids of every row (true) or of the selected rows, in row order.
+    QList<fw::Ref<Grid>> GetGrids(bool all) const;
+    // The same as a grid set.
+    fw::Ref<GridVector> GridSet(bool all) const;
+    // Counts the selected grids and what they share, chooses the basis.
+    void CountSame();
+    // Discards the results and counts 10 ms later; requests before then
+    // are served by one count.
+    void Recount();
+    void SameChanged(int index);
+    void PowerChanged();
+    void ClearComputations();
+    void SetupGeneralMessage();
+    void DoSelectAll();
+    // Asks first; removes the selected rows, counts at once.
+    void DoDelete();
+    // By page: the grid list's selected rows as TAB-separated lines.
+    void DoCopy();
+    void DoOpen();
+    // The row menu for a contextual press on the row under the pointer.
+    void LBClick(int x, int y);
+    void LBDoubleClick();
+    void OpenThisGrid(const fw::Ref<Grid>& grid, bool forEditing);
+    // Numbers for columns 0, 4, 5; the moment of date and time for 6, 7
+    // (rows without a date after those with one, then by text); false for
+    // the text columns.
+    bool LBCompareRows(int row1, int row2, int column, int& result) const;
+    // The identifier flags of the ticked boxes; setting ticks exactly those.
+    std::int64_t IDFlags() const;
+    void setIDFlags(std::int64_t flags);
+    // The basis: 0 elements, 1 constructs, 2 both, -1 none.
+    int Basis() const;
+
+    // --- the SOCIO page (GridsWindowSocio.cpp) -----------------------------------------------
+    void InitSocio();
+    void InitClasses();
+    void UpdateSocio();
+    void MakeSelGridsMenu(fw::PopupMenu& menu);
+    void SetupSocionetsMessage();
+    void SetupModeMessage();
+    void ClassSetup();
+    void ClassSetupSelectMenus();
+    void ClassCalculate(int which);
+    QString ClassMakeLabel(const QString& tag) const;
+    void ClassMenuTextUpdate();
+    void ClassDoSelectGrids(const QString& tag);
+    // Asks first, then removes the chosen class metagrid.
+    void ClassDoDelete();
+    void DoSocio();
+    // The posted updates of a run: "progress" moves the bar, "end" finishes.
+    void SocioThreadUpdate(const QList<QVariantMap>& updates);
+    // Stops a running SOCIO analysis (the Stop button, Esc).
+    void SocioStop_Clicked();
+
+    // --- the distributions page (GridsWindowHisto.cpp) -------------------------------------
+    void InitHisto();
+    void UpdateHisto();
+    // The page's controls as the "Histo" setting, stored when it changed.
+    QString HistoSetupFlags();
+    // Sets the page's controls from the stored "Histo" setting.
+    void HistoLoad();
+    void DoHisto(const QString& mode);
+
+    // --- the compare page (GridsWindowCompare.cpp) ------------------------------------------
+    void InitCompare();
+    void InitDefaults();
+    void UpdateCompare(bool rebuildMenus, bool keepMode);
+    void MakeGridsMenu(fw::PopupMenu& menu, int row);
+    QString GetCompareParam() const;
+    void DefaultsRecord(const QString& kind, const QString& value);
+    // The style file the menu's row names in the script folders: its text
+    // is a name, never a path ("/", "\" and ".." refused); an empty or
+    // missing name, or a file not found, gives "default" and then null.
+    fw::FolderItem DefaultFile(const QString& kind) const;
+    void DoOpenDefault(const QString& kind);
+
+    // --- the content page (GridsWindowContent.cpp) ------------------------------------------
+    void InitContent();
+    void UpdateContent();
+    void DoContPopulate();
+
+    // --- the script page (GridsWindowScripts.cpp) -------------------------------------------
+    void InitScripts();
     // Runs a script of the "GridsScripts" folders by name into the script
-    // panes: the context's scripts and stores are cleared first and the
-    // panes' streams entered again.
+    // panes: the heads and the comment emptied, the context's scripts and
+    // stores cleared, the panes' streams entered again.
     void DoRunScript(const QString& name);
+    void ClearScripts();
+    QString FieldRead(const QString& key) const;
+    void FieldWrite(const QString& key, const QString& value);
+    // "Q" both panes, "R" the response pane alone (first TAB field).
+    void FieldsConfigure(const QString& value);
+    // The pane's text to a file the user chooses, written atomically; a
+    // failed write says so.
+    void DoSaveText(bool response);
+    void DoClear(bool response);
 
-    fw::TextField* DataTitle = nullptr;
-    // The script panes, query and result (least form: hidden until the
-    // window has its Scripts page), and the scripts' context.
-    EditPane* ScriptQText = nullptr;
-    EditPane* ScriptRText = nullptr;
-    std::unique_ptr<GridsScripts> itsScripts;
-    fw::ListBox* LFiles = nullptr;
+    // --- window state ---------------------------------------------------------------------------
+    bool XChanged = false;
+    fw::FolderItem mFile;   // the collection file; null until opened or saved
     // The grids of the rows, in row order.
     QList<fw::Ref<Grid>> Grids;
-    fw::FolderItem mFile;   // the collection file; null until opened or saved
-    bool XChanged = false;
-    QString PowerTxt = QStringLiteral("1.0");
-    std::int64_t IDFlags = 2;
+    // The class metagrids (least form: a list; the class tree of their
+    // classes comes with the collection's classes).
+    QList<fw::Ref<Grid>> mClassGrids;
+    QString mClassLabel;   // the class whose grids were selected, for titles
+    double mPower = 1.0;
+    QList<int> mGroup1, mGroup2, mGroup3;
+    int ngrids = 0;
+    std::int64_t mCommonE = 0, mCommonC = 0;   // what the selected grids share, at the last count
+    int CurrentPane = 0;
+    QString mMessage;
+    int mClickRow = -1, mClickColumn = -1;
+    QMap<QString, QString> mData, mDefData;
+    std::unique_ptr<GridsScripts> itsScripts;
+    fw::Ref<GridCompare> itsCompare;
+    QList<fw::Ref<Grid>> mCompareGrids;
+    bool NoCMenuAction = false;
+    // Whether the distributions are built for the selection (least form:
+    // their counts only; the distributions come with their analysis).
+    bool itsDistrib = false;
+    bool itsSOCIO = false;
+    bool itsContent = false;   // least form: the content list comes with its analysis
+    int mCounts = 0;           // counts run, for tests of the deferred count
+
+    // --- controls: the frame ----------------------------------------------------------------
+    fw::Rectangle* BackRect = nullptr;
+    std::array<KBase*, 6> Pane{};
+    fw::TextField* DataTitle = nullptr;
+    fw::Label* TitleText = nullptr;
+    KClick* ScriptsKC = nullptr;
+    fw::PagePanel* EditPanel = nullptr;
+    kProgress* SocioProgress = nullptr;
+    KClick* SocioStop = nullptr;
+    std::unique_ptr<fw::Timer> CountTimer;
+    std::unique_ptr<fw::Timer> ContSocioTimer;
+    std::unique_ptr<fw::Thread> SocioThread;
+
+    // --- the grid list page -------------------------------------------------------------------
+    cListBox* LFiles = nullptr;
+    fw::Canvas* GridsCnv = nullptr;
+    fw::ImageWell* TGIcon = nullptr;
+    fw::GroupBox* CountSameGB = nullptr;   // the group "Count same"
+    fw::Label *NumG = nullptr, *NGridsTxt = nullptr, *NumE = nullptr, *NumC = nullptr;
+    std::array<fw::RadioButton*, 3> Same{};
+    fw::GroupBox* PowerGB = nullptr;
+    fw::TextField* PowerTxt = nullptr;
+    fw::GroupBox* GID = nullptr;
+    fw::CheckBox *IDID = nullptr, *IDName = nullptr, *IDNote = nullptr, *IDDate = nullptr, *IDTime = nullptr;
+    fw::CheckBox *IDItemN = nullptr, *IDItemNt = nullptr;
+    fw::Label* Label1 = nullptr;
+    KClick *AddGridBut = nullptr, *AddGridsBut = nullptr, *CompositeBut = nullptr;
+
+    // --- the SOCIO page -------------------------------------------------------------------------
+    fw::Canvas* SocioCnv = nullptr;
+    fw::Label* SocioMessage = nullptr;
+    fw::GroupBox* SOCIOParameters = nullptr;
+    fw::Label *SocionetsMessage = nullptr, *StaticText20 = nullptr, *StaticText12 = nullptr;
+    fw::TextField *SCutoff = nullptr, *SScale = nullptr;
+    fw::CheckBox *STitle = nullptr, *SMatches = nullptr, *SSorted = nullptr, *SMetagrid = nullptr;
+    KClick *SocionetsBut = nullptr, *SocionetsDataBut = nullptr, *SocioBut = nullptr;
+    fw::PopupMenu* MCompareGrid = nullptr;
+    std::array<fw::RadioButton*, 2> MRange{};
+    fw::GroupBox* BatchParameters = nullptr;
+    fw::Label* BatchMessage = nullptr;
+    fw::CheckBox *BatSynopsis = nullptr, *BatDisplay = nullptr, *BatFocus = nullptr, *BatRidiRere = nullptr;
+    KClick* BatchBut = nullptr;
+    fw::PagePanel* ModePanel = nullptr;
+    fw::GroupBox* ModeParameters = nullptr;
+    fw::Label *ModeMessage = nullptr, *StaticText21 = nullptr, *DPFoldTxt = nullptr;
+    fw::TextField *MCutoff = nullptr, *DPFold = nullptr;
+    fw::CheckBox *MInclude = nullptr, *MFold = nullptr;
+    fw::PopupMenu* MIncludeGrid = nullptr;
+    KClick *ModeGridBut = nullptr, *ModeGridDataBut = nullptr;
+    fw::GroupBox* ClassParameters = nullptr;
+    HierarchicalMenu* SelectClassMenu = nullptr;
+    fw::Label *SelectClassTxt = nullptr, *ClassesMenuTxt = nullptr;
+    KClick *ClassSelectGrids = nullptr, *ClassDelete = nullptr, *ClassOpen = nullptr, *ClassRefresh = nullptr;
+    KClick *ClassAll = nullptr, *ClassCreateGrid = nullptr;
+    fw::PopupMenu* ClassesMenu = nullptr;
+
+    // --- the script page --------------------------------------------------------------------------
+    fw::Label *ScriptQHead = nullptr, *ScriptMessage = nullptr, *ScriptRHead = nullptr;
+    EditPane *ScriptRText = nullptr, *ScriptQText = nullptr;
+    KClick *SaveQBut = nullptr, *SaveRBut = nullptr, *ClearQBut = nullptr, *ClearRBut = nullptr;
+
+    // --- the distributions page ---------------------------------------------------------------
+    fw::Canvas* HistoCnv = nullptr;
+    fw::Label *HistoMessage = nullptr, *HistoMessageSD = nullptr, *DPText = nullptr, *Label3 = nullptr;
+    fw::Label *Label4 = nullptr, *Label7 = nullptr, *Label6 = nullptr, *DPText2 = nullptr, *DPText21 = nullptr;
+    fw::Label* StaticText12111 = nullptr;
+    fw::GroupBox *DistributionParameters = nullptr, *GroupBox1 = nullptr, *ClassSelection = nullptr;
+    fw::TextField *DPA = nullptr, *ASD1 = nullptr, *ASD2 = nullptr, *ADP = nullptr, *AScales = nullptr;
+    KClick *MeanGridBut = nullptr, *HistoBut = nullptr, *HistoDataBut = nullptr;
+    std::array<fw::RadioButton*, 2> ABy{};
+    fw::PopupMenu* AECMenu = nullptr;
+    fw::CheckBox *AHistoSort = nullptr, *ASDE = nullptr, *ASDC = nullptr, *ASDSort = nullptr, *ASD = nullptr;
+    fw::CheckBox *AMeans = nullptr, *ASorted = nullptr;
+    fw::CheckBox *ATitle = nullptr, *ANumber = nullptr, *aMeanSD = nullptr, *aMeanSDV = nullptr;
+    fw::CheckBox *AScaleH = nullptr, *AScaleV = nullptr;
+    fw::Label* SelectClassTxt1 = nullptr;
+    HierarchicalMenu* SelectClassMenu1 = nullptr;
+    KClick *ClassSelectGrids1 = nullptr, *ClassAll1 = nullptr;
+    // The comparison of two classes.
+    fw::GroupBox* CompareClassParameters = nullptr;
+    fw::TextField *GPLevel = nullptr, *DPGP = nullptr, *GDLevel = nullptr;
+    fw::CheckBox *GTwoSided = nullptr, *GPClass = nullptr, *GPSig = nullptr, *GPD = nullptr, *GLink = nullptr;
+    fw::CheckBox* AHistoSortC = nullptr;
+    KClick *GCBut = nullptr, *GCDataBut = nullptr;
+    std::array<fw::RadioButton*, 2> AByC{};
+    fw::PopupMenu* AECMenuCompare = nullptr;
+    fw::Label *Label5 = nullptr, *StaticText2011121 = nullptr, *StaticText20111211 = nullptr;
+    fw::Label *G1Txt = nullptr, *G2Txt = nullptr, *DPText1 = nullptr, *StaticText20111212 = nullptr;
+    fw::Label *StaticText2011 = nullptr, *Label8 = nullptr;
+    HierarchicalMenu *CompareClass1Menu = nullptr, *CompareClass2Menu = nullptr;
+    fw::CheckBox *GDSDSorted = nullptr, *GDMeans = nullptr, *GDSD = nullptr, *GDClasses = nullptr;
+    fw::CheckBox *GDGrids = nullptr, *GDSigSorted = nullptr, *GDSig = nullptr, *GDD = nullptr;
+    fw::CheckBox *GDSDSort = nullptr, *GDSDC = nullptr, *GDSDE = nullptr;
+
+    // --- the compare page ---------------------------------------------------------------------
+    fw::Canvas* CompareCnv = nullptr;
+    fw::GroupBox *CParameters = nullptr, *CompOptions = nullptr, *GroupBox2 = nullptr;
+    fw::CheckBox *CSNumbers = nullptr, *CSBackground = nullptr, *CSTitle = nullptr, *CMSplit = nullptr;
+    fw::CheckBox *CReverse = nullptr, *CSGraph = nullptr, *CSMatches = nullptr, *CSPercent = nullptr;
+    fw::CheckBox *CSENotes = nullptr, *CSCNotes = nullptr;
+    fw::Label *StaticText14 = nullptr, *StaticText15 = nullptr, *StaticText16 = nullptr, *StaticText17 = nullptr;
+    fw::Label *StaticText18 = nullptr, *DShowNotes = nullptr, *CMessageGrids = nullptr, *Label9 = nullptr;
+    fw::Label* Label10 = nullptr;
+    fw::TextField *CThreshold = nullptr, *CCutoff = nullptr, *CScale = nullptr;
+    fw::PopupMenu *CGrid0 = nullptr, *CGrid1 = nullptr, *DefGridsMenu = nullptr, *DefNetsMenu = nullptr;
+    std::array<fw::RadioButton*, 4> CM{};
+    KClick *CompareBut = nullptr, *CompareOpenBut = nullptr, *OpenDefGrid = nullptr, *OpenDefNet = nullptr;
+
+    // --- the content page --------------------------------------------------------------------------
+    fw::Label* ContWarning = nullptr;
+    cListBox* ContLB = nullptr;
+    fw::Rectangle* ContRect = nullptr;
+    fw::Label *ContMessage = nullptr, *LabShowC = nullptr, *ContIndexText = nullptr, *G3Txt = nullptr;
+    KClick *ContBut = nullptr, *ContUngroupBut = nullptr, *ContGroupBut = nullptr, *ContRevBut = nullptr;
+    KClick *ContSocioBut = nullptr, *ContClassAddBut = nullptr, *ContClassDelBut = nullptr;
+    KClick *ContExportBut = nullptr, *ContSelectBut = nullptr;
+    fw::CheckBox *ContModeCB = nullptr, *ContIndexCB = nullptr, *ContNameCB = nullptr, *ContNoteCB = nullptr;
+    fw::CheckBox *ContPercentCB = nullptr, *ContMatchCB = nullptr;
+    fw::Canvas* ContClassesCnv = nullptr;
+    HierarchicalMenu* ContentClassMenu = nullptr;
 
 private:
+    // The scope in which handlers do not mark the collection changed.
+    struct SettingUp {
+        explicit SettingUp(GridsWindow& w) : w_(w) { ++w_.settingUp_; }
+        ~SettingUp() { --w_.settingUp_; }
+        GridsWindow& w_;
+    };
+    friend struct SettingUp;
+
+    void createFrame();
+    void createLastOfFrame();
+    void createTab5();
+    void createGridsList();
+    void createGridsPanel();
+    void createSocioPage();
+    void createScriptPage();
+    void createHistoPage();
+    void createHistoCompare();
+    void createComparePage();
+    void createContentPage();
     void addFolder(const fw::FolderItem& folder);
+    // The values of the settings record read by Decode.
+    void readSettings(const QStringList& lines, qsizetype& at);
+
+    int settingUp_ = 0;
 };
 
 } // namespace tv

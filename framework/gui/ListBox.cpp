@@ -509,6 +509,7 @@ void ListBox::mousePress(QMouseEvent* e) {
     const int x = pt.x(), y = pt.y();
     const bool contextual = e->button() == Qt::RightButton
                             || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
+    contextualPress_ = contextual;
     if (editor_) {
         contextualEnd_ = contextual;
         endEdit();

@@ -130,6 +130,8 @@ public:
     // Whether the last edit ended by a contextual click (right button or
     // Control-click), which a handler may take as "do not store".
     bool editEndedByContextualClick() const { return contextualEnd_; }
+    // Whether the press being handled (MouseDown) is a contextual click.
+    bool isContextualClick() const { return contextualPress_; }
 
     // --- dragging ---------------------------------------------------------------------------
     // A press on a row followed by a move starts a drag: DragRow comes
@@ -222,6 +224,7 @@ private:
     int editRow_ = -1, editColumn_ = -1;
     bool ending_ = false;
     bool contextualEnd_ = false;
+    bool contextualPress_ = false;
     int rowHeight_ = 16;
     QString fontName_ = QStringLiteral("System");
     double textSize_ = 0;

@@ -2,7 +2,7 @@
 
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
-#include "framework/gui/ListBox.h"
+#include "util/ui/cListBox.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "util/FileU.h"

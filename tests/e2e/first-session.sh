@@ -248,8 +248,25 @@ keys Return
 contains "$files/idea.tnet" "Idea"
 window "idea" >/dev/null
 open_file study.tgrids
-poke "study" 100 120 ""
-poke "study" 200 45 " 2024"                           # the title field
+# The collection window: its tabs lie below the menu bar, what the window is
+# taller than its 500 points. A click in the list, Select All and Copy there,
+# each of the six tabs, back to the list, a title typed, then a larger window.
+study=$(window "study")
+front "$study"
+read -r _ sheight < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+sbar=$((sheight - 500))
+click "$study" 100 $((sbar + 60))                      # the list's first grid
+keys ctrl+a ctrl+c
+for x in 114 190 266 342 418 38; do                    # Socio, Histo, Compare, Content, Scripts, Grids
+  click "$study" "$x" $((sbar + 12))
+done
+click "$study" 540 $((sbar + 10))                      # the title field
+typeit " 2024"
+xdotool windowsize "$study" 711 $((sheight + 111))
+sleep 0.5
+front "$study"
+click "$study" 342 $((sbar + 12))                      # Content, in the larger window
+click "$study" 38 $((sbar + 12))                       # Grids
 open_file study
 poke "Untitled" 100 120 ""
 poke "Tavrola Manager" 100 60 ""

@@ -18,6 +18,7 @@
 #include "text/LogStream.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/TextWindow.h"
+#include "util/ui/cListBox.h"
 
 namespace {
 

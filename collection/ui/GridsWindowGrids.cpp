@@ -1,0 +1,491 @@
+// The grid list page: the list of the collection's grids (one grid per row,
+// the grid in the row's first cell) and the panel below it with the counts
+// of what the selected grids share, the basis of the analyses across grids,
+// the power and the identifier flags.
+#include <QRegularExpression>
+#include <QTreeView>
+
+#include "collection/ui/GridsWindow.h"
+#include "collection/ui/GridsWindowKit.h"
+#include "framework/core/Date.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/Timer.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/GroupBox.h"
+#include "framework/gui/ImageWell.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/RadioButton.h"
+#include "framework/gui/TextField.h"
+#include "analysis/GridVector.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "text/ui/KClick.h"
+#include "util/FileU.h"
+#include "util/GeneralUAlerts.h"
+#include "util/ui/Pictures.h"
+#include "util/ui/cListBox.h"
+
+namespace tv {
+
+using namespace GridsKit;
+
+namespace {
+
+constexpr int kColumns = 9;
+const QString kDefaultWidths = QStringLiteral("26,7*,7*,18*,30,30,62,48,10*");
+
+// A column-width text the list can take: one width per column at most, each
+// a positive number of points, optionally starred or a percentage.
+bool columnWidthsFit(const QString& text, int columns) {
+    const QStringList widths = text.split(QLatin1Char(','));
+    if (text.isEmpty() || widths.size() > columns)
+        return false;
+    static const QRegularExpression width(QStringLiteral("^\\s*(\\d+(\\.\\d+)?[*%]?|\\*)\\s*$"));
+    for (const QString& w : widths)
+        if (!width.match(w).hasMatch() || (w.contains(QRegularExpression(QStringLiteral("\\d"))) && fw::val(w) <= 0))
+            return false;
+    return true;
+}
+
+// The moment a row's date and time give, when its date reads as one.
+std::optional<double> rowMoment(const fw::ListBox& list, int row) {
+    const QString date = list.cell(row, 6).trimmed();
+    const QString time = list.cell(row, 7).trimmed();
+    if (date.isEmpty())
+        return std::nullopt;
+    if (auto d = fw::Date::parse(time.isEmpty() ? date : date + QLatin1Char(' ') + time))
+        return d->totalSeconds();
+    if (auto d = fw::Date::parse(date))
+        return d->totalSeconds();
+    return std::nullopt;
+}
+
+} // namespace
+
+void GridsWindow::createGridsList() {
+    LFiles = add<cListBox>(EditPanel->page(0), QStringLiteral("LFiles"), 0, 25, kWidth, 371);
+    LFiles->setAnchors(fw::AnchorAll);
+    LFiles->setColumnCount(kColumns);
+    LFiles->setHasHeading(true);
+    LFiles->model().setMultipleSelection(true);
+    LFiles->setEnableDragReorder(true);
+    LFiles->setGridLines(fw::ListBox::GridLine::Dotted, fw::ListBox::GridLine::Solid);
+    LFiles->setDefaultRowHeight(16);
+    LFiles->setTextSize(10);
+    LFiles->KeyDown.bind([this](const QString& key) {
+        // The Delete key, or the one that deletes backwards.
+        if (key == QString(QChar(8)) || key == QString(QChar(127))) {
+            DoDelete();
+            return true;
+        }
+        return false;
+    });
+    LFiles->SelectAll.bind([this] {
+        DoSelectAll();
+        return true;
+    });
+    LFiles->MouseDown.bind([this](int x, int y) {
+        LBClick(x, y);
+        return false;
+    });
+    LFiles->DragReorderRows.bind([this](int, int) {
+        MarkChanged();
+        return false;
+    });
+    LFiles->Copy.bind([this] {
+        DoCopy();
+        return true;
+    });
+    LFiles->CellClick.bind([this](int row, int column, int, int) {
+        mClickRow = row;
+        mClickColumn = column;
+        return false;
+    });
+    LFiles->CompareRows.bind(
+        [this](int row1, int row2, int column, int& result) { return LBCompareRows(row1, row2, column, result); });
+    LFiles->DoubleClick.bind([this] { LBDoubleClick(); });
+    LFiles->SortColumn.bind([this](int) {
+        MarkChanged();
+        return false;
+    });
+    LFiles->Change.bind([this] { Recount(); });
+}
+
+void GridsWindow::createGridsPanel() {
+    fw::Window& w = *this;
+    QWidget* page = EditPanel->page(0);
+    GridsCnv = add<fw::Canvas>(page, QStringLiteral("GridsCnv"), 0, 397, kWidth, 100);
+    GridsCnv->setAnchors(kLeft | kRight | kBottom);
+    GridsCnv->setAcceptFocus(false);
+    const int lb = kLeft | kBottom;
+    AddGridBut = MakeButton(w, GridsCnv, QStringLiteral("AddGridBut"), 497, 404, 108, 20,
+                            QStringLiteral("Specify a grid to add to the list"), lb);
+    AddGridBut->Clicked.bind([this] { DoOpen(); });
+    CountSameGB = MakeGroup(w, GridsCnv, QStringLiteral("CountSame"), 89, 404, 342, 44, QStringLiteral("Count same"),
+                            false, 12, lb);
+    const char* const sameTips[] = {"Analyze based on common elements",
+                                    "Analyze based on common elements, constructs or both",
+                                    "Analyze based on common elements and common constructs"};
+    const auto same = [&](int i, int x, int width, const char* caption) {
+        Same[i] = MakeRadio(w, CountSameGB, QStringLiteral("Same"), i, x, 424, width, 20, QString::fromUtf8(caption),
+                            QString::fromUtf8(sameTips[i]), 12, lb);
+        Same[i]->Action.bind([this, i] { SameChanged(i); });
+    };
+    same(0, 183, 80, "Elements");
+    NumE = MakeLabel(w, CountSameGB, QStringLiteral("NumE"), 156, 424, 24, 20, QStringLiteral("0"), 12, false,
+                     Qt::AlignRight, lb);
+    same(1, 290, 85, "Constructs");
+    NumC = MakeLabel(w, CountSameGB, QStringLiteral("NumC"), 263, 424, 24, 20, QStringLiteral("0"), 12, false,
+                     Qt::AlignRight, lb);
+    NumG = MakeLabel(w, CountSameGB, QStringLiteral("NumG"), 91, 424, 24, 20, QStringLiteral("0"), 12, false,
+                     Qt::AlignRight, lb);
+    NGridsTxt = MakeLabel(w, CountSameGB, QStringLiteral("NGridsTxt"), 118, 424, 35, 20, QStringLiteral("Grids"), 12,
+                          false, Qt::AlignLeft, lb);
+    same(2, 378, 50, "Both");
+    PowerGB = MakeGroup(w, GridsCnv, QStringLiteral("PowerGB"), 435, 404, 58, 44, QStringLiteral("Power"), false, 0, lb);
+    PowerTxt = MakeField(w, PowerGB, QStringLiteral("PowerTxt"), 444, 424, 40, 20, QStringLiteral("1.0"),
+                         QStringLiteral("Minkowski distance metric power"), 12, lb);
+    PowerTxt->LostFocus.bind([this] { PowerChanged(); });
+    OnReturn(PowerTxt, [this] { PowerChanged(); });
+    TGIcon = add<fw::ImageWell>(GridsCnv, QStringLiteral("TGIcon"), 5, 401, 80, 80);
+    if (const PictureRef logo = Tavrola())
+        TGIcon->setImage(*logo);
+    TGIcon->setAnchors(lb);
+    CompositeBut = MakeButton(w, GridsCnv, QStringLiteral("CompositeBut"), 497, 469, 108, 20,
+                              QStringLiteral("Create a composite grid from those selected"), lb);
+    CompositeBut->Clicked.bind([] {
+        // least form: the composite grid comes with the analyses across grids.
+    });
+    GID = MakeGroup(w, GridsCnv, QStringLiteral("GID"), 89, 450, 404, 45, QStringLiteral("Identifier"), false, 12, lb);
+    const auto id = [&](fw::CheckBox*& box, const char* name, int x, int width, const char* caption, bool ticked,
+                        const QString& tip) {
+        box = MakeCheck(w, GID, QString::fromUtf8(name), x, 470, width, 20, QString::fromUtf8(caption), ticked, tip);
+        box->Action.bind([this] { MarkChanged(); });
+    };
+    id(IDID, "IDID", 91, 40, "ID", false, QStringLiteral("Annotate items with the grid ID (or number if none)"));
+    id(IDName, "IDName", 131, 60, "Name", true, QStringLiteral("Annotate items with name from grid"));
+    id(IDNote, "IDNote", 191, 60, "Note", false, QStringLiteral("Annotate items with note from grid"));
+    const QString itemTip = QStringLiteral("Annotate elements or constructs with their numbers within a grid");
+    id(IDItemN, "IDItemN", 457, 30, "#", false, itemTip);
+    id(IDDate, "IDDate", 251, 60, "Date", false, QStringLiteral("Annotate items with date from grid"));
+    id(IDTime, "IDTime", 311, 60, "Time", false,
+       QStringLiteral("Annotate items with time") + QChar(13) + QStringLiteral(" from grid"));
+    Label1 = MakeLabel(w, GID, QStringLiteral("Label1"), 370, 469, 30, 20, QStringLiteral("Item:"), 0);
+    id(IDItemNt, "IDItemNt", 402, 50, "Note", false, itemTip);
+    AddGridsBut = MakeButton(w, GridsCnv, QStringLiteral("AddGridsBut"), 497, 436, 108, 20,
+                             QStringLiteral("Specify a directory of grids to be added to the list"), lb);
+    AddGridsBut->Clicked.bind([this] {
+        const QString folder = fw::Dialogs::selectFolder(QStringLiteral("Add Grids"), {}, this);
+        if (!folder.isEmpty())
+            DoOpenFolder(fw::FolderItem::fromNativePath(folder));
+    });
+}
+
+void GridsWindow::InitGrids() {
+    const char* const headings[] = {"#", "File", "Name", "Note", "E", "C", "Date", "Time", "Place"};
+    for (int c = 0; c < kColumns; ++c)
+        LFiles->setHeading(c, QString::fromUtf8(headings[c]));
+    for (int c : {0, 4, 5, 6, 7})
+        LFiles->model().setColumnAlignment(c, fw::ListBoxModel::AlignRight);
+    for (int c : {1, 2, 3, 8})
+        LFiles->model().setColumnAlignmentOffset(c, 2);
+    LFiles->setColumnWidths(kDefaultWidths);
+    SetButton(AddGridBut, QStringLiteral("Add Grid"));
+    SetButton(AddGridsBut, QStringLiteral("Add Grids"));
+    SetButton(CompositeBut, QStringLiteral("Composite"));
+    LFiles->setFocus();
+}
+
+void GridsWindow::InitParam() {
+    // Stored widths the list cannot take leave the ones it has.
+    const QString widths = Data(QStringLiteral("GList")).toString();
+    if (columnWidthsFit(widths, kColumns))
+        LFiles->setColumnWidths(widths);
+}
+
+void GridsWindow::UpdateGrids() { LFiles->setFocus(); }
+
+int GridsWindow::AddGrid(const fw::Ref<Grid>& grid, int row, const QString& label) {
+    if (!grid->Data(QStringLiteral("ClassFlags")).toString().isEmpty()) {
+        mClassGrids.append(grid);
+        ClassSetup();
+        return -1;
+    }
+    if (!Grids.contains(grid))
+        Grids.append(grid);
+    if (row < 0 || row >= LFiles->rowCount()) {
+        LFiles->addRow(QString());
+        row = LFiles->lastIndex();
+    }
+    const QStringList cells{label.isEmpty() ? QString::number(row + 1) : label,
+                            grid->itsFile().isNull() ? QString() : FileU::StripExtension(grid->itsFile().name()),
+                            grid->Data(QStringLiteral("Name")).toString(),
+                            grid->Data(QStringLiteral("Note")).toString(),
+                            QString::number(grid->Getne()),
+                            QString::number(grid->Getnc()),
+                            grid->Data(QStringLiteral("Date")).toString(),
+                            grid->Data(QStringLiteral("Time")).toString(),
+                            grid->Data(QStringLiteral("Place")).toString()};
+    for (int c = 0; c < kColumns; ++c)
+        LFiles->setCell(row, c, cells[c]);
+    LFiles->model().setCellTag(row, 0, QVariant::fromValue(quintptr(grid.get())));
+    LFiles->setSelected(row, true);
+    return row;
+}
+
+fw::Ref<Grid> GridsWindow::GetGrid(int row) const {
+    const quintptr key = LFiles->model().cellTag(row, 0).value<quintptr>();
+    for (const auto& g : Grids)
+        if (quintptr(g.get()) == key)
+            return g;
+    return {};
+}
+
+fw::Ref<GridVector> GridsWindow::GridSet(bool all) const {
+    auto set = fw::Ref<GridVector>::make();
+    for (const auto& grid : GetGrids(all))
+        set->Push(grid);
+    return set;
+}
+
+QList<fw::Ref<Grid>> GridsWindow::GetGrids(bool all) const {
+    QList<fw::Ref<Grid>> grids;
+    for (int r = 0; r < LFiles->rowCount(); ++r)
+        if (all || LFiles->selected(r))
+            if (const auto g = GetGrid(r); !g.isNil())
+                grids << g;
+    return grids;
+}
+
+std::int64_t GridsWindow::IDFlags() const {
+    std::int64_t flags = 0;
+    const std::pair<fw::CheckBox*, int> boxes[] = {{IDID, 1},    {IDName, 2},     {IDNote, 4},   {IDDate, 8},
+                                                   {IDTime, 16}, {IDItemN, 256}, {IDItemNt, 512}};
+    for (const auto& [box, flag] : boxes)
+        if (box->value())
+            flags += flag;
+    return flags;
+}
+
+void GridsWindow::setIDFlags(std::int64_t flags) {
+    const std::pair<fw::CheckBox*, int> boxes[] = {{IDID, 1},    {IDName, 2},     {IDNote, 4},   {IDDate, 8},
+                                                   {IDTime, 16}, {IDItemN, 256}, {IDItemNt, 512}};
+    for (const auto& [box, flag] : boxes)
+        box->setValue((flags & flag) != 0);
+}
+
+int GridsWindow::Basis() const {
+    for (int i = 0; i < 3; ++i)
+        if (Same[i]->value())
+            return i;
+    return -1;
+}
+
+void GridsWindow::Recount() {
+    ClearComputations();
+    CountTimer->setMode(fw::Timer::Mode::Single);
+}
+
+void GridsWindow::CountSame() {
+    const SettingUp quiet(*this);
+    ++mCounts;
+    const fw::Ref<GridVector> set = GridSet(false);
+    const int n = int(set->Count());
+    double meanE = 0, meanC = 0;
+    for (std::int64_t k = 0; k < n; ++k) {
+        meanE += double(set->GetGrid(k)->Getne()) / n;
+        meanC += double(set->GetGrid(k)->Getnc()) / n;
+    }
+    // Elements of the first grid found in every other grid by name,
+    // constructs by their two poles; with one grid its own numbers.
+    const std::int64_t e = set->ESame(false);
+    const std::int64_t c = set->CSame(false);
+    Same[0]->setEnabled(e > 3);
+    Same[1]->setEnabled(c > 3);
+    Same[2]->setEnabled(e > 3 && c > 3);
+    if (e > 3 || c > 3) {
+        const int choice = (e > 3 && c > 3 && double(e) >= 0.7 * meanE && double(c) >= 0.7 * meanC) ? 2
+                           : e < c                                                                 ? 1
+                                                                                                   : 0;
+        Same[choice]->setValue(true);
+    } else {
+        for (fw::RadioButton* r : Same)
+            r->setValue(false);
+    }
+    CompositeBut->setEnabled(e > 3 || c > 3);
+    NGridsTxt->setText(n == 1 ? QStringLiteral("Grid") : QStringLiteral("Grids"));
+    NumG->setText(QString::number(n));
+    NumE->setText(QString::number(e));
+    NumC->setText(QString::number(c));
+    ngrids = n;
+    mCommonE = e;
+    mCommonC = c;
+    CountSameGB->refresh();
+    SetupGeneralMessage();
+    ClassCalculate(-1);
+    Pane[4]->setEnabled(n > 0);
+    // The basis may be the same as before while the count changed.
+    Pane[2]->setEnabled(Basis() == 2 && ngrids > 1);
+}
+
+void GridsWindow::SameChanged(int index) {
+    MarkChanged();
+    ClearComputations();
+    Pane[2]->setEnabled(index == 2 && ngrids > 1);
+}
+
+void GridsWindow::PowerChanged() {
+    const QString fixed = GridU::FixPower(PowerTxt->text());
+    if (PowerTxt->text() != fixed)
+        PowerTxt->setText(fixed);
+    const double power = fw::val(fixed);
+    if (power != mPower) {
+        mPower = power;
+        ClearComputations();
+        MarkChanged();
+    }
+}
+
+void GridsWindow::ClearComputations() {
+    itsSOCIO = false;
+    itsDistrib = false;
+}
+
+void GridsWindow::SetupGeneralMessage() {
+    QString shared;
+    switch (Basis()) {
+    case 0: shared = QString::number(mCommonE) + QStringLiteral(" elements"); break;
+    case 1: shared = QString::number(mCommonC) + QStringLiteral(" constructs"); break;
+    case 2:
+        shared = QString::number(mCommonE) + QStringLiteral(" elements && ") + QString::number(mCommonC) +
+                 QStringLiteral(" constructs");
+        break;
+    default: shared = QStringLiteral(" nothing "); break;
+    }
+    mMessage = QString::number(ngrids) + QStringLiteral(" grids with ") + shared + QStringLiteral(" in common");
+}
+
+void GridsWindow::DoSelectAll() {
+    for (int r = 0; r < LFiles->rowCount(); ++r)
+        LFiles->setSelected(r, true);
+    CountSame();
+}
+
+void GridsWindow::DoDelete() {
+    if (LFiles->selCount() == 0)
+        return;
+    // Rows removed cannot be had back but by adding their grids again.
+    if (GeneralU::ShowConfirm(QStringLiteral("Remove the selected grids from the collection?"),
+                              QStringLiteral("The grid files themselves are not changed."), this) != 1)
+        return;
+    for (int r = LFiles->rowCount() - 1; r >= 0; --r) {
+        if (!LFiles->selected(r))
+            continue;
+        Grids.removeAll(GetGrid(r));
+        LFiles->removeRow(r);
+    }
+    CountSame();
+    MarkChanged();
+}
+
+void GridsWindow::DoCopy() {
+    if (CurrentPane == 0)
+        fw::Clipboard::setText(LFiles->SelectedRowsText());
+    // least form: the content list's copy comes with the content analysis.
+}
+
+void GridsWindow::DoOpen() {
+    const QString path = fw::Dialogs::openFile({}, QStringLiteral("Add Grid"), {}, this);
+    if (path.isEmpty())
+        return;
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
+    for (const auto& g : Grids)
+        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath()) {
+            GeneralU::ShowAlert(QStringLiteral("Already Loaded"),
+                                QStringLiteral("This grid is already loaded in the database"), this);
+            return;
+        }
+    if (!OpenGrid(file)) {
+        GeneralU::ShowAlert(QStringLiteral("Not a Grid"),
+                            QStringLiteral("The file does not conform to any recognized grid format"), this);
+        return;
+    }
+    LFiles->view()->scrollToBottom();
+    Recount();
+    MarkChanged();
+}
+
+void GridsWindow::LBClick(int x, int y) {
+    if (!LFiles->isContextualClick())
+        return;
+    // The row under the pointer: the press comes before any cell click.
+    const int row = LFiles->rowFromXY(x, y);
+    if (row < 0)
+        return;
+    mClickRow = row;
+    fw::MenuItem base(QStringLiteral("LFilesMenu"));
+    base.append(QStringLiteral("OpenCopy"), QStringLiteral("Open copy of grid for analysis"));
+    base.append(QStringLiteral("Separator"), QStringLiteral("-"));
+    base.append(QStringLiteral("OpenActual"), QStringLiteral("Open actual grid for editing"));
+    base.append(QStringLiteral("Refresh"), QStringLiteral("Refresh data after edited grid saved"));
+    base.append(QStringLiteral("Renumber"), QStringLiteral("Refresh and renumber grids"));
+    const fw::MenuItem* chosen = fw::MenuBar::popUp(base, QCursor::pos());
+    if (!chosen)
+        return;
+    const fw::Ref<Grid> grid = GetGrid(row);
+    if (grid.isNil())
+        return;
+    if (chosen->name() == QLatin1String("OpenCopy")) {
+        OpenThisGrid(grid, false);
+    } else if (chosen->name() == QLatin1String("OpenActual")) {
+        OpenThisGrid(grid, true);
+    } else if (chosen->name() == QLatin1String("Refresh") || chosen->name() == QLatin1String("Renumber")) {
+        // least form: reading grids again from their files comes with the
+        // collection's grid handling.
+    }
+}
+
+void GridsWindow::LBDoubleClick() {
+    if (const auto grid = GetGrid(mClickRow); !grid.isNil())
+        OpenThisGrid(grid, false);
+}
+
+void GridsWindow::OpenThisGrid(const fw::Ref<Grid>& grid, bool forEditing) {
+    if (forEditing)
+        grid->Open();
+    else
+        grid->OpenCopy();
+}
+
+bool GridsWindow::LBCompareRows(int row1, int row2, int column, int& result) const {
+    const auto sign = [](double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; };
+    switch (column) {
+    case 0:
+    case 4:
+    case 5: result = sign(fw::val(LFiles->cell(row1, column)) - fw::val(LFiles->cell(row2, column))); return true;
+    case 6:
+    case 7: {
+        // Rows whose date does not read as one come after those that do,
+        // and among themselves by the texts, so that the order is one.
+        const auto a = rowMoment(*LFiles, row1), b = rowMoment(*LFiles, row2);
+        if (a && b)
+            result = sign(*a - *b);
+        else if (a || b)
+            result = a ? -1 : 1;
+        else
+            result = sign(fw::compareText(LFiles->cell(row1, 6) + QLatin1Char(' ') + LFiles->cell(row1, 7),
+                                          LFiles->cell(row2, 6) + QLatin1Char(' ') + LFiles->cell(row2, 7)));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,351 @@
+// The distributions page: the settings of the mean grid, the listings and
+// the histograms of the selected grids' ratings, the comparison of two
+// classes of grids, and the class selection. The page's settings live in
+// the collection's "Histo" setting (HistoSettings); they are loaded into the
+// controls when the page's distributions are built for a selection and
+// stored at the start of every output.
+#include "collection/HistoSettings.h"
+#include "collection/ui/GridsWindow.h"
+#include "collection/ui/GridsWindowKit.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/GroupBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/RadioButton.h"
+#include "framework/gui/TextField.h"
+#include "grid/Construct.h"
+#include "grid/Grid.h"
+#include "text/ui/KClick.h"
+#include "util/ui/HierarchicalMenu.h"
+
+namespace tv {
+
+using namespace GridsKit;
+
+namespace {
+
+// The check boxes of the page as the setting's flags: each control with the
+// member of HistoSettings it stands for.
+struct HistoBox {
+    fw::CheckBox* GridsWindow::*box;
+    bool HistoSettings::*flag;
+};
+using W = GridsWindow;
+using S = HistoSettings;
+constexpr HistoBox kHistoBoxes[] = {
+    {&W::AMeans, &S::AMeans},         {&W::ASD, &S::ASD},             {&W::ASorted, &S::ASorted},
+    {&W::ASDE, &S::ASDE},             {&W::ASDC, &S::ASDC},           {&W::ASDSort, &S::ASDSort},
+    {&W::AHistoSort, &S::AHistoSort}, {&W::GLink, &S::GLink},         {&W::GTwoSided, &S::GTwoSided},
+    {&W::GPClass, &S::GPClass},       {&W::GPSig, &S::GPSig},         {&W::GPD, &S::GPD},
+    {&W::AHistoSortC, &S::AHistoSortC}, {&W::GDClasses, &S::GDClasses}, {&W::GDSig, &S::GDSig},
+    {&W::GDD, &S::GDD},               {&W::GDSigSorted, &S::GDSigSorted}, {&W::GDGrids, &S::GDGrids},
+    {&W::GDMeans, &S::GDMeans},       {&W::GDSD, &S::GDSD},           {&W::GDSDSorted, &S::GDSDSorted},
+    {&W::GDSDE, &S::GDSDE},           {&W::GDSDC, &S::GDSDC},         {&W::GDSDSort, &S::GDSDSort},
+    {&W::ATitle, &S::ATitle},         {&W::ANumber, &S::ANumber},     {&W::aMeanSD, &S::aMeanSD},
+    {&W::aMeanSDV, &S::aMeanSDV},     {&W::AScaleH, &S::AScaleH},     {&W::AScaleV, &S::AScaleV},
+};
+struct HistoText {
+    fw::TextField* GridsWindow::*field;
+    QString HistoSettings::*text;
+};
+constexpr HistoText kHistoTexts[] = {{&W::DPA, &S::DPA},       {&W::GPLevel, &S::GPLevel}, {&W::DPGP, &S::DPGP},
+                                     {&W::GDLevel, &S::GDLevel}, {&W::ADP, &S::ADP},       {&W::AScales, &S::AScales}};
+
+// A pair of radio buttons chosen as one bit: member 1 when set.
+void chooseMember(const std::array<fw::RadioButton*, 2>& pair, bool second) {
+    pair[second ? 1 : 0]->setValue(true);
+    pair[second ? 0 : 1]->setValue(false);
+}
+
+} // namespace
+
+void GridsWindow::createHistoPage() {
+    fw::Window& w = *this;
+    HistoCnv = add<fw::Canvas>(EditPanel->page(2), QStringLiteral("HistoCnv"), 0, 25, kWidth, 475);
+    HistoCnv->setAcceptFocus(false);
+    HistoCnv->Paint.bind([this](fw::Graphics& g, const QRegion&) { PaintMoved(g, HistoCnv->width(), HistoCnv->height()); });
+    const QString items = QStringLiteral("Items");
+    HistoMessage = MakeLabel(w, HistoCnv, QStringLiteral("HistoMessage"), 17, 30, 580, 20, items, 12, true,
+                             Qt::AlignHCenter);
+    DistributionParameters = MakeGroup(w, HistoCnv, QStringLiteral("DistributionParameters"), 12, 53, 590, 129,
+                                       QStringLiteral("Distributions"));
+    QWidget* d = DistributionParameters;
+    HistoMessageSD = MakeLabel(w, d, QStringLiteral("HistoMessageSD"), 152, 76, 305, 20, items, 12, true,
+                               Qt::AlignHCenter);
+    DPText = MakeLabel(w, d, QStringLiteral("DPText"), 456, 76, 20, 20, QStringLiteral("DP"), 12, false, Qt::AlignRight);
+    DPA = MakeField(w, d, QStringLiteral("DPA"), 480, 76, 20, 20, QStringLiteral("1"),
+                    QStringLiteral("Decimal places for grid ratings"));
+    MeanGridBut = MakeButton(w, d, QStringLiteral("MeanGridBut"), 507, 76, 90, 20,
+                             QStringLiteral("Create a grid whose ratings are the menas of the selected grids and/or "
+                                            "show the mean and standard deviation data"));
+    MeanGridBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoGrid")); });
+    Label3 = MakeLabel(w, d, QStringLiteral("Label3"), 21, 111, 20, 20, QStringLiteral("By"), 0, true);
+    ABy[0] = MakeRadio(w, d, QStringLiteral("ABy"), 0, 32, 97, 74, 20, QStringLiteral("Range σ"),
+                       QStringLiteral("Plot histograms for distributions with standard deviations in the range "
+                                      "specified"),
+                       0);
+    ASD1 = MakeField(w, d, QStringLiteral("ASD1"), 108, 97, 42, 20, QStringLiteral("0.00"));
+    Label4 = MakeLabel(w, d, QStringLiteral("Label4"), 152, 97, 15, 20, QStringLiteral("to"), 0);
+    ASD2 = MakeField(w, d, QStringLiteral("ASD2"), 167, 97, 42, 20, QStringLiteral("5.0"));
+    HistoBut = MakeButton(w, d, QStringLiteral("HistoBut"), 507, 111, 90, 20,
+                          QStringLiteral("Plot the specified distributions as histograms"));
+    HistoBut->Clicked.bind([this] { DoHisto(QStringLiteral("Histo")); });
+    ABy[1] = MakeRadio(w, d, QStringLiteral("ABy"), 1, 32, 125, 20, 20, QString(),
+                       QStringLiteral("Plot all histograms for the element or construct specified"), 0);
+    AECMenu = add<fw::PopupMenu>(d, QStringLiteral("AECMenu"), 54, 125, 398, 20);
+    AHistoSort = MakeCheck(w, d, QStringLiteral("AHistoSort"), 457, 125, 50, 20, QStringLiteral("Sort"), true,
+                           QStringLiteral("Sort by σ"));
+    Label7 = MakeLabel(w, d, QStringLiteral("Label7"), 48, 155, 40, 20, QStringLiteral("σ (SD)"), 0, false,
+                       Qt::AlignLeft, kLeft);
+    const QString cr(QChar(13));
+    ASDE = MakeCheck(w, d, QStringLiteral("ASDE"), 89, 155, 35, 20, QStringLiteral("E"), true,
+                     QStringLiteral("Element standard deviations") + cr);
+    ASDC = MakeCheck(w, d, QStringLiteral("ASDC"), 129, 155, 35, 20, QStringLiteral("C"), true,
+                     QStringLiteral("Construct standard deviations") + cr);
+    ASDSort = MakeCheck(w, d, QStringLiteral("ASDSort"), 169, 155, 50, 20, QStringLiteral("Sort"), true,
+                        QStringLiteral("Sort by σ"));
+    ASD = MakeCheck(w, d, QStringLiteral("ASD"), 250, 155, 60, 20, QStringLiteral("σ (SD)"), true,
+                    QStringLiteral("Show the standard deviations of the ratings"));
+    AMeans = MakeCheck(w, d, QStringLiteral("AMeans"), 334, 155, 80, 20, QStringLiteral("μ (Mean)"), true,
+                       QStringLiteral("Show the mean ratings"));
+    ASorted = MakeCheck(w, d, QStringLiteral("ASorted"), 418, 155, 80, 20, QStringLiteral("σ μ sorted"), true,
+                        QStringLiteral("List the standard deviations and means sorted by standard deviation"));
+    HistoDataBut = MakeButton(w, d, QStringLiteral("HistoDataBut"), 507, 155, 90, 20,
+                              QStringLiteral("Output data as specified"));
+    HistoDataBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoData")); });
+
+    GroupBox1 = MakeGroup(w, HistoCnv, QStringLiteral("GroupBox1"), 12, 185, 590, 54,
+                          QStringLiteral("Histogram parameters"));
+    QWidget* p = GroupBox1;
+    ATitle = MakeCheck(w, p, QStringLiteral("ATitle"), 21, 210, 50, 20, QStringLiteral("Title"), true,
+                       QStringLiteral("Show the title"));
+    ANumber = MakeCheck(w, p, QStringLiteral("ANumber"), 71, 210, 68, 20, QStringLiteral("Number"), false,
+                        QStringLiteral("Number the constructs and elements"));
+    Label6 = MakeLabel(w, p, QStringLiteral("Label6"), 147, 210, 25, 20, QStringLiteral("μ σ"), 0);
+    aMeanSD = MakeCheck(w, p, QStringLiteral("aMeanSD"), 171, 210, 60, 20, QStringLiteral("Graph"), true,
+                        QStringLiteral("Show the mean and standard deviation in graphic form above histogram"));
+    aMeanSDV = MakeCheck(w, p, QStringLiteral("aMeanSDV"), 231, 210, 60, 20, QStringLiteral("Values"), true,
+                         QStringLiteral("Show the mean and standard deviation numeric values") + cr);
+    DPText2 = MakeLabel(w, p, QStringLiteral("DPText2"), 292, 210, 20, 20, QStringLiteral("DP"), 12, false,
+                        Qt::AlignRight);
+    ADP = MakeField(w, p, QStringLiteral("ADP"), 316, 210, 20, 20, QStringLiteral("2"),
+                    QStringLiteral("Decimal places for mean and standard deviation"));
+    DPText21 = MakeLabel(w, p, QStringLiteral("DPText21"), 349, 211, 35, 20, QStringLiteral("Scale"), 12, false,
+                         Qt::AlignRight);
+    AScaleH = MakeCheck(w, p, QStringLiteral("AScaleH"), 386, 210, 40, 20, QStringLiteral("H"), true,
+                        QStringLiteral("Show the ratings on the horizontal scale"));
+    AScaleV = MakeCheck(w, p, QStringLiteral("AScaleV"), 429, 210, 35, 20, QStringLiteral("V"), true,
+                        QStringLiteral("Show a vertical scale of counts"));
+    StaticText12111 = MakeLabel(w, p, QStringLiteral("StaticText12111"), 468, 210, 35, 20, QStringLiteral("Scales"));
+    AScales = MakeField(
+        w, p, QStringLiteral("AScales"), 507, 210, 90, 22, QStringLiteral("3"),
+        QStringLiteral("Specify the width of each histogram bar, and the height of each increment, e.g. 3 or 8. The "
+                       "width and height can also be specified separately separated by a comma, e.g. 3,2 or 4,6. "
+                       "Spacing may also be specified by up to four additional comma-separated numbers: space "
+                       "between histograms (vertically), space between groups of bars, space at each end of plot, "
+                       "space between individual bars (all horizontally). Default values if not specified are: "
+                       "3,3,8,4,4,1"),
+        12);
+
+    createHistoCompare();
+
+    ClassSelection = MakeGroup(w, HistoCnv, QStringLiteral("ClassSelection"), 12, 439, 590, 52,
+                               QStringLiteral("Class selection"));
+    QWidget* c = ClassSelection;
+    SelectClassTxt1 = MakeLabel(w, c, QStringLiteral("SelectClassTxt1"), 24, 463, 26, 20, QStringLiteral("000"), 12,
+                                false, Qt::AlignRight);
+    SelectClassTxt1->setHelpTag(QStringLiteral("Number of grids in group specified"));
+    SelectClassMenu1 = add<HierarchicalMenu>(c, QStringLiteral("SelectClassMenu1"), 56, 463, 410, 20);
+    SelectClassMenu1->setHelpTag(QStringLiteral("Specify a class"));
+    SelectClassMenu1->Change.bind([this] { ClassCalculate(1); });
+    SelectClassMenu1->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
+    ClassSelectGrids1 = MakeButton(w, c, QStringLiteral("ClassSelectGrids1"), 472, 463, 60, 20,
+                                   QStringLiteral("Select the grids in the specified class"));
+    ClassSelectGrids1->setEnabled(false);
+    ClassSelectGrids1->Clicked.bind([this] {
+        ClassDoSelectGrids(SelectClassMenu1->Tag());
+        ClassMenuTextUpdate();
+    });
+    ClassAll1 = MakeButton(w, c, QStringLiteral("ClassAll1"), 536, 463, 60, 20, QStringLiteral("Select all grids"));
+    ClassAll1->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
+}
+
+void GridsWindow::createHistoCompare() {
+    fw::Window& w = *this;
+    CompareClassParameters = MakeGroup(w, HistoCnv, QStringLiteral("CompareClassParameters"), 12, 243, 590, 192,
+                                       QStringLiteral("Compare two classes of distributions"));
+    CompareClassParameters->setEnabled(false);
+    QWidget* g = CompareClassParameters;
+    const QString cr(QChar(13));
+    GPLevel = MakeField(w, g, QStringLiteral("GPLevel"), 150, 267, 44, 22, QStringLiteral("2.50"),
+                        QStringLiteral("Plot histograms of differences in in ratings between the classes with a "
+                                       "percentage probability less than or equal to this threshold"),
+                        12);
+    GPLevel->KeyDown.bind([](const QString&) { return false; });
+    GTwoSided = MakeCheck(w, g, QStringLiteral("GTwoSided"), 214, 267, 70, 20, QStringLiteral("2-sided"), true,
+                          QStringLiteral("Use a two-sided Mann-Whitney U test"));
+    GCBut = MakeButton(w, g, QStringLiteral("GCBut"), 507, 281, 90, 20,
+                       QStringLiteral("Compare the two classes of grids in a histogram plot"));
+    GCBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoCompare")); });
+    GPClass = MakeCheck(w, g, QStringLiteral("GPClass"), 290, 267, 70, 20, QStringLiteral("Classes"), true,
+                        QStringLiteral("Show the classes being compared"));
+    const QString sigTip = QStringLiteral(
+        "Show the significance of the differences in ratings for each class based on on a Mann-Whitney U test. If "
+        "\"Two-Sided\" is checked report a two-sided significance, otherwise one-sided.");
+    GPSig = MakeCheck(w, g, QStringLiteral("GPSig"), 367, 267, 40, 20, QStringLiteral("p"), true, sigTip);
+    AByC[1] = MakeRadio(w, g, QStringLiteral("AByC"), 1, 32, 295, 20, 20, QString(),
+                        QStringLiteral("Plot all histogram comparisons for the element or construct specified"), 0);
+    AECMenuCompare = add<fw::PopupMenu>(g, QStringLiteral("AECMenuCompare"), 54, 295, 398, 20);
+    AHistoSortC = MakeCheck(w, g, QStringLiteral("AHistoSortC"), 457, 295, 50, 20, QStringLiteral("Sort"), true,
+                            QStringLiteral("Sort by σ"));
+    AByC[0] = MakeRadio(w, g, QStringLiteral("AByC"), 0, 32, 267, 117, 20, QStringLiteral("Probability p ≤"),
+                        QStringLiteral("Plot histogram comparisonss where the probability that they are drawn from "
+                                       "the same distribution is less than that specified"),
+                        0);
+    Label5 = MakeLabel(w, g, QStringLiteral("Label5"), 19, 281, 20, 20, QStringLiteral("By"), 0, true);
+    StaticText2011121 = MakeLabel(w, g, QStringLiteral("StaticText2011121"), 196, 267, 10, 20, QStringLiteral("%"));
+    StaticText20111211 = MakeLabel(w, g, QStringLiteral("StaticText20111211"), 188, 329, 10, 20, QStringLiteral("%"));
+    const QString dTip = QStringLiteral(
+        "Show the size effect, d, in terms of probability of second class ratings being greater than first minus "
+        "probability of first class ratings being greater than second");
+    GPD = MakeCheck(w, g, QStringLiteral("GPD"), 414, 267, 40, 20, QStringLiteral("d"), true, dTip);
+    GLink = MakeCheck(w, g, QStringLiteral("GLink"), 532, 337, 48, 20, QStringLiteral("Link"), true,
+                      QStringLiteral("Link the menu on the right to that on the left"));
+    CompareClass2Menu = add<HierarchicalMenu>(g, QStringLiteral("CompareClass2Menu"), 53, 350, 470, 20);
+    CompareClass2Menu->setHelpTag(QStringLiteral("Select a class"));
+    CompareClass2Menu->Change.bind([this] { ClassCalculate(2); });
+    CompareClass2Menu->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
+    CompareClass1Menu = add<HierarchicalMenu>(g, QStringLiteral("CompareClass1Menu"), 53, 325, 470, 20);
+    CompareClass1Menu->setHelpTag(QStringLiteral("Specify a class. If \"Link\" is checked then the next consecutive "
+                                                 "class will also be specified initially but can be changed."));
+    CompareClass1Menu->Change.bind([this] { ClassCalculate(1); });
+    CompareClass1Menu->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
+    const QString countTip = QStringLiteral("Number of grids in group specified");
+    G2Txt = MakeLabel(w, g, QStringLiteral("G2Txt"), 24, 350, 26, 20, QStringLiteral("000"), 12, false, Qt::AlignRight);
+    G2Txt->setHelpTag(countTip);
+    G1Txt = MakeLabel(w, g, QStringLiteral("G1Txt"), 24, 325, 26, 20, QStringLiteral("000"), 12, false, Qt::AlignRight);
+    G1Txt->setHelpTag(countTip);
+    GCDataBut = MakeButton(w, g, QStringLiteral("GCDataBut"), 507, 380, 90, 20,
+                           QStringLiteral("Compare the two classes of grids in a histogram plot"));
+    GCDataBut->Clicked.bind([this] { DoHisto(QStringLiteral("HistoCompareData")); });
+    GDSDSorted = MakeCheck(w, g, QStringLiteral("GDSDSorted"), 418, 410, 80, 20, QStringLiteral("σ μ sorted"), false,
+                           QStringLiteral("List the means and standard deviations sorted by standard deviation for "
+                                          "each class"));
+    GDMeans = MakeCheck(w, g, QStringLiteral("GDMeans"), 334, 410, 80, 20, QStringLiteral("μ (Mean)"), false,
+                        QStringLiteral("Show the mean rating values for each class"));
+    GDSD = MakeCheck(w, g, QStringLiteral("GDSD"), 250, 410, 60, 20, QStringLiteral("σ (SD)"), false,
+                     QStringLiteral("Show the standard deviations of the rating values for each class"));
+    GDClasses = MakeCheck(w, g, QStringLiteral("GDClasses"), 47, 380, 70, 20, QStringLiteral("Classes"), false,
+                          QStringLiteral("List the grids in each class"));
+    GDGrids = MakeCheck(w, g, QStringLiteral("GDGrids"), 334, 380, 54, 20, QStringLiteral("Grids"), false,
+                        QStringLiteral("Show ratings and associated grids"));
+    GDSigSorted = MakeCheck(w, g, QStringLiteral("GDSigSorted"), 250, 380, 80, 20, QStringLiteral("p d sorted"), true,
+                            QStringLiteral("List the significant differences sorted by significance up the the "
+                                           "threshold specified"));
+    GDSig = MakeCheck(w, g, QStringLiteral("GDSig"), 129, 380, 30, 20, QStringLiteral("p"), true, sigTip);
+    DPGP = MakeField(w, g, QStringLiteral("DPGP"), 480, 267, 20, 20, QStringLiteral("2"),
+                     QStringLiteral("Decimal places for grid ratings"));
+    DPText1 = MakeLabel(w, g, QStringLiteral("DPText1"), 456, 267, 20, 20, QStringLiteral("DP"), 12, false,
+                        Qt::AlignRight);
+    GDD = MakeCheck(w, g, QStringLiteral("GDD"), 169, 380, 30, 20, QStringLiteral("d"), true, dTip);
+    StaticText20111212 = MakeLabel(w, g, QStringLiteral("StaticText20111212"), 469, 380, 10, 20, QStringLiteral("%"));
+    GDLevel = MakeField(w, g, QStringLiteral("GDLevel"), 422, 380, 44, 22, QStringLiteral("10.0"),
+                        QStringLiteral("List differences between the classes with a percentage probability less than "
+                                       "or equal to this threshold"),
+                        12);
+    StaticText2011 = MakeLabel(w, g, QStringLiteral("StaticText2011"), 396, 380, 22, 20, QStringLiteral("p ≤"));
+    GDSDSort = MakeCheck(w, g, QStringLiteral("GDSDSort"), 169, 410, 50, 20, QStringLiteral("Sort"), true,
+                         QStringLiteral("Sort by σ"));
+    GDSDC = MakeCheck(w, g, QStringLiteral("GDSDC"), 129, 410, 35, 20, QStringLiteral("C"), true,
+                      QStringLiteral("Construct standard deviations for each class") + cr);
+    GDSDE = MakeCheck(w, g, QStringLiteral("GDSDE"), 89, 410, 35, 20, QStringLiteral("E"), true,
+                      QStringLiteral("Element standard deviations for each class") + cr);
+    Label8 = MakeLabel(w, g, QStringLiteral("Label8"), 48, 410, 40, 20, QStringLiteral("σ (SD)"), 0, false,
+                       Qt::AlignLeft, kLeft);
+}
+
+void GridsWindow::InitHisto() {
+    SetButton(MeanGridBut, QStringLiteral("Mean grid"));
+    SetButton(HistoBut, QStringLiteral("Histograms"));
+    SetButton(HistoDataBut, QStringLiteral("Data"));
+    SetButton(GCBut, QStringLiteral("Histograms"));
+    SetButton(GCDataBut, QStringLiteral("Data"));
+}
+
+void GridsWindow::HistoLoad() {
+    const SettingUp quiet(*this);
+    const HistoSettings s = HistoSettings::parse(Data(QStringLiteral("Histo")).toString());
+    for (const HistoBox& b : kHistoBoxes)
+        (this->*b.box)->setValue(s.*b.flag);
+    for (const HistoText& t : kHistoTexts)
+        (this->*t.field)->setText(s.*t.text);
+    chooseMember(ABy, s.AByItem);
+    chooseMember(AByC, s.AByCItem);
+}
+
+QString GridsWindow::HistoSetupFlags() {
+    HistoSettings s;
+    for (const HistoBox& b : kHistoBoxes)
+        s.*b.flag = (this->*b.box)->value();
+    for (const HistoText& t : kHistoTexts)
+        s.*t.text = (this->*t.field)->text();
+    s.AByItem = ABy[1]->value();
+    s.AByCItem = AByC[1]->value();
+    const QString text = s.format();
+    if (DataSetIfChanged(QStringLiteral("Histo"), text))
+        MarkChanged();
+    return text;
+}
+
+void GridsWindow::UpdateHisto() {
+    const auto buttons = {MeanGridBut, HistoBut, HistoDataBut, GCBut, GCDataBut};
+    if (Basis() != 2 || ngrids <= 1) {
+        DistributionParameters->setEnabled(false);
+        for (KClick* b : buttons)
+            b->setEnabled(false);
+    } else {
+        if (!itsDistrib) {
+            // least form: the distributions' own figures (their number and
+            // deviations) come with the distribution analysis.
+            itsDistrib = true;
+            HistoMessage->setText(QString::number(ngrids) + QStringLiteral(" grids with ") +
+                                  QString::number(mCommonE) + QStringLiteral(" elements and ") +
+                                  QString::number(mCommonC) + QStringLiteral(" constructs in common"));
+            const QList<fw::Ref<Grid>> grids = GetGrids(false);
+            for (fw::PopupMenu* menu : {AECMenu, AECMenuCompare}) {
+                menu->deleteAllRows();
+                if (grids.isEmpty())
+                    continue;
+                Grid& first = *grids[0];
+                for (std::int64_t i = 0; i < first.Getne(); ++i) {
+                    menu->addRow(first.GetSElement(i)->GetNameNote(false));
+                    menu->setRowTag(menu->listCount() - 1, QStringLiteral("E") + QString::number(i));
+                }
+                menu->addRow(QStringLiteral("-"));
+                for (std::int64_t i = 0; i < first.Getnc(); ++i) {
+                    menu->addRow(first.GetSConstruct(i)->GetIdentifierStr(QStringLiteral("—")));
+                    menu->setRowTag(menu->listCount() - 1, QStringLiteral("C") + QString::number(i));
+                }
+                if (menu->listCount() > 0)
+                    menu->setListIndex(0);
+            }
+            HistoLoad();
+        }
+        DistributionParameters->setEnabled(true);
+        for (KClick* b : buttons)
+            b->setEnabled(true);
+    }
+    CompareClassParameters->setVisible(CompareClass1Menu->listCount() > 0);
+    CompareClassParameters->setEnabled(true);
+}
+
+void GridsWindow::DoHisto(const QString& mode) {
+    HistoSetupFlags();
+    (void)mode;
+    // least form: the mean grid, the listings and the histograms come with
+    // the distribution analysis.
+}
+
+} // namespace tv

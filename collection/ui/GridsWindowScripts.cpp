@@ -1,0 +1,151 @@
+// The script page: the console of the collection's scripts, a query pane
+// and a response pane with their heads, Save and Clear buttons, and a comment
+// line; the scripts reach the page's texts and its layout by keys.
+#include "collection/ui/GridsWindow.h"
+#include "collection/ui/GridsWindowKit.h"
+#include "framework/core/Text.h"
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PagePanel.h"
+#include "script/GridsScripts.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/KClick.h"
+#include "util/FileU.h"
+#include "util/GeneralUAlerts.h"
+#include "util/Settings.h"
+
+namespace tv {
+
+using namespace GridsKit;
+
+namespace {
+
+// A pane's head as a file name: never a path, never hidden, never empty.
+QString proposedName(const QString& head) {
+    QString name = head;
+    for (QChar bad : {QChar(u'/'), QChar(u'\\'), QChar(0)})
+        name.remove(bad);
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Untitled");
+    return name + QStringLiteral(".txt");
+}
+
+} // namespace
+
+void GridsWindow::createScriptPage() {
+    fw::Window& w = *this;
+    QWidget* page = EditPanel->page(5);
+    const auto head = [&](const char* name, int y, int width, const char* text, int anchors) {
+        fw::Label* label = MakeLabel(w, page, QString::fromUtf8(name), 10, y, width, 16, QString::fromUtf8(text), 12,
+                                     true, Qt::AlignLeft, anchors);
+        label->setMultiline(true);
+        return label;
+    };
+    ScriptQHead = head("ScriptQHead", 30, 490, "Query", kLeft | kTop | kRight);
+    ScriptMessage = head("ScriptMessage", 475, 590, "Comment", kLeft | kRight | kBottom);
+    ScriptRHead = head("ScriptRHead", 130, 490, "Response", kLeft | kTop | kRight);
+    ScriptRText = add<EditPane>(page, QStringLiteral("ScriptRText"), 5, 150, 600, 315);
+    ScriptRText->setAnchors(fw::AnchorAll);
+    ScriptRText->setTabIndex(0);
+    ScriptQText = add<EditPane>(page, QStringLiteral("ScriptQText"), 5, 50, 600, 70);
+    ScriptQText->setAnchors(kLeft | kTop | kRight);
+    ScriptQText->setTabIndex(1);
+    const QString saveTip = QStringLiteral("Save the text in the window below");
+    const QString clearTip = QStringLiteral("Clear the text in the window below");
+    SaveQBut = MakeButton(w, page, QStringLiteral("SaveQBut"), 555, 28, 50, 20, saveTip, kTop | kRight);
+    SaveQBut->Clicked.bind([this] { DoSaveText(false); });
+    SaveRBut = MakeButton(w, page, QStringLiteral("SaveRBut"), 555, 128, 50, 20, saveTip, kTop | kRight);
+    SaveRBut->Clicked.bind([this] { DoSaveText(true); });
+    ClearQBut = MakeButton(w, page, QStringLiteral("ClearQBut"), 500, 28, 50, 20, clearTip, kTop | kRight);
+    ClearQBut->Clicked.bind([this] { DoClear(false); });
+    ClearRBut = MakeButton(w, page, QStringLiteral("ClearRBut"), 500, 128, 50, 20, clearTip, kTop | kRight);
+    ClearRBut->Clicked.bind([this] { DoClear(true); });
+}
+
+void GridsWindow::InitScripts() {
+    itsScripts = std::make_unique<GridsScripts>(this, ScriptQText, ScriptRText);
+    itsScripts->ScriptFolderAdd(QStringLiteral("GridsScripts"));
+    auto list = std::make_shared<QStringList>(itsScripts->GetScriptFilenames(QString(), QStringLiteral(".tavroscript")));
+    ScriptsKC->SetCM(list, 0);
+    ScriptsKC->Set(QString(), fore(), back(), 1, 11, AppSettings().Font, 1, 4, 1);
+    SetButton(SaveQBut, QStringLiteral("Save"));
+    SetButton(SaveRBut, QStringLiteral("Save"));
+    SetButton(ClearQBut, QStringLiteral("Clear"));
+    SetButton(ClearRBut, QStringLiteral("Clear"));
+}
+
+void GridsWindow::DoRunScript(const QString& name) {
+    if (name.isEmpty())
+        return;
+    ClearScripts();
+    itsScripts->SetStreams();
+    itsScripts->ScriptStart(QLatin1Char('/') + name + QLatin1Char('/'), {});
+}
+
+void GridsWindow::ClearScripts() {
+    for (fw::Label* label : {ScriptQHead, ScriptRHead, ScriptMessage})
+        label->setText(QString());
+    itsScripts->ClearScripts();
+}
+
+QString GridsWindow::FieldRead(const QString& key) const {
+    if (fw::sameText(key, QStringLiteral("QT")))
+        return ScriptQText->text();
+    if (fw::sameText(key, QStringLiteral("RT")))
+        return ScriptRText->text();
+    if (fw::sameText(key, QStringLiteral("Q")))
+        return ScriptQHead->text();
+    if (fw::sameText(key, QStringLiteral("R")))
+        return ScriptRHead->text();
+    if (fw::sameText(key, QStringLiteral("M")))
+        return ScriptMessage->text();
+    return QString();
+}
+
+void GridsWindow::FieldWrite(const QString& key, const QString& value) {
+    if (fw::sameText(key, QStringLiteral("QT")))
+        ScriptQText->setText(value);
+    else if (fw::sameText(key, QStringLiteral("RT")))
+        ScriptRText->setText(value);
+    else if (fw::sameText(key, QStringLiteral("Q")))
+        ScriptQHead->setText(value);
+    else if (fw::sameText(key, QStringLiteral("R")))
+        ScriptRHead->setText(value);
+    else if (fw::sameText(key, QStringLiteral("M")))
+        ScriptMessage->setText(value);
+}
+
+void GridsWindow::FieldsConfigure(const QString& value) {
+    const QString layout = value.section(QLatin1Char('\t'), 0, 0);
+    const int b = ScriptMessage->top() - 10;
+    const bool both = fw::sameText(layout, QStringLiteral("Q"));
+    if (!both && !fw::sameText(layout, QStringLiteral("R")))
+        return;
+    for (fw::Control* c : std::initializer_list<fw::Control*>{ScriptQHead, ScriptQText, SaveQBut})
+        c->setVisible(both);
+    const int top = both ? 150 : 50;
+    ScriptRHead->setTop(both ? 127 : 30);
+    ScriptRText->setTop(top);
+    ScriptRText->setHeight(b - top);
+    SaveRBut->setTop(both ? 128 : 28);
+    ClearRBut->setTop(both ? 128 : 28);
+}
+
+void GridsWindow::DoSaveText(bool response) {
+    const QString head = (response ? ScriptRHead : ScriptQHead)->text();
+    const QString path =
+        fw::Dialogs::saveFile({{QStringLiteral("Text"), {QStringLiteral("txt")}}}, proposedName(head), QString(), this);
+    if (path.isEmpty())
+        return;
+    const QString text = (response ? ScriptRText : ScriptQText)->text();
+    if (!FileU::SaveData(text, QStringLiteral("Tavro Text"), fw::FolderItem::fromNativePath(path), false))
+        GeneralU::ShowAlert(QStringLiteral("The text was not saved"),
+                            QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written."), this);
+}
+
+void GridsWindow::DoClear(bool response) { (response ? ScriptRText : ScriptQText)->setText(QString()); }
+
+} // namespace tv

@@ -1,0 +1,380 @@
+// The SOCIO page: the SOCIO run of the selected grids with its socionets
+// and mode grids, the batch run of single-grid analyses, and the class
+// metagrids that classify the collection's grids. What the output buttons
+// make comes with the analyses across grids; here they are placed, shown,
+// enabled and read.
+#include <QVariantMap>
+
+#include "collection/ui/GridsWindow.h"
+#include "collection/ui/GridsWindowKit.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/Thread.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/GroupBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/PagePanel.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/RadioButton.h"
+#include "framework/gui/TextField.h"
+#include "grid/Grid.h"
+#include "text/ui/KClick.h"
+#include "util/GeneralUAlerts.h"
+#include "util/ui/GeneralUListBox.h"
+#include "util/ui/HierarchicalMenu.h"
+#include "util/ui/cListBox.h"
+
+namespace tv {
+
+using namespace GridsKit;
+
+void GridsWindow::createSocioPage() {
+    fw::Window& w = *this;
+    SocioCnv = add<fw::Canvas>(EditPanel->page(1), QStringLiteral("SocioCnv"), 0, 25, kWidth, 475);
+    SocioCnv->setAcceptFocus(false);
+    SocioCnv->Paint.bind([this](fw::Graphics& g, const QRegion&) { PaintMoved(g, SocioCnv->width(), SocioCnv->height()); });
+    const QString items = QStringLiteral("Items");
+    SocioMessage = MakeLabel(w, SocioCnv, QStringLiteral("SocioMessage"), 15, 30, 580, 20, items, 12, true,
+                             Qt::AlignHCenter);
+    SOCIOParameters = MakeGroup(w, SocioCnv, QStringLiteral("SOCIOParameters"), 15, 53, 580, 113,
+                                QStringLiteral("Socionets"));
+    QWidget* nets = SOCIOParameters;
+    SocionetsMessage = MakeLabel(w, nets, QStringLiteral("SocionetsMessage"), 15, 76, 580, 20, items, 12, true,
+                                 Qt::AlignHCenter);
+    StaticText20 = MakeLabel(w, nets, QStringLiteral("StaticText20"), 371, 133, 60, 20, QStringLiteral("Cut off"), 12,
+                             false, Qt::AlignRight);
+    SCutoff = MakeField(w, nets, QStringLiteral("SCutoff"), 435, 133, 50, 20, QStringLiteral("80.00"),
+                        QStringLiteral("Match must be at least this"));
+    OnReturn(SCutoff, [this] { SetupSocionetsMessage(); });
+    StaticText12 = MakeLabel(w, nets, QStringLiteral("StaticText12"), 274, 133, 60, 20, QStringLiteral("Scale"), 12,
+                             false, Qt::AlignRight);
+    SScale = MakeField(w, nets, QStringLiteral("SScale"), 338, 133, 35, 20, QStringLiteral("100"),
+                       QStringLiteral("Width in pixels of socionet plot is twice this"));
+    STitle = MakeCheck(w, nets, QStringLiteral("STitle"), 228, 133, 60, 20, QStringLiteral("Title"), true,
+                       QStringLiteral("Show the title"));
+    SMatches = MakeCheck(w, nets, QStringLiteral("SMatches"), 436, 106, 64, 20, QStringLiteral("Matrix"), false,
+                         QStringLiteral("Show the grid matches in matrix form"));
+    SSorted = MakeCheck(w, nets, QStringLiteral("SSorted"), 21, 106, 44, 20, QStringLiteral("List"), true,
+                        QStringLiteral("List all the sorted grid matches if 'All' is selected, or just those to the "
+                                       "grid in the menu if that is selected"));
+    SocionetsBut = MakeButton(w, nets, QStringLiteral("SocionetsBut"), 500, 133, 90, 20,
+                              QStringLiteral("Output the socionets structure"), kRight);
+    SocionetsDataBut = MakeButton(w, nets, QStringLiteral("SocionetsDataBut"), 500, 106, 90, 20,
+                                  QStringLiteral("Output the socionets data"), kRight);
+    MCompareGrid = add<fw::PopupMenu>(nets, QStringLiteral("MCompareGrid"), 129, 106, 250, 20);
+    MCompareGrid->setHelpTag(QStringLiteral("Grid to be included in full"));
+    MRange[0] = MakeRadio(w, nets, QStringLiteral("MRange"), 0, 66, 106, 40, 20, QStringLiteral("All"), {}, 0);
+    MRange[1] = MakeRadio(w, nets, QStringLiteral("MRange"), 1, 107, 106, 22, 20, QString(), {}, 0);
+    MRange[0]->setValue(true);
+    SMetagrid = MakeCheck(w, nets, QStringLiteral("SMetagrid"), 383, 106, 50, 20, QStringLiteral("Grid"), false,
+                          QStringLiteral("Create a class metagrid with one construct representing the matches of the "
+                                         "other grids to that selected in the menu"));
+    SocioBut = MakeButton(w, SocioCnv, QStringLiteral("SocioBut"), 540, 57, 60, 20,
+                          QStringLiteral("Compute a Socio analysis"), kRight | kBottom);
+    SocioBut->Clicked.bind([this] { DoSocio(); });
+
+    BatchParameters = MakeGroup(w, SocioCnv, QStringLiteral("BatchParameters"), 15, 299, 580, 72,
+                                QStringLiteral("Batch analysis"));
+    QWidget* batch = BatchParameters;
+    BatchMessage = MakeLabel(w, batch, QStringLiteral("BatchMessage"), 15, 321, 580, 20, items, 12, true,
+                             Qt::AlignHCenter, fw::AnchorNone);
+    BatSynopsis = MakeCheck(w, batch, QStringLiteral("BatSynopsis"), 22, 343, 80, 20, QStringLiteral("Synopsis"), true,
+                            {}, fw::AnchorNone);
+    BatDisplay = MakeCheck(w, batch, QStringLiteral("BatDisplay"), 102, 343, 80, 20, QStringLiteral("Display"), true,
+                           {}, fw::AnchorNone);
+    BatFocus = MakeCheck(w, batch, QStringLiteral("BatFocus"), 182, 343, 80, 20, QStringLiteral("Focus"), true, {},
+                         fw::AnchorNone);
+    BatRidiRere = MakeCheck(w, batch, QStringLiteral("BatRidiRere"), 262, 343, 80, 20, QStringLiteral("RidiRere"),
+                            true, {}, fw::AnchorNone);
+    BatchBut = MakeButton(w, batch, QStringLiteral("BatchBut"), 500, 343, 90, 20, QStringLiteral("Analyze grids"));
+
+    ModePanel = add<fw::PagePanel>(SocioCnv, QStringLiteral("ModePanel"), 2, 172, 598, 121);
+    ModePanel->appendPage();
+    ModePanel->appendPage();
+    ModePanel->setValue(0);
+    ModePanel->Change.bind([this] { ExtendsU::fixHelpTagBug(*ModePanel); });
+    ModeParameters = MakeGroup(w, ModePanel->page(0), QStringLiteral("ModeParameters"), 15, 176, 580, 113,
+                               QStringLiteral("Mode grid"), true, 12, fw::AnchorNone);
+    QWidget* mode = ModeParameters;
+    ModeMessage = MakeLabel(w, mode, QStringLiteral("ModeMessage"), 15, 199, 580, 20, items, 12, true,
+                            Qt::AlignHCenter);
+    StaticText21 = MakeLabel(w, mode, QStringLiteral("StaticText21"), 369, 259, 60, 20, QStringLiteral("Cut off"), 12,
+                             false, Qt::AlignRight);
+    MCutoff = MakeField(w, mode, QStringLiteral("MCutoff"), 433, 259, 50, 20, QStringLiteral("80.00"),
+                        QStringLiteral("Match must be at least this"));
+    OnReturn(MCutoff, [this] { SetupModeMessage(); });
+    MInclude = MakeCheck(w, mode, QStringLiteral("MInclude"), 22, 259, 70, 20, QStringLiteral("Include"), false,
+                         QStringLiteral("Include the specified grid"));
+    MIncludeGrid = add<fw::PopupMenu>(mode, QStringLiteral("MIncludeGrid"), 90, 259, 270, 20);
+    MIncludeGrid->setHelpTag(QStringLiteral("Grid to be included in full"));
+    ModeGridBut = MakeButton(w, mode, QStringLiteral("ModeGridBut"), 500, 259, 90, 20,
+                             QStringLiteral("Create a mode grid"), kRight);
+    ModeGridDataBut = MakeButton(w, mode, QStringLiteral("ModeGridDataBut"), 500, 229, 90, 20,
+                                 QStringLiteral("Output the mode data"), kRight);
+    MFold = MakeCheck(w, mode, QStringLiteral("MFold"), 270, 259, 50, 20, QStringLiteral("Fold"), true,
+                      QStringLiteral("Collect the same constructs together and include a single construct having "
+                                     "their mean ratings in the mode grid. Set the weight of this construct to the "
+                                     "number of constructs collected."));
+    DPFoldTxt = MakeLabel(w, mode, QStringLiteral("DPFoldTxt"), 318, 259, 30, 20, QStringLiteral("DP"), 12, false,
+                          Qt::AlignRight);
+    DPFold = MakeField(w, mode, QStringLiteral("DPFold"), 352, 259, 20, 20, QStringLiteral("1"),
+                       QStringLiteral("Decimal places for grid ratings"));
+
+    ClassParameters = MakeGroup(w, SocioCnv, QStringLiteral("ClassParameters"), 15, 379, 580, 84,
+                                QStringLiteral("Class metagrids and selection"));
+    QWidget* classes = ClassParameters;
+    SelectClassMenu = add<HierarchicalMenu>(classes, QStringLiteral("SelectClassMenu"), 50, 435, 410, 20);
+    SelectClassMenu->setHelpTag(QStringLiteral("Specify a class"));
+    SelectClassMenu->setTag(QString());
+    SelectClassMenu->Change.bind([this] { ClassCalculate(0); });
+    SelectClassMenu->MakeLabel.bind([this](const QString& tag) { return ClassMakeLabel(tag); });
+    SelectClassTxt = MakeLabel(w, classes, QStringLiteral("SelectClassTxt"), 18, 435, 26, 20, QStringLiteral("000"),
+                               12, false, Qt::AlignRight);
+    SelectClassTxt->setHelpTag(QStringLiteral("Number of grids in group specified"));
+    ClassSelectGrids = MakeButton(w, classes, QStringLiteral("ClassSelectGrids"), 466, 435, 60, 20,
+                                  QStringLiteral("Select the grids in the specified class"));
+    ClassSelectGrids->setEnabled(false);
+    ClassSelectGrids->Clicked.bind([this] {
+        ClassDoSelectGrids(SelectClassMenu->Tag());
+        ClassMenuTextUpdate();
+    });
+    ClassesMenu = add<fw::PopupMenu>(classes, QStringLiteral("ClassesMenu"), 143, 407, 255, 20);
+    ClassesMenu->Change.bind([this] { ClassMenuTextUpdate(); });
+    ClassDelete = MakeButton(w, classes, QStringLiteral("ClassDelete"), 402, 407, 60, 20,
+                             QStringLiteral("Delete the specified class metagrid"));
+    ClassDelete->Clicked.bind([this] { ClassDoDelete(); });
+    ClassOpen = MakeButton(w, classes, QStringLiteral("ClassOpen"), 466, 407, 60, 20,
+                           QStringLiteral("Open the specified class metagrid for inspection or editing. If edited then "
+                                          "click \"Refresh\" after saving."));
+    ClassOpen->setEnabled(false);
+    ClassOpen->Clicked.bind([this] {
+        const int row = ClassesMenu->listIndex();
+        if (row >= 0 && row < mClassGrids.size())
+            mClassGrids[row]->Open();
+    });
+    ClassRefresh = MakeButton(w, classes, QStringLiteral("ClassRefresh"), 530, 407, 60, 20,
+                              QStringLiteral("Refresh the class calculations after a class metagrid is edited"));
+    ClassRefresh->Clicked.bind([this] { ClassSetup(); });
+    ClassesMenuTxt = MakeLabel(w, classes, QStringLiteral("ClassesMenuTxt"), 22, 407, 118, 20,
+                               QStringLiteral("658/678  628/648"), 12, false, Qt::AlignRight);
+    ClassesMenuTxt->setHelpTag(QStringLiteral("Number of grids in class metagrid / total in list   number of these "
+                                              "selected / total selected"));
+    ClassAll = MakeButton(w, classes, QStringLiteral("ClassAll"), 530, 435, 60, 20, QStringLiteral("Select all grids"));
+    ClassAll->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
+    ClassCreateGrid = MakeButton(w, SocioCnv, QStringLiteral("ClassCreateGrid"), 530, 378, 60, 20,
+                                 QStringLiteral("Create a new class metagrid with the selected grids as elements"));
+    ClassCreateGrid->Clicked.bind([] {
+        // least form: the class metagrid comes with the collection's classes.
+    });
+}
+
+void GridsWindow::InitSocio() {
+    SetButton(SocioBut, QStringLiteral("Socio"));
+    SetButton(SocionetsBut, QStringLiteral("Socionets"));
+    SetButton(SocionetsDataBut, QStringLiteral("Data"));
+    SetButton(ModeGridBut, QStringLiteral("Mode grid"));
+    SetButton(ModeGridDataBut, QStringLiteral("Data"));
+    SetButton(BatchBut, QStringLiteral("Analyze"));
+}
+
+void GridsWindow::InitClasses() {
+    mClassGrids.clear();
+    SetButton(ClassCreateGrid, QStringLiteral("Create"));
+    SetButton(ClassSelectGrids, QStringLiteral("Select"));
+    SetButton(ClassDelete, QStringLiteral("Delete"));
+    SetButton(ClassOpen, QStringLiteral("Open"));
+    SetButton(ClassRefresh, QStringLiteral("Refresh"));
+    SetButton(ClassAll, QStringLiteral("All"));
+    SetButton(ClassSelectGrids1, QStringLiteral("Select"));
+    SetButton(ClassAll1, QStringLiteral("All"));
+}
+
+void GridsWindow::UpdateSocio() {
+    SocioMessage->setText(mMessage + GetPowerStr());
+    const int basis = Basis();
+    for (fw::Control* c : std::initializer_list<fw::Control*>{MInclude, MIncludeGrid})
+        c->setVisible(basis == 0 || basis == 1);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{MFold, DPFoldTxt, DPFold})
+        c->setVisible(basis == 2);
+    const auto outputs = {SocionetsBut, SocionetsDataBut, ModeGridBut, ModeGridDataBut};
+    if (basis >= 0 && ngrids >= 2) {
+        MakeSelGridsMenu(*MIncludeGrid);
+        MakeSelGridsMenu(*MCompareGrid);
+        if (!itsSOCIO) {
+            SocioBut->setVisible(true);
+            for (KClick* b : outputs)
+                b->setEnabled(false);
+            SocionetsMessage->setText(QStringLiteral("Compute a Socio analysis"));
+            ModeMessage->setText(SocionetsMessage->text());
+        }
+    } else {
+        SocioBut->setVisible(false);
+        for (KClick* b : outputs)
+            b->setEnabled(false);
+        SocionetsMessage->setText(QStringLiteral("Data inappropriate for analysis"));
+        ModeMessage->setText(SocionetsMessage->text());
+    }
+    BatchMessage->setText(QStringLiteral("Analyze ") + QString::number(ngrids) + QStringLiteral(" grids"));
+    BatchBut->setEnabled(ngrids > 0);
+    ClassMenuTextUpdate();
+}
+
+void GridsWindow::MakeSelGridsMenu(fw::PopupMenu& menu) {
+    menu.deleteAllRows();
+    const std::int64_t flags = IDFlags();
+    for (const auto& grid : GetGrids(false))
+        menu.addRow(grid->MakeGridID(flags, QString()));
+    if (menu.listCount() > 0)
+        menu.setListIndex(0);
+}
+
+void GridsWindow::SetupSocionetsMessage() {
+    // least form: the socionets' figures come with the SOCIO analysis.
+}
+
+void GridsWindow::SetupModeMessage() {
+    // least form: the mode counts come with the SOCIO analysis.
+}
+
+void GridsWindow::DoSocio() {
+    if (SocioThread->state() == fw::Thread::State::Running)
+        return;
+    SocioProgress->setValue(0);
+    SocioProgress->setVisible(true);
+    SocioStop->setVisible(true);
+    SocioThread->start();
+}
+
+void GridsWindow::SocioThreadUpdate(const QList<QVariantMap>& updates) {
+    for (const QVariantMap& update : updates) {
+        if (update.contains(QStringLiteral("progress")))
+            SocioProgress->setValue(update.value(QStringLiteral("progress")).toInt());
+        if (update.contains(QStringLiteral("end"))) {
+            SocioProgress->setVisible(false);
+            SocioStop->setVisible(false);
+        }
+    }
+}
+
+void GridsWindow::SocioStop_Clicked() {
+    if (SocioThread)
+        SocioThread->requestStop();
+}
+
+void GridsWindow::ClassSetup() {
+    {
+        const SettingUp quiet(*this);
+        ClassesMenu->deleteAllRows();
+        for (const auto& grid : mClassGrids)
+            ClassesMenu->addRow(grid->Data(QStringLiteral("Name")).toString());
+        if (ClassesMenu->listCount() > 0)
+            ClassesMenu->setListIndex(ClassesMenu->listCount() - 1);
+    }
+    const bool any = !mClassGrids.isEmpty();
+    for (KClick* b : {ClassDelete, ClassOpen, ClassRefresh})
+        b->setEnabled(any);
+    for (fw::Control* c :
+         std::initializer_list<fw::Control*>{ClassSelectGrids, SelectClassMenu, ClassSelection, SelectClassTxt})
+        c->setVisible(any);
+    ClassSetupSelectMenus();
+    Update(-1);
+}
+
+void GridsWindow::ClassSetupSelectMenus() {
+    // least form: until the collection's classes come, the tree holds one
+    // leaf per class metagrid, tagged with its place.
+    std::shared_ptr<fw::MenuItem> tree;
+    if (!mClassGrids.isEmpty()) {
+        tree = std::make_shared<fw::MenuItem>(QStringLiteral("Classes"));
+        for (int i = 0; i < mClassGrids.size(); ++i) {
+            fw::MenuItem* leaf =
+                tree->append(QStringLiteral("Class"), mClassGrids[i]->Data(QStringLiteral("Name")).toString());
+            leaf->setTag(QString::number(i));
+        }
+    }
+    for (HierarchicalMenu* menu :
+         {SelectClassMenu, SelectClassMenu1, CompareClass1Menu, CompareClass2Menu, ContentClassMenu})
+        menu->SetPopup(tree, QString());
+    if (tree) {
+        ClassCalculate(-1);
+        ClassMenuTextUpdate();
+    }
+}
+
+void GridsWindow::ClassCalculate(int which) {
+    if (mClassGrids.isEmpty())
+        return;
+    if (which == -1) {
+        for (int step : {0, 1, 2})
+            ClassCalculate(step);
+        return;
+    }
+    // least form: which grids a class holds comes with the collection's
+    // classes; the counts read 0 until then.
+    switch (which) {
+    case 0:
+        SelectClassTxt->setText(QStringLiteral("0"));
+        ClassSelectGrids->setEnabled(false);
+        break;
+    case 1:
+        if (!CompareClass1Menu->Tag().isEmpty()) {
+            mGroup1.clear();
+            G1Txt->setText(QString::number(mGroup1.size()));
+            if (GLink->value())
+                CompareClass2Menu->setTag(CompareClass1Menu->NextTag(CompareClass1Menu->Tag()));
+        }
+        SelectClassTxt1->setText(QStringLiteral("0"));
+        ClassSelectGrids1->setEnabled(false);
+        break;
+    case 2:
+        mGroup2.clear();
+        G2Txt->setText(QString::number(mGroup2.size()));
+        break;
+    case 3:
+        mGroup3.clear();
+        break;
+    default: break;
+    }
+}
+
+QString GridsWindow::ClassMakeLabel(const QString& tag) const {
+    bool ok = false;
+    const int i = tag.toInt(&ok);
+    if (!ok || i < 0 || i >= mClassGrids.size())
+        return QString();
+    return mClassGrids[i]->Data(QStringLiteral("Name")).toString();
+}
+
+void GridsWindow::ClassMenuTextUpdate() {
+    // least form: the class metagrids' members come with the collection's classes.
+    const int a = 0, s = 0, u = 0;
+    ClassesMenuTxt->setText(QString::number(a) + QLatin1Char('/') + QString::number(LFiles->rowCount()) +
+                            QStringLiteral("  ") + QString::number(s) + QLatin1Char('/') + QString::number(u));
+}
+
+void GridsWindow::ClassDoSelectGrids(const QString& tag) {
+    if (tag.isEmpty()) {
+        DoSelectAll();
+        Update(-1);
+        return;
+    }
+    mClassLabel = ClassMakeLabel(tag);
+    CountSame();
+    Update(-1);
+}
+
+void GridsWindow::ClassDoDelete() {
+    const int row = ClassesMenu->listIndex();
+    if (row < 0 || row >= mClassGrids.size())
+        return;
+    if (GeneralU::ShowConfirm(QStringLiteral("Remove the class metagrid from the collection?"),
+                              mClassGrids[row]->Data(QStringLiteral("Name")).toString(), this) != 1)
+        return;
+    mClassGrids.removeAt(row);
+    MarkChanged();
+    ClassSetup();
+}
+
+} // namespace tv

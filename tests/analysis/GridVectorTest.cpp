@@ -1,0 +1,171 @@
+// Sets of grids: the container, the common items with and without lining
+// the order lists up, and the texts about the grids.
+#include <gtest/gtest.h>
+
+#include "analysis/GridVector.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "grid/Construct.h"
+#include "grid/GridFixtures.h"
+#include "grid/OrderFlags.h"
+#include "util/VariantVector.h"
+
+namespace {
+
+using tvtest::addRatings;
+using tvtest::smallGrid;
+
+QList<std::int64_t> order(const tv::VariantVector& v) {
+    QList<std::int64_t> out;
+    for (std::int64_t i = 0; i < v.Count(); ++i)
+        out << v[i].toInt64();
+    return out;
+}
+
+fw::Ref<tv::GridVector> setOf(const QList<fw::Ref<tv::Grid>>& grids) {
+    auto set = fw::Ref<tv::GridVector>::make();
+    for (const auto& g : grids)
+        set->Push(g);
+    return set;
+}
+
+TEST(GridVector, EmptySet) {
+    tv::GridVector set;
+    EXPECT_EQ(set.Count(), 0);
+    EXPECT_EQ(set.Bound(), -1);
+    EXPECT_EQ(set.CSame(true), 0);
+    EXPECT_EQ(set.ESame(true), 0);
+    EXPECT_EQ(set.CompoundName(2, ", "), QString());
+    EXPECT_EQ(set.GetGridItems("Name", true, "@").count(), 0);
+    EXPECT_TRUE(set.FindGridByItem("Name", "x", false).isNil());
+    EXPECT_EQ(set.GetDescriptor(true), QStringLiteral("0  grids, 0 constructs, 0 elements in common"));
+    EXPECT_THROW(set.GetGrid(0), fw::OutOfBoundsException);
+    EXPECT_THROW(set.Remove(0), fw::OutOfBoundsException);
+}
+
+TEST(GridVector, OneGridKeepsItsSelection) {
+    auto g = smallGrid();
+    g->CSort->Empty();
+    g->CSort->Push(fw::Variant::fromInt64(2));
+    g->CSort->Push(fw::Variant::fromInt64(0 + tv::kReversedFlag));
+    auto set = setOf({g});
+    EXPECT_EQ(set->CSame(true), 2);
+    EXPECT_EQ(order(*g->CSort), (QList<std::int64_t>{2, tv::kReversedFlag}));
+}
+
+TEST(GridVector, LinesUpCommonItemsInTheFirstGridsOrder) {
+    auto a = smallGrid({"Ann", "Ben", "Cara", "Dan"});
+    auto b = smallGrid({"dan", "Eve", "ann"});   // names match ignoring case
+    addRatings(b, "big", "small", QString(), {0, 0, 0});
+    // b: constructs kind/cruel, calm/tense, slow/quick, big/small; a lists
+    // them in reverse.
+    a->CSort->Reverse();
+    auto set = setOf({a, b});
+    EXPECT_EQ(set->ESame(false), 2);
+    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{0, 1, 2}));   // counting changes nothing
+    EXPECT_EQ(set->ESame(true), 2);
+    EXPECT_EQ(order(*a->ESort), (QList<std::int64_t>{0, 3}));
+    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{2, 0}));
+    EXPECT_EQ(set->CSame(true), 3);
+    EXPECT_EQ(order(*a->CSort), (QList<std::int64_t>{2, 1, 0}));
+    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
+    set->ResetSorts(true, false);
+    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
+}
+
+TEST(GridVector, ReversedConstructMatchesItsMirrorOnly) {
+    auto a = smallGrid();
+    auto b = tv::Grid::New();
+    b->AddElement1("Ann", QString(), 1);
+    addRatings(b, "kind", "cruel", QString(), {0});
+    addRatings(b, "cruel", "kind", QString(), {0});
+    b->ResetSorts(true, true);
+    a->CSort->Empty();
+    a->CSort->Push(fw::Variant::fromInt64(0 + tv::kReversedFlag));
+    auto set = setOf({a, b});
+    EXPECT_EQ(set->CSame(true), 1);
+    EXPECT_EQ(order(*a->CSort), (QList<std::int64_t>{tv::kReversedFlag}));
+    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{1}));   // listed plain
+}
+
+TEST(GridVector, UnlabelledConstructsMatchByScaleAndName) {
+    struct Row {
+        const char* name;
+        const char* first;
+        const char* second;
+        std::int64_t common;
+    } rows[] = {{"same name", "size", "size", 1}, {"other name", "size", "weight", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto a = smallGrid();
+        a->Constructs->Empty();
+        addRatings(a, QString(), QString(), row.first, {0, 1, 2, 3});
+        a->ResetSorts(true, true);
+        auto b = smallGrid();
+        b->Constructs->Empty();
+        addRatings(b, QString(), QString(), row.second, {0, 1, 2, 3});
+        b->ResetSorts(true, true);
+        EXPECT_EQ(setOf({a, b})->CSame(false), row.common);
+    }
+}
+
+TEST(GridVector, TwoEqualNamesShareOneMatch) {
+    auto a = smallGrid({"Ann", "Ben", "ann"});
+    auto b = smallGrid({"Cara", "Ann", "Ann"});
+    auto set = setOf({a, b});
+    EXPECT_EQ(set->ESame(true), 2);
+    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{1, 1}));
+}
+
+TEST(GridVector, SharingConstructorSharesTheEntries) {
+    auto a = smallGrid();
+    auto set = fw::Ref<tv::GridVector>::make();
+    tv::GridVector shared(set);
+    set->Push(a);
+    EXPECT_EQ(shared.Count(), 1);
+    EXPECT_EQ(shared.GetGrid(0).get(), a.get());
+    EXPECT_EQ(shared[0].get(), a.get());
+    shared.Empty();
+    EXPECT_EQ(set->Count(), 0);
+}
+
+TEST(GridVector, GridMapListsDuplicatesAndGridsWithoutFile) {
+    auto a = smallGrid();
+    auto b = smallGrid();
+    auto c = smallGrid();
+    a->setitsFile(fw::FolderItem::fromNativePath("/tmp/sets/one.tgrid"));
+    b->setitsFile(fw::FolderItem::fromNativePath("/tmp/sets/one.tgrid"));
+    auto set = setOf({a, c, b});
+    fw::Array<std::int64_t> listed;
+    const auto map = set->GetGridMap(listed, {});
+    EXPECT_EQ(map->count(), 1);
+    EXPECT_EQ(map->value(a->Path()).toInt64(), 0);
+    EXPECT_EQ(listed, (fw::Array<std::int64_t>{1, 2}));
+}
+
+TEST(GridVector, ItemsNamesAndDescriptor) {
+    auto a = smallGrid({"Ann", "Ben", "Cara", "Dan", "Eve"});
+    auto b = smallGrid({"Ann", "Ben", "Cara", "Dan", "Eve"});
+    auto c = smallGrid({"Ann", "Ben", "Cara", "Dan", "Eve", "Fay"});
+    a->setData("Name", "First");
+    b->setData("Name", "Second");
+    c->setData("Name", "Third");
+    auto set = setOf({a, b, c});
+    EXPECT_EQ(set->GetGridItems("Name", true, "@"), (fw::Array<QString>{"First@0", "Second@1", "Third@2"}));
+    EXPECT_EQ(set->GetGridItems(fw::Array<std::int64_t>{2, 0}, "Name", false, "@"),
+              (fw::Array<QString>{"Third", "First"}));
+    EXPECT_EQ(set->CompoundName(2, ", "), QStringLiteral("First, Second, Third"));
+    EXPECT_EQ(set->FindGridByItem("Name", "second", false).get(), b.get());
+    EXPECT_EQ(set->FindGridByItem("Name", "th", true).get(), c.get());
+    EXPECT_TRUE(set->FindGridByItem("Name", "th", false).isNil());
+    // 3 + 3 + 3 constructs, but 3 × 4 wanted: give each grid one more.
+    for (const auto& g : {a, b, c}) {
+        addRatings(g, "new", g->Data("Name").toString(), QString(), {});
+        g->ResetSorts(true, true);
+    }
+    EXPECT_EQ(set->GetDescriptor(true), QStringLiteral("3  grids, 12 constructs, 5 elements in common"));
+    EXPECT_EQ(set->GetDescriptor(false), QStringLiteral("3  grids, 16 elements, 3 constructs in common"));
+}
+
+} // namespace
