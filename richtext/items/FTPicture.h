@@ -28,8 +28,8 @@ public:
     using Cursor = FormattedTextInterface::Cursor;
 
     // The largest side and area a stored picture may claim.
-    static constexpr std::int64_t kMaxSide = 32768;
-    static constexpr std::int64_t kMaxArea = std::int64_t(64) * 1024 * 1024;
+    static constexpr std::int64_t kMaxSide = 16384;
+    static constexpr std::int64_t kMaxArea = std::int64_t(16) * 1024 * 1024;
 
     FTPicture() = default;
     FTPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId, bool inhibit);

@@ -78,7 +78,7 @@ TEST_F(Pictures, DamagedPictureDataIsRefusedAndTheRestReads) {
     const Row rows[] = {
         {"seven bytes for 2 × 2", "<FTPicture w=\"2\" h=\"2\" d=\"AQIDBAUGBw==\"/>"},
         {"100000 × 100000", "<FTPicture w=\"100000\" h=\"100000\" d=\"\"/>"},
-        {"30000 × 30000 (more than the area)", "<FTPicture w=\"30000\" h=\"30000\" d=\"\"/>"},
+        {"8000 × 8000 (more than the area)", "<FTPicture w=\"8000\" h=\"8000\" d=\"\"/>"},
         {"no size", "<FTPicture d=\"AAAA\"/>"},
     };
     for (const auto& row : rows) {
