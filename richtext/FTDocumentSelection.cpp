@@ -71,6 +71,17 @@ void FTDocument::setResizePicture(const fw::Ref<FTPicture>& picture, const fw::R
         picture->setResizeMode(true);
 }
 
+fw::Ref<FTPicture> FTDocument::getPictureAtOffset(const FTInsertionOffset& position) {
+    const auto p = getParagraph(position.paragraph);
+    if (!p)
+        return {};
+    p->updatePositions(false);
+    for (std::int64_t i = 0; i < p->getItemCount(); ++i)
+        if (const auto picture = p->getItem(i).as<FTPicture>(); picture && picture->startPosition() == position.offset + 1)
+            return picture;
+    return {};
+}
+
 bool FTDocument::isInResizeMode() const {
     return bool(resizePicture_);
 }

@@ -9,6 +9,8 @@
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/RTFWriter.h"
+#include "richtext/undo/FTCUndoImage.h"
+#include "richtext/undo/FTCUndoManager.h"
 #include "support/PaintKit.h"
 
 namespace {
@@ -122,6 +124,31 @@ TEST_F(Pictures, FittedToTheTextArea) {
     EXPECT_EQ(p->currentHeight(), 96);
 }
 
+TEST_F(Pictures, AScaleChangeRebuildsTheScreenPictures) {
+    auto p = picture(100, 50);
+    p->setPictureSize(150, 50);
+    control->displayScale = 2;
+    p->callScaleChanged();
+    EXPECT_EQ(p->getDisplayPicture().size(), QSize(200, 100));
+    EXPECT_EQ(p->getScaledPicture().size(), QSize(300, 100));
+    EXPECT_EQ(p->currentWidth(), 100);
+    EXPECT_EQ(p->scaledWidthFactor(), 1.5);
+}
+
+TEST_F(Pictures, AnInsertedPictureIsFittedToThePage) {
+    auto p = fw::Ref<FTPicture>::make(control, filled(100, 100), true, false);
+    doc->margins.left = doc->margins.right = 4.25 - 0.5;   // one inch of text width
+    doc->checkPicture(*p);   // fitted at insertion only: the page was wide when it was made
+    EXPECT_EQ(p->getWidth(1, 0), 72);
+    EXPECT_EQ(p->getHeight(1), 72);
+    control->pictureCheckAnswer = true;   // the host fits it itself
+    doc->margins.left = doc->margins.right = 1;
+    auto q = fw::Ref<FTPicture>::make(control, filled(100, 100), true, false);
+    doc->margins.left = doc->margins.right = 4.25 - 0.5;
+    doc->checkPicture(*q);
+    EXPECT_EQ(q->getWidth(1, 0), 100);
+}
+
 TEST_F(Pictures, ResizedSizesAndTheClone) {
     auto p = picture(100, 50);
     p->setPictureSize(200, 50);
@@ -199,6 +226,29 @@ TEST_F(Pictures, DraggingAHandle) {
     EXPECT_EQ(q->getPicture().size(), QSize(3, 40));
     q->resizePictureMouseDrag(Handle::RightMiddle, 0, 0, 2000, 40, false);
     EXPECT_EQ(q->getPicture().width(), 468);   // the text area of 6.5 inches
+}
+
+TEST_F(Pictures, AResizeIsOneUndoStep) {
+    auto run = fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("ab"), true);
+    auto p = fw::Ref<FTPicture>::make(control, filled(100, 50), true, false);
+    place(0, {run, p});
+    tv::FTCUndoManager undo(control, 10);
+    const tv::FTInsertionOffset at(doc, 0, 2, false);
+    undo.saveImageChange(at, 100, 50, 100, 50);   // nothing changed
+    undo.saveImageChange(at, 0, 50, 200, 50);     // no size
+    EXPECT_TRUE(undo.undoStack().empty());
+    p->setPictureSize(200, 50);
+    undo.saveImageChange(at, 100, 50, 200, 50);
+    int images = 0;   // the manager adds an empty typing item after it
+    for (const auto& item : undo.undoStack())
+        images += item.is<tv::FTCUndoImage>();
+    ASSERT_EQ(images, 1);
+    undo.undo();
+    EXPECT_EQ(p->getWidth(1, 0), 100);
+    EXPECT_TRUE(p->isSelected());
+    EXPECT_FALSE(run->isSelected());
+    undo.redo();
+    EXPECT_EQ(p->getWidth(1, 0), 200);
 }
 
 TEST_F(Pictures, PaintingSelectedAndInResizeMode) {

@@ -86,6 +86,32 @@ TEST_F(StyleRun, CharacterAttributesFromAStyleAndFromXml) {
     EXPECT_FALSE(x->bold);
 }
 
+TEST_F(StyleRun, FollowingAndLeavingANamedCharacterStyle) {
+    auto strong = fw::Ref<tv::FTCharacterStyle>::make(control, QStringLiteral("Strong"));
+    strong->setBold(true);
+    strong->setFontSize(20);
+    doc->addCharacterStyle(strong);
+    auto r = run(QStringLiteral("x"));
+    r->changeCharacterStyle(-1);
+    EXPECT_EQ(r->characterStyle, 0);
+    r->changeCharacterStyle(strong->getId());
+    EXPECT_EQ(r->characterStyle, strong->getId());
+    EXPECT_TRUE(r->bold);
+    EXPECT_EQ(r->fontSize(), 20);
+    tv::RTFWriter w;
+    r->getRTF(w);
+    EXPECT_EQ(w.calls().value(1), QStringLiteral("setCharacterStyle Strong"));
+    r->changeCharacterStyle(0);   // no paragraph style defines anything here
+    EXPECT_EQ(r->characterStyle, 0);
+    EXPECT_TRUE(r->bold);
+    r->changeCharacterStyle(999);   // unknown: recorded, nothing applied
+    EXPECT_EQ(r->characterStyle, 999);
+    // The original size is measured at the default when none was kept.
+    r->originalFontSize = 0;
+    EXPECT_EQ(r->getOriginalAscent(1), 9);
+    EXPECT_EQ(r->fontSize(), 20);
+}
+
 TEST_F(StyleRun, EditingAtParagraphPositions) {
     auto r = run(QStringLiteral("abcdef"), 11);
     r->insertText(13, QStringLiteral("X"));

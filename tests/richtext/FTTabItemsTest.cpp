@@ -145,6 +145,11 @@ TEST(TabLeaders, TheMenu) {
     EXPECT_EQ(menu[1], std::make_pair(QStringLiteral("-"), QString()));
     EXPECT_EQ(menu[2].second, QStringLiteral("L."));
     EXPECT_EQ(menu[2].first, QString(7, QLatin1Char('.')));   // 50 / 7.2 rounded
+    // A leader without width (the empty one here) gave Round(50 / 0).
+    leaders.setupLeaders(QStringLiteral(";;."));
+    const auto withEmpty = leaders.getLeadersMenu(50);
+    ASSERT_EQ(withEmpty.size(), 4u);
+    EXPECT_EQ(withEmpty[2], std::make_pair(QString(), QStringLiteral("L")));
 }
 
 TEST_F(TabItems, EachDocumentKeepsItsOwnLeaders) {
