@@ -115,8 +115,8 @@ bool FTStyleRun::isEmpty(bool strict) const {
 void FTStyleRun::reset() {
     FTStyled::reset();
     widthCache_.clear();
-    shadowKey_.clear();
-    shadowPicture_ = QImage();
+    // The shadow picture stays: its key holds everything it was made from,
+    // and a superscript run is reset by every paint (its original metrics).
     if (length_ == 0)
         misspelled = false;
 }

@@ -133,7 +133,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
     const fw::Color shadow =
         fw::rgb(sc.red(), sc.green(), sc.blue(), int(Int(std::round(2.55 * shadowTransparency))));
     // The shadow picture is kept until the run's text, formatting or scale
-    // change (reset drops it): painting it again costs one draw.
+    // change, all of which the key holds: painting it again costs one draw.
     const QString key = QStringList{text_, font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing)),
                                     QString::number(bold), QString::number(italic), QString::number(shadow.value()),
                                     QString::number(fill.value()), QString::number(w), QString::number(h),

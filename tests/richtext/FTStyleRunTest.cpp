@@ -395,6 +395,13 @@ TEST_F(StyleRun, TheShadowPictureIsMadeOnceAndHeldToBounds) {
     r->setText(QStringLiteral("other"));
     r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
     EXPECT_EQ(r->shadowPicturesMade(), 2);
+    // A superscript run is reset by each paint (its original metrics): the
+    // picture still serves.
+    r->setFontSize(12);
+    r->changeStyle(5, true);
+    r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
+    r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
+    EXPECT_EQ(r->shadowPicturesMade(), 3);
 }
 
 TEST_F(StyleRun, AngleZeroPaintsTheShadowToTheRightAndNinetyBelow) {
