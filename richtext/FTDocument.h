@@ -97,6 +97,9 @@ public:
     // it stands (page coordinates come with the layout).
     void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph, std::int64_t x,
                           std::int64_t y);
+    // The first paragraph's picture in resize mode takes the handle under the
+    // point; without one the resize picture is forgotten.
+    void findResizeModePicture(std::int64_t x, std::int64_t y);
     fw::Ref<FTPicture> getResizePicture() const { return resizePicture_; }
     std::int64_t getResizeHandle() const { return resizeHandle_; }
     // Stores copies of the two ends; nil ends, or a start after the end,

@@ -82,6 +82,17 @@ fw::Ref<FTPicture> FTDocument::getPictureAtOffset(const FTInsertionOffset& posit
     return {};
 }
 
+void FTDocument::findResizeModePicture(std::int64_t x, std::int64_t y) {
+    for (const auto& p : paragraphs_)
+        if (const auto picture = p->hasResizeModePicture()) {
+            setResizePicture(picture, p, x, y);
+            return;
+        }
+    resizePicture_ = {};
+    resizeParagraph_ = {};
+    resizeHandle_ = 0;
+}
+
 bool FTDocument::isInResizeMode() const {
     return bool(resizePicture_);
 }

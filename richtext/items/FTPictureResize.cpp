@@ -11,6 +11,7 @@
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTPicture.h"
+#include "util/NumU.h"
 
 namespace tv {
 
@@ -100,7 +101,6 @@ void FTPicture::findDeltas(std::int64_t a, std::int64_t b, std::int64_t& dW, std
 void FTPicture::resizePictureMouseDrag(Handle_Type handle, std::int64_t left, std::int64_t top, std::int64_t x,
                                        std::int64_t y, bool keepProportions) {
     const auto c = controlOf(*this);
-    const double s = displayScale();
     const std::int64_t mx = x, my = y;
     std::int64_t page = 0;
     if (c)
@@ -145,12 +145,11 @@ void FTPicture::resizePictureMouseDrag(Handle_Type handle, std::int64_t left, st
         return;
     std::int64_t sx = mx, sy = my;
     c->windowToScreenCoord(sx, sy);
-    const double pw = display_.width() > 0 ? std::round(100.0 * double(newW) / display_.width() * 100) / 100 : 0;
-    const double ph = display_.height() > 0 ? std::round(100.0 * double(newH) / display_.height() * 100) / 100 : 0;
+    const double pw = display_.width() > 0 ? NumU::RoundDP(100.0 * double(newW) / display_.width(), 2) : 0;
+    const double ph = display_.height() > 0 ? NumU::RoundDP(100.0 * double(newH) / display_.height(), 2) : 0;
     const QString text = fw::str(pw) + QStringLiteral("% ") + fw::str(ph) + QStringLiteral("%\n") + fw::str(double(newW))
                          + QLatin1Char(' ') + fw::str(double(newH));
     c->showTooltip(text, sx - 80, sy - 50, true);
-    (void)s;
 }
 
 void FTPicture::callResize() {

@@ -239,6 +239,14 @@ TEST_F(ItemBase, WhileAPictureIsResizedOnlyItIsSelected) {
     EXPECT_FALSE(run->isSelected());
     EXPECT_TRUE(pic->isSelected());
     EXPECT_TRUE(pic->isResizeMode());
+    // A press on the corner handle of the 4 × 4 picture is recorded.
+    doc->findResizeModePicture(4, 4);
+    EXPECT_EQ(doc->getResizeHandle(), std::int64_t(tv::FTPicture::Handle_Type::BottomRight));
+    doc->setResizePicture();
+    EXPECT_FALSE(pic->isResizeMode());
+    doc->findResizeModePicture(4, 4);
+    EXPECT_FALSE(doc->isInResizeMode());
+    EXPECT_TRUE(run->isSelected());   // the stored selection again
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // handles and drag; custom objects.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "ItemKit.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/Xml.h"
@@ -359,6 +362,24 @@ TEST_F(Pictures, ACustomObjectPaintsFocusesAndStoresItself) {
     EXPECT_TRUE(paragraphAt(1)->getItem(0).as<Dial>());
     // A clone is a plain picture of the canvas.
     EXPECT_FALSE(dial->clone().as<Dial>());
+}
+
+TEST_F(Pictures, TheIdleTimerCallsTheObjectUntilItLosesFocus) {
+    auto dial = fw::Ref<Dial>::make(control, 20, 10, true);
+    dial->open();
+    dial->period = 10;
+    dial->callGotFocus();
+    QElapsedTimer clock;
+    clock.start();
+    while (dial->idles == 0 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(dial->idles, 1);
+    dial->callGotFocus();   // a second focus replaces the timer
+    dial->callLostFocus();
+    const int idles = dial->idles;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(dial->idles, idles);
+    EXPECT_FALSE(dial->isMouseInsideControl());
 }
 
 } // namespace
