@@ -155,6 +155,17 @@ if r:
     row("grid PCA and both FOCUS chains, 200x100", "%.1f ms (wall %.1f ms)" % (r["cpu_ms_per_iteration"], r["ms_per_iteration"]),
         "", "%.1f ms" % r["cpu_ms_per_iteration"], "< 200 ms", r["cpu_ms_per_iteration"] < 200)
 
+r, plain = find("BM_RunPaint/1/iterations:5/manual_time"), find("BM_RunPaint/0/iterations:5/manual_time")
+if r and plain and "x_plain" in r:
+    row("repeated paint of 10,000 shadowed text runs", "%.0f ms" % r["ms"], "plain runs: %.0f ms" % plain["ms"],
+        "%.2fx" % r["x_plain"], "<= 2x", r["x_plain"] <= 2)
+else:
+    missing("repeated paint of 10,000 shadowed text runs", "<= 2x")
+r = find("BM_RunLineBreaking/iterations:3")
+if r and "x_once" in r:
+    row("line breaking of 2,000 paragraphs at 468 pt", "%.0f ms, %.1f widths a line" % (r["ms"], r["calls_per_line"]),
+        "each line measured once", "%.2fx" % r["x_once"], "-", None)
+
 header = ("work", "ours", "reference (same run)", "figure", "goal", "met")
 table = [header] + [(w, o, ref, fig, g, "-" if m is None else ("met" if m else "NOT MET")) for w, o, ref, fig, g, m in rows]
 widths = [max(len(str(line[i])) for line in table) for i in range(len(header))]

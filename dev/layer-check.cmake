@@ -39,6 +39,7 @@ set(layer_rows
   # answers and the main (which installs the windows) belong to the windows.
   "^tests/support/TestSupport\\.h$"                 core
   "^tests/support/QtWarnings\\.h$"                  core
+  "^tests/support/PaintKit\\.h$"                    core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core

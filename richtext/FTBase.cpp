@@ -1,5 +1,6 @@
 #include "richtext/FTBase.h"
 
+#include "framework/core/Codecs.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FormattedTextInterface.h"
@@ -21,12 +22,11 @@ void FTBase::setParent(const fw::Ref<FormattedTextInterface>& control) {
 }
 
 void FTBase::getXMLTagData(fw::XmlNode& element) const {
-    if (tag.isNil())
-        return;
     const auto control = parentControl();
     const QString data = control ? control->xmlEncodeTag(*this) : tag.toString();
+    // Any text the host gives: Base64 keeps it whatever it holds.
     if (!data.isEmpty())
-        element.setAttribute(QStringLiteral("tg"), data);
+        element.setAttribute(QStringLiteral("tg"), fw::encodeBase64(data.toUtf8()));
 }
 
 } // namespace tv

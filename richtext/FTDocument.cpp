@@ -1,6 +1,7 @@
 #include "richtext/FTDocument.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -13,9 +14,13 @@
 #include "richtext/FTTabStops.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyled.h"
+#include "richtext/items/FTTabLeaders.h"
 
 namespace tv {
 
+FTDocument::FTDocument() : tabLeaders_(std::make_unique<FTTabLeaders>()) {}
 FTDocument::~FTDocument() = default;
 
 fw::Ref<FTDocument> FTDocument::make(const fw::Ref<FormattedTextInterface>& control) {
@@ -115,6 +120,31 @@ fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyleByName(const QString& nam
 void FTDocument::addParagraphStyle(const fw::Ref<FTParagraphStyle>& style) {
     if (style)
         paragraphStyles_.push_back(style);
+}
+
+// --- what the paragraph items ask ------------------------------------------------------------
+
+fw::Ref<FTCharacterStyle> FTDocument::createUndoCharacterStyle(const FTStyled& item) const {
+    auto style = fw::Ref<FTCharacterStyle>::make(parentControl());
+    const auto p = item.paragraph();
+    const auto ps = p ? getParagraphStyle(p->pa.paragraphStyle) : fw::Ref<FTParagraphStyle>();
+    if (ps)
+        style->Include(*ps);
+    return style;
+}
+
+double FTDocument::getMonitorPixelsPerInch() const {
+    const auto c = parentControl();
+    return c && c->IsHiDPT() ? 144 : 72;
+}
+
+void FTDocument::checkPicture(FTPicture& picture) {
+    if (const auto c = parentControl(); c && c->checkPicture(picture))
+        return;
+    const double areaW = std::trunc(getMarginWidth() * 72), areaH = std::trunc(getMarginHeight() * 72);
+    const double w = std::trunc(picture.getWidth(1.0, 0.0)), h = std::trunc(picture.getHeight(1.0));
+    if (w > 0 && h > 0 && (areaW < w || areaH < h))
+        picture.scalePicture(std::min(areaW / w, areaH / h));
 }
 
 // --- layout ----------------------------------------------------------------------------------

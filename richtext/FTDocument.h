@@ -19,6 +19,10 @@
 
 #include <QString>
 
+#include <memory>
+
+#include <QStringList>
+
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
 
@@ -33,6 +37,8 @@ class FTObject;
 class FTPicture;
 class FTSegment;
 class FTPage;
+class FTStyled;
+class FTTabLeaders;
 class RTFWriter;
 
 class FTDocument : public FTBase {
@@ -40,7 +46,7 @@ public:
     // Which end of the selection the caret holds.
     enum class AnchorTag : std::int64_t { Left = 0, Right = 1, None = 2 };
 
-    FTDocument() = default;
+    FTDocument();
     ~FTDocument() override;
     // A document bound to the control, holding one empty paragraph.
     static fw::Ref<FTDocument> make(const fw::Ref<FormattedTextInterface>& control);
@@ -87,6 +93,18 @@ public:
     virtual void selectSegment(const FTInsertionOffset* a, const FTInsertionOffset* b);
     virtual void setResizePicture();
     void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph);
+    // Least form: the click position goes to the picture's handle test as
+    // it stands (page coordinates come with the layout).
+    void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph, std::int64_t x,
+                          std::int64_t y);
+    // The first paragraph's picture in resize mode takes the handle under the
+    // point; without one the resize picture is forgotten.
+    void findResizeModePicture(std::int64_t x, std::int64_t y);
+    fw::Ref<FTPicture> getResizePicture() const { return resizePicture_; }
+    std::int64_t getResizeHandle() const { return resizeHandle_; }
+    // Stores copies of the two ends; nil ends, or a start after the end,
+    // clear both (paragraph −1), so that no item is selected.
+    virtual void setSelectionRange(const FTInsertionOffset* start, const FTInsertionOffset* end);
     void blinkCaret(bool show);
 
     // --- editing (declared for the editing and XML area) --------------------------------
@@ -121,6 +139,30 @@ public:
     // tab-stop decoration caches.
     void checkStyleRunStyles(std::int64_t characterStyleId);
 
+    // --- what the paragraph items ask ---------------------------------------------------
+    // The document's own tab leaders ("tl" of its XML).
+    FTTabLeaders& tabLeaders() const { return *tabLeaders_; }
+    // Least form: the character attributes an item takes when it leaves its
+    // named style: those its paragraph's style defines (nothing defined when
+    // the paragraph has no style); the document window's document will fall
+    // back to its default paragraph style.
+    virtual fw::Ref<FTCharacterStyle> createUndoCharacterStyle(const FTStyled& item) const;
+    // Fits an inserted picture to the text area unless the control's check took it.
+    void checkPicture(FTPicture& picture);
+    // The text area, inches.
+    double getMarginWidth() const { return docMargins.pageWidth - margins.left - margins.right; }
+    double getMarginHeight() const { return docMargins.pageHeight - margins.top - margins.bottom; }
+    // 144 on a high-resolution control, else 72.
+    double getMonitorPixelsPerInch() const;
+    fw::Color getPageBackgroundColor() const { return pageBackgroundColor; }
+    fw::Color pageBackgroundColor = fw::rgb(255, 255, 255);
+    // Least form: counts the restarts of the background refresh; its timer
+    // comes with the layout.
+    void restartUpdateData() { ++updateDataRestarts_; }
+    std::int64_t updateDataRestarts() const { return updateDataRestarts_; }
+    // What a read refused and left out, in words (damaged pictures).
+    QStringList readProblems;
+
     // --- layout -------------------------------------------------------------------------
     virtual void compose();
     FTUtilities::DisplayMargins getDisplayMargins() const { return margins; }
@@ -150,6 +192,15 @@ private:
     fw::Ref<FTInsertionPoint> caret_;
     std::set<std::int64_t> dirtyIndexes_;
     bool allPagesDirty_ = false;
+    std::unique_ptr<FTTabLeaders> tabLeaders_;
+    std::int64_t updateDataRestarts_ = 0;
+    // The selection once one was set (else the caret), and the picture in resize mode.
+    bool selectionSet_ = false;
+    fw::Ref<FTInsertionOffset> selectionStart_;
+    fw::Ref<FTInsertionOffset> selectionEnd_;
+    fw::Ref<FTPicture> resizePicture_;
+    fw::Ref<FTParagraph> resizeParagraph_;
+    std::int64_t resizeHandle_ = 0;
 };
 
 } // namespace tv

@@ -48,6 +48,7 @@ void FTParagraph::appendItem(const fw::Ref<FTObject>& item) {
     item->setParagraph(sharedAs<FTParagraph>());
     items_.push_back(item);
     length_ = -1;
+    positionsChanged = true;
 }
 
 std::int64_t FTParagraph::getLength() const {
@@ -62,6 +63,9 @@ std::int64_t FTParagraph::getLength() const {
 
 void FTParagraph::makeDirty() {
     length_ = -1;
+    positionsChanged = true;
+    for (const auto& item : items_)
+        item->reset();
     if (const auto d = doc())
         d->markDirty(index_);
 }

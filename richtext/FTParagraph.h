@@ -17,6 +17,11 @@
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
 
+namespace fw {
+class XmlDocument;
+class XmlNode;
+}
+
 namespace tv {
 
 class FTObject;
@@ -25,6 +30,7 @@ class FTParagraphProxy;
 class FTTabStops;
 class FTInsertionPoint;
 class FTSpellCheckWord;
+class FTPicture;
 
 class FTParagraph : public FTBase {
 public:
@@ -100,6 +106,33 @@ public:
     void getInsertionPoint(std::int64_t firstLine, const FTInsertionPoint& caret, double& x, double& y,
                            double& height, double& ascent) const;
     void checkSpaceApply(bool& apply) const;
+
+    // --- what the items ask of their paragraph (FTParagraphContent.cpp) -------------------
+    // Least forms of the paragraph model's operations.
+    // Binds the item and appends it, merging and numbering nothing.
+    void addObjectFast(const fw::Ref<FTObject>& item);
+    // Inserts at the index (appends past the end), numbering when asked.
+    void insertObject(std::int64_t index, const fw::Ref<FTObject>& item, bool renumber);
+    // Splits the item at the index before its position pos (a fresh id for the right part).
+    void splitItem(std::int64_t index, std::int64_t pos);
+    // Numbers the items from 1 when forced or when they moved.
+    void updatePositions(bool force);
+    bool positionsChanged = true;
+    // The own background, or the style's when the paragraph has none of its own.
+    fw::Color getBackgroundColor() const;
+    void notifyChangeScale();
+    void deselectResizePictures();
+    fw::Ref<FTPicture> hasResizeModePicture() const;
+    // The pictures' stored forms refreshed, when the control allows it.
+    void updateData();
+    void ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
+                              bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled);
+    // The item elements of a paragraph element, appended as items. An item
+    // that refuses its element (a damaged picture) is left out and the
+    // reason goes to the document's readProblems; the rest still reads.
+    void addXmlNode(const fw::XmlNode& element);
+    // The items' elements appended to the paragraph's element.
+    void getItemsXML(fw::XmlDocument& document, fw::XmlNode& element) const;
 
     // --- content (declared for the paragraph model) -------------------------------------
     fw::Ref<FTParagraph> cloneParagraph(bool newId) const;

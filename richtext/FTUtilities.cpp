@@ -241,7 +241,7 @@ double getStringWidth(const FTStyleRun& run, const QString& text, double scale) 
 }
 
 double getStringWidth(const FTStyleRun& run, std::int64_t start, std::int64_t length, double scale) {
-    return getStringWidth(run, run.getText(start, length), scale);
+    return getStringWidth(run, run.getText().mid(qsizetype(start), qsizetype(length)), scale);
 }
 
 std::int64_t getDoubleClickTime() {

@@ -11,7 +11,12 @@
 
 #include <QString>
 
+#include "framework/core/Color.h"
 #include "framework/core/Variant.h"
+
+namespace fw {
+class XmlNode;
+}
 
 namespace tv {
 
@@ -19,6 +24,8 @@ class FTDocument;
 class FTInsertionOffset;
 class FTCUndoManager;
 class FTBase;
+class FTObject;
+class FTPicture;
 
 class FormattedTextInterface : public fw::Object {
 public:
@@ -75,6 +82,46 @@ public:
 
     // The control's undo manager; nil before it opens.
     virtual FTCUndoManager* getUndoManager() const = 0;
+
+    // --- what the paragraph items ask -----------------------------------------------------
+    // The mouse pointers the items put on the control.
+    enum class Cursor : std::int64_t { Standard = 0, EastWest = 1, NorthSouth = 2, NorthWestSouthEast = 3 };
+
+    // The link colours of items without their own: normal, rollover, visited,
+    // disabled (0000FF, FF0000, 800080, CCCCCC at first).
+    virtual fw::Color defaultHyperLinkColor() const = 0;
+    virtual fw::Color defaultHyperLinkColorRollover() const = 0;
+    virtual fw::Color defaultHyperLinkColorVisited() const = 0;
+    virtual fw::Color defaultHyperLinkColorDisabled() const = 0;
+    // The text colour of items whose own is fully transparent.
+    virtual fw::Color DefaultTextColor() const = 0;
+    // Invisible characters (the tab's arrow, the soft return's glyph) and their colour.
+    virtual bool ShowInvisibles() const = 0;
+    virtual fw::Color InvisiblesColor() const = 0;
+    // The platform's selection colour while the control has the focus.
+    virtual fw::Color highlightColor() const = 0;
+    // While false, paragraphs skip the background refresh of picture data.
+    virtual bool AllowBackgroundUpdates() const = 0;
+    // The zoom factor (without the doubling of a high-resolution screen).
+    virtual double getScale() const = 0;
+    bool isPageViewMode() const { return viewMode() == ViewMode::Page; }
+    // The host's answer to the picture check: true when it fitted the picture itself.
+    virtual bool checkPicture(FTPicture& picture) = 0;
+    // The item the host makes for an element the paragraph does not know; nil when none.
+    virtual fw::Ref<FTObject> callXmlObjectCreate(const fw::XmlNode& element) = 0;
+    virtual void callUnrecognizedXmlObject(const fw::XmlNode& element) = 0;
+    virtual void CallObjectDoubleClick(FTObject& item) = 0;
+    // Control coordinates to a page index and the point on that page.
+    virtual void convertDisplayToPageCoordinates(std::int64_t x, std::int64_t y, std::int64_t& page,
+                                                 std::int64_t& outX, std::int64_t& outY) const = 0;
+    // The page and place of a picture as laid out; false (x, y 0) when no page holds it.
+    virtual bool findPictureCoordinates(const FTPicture& picture, std::int64_t& page, std::int64_t& x,
+                                        std::int64_t& y) const = 0;
+    virtual void windowToScreenCoord(std::int64_t& x, std::int64_t& y) const = 0;
+    virtual void showTooltip(const QString& text, std::int64_t x, std::int64_t y, bool autoHide) = 0;
+    virtual void beep() = 0;
+    virtual Cursor mouseCursor() const = 0;
+    virtual void setMouseCursor(Cursor cursor) = 0;
 };
 
 } // namespace tv

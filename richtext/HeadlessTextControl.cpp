@@ -1,7 +1,9 @@
 #include "richtext/HeadlessTextControl.h"
 
 #include "richtext/FTBase.h"
+#include "framework/core/Xml.h"
 #include "richtext/FTDocument.h"
+#include "richtext/items/FTObject.h"
 
 namespace tv {
 
@@ -22,6 +24,14 @@ void HeadlessTextControl::update(bool compose, bool draw) {
     ++updateCount;
 }
 
+QString HeadlessTextControl::checkFontName(const QString& name) const {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || trimmed.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        return defaultFont;
+    return trimmed;
+}
+
 void HeadlessTextControl::blinkCaret(bool show) {
     lastBlink = show;
 }
@@ -38,6 +48,14 @@ QString HeadlessTextControl::xmlEncodeTag(const FTBase& object) {
 
 void HeadlessTextControl::xmlDecodeTag(FTBase& object, const QString& data) {
     object.tag = data.isEmpty() ? fw::Variant() : fw::Variant(data);
+}
+
+fw::Ref<FTObject> HeadlessTextControl::callXmlObjectCreate(const fw::XmlNode& element) {
+    return objectCreate ? objectCreate(element) : fw::Ref<FTObject>();
+}
+
+void HeadlessTextControl::callUnrecognizedXmlObject(const fw::XmlNode& element) {
+    unrecognized << element.name();
 }
 
 } // namespace tv

@@ -7,8 +7,10 @@
 //   control->hiDPT = true;              // the model's doubled sizes
 //   control->getDoc()->getParagraph(0); // the one empty paragraph
 #include <cstdint>
+#include <functional>
 
 #include <QString>
+#include <QStringList>
 
 #include "richtext/FormattedTextInterface.h"
 
@@ -31,7 +33,7 @@ public:
     ViewMode mode = ViewMode::Normal;
     bool showPilcrows = false;
     double defaultFontSize = 12;
-    QString defaultFont = QStringLiteral("Helvetica");
+    QString defaultFont = QStringLiteral("Arial");
     double defaultTabStop = 0.5;
     std::int64_t undoLimit = 128;
     bool readOnly = false;
@@ -47,7 +49,8 @@ public:
     bool ShowPilcrows() const override { return showPilcrows; }
     double DefaultFontSize() const override { return defaultFontSize; }
     QString DefaultFont() const override { return defaultFont; }
-    QString checkFontName(const QString& name) const override { return name.isEmpty() ? defaultFont : name; }
+    // Trimmed; "", "System" and "SmallSystem" give the default font.
+    QString checkFontName(const QString& name) const override;
     // 0.5 for a value of 0 or less.
     double DefaultTabStop() const override { return defaultTabStop > 0 ? defaultTabStop : 0.5; }
     void setDefaultTabStop(double inches) override { defaultTabStop = inches > 0 ? inches : 0.5; }
@@ -74,6 +77,58 @@ public:
     QString xmlEncodeTag(const FTBase& object) override;
     void xmlDecodeTag(FTBase& object, const QString& data) override;
     FTCUndoManager* getUndoManager() const override { return undoManager; }
+
+    fw::Color linkColor = fw::rgb(0, 0, 255);
+    fw::Color linkColorRollover = fw::rgb(255, 0, 0);
+    fw::Color linkColorVisited = fw::rgb(0x80, 0, 0x80);
+    fw::Color linkColorDisabled = fw::rgb(0xCC, 0xCC, 0xCC);
+    fw::Color defaultTextColor = fw::rgb(0, 0, 0);
+    bool showInvisibles = false;
+    fw::Color invisiblesColor = fw::rgb(0x80, 0x80, 0x80);
+    fw::Color highlight = fw::rgb(0x33, 0x99, 0xFF);
+    bool allowBackgroundUpdates = true;
+    double zoom = 1;
+    // The picture check's answer, and the host's maker of unknown elements.
+    bool pictureCheckAnswer = false;
+    std::function<fw::Ref<FTObject>(const fw::XmlNode&)> objectCreate;
+    // What the control was told, for tests.
+    QStringList unrecognized;
+    int doubleClickCount = 0;
+    int beepCount = 0;
+    QString lastTooltip;
+    Cursor cursor = Cursor::Standard;
+    // Where findPictureCoordinates places every picture.
+    std::int64_t picturePage = 0, pictureX = 0, pictureY = 0;
+
+    fw::Color defaultHyperLinkColor() const override { return linkColor; }
+    fw::Color defaultHyperLinkColorRollover() const override { return linkColorRollover; }
+    fw::Color defaultHyperLinkColorVisited() const override { return linkColorVisited; }
+    fw::Color defaultHyperLinkColorDisabled() const override { return linkColorDisabled; }
+    fw::Color DefaultTextColor() const override { return defaultTextColor; }
+    bool ShowInvisibles() const override { return showInvisibles; }
+    fw::Color InvisiblesColor() const override { return invisiblesColor; }
+    fw::Color highlightColor() const override { return highlight; }
+    bool AllowBackgroundUpdates() const override { return allowBackgroundUpdates; }
+    double getScale() const override { return zoom; }
+    bool checkPicture(FTPicture&) override { return pictureCheckAnswer; }
+    fw::Ref<FTObject> callXmlObjectCreate(const fw::XmlNode& element) override;
+    void callUnrecognizedXmlObject(const fw::XmlNode& element) override;
+    void CallObjectDoubleClick(FTObject&) override { ++doubleClickCount; }
+    // No scrolling: the point stays, on page 0.
+    void convertDisplayToPageCoordinates(std::int64_t x, std::int64_t y, std::int64_t& page, std::int64_t& outX,
+                                         std::int64_t& outY) const override {
+        page = 0, outX = x, outY = y;
+    }
+    bool findPictureCoordinates(const FTPicture&, std::int64_t& page, std::int64_t& x,
+                                std::int64_t& y) const override {
+        page = picturePage, x = pictureX, y = pictureY;
+        return true;
+    }
+    void windowToScreenCoord(std::int64_t&, std::int64_t&) const override {}
+    void showTooltip(const QString& text, std::int64_t, std::int64_t, bool) override { lastTooltip = text; }
+    void beep() override { ++beepCount; }
+    Cursor mouseCursor() const override { return cursor; }
+    void setMouseCursor(Cursor c) override { cursor = c; }
 
     // What the control was asked, for tests.
     int updateCount = 0;

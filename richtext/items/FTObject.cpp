@@ -1,11 +1,29 @@
+// The item base: identity, copies, positions and the attribute changes.
 #include "richtext/items/FTObject.h"
 
 #include <cmath>
 
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
+#include "richtext/FTCharacterStyle.h"
 #include "richtext/FTUtilities.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/rtf/RTFStyleAttributes.h"
 
 namespace tv {
+
+FTObject::FTObject(const fw::Ref<FormattedTextInterface>& control, bool newId) {
+    if (newId)
+        id_ = FTUtilities::getNewID();
+    setParent(control);
+}
+
+fw::Ref<FormattedTextInterface> FTObject::control() const {
+    const auto c = parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The item has no control"));
+    return c;
+}
 
 QString FTObject::encodeShadow(bool on, fw::Color color, double offset, double blur, double transparency,
                                double angle, double size) {
@@ -34,6 +52,169 @@ ShadowValues FTObject::decodeShadow(const QString& text) {
     s.angle = number(5);
     s.size = number(6);
     return s;
+}
+
+// --- copies ----------------------------------------------------------------------------------
+
+fw::Ref<FTBase> FTObject::clone() const {
+    return const_cast<FTObject*>(this)->sharedAs<FTBase>();
+}
+
+void FTObject::copy(FTBase& targetBase) const {
+    FTBase::copy(targetBase);
+    auto* target = dynamic_cast<FTObject*>(&targetBase);
+    if (!target)
+        return;
+    target->startPosition_ = startPosition_;
+    target->endPosition_ = endPosition_;
+    target->id_ = id_;
+    target->trimSide_ = trimSide_;
+    target->backgroundColor = backgroundColor;
+    target->textColor = textColor;
+    target->markColor = markColor;
+    target->marked = marked;
+    target->strikeThrough = strikeThrough;
+    target->underline = underline;
+    target->selectX_ = selectX_;
+    target->selectY_ = selectY_;
+    target->selectWidth_ = selectWidth_;
+    target->selectHeight_ = selectHeight_;
+    target->HyperLink = HyperLink;
+    target->inNewWindow = inNewWindow;
+    target->hyperLinkColor = hyperLinkColor;
+    target->hyperLinkColorDisabled = hyperLinkColorDisabled;
+    target->hyperLinkColorRollover = hyperLinkColorRollover;
+    target->hyperLinkColorVisited = hyperLinkColorVisited;
+    target->useCustomHyperLinkColor = useCustomHyperLinkColor;
+    target->noHyperlinkUlNormal = noHyperlinkUlNormal;
+    target->noHyperlinkUlRollover = noHyperlinkUlRollover;
+    target->noHyperlinkUlVisited = noHyperlinkUlVisited;
+    target->noHyperlinkUlDisabled = noHyperlinkUlDisabled;
+    target->colorOpacity = colorOpacity;
+    target->hasShadow = hasShadow;
+    target->shadowColor = shadowColor;
+    target->shadowOffset = shadowOffset;
+    target->shadowBlur = shadowBlur;
+    target->shadowTransparency = shadowTransparency;
+    target->shadowAngle = shadowAngle;
+    target->shadowSize = shadowSize;
+}
+
+// --- place and text ----------------------------------------------------------------------------
+
+void FTObject::setPosition(std::int64_t pos) {
+    startPosition_ = pos;
+    endPosition_ = pos + getLength() - 1;
+}
+
+void FTObject::setTrimSide(std::int64_t side) {
+    trimSide_ = side;
+    reset();
+}
+
+QString FTObject::getText(bool placeholder) const {
+    return placeholder ? QString(QChar(u'\0')) : QStringLiteral(" ");
+}
+
+QString FTObject::getText(std::int64_t, std::int64_t) const {
+    return QStringLiteral(" ");
+}
+
+QString FTObject::getCharacter(std::int64_t) const {
+    return QStringLiteral("@");
+}
+
+void FTObject::dump(QStringList& lines) const {
+    lines << QStringLiteral("Start Position: %1").arg(startPosition_)
+          << QStringLiteral("End Position: %1").arg(endPosition_);
+}
+
+// --- attribute changes -------------------------------------------------------------------------
+
+void FTObject::ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
+                                    bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled) {
+    if (normal != hyperLinkColor || rollover != hyperLinkColorRollover || visited != hyperLinkColorVisited
+        || disabled != hyperLinkColorDisabled) {
+        useCustomHyperLinkColor = true;
+        hyperLinkColor = normal;
+        hyperLinkColorRollover = rollover;
+        hyperLinkColorVisited = visited;
+        hyperLinkColorDisabled = disabled;
+    } else {
+        useCustomHyperLinkColor = false;
+    }
+    noHyperlinkUlNormal = !ulNormal;
+    noHyperlinkUlRollover = !ulRollover;
+    noHyperlinkUlVisited = !ulVisited;
+    noHyperlinkUlDisabled = !ulDisabled;
+}
+
+void FTObject::ChangeShadow(bool has, fw::Color c, double offset, double blur, double transparency, double angle,
+                            double size) {
+    hasShadow = has;
+    shadowColor = c;
+    shadowOffset = offset;
+    shadowBlur = blur;
+    shadowTransparency = transparency;
+    shadowAngle = angle;
+    shadowSize = size;
+}
+
+void FTObject::changeStyle(std::int64_t code, bool on) {
+    switch (code) {
+    case 0:
+        underline = false;
+        strikeThrough = false;
+        textColor = fw::rgb(0, 0, 0);
+        break;
+    case 3:
+        underline = on;
+        break;
+    case 4:
+        strikeThrough = on;
+        break;
+    default:
+        break;
+    }
+}
+
+void FTObject::removeHyperlinks() {
+    const auto c = control();
+    HyperLink.clear();
+    hyperLinkColor = c->defaultHyperLinkColor();
+    hyperLinkColorDisabled = c->defaultHyperLinkColorDisabled();
+    hyperLinkColorRollover = c->defaultHyperLinkColorRollover();
+    hyperLinkColorVisited = c->defaultHyperLinkColorVisited();
+    useCustomHyperLinkColor = false;
+    noHyperlinkUlNormal = noHyperlinkUlRollover = noHyperlinkUlVisited = noHyperlinkUlDisabled = false;
+}
+
+void FTObject::updateWithStyle(const FTCharacterStyle* style) {
+    if (!style)
+        throw fw::NilObjectException(QStringLiteral("No character style to apply"));
+    if (style->isBackgroundColorDefined())
+        changeBackgroundColor(style->getBackgroundColor());
+    if (style->isOpacityDefined())
+        colorOpacity = style->getOpacity();
+    if (style->isShadowDefined()) {
+        fw::Color c;
+        double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
+        hasShadow = style->getShadow(c, offset, blur, transparency, angle, size);
+        if (hasShadow)
+            ChangeShadow(true, c, offset, blur, transparency, angle, size);
+        else
+            ChangeShadow(false, fw::Color::fromValue(0xFFFFFFFF), 0, 0, 0, 0, 0);
+    }
+}
+
+void FTObject::copyStyleData(const RTFStyleAttributes& a) {
+    strikeThrough = a.strikeThrough;
+    underline = a.underline;
+    if (a.useForegroundColor)
+        changeColor(a.textColor);
+    if (a.useBackgroundColor)
+        changeBackgroundColor(a.backgroundColor);
+    reset();
 }
 
 } // namespace tv

@@ -5,19 +5,40 @@
 // (background, text colour, mark, underline, strike-through, hyperlink,
 // transparency, shadow). It points back to its paragraph without owning it.
 //
+// The layout never asks a kind how big it is or how it looks: it calls the
+// measuring and painting operations here, which raise the nine item events
+// (Event_Ascent … Event_ContextualMenuAction) on the kind. A kind names the
+// events it answers in handledEvents(); an event it does not answer gives
+// 0, false or nothing.
+//
+// Its operations live in FTObject.cpp (identity, copies, attributes),
+// FTObjectSelection.cpp, FTObjectDraw.cpp (measuring and decorations) and
+// FTObjectXml.cpp (document XML and RTF).
+//
 // The shadow's one-attribute text, shared with the character styles:
 //   FTObject::encodeShadow(true, fw::rgb(0, 0, 0), 3, 2, 50, 45, 100);
 //       // "t 000000 3 2 50 45 100"
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 #include "framework/core/Color.h"
 #include "richtext/FTBase.h"
 
+namespace fw {
+class Graphics;
+class XmlAttributeList;
+class XmlDocument;
+class XmlNode;
+}
+
 namespace tv {
 
+class FTCharacterStyle;
 class FTParagraph;
+class RTFStyleAttributes;
+class RTFWriter;
 
 // The seven shadow values in the order of their text form.
 struct ShadowValues {
@@ -30,10 +51,40 @@ struct ShadowValues {
     double size = 0;
 };
 
+// A menu as the items see it: entries appended with a text and a tag; the
+// widget builds the platform menu from it.
+struct FTMenu {
+    struct Entry {
+        QString text;
+        fw::Variant tag;
+    };
+    std::vector<Entry> entries;
+    void AddItemAndTag(const QString& text, const fw::Variant& tag) { entries.push_back({text, tag}); }
+};
+
 class FTObject : public FTBase {
 public:
+    // The nine item events, as bits of handledEvents().
+    enum Event : unsigned {
+        Ascent = 1u << 0,
+        Height = 1u << 1,
+        Width = 1u << 2,
+        PartialWidth = 1u << 3,
+        PaintBackground = 1u << 4,
+        PaintForeground = 1u << 5,
+        ScaleChanged = 1u << 6,
+        ConstructContextualMenu = 1u << 7,
+        ContextualMenuAction = 1u << 8,
+    };
+    // The hyperlink states.
+    enum LinkState : std::int64_t { Normal = 0, Rollover = 1, Visited = 2, Disabled = 3 };
+
     FTObject() = default;
-    explicit FTObject(const fw::Ref<FormattedTextInterface>& control) : FTBase(control) {}
+    // Binds the control and its document; draws a fresh id when asked.
+    explicit FTObject(const fw::Ref<FormattedTextInterface>& control, bool newId = false);
+    // The shared attributes read back from an item's element or attribute list.
+    FTObject(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId);
+    FTObject(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes, bool newId);
 
     QString className() const override { return QStringLiteral("FTObject"); }
 
@@ -73,36 +124,234 @@ public:
     bool underline = false;
     bool useCustomHyperLinkColor = false;
 
-    fw::Color getBackgroundColor() const { return backgroundColor; }
-    // The background is not fully transparent.
-    bool useBackgroundColor() const { return backgroundColor.alpha() != 0xFF; }
-
     // --- identity and place -------------------------------------------------------------
     std::int64_t getId() const { return id_; }
     void setid(std::int64_t id) { id_ = id; }
     std::int64_t startPosition() const { return startPosition_; }
     std::int64_t endPosition() const { return endPosition_; }
+    std::int64_t getStartPosition() const { return startPosition_; }
+    std::int64_t getEndPosition() const { return endPosition_; }
     void setPositions(std::int64_t start, std::int64_t end) {
         startPosition_ = start;
         endPosition_ = end;
     }
+    // start = pos, end = pos + getLength() − 1 (one before the start for an
+    // empty item).
+    void setPosition(std::int64_t pos);
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
+    fw::Ref<FTParagraph> getParagraph() const { return paragraph_.lock(); }
     void setParagraph(const fw::Ref<FTParagraph>& p) { paragraph_ = p; }
+    std::int64_t getTrimSide() const { return trimSide_; }
+    void setTrimSide(std::int64_t side);
+
+    // --- copies ---------------------------------------------------------------------------
+    // The item itself; every kind returns a copy of its own.
+    fw::Ref<FTBase> clone() const override;
+    // The item-base state into the target (tag, positions, id, attributes,
+    // selection rectangle); not the paragraph nor the last drawn place.
+    void copy(FTBase& target) const override;
 
     // --- what every kind answers --------------------------------------------------------
     // The characters the item counts: one for a non-text item.
     virtual std::int64_t getLength() const { return 1; }
-    // Empty when it counts nothing (a run of "" and, with the flag, of " ").
     virtual bool isEmpty(bool blankCounts) const {
         (void)blankCounts;
-        return getLength() == 0;
+        return false;
+    }
+    // With the flag the character of code 0, else a blank.
+    virtual QString getText(bool placeholder) const;
+    // A blank, whatever the range (item positions from 1, inclusive).
+    virtual QString getText(std::int64_t from, std::int64_t to) const;
+    virtual QString getCharacter(std::int64_t pos) const;
+    virtual bool isMonolithic() const { return true; }
+    virtual bool isResizable() const { return false; }
+    virtual bool isSame(const FTObject& other) const {
+        (void)other;
+        return true;
+    }
+    virtual bool isTerminator() const { return false; }
+    // The last item position from start whose characters fit the width at scale 1.
+    virtual std::int64_t seekEndPosition(std::int64_t start, std::int64_t width) {
+        (void)start, (void)width;
+        return 0;
+    }
+    virtual void insertText(std::int64_t pos, const QString& s) { (void)pos, (void)s; }
+    virtual void deleteLeft(std::int64_t pos) { (void)pos; }
+    virtual void deleteRight(std::int64_t pos) { (void)pos; }
+    virtual void deleteMid(std::int64_t from, std::int64_t to) { (void)from, (void)to; }
+    virtual void deleteText(std::int64_t pos) { (void)pos; }
+    // The cache hook: kinds drop what they measured.
+    virtual void reset() {}
+    // "Start Position: n", "End Position: n".
+    virtual void dump(QStringList& lines) const;
+
+    // --- attribute changes --------------------------------------------------------------
+    void changeBackgroundColor(fw::Color c) { backgroundColor = c; }
+    void changeColor(fw::Color c) { textColor = c; }
+    void ChangeHyperLink(const QString& link, bool newWindow) { HyperLink = link, inNewWindow = newWindow; }
+    // Own link colours when any differs from the stored ones, else the
+    // control's; the underline switches are stored negated.
+    void ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
+                              bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled);
+    void changeMark() { marked = false; }
+    void changeMark(fw::Color c) { marked = true, markColor = c; }
+    void ChangeOpacity(double v) { colorOpacity = v; }
+    void ChangeShadow(bool has, fw::Color c, double offset, double blur, double transparency, double angle,
+                      double size);
+    // 0 plain (underline, strike-through off, black), 3 underline, 4 strike-through.
+    virtual void changeStyle(std::int64_t code, bool on);
+    void clearLines() { underline = false, strikeThrough = false, marked = false; }
+    bool hasLines() const { return underline || strikeThrough || marked; }
+    // The link removed; the control's default link colours taken.
+    void removeHyperlinks();
+    // Background, opacity and shadow where the style defines them. A nil
+    // style raises NilObjectException.
+    virtual void updateWithStyle(const FTCharacterStyle* style);
+    // Strike-through, underline and the colours of the RTF reader's state, then reset.
+    virtual void copyStyleData(const RTFStyleAttributes& attributes);
+
+    // --- selection (FTObjectSelection.cpp) -----------------------------------------------
+    // The item positions of the first and last selected characters, or −1, −1.
+    void getSelection(std::int64_t& start, std::int64_t& end);
+    bool isSelected() const;
+    bool isFirstPositionSelected();
+    bool isLastPositionSelected();
+    void saveSelectDimensions(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+        selectX_ = x, selectY_ = y, selectWidth_ = width, selectHeight_ = height;
+    }
+    void getSelectionDimensions(std::int64_t& x, std::int64_t& y, std::int64_t& width, std::int64_t& height) const {
+        x = selectX_, y = selectY_, width = selectWidth_, height = selectHeight_;
+    }
+    void getLastDrawnCoordinates(std::int64_t& page, std::int64_t& x, std::int64_t& y) const {
+        page = lastDrawnPage_, x = lastDrawnX_, y = lastDrawnY_;
+    }
+    bool emptySelect() const { return emptySelect_; }
+
+    // --- measuring and painting (FTObjectDraw.cpp) ---------------------------------------
+    double getAscent(double scale);
+    double getHeight(double scale);
+    double getDescent(double scale) { return getHeight(scale) - getAscent(scale); }
+    double getWidth(double scale, double offset);
+    double getWidth(std::int64_t start, std::int64_t end, double scale, double offset);
+    void drawBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4, double r1,
+                        double r2, bool printing, double scale);
+    void drawForeground(fw::Graphics& g, std::int64_t page, std::int64_t x, std::int64_t y, std::int64_t i3,
+                        std::int64_t i4, double r1, double r2, bool printing, double scale);
+    void callScaleChanged();
+    bool callConstructContextualMenu(FTMenu& base, std::int64_t x, std::int64_t y);
+    bool callContextualMenuAction(const FTMenu::Entry& hitItem);
+
+    void drawHyperLink(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
+                       bool printing, double scale);
+    void drawMark(fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y, bool printing, double scale);
+    void drawObjectBackground(fw::Graphics& g, std::int64_t x, std::int64_t right, double top, double height,
+                              bool printing, double scale);
+    void drawSelectedBackground(fw::Graphics& g, std::int64_t x, std::int64_t right, double top, double height,
+                                bool printing);
+    void drawStrikethrough(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
+                           bool printing, double scale);
+    void drawUnderline(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
+                       bool printing, double scale);
+
+    fw::Color getBackgroundColor() const { return backgroundColor; }
+    // The background is not fully transparent.
+    bool useBackgroundColor() const { return !backgroundColor.isTransparent(); }
+    // The own text colour, or the control's default for a fully transparent one.
+    fw::Color getTextColor() const;
+    // State 0 … 3: the own colours when custom, else the control's; other states black.
+    fw::Color getHyperLinkColor(std::int64_t state) const;
+    void getHyperLinkColorAndUnderline(fw::Color& normal, fw::Color& rollover, fw::Color& visited,
+                                       fw::Color& disabled, bool& ulNormal, bool& ulRollover, bool& ulVisited,
+                                       bool& ulDisabled) const;
+    // The selection colour: the highlight with focus, else DADADA; 50 darker
+    // over a background colour.
+    fw::Color getObjectColor() const;
+    // The given scale when printing, the control's display scale on screen.
+    double getObjectScale(bool printing, double scale) const;
+
+    // --- document XML and RTF (FTObjectXml.cpp) -----------------------------------------
+    // Writes the shared attributes onto the item's element.
+    void getBaseXML(fw::XmlDocument& document, fw::XmlNode& element) const;
+    // Each kind that is stored appends its element to the parent.
+    virtual void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const { (void)document, (void)parent; }
+    QString getRTF(std::int64_t from, std::int64_t to) const {
+        (void)from, (void)to;
+        return {};
+    }
+    // The shared character attributes into the writer's current context.
+    virtual void getRTF(RTFWriter& writer) const;
+    // The shadow colour, or the text colour for a fully transparent one.
+    fw::Color getShadowColor() const;
+    // The horizontal shadow offset; the vertical one in y (unscaled).
+    double getShadowXY(double& y) const;
+    // Hands the tag text of "tg" (Base64) to the control's tag event.
+    static void decodeTagData(FTBase& object, const QString& value);
+
+protected:
+    // The events the kind answers (bits of Event).
+    virtual unsigned handledEvents() const { return 0; }
+    bool handles(Event e) const { return (handledEvents() & e) != 0; }
+
+    // The nine events; a kind answers those it names in handledEvents().
+    virtual double Event_Ascent(double scale) {
+        (void)scale;
+        return 0;
+    }
+    virtual double Event_Height(double scale) {
+        (void)scale;
+        return 0;
+    }
+    virtual double Event_Width(double scale, double offset) {
+        (void)scale, (void)offset;
+        return 0;
+    }
+    virtual double Event_PartialWidth(std::int64_t start, std::int64_t end, double scale, double offset) {
+        (void)start, (void)end, (void)scale, (void)offset;
+        return 0;
+    }
+    virtual void Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3,
+                                       std::int64_t i4, double r1, double r2, bool printing, double scale) {
+        (void)g, (void)x, (void)y, (void)i3, (void)i4, (void)r1, (void)r2, (void)printing, (void)scale;
+    }
+    virtual void Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3,
+                                       std::int64_t i4, double r1, double r2, bool printing, double scale) {
+        (void)g, (void)x, (void)y, (void)i3, (void)i4, (void)r1, (void)r2, (void)printing, (void)scale;
+    }
+    virtual void Event_ScaleChanged() {}
+    virtual bool Event_ConstructContextualMenu(FTMenu& base, std::int64_t x, std::int64_t y) {
+        (void)base, (void)x, (void)y;
+        return false;
+    }
+    virtual bool Event_ContextualMenuAction(const FTMenu::Entry& hitItem) {
+        (void)hitItem;
+        return false;
     }
 
+    // The control, or NilObjectException when it is gone.
+    fw::Ref<FormattedTextInterface> control() const;
+
+    bool noHyperlinkUlDisabled = false;
+    bool noHyperlinkUlNormal = false;
+    bool noHyperlinkUlRollover = false;
+    bool noHyperlinkUlVisited = false;
+
 private:
+    template <class Lookup>
+    void readSharedAttributes(const Lookup& value, bool fromElement);
+
     fw::WeakRef<FTParagraph> paragraph_;
     std::int64_t id_ = 0;
     std::int64_t startPosition_ = 0;
     std::int64_t endPosition_ = 0;
+    std::int64_t trimSide_ = 0;
+    bool emptySelect_ = false;
+    std::int64_t lastDrawnPage_ = 0;
+    std::int64_t lastDrawnX_ = -11;
+    std::int64_t lastDrawnY_ = 0;
+    std::int64_t selectX_ = 0;
+    std::int64_t selectY_ = 0;
+    std::int64_t selectWidth_ = 0;
+    std::int64_t selectHeight_ = 0;
 };
 
 } // namespace tv

@@ -1,11 +1,124 @@
+// A text run's text and its editing.
 #include "richtext/items/FTStyleRun.h"
+
+#include <algorithm>
 
 namespace tv {
 
-QString FTStyleRun::getText(std::int64_t start, std::int64_t length) const {
-    if (start < 0 || length <= 0 || start >= text_.size())
+FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, bool newId) : FTStyled(control, newId) {
+    reset();
+}
+
+FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const QString& text, bool newId,
+                       std::int64_t length)
+    : FTStyled(control, newId) {
+    setText(text, length);
+}
+
+QString FTStyleRun::getText(std::int64_t from, std::int64_t to) const {
+    if (to < from || to < 1 || from > text_.size())
         return {};
-    return text_.mid(qsizetype(start), qsizetype(length));
+    from = std::max<std::int64_t>(from, 1);
+    return text_.mid(qsizetype(from - 1), qsizetype(to - from + 1));
+}
+
+QString FTStyleRun::getCharacter(std::int64_t pos) const {
+    return getText(pos, pos);
+}
+
+void FTStyleRun::setText(const QString& text, std::int64_t length) {
+    text_ = text;
+    length_ = length >= 0 ? length : text_.size();
+    reset();
+    saveRun_ = false;
+}
+
+void FTStyleRun::appendText(const QString& s) {
+    setText(text_ + s, length_ + s.size());
+}
+
+void FTStyleRun::insertText(std::int64_t pos, const QString& s) {
+    // The tail is cut again at every key: a cached tail keyed on the paragraph
+    // position went stale when the run's positions moved without new text.
+    const std::int64_t k = std::clamp<std::int64_t>(pos - startPosition() + 1, 0, text_.size());
+    text_ = text_.left(qsizetype(k)) + s + text_.mid(qsizetype(k));
+    length_ += s.size();
+}
+
+void FTStyleRun::deleteLeft(std::int64_t pos) {
+    if (pos > 0 && length_ > 0)
+        setText(text_.mid(qsizetype(pos - 1)));
+}
+
+void FTStyleRun::deleteRight(std::int64_t count) {
+    if (length_ > 0 && count <= length_ && count >= 0)
+        setText(text_.left(qsizetype(count)), count);
+}
+
+void FTStyleRun::deleteMid(std::int64_t from, std::int64_t to) {
+    const qsizetype head = qsizetype(std::clamp<std::int64_t>(from - 1, 0, text_.size()));
+    const qsizetype tail = qsizetype(std::clamp<std::int64_t>(to, 0, text_.size()));
+    setText(text_.left(head) + text_.mid(std::max(head, tail)));
+}
+
+void FTStyleRun::deleteText(std::int64_t pos) {
+    const std::int64_t k = pos - startPosition() + 1;
+    if (k < 1 || k > text_.size())
+        return;
+    setText(text_.left(qsizetype(k - 1)) + text_.mid(qsizetype(k)), length_ - 1);
+}
+
+void FTStyleRun::removeLineEndings() {
+    QString t = text_;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    setText(t);
+}
+
+void FTStyleRun::changeToLowerCase() {
+    setText(text_.toLower(), length_);
+}
+
+void FTStyleRun::changeToUpperCase() {
+    setText(text_.toUpper(), length_);
+}
+
+void FTStyleRun::changeToTitleCase(const QString& prefix) {
+    QString t = prefix + text_;
+    bool wordStart = true;
+    for (QChar& c : t) {
+        if (c.isLetter()) {
+            if (wordStart)
+                c = c.toTitleCase();
+            wordStart = false;
+        } else {
+            wordStart = !c.isLetterOrNumber() && c != QLatin1Char('\'');
+        }
+    }
+    setText(t.right(qsizetype(length_)), length_);
+}
+
+void FTStyleRun::makeFontBigger() {
+    setFontSize(std::min<std::int64_t>(1000, fontSize() + 1));
+}
+
+void FTStyleRun::makeFontSmaller() {
+    setFontSize(std::max<std::int64_t>(1, fontSize() - 1));
+}
+
+bool FTStyleRun::isEmpty(bool strict) const {
+    if (length_ == 0)
+        return true;
+    return !strict && text_.trimmed().isEmpty();
+}
+
+void FTStyleRun::reset() {
+    FTStyled::reset();
+    widthCache_.clear();
+    // The shadow picture stays: its key holds everything it was made from,
+    // and a superscript run is reset by every paint (its original metrics).
+    if (length_ == 0)
+        misspelled = false;
 }
 
 } // namespace tv

@@ -1,32 +1,134 @@
 #pragma once
-// A run of text in one character formatting. Least form: the text and its
-// length, as far as measuring and the character styles need it.
+// A run of text in one character formatting: the text item of a paragraph.
+// Positions inside the run count its characters (UTF-16 units) from 1.
+//
+//   auto run = fw::Ref<FTStyleRun>::make(control, "abcdef");
+//   run->setPosition(11);                  // paragraph positions 11 … 16
+//   run->insertText(13, "X");              // "abcXdef"
+//
+// Its operations live in FTStyleRun.cpp (text and editing),
+// FTStyleRunMeasure.cpp (widths and line breaking), FTStyleRunXml.cpp
+// (comparison, copies, XML and RTF), FTStyleRunPaint.cpp (painting and the
+// text shadow) and FTStyleRunSplit.cpp (tabs and line breaks as items).
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include <QImage>
 #include <QString>
 
 #include "richtext/items/FTStyled.h"
 
 namespace tv {
 
+class FTCharacterStyle;
+
 class FTStyleRun : public FTStyled {
 public:
+    // At most this many widths are kept; further stretches are measured each time.
+    static constexpr int kWidthCacheSize = 21;
+
     FTStyleRun() = default;
-    FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const QString& text) : FTStyled(control), text_(text) {}
+    explicit FTStyleRun(const fw::Ref<FormattedTextInterface>& control, bool newId = false);
+    // A run holding the text; a negative length counts it.
+    FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const QString& text, bool newId = false,
+               std::int64_t length = -1);
+    FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId);
+    FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes, bool newId);
 
     QString className() const override { return QStringLiteral("FTStyleRun"); }
 
+    // --- text and editing ---------------------------------------------------------------
     QString getText() const { return text_; }
-    // The part from start (0-based) for length units.
-    QString getText(std::int64_t start, std::int64_t length) const;
-    void setText(const QString& text) { text_ = text; }
+    QString getText(bool) const override { return text_; }
+    // Characters from to to (run positions from 1, inclusive).
+    QString getText(std::int64_t from, std::int64_t to) const override;
+    QString getCharacter(std::int64_t pos) const override;
+    std::int64_t getLength() const override { return length_; }
+    // Replaces the text; a negative length counts it. Resets the run, drops
+    // the saved flag.
+    void setText(const QString& text, std::int64_t length = -1);
+    void appendText(const QString& s);
+    // Inserts after the character at paragraph position pos (the run's
+    // start − 1: at its start). The caches stay: the paragraph resets it.
+    void insertText(std::int64_t pos, const QString& s) override;
+    void deleteLeft(std::int64_t pos) override;
+    void deleteRight(std::int64_t count) override;
+    void deleteMid(std::int64_t from, std::int64_t to) override;
+    void deleteText(std::int64_t pos) override;
+    void removeLineEndings();
+    void changeToLowerCase();
+    void changeToUpperCase();
+    void changeToTitleCase(const QString& prefix);
+    void makeFontBigger();
+    void makeFontSmaller();
+    // Strict: no characters; else nothing but white space.
+    bool isEmpty(bool strict) const override;
+    bool isHyperlink() const { return !HyperLink.isEmpty(); }
+    bool isMonolithic() const override { return false; }
+    bool isSaved() const { return saveRun_; }
+    void setSaveState(bool on) { saveRun_ = on; }
+    void reset() override;
 
-    std::int64_t getLength() const override { return text_.size(); }
-    // A copy with the same text, attributes and id.
-    fw::Ref<FTBase> clone() const override { return fw::Ref<FTStyleRun>::make(*this); }
+    // --- measuring ----------------------------------------------------------------------
+    // The width of characters start to end at the scale, cached.
+    double lookupWidth(std::int64_t start, std::int64_t end, double scale);
+    std::int64_t seekEndPosition(std::int64_t first, std::int64_t width) override;
+    // The widths held (tests and the benchmark).
+    int widthCacheCount() const { return int(widthCache_.size()); }
+
+    // --- comparison, copies, forms --------------------------------------------------------
+    fw::Ref<FTBase> clone() const override;
+    bool isSame(const FTObject& other) const override;
+    bool isSameStyle(const FTStyleRun& other) const;
+    bool isSameCharacterStyle(const FTCharacterStyle& style) const;
+    void copyStyleData(FTStyleRun& target) const;
+    void copyStyleData(FTCharacterStyle& style) const;
+    void copyStyleData(const RTFStyleAttributes& attributes) override;
+    void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;
+    void getRTF(RTFWriter& writer) const override;
+    void dump(QStringList& lines) const override;
+    // The run cut at TAB and VT into runs, tabs and soft returns.
+    std::vector<fw::Ref<FTObject>> splitOnTabs() const;
+
+    // --- painting -----------------------------------------------------------------------
+    void drawMispelledIndicator(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double scale);
+    // A blurred copy: 4 × Int(|radius|) overlays at half opacity; radius 0 gives the picture.
+    static QImage Blur(const QImage& picture, double radius);
+    void DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double r1, double r2, double r3, double r4,
+                      bool printing, double scale);
+    // Blur and size of a shadow are held to these when painted (a file may say more).
+    static constexpr double kMaxShadowBlur = 40;
+    static constexpr double kMinShadowSize = -90;
+    static constexpr double kMaxShadowSize = 400;
+    // How many shadow pictures were made (the cache's test).
+    int shadowPicturesMade() const { return shadowPicturesMade_; }
+
+protected:
+    unsigned handledEvents() const override {
+        return FTStyled::handledEvents() | Width | PartialWidth | ScaleChanged | PaintBackground | PaintForeground;
+    }
+    double Event_Width(double scale, double offset) override;
+    double Event_PartialWidth(std::int64_t start, std::int64_t end, double scale, double offset) override;
+    void Event_ScaleChanged() override { reset(); }
+    void Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,
+                               double r1, double r2, bool printing, double scale) override;
+    void Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t i3, std::int64_t i4,
+                               double r1, double r2, bool printing, double scale) override;
 
 private:
+    void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);
+
     QString text_;
+    std::int64_t length_ = 0;
+    bool saveRun_ = false;
+    // Widths by (start << 32) + end, measured at widthCacheScale_.
+    std::vector<std::pair<quint64, double>> widthCache_;
+    double widthCacheScale_ = 0;
+    // The last shadow picture and what it was made from.
+    QImage shadowPicture_;
+    QString shadowKey_;
+    int shadowPicturesMade_ = 0;
 };
 
 } // namespace tv

@@ -1,21 +1,295 @@
 #include "richtext/items/FTStyled.h"
 
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
 
+namespace {
+std::int64_t truncated(double v) {
+    return std::isfinite(v) ? fw::toInt64(std::trunc(v)) : 0;
+}
+} // namespace
+
 QString FTStyled::font() const {
-    if (!fontName_.isEmpty())
-        return fontName_;
-    const auto control = parentControl();
-    return control ? control->checkFontName(fontName_) : fontName_;
+    if (fontName_.isEmpty()) {
+        if (const auto c = parentControl())
+            fontName_ = c->checkFontName(QString());
+    }
+    return fontName_;
 }
 
-double FTStyled::fontSize() const {
-    if (fontSize_ >= 1)
-        return fontSize_;
-    const auto control = parentControl();
-    return control ? control->DefaultFontSize() : fontSize_;
+void FTStyled::setFont(const QString& name) {
+    const auto c = parentControl();
+    fontName_ = c ? c->checkFontName(name) : name.trimmed();
+}
+
+std::int64_t FTStyled::fontSize() const {
+    if (fontSize_ < 1) {
+        if (const auto c = parentControl())
+            fontSize_ = truncated(c->DefaultFontSize());
+    }
+    return fontSize_;
+}
+
+void FTStyled::setFontSize(std::int64_t size) {
+    if (size > 0) {
+        fontSize_ = size;
+    } else {
+        const auto c = parentControl();
+        fontSize_ = c ? truncated(c->DefaultFontSize()) : 0;
+    }
+    reset();
+}
+
+void FTStyled::changeStyle(std::int64_t code, bool on) {
+    FTObject::changeStyle(code, on);
+    switch (code) {
+    case 0:
+        // Plain also ends a superscript or subscript, so the size it had
+        // before comes back (the reduced size used to stay).
+        if (scriptLevel != 0 && originalFontSize >= 1)
+            fontSize_ = truncated(originalFontSize);
+        bold = false;
+        italic = false;
+        characterSpacing = 0;
+        scriptLevel = 0;
+        break;
+    case 1:
+        bold = on;
+        break;
+    case 2:
+        italic = on;
+        break;
+    case 5:
+    case 6: {
+        const std::int64_t level = code == 5 ? 1 : -1;
+        if (scriptLevel == 0)
+            originalFontSize = double(fontSize_);
+        if (on) {
+            scriptLevel = level;
+            fontSize_ = truncated(0.66 * originalFontSize);
+        } else {
+            scriptLevel = 0;
+            fontSize_ = truncated(originalFontSize);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    reset();
+}
+
+void FTStyled::changeCharacterStyle(std::int64_t id) {
+    if (id == -1)
+        return;
+    fw::Ref<FTCharacterStyle> style;
+    if (const auto d = doc())
+        style = id == 0 ? d->createUndoCharacterStyle(*this) : d->getCharacterStyle(id);
+    characterStyle = id;
+    updateWithStyle(style.get());
+}
+
+void FTStyled::updateWithStyle(const FTCharacterStyle* style) {
+    if (!style)
+        return;
+    FTObject::updateWithStyle(style);
+    if (style->isBoldDefined())
+        bold = style->getBold();
+    if (style->isCharacterSpacingDefined())
+        characterSpacing = style->getCharacterSpacing();
+    if (style->isItalicDefined())
+        italic = style->getItalic();
+    if (style->isUnderlineDefined())
+        underline = style->getUnderline();
+    if (style->isStrikeThroughDefined())
+        strikeThrough = style->getStrikeThrough();
+    if (style->isScriptLevelDefined())
+        scriptLevel = style->getScriptLevel();
+    if (style->isFontNameDefined())
+        setFont(style->getFontName());
+    if (style->isFontSizeDefined())
+        setFontSize(style->getFontSize());
+    if (style->isTextColorDefined())
+        textColor = style->getTextColor();
+    if (style->isOpacityDefined())
+        colorOpacity = style->getOpacity();
+    if (style->isShadowDefined()) {
+        fw::Color c;
+        double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
+        if (style->getShadow(c, offset, blur, transparency, angle, size))
+            ChangeShadow(true, c, offset, blur, transparency, angle, size);
+        else
+            ChangeShadow(false, fw::Color::fromValue(0xFFFFFFFF), 0, 0, 0, 0, 0);
+    }
+    bool on = false;
+    if (style->isMarkDefined(on)) {
+        marked = on;
+        markColor = style->getMarkColor();
+    }
+    reset();
+}
+
+void FTStyled::checkScale(double scale) {
+    // An unordered comparison (NaN) counts as equal.
+    if (scale < textCacheScale_ || scale > textCacheScale_) {
+        reset();
+        textCacheScale_ = scale;
+    }
+}
+
+double FTStyled::Event_Ascent(double scale) {
+    checkScale(scale);
+    if (textAscent_ > -1)
+        return textAscent_;
+    textAscent_ = FTUtilities::getStringAscent(*this, scale);
+    return textAscent_;
+}
+
+double FTStyled::Event_Height(double scale) {
+    checkScale(scale);
+    if (textHeight_ > -1)
+        return textHeight_;
+    textHeight_ = FTUtilities::getStringHeight(*this, scale);
+    return textHeight_;
+}
+
+double FTStyled::getOriginalAscent(double scale) {
+    const std::int64_t before = fontSize();
+    setFontSize(truncated(originalFontSize));
+    const double a = std::trunc(FTUtilities::getStringAscent(*this, scale));
+    setFontSize(before);
+    return a;
+}
+
+double FTStyled::getOriginalDescent(double scale) {
+    const std::int64_t before = fontSize();
+    setFontSize(truncated(originalFontSize));
+    const double d =
+        std::trunc(FTUtilities::getStringHeight(*this, scale) - FTUtilities::getStringAscent(*this, scale));
+    setFontSize(before);
+    return d;
+}
+
+void FTStyled::reset() {
+    FTObject::reset();
+    textAscent_ = -1;
+    textHeight_ = -1;
+}
+
+// --- the character attributes of the document XML ----------------------------------------------
+
+template <class Lookup>
+void FTStyled::readCharacterAttributes(const Lookup& value) {
+    using FTUtilities::stringToBoolean;
+    bold = stringToBoolean(value(QStringLiteral("b")));
+    characterSpacing = truncated(FTUtilities::readNumber(value(QStringLiteral("sv"))));
+    setFont(value(QStringLiteral("f")));
+    italic = stringToBoolean(value(QStringLiteral("i")));
+    setFontSize(truncated(FTUtilities::readNumber(value(QStringLiteral("s")))));
+    const double os = FTUtilities::readNumber(value(QStringLiteral("os")));
+    originalFontSize = std::isfinite(os) ? os : 0;
+    characterStyle = truncated(FTUtilities::readNumber(value(QStringLiteral("cs"))));
+}
+
+FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
+    : FTObject(control, element, newId) {
+    auto value = [&](const QString& key) { return element.getAttribute(key); };
+    readCharacterAttributes(value);
+    if (FTUtilities::stringToBoolean(value(QStringLiteral("sps"))))
+        scriptLevel = 1;
+    else if (FTUtilities::stringToBoolean(value(QStringLiteral("sbs"))))
+        scriptLevel = -1;
+}
+
+FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
+                   bool newId)
+    : FTObject(control, attributes, newId) {
+    using FTUtilities::stringToBoolean;
+    using FTUtilities::stringToColor;
+    auto value = [&](const QString& key) { return attributes.value(key); };
+    readCharacterAttributes(value);
+    // This form reads the link and shadow attributes again, with the
+    // control's link colours as their defaults.
+    const auto c = this->control();
+    HyperLink = value(QStringLiteral("cushl"));
+    hyperLinkColor = stringToColor(value(QStringLiteral("cushlc")), c->defaultHyperLinkColor());
+    hyperLinkColorRollover = stringToColor(value(QStringLiteral("cushlcr")), c->defaultHyperLinkColorRollover());
+    hyperLinkColorVisited = stringToColor(value(QStringLiteral("cushlcv")), c->defaultHyperLinkColorVisited());
+    hyperLinkColorDisabled = stringToColor(value(QStringLiteral("cushlcd")), c->defaultHyperLinkColorDisabled());
+    useCustomHyperLinkColor = stringToBoolean(value(QStringLiteral("cushlucc")));
+    noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
+    noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
+    noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
+    noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
+    if (stringToBoolean(value(QStringLiteral("sps"))))
+        scriptLevel = 1;
+    else if (stringToBoolean(value(QStringLiteral("sbs"))))
+        scriptLevel = -1;
+}
+
+void FTStyled::getCharacterXML(fw::XmlNode& element) const {
+    using FTUtilities::booleanToString;
+    if (characterStyle != 0)
+        element.setAttribute(QStringLiteral("cs"), fw::str(double(characterStyle)));
+    if (bold)
+        element.setAttribute(QStringLiteral("b"), booleanToString(true));
+    if (characterSpacing != 0)
+        element.setAttribute(QStringLiteral("sv"), fw::str(double(characterSpacing)));
+    if (italic)
+        element.setAttribute(QStringLiteral("i"), booleanToString(true));
+    if (scriptLevel > 0)
+        element.setAttribute(QStringLiteral("sps"), booleanToString(true));
+    if (scriptLevel < 0)
+        element.setAttribute(QStringLiteral("sbs"), booleanToString(true));
+    element.setAttribute(QStringLiteral("f"), font());
+    element.setAttribute(QStringLiteral("s"), fw::str(double(fontSize())));
+    if (originalFontSize != 0 && std::isfinite(originalFontSize))
+        element.setAttribute(QStringLiteral("os"), fw::str(originalFontSize));
+}
+
+void FTStyled::writeRTFGroup(RTFWriter& writer, const QString& text, bool withLink) const {
+    writer.startGroup();
+    if (characterStyle != 0) {
+        const auto d = control()->getDoc();
+        if (const auto style = d ? d->getCharacterStyle(characterStyle) : fw::Ref<FTCharacterStyle>())
+            writer.setCharacterStyle(style->getStyleName());
+    }
+    writer.setFont(font());
+    writer.setFontSize(fontSize());
+    if (bold)
+        writer.setBold();
+    writer.setCharacterSpacing(characterSpacing);
+    if (italic)
+        writer.setItalic();
+    if (scriptLevel > 0)
+        writer.setSuperscript(truncated(originalFontSize));
+    else if (scriptLevel < 0)
+        writer.setSubscript(truncated(originalFontSize));
+    if (withLink && !HyperLink.isEmpty())
+        writer.setHyperLink(HyperLink);
+    FTObject::getRTF(writer);
+    writer.setText(text);
+    writer.endGroup();
+}
+
+void FTStyled::copyCharacterAttributes(FTStyled& target) const {
+    target.bold = bold;
+    target.characterSpacing = characterSpacing;
+    target.setFont(font());
+    target.setFontSize(fontSize());
+    target.italic = italic;
+    target.originalFontSize = originalFontSize;
+    target.scriptLevel = scriptLevel;
+    target.characterStyle = characterStyle;
 }
 
 } // namespace tv

@@ -1,14 +1,17 @@
 #pragma once
 // The RTF writer: the font and colour tables, the stylesheet and the content
 // of a document, built from the calls the document, its styles and items
-// make. Least form: it records the stylesheet entries and the tab stops of
-// the current paragraph; writing the RTF text comes with the RTF area.
+// make. Least form: it records the stylesheet entries, the tab stops of
+// the current paragraph and, one line per call, what the items put into
+// their groups ("startGroup", "setFont Arial", "setText ab"); writing the
+// RTF text from them comes with the RTF area.
 #include <cstdint>
 #include <vector>
 
 #include <QString>
 #include <QStringList>
 
+#include "framework/core/Color.h"
 #include "framework/core/Variant.h"
 
 namespace tv {
@@ -26,11 +29,45 @@ public:
     // Records a stop of the current paragraph as "kind;sub-type;position".
     void addTabStop(std::int64_t kind, const QString& subType, double position);
 
+    // --- an item's group (each call recorded in calls()) ------------------------------------
+    void startGroup() { record(QStringLiteral("startGroup")); }
+    void endGroup() { record(QStringLiteral("endGroup")); }
+    void setBackgroundColor(fw::Color c) { record(QStringLiteral("setBackgroundColor"), c); }
+    void setBold() { record(QStringLiteral("setBold")); }
+    void setItalic() { record(QStringLiteral("setItalic")); }
+    void setCharacterSpacing(std::int64_t spacing) { record(QStringLiteral("setCharacterSpacing"), spacing); }
+    void setCharacterStyle(const QString& name) { record(QStringLiteral("setCharacterStyle"), name); }
+    void setFont(const QString& name) { record(QStringLiteral("setFont"), name); }
+    void setFontSize(std::int64_t size) { record(QStringLiteral("setFontSize"), size); }
+    void setForegroundColor(fw::Color c) { record(QStringLiteral("setForegroundColor"), c); }
+    void setHyperLink(const QString& link) { record(QStringLiteral("setHyperLink"), link); }
+    void setPicture(const QString& text) { record(QStringLiteral("setPicture"), text); }
+    void setShadow() { record(QStringLiteral("setShadow")); }
+    void setShadowBlur(double v) { record(QStringLiteral("setShadowBlur"), v); }
+    void setShadowColor(fw::Color c) { record(QStringLiteral("setShadowColor"), c); }
+    void setShadowOpacity(std::int64_t v) { record(QStringLiteral("setShadowOpacity"), v); }
+    void setShadowX(double v) { record(QStringLiteral("setShadowX"), v); }
+    void setShadowY(double v) { record(QStringLiteral("setShadowY"), v); }
+    void setSoftReturn() { record(QStringLiteral("setSoftReturn")); }
+    void setStrikeThrough() { record(QStringLiteral("setStrikeThrough")); }
+    void setSuperscript(std::int64_t size) { record(QStringLiteral("setSuperscript"), size); }
+    void setSubscript(std::int64_t size) { record(QStringLiteral("setSubscript"), size); }
+    void setText(const QString& text) { record(QStringLiteral("setText"), text); }
+    void setUnderline() { record(QStringLiteral("setUnderline")); }
+    const QStringList& calls() const { return calls_; }
+
     const std::vector<fw::Ref<RTFCharacterStyle>>& characterStyles() const { return characterStyles_; }
     const std::vector<fw::Ref<RTFParagraphStyle>>& paragraphStyles() const { return paragraphStyles_; }
     const QStringList& tabStops() const { return tabStops_; }
 
 private:
+    void record(const QString& call) { calls_ << call; }
+    void record(const QString& call, const QString& value) { calls_ << call + QLatin1Char(' ') + value; }
+    void record(const QString& call, double value);
+    void record(const QString& call, std::int64_t value) { record(call, double(value)); }
+    void record(const QString& call, fw::Color c);
+
+    QStringList calls_;
     std::vector<fw::Ref<RTFCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<RTFParagraphStyle>> paragraphStyles_;
     QStringList tabStops_;

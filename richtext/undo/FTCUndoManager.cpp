@@ -17,6 +17,7 @@
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/undo/FTCUndoAttributes.h"
+#include "richtext/undo/FTCUndoImage.h"
 #include "richtext/undo/FTCUndoBackspace.h"
 #include "richtext/undo/FTCUndoMove.h"
 #include "richtext/undo/FTCUndoRange.h"
@@ -315,6 +316,15 @@ void FTCUndoManager::saveNewTabStop() {
     const auto control = getControl();
     if (auto* item = pending<FTCUndoTabStop>(); item && control)
         item->setNewContent(control->DefaultTabStop());
+}
+
+void FTCUndoManager::saveImageChange(const FTInsertionOffset& offset, std::int64_t oldWidth, std::int64_t oldHeight,
+                                    std::int64_t newWidth, std::int64_t newHeight) {
+    if (oldWidth < 1 || oldHeight < 1 || newWidth < 1 || newHeight < 1)
+        return;
+    if (oldWidth == newWidth && oldHeight == newHeight)
+        return;
+    appendItem(fw::Ref<FTCUndoImage>::make(*this, offset, oldWidth, oldHeight, newWidth, newHeight));
 }
 
 } // namespace tv

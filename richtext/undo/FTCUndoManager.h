@@ -93,6 +93,10 @@ public:
     void saveNewPage();
     void saveOriginalTabStop(const QString& name);
     void saveNewTabStop();
+    // A picture resized by its handles (sizes in points); nothing when a
+    // size is below 1 or nothing changed.
+    void saveImageChange(const FTInsertionOffset& offset, std::int64_t oldWidth, std::int64_t oldHeight,
+                         std::int64_t newWidth, std::int64_t newHeight);
 
     bool newInsertionFlag() const { return newInsertionFlag_; }
     // The stacks, oldest first (tests and diagnostics).

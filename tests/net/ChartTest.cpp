@@ -15,10 +15,10 @@
 #include "net/TextItem.h"
 #include "text/OStream.h"
 #include "NetKit.h"
-#include "PaintKit.h"
+#include "support/PaintKit.h"
 
 using namespace tv;
-using nettest::RecordingGraphics;
+using tvtest::RecordingGraphics;
 
 namespace {
 

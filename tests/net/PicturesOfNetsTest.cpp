@@ -17,7 +17,7 @@
 #include "net/Link.h"
 #include "net/MapU.h"
 #include "NetKit.h"
-#include "PaintKit.h"
+#include "support/PaintKit.h"
 #include "support/TestSupport.h"
 
 using namespace tv;
@@ -69,7 +69,7 @@ protected:
 
     QStringList paint(std::int64_t width, std::int64_t height, std::int64_t xOffset, std::int64_t yOffset,
                       std::int64_t mode = 0) const {
-        nettest::RecordingGraphics g;
+        tvtest::RecordingGraphics g;
         net->PaintMap(g, mode, width, height, xOffset, yOffset);
         return g.calls;
     }

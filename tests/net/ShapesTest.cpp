@@ -6,10 +6,10 @@
 
 #include "net/MapU.h"
 #include "NetKit.h"
-#include "PaintKit.h"
+#include "support/PaintKit.h"
 
 using namespace tv;
-using nettest::RecordingGraphics;
+using tvtest::RecordingGraphics;
 
 namespace {
 

@@ -190,7 +190,7 @@ TEST_F(StylesTest, FromATextRun) {
     FTCharacterStyle s(control, run);
     EXPECT_TRUE(s.isBoldDefined());
     EXPECT_EQ(s.getFontSize(), 12);
-    EXPECT_EQ(s.getFontName(), QStringLiteral("Helvetica"));
+    EXPECT_EQ(s.getFontName(), QStringLiteral("Arial"));
     EXPECT_FALSE(s.isMarkDefined());
     EXPECT_FALSE(s.isBackgroundColorDefined());
     EXPECT_TRUE(s.isShadowDefined());

@@ -5,14 +5,14 @@
 #include <QWidget>
 
 #include "net/LinkStyle.h"
-#include "net/PaintKit.h"
+#include "support/PaintKit.h"
 #include "net/ui/LinkButton.h"
 #include "net/ui/NodeShapeButton.h"
 
 namespace {
 
 using namespace tv;
-using nettest::RecordingGraphics;
+using tvtest::RecordingGraphics;
 
 QStringList painted(LinkButton& b, void (LinkButton::*paint)(fw::Graphics&) = &LinkButton::DoPaint) {
     RecordingGraphics g;

@@ -9,7 +9,7 @@
 #include "framework/core/Graphics.h"
 #include "framework/core/Numbers.h"
 
-namespace nettest {
+namespace tvtest {
 
 struct RecordingImage {
     QImage image{8, 8, QImage::Format_ARGB32_Premultiplied};
@@ -75,4 +75,4 @@ private:
     }
 };
 
-} // namespace nettest
+} // namespace tvtest

@@ -1,0 +1,148 @@
+// The paragraph's services to its items. Least forms: what the items and
+// their tests need; merging runs, spelling and the rest of the paragraph
+// model come with that area.
+#include <algorithm>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTSoftReturn.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
+
+namespace tv {
+
+void FTParagraph::addObjectFast(const fw::Ref<FTObject>& item) {
+    appendItem(item);
+}
+
+void FTParagraph::insertObject(std::int64_t index, const fw::Ref<FTObject>& item, bool renumber) {
+    if (!item)
+        return;
+    index = std::clamp<std::int64_t>(index, 0, getItemCount());
+    items_.insert(items_.begin() + index, item);
+    positionsChanged = true;
+    length_ = -1;
+    if (renumber)
+        updatePositions(false);
+    makeDirty();
+}
+
+void FTParagraph::splitItem(std::int64_t index, std::int64_t pos) {
+    const auto item = getItem(index);
+    if (!item)
+        return;
+    auto right = item->clone().as<FTObject>();
+    if (!right || right == item)
+        return;
+    right->setid(FTUtilities::getNewID());
+    right->deleteLeft(pos);
+    if (!right->isEmpty(true)) {
+        item->deleteRight(pos - 1);
+        right->setParagraph(sharedAs<FTParagraph>());
+        items_.insert(items_.begin() + index + 1, right);
+        positionsChanged = true;
+    }
+    updatePositions(false);
+}
+
+void FTParagraph::updatePositions(bool force) {
+    if (!force && !positionsChanged)
+        return;
+    std::int64_t p = 1;
+    for (const auto& item : items_) {
+        item->setPosition(p);
+        p = item->getEndPosition() + 1;
+    }
+    positionsChanged = false;
+    length_ = -1;
+}
+
+fw::Color FTParagraph::getBackgroundColor() const {
+    const auto d = doc();
+    const auto style = d ? d->getParagraphStyle(pa.paragraphStyle) : fw::Ref<FTParagraphStyle>();
+    if (style && style->isBackgroundColorDefined() && !hasBackground())
+        return style->getBackgroundColor();
+    return pa.backgroundColor;
+}
+
+void FTParagraph::notifyChangeScale() {
+    for (const auto& item : items_)
+        item->callScaleChanged();
+}
+
+void FTParagraph::deselectResizePictures() {
+    for (const auto& item : items_)
+        if (const auto p = item.as<FTPicture>(); p && p->isResizeMode())
+            p->setResizeMode(false);
+}
+
+fw::Ref<FTPicture> FTParagraph::hasResizeModePicture() const {
+    for (const auto& item : items_)
+        if (const auto p = item.as<FTPicture>(); p && p->isResizeMode())
+            return p;
+    return {};
+}
+
+void FTParagraph::updateData() {
+    const auto c = parentControl();
+    if (!c || !c->AllowBackgroundUpdates())
+        return;
+    for (const auto& item : items_)
+        if (const auto p = item.as<FTPicture>())
+            p->updateData(false);
+}
+
+void FTParagraph::ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
+                                       bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled) {
+    for (const auto& item : items_)
+        item->ChangeHyperLinkColor(normal, rollover, visited, disabled, ulNormal, ulRollover, ulVisited, ulDisabled);
+    makeDirty();
+}
+
+void FTParagraph::addXmlNode(const fw::XmlNode& element) {
+    const auto c = parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The paragraph has no control"));
+    for (fw::XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+        if (child.type() != fw::XmlElementNode)
+            continue;
+        const QString name = child.name();
+        fw::Ref<FTObject> item;
+        try {
+            if (name == QLatin1String("FTStyleRun"))
+                item = fw::Ref<FTStyleRun>::make(c, child, true);
+            else if (name == QLatin1String("FTTab"))
+                item = fw::Ref<FTTab>::make(c, child, true);
+            else if (name == QLatin1String("FTSoft"))
+                item = fw::Ref<FTSoftReturn>::make(c, true);
+            else if (name == QLatin1String("FTPicture"))
+                item = fw::Ref<FTPicture>::make(c, child, true);
+            else if (!(item = c->callXmlObjectCreate(child)))
+                c->callUnrecognizedXmlObject(child);
+        } catch (const fw::UnsupportedFormatException& e) {
+            // The item is refused; the paragraph and the document read on.
+            if (const auto d = doc())
+                d->readProblems << QStringLiteral("A %1 in paragraph %2 was left out: %3")
+                                       .arg(name)
+                                       .arg(getAbsoluteIndex() + 1)
+                                       .arg(e.message());
+            continue;
+        }
+        if (item)
+            addObjectFast(item);
+    }
+    updatePositions(true);
+}
+
+void FTParagraph::getItemsXML(fw::XmlDocument& document, fw::XmlNode& element) const {
+    for (const auto& item : items_)
+        item->getXML(document, element);
+}
+
+} // namespace tv

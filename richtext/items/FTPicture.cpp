@@ -1,0 +1,360 @@
+// A picture item's data: the three pictures, fitting to the page, sizes,
+// the caches of its stored forms, the "FTPicture" element and its RTF.
+#include "richtext/items/FTPicture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "framework/core/Codecs.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/MemoryBudget.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/rtf/RTFUtilities.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+namespace {
+std::int64_t Int(double v) {
+    return std::isfinite(v) ? fw::toInt64(std::trunc(v)) : 0;
+}
+
+void drawStretched(QImage& target, const QImage& source) {
+    if (target.isNull() || source.isNull())
+        return;
+    QPainter p(&target);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, target.width(), target.height()), source);
+}
+} // namespace
+
+FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId,
+                     bool inhibit)
+    : FTObject(control, newId) {
+    inhibitUpdates_ = inhibit;
+    setPicture(picture);
+    inhibitUpdates_ = false;
+}
+
+double FTPicture::displayScale() const {
+    const auto c = parentControl();
+    return c ? c->getDisplayScale() : 1.0;
+}
+
+void FTPicture::textArea(std::int64_t& maxW, std::int64_t& maxH) const {
+    maxW = maxH = 0;
+    const auto c = parentControl();
+    const auto d = c ? c->getDoc() : fw::Ref<FTDocument>();
+    if (!d)
+        return;
+    const double s = displayScale();
+    maxW = Int(FTUtilities::getScaledLength(d->getMarginWidth(), s, 72));
+    maxH = Int(FTUtilities::getScaledLength(d->getMarginHeight(), s, 72));
+}
+
+QImage FTPicture::createNewPicture(std::int64_t width, std::int64_t height, std::int64_t) {
+    const int w = int(std::clamp<std::int64_t>(width, 3, kMaxSide));
+    const int h = int(std::clamp<std::int64_t>(height, 3, kMaxSide));
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void FTPicture::setPicture(const QImage& p) {
+    if (p.isNull()) {
+        originalPicture_ = QImage();
+        adjustDisplay(p);
+        markForUpdate();
+        return;
+    }
+    originalPicture_ = p.convertToFormat(QImage::Format_ARGB32);
+    adjustDisplay(p);
+    drawStretched(display_, originalPicture_);
+    markForUpdate();
+    const double s = displayScale();
+    currentWidth_ = Int(display_.width() / s);
+    currentHeight_ = Int(display_.height() / s);
+}
+
+void FTPicture::adjustDisplay(const QImage& p) {
+    if (p.isNull()) {
+        display_ = QImage();
+        resetScaled();
+        slope_ = 1.0;
+        return;
+    }
+    const double s = displayScale();
+    std::int64_t maxW = 0, maxH = 0;
+    textArea(maxW, maxH);
+    std::int64_t w = Int(p.width() * s), h = Int(p.height() * s);
+    slope_ = double(p.height()) / double(p.width());
+    checkDimensions(w, h, maxW, maxH, true);
+    if (display_.isNull() || display_.width() != w || display_.height() != h) {
+        display_ = createNewPicture(w, h, 32);
+        resetScaled();
+    }
+}
+
+void FTPicture::checkDimensions(std::int64_t& w, std::int64_t& h, std::int64_t maxW, std::int64_t maxH,
+                                bool keepProportions) const {
+    if (maxW <= 0 || maxH <= 0)
+        return;
+    if (keepProportions) {
+        const double ow = originalPicture_.isNull() ? 1 : originalPicture_.width();
+        const double oh = originalPicture_.isNull() ? 1 : originalPicture_.height();
+        if (w < 3 || h < 3) {
+            if (h < w) {
+                w = 3;
+                h = Int(3 * oh / ow);
+            } else {
+                h = 3;
+                w = Int(3 * ow / oh);
+            }
+        } else if (w >= maxW) {
+            w = maxW;
+            h = std::llround(double(maxW) * slope_);
+        } else if (h >= maxH) {
+            h = maxH;
+            w = std::llround(double(maxH) / slope_);
+        }
+        return;
+    }
+    w = w < 3 ? 3 : std::min(w, maxW);
+    h = h < 3 ? 3 : std::min(h, maxH);
+}
+
+void FTPicture::setPictureSize(std::int64_t w, std::int64_t h) {
+    const double s = displayScale();
+    if (double(w) * s == double(display_.width()) && double(h) * s == double(display_.height())) {
+        resetScaled();
+        adjustDisplay(originalPicture_);
+        return;
+    }
+    scaledPicture_ = createNewPicture(Int(double(w) * s), Int(double(h) * s), 32);
+    calculateScaleFactor();
+    drawStretched(scaledPicture_, display_);
+    if (w != 0)
+        slope_ = double(h) / double(w);
+}
+
+void FTPicture::resetSize() {
+    setPictureSize(originalPicture_.width(), originalPicture_.height());
+}
+
+void FTPicture::scalePicture(double f) {
+    if (display_.isNull() || !(f > 0))
+        return;
+    QImage p = createNewPicture(Int(display_.width() * f), Int(display_.height() * f), 32);
+    drawStretched(p, display_);
+    setPicture(p);
+}
+
+void FTPicture::calculateScaleFactor() {
+    if (!scaledPicture_.isNull() && !display_.isNull()) {
+        scaledWidthFactor_ = double(scaledPicture_.width()) / double(display_.width());
+        scaledHeightFactor_ = double(scaledPicture_.height()) / double(display_.height());
+    } else {
+        scaledWidthFactor_ = scaledHeightFactor_ = 1.0;
+    }
+}
+
+void FTPicture::resetScaled() {
+    scaledPicture_ = QImage();
+    calculateScaleFactor();
+}
+
+void FTPicture::getCurrentSize(std::int64_t& width, std::int64_t& height) {
+    width = Int(getWidth(1.0, 0.0));
+    height = Int(getHeight(1.0));
+}
+
+std::int64_t FTPicture::getPictureHeight() const {
+    return Int(double(currentHeight_) * scaledHeightFactor_ * displayScale());
+}
+
+void FTPicture::markForUpdate() {
+    if (inhibitUpdates_)
+        return;
+    hexPictureCache_.clear();
+    rtfPictData_.clear();
+    needsUpdate_ = true;
+    if (const auto d = doc())
+        d->restartUpdateData();
+}
+
+void FTPicture::updateData(bool force) {
+    if (force || needsUpdate_) {
+        getPictureRTFData();
+        getPictureHexData();
+        needsUpdate_ = false;
+    }
+}
+
+void FTPicture::toggleStyle(std::int64_t kind) {
+    if (kind == 3) {
+        underline = !underline;
+    } else if (kind == 4) {
+        strikeThrough = !strikeThrough;
+    } else if (kind == 0) {
+        underline = false;
+        strikeThrough = false;
+        textColor = fw::rgb(0, 0, 0);
+    }
+}
+
+// --- copies ------------------------------------------------------------------------------------
+
+fw::Ref<FTBase> FTPicture::clone() const {
+    auto c = fw::Ref<FTPicture>::make(parentControl(), originalPicture_, true, true);
+    c->hexPictureCache_ = hexPictureCache_;
+    c->rtfPictData_ = rtfPictData_;
+    c->scaledWidthFactor_ = scaledWidthFactor_;
+    c->scaledHeightFactor_ = scaledHeightFactor_;
+    // The resized copy goes along: with the factors alone the clone measured
+    // resized but painted at the natural size.
+    c->scaledPicture_ = scaledPicture_;
+    copy(*c);
+    return c;
+}
+
+void FTPicture::dump(QStringList& lines) const {
+    lines << QStringLiteral("Picture") << QString();
+    FTObject::dump(lines);
+    lines << QString();
+}
+
+// --- stored forms ------------------------------------------------------------------------------
+
+QString FTPicture::getPictureHexData() const {
+    if (!hexPictureCache_.isEmpty() || originalPicture_.isNull())
+        return hexPictureCache_;
+    const int W = originalPicture_.width(), H = originalPicture_.height();
+    QByteArray block(qsizetype(W) * H * 3, '\0');
+    char* out = block.data();
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) {
+            const QRgb c = originalPicture_.pixel(x, y);
+            *out++ = char(qRed(c));
+            *out++ = char(qGreen(c));
+            *out++ = char(qBlue(c));
+        }
+    hexPictureCache_ = fw::encodeBase64(block);
+    return hexPictureCache_;
+}
+
+void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, const QString& data) {
+    // The sides come from the file: checked before anything is allocated.
+    if (W < 1 || H < 1 || W > kMaxSide || H > kMaxSide)
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The picture's size %1 × %2 is outside 1 to %3 pixels a side.").arg(W).arg(H).arg(kMaxSide));
+    try {
+        fw::checkedCount({W - 1, H - 1}, kMaxArea);
+    } catch (const fw::OutOfMemoryException&) {
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The picture's size %1 × %2 is more than %3 pixels.").arg(W).arg(H).arg(kMaxArea));
+    }
+    const QByteArray bytes = fw::decodeBase64(data);
+    const std::int64_t L = bytes.size();
+    QImage picture(int(W), int(H), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    if (L == 0) {
+        setPicture(picture);
+        return;
+    }
+    // Two layouts are known: W columns of H pixels, and the older one of
+    // W + 1 columns of H + 1. Any other length would read past the data.
+    std::int64_t columnHeight = 0;
+    if (L == W * H * 3)
+        columnHeight = H;
+    else if (L == (W + 1) * (H + 1) * 3)
+        columnHeight = H + 1;
+    else
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The picture's data holds %1 bytes, but a %2 × %3 picture needs %4.")
+                .arg(L)
+                .arg(W)
+                .arg(H)
+                .arg(W * H * 3));
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (std::int64_t x = 0; x < W; ++x)
+        for (std::int64_t y = 0; y < H; ++y) {
+            const auto* p = in + 3 * (x * columnHeight + y);
+            picture.setPixel(int(x), int(y), qRgb(p[0], p[1], p[2]));
+        }
+    setPicture(picture);
+}
+
+template <class Lookup>
+void FTPicture::readStored(const Lookup& value) {
+    const std::int64_t w = Int(FTUtilities::readNumber(value(QStringLiteral("w"))));
+    const std::int64_t h = Int(FTUtilities::readNumber(value(QStringLiteral("h"))));
+    const double nu = FTUtilities::readNumber(value(QStringLiteral("nu")));
+    nudge_ = std::isfinite(nu) ? nu : 0;
+    setPictureHexData(w, h, value(QStringLiteral("d")));
+    const double sw = FTUtilities::readNumber(value(QStringLiteral("sw")));
+    const double sh = FTUtilities::readNumber(value(QStringLiteral("sh")));
+    scaledWidthFactor_ = sw > 0 && std::isfinite(sw) ? sw / originalPicture_.width() : 1.0;
+    scaledHeightFactor_ = sh > 0 && std::isfinite(sh) ? sh / originalPicture_.height() : 1.0;
+    // A stored size is held to the bounds of a picture too.
+    const std::int64_t newW = std::clamp<std::int64_t>(Int(double(w) * scaledWidthFactor_), 1, kMaxSide);
+    const std::int64_t newH = std::clamp<std::int64_t>(Int(double(h) * scaledHeightFactor_), 1, kMaxSide);
+    setPictureSize(newW, newH);
+    callScaleChanged();
+}
+
+FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
+    : FTObject(control, element, newId) {
+    readStored([&](const QString& key) { return element.getAttribute(key); });
+}
+
+FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
+                     bool newId)
+    : FTObject(control, attributes, newId) {
+    readStored([&](const QString& key) { return attributes.value(key); });
+}
+
+fw::XmlNode FTPicture::callSaveXML(fw::XmlDocument&) const {
+    return {};
+}
+
+void FTPicture::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
+    fw::XmlNode e = callSaveXML(document);
+    if (e.isNull()) {
+        e = document.createElement(QStringLiteral("FTPicture"));
+        e.setAttribute(QStringLiteral("d"), getPictureHexData());
+    }
+    e.setAttribute(QStringLiteral("w"), fw::str(double(originalPicture_.width())));
+    e.setAttribute(QStringLiteral("h"), fw::str(double(originalPicture_.height())));
+    e.setAttribute(QStringLiteral("sw"), fw::str(double(currentWidth_) * scaledWidthFactor_));
+    e.setAttribute(QStringLiteral("sh"), fw::str(double(currentHeight_) * scaledHeightFactor_));
+    e.setAttribute(QStringLiteral("nu"), fw::str(nudge_));
+    getBaseXML(document, e);
+    parent.appendChild(e);
+}
+
+QString FTPicture::getPictureRTFData() const {
+    if (!rtfPictData_.isEmpty())
+        return rtfPictData_;
+    const bool resized = !scaledPicture_.isNull() && (scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0);
+    const QImage& p = resized ? scaledPicture_ : originalPicture_;
+    if (p.isNull())
+        return {};
+    rtfPictData_ = RTFUtilities::convertPNG(p);
+    return rtfPictData_;
+}
+
+void FTPicture::getRTF(RTFWriter& writer) const {
+    if (callSaveRTF(writer))
+        return;
+    writer.startGroup();
+    FTObject::getRTF(writer);
+    writer.setPicture(getPictureRTFData());
+    writer.endGroup();
+}
+
+} // namespace tv

@@ -1,0 +1,67 @@
+// A text run's widths: the width cache and the search for the last
+// character that fits on a line.
+#include <cmath>
+
+#include "richtext/FTUtilities.h"
+#include "richtext/items/FTStyleRun.h"
+
+namespace tv {
+
+double FTStyleRun::lookupWidth(std::int64_t start, std::int64_t end, double scale) {
+    // Widths measured at one scale are not answers at another: the layout
+    // measures at 1 and the painting at the display scale.
+    if (scale != widthCacheScale_) {
+        widthCache_.clear();
+        widthCacheScale_ = scale;
+    }
+    const quint64 key = (quint64(start) << 32) + quint64(end);
+    for (const auto& [k, w] : widthCache_)
+        if (k == key)
+            return w;
+    const double w = end < start ? 0.0 : FTUtilities::getStringWidth(*this, getText(start, end), scale);
+    if (int(widthCache_.size()) < kWidthCacheSize)
+        widthCache_.emplace_back(key, w);
+    return w;
+}
+
+double FTStyleRun::Event_Width(double scale, double) {
+    return lookupWidth(1, length_, scale);
+}
+
+double FTStyleRun::Event_PartialWidth(std::int64_t start, std::int64_t end, double scale, double) {
+    return lookupWidth(start, end, scale);
+}
+
+std::int64_t FTStyleRun::seekEndPosition(std::int64_t first, std::int64_t width) {
+    if (width <= 0)
+        return first;
+    const std::int64_t L = length_;
+    const double total = getWidth(first, L, 1.0, 0);
+    std::int64_t i = 0;
+    if (total <= 0) {
+        // Nothing of width is left: everything fits.
+        i = L;
+    } else {
+        const std::int64_t g = std::llround(double(width) / total * double(L - first)) + first;
+        const double M = getWidth(first, g, 1.0, 0);
+        if (M == double(width)) {
+            i = g;
+        } else if (double(width) > M) {
+            for (i = g + 1; i <= L; ++i) {
+                if (getWidth(first, i, 1.0, 0) >= double(width)) {
+                    --i;
+                    break;
+                }
+            }
+        } else {
+            for (i = g - 1; i >= first; --i)
+                if (getWidth(first, i, 1.0, 0) <= double(width))
+                    break;
+        }
+    }
+    while (i + 1 <= text_.size() && i + 1 >= 1 && text_.at(qsizetype(i)) == QLatin1Char(' '))
+        ++i;
+    return std::max(i, first);
+}
+
+} // namespace tv

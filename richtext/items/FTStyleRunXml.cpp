@@ -1,0 +1,225 @@
+// A text run's comparisons, copies, document XML and RTF.
+#include <cmath>
+
+#include "framework/core/Codecs.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/rtf/RTFStyleAttributes.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+namespace {
+// XML 1.0 cannot carry C0 controls but TAB, LF and CR, nor U+FFFE, U+FFFF or
+// a lone surrogate: such a text goes into "t" as Base64.
+bool xmlCannotCarry(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return true;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return true;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString runText(const QString& t, const QString& te) {
+    return FTUtilities::stringToBoolean(te) ? QString::fromUtf8(fw::decodeBase64(t)) : t;
+}
+} // namespace
+
+FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
+    : FTStyled(control, element, newId) {
+    setText(runText(element.getAttribute(QStringLiteral("t")), element.getAttribute(QStringLiteral("te"))));
+}
+
+FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
+                       bool newId)
+    : FTStyled(control, attributes, newId) {
+    setText(runText(attributes.value(QStringLiteral("t")), attributes.value(QStringLiteral("te"))));
+}
+
+bool FTStyleRun::isSameStyle(const FTStyleRun& o) const {
+    return marked == o.marked && bold == o.bold && characterSpacing == o.characterSpacing
+           && fw::sameText(font(), o.font()) && italic == o.italic && fontSize() == o.fontSize()
+           && textColor == o.textColor && underline == o.underline && scriptLevel == o.scriptLevel
+           && (!marked || markColor == o.markColor) && misspelled == o.misspelled
+           && strikeThrough == o.strikeThrough && getBackgroundColor() == o.getBackgroundColor()
+           && colorOpacity == o.colorOpacity && fw::sameText(HyperLink, o.HyperLink) && hasShadow == o.hasShadow
+           && shadowBlur == o.shadowBlur && shadowColor == o.shadowColor && shadowOffset == o.shadowOffset
+           && shadowTransparency == o.shadowTransparency && shadowAngle == o.shadowAngle
+           && shadowSize == o.shadowSize;
+}
+
+bool FTStyleRun::isSame(const FTObject& other) const {
+    const auto* run = dynamic_cast<const FTStyleRun*>(&other);
+    return run && isSameStyle(*run) && fw::sameText(text_, run->text_);
+}
+
+bool FTStyleRun::isSameCharacterStyle(const FTCharacterStyle& s) const {
+    // Reals differ only when one is smaller or larger than the other.
+    auto differs = [](double a, double b) { return a < b || a > b; };
+    if (s.isBackgroundColorDefined() && getBackgroundColor() != s.getBackgroundColor())
+        return false;
+    if (s.isBoldDefined() && bold != s.getBold())
+        return false;
+    if (s.isCharacterSpacingDefined() && characterSpacing != s.getCharacterSpacing())
+        return false;
+    if (s.isFontNameDefined() && !fw::sameText(font(), s.getFontName()))
+        return false;
+    if (s.isFontSizeDefined() && fontSize() != s.getFontSize())
+        return false;
+    if (s.isItalicDefined() && italic != s.getItalic())
+        return false;
+    if (s.isMarkDefined() && markColor != s.getMarkColor())
+        return false;
+    if (s.isScriptLevelDefined() && scriptLevel != s.getScriptLevel())
+        return false;
+    if (s.isStrikeThroughDefined() && strikeThrough != s.getStrikeThrough())
+        return false;
+    if (s.isTextColorDefined() && textColor != s.getTextColor())
+        return false;
+    if (s.isUnderlineDefined() && underline != s.getUnderline())
+        return false;
+    if (s.isOpacityDefined() && differs(colorOpacity, s.getOpacity()))
+        return false;
+    if (s.isShadowDefined()) {
+        fw::Color c;
+        double offset = 0, blur = 0, transparency = 0, angle = 0, size = 0;
+        const bool on = s.getShadow(c, offset, blur, transparency, angle, size);
+        if (on != hasShadow)
+            return false;
+        if (on && (shadowColor != c || differs(shadowOffset, offset) || differs(shadowBlur, blur)
+                   || differs(shadowTransparency, transparency) || differs(shadowAngle, angle)
+                   || differs(shadowSize, size)))
+            return false;
+    }
+    return true;
+}
+
+void FTStyleRun::copyStyleData(FTStyleRun& t) const {
+    t.bold = bold;
+    t.characterSpacing = characterSpacing;
+    t.setFont(font());
+    t.setFontSize(fontSize());
+    t.originalFontSize = originalFontSize;
+    t.italic = italic;
+    t.textColor = textColor;
+    t.underline = underline;
+    t.strikeThrough = strikeThrough;
+    t.scriptLevel = scriptLevel;
+    t.misspelled = misspelled;
+    t.HyperLink = HyperLink;
+    t.hyperLinkColor = hyperLinkColor;
+    t.hyperLinkColorDisabled = hyperLinkColorDisabled;
+    t.hyperLinkColorRollover = hyperLinkColorRollover;
+    t.hyperLinkColorVisited = hyperLinkColorVisited;
+    t.useCustomHyperLinkColor = useCustomHyperLinkColor;
+    t.noHyperlinkUlNormal = noHyperlinkUlNormal;
+    t.noHyperlinkUlRollover = noHyperlinkUlRollover;
+    t.noHyperlinkUlVisited = noHyperlinkUlVisited;
+    t.noHyperlinkUlDisabled = noHyperlinkUlDisabled;
+    t.ChangeShadow(hasShadow, shadowColor, shadowOffset, shadowBlur, shadowTransparency, shadowAngle, shadowSize);
+    t.colorOpacity = colorOpacity;
+    t.reset();
+}
+
+void FTStyleRun::copyStyleData(FTCharacterStyle& s) const {
+    s.setBold(bold);
+    s.setCharacterSpacing(characterSpacing);
+    s.setFontName(font());
+    s.setFontSize(fontSize());
+    s.setItalic(italic);
+    s.setTextColor(textColor);
+    s.setBackgroundColor(getBackgroundColor());
+    s.setUnderline(underline);
+    s.setStrikeThrough(strikeThrough);
+    s.setScriptLevel(scriptLevel);
+}
+
+void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
+    bold = a.bold;
+    characterSpacing = a.characterSpacing;
+    characterStyle = a.characterStyle;
+    setFont(a.font ? a.font->font : QString());
+    italic = a.italic;
+    setFontSize(a.fontSize);
+    originalFontSize = double(a.fontSize);
+    scriptLevel = a.scriptLevel;
+    HyperLink = a.hyperlink;
+    hasShadow = a.shadow;
+    const double x = a.shadowX, y = a.shadowY;
+    if (x == 0 && y == 0) {
+        // Every plain run carries 0, 0, whose angle would be 0 ÷ 0: such
+        // runs never compared equal and so never merged.
+        hasShadow = false;
+        shadowOffset = 0;
+        shadowAngle = 0;
+    } else {
+        shadowOffset = std::round(std::sqrt(x * x + y * y));
+        shadowAngle = -std::round(std::atan(x / y) * 57.2957795131);
+    }
+    shadowColor = a.shadowColor;
+    shadowTransparency = std::round(a.shadowOpacity);
+    shadowBlur = std::round(a.shadowBlur);
+    if (scriptLevel != 0)
+        setFontSize(fw::toInt64(std::trunc(0.66 * originalFontSize)));
+    FTObject::copyStyleData(a);
+}
+
+fw::Ref<FTBase> FTStyleRun::clone() const {
+    auto c = fw::Ref<FTStyleRun>::make(parentControl(), false);
+    copy(*c);
+    copyCharacterAttributes(*c);
+    c->misspelled = misspelled;
+    c->setText(text_, length_);
+    c->textCacheScale_ = textCacheScale_;
+    c->textHeight_ = textHeight_;
+    c->textAscent_ = textAscent_;
+    return c;
+}
+
+void FTStyleRun::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
+    fw::XmlNode e = document.createElement(QStringLiteral("FTStyleRun"));
+    getBaseXML(document, e);
+    getCharacterXML(e);
+    if (xmlCannotCarry(text_)) {
+        e.setAttribute(QStringLiteral("te"), FTUtilities::booleanToString(true));
+        e.setAttribute(QStringLiteral("t"), fw::encodeBase64(text_.toUtf8()));
+    } else {
+        e.setAttribute(QStringLiteral("t"), text_);
+    }
+    parent.appendChild(e);
+}
+
+void FTStyleRun::getRTF(RTFWriter& writer) const {
+    writeRTFGroup(writer, text_, true);
+}
+
+void FTStyleRun::dump(QStringList& lines) const {
+    auto flag = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    lines << QStringLiteral("Style Run") << QString();
+    FTObject::dump(lines);
+    lines << QStringLiteral("text: \"%1\"").arg(text_) << QStringLiteral("text length: %1").arg(text_.size())
+          << QStringLiteral("bold: ") + flag(bold) << QStringLiteral("characterSpacing: %1").arg(characterSpacing)
+          << QStringLiteral("font: ") + font() << QStringLiteral("italic: ") + flag(italic)
+          << QStringLiteral("fontSize: %1").arg(fontSize())
+          << QStringLiteral("textColor: ") + FTUtilities::colorToString(textColor)
+          << QStringLiteral("underline: ") + flag(underline) << QStringLiteral("scriptLevel: %1").arg(scriptLevel)
+          << QStringLiteral("misspelled: ") + flag(misspelled)
+          << QStringLiteral("strikeThrough: ") + flag(strikeThrough)
+          << QStringLiteral("backgroundColor: ") + FTUtilities::colorToString(getBackgroundColor()) << QString();
+}
+
+} // namespace tv

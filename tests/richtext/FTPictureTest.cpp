@@ -1,0 +1,385 @@
+// Pictures: data and its stored form, sizes, measures, painting, the resize
+// handles and drag; custom objects.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "ItemKit.h"
+#include "framework/core/Codecs.h"
+#include "framework/core/Xml.h"
+#include "richtext/items/FTCustom.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/rtf/RTFWriter.h"
+#include "richtext/undo/FTCUndoImage.h"
+#include "richtext/undo/FTCUndoManager.h"
+#include "support/PaintKit.h"
+
+namespace {
+
+using tv::FTPicture;
+using Handle = tv::FTPicture::Handle_Type;
+
+QImage filled(int w, int h, QRgb colour = qRgb(10, 20, 30)) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+class Pictures : public ::testing::Test, public tvtest::ItemTest {
+protected:
+    fw::Ref<FTPicture> picture(int w, int h) {
+        auto p = fw::Ref<FTPicture>::make(control, filled(w, h), true, false);
+        place(0, {p});
+        return p;
+    }
+    // A paragraph element read into paragraph 1, as the document reader will.
+    void readParagraph(const QString& items) {
+        fw::XmlDocument xml(QStringLiteral("<FTParagraph>") + items + QStringLiteral("</FTParagraph>"));
+        paragraphAt(1)->addXmlNode(xml.documentElement());
+    }
+};
+
+TEST_F(Pictures, PixelsAreStoredColumnByColumnAndReadBack) {
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(0, 1, qRgb(0, 0, 255));
+    image.setPixel(1, 1, qRgb(255, 255, 255));
+    auto p = fw::Ref<FTPicture>::make(control, image, true, false);
+    EXPECT_EQ(p->getPictureHexData(), QStringLiteral("/wAAAAD/AP8A////"));
+    const QString xml = written(*p);
+    EXPECT_EQ(xml, QStringLiteral("<FTPicture d=\"/wAAAAD/AP8A////\" w=\"2\" h=\"2\" sw=\"3\" sh=\"3\" nu=\"0\"/>"));   // shown at least 3 pixels
+    readParagraph(xml);
+    const auto back = paragraphAt(1)->getItem(0).as<FTPicture>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getOriginalPicture().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(back->getOriginalPicture().pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(back->getOriginalPicture().pixel(0, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(back->getOriginalPicture().pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_TRUE(back->getScaledPicture().isNull());
+    EXPECT_EQ(back->scaledWidthFactor(), 1.0);
+}
+
+TEST_F(Pictures, TheOlderWiderLayoutIsRead) {
+    QByteArray bytes(18, '\0');
+    bytes[0] = char(1), bytes[1] = char(2), bytes[2] = char(3);
+    bytes[6] = char(4), bytes[7] = char(5), bytes[8] = char(6);
+    FTPicture p;
+    auto q = fw::Ref<FTPicture>::make(control, filled(1, 1), true, false);
+    q->setPictureHexData(2, 1, fw::encodeBase64(bytes));
+    EXPECT_EQ(q->getOriginalPicture().pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(q->getOriginalPicture().pixel(1, 0), qRgb(4, 5, 6));
+}
+
+TEST_F(Pictures, DamagedPictureDataIsRefusedAndTheRestReads) {
+    // Any other length used to be read as the wider layout, past the data,
+    // and the sides were believed whatever they said.
+    struct Row {
+        const char* name;
+        const char* element;
+    };
+    const Row rows[] = {
+        {"seven bytes for 2 × 2", "<FTPicture w=\"2\" h=\"2\" d=\"AQIDBAUGBw==\"/>"},
+        {"100000 × 100000", "<FTPicture w=\"100000\" h=\"100000\" d=\"\"/>"},
+        {"8000 × 8000 (more than the area)", "<FTPicture w=\"8000\" h=\"8000\" d=\"\"/>"},
+        {"no size", "<FTPicture d=\"AAAA\"/>"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc->readProblems.clear();
+        paragraphAt(1);
+        auto p = tv::FTParagraph::make(control);
+        doc->insertParagraph(1, p);
+        fw::XmlDocument xml(QStringLiteral("<FTParagraph><FTStyleRun t=\"before\"/>") + QString::fromLatin1(row.element)
+                            + QStringLiteral("<FTStyleRun t=\"after\"/></FTParagraph>"));
+        p->addXmlNode(xml.documentElement());
+        ASSERT_EQ(p->getItemCount(), 2);
+        EXPECT_EQ(p->getItem(1).as<tv::FTStyleRun>()->getText(), QStringLiteral("after"));
+        ASSERT_EQ(doc->readProblems.size(), 1);
+        EXPECT_TRUE(doc->readProblems[0].startsWith(QStringLiteral("A FTPicture in paragraph 2 was left out: ")));
+    }
+}
+
+TEST_F(Pictures, MeasuresWithTheDescent) {
+    auto p = picture(100, 60);
+    p->setDescent(4);
+    EXPECT_EQ(p->getWidth(1, 0), 100);
+    EXPECT_EQ(p->getWidth(1, 1, 1, 33), 100);
+    EXPECT_EQ(p->getAscent(1), 64);
+    EXPECT_EQ(p->getHeight(1), 68);
+    EXPECT_EQ(p->getWidth(2, 0), 200);
+    EXPECT_EQ(p->getAscent(2), 124);
+    EXPECT_EQ(p->getHeight(2), 128);
+    EXPECT_EQ(p->getLength(), 1);
+    EXPECT_EQ(FTPicture().getLength(), 0);
+    EXPECT_EQ(FTPicture::createNewPicture(0, 10).size(), QSize(3, 10));
+}
+
+TEST_F(Pictures, FittedToTheTextArea) {
+    doc->docMargins.pageWidth = 4;   // 2 inches between the margins
+    doc->margins.top = doc->margins.bottom = 1;
+    control->displayScale = 2;
+    auto p = picture(300, 200);
+    EXPECT_EQ(p->getDisplayPicture().size(), QSize(288, 192));
+    EXPECT_EQ(p->currentWidth(), 144);
+    EXPECT_EQ(p->currentHeight(), 96);
+}
+
+TEST_F(Pictures, AScaleChangeRebuildsTheScreenPictures) {
+    auto p = picture(100, 50);
+    p->setPictureSize(150, 50);
+    control->displayScale = 2;
+    p->callScaleChanged();
+    EXPECT_EQ(p->getDisplayPicture().size(), QSize(200, 100));
+    EXPECT_EQ(p->getScaledPicture().size(), QSize(300, 100));
+    EXPECT_EQ(p->currentWidth(), 100);
+    EXPECT_EQ(p->scaledWidthFactor(), 1.5);
+}
+
+TEST_F(Pictures, AnInsertedPictureIsFittedToThePage) {
+    auto p = fw::Ref<FTPicture>::make(control, filled(100, 100), true, false);
+    doc->margins.left = doc->margins.right = 4.25 - 0.5;   // one inch of text width
+    doc->checkPicture(*p);   // fitted at insertion only: the page was wide when it was made
+    EXPECT_EQ(p->getWidth(1, 0), 72);
+    EXPECT_EQ(p->getHeight(1), 72);
+    control->pictureCheckAnswer = true;   // the host fits it itself
+    doc->margins.left = doc->margins.right = 1;
+    auto q = fw::Ref<FTPicture>::make(control, filled(100, 100), true, false);
+    doc->margins.left = doc->margins.right = 4.25 - 0.5;
+    doc->checkPicture(*q);
+    EXPECT_EQ(q->getWidth(1, 0), 100);
+}
+
+TEST_F(Pictures, ResizedSizesAndTheClone) {
+    auto p = picture(100, 50);
+    p->setPictureSize(200, 50);
+    EXPECT_EQ(p->scaledWidthFactor(), 2.0);
+    EXPECT_EQ(p->getWidth(1, 0), 200);
+    const QString xml = written(*p);
+    EXPECT_TRUE(xml.contains(QStringLiteral("sw=\"200\"")));
+    // A clone used to keep the factors but not the resized picture: it
+    // measured resized and painted natural.
+    const auto c = p->clone().as<FTPicture>();
+    EXPECT_EQ(c->getWidth(1, 0), 200);
+    EXPECT_EQ(c->getPicture().width(), 200);
+    EXPECT_EQ(c->getPictureHexData(), p->getPictureHexData());
+    readParagraph(xml);
+    const auto back = paragraphAt(1)->getItem(0).as<FTPicture>();
+    EXPECT_EQ(back->scaledWidthFactor(), 2.0);
+    p->setPictureSize(100, 50);
+    EXPECT_TRUE(p->getScaledPicture().isNull());
+}
+
+TEST_F(Pictures, StyleTogglesAndCaches) {
+    auto p = picture(4, 4);
+    p->toggleStyle(3);
+    p->toggleStyle(3);
+    EXPECT_FALSE(p->underline);
+    p->toggleStyle(4);
+    EXPECT_TRUE(p->strikeThrough);
+    p->toggleStyle(1);
+    EXPECT_TRUE(p->strikeThrough);
+    EXPECT_TRUE(p->needsUpdate());
+    const auto restarts = doc->updateDataRestarts();
+    p->updateData(false);
+    EXPECT_FALSE(p->needsUpdate());
+    EXPECT_FALSE(p->getPictureRTFData().isEmpty());
+    p->markForUpdate();
+    EXPECT_EQ(doc->updateDataRestarts(), restarts + 1);
+    tv::RTFWriter w;
+    p->getRTF(w);
+    ASSERT_EQ(w.calls().size(), 5);   // the strike-through among them
+    EXPECT_EQ(w.calls()[1], QStringLiteral("setStrikeThrough"));
+    EXPECT_TRUE(w.calls()[3].startsWith(QStringLiteral("setPicture \\pict \\pngblip \\picw4 \\pich4 89504e47")));
+}
+
+TEST_F(Pictures, HandlesOfAHundredBySixty) {
+    auto p = picture(100, 60);
+    struct Row {
+        int x, y;
+        Handle handle;
+    };
+    const Row rows[] = {{95, 55, Handle::BottomRight}, {95, 30, Handle::RightMiddle},
+                        {50, 55, Handle::BottomMiddle}, {95, 40, Handle::None}, {50, 30, Handle::None}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(r.x).arg(r.y).toStdString());
+        EXPECT_EQ(p->isPointInHandle(r.x, r.y), r.handle);
+    }
+    p->setNudge(4);
+    EXPECT_EQ(p->isPointInHandle(95, 64), Handle::BottomRight);
+    EXPECT_TRUE(p->isPointWithin(10, 4));
+    EXPECT_FALSE(p->isPointWithin(10, 3));
+}
+
+TEST_F(Pictures, DraggingAHandle) {
+    auto p = picture(200, 100);
+    p->setDescent(5);   // the item's height is no longer the picture's
+    p->resizePictureMouseDrag(Handle::RightMiddle, 0, 0, 300, 50, true);
+    EXPECT_EQ(p->getPicture().size(), QSize(250, 125));
+    EXPECT_TRUE(control->lastTooltip.endsWith(QStringLiteral("\n250 125")));
+    EXPECT_TRUE(control->lastTooltip.startsWith(QStringLiteral("125% 125%")));
+
+    auto q = picture(200, 100);
+    q->resizePictureMouseDrag(Handle::RightMiddle, 0, 0, 300, 50, false);
+    EXPECT_EQ(q->getPicture().size(), QSize(300, 100));
+    EXPECT_DOUBLE_EQ(q->slope(), 1.0 / 3);
+    q->resizePictureMouseDrag(Handle::BottomRight, 0, 0, 2, 40, false);
+    EXPECT_EQ(q->getPicture().size(), QSize(3, 40));
+    q->resizePictureMouseDrag(Handle::RightMiddle, 0, 0, 2000, 40, false);
+    EXPECT_EQ(q->getPicture().width(), 468);   // the text area of 6.5 inches
+}
+
+TEST_F(Pictures, AResizeIsOneUndoStep) {
+    auto run = fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("ab"), true);
+    auto p = fw::Ref<FTPicture>::make(control, filled(100, 50), true, false);
+    place(0, {run, p});
+    tv::FTCUndoManager undo(control, 10);
+    const tv::FTInsertionOffset at(doc, 0, 2, false);
+    undo.saveImageChange(at, 100, 50, 100, 50);   // nothing changed
+    undo.saveImageChange(at, 0, 50, 200, 50);     // no size
+    EXPECT_TRUE(undo.undoStack().empty());
+    p->setPictureSize(200, 50);
+    undo.saveImageChange(at, 100, 50, 200, 50);
+    int images = 0;   // the manager adds an empty typing item after it
+    for (const auto& item : undo.undoStack())
+        images += item.is<tv::FTCUndoImage>();
+    ASSERT_EQ(images, 1);
+    undo.undo();
+    EXPECT_EQ(p->getWidth(1, 0), 100);
+    EXPECT_TRUE(p->isSelected());
+    EXPECT_FALSE(run->isSelected());
+    undo.redo();
+    EXPECT_EQ(p->getWidth(1, 0), 200);
+}
+
+TEST_F(Pictures, PaintingSelectedAndInResizeMode) {
+    auto p = picture(100, 60);
+    tvtest::RecordingGraphics plain;
+    p->drawForeground(plain, 0, 10, 80, 0, 500, 0, 0, false, 1);
+    EXPECT_EQ(plain.only(QStringLiteral("picture")), QStringList{QStringLiteral("picture 10 20 100 60 #000000")});
+    EXPECT_EQ(p->iTop(), 20);
+
+    p->setResizeMode(true);
+    tvtest::RecordingGraphics handles;
+    p->drawForeground(handles, 0, 10, 80, 0, 500, 0, 0, false, 1);
+    EXPECT_EQ(handles.only(QStringLiteral("fillRect")),
+              (QStringList{"fillRect 55 70 10 10 #cacaca", "fillRect 100 70 10 10 #cacaca",
+                           "fillRect 100 45 10 10 #cacaca"}));
+    EXPECT_EQ(handles.only(QStringLiteral("rect")).size(), 4);   // three handles and the border
+
+    p->setNudge(3);
+    tvtest::RecordingGraphics nudged;
+    p->drawForeground(nudged, 0, 10, 80, 0, 500, 0, 0, false, 2);
+    EXPECT_EQ(p->iTop(), 23);   // on screen the display scale (1) applies: 80 − 60 + 3
+    tvtest::RecordingGraphics printed;
+    p->drawForeground(printed, 0, 10, 80, 0, 500, 0, 0, true, 2);
+    EXPECT_EQ(printed.only(QStringLiteral("picture")), QStringList{QStringLiteral("picture 10 -40 200 120 #000000")});
+}
+
+TEST_F(Pictures, TheHighlightLayer) {
+    auto p = picture(10, 10);
+    control->focus = false;
+    const QImage layer = p->getHighlightPicture(4, 4);
+    EXPECT_EQ(QColor(layer.pixel(0, 0)).rgb() & 0xFFFFFF, 0xDADADAu);
+    EXPECT_EQ(qAlpha(layer.pixel(0, 0)), 155);
+    const QImage same = p->selectImage(p->getPicture(), false);
+    EXPECT_EQ(same.constBits(), p->getPicture().constBits());
+}
+
+// A custom object with a clock face: paints, idles, counts its events.
+class Dial : public tv::FTCustom {
+public:
+    using FTCustom::FTCustom;
+    int paints = 0, idles = 0, downs = 0, enters = 0, exits = 0, moves = 0;
+    std::int64_t period = 50;
+
+protected:
+    void Custom_Paint(fw::Graphics& g, bool, double) override {
+        ++paints;
+        g.setDrawingColor(QColor(Qt::red));
+        g.fillRect(0, 0, 2, 2);
+    }
+    std::int64_t Custom_GotFocus() override { return period; }
+    std::int64_t Custom_Idle() override {
+        ++idles;
+        return 200;
+    }
+    void Custom_MouseDown(std::int64_t, std::int64_t) override { ++downs; }
+    void Custom_MouseEnter() override { ++enters; }
+    void Custom_MouseExit() override { ++exits; }
+    void Custom_MouseMove(std::int64_t, std::int64_t) override { ++moves; }
+    fw::XmlNode Custom_SaveXML(fw::XmlDocument& xml) const override {
+        fw::XmlNode e = xml.createElement(QStringLiteral("Dial"));
+        e.setAttribute(QStringLiteral("kind"), QStringLiteral("clock"));
+        return e;
+    }
+};
+
+TEST_F(Pictures, ACustomObjectPaintsFocusesAndStoresItself) {
+    auto dial = fw::Ref<Dial>::make(control, 20, 10, true);
+    dial->open();
+    place(0, {dial});
+    EXPECT_EQ(dial->paints, 1);
+    EXPECT_EQ(dial->getOriginalPicture().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(dial->getOriginalPicture().pixel(10, 5), qRgb(255, 255, 255));
+
+    dial->setResizeMode(true);
+    ASSERT_NE(dial->idleTimer(), nullptr);
+    EXPECT_EQ(dial->idleTimer()->period(), 50);
+    dial->callIdle();
+    EXPECT_EQ(dial->idleTimer()->period(), 200);
+    dial->setResizeMode(false);
+    EXPECT_EQ(dial->idleTimer(), nullptr);
+
+    // Drawn at (10, baseline 40): the object's corner is (10, 30).
+    tvtest::RecordingGraphics g;
+    dial->drawForeground(g, 0, 10, 40, 0, 500, 0, 0, false, 1);
+    dial->callMouseMovement(15, 35);
+    dial->callMouseMovement(100, 35);
+    EXPECT_EQ(dial->enters, 1);
+    EXPECT_EQ(dial->exits, 1);
+    EXPECT_EQ(dial->moves, 2);
+    dial->callMouseDown(12, 32);
+    dial->callMouseDown(12, 32);
+    EXPECT_EQ(dial->downs, 2);
+    EXPECT_EQ(control->doubleClickCount, 1);
+
+    const QString xml = written(*dial);
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<Dial kind=\"clock\" w=\"20\" h=\"10\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral(" d=")));
+    // Read back through the host's maker; without one the element is reported.
+    readParagraph(xml);
+    EXPECT_EQ(paragraphAt(1)->getItemCount(), 0);
+    EXPECT_EQ(control->unrecognized, QStringList{QStringLiteral("Dial")});
+    control->objectCreate = [this](const fw::XmlNode& e) -> fw::Ref<tv::FTObject> {
+        auto d = fw::Ref<Dial>::make(control, e, true);
+        d->open(&e);
+        return d;
+    };
+    readParagraph(xml);
+    EXPECT_TRUE(paragraphAt(1)->getItem(0).as<Dial>());
+    // A clone is a plain picture of the canvas.
+    EXPECT_FALSE(dial->clone().as<Dial>());
+}
+
+TEST_F(Pictures, TheIdleTimerCallsTheObjectUntilItLosesFocus) {
+    auto dial = fw::Ref<Dial>::make(control, 20, 10, true);
+    dial->open();
+    dial->period = 10;
+    dial->callGotFocus();
+    QElapsedTimer clock;
+    clock.start();
+    while (dial->idles == 0 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(dial->idles, 1);
+    dial->callGotFocus();   // a second focus replaces the timer
+    dial->callLostFocus();
+    const int idles = dial->idles;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(dial->idles, idles);
+    EXPECT_FALSE(dial->isMouseInsideControl());
+}
+
+} // namespace

@@ -1,0 +1,441 @@
+// Styled items and text runs: formatting, editing, widths and line breaking,
+// comparisons, copies, XML, RTF, painting and the splitting at tabs.
+#include <gtest/gtest.h>
+
+#include "ItemKit.h"
+#include "framework/core/Codecs.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/items/FTSoftReturn.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
+#include "richtext/rtf/RTFStyleAttributes.h"
+#include "richtext/rtf/RTFWriter.h"
+#include "support/PaintKit.h"
+
+namespace {
+
+using tv::FTStyleRun;
+
+class StyleRun : public ::testing::Test, public tvtest::ItemTest {
+protected:
+    fw::Ref<FTStyleRun> run(const QString& text, std::int64_t start = 1) {
+        auto r = fw::Ref<FTStyleRun>::make(control, text, true);
+        place(0, {r});
+        r->setPosition(start);
+        return r;
+    }
+    fw::Ref<FTStyleRun> readBack(const QString& text) {
+        fw::XmlDocument xml(text);
+        return fw::Ref<FTStyleRun>::make(control, xml.documentElement(), true);
+    }
+};
+
+TEST_F(StyleRun, FontAndSizeTakeTheControlsChoiceAndKeepIt) {
+    auto r = run(QStringLiteral("a"));
+    EXPECT_EQ(r->font(), QStringLiteral("Arial"));
+    EXPECT_EQ(r->fontSize(), 12);
+    r->setFontSize(-5);
+    EXPECT_EQ(r->fontSize(), 12);
+    r->changeFont(QStringLiteral("  System "));
+    EXPECT_EQ(r->font(), QStringLiteral("Arial"));
+}
+
+TEST_F(StyleRun, SuperscriptSubscriptAndPlain) {
+    auto r = run(QStringLiteral("x"));
+    r->setFontSize(12);
+    r->changeStyle(5, true);
+    EXPECT_EQ(r->scriptLevel, 1);
+    EXPECT_EQ(r->fontSize(), 7);
+    EXPECT_EQ(r->originalFontSize, 12);
+    r->changeStyle(6, true);
+    EXPECT_EQ(r->scriptLevel, -1);
+    EXPECT_EQ(r->fontSize(), 7);
+    r->changeStyle(6, false);
+    EXPECT_EQ(r->scriptLevel, 0);
+    EXPECT_EQ(r->fontSize(), 12);
+    // Plain ends a superscript with the size it had before (it used to keep 7).
+    r->changeStyle(5, true);
+    r->bold = true;
+    r->changeStyle(0, true);
+    EXPECT_EQ(r->scriptLevel, 0);
+    EXPECT_EQ(r->fontSize(), 12);
+    EXPECT_FALSE(r->bold);
+}
+
+TEST_F(StyleRun, AscentIsMeasuredOncePerScale) {
+    auto r = run(QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(r->getAscent(1.0), 9.6);
+    r->setFontSize(20);   // resets
+    EXPECT_DOUBLE_EQ(r->getAscent(1.0), 16);
+    EXPECT_DOUBLE_EQ(r->getAscent(2.0), 32);
+    EXPECT_DOUBLE_EQ(r->getDescent(1.0), 4);
+}
+
+TEST_F(StyleRun, CharacterAttributesFromAStyleAndFromXml) {
+    auto r = run(QStringLiteral("x"));
+    tv::FTCharacterStyle bold(control, QStringLiteral("Bold"));
+    bold.setBold(true);
+    r->italic = true;
+    r->updateWithStyle(&bold);
+    EXPECT_TRUE(r->bold && r->italic);
+    const auto x = readBack(QStringLiteral("<FTStyleRun sps=\"true\" sbs=\"true\" sv=\"-2.7\" s=\"0\" b=\"yes\" t=\"a\"/>"));
+    EXPECT_EQ(x->scriptLevel, 1);
+    EXPECT_EQ(x->characterSpacing, -2);
+    EXPECT_EQ(x->fontSize(), 12);
+    EXPECT_FALSE(x->bold);
+}
+
+TEST_F(StyleRun, FollowingAndLeavingANamedCharacterStyle) {
+    auto strong = fw::Ref<tv::FTCharacterStyle>::make(control, QStringLiteral("Strong"));
+    strong->setBold(true);
+    strong->setFontSize(20);
+    doc->addCharacterStyle(strong);
+    auto r = run(QStringLiteral("x"));
+    r->changeCharacterStyle(-1);
+    EXPECT_EQ(r->characterStyle, 0);
+    r->changeCharacterStyle(strong->getId());
+    EXPECT_EQ(r->characterStyle, strong->getId());
+    EXPECT_TRUE(r->bold);
+    EXPECT_EQ(r->fontSize(), 20);
+    tv::RTFWriter w;
+    r->getRTF(w);
+    EXPECT_EQ(w.calls().value(1), QStringLiteral("setCharacterStyle Strong"));
+    r->changeCharacterStyle(0);   // no paragraph style defines anything here
+    EXPECT_EQ(r->characterStyle, 0);
+    EXPECT_TRUE(r->bold);
+    r->changeCharacterStyle(999);   // unknown: recorded, nothing applied
+    EXPECT_EQ(r->characterStyle, 999);
+    // The original size is measured at the default when none was kept.
+    r->originalFontSize = 0;
+    EXPECT_EQ(r->getOriginalAscent(1), 9);
+    EXPECT_EQ(r->fontSize(), 20);
+}
+
+TEST_F(StyleRun, EditingAtParagraphPositions) {
+    auto r = run(QStringLiteral("abcdef"), 11);
+    r->insertText(13, QStringLiteral("X"));
+    EXPECT_EQ(r->getText(), QStringLiteral("abcXdef"));
+    r->insertText(14, QStringLiteral("Y"));
+    EXPECT_EQ(r->getText(), QStringLiteral("abcXYdef"));
+    EXPECT_EQ(r->getLength(), 8);
+    auto s = run(QStringLiteral("abcdef"), 11);
+    s->insertText(10, QStringLiteral("X"));
+    EXPECT_EQ(s->getText(), QStringLiteral("Xabcdef"));
+    auto t = run(QStringLiteral("abcdef"), 11);
+    t->deleteText(13);
+    EXPECT_EQ(t->getText(), QStringLiteral("abdef"));
+    EXPECT_EQ(t->getLength(), 5);
+}
+
+TEST_F(StyleRun, TheTailIsCutAgainWhenThePositionsMoved) {
+    // A cached tail keyed on the paragraph position went stale when the run
+    // was renumbered between two keys, losing or doubling text.
+    auto r = run(QStringLiteral("abcdef"), 11);
+    r->insertText(13, QStringLiteral("X"));   // next key expected at 14
+    r->setPosition(1);                         // the paragraph renumbered
+    r->insertText(14, QStringLiteral("Z"));   // would hit the old cache
+    EXPECT_EQ(r->getText(), QStringLiteral("abcXdefZ").left(8));
+    EXPECT_EQ(r->getLength(), 8);
+    EXPECT_EQ(r->getText().size(), 8);
+}
+
+TEST_F(StyleRun, DeletionsAndCases) {
+    struct Row {
+        const char* name;
+        std::function<void(FTStyleRun&)> edit;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"deleteLeft 3", [](FTStyleRun& r) { r.deleteLeft(3); }, "cdef"},
+        {"deleteLeft 0", [](FTStyleRun& r) { r.deleteLeft(0); }, "abcdef"},
+        {"deleteRight 2", [](FTStyleRun& r) { r.deleteRight(2); }, "ab"},
+        {"deleteRight 9", [](FTStyleRun& r) { r.deleteRight(9); }, "abcdef"},
+        {"deleteMid 2 4", [](FTStyleRun& r) { r.deleteMid(2, 4); }, "aef"},
+        {"upper", [](FTStyleRun& r) { r.changeToUpperCase(); }, "ABCDEF"},
+        {"title after a letter", [](FTStyleRun& r) { r.changeToTitleCase(QStringLiteral("x")); }, "abcdef"},
+        {"title after a blank", [](FTStyleRun& r) { r.changeToTitleCase(QStringLiteral(" ")); }, "Abcdef"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto r = run(QStringLiteral("abcdef"));
+        row.edit(*r);
+        EXPECT_EQ(r->getText(), QString::fromLatin1(row.expected));
+    }
+    auto blank = run(QStringLiteral("  "));
+    EXPECT_TRUE(blank->isEmpty(false));
+    EXPECT_FALSE(blank->isEmpty(true));
+}
+
+TEST_F(StyleRun, WidthsAreCachedPerScaleUpToTwentyOne) {
+    auto r = run(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_DOUBLE_EQ(r->getWidth(1, 5, 1.0, 0), 5 * 7.2);
+    EXPECT_DOUBLE_EQ(r->getWidth(1, 5, 1.5, 0), 5 * 18 * 0.6);   // 12 × 1.5 = 18
+    EXPECT_DOUBLE_EQ(r->getWidth(1, 1, 1.1, 0), 13 * 0.6);       // 13.2 rounded
+    EXPECT_EQ(r->getWidth(5, 1, 1.0, 0), 0);
+    for (int end = 1; end <= 25; ++end)
+        r->getWidth(1, end, 1.0, 0);
+    EXPECT_EQ(r->widthCacheCount(), FTStyleRun::kWidthCacheSize);
+    EXPECT_DOUBLE_EQ(r->getWidth(1, 26, 1.0, 0), 26 * 7.2);   // measured, not kept
+    EXPECT_EQ(r->widthCacheCount(), FTStyleRun::kWidthCacheSize);
+    r->callScaleChanged();
+    EXPECT_EQ(r->widthCacheCount(), 0);
+    auto empty = run(QString());
+    EXPECT_EQ(empty->getWidth(1.0, 0), 0);
+}
+
+TEST_F(StyleRun, TheLastCharacterThatFits) {
+    auto r = run(QStringLiteral("one two"));   // 7.2 a character
+    EXPECT_EQ(r->seekEndPosition(1, 0), 1);
+    EXPECT_EQ(r->seekEndPosition(1, 3), 1);    // the first alone is wider
+    EXPECT_EQ(r->seekEndPosition(1, 30), 4);   // "one" fits, "one t" not: the blank hangs
+    EXPECT_GT(r->seekEndPosition(1, 1000), 7);   // the rest fits: beyond the run's end
+    // A rest without width no longer divides by zero.
+    auto blank = run(QString());
+    EXPECT_EQ(blank->seekEndPosition(1, 50), 1);
+}
+
+TEST_F(StyleRun, SameStyleAndSameCharacterStyle) {
+    auto a = run(QStringLiteral("Abc"));
+    auto b = run(QStringLiteral("aBC"));
+    b->characterStyle = 4;
+    b->originalFontSize = 30;
+    b->inNewWindow = true;
+    EXPECT_TRUE(a->isSameStyle(*b));
+    EXPECT_TRUE(a->isSame(*b));
+    b->markColor = fw::rgb(1, 1, 1);
+    EXPECT_TRUE(a->isSameStyle(*b));   // unmarked: the colour is not looked at
+    a->marked = b->marked = true;
+    EXPECT_FALSE(a->isSameStyle(*b));
+    auto c = run(QStringLiteral("x"));
+    c->shadowColor = fw::rgb(5, 5, 5);
+    EXPECT_FALSE(c->isSameStyle(*run(QStringLiteral("x"))));
+    tv::FTTab tab(control, true);
+    EXPECT_FALSE(run(QStringLiteral("\t"))->isSame(tab));
+
+    tv::FTCharacterStyle boldOnly(control, QStringLiteral("B"));
+    boldOnly.setBold(true);
+    auto d = run(QStringLiteral("x"));
+    d->bold = true;
+    d->italic = true;
+    EXPECT_TRUE(d->isSameCharacterStyle(boldOnly));
+    tv::FTCharacterStyle noShadow(control, QStringLiteral("S"));
+    noShadow.setShadow(false, fw::rgb(0, 0, 0), 0, 0, 0, 0, 0);
+    d->shadowOffset = 9;
+    EXPECT_TRUE(d->isSameCharacterStyle(noShadow));
+}
+
+TEST_F(StyleRun, ACloneCarriesIdAndMeasuresButNoWidths) {
+    auto r = run(QStringLiteral("abc"));
+    r->bold = true;
+    r->getAscent(1.0);
+    r->getWidth(1.0, 0);
+    r->setSaveState(true);
+    auto c = r->clone().as<FTStyleRun>();
+    EXPECT_EQ(c->getId(), r->getId());
+    EXPECT_TRUE(c->bold);
+    EXPECT_EQ(c->getText(), QStringLiteral("abc"));
+    EXPECT_EQ(c->widthCacheCount(), 0);
+    EXPECT_FALSE(c->isSaved());
+    EXPECT_DOUBLE_EQ(c->getAscent(1.0), 9.6);
+}
+
+TEST_F(StyleRun, DocumentXml) {
+    auto plain = run(QStringLiteral("a<b"));
+    EXPECT_EQ(written(*plain), QStringLiteral("<FTStyleRun f=\"Arial\" s=\"12\" t=\"a&lt;b\"/>"));
+    auto styled = run(QStringLiteral("x"));
+    styled->setFontSize(12);
+    styled->changeStyle(6, true);
+    styled->bold = true;
+    styled->characterSpacing = 2;
+    styled->characterStyle = 3;
+    EXPECT_EQ(written(*styled),
+              QStringLiteral("<FTStyleRun cs=\"3\" b=\"true\" sv=\"2\" sbs=\"true\" f=\"Arial\" s=\"7\" os=\"12\" t=\"x\"/>"));
+    const auto back = readBack(written(*styled));
+    EXPECT_EQ(back->scriptLevel, -1);
+    EXPECT_EQ(back->fontSize(), 7);
+    EXPECT_EQ(back->originalFontSize, 12);
+    EXPECT_TRUE(back->isSameStyle(*styled));
+}
+
+TEST_F(StyleRun, TextTheXmlCannotCarryGoesAsBase64) {
+    // Such text used to be written raw, and the file would not open again.
+    const QString text = QStringLiteral("a") + QChar(u'\x01') + QStringLiteral("b") + QChar(0xFFFE);
+    auto r = run(text);
+    const QString xml = written(*r);
+    EXPECT_TRUE(xml.contains(QStringLiteral("te=\"true\"")));
+    EXPECT_EQ(readBack(xml)->getText(), text);
+    const auto given = readBack(QStringLiteral("<FTStyleRun te=\"true\" t=\"") + fw::encodeBase64(QStringLiteral("é").toUtf8())
+                                + QStringLiteral("\"/>"));
+    EXPECT_EQ(given->getText(), QStringLiteral("é"));
+    EXPECT_FALSE(written(*given).contains(QStringLiteral("te=")));
+}
+
+TEST_F(StyleRun, RtfGroup) {
+    auto r = run(QStringLiteral("ab"));
+    r->setFontSize(12);
+    r->originalFontSize = 11.7;
+    r->scriptLevel = -1;
+    r->HyperLink = QStringLiteral("http://x");
+    tv::RTFWriter w;
+    r->getRTF(w);
+    EXPECT_EQ(w.calls(), (QStringList{"startGroup", "setFont Arial", "setFontSize 12", "setCharacterSpacing 0",
+                                      "setSubscript 11", "setHyperLink http://x", "setForegroundColor 000000",
+                                      "setText ab", "endGroup"}));
+}
+
+TEST_F(StyleRun, RtfAttributesAndTheShadowAngle) {
+    struct Row {
+        const char* name;
+        double x, y;
+        bool shadow;
+        double offset, angle;
+    };
+    const Row rows[] = {
+        {"3, 4", 3, 4, true, 5, -37},
+        {"y 0, x 2", 2, 0, true, 2, -90},
+        {"y 0, x -2", -2, 0, true, 2, 90},
+        {"0, 0: no shadow", 0, 0, false, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tv::RTFStyleAttributes a;
+        a.reset();
+        a.shadow = true;
+        a.shadowX = row.x;
+        a.shadowY = row.y;
+        a.fontSize = 12;
+        a.scriptLevel = 1;
+        auto r = run(QStringLiteral("x"));
+        r->copyStyleData(a);
+        EXPECT_EQ(r->hasShadow, row.shadow);
+        EXPECT_EQ(r->shadowOffset, row.offset);
+        EXPECT_EQ(r->shadowAngle, row.angle);
+        EXPECT_EQ(r->fontSize(), 7);
+        EXPECT_EQ(r->originalFontSize, 12);
+    }
+    // Two plain runs from RTF compare equal, so they merge.
+    tv::RTFStyleAttributes plain;
+    plain.reset();
+    auto a = run(QStringLiteral("a"));
+    auto b = run(QStringLiteral("b"));
+    a->copyStyleData(plain);
+    b->copyStyleData(plain);
+    EXPECT_TRUE(a->isSameStyle(*b));
+}
+
+TEST_F(StyleRun, SplittingAtTabsAndLineBreaks) {
+    auto kinds = [](const std::vector<fw::Ref<tv::FTObject>>& items) {
+        QStringList out;
+        for (const auto& i : items) {
+            if (const auto r = i.as<FTStyleRun>())
+                out << QStringLiteral("run:") + r->getText();
+            else
+                out << i->className();
+        }
+        return out;
+    };
+    const QString vt = QString(QChar(u'\v'));
+    auto r = run(QStringLiteral("a\tb") + vt + QStringLiteral("c"));
+    const auto items = r->splitOnTabs();
+    EXPECT_EQ(kinds(items), (QStringList{"run:a", "FTTab", "run:b", "FTSoftReturn", "run:c"}));
+    EXPECT_EQ(items[0]->getId(), r->getId());
+    EXPECT_EQ(items[2]->getId(), r->getId());
+    EXPECT_NE(items[1]->getId(), r->getId());
+    EXPECT_EQ(kinds(run(QStringLiteral("\t"))->splitOnTabs()), (QStringList{"run:", "FTTab", "run:"}));
+    EXPECT_EQ(kinds(run(QStringLiteral("a\t\tb"))->splitOnTabs()),
+              (QStringList{"run:a", "FTTab", "run:", "FTTab", "run:b"}));
+    EXPECT_EQ(kinds(run(QStringLiteral("abc"))->splitOnTabs()), (QStringList{"run:abc"}));
+}
+
+TEST_F(StyleRun, PaintingTextTransparencyAndScript) {
+    struct Row {
+        double opacity;
+        int transparency;
+    };
+    for (const Row row : {Row{100, 254}, Row{50, 127}}) {
+        auto r = run(QStringLiteral("ab"));
+        r->colorOpacity = row.opacity;
+        tvtest::RecordingGraphics g;
+        r->drawForeground(g, 0, 10, 100, 0, 500, 0, 0, false, 1);
+        EXPECT_EQ(255 - g.drawingColor().alpha(), row.transparency);
+        ASSERT_EQ(g.only(QStringLiteral("text")).size(), 1);
+    }
+    auto sup = run(QStringLiteral("x"));
+    sup->setFontSize(12);
+    sup->changeStyle(5, true);   // original ascent 9.6 → 9: Int(100 − 2.7) = 97
+    tvtest::RecordingGraphics g;
+    sup->drawForeground(g, 0, 10, 100, 0, 500, 0, 0, false, 1);
+    EXPECT_TRUE(g.only(QStringLiteral("text")).value(0).startsWith(QStringLiteral("text x 10 97")));
+}
+
+TEST_F(StyleRun, MisspellingLine) {
+    auto r = run(QStringLiteral("ab"));
+    r->misspelled = true;
+    tvtest::RecordingGraphics g;
+    r->drawMispelledIndicator(g, 10, 100, false, 3);
+    EXPECT_EQ(g.only(QStringLiteral("line")), QStringList{QStringLiteral("line 10 101 24 101 p2 #ff7f7f")});
+    control->hiDPT = true;
+    tvtest::RecordingGraphics hi;
+    r->drawMispelledIndicator(hi, 10, 100, false, 1);
+    EXPECT_TRUE(hi.only(QStringLiteral("line")).value(0).contains(QStringLiteral(" p8 ")));
+    tvtest::RecordingGraphics print;
+    r->drawMispelledIndicator(print, 10, 100, true, 1);
+    EXPECT_TRUE(print.calls.isEmpty());
+}
+
+TEST_F(StyleRun, TheShadowPictureIsMadeOnceAndHeldToBounds) {
+    auto r = run(QStringLiteral("shadow"));
+    r->ChangeShadow(true, fw::rgb(0, 0, 0), 3, 1e9, 50, 0, 1e9);   // a damaged file's blur and size
+    QImage target(400, 100, QImage::Format_ARGB32);
+    fw::Graphics g(&target);
+    r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
+    r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
+    EXPECT_EQ(r->shadowPicturesMade(), 1);
+    r->setText(QStringLiteral("other"));
+    r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
+    EXPECT_EQ(r->shadowPicturesMade(), 2);
+    // A superscript run is reset by each paint (its original metrics): the
+    // picture still serves.
+    r->setFontSize(12);
+    r->changeStyle(5, true);
+    r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
+    r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
+    EXPECT_EQ(r->shadowPicturesMade(), 3);
+}
+
+TEST_F(StyleRun, AngleZeroPaintsTheShadowToTheRightAndNinetyBelow) {
+    struct Row {
+        double angle;
+        int dx, dy;
+    };
+    for (const Row row : {Row{0, 3, 0}, Row{90, 0, 3}}) {
+        SCOPED_TRACE(row.angle);
+        auto r = run(QStringLiteral("x"));
+        r->ChangeShadow(true, fw::rgb(0, 0, 0), 3, 0, 0, row.angle, 0);
+        auto plain = run(QStringLiteral("x"));
+        tvtest::RecordingGraphics withShadow, without;
+        r->drawForeground(withShadow, 0, 10, 50, 0, 400, 0, 0, false, 1);
+        plain->drawForeground(without, 0, 10, 50, 0, 400, 0, 0, false, 1);
+        const QStringList pictures = withShadow.only(QStringLiteral("picture"));
+        ASSERT_EQ(pictures.size(), 1);
+        // The picture's corner is at (x + dx − M, y − A − dy); M = 0.2 × 12.
+        const QStringList f = pictures[0].split(QLatin1Char(' '));
+        EXPECT_NEAR(f[1].toDouble(), 10 + row.dx - 2.4, 1e-6);
+        EXPECT_NEAR(f[2].toDouble() + withShadow.textAscent(), 50 + row.dy, 1e-6);
+    }
+}
+
+TEST(StyleRunBlur, RadiusZeroGivesThePictureAndAnyOtherBlurs) {
+    QImage dot(9, 9, QImage::Format_ARGB32);
+    dot.fill(Qt::white);
+    dot.setPixel(4, 4, qRgb(0, 0, 0));
+    const QImage same = tv::FTStyleRun::Blur(dot, 0);
+    EXPECT_EQ(same.constBits(), dot.constBits());
+    const QImage blurred = tv::FTStyleRun::Blur(dot, -3);
+    EXPECT_NE(blurred.pixel(4, 4), dot.pixel(4, 4));
+    EXPECT_NE(qRed(blurred.pixel(5, 5)), 255);
+    EXPECT_EQ(tv::FTStyleRun::Blur(QImage(), 2).isNull(), true);
+}
+
+} // namespace
