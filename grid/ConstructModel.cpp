@@ -1,11 +1,13 @@
 // The construct's data, flag word, copies and dump.
 #include "grid/Construct.h"
 
+#include <array>
 #include <cmath>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "grid/Categories.h"
+#include "grid/DecodedNumber.h"
 #include "grid/Grid.h"
 #include "grid/Integers.h"
 #include "text/OStream.h"
@@ -111,8 +113,40 @@ void Construct::DecodeValStrs(std::int64_t, std::span<const QStringView>) {}
 void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round) {
     const fw::Ref<Grid> grid = itsGrid();   // once for all the values
     VariantArray& values = *data;
-    for (std::size_t j = 0; j < texts.size(); ++j)
-        values[qsizetype(first) + qsizetype(j)] = grid->DecodeVal(texts[j], round);
+    const auto n = qsizetype(texts.size());
+    if (n == 0)
+        return;
+    if (first < 0 || first > values.ubound() - (n - 1)) {
+        // Stores what fits, then raises for the first index that does not.
+        for (qsizetype j = 0; j < n; ++j)
+            values[qsizetype(first) + j] = grid->DecodeVal(texts[std::size_t(j)], round);
+        return;
+    }
+    // A file's values are numbers but for a few meta codes, and whether a
+    // bare text is a meta code depends on its first character alone (the
+    // grid's symbol map). So the grid decodes the first bare text of each
+    // character, and later texts that start with a character of a number are
+    // read as numbers here, without a call and a code text per value; what
+    // is stored is exactly what DecodeVal gives.
+    enum : std::uint8_t { Unasked, Number, Code };
+    std::array<std::uint8_t, 128> firstIs{};
+    fw::Variant* const out = values.list().data() + first;
+    for (qsizetype j = 0; j < n; ++j) {
+        const QStringView text = texts[std::size_t(j)];
+        if (GridDecoding::isBare(text) && text.front().unicode() < firstIs.size()) {
+            std::uint8_t& kind = firstIs[text.front().unicode()];
+            if (kind == Number) {
+                out[j] = GridDecoding::decodedNumber(text, round);
+                continue;
+            }
+            if (kind == Unasked) {
+                out[j] = grid->DecodeVal(text, round);
+                kind = out[j].isString() ? Code : Number;
+                continue;
+            }
+        }
+        out[j] = grid->DecodeVal(text, round);
+    }
 }
 void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Variant(QStringLiteral("?")); }
 void Construct::SetValToEnd(std::int64_t, bool) {}

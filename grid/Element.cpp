@@ -55,14 +55,21 @@ Layout layoutOf(const Grid& grid, bool olderLayout) {
 }
 
 // Element `first` + j's value on every construct from records[j], which are
-// split once: a wide grid has thousands of values in a record.
+// split once: a wide grid has thousands of values in a record. The columns
+// of a few constructs are gathered together, so that each record's fields
+// are read in order rather than one field of every record at a time.
 void storeValues(std::int64_t first, std::span<const fw::Fields> records, const Layout& layout,
                  const std::vector<fw::Ref<Construct>>& constructs) {
-    std::vector<QStringView> column(records.size());
-    for (std::size_t k = 0; k < constructs.size(); ++k) {
-        for (std::size_t j = 0; j < records.size(); ++j)
-            column[j] = records[j].view(qsizetype(k) + layout.first);
-        constructs[k]->DecodeValStrs(first, column);
+    constexpr std::size_t kColumns = 8;
+    const std::size_t rows = records.size();
+    std::vector<QStringView> columns(kColumns * rows);
+    for (std::size_t k0 = 0; k0 < constructs.size(); k0 += kColumns) {
+        const std::size_t m = std::min(kColumns, constructs.size() - k0);
+        for (std::size_t j = 0; j < rows; ++j)
+            for (std::size_t c = 0; c < m; ++c)
+                columns[c * rows + j] = records[j].view(qsizetype(k0 + c) + layout.first);
+        for (std::size_t c = 0; c < m; ++c)
+            constructs[k0 + c]->DecodeValStrs(first, std::span<const QStringView>(columns.data() + c * rows, rows));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/cClasses.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
+#include "grid/DecodedNumber.h"
 
 namespace tv {
 
@@ -41,19 +42,11 @@ QString Grid::MetaOfFirst(QStringView text) {
 }
 
 fw::Variant Grid::DecodeVal(QStringView text, bool round) {
-    // Most values of a file have nothing to trim.
-    const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
-    const QStringView t = bare ? text : text.trimmed();
+    const QStringView t = GridDecoding::isBare(text) ? text : text.trimmed();
     const QString code = MetaOfFirst(t);
     if (!code.isEmpty())
         return code;
-    const double v = fw::val(t);
-    if (!round)
-        return v;
-    // A whole number is its own rounding.
-    if (std::fabs(v) < 0x1p62 && v == double(std::int64_t(v)))
-        return fw::Variant::fromInt64(std::int64_t(v));
-    return fw::Variant::fromInt64(fw::toInt64(std::round(v)));
+    return GridDecoding::decodedNumber(t, round);
 }
 
 void Grid::GetMetaValues(std::int64_t flags, fw::Array<QString>& list) {

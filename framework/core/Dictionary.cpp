@@ -1,5 +1,7 @@
 #include "framework/core/Dictionary.h"
 
+#include <algorithm>
+
 #include "framework/core/Exceptions.h"
 
 namespace fw {
@@ -32,7 +34,7 @@ std::int64_t entryBytes(const Variant& key, const Variant& value) { return kEntr
 } // namespace
 
 Dictionary::~Dictionary() {
-    index_.clear();
+    slots_.clear();
     for (auto& [key, value] : entries_) {
         dropReference(key);
         dropReference(value);
@@ -46,27 +48,60 @@ Ref<Dictionary> Dictionary::clone() const {
         bytes += entryBytes(key, value);
     copy->charge_.change(bytes);
     copy->entries_ = entries_;
-    copy->index_ = index_;
+    copy->slots_ = slots_;
     return copy;
 }
 
 QString Dictionary::className() const { return QStringLiteral("Dictionary"); }
 
+std::size_t Dictionary::slotOf(const Variant& key, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+        const Slot& slot = slots_[s];
+        if (slot.entry == 0 || (slot.hash == hash && entries_[slot.entry - 1].first == key))
+            return s;
+    }
+}
+
+void Dictionary::reserveSlot() {
+    if (2 * (entries_.size() + 1) <= slots_.size())
+        return;
+    // A new index is filled first and only then replaces the old one, so a
+    // failed allocation leaves the dictionary as it was.
+    std::vector<Slot> grown(std::max<std::size_t>(8, 2 * slots_.size()));
+    const std::size_t mask = grown.size() - 1;
+    for (const Slot& slot : slots_) {
+        if (slot.entry == 0)
+            continue;
+        std::size_t s = slot.hash & mask;
+        while (grown[s].entry != 0)
+            s = (s + 1) & mask;
+        grown[s] = slot;
+    }
+    slots_.swap(grown);
+}
+
+bool Dictionary::hasKey(const Variant& key) const {
+    return !slots_.empty() && slots_[slotOf(key, key.hash())].entry != 0;
+}
+
 const Variant& Dictionary::value(const Variant& key) const {
-    const auto it = index_.find(key);
-    if (it == index_.end())
+    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, key.hash())].entry;
+    if (entry == 0)
         keyNotFound(key);
-    return entries_[it->second].second;
+    return entries_[entry - 1].second;
 }
 
 Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
-    const auto it = index_.find(key);
-    return it == index_.end() ? fallback : entries_[it->second].second;
+    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, key.hash())].entry;
+    return entry == 0 ? fallback : entries_[entry - 1].second;
 }
 
 void Dictionary::setValue(const Variant& key, const Variant& value) {
-    const auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (added) {
+    reserveSlot();
+    const std::size_t hash = key.hash();
+    Slot& slot = slots_[slotOf(key, hash)];
+    if (slot.entry == 0) {
         // A new key that does not fit (or cannot be stored) leaves no trace.
         const std::int64_t bytes = entryBytes(key, value);
         bool charged = false;
@@ -77,32 +112,46 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
         } catch (...) {
             if (charged)
                 charge_.change(-bytes);
-            index_.erase(it);
             throw;
         }
+        slot = Slot{hash, entries_.size()};
     } else {
-        Variant& old = entries_[it->second].second;
+        Variant& old = entries_[slot.entry - 1].second;
         charge_.change(heldBytes(value) - heldBytes(old));
         old = value;
     }
 }
 
 void Dictionary::remove(const Variant& key) {
-    const auto it = index_.find(key);
-    if (it == index_.end())
+    std::size_t s = slots_.empty() ? 0 : slotOf(key, key.hash());
+    if (slots_.empty() || slots_[s].entry == 0)
         keyNotFound(key);
-    const std::size_t pos = it->second;
+    const std::size_t pos = slots_[s].entry - 1;
     charge_.change(-entryBytes(entries_[pos].first, entries_[pos].second));
-    index_.erase(it);
     entries_.erase(entries_.begin() + std::ptrdiff_t(pos));
-    for (std::size_t i = pos; i < entries_.size(); ++i)
-        index_[entries_[i].first] = i;
+    // The slot is emptied and the slots after it that could have been placed
+    // there move back, so that every key stays reachable from its first slot.
+    const std::size_t mask = slots_.size() - 1;
+    slots_[s].entry = 0;
+    for (std::size_t j = (s + 1) & mask; slots_[j].entry != 0; j = (j + 1) & mask) {
+        const std::size_t home = slots_[j].hash & mask;
+        const bool reachable = s <= j ? (s < home && home <= j) : (s < home || home <= j);
+        if (reachable)
+            continue;
+        slots_[s] = slots_[j];
+        slots_[j].entry = 0;
+        s = j;
+    }
+    // The entries after the removed one moved up by one.
+    for (Slot& slot : slots_)
+        if (slot.entry > pos + 1)
+            --slot.entry;
 }
 
 void Dictionary::clear() {
     charge_.release();
     entries_.clear();
-    index_.clear();
+    slots_.clear();
 }
 
 void Dictionary::checkIndex(qsizetype i) const {

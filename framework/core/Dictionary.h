@@ -23,7 +23,7 @@
 //   d->setValue("Crossplot", 2);     // same key: count 1, key(0) "CrossPlot"
 //   d->value("crossplot");           // 2
 //   d->value("missing");             // raises KeyNotFoundException
-#include <unordered_map>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -51,7 +51,7 @@ public:
     QString className() const override;
 
     qsizetype count() const { return qsizetype(entries_.size()); }
-    bool hasKey(const Variant& key) const { return index_.contains(key); }
+    bool hasKey(const Variant& key) const;
 
     // The value stored under the key; KeyNotFoundException when there is none.
     const Variant& value(const Variant& key) const;
@@ -71,10 +71,23 @@ public:
     QList<Variant> values() const;
 
 private:
+    // The index over entries_: open addressing with linear probing, a power
+    // of two of slots at most half full. A slot holds its key's hash and the
+    // entry's position plus one (0: empty), so that probing compares hashes
+    // before keys and growing never hashes a key again.
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t entry = 0;
+    };
     void checkIndex(qsizetype i) const;
+    // The slot that holds the key, or the empty slot where it would go; the
+    // index must have a slot.
+    std::size_t slotOf(const Variant& key, std::size_t hash) const;
+    // Makes room in the index for one more entry.
+    void reserveSlot();
     MemoryCharge charge_;  // what the entries and their texts take
     std::vector<std::pair<Variant, Variant>> entries_;
-    std::unordered_map<Variant, std::size_t> index_; // key → position in entries_
+    std::vector<Slot> slots_;
 };
 
 } // namespace fw

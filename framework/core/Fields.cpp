@@ -29,17 +29,21 @@ void Fields::assign(const QString& record, const QString& delimiter) {
     if (caseless(delimiter)) {
         // Fields of a grid file are mostly a character or two long: a plain
         // loop finds the next delimiter faster than a search call per field.
+        // The fields are counted first, so the list is sized once and
+        // filled without a check per field.
         const char16_t single = delimiter.at(0).unicode();
         const char16_t* const begin = text.utf16();
         const qsizetype n = text.size();
+        parts_.resize(text.count(QChar(single)) + 1);
+        QStringView* part = parts_.data();
         qsizetype from = 0;
         for (qsizetype i = 0; i < n; ++i) {
             if (begin[i] == single) {
-                parts_.append(text.sliced(from, i - from));
+                *part++ = QStringView(begin + from, i - from);
                 from = i + 1;
             }
         }
-        parts_.append(text.sliced(from));
+        *part = QStringView(begin + from, n - from);
         return;
     }
     const qsizetype step = delimiter.size();

@@ -1,4 +1,7 @@
 #include <sstream>
+#include <vector>
+
+#include <QColor>
 
 #include "framework/core/Color.h"
 #include "framework/core/Exceptions.h"
@@ -92,6 +95,40 @@ TEST(ColorTest, HsvBuildsAndReads) {
     EXPECT_NEAR(light.green(), 128, 1);
     EXPECT_EQ(light.blue(), 0);
     EXPECT_EQ(fw::rgb(90, 90, 90).hue(), 0.0); // greys have hue 0, not -1
+}
+
+// The HSV conversions are computed without QColor but must give what it
+// gives, to the last bit: across the colour cube (every fifth step of each
+// channel, the greys and the ends) and across hues, saturations and values.
+TEST(ColorTest, HsvIsWhatQColorGives) {
+    std::vector<int> steps;
+    for (int v = 0; v < 256; v += 5)
+        steps.push_back(v);
+    steps.insert(steps.end(), {1, 2, 254, 255});
+    int mismatches = 0;
+    for (int r : steps)
+        for (int g : steps)
+            for (int b : steps) {
+                const fw::Color c = fw::rgb(r, g, b);
+                const QColor q(r, g, b);
+                const double hue = q.hsvHueF() < 0 ? 0.0 : double(q.hsvHueF());
+                if (c.hue() != hue || c.saturation() != double(q.hsvSaturationF()) ||
+                    c.hsvValue() != double(q.valueF())) {
+                    if (++mismatches <= 5)
+                        ADD_FAILURE() << "reading " << r << ", " << g << ", " << b;
+                }
+            }
+    for (int h = 0; h <= 1000; ++h)
+        for (int s = 0; s <= 40; ++s)
+            for (int v = 0; v <= 40; v += 2) {
+                const double hue = h / 1000.0, saturation = s / 40.0, value = v / 40.0;
+                const QColor q = QColor::fromHsvF(float(hue >= 1.0 ? 0.0 : hue), float(saturation), float(value));
+                if (fw::hsv(hue, saturation, value) != fw::Color::fromQColor(q)) {
+                    if (++mismatches <= 10)
+                        ADD_FAILURE() << "making " << hue << ", " << saturation << ", " << value;
+                }
+            }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ColorTest, PrintsAsLiteral) {

@@ -1,5 +1,9 @@
 #include "framework/core/Dictionary.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
@@ -105,6 +109,69 @@ TEST_F(DictionaryOrder, MissingKeysAndBadIndexesRaise) {
     d->clear();
     EXPECT_EQ(d->count(), 0);
     EXPECT_FALSE(d->hasKey("a"));
+}
+
+// Many keys stored, replaced, removed and looked up in a random order (texts
+// in changing case, numbers of several kinds, colliding and growing the
+// index) give what a plain list of the entries in their order gives.
+TEST(Dictionary, ManyChangesAgreeWithAPlainListOfEntries) {
+    auto d = Dictionary::create();
+    std::vector<std::pair<Variant, Variant>> model;
+    const auto place = [&model](const Variant& key) {
+        for (std::size_t i = 0; i < model.size(); ++i)
+            if (model[i].first == key)
+                return std::ptrdiff_t(i);
+        return std::ptrdiff_t(-1);
+    };
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const auto keyOf = [](std::uint32_t k, std::uint32_t form) -> Variant {
+        switch (form) {
+        case 0: return QStringLiteral("Key %1").arg(k);
+        case 1: return QStringLiteral("kEY %1").arg(k);
+        case 2: return std::int32_t(k);
+        case 3: return fw::Variant::fromInt64(k);
+        default: return double(k);
+        }
+    };
+    for (int step = 0; step < 10000; ++step) {
+        const Variant key = keyOf(next(600), next(5));
+        const std::uint32_t what = next(10);
+        const std::ptrdiff_t at = place(key);
+        if (what < 6) {
+            d->setValue(key, step);
+            if (at < 0)
+                model.emplace_back(key, step);
+            else
+                model[std::size_t(at)].second = step;
+        } else if (what < 8) {
+            if (at < 0) {
+                EXPECT_THROW(d->remove(key), fw::KeyNotFoundException);
+            } else {
+                d->remove(key);
+                model.erase(model.begin() + at);
+            }
+        } else {
+            EXPECT_EQ(d->hasKey(key), at >= 0);
+            EXPECT_EQ(d->lookup(key, -1), at >= 0 ? model[std::size_t(at)].second : Variant(-1));
+        }
+        if (step % 1250 == 0 || step == 9999) {
+            ASSERT_EQ(d->count(), qsizetype(model.size()));
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                EXPECT_TRUE(d->key(qsizetype(i)).equals(model[i].first));
+                EXPECT_EQ(d->key(qsizetype(i)).typeCode(), model[i].first.typeCode());
+                EXPECT_EQ(d->value(model[i].first), model[i].second);
+            }
+        }
+    }
+    const auto copy = d->clone();
+    d->clear();
+    EXPECT_FALSE(d->hasKey(model.front().first));
+    for (const auto& [key, value] : model)
+        EXPECT_EQ(copy->value(key), value);
 }
 
 TEST(Dictionary, ValuesMayBeNil) {

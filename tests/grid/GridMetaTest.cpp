@@ -1,10 +1,15 @@
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "analysis/cClasses.h"
 #include "framework/core/Exceptions.h"
 #include "grid/Categories.h"
+#include "grid/Floats.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "grid/Ratings.h"
 
 namespace {
 
@@ -79,6 +84,52 @@ TEST(GridMeta, DecodeValFollowsTheSymbolsAtRebuild) {
             EXPECT_EQ(v, fw::Variant(QString::fromLatin1(row.code)));
         else
             EXPECT_EQ(v, fw::Variant::fromInt64(0));
+    }
+}
+
+// The readers store many values of a construct at a time and read most of
+// them without asking the grid for each; every value must still be what
+// DecodeVal gives for its text, kind and sign included, whatever the symbols.
+TEST(GridMeta, ValuesReadManyAtATimeAreThoseDecodeValGives) {
+    const QStringList texts = {"3", "12", "-0", "+4", "007", "5.", "2.6", "-2.5", "1e3", "123456789012345",
+                               "1234567890123456", " 4", "4 ", "", "-", "+", ".5", "?", "o", "o2", "9", "97",
+                               "ø", "4x", "3", "-0", "9"};
+    struct Row {
+        const char* name;
+        const char* code;     // a symbol set for this code, before the maps are made
+        const char* symbol;
+    } rows[] = {
+        {"default symbols", "", ""},
+        {"a letter for the open value", "?", "o"},
+        {"a digit for the open value", "?", "9"},
+        {"a sign for the any value", "*", "-"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto g = tvtest::smallGrid({"a"});
+        if (*row.code) {
+            g->setData(row.code, row.symbol);
+            g->CreateMetaMaps();
+        }
+        for (const bool round : {true, false}) {
+            SCOPED_TRACE(round ? "ratings" : "real numbers");
+            fw::Ref<tv::Construct> c;
+            if (round)
+                c = fw::Ref<tv::Ratings>::make();
+            else
+                c = fw::Ref<tv::Floats>::make();
+            c->tv::Construct::Constructor(g, texts.size(), 1, 0);
+            const std::vector<QStringView> views(texts.begin(), texts.end());
+            c->DecodeValStrs(0, views);
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                SCOPED_TRACE(texts[i].toStdString());
+                const fw::Variant expected = g->DecodeVal(texts[i], round);
+                const fw::Variant& stored = (*c)[i];
+                EXPECT_EQ(stored.typeCode(), expected.typeCode());
+                EXPECT_EQ(stored, expected);
+                EXPECT_EQ(std::signbit(stored.toDouble()), std::signbit(expected.toDouble()));
+            }
+        }
     }
 }
 
