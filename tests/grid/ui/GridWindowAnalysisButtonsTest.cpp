@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
+#include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/cClasses.h"
 #include "analysis/ui/AnalysisDialog.h"
@@ -499,3 +501,63 @@ TEST(GridWindowAnalysisButtons, TheWebButtonHandsTheGridOver) {
 }
 
 } // namespace
+
+// A display window follows its grid window: a rating typed in the element
+// list, and its Undo, are drawn again in the same window, which keeps its
+// place and scroll position. Once the user changed the display's net, it is
+// a picture of its own and stays as it is.
+TEST(GridWindowAnalysisButtons, TheDisplayFollowsTheGridsEdits) {
+    tv::MapWindow::Install();
+    const QList<fw::Window*> before = fw::Window::windows();
+    tvtest::ElementsWindow u(gridOf({"Ann", "Ben", "Cara"}, 2));
+    tv::KClick* button = u.w->AKC[Button::Display];
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QApplication::processEvents();
+    QPointer<tv::MapWindow> display;
+    for (fw::Window* x : fw::Window::windows())
+        if (auto* m = dynamic_cast<tv::MapWindow*>(x); m && !before.contains(x))
+            display = m;
+    ASSERT_TRUE(display);
+    tv::MapCanvas& canvas = display->itsMapCanvas();
+    // A net's text without the time it was made at.
+    const auto text = [](tv::Map& net) {
+        QString t = net.Encode(false, false);
+        for (const char* key : {"Date", "Time"})
+            t.replace(net.Data(QLatin1String(key)), QString());
+        return t;
+    };
+    // The picture the display of the grid as it stands gives, and the one shown.
+    const auto drawn = [&] {
+        tv::GridDisplay fresh(u.w->AnalysisGrid(), false, false);
+        fresh.OutputMap(QString());
+        return text(*fresh.itsMap);
+    };
+    const auto shown = [&] { return text(*canvas.itsMap); };
+    const auto settle = [] {
+        QTest::qWait(120);
+        QApplication::processEvents();
+    };
+    const QString first = shown();
+    EXPECT_EQ(first, drawn());
+    canvas.setOrigin(7, 3);
+    const QRect place(display->left(), display->top(), display->contentWidth(), display->contentHeight());
+
+    u.edit(1, 4, QStringLiteral("5"));
+    settle();
+    EXPECT_NE(shown(), first);
+    EXPECT_EQ(shown(), drawn());
+    EXPECT_EQ(QRect(display->left(), display->top(), display->contentWidth(), display->contentHeight()), place);
+    EXPECT_EQ(canvas.oriX, 7);
+    EXPECT_EQ(canvas.oriY, 3);
+
+    u.pressUndo();
+    settle();
+    EXPECT_EQ(shown(), first);
+
+    canvas.itsMap->XChanged = true;   // the user moved a node
+    const QString own = shown();
+    u.edit(1, 4, QStringLiteral("2"));
+    settle();
+    EXPECT_EQ(shown(), own);
+    delete display.data();
+}

@@ -1,0 +1,152 @@
+#include "framework/gui/TextFit.h"
+
+#include <algorithm>
+
+#include <QStyle>
+
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/RadioButton.h"
+#include "framework/gui/Window.h"
+
+namespace fw {
+
+namespace {
+
+// A button's caption with the style's margins and frame. The least size
+// styles give every button (80 wide, a line and more high) is left out: a
+// button drawn smaller by design stays so while its caption fits in it.
+QSize buttonNeed(const QPushButton& b) {
+    const QStyle& style = *b.style();
+    const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b);
+    const int frame = style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b);
+    const QSize text = b.fontMetrics().size(Qt::TextShowMnemonic, b.text());
+    return {text.width() + margin + 2 * frame, text.height() + 2 * frame};
+}
+
+// Which way a control grows along one axis: -1 to the left (up), 0 to both
+// sides, 1 to the right (down). A label keeps the edge its alignment holds;
+// a push button its centre across; the boxes their left edge and top.
+int growthSide(const Control& control, Qt::Orientation axis) {
+    const bool across = axis == Qt::Horizontal;
+    Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop;
+    if (const auto* label = dynamic_cast<const Label*>(&control))
+        a = label->qt()->alignment();
+    else if (across && dynamic_cast<const PushButton*>(&control))
+        a = Qt::AlignHCenter;
+    if (a & (across ? Qt::AlignRight : Qt::AlignBottom))
+        return -1;
+    return a & (across ? Qt::AlignHCenter : Qt::AlignVCenter) ? 0 : 1;
+}
+
+// The new span [start, start + length) of one axis: grown by `more` on the
+// control's side, kept within [0, limit) where the parent has room.
+void grow(int& start, int& length, int more, int side, int limit) {
+    if (more <= 0)
+        return;
+    if (side < 0)
+        start -= more;
+    else if (side == 0)
+        start -= more / 2;
+    length += more;
+    if (start + length > limit)
+        start = limit - length;
+    start = std::max(start, 0);
+}
+
+bool sameRow(const QRect& a, const QRect& b) {
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return overlap > std::min(a.height(), b.height()) / 2;
+}
+
+} // namespace
+
+QSize textNeed(const Control& control) {
+    if (const auto* label = dynamic_cast<const Label*>(&control)) {
+        const QLabel& q = *label->qt();
+        if (q.text().isEmpty())
+            return {};
+        if (q.wordWrap())
+            return {control.width(), q.heightForWidth(control.width())};
+        return q.sizeHint();
+    }
+    if (const auto* button = dynamic_cast<const PushButton*>(&control))
+        return button->qt()->text().isEmpty() ? QSize() : buttonNeed(*button->qt());
+    if (const auto* box = dynamic_cast<const CheckBox*>(&control))
+        return box->qt()->text().isEmpty() ? QSize() : box->qt()->sizeHint();
+    if (const auto* radio = dynamic_cast<const RadioButton*>(&control))
+        return radio->qt()->text().isEmpty() ? QSize() : radio->qt()->sizeHint();
+    return {};
+}
+
+bool clipsText(const Control& control) {
+    const QSize need = textNeed(control);
+    return !need.isEmpty() && (control.width() < need.width() || control.height() < need.height());
+}
+
+bool fitToText(Control& control) {
+    if (!clipsText(control))
+        return false;
+    const QSize need = textNeed(control);
+    const QRect was = control.geometry();
+    const QWidget* parent = control.parentWidget();
+    const int right = parent ? parent->width() : was.right() + need.width();
+    const int bottom = parent ? parent->height() : was.bottom() + need.height();
+    int x = was.x(), w = was.width(), y = was.y(), h = was.height();
+    grow(x, w, need.width() - w, growthSide(control, Qt::Horizontal), std::max(right, x + need.width()));
+    grow(y, h, need.height() - h, growthSide(control, Qt::Vertical), std::max(bottom, y + need.height()));
+    // setBounds takes window coordinates; geometry() is the parent's.
+    control.setBounds(control.left() + x - was.x(), control.top() + y - was.y(), w, h);
+    return true;
+}
+
+void refitText(Control& control) {
+    if (const Window* w = control.trueWindow(); w && w->isOpen())
+        fitToText(control);
+}
+
+void fitTextControls(QWidget* root) {
+    if (!root)
+        return;
+    // Controls carry no meta-object of their own: findChildren<Control*>
+    // would take every widget for one.
+    QList<Control*> all;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<Control*>(w))
+            all.append(c);
+    // Left to right, so that a control moved over by a neighbour is fitted
+    // where it now stands and moves its own neighbours in turn.
+    std::stable_sort(all.begin(), all.end(), [](const Control* a, const Control* b) { return a->x() < b->x(); });
+    for (Control* c : all) {
+        const QRect was = c->geometry();
+        if (!fitToText(*c))
+            continue;
+        const QRect now = c->geometry();
+        if (now.right() <= was.right())
+            continue;
+        // The row to the right moves as one, as far as the grown control now
+        // reaches into it, keeping up to 2 points of the distance it had,
+        // and no further than the row's last control has room for.
+        QList<Control*> row;
+        int nearest = -1, farthest = 0;
+        for (Control* s : all)
+            if (s != c && s->parentWidget() == c->parentWidget() && s->x() > was.right() &&
+                sameRow(s->geometry(), was)) {
+                row.append(s);
+                nearest = nearest < 0 ? s->x() : std::min(nearest, s->x());
+                farthest = std::max(farthest, s->geometry().right());
+            }
+        if (row.isEmpty())
+            continue;
+        const int gap = std::min(nearest - was.right() - 1, 2);
+        const int room = c->parentWidget()->width() - 1 - farthest;
+        const int shift = std::min(now.right() + 1 + gap - nearest, std::max(room, 0));
+        if (shift <= 0)
+            continue;
+        for (Control* s : row)
+            s->setLeft(s->left() + shift);
+    }
+}
+
+} // namespace fw
