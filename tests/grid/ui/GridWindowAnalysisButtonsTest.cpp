@@ -23,6 +23,7 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/RadioButton.h"
@@ -40,6 +41,7 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "support/DialogAnswers.h"
 #include "analysis/ChartRecords.h"
 #include "text/LogStream.h"
@@ -560,4 +562,42 @@ TEST(GridWindowAnalysisButtons, TheDisplayFollowsTheGridsEdits) {
     settle();
     EXPECT_EQ(shown(), own);
     delete display.data();
+}
+
+// A display whose picture is wider than the screen gets a window as wide as
+// the available area and as high as the picture with its bar; one that fits
+// gets exactly its picture with the bars.
+TEST(GridWindowAnalysisButtons, TheDisplayWindowIsItsPictureWithinTheScreen) {
+    tv::MapWindow::Install();
+    tv::GeneralU::gScreens = [] {
+        return QList<tv::GeneralU::ScreenArea>{{QRect(0, 0, 900, 700), QRect(0, 24, 900, 676)}};
+    };
+    const struct Row {
+        const char* name;
+        int poleLength;
+    } rows[] = {{"fits", 10}, {"a long construct name", 400}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::initHelpers();
+        auto grid = tv::Grid::New();
+        for (const char* name : {"Ann", "Ben", "Cara"})
+            grid->AddElement1(QLatin1String(name), QString(), 1);
+        tvtest::addRatings(grid, QString(row.poleLength, QLatin1Char('w')), QStringLiteral("cold"), QString(),
+                           {fw::Variant::fromInt64(1), fw::Variant::fromInt64(2), fw::Variant::fromInt64(3)});
+        grid->ResetSorts(true, true);
+        BarWindow u(tvtest::readBack(grid));
+        u.press(Button::Display);
+        tv::MapWindow* display = nullptr;
+        for (fw::Window* x : u.opened())
+            if (auto* m = dynamic_cast<tv::MapWindow*>(x))
+                display = m;
+        ASSERT_TRUE(display);
+        const tv::Map& net = *display->itsMapCanvas().itsMap;
+        // Cut to the area's width (the frame's border, which the window
+        // manager adds at the edge, aside).
+        const int width = int(std::min<std::int64_t>(net.width + 15, 900));
+        EXPECT_EQ(display->contentWidth(), std::max(width, 100));
+        EXPECT_EQ(display->contentHeight(), std::max<std::int64_t>(net.height + 16, 100));
+    }
+    tv::GeneralU::gScreens = nullptr;
 }
