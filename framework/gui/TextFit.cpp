@@ -40,9 +40,10 @@ int growthSide(const Control& control, Qt::Orientation axis) {
     return a & (across ? Qt::AlignHCenter : Qt::AlignVCenter) ? 0 : 1;
 }
 
-// The new span [start, start + length) of one axis: grown by `more` on the
-// control's side, kept within [0, limit) where the parent has room.
-void grow(int& start, int& length, int more, int side, int limit) {
+// The new span [start, start + length) of one axis, grown by `more` on the
+// control's side and kept within [lo, hi): a span pushed past its near end
+// grows the other way instead; one that still does not fit is cut.
+void grow(int& start, int& length, int more, int side, int lo, int hi) {
     if (more <= 0)
         return;
     if (side < 0)
@@ -50,9 +51,10 @@ void grow(int& start, int& length, int more, int side, int limit) {
     else if (side == 0)
         start -= more / 2;
     length += more;
-    if (start + length > limit)
-        start = limit - length;
-    start = std::max(start, 0);
+    if (side == 0 && start + length > hi)
+        start = hi - length;
+    start = std::max(start, lo);
+    length = std::max(std::min(length, hi - start), 0);
 }
 
 bool sameRow(const QRect& a, const QRect& b) {
@@ -85,25 +87,56 @@ bool clipsText(const Control& control) {
     return !need.isEmpty() && (control.width() < need.width() || control.height() < need.height());
 }
 
-bool fitToText(Control& control) {
+namespace {
+
+// Grows the control to its caption within [lo, hi) across its parent, and
+// down within the parent where it has room.
+bool fitInto(Control& control, int lo, int hi) {
     if (!clipsText(control))
         return false;
     const QSize need = textNeed(control);
     const QRect was = control.geometry();
     const QWidget* parent = control.parentWidget();
-    const int right = parent ? parent->width() : was.right() + need.width();
     const int bottom = parent ? parent->height() : was.bottom() + need.height();
     int x = was.x(), w = was.width(), y = was.y(), h = was.height();
-    grow(x, w, need.width() - w, growthSide(control, Qt::Horizontal), std::max(right, x + need.width()));
-    grow(y, h, need.height() - h, growthSide(control, Qt::Vertical), std::max(bottom, y + need.height()));
+    grow(x, w, need.width() - w, growthSide(control, Qt::Horizontal), lo, hi);
+    grow(y, h, need.height() - h, growthSide(control, Qt::Vertical), 0, std::max(bottom, y + need.height()));
+    if (QRect(x, y, w, h) == was)
+        return false;
     // setBounds takes window coordinates; geometry() is the parent's.
     control.setBounds(control.left() + x - was.x(), control.top() + y - was.y(), w, h);
     return true;
 }
 
+} // namespace
+
+bool fitToText(Control& control) {
+    const QWidget* parent = control.parentWidget();
+    const QRect was = control.geometry();
+    const int right = parent ? parent->width() : was.right() + textNeed(control).width();
+    return fitInto(control, 0, std::max(right, was.x() + textNeed(control).width()));
+}
+
 void refitText(Control& control) {
-    if (const Window* w = control.trueWindow(); w && w->isOpen())
-        fitToText(control);
+    const Window* window = control.trueWindow();
+    if (!window || !window->isOpen() || !clipsText(control))
+        return;
+    // The window is laid out already: the caption grows into the free room
+    // beside it in its row, never over a neighbour.
+    const QWidget* parent = control.parentWidget();
+    const QRect was = control.geometry();
+    int lo = 0, hi = parent ? parent->width() : was.right() + textNeed(control).width();
+    if (parent)
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling == &control || sibling->isHidden() || !dynamic_cast<Control*>(sibling) ||
+                !sameRow(sibling->geometry(), was))
+                continue;
+            if (sibling->x() > was.right())
+                hi = std::min(hi, sibling->x() - 2);
+            else if (sibling->geometry().right() < was.x())
+                lo = std::max(lo, sibling->geometry().right() + 3);
+        }
+    fitInto(control, lo, std::max(hi, was.right() + 1));
 }
 
 void fitTextControls(QWidget* root) {

@@ -31,7 +31,9 @@ bool clipsText(const Control& control);
 // Grows the control to what its caption needs (see above). True when it grew.
 bool fitToText(Control& control);
 // After a caption or font changed: fits the control when its window has
-// opened already (before that, the window's opening fits them all).
+// opened already (before that, the window's opening fits them all), into
+// the free room beside it in its row only, so that a long text set later
+// never covers a neighbour.
 void refitText(Control& control);
 // Fits every caption below root and moves the controls to the right of a
 // grown one in its row by as much as it grew there.
