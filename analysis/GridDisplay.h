@@ -129,6 +129,8 @@ public:
     fw::Array<std::int64_t> chpos;   // where each construct's name ends
     fw::Ref<GraphItems> GRatings;
     fw::Ref<Map> itsMap;
+    // The window the output opened for its net; nil without one.
+    const fw::Ref<MapWindowInterface>& Window() const { return window_; }
     fw::Ref<GraphItems> GElements;
     fw::Ref<GraphItems> GConstructs;
     fw::Ref<GraphItems> GLFill;

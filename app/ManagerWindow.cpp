@@ -42,7 +42,8 @@ void ManagerWindow::OpenInBrowser(const QString& url) {
 }
 
 QString ManagerWindow::CreditText() {
-    return QStringLiteral("Tools for studying how\npeople construe, designed by\nMara Lindqvist\nand Tomas Ferreira");
+    // Four short lines: the box holds four lines of its font and no wider.
+    return QStringLiteral("Construing tools\ndesigned by\nMara Lindqvist\nand Tomas Ferreira");
 }
 
 std::pair<fw::RoundRectangle*, fw::Label*> ManagerWindow::AddCreditPanel(fw::Window& window, QWidget* parent,

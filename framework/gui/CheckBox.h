@@ -5,6 +5,7 @@
 #include <QCheckBox>
 
 #include "framework/gui/QtControl.h"
+#include "framework/gui/TextFit.h"
 
 namespace fw {
 
@@ -15,7 +16,10 @@ public:
     CheckBox(QWidget* parent, const QString& name, int index = -1);
 
     QString caption() const { return qt()->text(); }
-    void setCaption(const QString& c) { qt()->setText(c); }
+    void setCaption(const QString& c) {
+        qt()->setText(c);
+        refitText(*this);
+    }
     bool value() const { return state() == Checked; }
     void setValue(bool on) { setState(on ? Checked : Unchecked); }
     State state() const;

@@ -7,6 +7,7 @@
 
 #include "framework/core/Fonts.h"
 #include "framework/gui/QtControl.h"
+#include "framework/gui/TextFit.h"
 
 namespace fw {
 
@@ -17,9 +18,13 @@ public:
         qt()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     QString text() const { return qt()->text(); }
-    void setText(const QString& t) { qt()->setText(t); }
+    void setText(const QString& t) {
+        qt()->setText(t);
+        refitText(*this);
+    }
     void setFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false) {
         qt()->setFont(makeFont(name, size, bold, italic, underline));
+        refitText(*this);
     }
     void setAlignment(Qt::Alignment a) { qt()->setAlignment(a); }
     void setMultiline(bool on) { qt()->setWordWrap(on); }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "framework/gui/QtControl.h"
+#include "framework/gui/TextFit.h"
 
 namespace fw {
 
@@ -12,7 +13,10 @@ public:
     PushButton(QWidget* parent, const QString& name, int index = -1);
 
     QString caption() const { return qt()->text(); }
-    void setCaption(const QString& c) { qt()->setText(c); }
+    void setCaption(const QString& c) {
+        qt()->setText(c);
+        refitText(*this);
+    }
     bool isDefault() const { return default_; }
     void setDefault(bool on);
     bool isCancel() const { return cancel_; }

@@ -1,6 +1,8 @@
 #pragma once
 // A scroll bar; horizontal when wider than high. ValueChanged on every real
 // change of the value, by the user, from code, or when a new range moves it.
+// Its handle is drawn darker than its groove in every style, so that which
+// part is the handle never has to be guessed.
 #include <QScrollBar>
 
 #include "framework/gui/QtControl.h"

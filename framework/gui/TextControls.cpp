@@ -1,6 +1,7 @@
 // Text fields, text areas and scroll bars.
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,7 +10,6 @@
 #include "framework/core/Fonts.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/Printing.h"
-#include "framework/gui/ScrollBar.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextUndo.h"
 #include "framework/gui/TextField.h"
@@ -305,28 +305,6 @@ bool TextArea::eventFilter(QObject* watched, QEvent* e) {
     if (watched == qt() && offerKey(KeyDown, e))
         return true;
     return Control::eventFilter(watched, e);
-}
-
-ScrollBar::ScrollBar(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
-    // valueChanged comes for every real change, also when a new range moves the value.
-    QObject::connect(qt(), &QScrollBar::valueChanged, this, [this](int) { dispatch([this] { ValueChanged(); }); });
-}
-
-void ScrollBar::setMinimum(int v) {
-    fromCode([&] { qt()->setMinimum(v); });
-}
-
-void ScrollBar::setMaximum(int v) {
-    fromCode([&] { qt()->setMaximum(v); });
-}
-
-void ScrollBar::setValue(int v) {
-    fromCode([&] { qt()->setValue(v); });
-}
-
-void ScrollBar::sizeChanged() {
-    qt()->setOrientation(width() > height() ? Qt::Horizontal : Qt::Vertical);
-    QtControl::sizeChanged();
 }
 
 } // namespace fw

@@ -17,6 +17,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/PushButton.h"
 #include "framework/gui/TestHooks.h"
+#include "framework/gui/TextFit.h"
 
 namespace fw {
 
@@ -269,6 +270,8 @@ void Window::open() {
     for (Control* c : controls())
         c->Event_Open();
     Event_Open();
+    // The captions as the window's open left them, in the fonts they draw with.
+    fitTextControls(content_);
 }
 
 void Window::applyTabOrder() {

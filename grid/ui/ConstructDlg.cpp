@@ -60,15 +60,24 @@ ConstructDlg::ConstructDlg(GridWindow& owner)
     setMaxSize(32000, 32000);
     setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
     const QString font = AppSettings().Font;
-    const auto label = [this](QWidget* parent, const QString& name, QRect r, const QString& text, bool bold,
-                              Qt::Alignment align) {
+    // Places within a parent canvas are given from its corner; controls
+    // are placed in window coordinates.
+    const auto inWindow = [](QWidget* parent, QRect r) {
+        if (const auto* c = dynamic_cast<const fw::Control*>(parent))
+            r.translate(c->left(), c->top());
+        return r;
+    };
+    const auto label = [this, inWindow](QWidget* parent, const QString& name, QRect r, const QString& text, bool bold,
+                                        Qt::Alignment align) {
+        r = inWindow(parent, r);
         auto* l = add<fw::Label>(parent, name, r.x(), r.y(), r.width(), r.height());
         l->setFont(QStringLiteral("System"), 12, bold);
         l->setAlignment(align | Qt::AlignVCenter);
         l->setText(text);
         return l;
     };
-    const auto field = [this, &font](QWidget* parent, const QString& name, QRect r) {
+    const auto field = [this, &font, inWindow](QWidget* parent, const QString& name, QRect r) {
+        r = inWindow(parent, r);
         auto* f = add<fw::TextField>(parent, name, r.x(), r.y(), r.width(), r.height());
         f->qt()->setFont(fw::makeFont(font, 10));
         return f;

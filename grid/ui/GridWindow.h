@@ -59,6 +59,7 @@ class Grid;
 class GridCompare;
 class GridScripts;
 class KBase;
+class MapWindow;
 class KClick;
 class OStream;
 class cMetavalue;
@@ -861,6 +862,21 @@ public:
     // The launcher the name picks ("Matches" as "Match"); other names do nothing.
     void DoAnalysis(const QString& name, bool options);
     void MakeDisplay(bool options);
+    // The display windows this window opened follow its grid: soon after an
+    // edit, an Undo or a Redo each is drawn again in place (same window,
+    // place and scroll position) with the weighting it was made with. One
+    // whose net the user has changed is a picture of its own and stays.
+    struct FollowingDisplay {
+        QPointer<MapWindow> window;
+        bool weightElements = false;
+        bool weightConstructs = false;
+    };
+    QList<FollowingDisplay> displays_;
+    // The grid's text when the displays were last drawn.
+    QString displayedGrid_;
+    fw::Timer* DisplaysTimer = nullptr;
+    void DisplaysTimer_Action();
+    void RedrawDisplay(const FollowingDisplay& display);
     void MakeSynopsis(bool options);
     // FOCUS and principal components refuse, in an alert, a grid analysed
     // with fewer than two elements or constructs.

@@ -33,6 +33,10 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "net/ui/MapWindowHandle.h"
 #include "numeric/DoubleMatrix.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "text/LogStream.h"
@@ -145,11 +149,45 @@ void GridWindow::MakeDisplay(bool options) {
         SetupSelection();
         GridDisplay display(grid, WtE->value(), WtC->value());
         display.Output();
+        if (auto* handle = dynamic_cast<MapWindowHandle*>(display.Window().get()); handle && handle->window()) {
+            displays_.append({handle->window(), WtE->value(), WtC->value()});
+            displayedGrid_ = grid_->Encode(QStringLiteral("TavroGrid"));
+        }
     };
     if (options)
         new DisplayDia(sharedAs<GridWindow>(), grid, run);
     else
         run();
+}
+
+void GridWindow::DisplaysTimer_Action() {
+    displays_.removeIf([](const FollowingDisplay& d) {
+        return !d.window || d.window->itsMapCanvas().itsMap->XChanged;
+    });
+    if (displays_.isEmpty())
+        return;
+    const QString now = grid_->Encode(QStringLiteral("TavroGrid"));
+    if (now == displayedGrid_)
+        return;
+    displayedGrid_ = now;
+    for (const FollowingDisplay& d : QList<FollowingDisplay>(displays_))
+        RedrawDisplay(d);
+}
+
+void GridWindow::RedrawDisplay(const FollowingDisplay& following) {
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    const ResetSortsAfter reset(*grid_);
+    SetupSelection();
+    GridDisplay display(grid, following.weightElements, following.weightConstructs);
+    display.OutputMap(QString());
+    MapWindow& window = *following.window;
+    MapCanvas& canvas = window.itsMapCanvas();
+    fw::Ref<Map> net = display.itsMap;
+    net->AddDefaults();
+    canvas.setItsMap(net);
+    window.Init();
+    window.AdjustScrollBars();
+    canvas.refresh();
 }
 
 void GridWindow::MakeSynopsis(bool options) {

@@ -53,6 +53,7 @@ void GridWindow::InitClassCommands() {
     // in the drawn control's black, the caption unreadable on it.
     for (const auto& [button, caption] : captions)
         SetButtonCaption(button, QString::fromLatin1(caption));
+    SetButtonCaption(ClassList, kExports.first());
     ClassList->SetCM(std::make_shared<QStringList>(kExports), 0);
     ClassList->SetDec(ClassList->dec | 4);
 }

@@ -109,6 +109,7 @@ void GridWindow::createConsoleAndStrip() {
     for (int i = 0; i < 5; ++i)
         tab(i);
     EnableMenuItemsTimer = oneShot(10, [this] { EnableMenuItemsTimer_Action(); });
+    DisplaysTimer = oneShot(50, [this] { DisplaysTimer_Action(); });
     LBEditTimer = oneShot(1, {});
 
     GridScript = std::make_shared<fw::script::TavroScript>();

@@ -28,6 +28,7 @@ void GridWindow::UndoSave(const QString& caption) {
     RedoData.clear();
     SetDirty(true);
     Arm(EnableMenuItemsTimer);
+    Arm(DisplaysTimer);
 }
 
 bool GridWindow::Undo() { return StepBack(UndoData, RedoData, QStringLiteral("Undo")); }
@@ -62,6 +63,7 @@ bool GridWindow::StepBack(QList<fw::Ref<cUndo>>& from, QList<fw::Ref<cUndo>>& to
     // A step done again changes the grid from what may have been saved since.
     SetDirty(&to == &UndoData);
     Arm(EnableMenuItemsTimer);
+    Arm(DisplaysTimer);
     Init();
     return true;
 }

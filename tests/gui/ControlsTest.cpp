@@ -563,3 +563,34 @@ TEST_F(TextPrintingTest, AnHTMLViewerPrintsThePageItShows) {
 }
 
 } // namespace
+
+namespace {
+
+// The mean grey of the bar's pixels in a column one third of its height down.
+int greyAt(const QImage& bar, int x) {
+    const QColor c = bar.pixelColor(x, bar.height() / 3);
+    return (c.red() + c.green() + c.blue()) / 3;
+}
+
+} // namespace
+
+// The handle is drawn darker than its groove (in the style used, Fusion
+// draws it nearly white beside a grey groove, and the grey rest then reads
+// as the handle running the wrong way). A press on the right arrow moves
+// the value, and the handle, to the right.
+TEST_F(ControlsTest, AScrollBarsHandleIsItsDarkPartAndMovesWithTheRightArrow) {
+    fw::ScrollBar* bar = w->bar;   // 200 × 16
+    bar->setMinimum(0);
+    bar->setMaximum(100);
+    bar->setPageStep(100);
+    bar->setLineStep(10);
+    bar->setValue(0);
+    QImage at0 = bar->qt()->grab().toImage();
+    // With a page as long as the range, the handle takes the first half.
+    EXPECT_LT(greyAt(at0, 50) + 20, greyAt(at0, 150)) << greyAt(at0, 50) << " " << greyAt(at0, 150);
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(bar->qt(), Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+    EXPECT_EQ(bar->value(), 100);
+    const QImage at100 = bar->qt()->grab().toImage();
+    EXPECT_LT(greyAt(at100, 150) + 20, greyAt(at100, 50)) << greyAt(at100, 150) << " " << greyAt(at100, 50);
+}

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
+#include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/cClasses.h"
 #include "analysis/ui/AnalysisDialog.h"
@@ -21,6 +23,7 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/RadioButton.h"
@@ -38,6 +41,7 @@
 #include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "support/DialogAnswers.h"
 #include "analysis/ChartRecords.h"
 #include "text/LogStream.h"
@@ -499,3 +503,101 @@ TEST(GridWindowAnalysisButtons, TheWebButtonHandsTheGridOver) {
 }
 
 } // namespace
+
+// A display window follows its grid window: a rating typed in the element
+// list, and its Undo, are drawn again in the same window, which keeps its
+// place and scroll position. Once the user changed the display's net, it is
+// a picture of its own and stays as it is.
+TEST(GridWindowAnalysisButtons, TheDisplayFollowsTheGridsEdits) {
+    tv::MapWindow::Install();
+    const QList<fw::Window*> before = fw::Window::windows();
+    tvtest::ElementsWindow u(gridOf({"Ann", "Ben", "Cara"}, 2));
+    tv::KClick* button = u.w->AKC[Button::Display];
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QApplication::processEvents();
+    QPointer<tv::MapWindow> display;
+    for (fw::Window* x : fw::Window::windows())
+        if (auto* m = dynamic_cast<tv::MapWindow*>(x); m && !before.contains(x))
+            display = m;
+    ASSERT_TRUE(display);
+    tv::MapCanvas& canvas = display->itsMapCanvas();
+    // A net's text without the time it was made at.
+    const auto text = [](tv::Map& net) {
+        QString t = net.Encode(false, false);
+        for (const char* key : {"Date", "Time"})
+            t.replace(net.Data(QLatin1String(key)), QString());
+        return t;
+    };
+    // The picture the display of the grid as it stands gives, and the one shown.
+    const auto drawn = [&] {
+        tv::GridDisplay fresh(u.w->AnalysisGrid(), false, false);
+        fresh.OutputMap(QString());
+        return text(*fresh.itsMap);
+    };
+    const auto shown = [&] { return text(*canvas.itsMap); };
+    const auto settle = [] {
+        QTest::qWait(120);
+        QApplication::processEvents();
+    };
+    const QString first = shown();
+    EXPECT_EQ(first, drawn());
+    canvas.setOrigin(7, 3);
+    const QRect place(display->left(), display->top(), display->contentWidth(), display->contentHeight());
+
+    u.edit(1, 4, QStringLiteral("5"));
+    settle();
+    EXPECT_NE(shown(), first);
+    EXPECT_EQ(shown(), drawn());
+    EXPECT_EQ(QRect(display->left(), display->top(), display->contentWidth(), display->contentHeight()), place);
+    EXPECT_EQ(canvas.oriX, 7);
+    EXPECT_EQ(canvas.oriY, 3);
+
+    u.pressUndo();
+    settle();
+    EXPECT_EQ(shown(), first);
+
+    canvas.itsMap->XChanged = true;   // the user moved a node
+    const QString own = shown();
+    u.edit(1, 4, QStringLiteral("2"));
+    settle();
+    EXPECT_EQ(shown(), own);
+    delete display.data();
+}
+
+// A display whose picture is wider than the screen gets a window as wide as
+// the available area and as high as the picture with its bar; one that fits
+// gets exactly its picture with the bars.
+TEST(GridWindowAnalysisButtons, TheDisplayWindowIsItsPictureWithinTheScreen) {
+    tv::MapWindow::Install();
+    tv::GeneralU::gScreens = [] {
+        return QList<tv::GeneralU::ScreenArea>{{QRect(0, 0, 900, 700), QRect(0, 24, 900, 676)}};
+    };
+    const struct Row {
+        const char* name;
+        int poleLength;
+    } rows[] = {{"fits", 10}, {"a long construct name", 400}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::initHelpers();
+        auto grid = tv::Grid::New();
+        for (const char* name : {"Ann", "Ben", "Cara"})
+            grid->AddElement1(QLatin1String(name), QString(), 1);
+        tvtest::addRatings(grid, QString(row.poleLength, QLatin1Char('w')), QStringLiteral("cold"), QString(),
+                           {fw::Variant::fromInt64(1), fw::Variant::fromInt64(2), fw::Variant::fromInt64(3)});
+        grid->ResetSorts(true, true);
+        BarWindow u(tvtest::readBack(grid));
+        u.press(Button::Display);
+        tv::MapWindow* display = nullptr;
+        for (fw::Window* x : u.opened())
+            if (auto* m = dynamic_cast<tv::MapWindow*>(x))
+                display = m;
+        ASSERT_TRUE(display);
+        const tv::Map& net = *display->itsMapCanvas().itsMap;
+        // Cut to the area's width (the frame's border, which the window
+        // manager adds at the edge, aside).
+        const int width = int(std::min<std::int64_t>(net.width + 15, 900));
+        EXPECT_EQ(display->contentWidth(), std::max(width, 100));
+        EXPECT_EQ(display->contentHeight(), std::max<std::int64_t>(net.height + 16, 100));
+    }
+    tv::GeneralU::gScreens = nullptr;
+}

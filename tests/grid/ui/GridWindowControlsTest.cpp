@@ -108,8 +108,9 @@ TEST(GridWindowStrip, GrowingStretchesTheConsoleAndRulesAndKeepsTheTabs) {
         {"first tab", w.Pane[0], {1, 1, 70, 23}},
         {"scripts tab", w.Pane[5], {376, 1, 70, 23}},
         {"interpretation", w.LabModeX, {377, 27, 100, 20}},
-        {"rule", w.ClassCaseRule[1], {536, 27, 54, 20}},
-        {"add class, with its strip", w.XAdder, {588, 370, 96, 20}},
+        // Moved over by the boxes on their left, which grow to their captions.
+        {"rule", w.ClassCaseRule[1], {537, 27, 54, 20}},
+        {"add class, with its strip", w.XAdder, {593, 370, 96, 20}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

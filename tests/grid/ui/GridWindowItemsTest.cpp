@@ -78,7 +78,8 @@ TEST(GridWindowItems, TheListShowsTheGridsOwnValues) {
 // the other pages' buttons do: never a solid black block.
 TEST(GridWindowItems, TheButtonsShowTheirCaptions) {
     ItemsWindow u(twoItems());
-    for (tv::KClick* b : {u.w->IAdder, u.w->Idelete, u.w->EAdder}) {
+    // The export button of the Classes page too, which was left black.
+    for (tv::KClick* b : {u.w->IAdder, u.w->Idelete, u.w->EAdder, u.w->ClassList}) {
         SCOPED_TRACE(b->GetLabel().toStdString());
         const QImage picture = b->grab().toImage();
         qsizetype black = 0;
@@ -90,6 +91,7 @@ TEST(GridWindowItems, TheButtonsShowTheirCaptions) {
     }
     EXPECT_EQ(u.w->IAdder->GetLabel(), QStringLiteral("Add"));
     EXPECT_EQ(u.w->Idelete->GetLabel(), QStringLiteral("Delete"));
+    EXPECT_EQ(u.w->ClassList->GetLabel(), QStringLiteral("Export List"));
     EXPECT_EQ(u.w->IAdder->backcolor, u.w->EAdder->backcolor);
     EXPECT_EQ(u.w->IAdder->labelcolor, u.w->EAdder->labelcolor);
 }

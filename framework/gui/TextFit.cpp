@@ -1,0 +1,185 @@
+#include "framework/gui/TextFit.h"
+
+#include <algorithm>
+
+#include <QStyle>
+
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/RadioButton.h"
+#include "framework/gui/Window.h"
+
+namespace fw {
+
+namespace {
+
+// A button's caption with the style's margins and frame. The least size
+// styles give every button (80 wide, a line and more high) is left out: a
+// button drawn smaller by design stays so while its caption fits in it.
+QSize buttonNeed(const QPushButton& b) {
+    const QStyle& style = *b.style();
+    const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b);
+    const int frame = style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b);
+    const QSize text = b.fontMetrics().size(Qt::TextShowMnemonic, b.text());
+    return {text.width() + margin + 2 * frame, text.height() + 2 * frame};
+}
+
+// Which way a control grows along one axis: -1 to the left (up), 0 to both
+// sides, 1 to the right (down). A label keeps the edge its alignment holds;
+// a push button its centre across; the boxes their left edge and top.
+int growthSide(const Control& control, Qt::Orientation axis) {
+    const bool across = axis == Qt::Horizontal;
+    Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop;
+    if (const auto* label = dynamic_cast<const Label*>(&control))
+        a = label->qt()->alignment();
+    else if (across && dynamic_cast<const PushButton*>(&control))
+        a = Qt::AlignHCenter;
+    if (a & (across ? Qt::AlignRight : Qt::AlignBottom))
+        return -1;
+    return a & (across ? Qt::AlignHCenter : Qt::AlignVCenter) ? 0 : 1;
+}
+
+// The new span [start, start + length) of one axis, grown by `more` on the
+// control's side and kept within [lo, hi): a span pushed past its near end
+// grows the other way instead; one that still does not fit is cut.
+void grow(int& start, int& length, int more, int side, int lo, int hi) {
+    if (more <= 0)
+        return;
+    if (side < 0)
+        start -= more;
+    else if (side == 0)
+        start -= more / 2;
+    length += more;
+    if (side == 0 && start + length > hi)
+        start = hi - length;
+    start = std::max(start, lo);
+    length = std::max(std::min(length, hi - start), 0);
+}
+
+bool sameRow(const QRect& a, const QRect& b) {
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return overlap > std::min(a.height(), b.height()) / 2;
+}
+
+} // namespace
+
+QSize textNeed(const Control& control) {
+    if (const auto* label = dynamic_cast<const Label*>(&control)) {
+        const QLabel& q = *label->qt();
+        if (q.text().isEmpty())
+            return {};
+        if (q.wordWrap())
+            return {control.width(), q.heightForWidth(control.width())};
+        return q.sizeHint();
+    }
+    if (const auto* button = dynamic_cast<const PushButton*>(&control))
+        return button->qt()->text().isEmpty() ? QSize() : buttonNeed(*button->qt());
+    if (const auto* box = dynamic_cast<const CheckBox*>(&control))
+        return box->qt()->text().isEmpty() ? QSize() : box->qt()->sizeHint();
+    if (const auto* radio = dynamic_cast<const RadioButton*>(&control))
+        return radio->qt()->text().isEmpty() ? QSize() : radio->qt()->sizeHint();
+    return {};
+}
+
+bool clipsText(const Control& control) {
+    const QSize need = textNeed(control);
+    return !need.isEmpty() && (control.width() < need.width() || control.height() < need.height());
+}
+
+namespace {
+
+// Grows the control to its caption within [lo, hi) across its parent, and
+// down within the parent where it has room.
+bool fitInto(Control& control, int lo, int hi) {
+    if (!clipsText(control))
+        return false;
+    const QSize need = textNeed(control);
+    const QRect was = control.geometry();
+    const QWidget* parent = control.parentWidget();
+    const int bottom = parent ? parent->height() : was.bottom() + need.height();
+    int x = was.x(), w = was.width(), y = was.y(), h = was.height();
+    grow(x, w, need.width() - w, growthSide(control, Qt::Horizontal), lo, hi);
+    grow(y, h, need.height() - h, growthSide(control, Qt::Vertical), 0, std::max(bottom, y + need.height()));
+    if (QRect(x, y, w, h) == was)
+        return false;
+    // setBounds takes window coordinates; geometry() is the parent's.
+    control.setBounds(control.left() + x - was.x(), control.top() + y - was.y(), w, h);
+    return true;
+}
+
+} // namespace
+
+bool fitToText(Control& control) {
+    const QWidget* parent = control.parentWidget();
+    const QRect was = control.geometry();
+    const int right = parent ? parent->width() : was.right() + textNeed(control).width();
+    return fitInto(control, 0, std::max(right, was.x() + textNeed(control).width()));
+}
+
+void refitText(Control& control) {
+    const Window* window = control.trueWindow();
+    if (!window || !window->isOpen() || !clipsText(control))
+        return;
+    // The window is laid out already: the caption grows into the free room
+    // beside it in its row, never over a neighbour.
+    const QWidget* parent = control.parentWidget();
+    const QRect was = control.geometry();
+    int lo = 0, hi = parent ? parent->width() : was.right() + textNeed(control).width();
+    if (parent)
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling == &control || sibling->isHidden() || !dynamic_cast<Control*>(sibling) ||
+                !sameRow(sibling->geometry(), was))
+                continue;
+            if (sibling->x() > was.right())
+                hi = std::min(hi, sibling->x() - 2);
+            else if (sibling->geometry().right() < was.x())
+                lo = std::max(lo, sibling->geometry().right() + 3);
+        }
+    fitInto(control, lo, std::max(hi, was.right() + 1));
+}
+
+void fitTextControls(QWidget* root) {
+    if (!root)
+        return;
+    // Controls carry no meta-object of their own: findChildren<Control*>
+    // would take every widget for one.
+    QList<Control*> all;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<Control*>(w))
+            all.append(c);
+    // Left to right, so that a control moved over by a neighbour is fitted
+    // where it now stands and moves its own neighbours in turn.
+    std::stable_sort(all.begin(), all.end(), [](const Control* a, const Control* b) { return a->x() < b->x(); });
+    for (Control* c : all) {
+        const QRect was = c->geometry();
+        if (!fitToText(*c))
+            continue;
+        const QRect now = c->geometry();
+        if (now.right() <= was.right())
+            continue;
+        // The row to the right moves as one, as far as the grown control now
+        // reaches into it, keeping up to 2 points of the distance it had,
+        // and no further than the row's last control has room for.
+        QList<Control*> row;
+        int nearest = -1, farthest = 0;
+        for (Control* s : all)
+            if (s != c && s->parentWidget() == c->parentWidget() && s->x() > was.right() &&
+                sameRow(s->geometry(), was)) {
+                row.append(s);
+                nearest = nearest < 0 ? s->x() : std::min(nearest, s->x());
+                farthest = std::max(farthest, s->geometry().right());
+            }
+        if (row.isEmpty())
+            continue;
+        const int gap = std::min(nearest - was.right() - 1, 2);
+        const int room = c->parentWidget()->width() - 1 - farthest;
+        const int shift = std::min(now.right() + 1 + gap - nearest, std::max(room, 0));
+        if (shift <= 0)
+            continue;
+        for (Control* s : row)
+            s->setLeft(s->left() + shift);
+    }
+}
+
+} // namespace fw

@@ -1,0 +1,74 @@
+// Captions grow to their text when the window opens, on the side their
+// alignment keeps, and move the rest of their row over; a caption set after
+// the window opened grows only into the free room beside it.
+#include <memory>
+
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TextField.h"
+#include "framework/gui/TextFit.h"
+#include "framework/gui/Window.h"
+
+namespace {
+
+// A row as the layouts of the system have them: a right-aligned label
+// before its field, a box too narrow for its caption before another box, and
+// a status label left of a button.
+class RowWindow : public fw::Window {
+public:
+    RowWindow() : fw::Window(fw::WindowKind::Document, 400, 120) {
+        name = add<fw::Label>(QStringLiteral("Name"), 60, 10, 20, 20);
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        name->setText(QStringLiteral("Construct"));
+        field = add<fw::TextField>(QStringLiteral("Field"), 82, 10, 100, 20);
+        first = add<fw::CheckBox>(QStringLiteral("First"), 10, 40, 30, 20);
+        first->setCaption(QStringLiteral("Categories"));
+        second = add<fw::CheckBox>(QStringLiteral("Second"), 42, 40, 60, 20);
+        second->setCaption(QStringLiteral("Integers"));
+        status = add<fw::Label>(QStringLiteral("Status"), 10, 80, 100, 20);
+        button = add<fw::PushButton>(QStringLiteral("Go"), 200, 80, 60, 20);
+        button->setCaption(QStringLiteral("Go"));
+    }
+    fw::Label* name;
+    fw::TextField* field;
+    fw::CheckBox* first;
+    fw::CheckBox* second;
+    fw::Label* status;
+    fw::PushButton* button;
+};
+
+TEST(TextFit, CaptionsGrowToTheirTextWhenTheWindowOpensAndTheirRowMovesOver) {
+    auto w = std::make_unique<RowWindow>();
+    for (const fw::Control* c : std::initializer_list<const fw::Control*>{w->name, w->first})
+        EXPECT_TRUE(fw::clipsText(*c)) << c->name().toStdString();
+    const int fieldLeft = w->field->left();
+    w->showWindow();
+    for (const fw::Control* c : std::initializer_list<const fw::Control*>{w->name, w->first, w->second})
+        EXPECT_FALSE(fw::clipsText(*c)) << c->name().toStdString();
+    // The right-aligned label keeps its right edge and its field its place.
+    EXPECT_EQ(w->name->left() + w->name->width(), 80);
+    EXPECT_EQ(w->field->left(), fieldLeft);
+    // The box grew to the right; the next box keeps its 2 points of distance.
+    EXPECT_EQ(w->first->left(), 10);
+    EXPECT_EQ(w->second->left(), w->first->left() + w->first->width() + 2);
+    // What already fitted is left as it was.
+    EXPECT_EQ(w->button->bounds(), QRect(200, 80, 60, 20));
+}
+
+TEST(TextFit, ACaptionSetLaterGrowsOnlyIntoTheRoomBesideIt) {
+    auto w = std::make_unique<RowWindow>();
+    w->showWindow();
+    w->status->setText(QStringLiteral("Saved"));
+    EXPECT_FALSE(fw::clipsText(*w->status));
+    EXPECT_EQ(w->status->width(), 100);   // it fitted: nothing grows
+    w->status->setText(QStringLiteral("The grid was saved to a folder with a very long name indeed"));
+    EXPECT_EQ(w->status->left(), 10);
+    EXPECT_EQ(w->status->left() + w->status->width(), 198);   // 2 points before the button
+    EXPECT_EQ(w->button->bounds(), QRect(200, 80, 60, 20));
+}
+
+} // namespace
