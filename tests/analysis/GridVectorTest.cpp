@@ -15,7 +15,7 @@ namespace {
 using tvtest::addRatings;
 using tvtest::smallGrid;
 
-QList<std::int64_t> order(const tv::VariantVector& v) {
+QList<std::int64_t> setOrder(const tv::VariantVector& v) {
     QList<std::int64_t> out;
     for (std::int64_t i = 0; i < v.Count(); ++i)
         out << v[i].toInt64();
@@ -50,7 +50,7 @@ TEST(GridVector, OneGridKeepsItsSelection) {
     g->CSort->Push(fw::Variant::fromInt64(0 + tv::kReversedFlag));
     auto set = setOf({g});
     EXPECT_EQ(set->CSame(true), 2);
-    EXPECT_EQ(order(*g->CSort), (QList<std::int64_t>{2, tv::kReversedFlag}));
+    EXPECT_EQ(setOrder(*g->CSort), (QList<std::int64_t>{2, tv::kReversedFlag}));
 }
 
 TEST(GridVector, LinesUpCommonItemsInTheFirstGridsOrder) {
@@ -62,16 +62,16 @@ TEST(GridVector, LinesUpCommonItemsInTheFirstGridsOrder) {
     a->CSort->Reverse();
     auto set = setOf({a, b});
     EXPECT_EQ(set->ESame(false), 2);
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{0, 1, 2}));   // counting changes nothing
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{0, 1, 2}));   // counting changes nothing
     EXPECT_EQ(set->ESame(true), 2);
-    EXPECT_EQ(order(*a->ESort), (QList<std::int64_t>{0, 3}));
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{2, 0}));
+    EXPECT_EQ(setOrder(*a->ESort), (QList<std::int64_t>{0, 3}));
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{2, 0}));
     EXPECT_EQ(set->CSame(true), 3);
-    EXPECT_EQ(order(*a->CSort), (QList<std::int64_t>{2, 1, 0}));
-    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
+    EXPECT_EQ(setOrder(*a->CSort), (QList<std::int64_t>{2, 1, 0}));
+    EXPECT_EQ(setOrder(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
     set->ResetSorts(true, false);
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{0, 1, 2}));
-    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(setOrder(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
 }
 
 TEST(GridVector, ReversedConstructMatchesItsMirrorOnly) {
@@ -85,8 +85,8 @@ TEST(GridVector, ReversedConstructMatchesItsMirrorOnly) {
     a->CSort->Push(fw::Variant::fromInt64(0 + tv::kReversedFlag));
     auto set = setOf({a, b});
     EXPECT_EQ(set->CSame(true), 1);
-    EXPECT_EQ(order(*a->CSort), (QList<std::int64_t>{tv::kReversedFlag}));
-    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{1}));   // listed plain
+    EXPECT_EQ(setOrder(*a->CSort), (QList<std::int64_t>{tv::kReversedFlag}));
+    EXPECT_EQ(setOrder(*b->CSort), (QList<std::int64_t>{1}));   // listed plain
 }
 
 TEST(GridVector, UnlabelledConstructsMatchByScaleAndName) {
@@ -115,7 +115,7 @@ TEST(GridVector, TwoEqualNamesShareOneMatch) {
     auto b = smallGrid({"Cara", "Ann", "Ann"});
     auto set = setOf({a, b});
     EXPECT_EQ(set->ESame(true), 2);
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{1, 1}));
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{1, 1}));
 }
 
 TEST(GridVector, SharingConstructorSharesTheEntries) {
