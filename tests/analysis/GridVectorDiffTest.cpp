@@ -6,29 +6,18 @@
 
 #include "analysis/GridVector.h"
 #include "grid/Construct.h"
-#include "grid/GridFixtures.h"
+#include "analysis/AnalysisFixtures.h"
+#include "grid/Element.h"
 #include "grid/OrderFlags.h"
 #include "util/VariantVector.h"
 
 namespace {
 
-using tvtest::addRatings;
-
-// Elements "Ann".. and rating constructs "l<k>"/"r<k>" 1..5 of stored offsets.
+// The rating grid of the analysis fixtures with its elements named.
 fw::Ref<tv::Grid> diffGrid(const QList<QList<int>>& rows, const QStringList& elements = {"Ann", "Ben", "Cara", "Dan"}) {
-    tvtest::initHelpers();
-    auto g = tv::Grid::New();
-    for (const QString& e : elements)
-        g->AddElement1(e, QString(), 1);
-    int k = 0;
-    for (const auto& row : rows) {
-        QList<fw::Variant> values;
-        for (int v : row)
-            values << fw::Variant::fromInt64(v);
-        addRatings(g, QStringLiteral("l%1").arg(k), QStringLiteral("r%1").arg(k), QString(), values);
-        ++k;
-    }
-    g->ResetSorts(true, true);
+    auto g = tvtest::ratingsGrid(rows);
+    for (qsizetype i = 0; i < elements.size(); ++i)
+        g->Elements->GetElement(i)->name = elements[i];
     return g;
 }
 
