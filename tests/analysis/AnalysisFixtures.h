@@ -4,6 +4,7 @@
 //   auto g = tvtest::ratingsGrid({{0, 4, 2}, {1, 1, 1}});   // 2 constructs, 3 elements
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,21 @@ inline QStringList classNames(tv::Grid& g) {
     for (std::int64_t i = 0; i < g.Classes->Count(); ++i)
         out << g.Classes->GetClass(i)->name;
     return out;
+}
+
+// The first `count` TAB-separated fields and, in `rest`, everything after them.
+inline QStringList leadingFields(const QByteArray& text, int count, QByteArray& rest) {
+    QStringList fields;
+    qsizetype from = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype tab = text.indexOf('\t', from);
+        if (tab < 0)
+            break;
+        fields << QString::fromUtf8(text.mid(from, tab - from));
+        from = tab + 1;
+    }
+    rest = text.mid(from);
+    return fields;
 }
 
 } // namespace tvtest
