@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "analysis/GridVector.h"
 #include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
@@ -87,6 +88,14 @@ inline QStringList leadingFields(const QByteArray& text, int count, QByteArray& 
     }
     rest = text.mid(from);
     return fields;
+}
+
+// A set of the grids, in the order given.
+inline fw::Ref<tv::GridVector> gridSet(const QList<fw::Ref<tv::Grid>>& grids) {
+    auto set = fw::Ref<tv::GridVector>::make();
+    for (const auto& g : grids)
+        set->Push(g);
+    return set;
 }
 
 } // namespace tvtest
