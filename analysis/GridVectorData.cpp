@@ -5,6 +5,7 @@
 // read through each grid's lined-up order lists, and every order list is
 // reset at the end (a failure on the way leaves them lined up).
 #include <algorithm>
+#include <vector>
 
 #include "analysis/GridVector.h"
 #include "grid/Construct.h"
@@ -36,17 +37,28 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
     codes.redim(Bound(), nc - 1, ne - 1);
     for (std::int64_t k = 0; k < Count(); ++k) {
         const fw::Ref<Grid> g = GetGrid(k);
+        // Construct::GetVal with its code, cell by cell, the element order
+        // read once per grid.
+        std::vector<std::int64_t> stored;
+        for (std::int64_t j = 0; j < ne; ++j)
+            stored.push_back(g->GetESort(j));
         for (std::int64_t i = 0; i < nc; ++i) {
             const fw::Ref<Construct> c = g->GetSConstruct(i);
             const double low = c->Ranges[0]->Min;
             const double high = c->Ranges[0]->Max;
+            const auto& cells = *c->data;
             for (std::int64_t j = 0; j < ne; ++j) {
+                const fw::Variant& cell = cells[stored[std::size_t(j)]];
                 std::uint8_t code = 0;
-                double v = c->GetVal(j, code);
-                // A construct shown reversed gives its value as shown, the
-                // mirror image on its scale (a meta code's midpoint stays).
-                if (c->rev && code == 0)
-                    v = low + high - v;
+                double v = 0;
+                if (cell.isString()) {
+                    code = std::uint8_t(QStringLiteral("?!*^~").indexOf(cell.toString()) + 1);
+                    v = (low + high) * 0.5;
+                } else {
+                    // A construct shown reversed gives its value as shown,
+                    // the mirror image on its scale.
+                    v = c->rev ? high - cell.toDouble() : cell.toDouble() + low;
+                }
                 values(k, i, j) = v;
                 codes(k, i, j) = code;
             }
