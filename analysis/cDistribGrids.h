@@ -57,6 +57,10 @@ public:
     // Row k: construct and element of the k-th smallest deviation.
     fw::Array2D<std::int64_t> GetSDSort() const;
     double GetSDfromSort(std::int64_t k) const;
+    // The distributions pane's line: "N distributions  σ lo to hi" (no range
+    // when there is no cell), and how many meta-coded ratings were taken at
+    // their scale midpoints when there are any.
+    QString PaneLine() const;
     // The grids' ratings of the cell counted by scale point, one row; the
     // labels become the scale points. A rating outside the construct's scale
     // (another grid's scale for the same construct) falls in no bin: it is

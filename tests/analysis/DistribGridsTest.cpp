@@ -52,6 +52,7 @@ TEST(DistribGrids, MeansDeviationsAndTheSortedCells) {
     EXPECT_EQ(d->mLabRows, (fw::Array<QString>{QStringLiteral("warm\u2014cold")}));
     EXPECT_EQ(d->mLabCols, (fw::Array<QString>{"E1", "E2"}));
     EXPECT_EQ(d->mEndValues, (fw::Array2D<double>{{1}, {5}}));
+    EXPECT_EQ(d->PaneLine(), QStringLiteral("2 distributions  \u03c3 0.00 to 1.00"));
 
     // Ratings 1, 2, 3 (std with ddof 0: 0.816497; ddof 1: 1).
     auto three = distrib({rated("A", {1}), rated("B", {2}), rated("C", {3})});
@@ -70,6 +71,8 @@ TEST(DistribGrids, EmptySetsAndSetsWithoutCommonCells) {
     EXPECT_EQ(empty->mDatStr, QStringLiteral("0 grids with 0 elements and 0 constructs in common"));
     EXPECT_TRUE(empty->mGrid.isNil());
     EXPECT_EQ(empty->mSDSort.count(), 0);
+    // No cell: no deviation range to read.
+    EXPECT_EQ(empty->PaneLine(), QStringLiteral("0 distributions"));
     EXPECT_TRUE(empty->MakeMeanGrid(1).isNil());
     auto apart = distrib({rated("A", {1, 2}), tvtest::ratingsGrid({{0, 1}})});
     EXPECT_EQ(apart->mSDSort.count(), 0);
@@ -80,6 +83,7 @@ TEST(DistribGrids, HistogramOfOneCell) {
     // 1, 7, 7 and "?" (the midpoint 4) on 1..7.
     auto d = distrib({rated("A", {1}, 1, 7), rated("B", {7}, 1, 7), rated("C", {7}, 1, 7), rated("D", {0}, 1, 7)});
     EXPECT_EQ(d->mMetaCount, 1);
+    EXPECT_TRUE(d->PaneLine().endsWith(QStringLiteral(", 1 meta-coded ratings taken at scale midpoints")));
     fw::Array<QString> labels{"old"};
     EXPECT_EQ(d->BuildHistoData(0, 0, labels), (fw::Array2D<double>{{1, 0, 0, 1, 0, 0, 2}}));
     EXPECT_EQ(labels, (fw::Array<QString>{"1", "2", "3", "4", "5", "6", "7"}));
