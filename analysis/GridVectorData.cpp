@@ -9,6 +9,8 @@
 
 #include "analysis/GridVector.h"
 #include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/OrderFlags.h"
 #include "grid/cRange.h"
 
 namespace tv {
@@ -22,8 +24,15 @@ void lineUp(GridVector& set, fw::Array3D<T>& array, fw::Ref<Grid>& first, std::i
     array.redim(-1, -1, -1);
     ne = set.ESame(true);
     nc = set.CSame(true);
-    if (set.Count() > 0)
-        first = set.GetGrid(0)->CloneSortedGrid();
+    if (set.Count() > 0) {
+        const fw::Ref<Grid> g = set.GetGrid(0);
+        first = g->CloneSortedGrid();
+        // The copy shows each construct the way round the arrays give its
+        // values: one the first grid shows reversed is turned over.
+        for (std::int64_t i = 0; i < nc; ++i)
+            if (isReversed(g->GetCSort(i)))
+                first->Constructs->GetConstruct(i)->Flip();
+    }
     array.redim(set.Bound(), nc - 1, ne - 1);
 }
 
