@@ -172,13 +172,14 @@ protected:
         Grid& grid_;
     };
 
+    // The measuring font of widths set to the group's font.
+    static void measureWith_(const GraphItems& items);
+
 private:
     enum class RowNames { Plain, InFront, InFrontNarrow };
     void drawConstructRows_(Grid& grid, bool numbers, bool notes, bool weights, RowNames form);
     // The column-name list of either kind below the table.
     void drawColumnList_(Grid& grid, bool constructs, bool numbers, bool aside, bool notes, bool weights);
-    // The measuring font of widths set to the group's font.
-    static void measureWith_(const GraphItems& items);
     void drawCells_(Grid& grid, bool showZeros, bool constructRows);
     void drawShading_(Grid& grid, bool constructRows);
     void connect_(std::int64_t x, bool constructs, bool rows);

@@ -3,6 +3,8 @@
 // grid's "Analysis" value; the picture format is "kind-scale" ("png-2", "svg").
 // A scale that would make a picture larger than the picture export holds is
 // brought down to the largest that fits (MapExport::FittingScale).
+#include "analysis/AnalysisStrings.h"
+#include "analysis/GridCompare.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/GridPageKit.h"
@@ -12,9 +14,10 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
-#include "grid/GridException.h"
 #include "net/Map.h"
 #include "net/MapExport.h"
+#include "text/cText.h"
+#include "util/FileU.h"
 
 namespace tv {
 
@@ -55,8 +58,23 @@ fw::Ref<Map> drawn(Grid& g, const QString& analysis, const QString& parameter, s
         pc->OutputMap(wtE, wtC, QString());
         return pc->itsMap;
     }
-    if (named(analysis, "Compare"))
-        throw GridException(QStringLiteral("The comparison of grids is not available yet."));
+    if (named(analysis, "Compare")) {
+        // The second grid is the server data file the grid's "Origin" names.
+        const fw::Ref<cText> text =
+            FileU::GetFileText(QStringLiteral("ServerData/") + g.Data(QStringLiteral("Origin")).toString(), QString());
+        if (!text)
+            return {};
+        auto second = Grid::New();
+        second->Decode(text);
+        auto compare = fw::Ref<GridCompare>::make(g.self());
+        compare->SetSecondGrid(second);
+        compare->SetupGridVector((fw::toInt64(fw::val(fw::nthField(parameter, QStringLiteral(","), 1))) &
+                                  CompareParams::Reverse) != 0);
+        if (compare->SetupCompareData() == 0)
+            return {};
+        compare->OutputCompareMap(parameter, QString(), {});
+        return compare->itsMap;
+    }
     return {};
 }
 

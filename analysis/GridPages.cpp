@@ -6,11 +6,13 @@
 // picture's bytes last, so its result is bytes and never passes through a
 // text. The order lists stay as the selection bits of the flags rebuilt them.
 //
-// This file: the display and the synopsis with its histograms, and what all
-// outputs share (GridPageKit). The comparison waits for the comparison of
-// grids to be built.
+// This file: the display, the comparison with a second grid read from a
+// file, the synopsis with its histograms, and what all outputs share
+// (GridPageKit).
 #include <cmath>
 
+#include "analysis/AnalysisStrings.h"
+#include "analysis/GridCompare.h"
 #include "analysis/GridDisplay.h"
 #include "analysis/GridPageKit.h"
 #include "analysis/GridSynopsis.h"
@@ -23,6 +25,7 @@
 #include "net/Map.h"
 #include "net/MapExport.h"
 #include "net/Node.h"
+#include "text/cText.h"
 #include "util/FileU.h"
 
 namespace tv {
@@ -73,8 +76,22 @@ using namespace GridPageKit;
 
 namespace {
 
-[[noreturn]] void comparisonNotYet() {
-    throw GridException(QStringLiteral("The comparison of grids is not available yet."));
+// The second grid of a comparison from its file (the documents folder, then
+// the application's, when no folder is named); nil when there is no file.
+fw::Ref<Grid> comparedGrid(const QString& path, const QString& folder) {
+    const fw::Ref<cText> text = FileU::GetFileText(path, folder);
+    if (!text)
+        return {};
+    auto grid = Grid::New();
+    grid->Decode(text);   // a text that is no grid leaves it empty: nothing to compare
+    return grid;
+}
+
+// The comparison's own fields of a drawn comparison: case, common elements
+// and constructs of the first grid's, the choice drawn.
+QStringList compareCounts(const GridCompare& c) {
+    return {QString::number(c.opt), QString::number(c.cne) + QLatin1Char('/') + QString::number(c.tne),
+            QString::number(c.cnc) + QLatin1Char('/') + QString::number(c.tnc), QString::number(c.XPoss)};
 }
 
 } // namespace
@@ -100,10 +117,58 @@ QString Grid::MakeDisplayFile(std::int64_t flags, const QString& picturePath, co
     return (QStringList{name} << Size(net) << display.GetLocStr()).join(QLatin1Char('\t'));
 }
 
-QByteArray Grid::MakeCompareStr(std::int64_t, const QString&, const QString&) { comparisonNotYet(); }
+QByteArray Grid::MakeCompareStr(std::int64_t flags, const QString& gridPath, const QString& gridFolder) {
+    const fw::Ref<Grid> second = comparedGrid(gridPath, gridFolder);
+    if (!second)
+        return {};
+    const CompareParams p = CompareParams::of(*this);
+    ApplySelection(*this, flags);
+    auto compare = fw::Ref<GridCompare>::make(self());
+    compare->SetSecondGrid(second);
+    compare->SetupGridVector(p.has(CompareParams::Reverse));
+    if (compare->SetupCompareData() == 0) {
+        const fw::Ref<Grid> other = compare->itsGrids->GetGrid(1);
+        return (QStringList{QString::number(compare->tne), QString::number(compare->tnc),
+                            QString::number(other->Getne()), QString::number(other->Getnc()),
+                            QString::number(compare->cne), QString::number(compare->cnc), compare->GetID(0),
+                            compare->GetID(1)})
+            .join(QLatin1Char('\t'))
+            .toUtf8();
+    }
+    compare->OutputCompareMap(Data(CompareParams::key()).toString(), QString(), {});
+    if (!compare->itsMap)
+        return {};
+    const NetEmptier emptier(compare->itsMap);
+    Map& net = *compare->itsMap;
+    return Joined(Size(net) << compareCounts(*compare) << compare->GetID(0) << compare->GetID(1)
+                            << compare->itsLocStr,
+                  MapExport::MakePNGStr(net));
+}
 
-QString Grid::MakeCompareFile(std::int64_t, const QString&, const QString&, const QString&, const QString&) {
-    comparisonNotYet();
+QString Grid::MakeCompareFile(std::int64_t flags, const QString& gridPath, const QString& gridFolder,
+                              const QString& picturePath, const QString& pictureFolder) {
+    const CompareParams p = CompareParams::of(*this);
+    ApplySelection(*this, flags);
+    auto compare = fw::Ref<GridCompare>::make(self());
+    const fw::Ref<Grid> second = comparedGrid(gridPath, gridFolder);
+    if (!second)
+        return {};
+    compare->SetSecondGrid(second);
+    compare->SetupGridVector(p.has(CompareParams::Reverse));
+    if (compare->SetupCompareData() == 0 || !p.has(CompareParams::Always))
+        return {};
+    const QString name = TickName();
+    compare->OutputCompareMap(Data(CompareParams::key()).toString(), QString(), {});
+    if (!compare->itsMap)
+        return {};
+    const NetEmptier emptier(compare->itsMap);
+    Map& net = *compare->itsMap;
+    if (!WritePicture(net, picturePath, pictureFolder, name))
+        return {};
+    const fw::Ref<Grid> first = compare->itsGrids->GetGrid(0);
+    const QString secondID = compare->itsGrids->GetGrid(1)->MakeGridID(first->itsID(), QString());
+    return (QStringList{name} << Size(net) << compareCounts(*compare) << secondID << compare->itsLocStr)
+        .join(QLatin1Char('\t'));
 }
 
 QByteArray Grid::MakeHistoStr(std::int64_t flags) {

@@ -1,6 +1,8 @@
 #pragma once
 // Grids of random ratings for the benchmarks: `elements` elements "E0"..,
-// `constructs` rating constructs 1..5 "left"/"right", order lists rebuilt.
+// `constructs` rating constructs 1..5 "left"/"right" (with `numberedPoles`
+// "left k"/"right k", so that each construct is an item of its own), order
+// lists rebuilt.
 #include <random>
 
 #include "grid/Grid.h"
@@ -9,7 +11,8 @@
 
 namespace tvbench {
 
-inline fw::Ref<tv::Grid> randomGrid(int elements, int constructs, std::uint64_t seed = 25) {
+inline fw::Ref<tv::Grid> randomGrid(int elements, int constructs, std::uint64_t seed = 25,
+                                    bool numberedPoles = false) {
     static const bool init = (tv::GeneralU::Init(), true);
     (void)init;
     std::mt19937_64 rng(seed);
@@ -19,7 +22,9 @@ inline fw::Ref<tv::Grid> randomGrid(int elements, int constructs, std::uint64_t 
         g->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
     for (int k = 0; k < constructs; ++k) {
         auto c = fw::Ref<tv::Ratings>::make();
-        c->Constructor(g, elements, 1, 5, "left", "right", QString(), QString());
+        const QString k_ = numberedPoles ? QStringLiteral(" %1").arg(k) : QString();
+        c->Constructor(g, elements, 1, 5, QStringLiteral("left") + k_, QStringLiteral("right") + k_, QString(),
+                       QString());
         for (int e = 0; e < elements; ++e)
             (*c)[e] = fw::Variant::fromInt64(rating(rng));
         g->Constructs->Push(c);

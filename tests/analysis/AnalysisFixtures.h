@@ -4,10 +4,12 @@
 //   auto g = tvtest::ratingsGrid({{0, 4, 2}, {1, 1, 1}});   // 2 constructs, 3 elements
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "analysis/GridVector.h"
 #include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
@@ -71,6 +73,29 @@ inline QStringList classNames(tv::Grid& g) {
     for (std::int64_t i = 0; i < g.Classes->Count(); ++i)
         out << g.Classes->GetClass(i)->name;
     return out;
+}
+
+// The first `count` TAB-separated fields and, in `rest`, everything after them.
+inline QStringList leadingFields(const QByteArray& text, int count, QByteArray& rest) {
+    QStringList fields;
+    qsizetype from = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype tab = text.indexOf('\t', from);
+        if (tab < 0)
+            break;
+        fields << QString::fromUtf8(text.mid(from, tab - from));
+        from = tab + 1;
+    }
+    rest = text.mid(from);
+    return fields;
+}
+
+// A set of the grids, in the order given.
+inline fw::Ref<tv::GridVector> gridSet(const QList<fw::Ref<tv::Grid>>& grids) {
+    auto set = fw::Ref<tv::GridVector>::make();
+    for (const auto& g : grids)
+        set->Push(g);
+    return set;
 }
 
 } // namespace tvtest

@@ -21,20 +21,7 @@ fw::Ref<tv::Grid> pageGrid() {
                                 {2, 4, 1, 0, 3, 1}, {0, 2, 4, 4, 1, 3}});
 }
 
-// The first `count` TAB-separated fields and, in `rest`, everything after them.
-QStringList leadingFields(const QByteArray& text, int count, QByteArray& rest) {
-    QStringList fields;
-    qsizetype from = 0;
-    for (int i = 0; i < count; ++i) {
-        const qsizetype tab = text.indexOf('\t', from);
-        if (tab < 0)
-            break;
-        fields << QString::fromUtf8(text.mid(from, tab - from));
-        from = tab + 1;
-    }
-    rest = text.mid(from);
-    return fields;
-}
+using tvtest::leadingFields;
 
 // Width and height from a PNG's IHDR chunk; -1 when it is no PNG.
 std::pair<qint64, qint64> pngSize(const QByteArray& png) {

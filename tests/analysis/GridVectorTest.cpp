@@ -6,7 +6,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "grid/Construct.h"
-#include "grid/GridFixtures.h"
+#include "analysis/AnalysisFixtures.h"
 #include "grid/OrderFlags.h"
 #include "util/VariantVector.h"
 
@@ -15,18 +15,11 @@ namespace {
 using tvtest::addRatings;
 using tvtest::smallGrid;
 
-QList<std::int64_t> order(const tv::VariantVector& v) {
+QList<std::int64_t> setOrder(const tv::VariantVector& v) {
     QList<std::int64_t> out;
     for (std::int64_t i = 0; i < v.Count(); ++i)
         out << v[i].toInt64();
     return out;
-}
-
-fw::Ref<tv::GridVector> setOf(const QList<fw::Ref<tv::Grid>>& grids) {
-    auto set = fw::Ref<tv::GridVector>::make();
-    for (const auto& g : grids)
-        set->Push(g);
-    return set;
 }
 
 TEST(GridVector, EmptySet) {
@@ -48,9 +41,9 @@ TEST(GridVector, OneGridKeepsItsSelection) {
     g->CSort->Empty();
     g->CSort->Push(fw::Variant::fromInt64(2));
     g->CSort->Push(fw::Variant::fromInt64(0 + tv::kReversedFlag));
-    auto set = setOf({g});
+    auto set = tvtest::gridSet({g});
     EXPECT_EQ(set->CSame(true), 2);
-    EXPECT_EQ(order(*g->CSort), (QList<std::int64_t>{2, tv::kReversedFlag}));
+    EXPECT_EQ(setOrder(*g->CSort), (QList<std::int64_t>{2, tv::kReversedFlag}));
 }
 
 TEST(GridVector, LinesUpCommonItemsInTheFirstGridsOrder) {
@@ -60,18 +53,18 @@ TEST(GridVector, LinesUpCommonItemsInTheFirstGridsOrder) {
     // b: constructs kind/cruel, calm/tense, slow/quick, big/small; a lists
     // them in reverse.
     a->CSort->Reverse();
-    auto set = setOf({a, b});
+    auto set = tvtest::gridSet({a, b});
     EXPECT_EQ(set->ESame(false), 2);
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{0, 1, 2}));   // counting changes nothing
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{0, 1, 2}));   // counting changes nothing
     EXPECT_EQ(set->ESame(true), 2);
-    EXPECT_EQ(order(*a->ESort), (QList<std::int64_t>{0, 3}));
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{2, 0}));
+    EXPECT_EQ(setOrder(*a->ESort), (QList<std::int64_t>{0, 3}));
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{2, 0}));
     EXPECT_EQ(set->CSame(true), 3);
-    EXPECT_EQ(order(*a->CSort), (QList<std::int64_t>{2, 1, 0}));
-    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
+    EXPECT_EQ(setOrder(*a->CSort), (QList<std::int64_t>{2, 1, 0}));
+    EXPECT_EQ(setOrder(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
     set->ResetSorts(true, false);
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{0, 1, 2}));
-    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(setOrder(*b->CSort), (QList<std::int64_t>{2, 1, 0}));
 }
 
 TEST(GridVector, ReversedConstructMatchesItsMirrorOnly) {
@@ -83,10 +76,10 @@ TEST(GridVector, ReversedConstructMatchesItsMirrorOnly) {
     b->ResetSorts(true, true);
     a->CSort->Empty();
     a->CSort->Push(fw::Variant::fromInt64(0 + tv::kReversedFlag));
-    auto set = setOf({a, b});
+    auto set = tvtest::gridSet({a, b});
     EXPECT_EQ(set->CSame(true), 1);
-    EXPECT_EQ(order(*a->CSort), (QList<std::int64_t>{tv::kReversedFlag}));
-    EXPECT_EQ(order(*b->CSort), (QList<std::int64_t>{1}));   // listed plain
+    EXPECT_EQ(setOrder(*a->CSort), (QList<std::int64_t>{tv::kReversedFlag}));
+    EXPECT_EQ(setOrder(*b->CSort), (QList<std::int64_t>{1}));   // listed plain
 }
 
 TEST(GridVector, UnlabelledConstructsMatchByScaleAndName) {
@@ -106,16 +99,16 @@ TEST(GridVector, UnlabelledConstructsMatchByScaleAndName) {
         b->Constructs->Empty();
         addRatings(b, QString(), QString(), row.second, {0, 1, 2, 3});
         b->ResetSorts(true, true);
-        EXPECT_EQ(setOf({a, b})->CSame(false), row.common);
+        EXPECT_EQ(tvtest::gridSet({a, b})->CSame(false), row.common);
     }
 }
 
 TEST(GridVector, TwoEqualNamesShareOneMatch) {
     auto a = smallGrid({"Ann", "Ben", "ann"});
     auto b = smallGrid({"Cara", "Ann", "Ann"});
-    auto set = setOf({a, b});
+    auto set = tvtest::gridSet({a, b});
     EXPECT_EQ(set->ESame(true), 2);
-    EXPECT_EQ(order(*b->ESort), (QList<std::int64_t>{1, 1}));
+    EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{1, 1}));
 }
 
 TEST(GridVector, SharingConstructorSharesTheEntries) {
@@ -136,7 +129,7 @@ TEST(GridVector, GridMapListsDuplicatesAndGridsWithoutFile) {
     auto c = smallGrid();
     a->setitsFile(fw::FolderItem::fromNativePath("/tmp/sets/one.tgrid"));
     b->setitsFile(fw::FolderItem::fromNativePath("/tmp/sets/one.tgrid"));
-    auto set = setOf({a, c, b});
+    auto set = tvtest::gridSet({a, c, b});
     fw::Array<std::int64_t> listed;
     const auto map = set->GetGridMap(listed, {});
     EXPECT_EQ(map->count(), 1);
@@ -151,7 +144,7 @@ TEST(GridVector, ItemsNamesAndDescriptor) {
     a->setData("Name", "First");
     b->setData("Name", "Second");
     c->setData("Name", "Third");
-    auto set = setOf({a, b, c});
+    auto set = tvtest::gridSet({a, b, c});
     EXPECT_EQ(set->GetGridItems("Name", true, "@"), (fw::Array<QString>{"First@0", "Second@1", "Third@2"}));
     EXPECT_EQ(set->GetGridItems(fw::Array<std::int64_t>{2, 0}, "Name", false, "@"),
               (fw::Array<QString>{"Third", "First"}));

@@ -6,6 +6,8 @@
 // Cancel keeps the second grid for the next press of the button.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QTemporaryDir>
 
 #include "OptionDialogKit.h"
@@ -13,12 +15,29 @@
 #include "analysis/ui/CompareDia.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/TestHooks.h"
+#include "framework/gui/Window.h"
+#include "net/ui/MapWindow.h"
 #include "support/DialogAnswers.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using tvtest::OptionsUser;
+
+// The titles of the windows the action opens (closed afterwards); the net
+// windows of the analyses are installed as at start-up.
+QStringList openedTitles(const std::function<void()>& action) {
+    tv::MapWindow::Install();
+    const QList<fw::Window*> before = fw::Window::windows();
+    action();
+    QStringList titles;
+    for (fw::Window* w : fw::Window::windows())
+        if (!before.contains(w)) {
+            titles << w->title();
+            delete w;
+        }
+    return titles;
+}
 
 // A grid named `name` of `elements` × `constructs`, of which the first
 // `commonE` elements ("E1"..) and `commonC` constructs ("left k"–"right k")
@@ -175,8 +194,7 @@ TEST(CompareDia, OkWritesTheStringAndCompares) {
             OptionsUser::click(d->DSplit);
         if (!row.power.isNull())
             OptionsUser::type(d->DPower, row.power);
-        const QString log = OptionsUser::logged([&] { OptionsUser::ok(d); });
-        EXPECT_TRUE(log.contains("\"Compare: First with Second\"")) << log.toStdString();
+        EXPECT_EQ(openedTitles([&] { OptionsUser::ok(d); }), QStringList{"Compare: First with Second"});
         EXPECT_EQ(tvtest::openDialog<tv::CompareDia>(), nullptr);
         EXPECT_EQ(u.stored("Compare"), row.written);
         const bool changed = row.written != before;
@@ -225,11 +243,11 @@ TEST(CompareDia, DroppedFilesAndAPressAfterCancel) {
 
     OptionsUser::cancel(d);
     EXPECT_EQ(tvtest::openDialog<tv::CompareDia>(), nullptr);
-    const QString log = OptionsUser::logged([&] {
-        QTest::mouseClick(u.w->AKC[tvtest::CompareButton], Qt::LeftButton);
-        QApplication::processEvents();
-    });
-    EXPECT_TRUE(log.contains("\"Compare: First with Second\"")) << log.toStdString();
+    EXPECT_EQ(openedTitles([&] {
+                  QTest::mouseClick(u.w->AKC[tvtest::CompareButton], Qt::LeftButton);
+                  QApplication::processEvents();
+              }),
+              QStringList{"Compare: First with Second"});
     EXPECT_EQ(tvtest::openDialog<tv::CompareDia>(), nullptr);
     // The options asked for open the one dialog, asked again it comes forward.
     d = u.open<tv::CompareDia>(tvtest::CompareButton);

@@ -28,6 +28,7 @@
 #include "grid/GridFixtures.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
+#include "net/ui/MapWindow.h"
 #include "grid/ui/GridWindowKit.h"
 #include "grid/ui/ListPageKit.h"
 #include "support/DialogAnswers.h"
@@ -412,10 +413,23 @@ TEST(GridWindowCompare, ASecondGridIsReadFromAFileOrTheOneThereWasKept) {
         ASSERT_TRUE(w.itsCompare->HasGrid2());
         EXPECT_EQ(w.itsCompare->SecondGrid()->GetName(false), QStringLiteral("Second"));
     }
-    // With a second grid, a press on the body of Compare compares at once.
-    const qsizetype from = tv::GeneralU::Log().Text().size();
+    // With a second grid, a press on the body of Compare compares at once,
+    // in a new net window.
+    tv::MapWindow::Install();
+    const QList<fw::Window*> before = fw::Window::windows();
     tvtest::clickButton(w.AKC[0]);
-    EXPECT_TRUE(tv::GeneralU::Log().Text().mid(from).contains(QStringLiteral("\"Compare: ")));
+    QStringList titles;
+    for (fw::Window* opened : fw::Window::windows())
+        if (!before.contains(opened)) {
+            titles << opened->title();
+            EXPECT_NE(dynamic_cast<tv::MapWindow*>(opened), nullptr);
+            delete opened;
+        }
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles[0].startsWith(QStringLiteral("Compare: "))) << titles[0].toStdString();
+    // Both grids' order lists are as they were before the drawing.
+    EXPECT_EQ(w.Document()->Getne(), 2);
+    EXPECT_EQ(w.itsCompare->SecondGrid()->Getne(), 2);
     EXPECT_EQ(w.itsCompare->FirstGrid().get(), w.Document().get());
 }
 

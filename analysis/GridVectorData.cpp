@@ -1,0 +1,122 @@
+// Data arrays over a set of grids and the counts per grid.
+//
+// The arrays are grid × common construct × common element, in the first
+// grid's order: elements are lined up first, then constructs, the values
+// read through each grid's lined-up order lists, and every order list is
+// reset at the end (a failure on the way leaves them lined up).
+#include <algorithm>
+#include <vector>
+
+#include "analysis/GridVector.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/OrderFlags.h"
+#include "grid/cRange.h"
+
+namespace tv {
+
+namespace {
+
+// Lines the set up and sizes the array to grids × common constructs ×
+// common elements; the first grid's copy over the common items into `first`.
+template <class T>
+void lineUp(GridVector& set, fw::Array3D<T>& array, fw::Ref<Grid>& first, std::int64_t& nc, std::int64_t& ne) {
+    array.redim(-1, -1, -1);
+    ne = set.ESame(true);
+    nc = set.CSame(true);
+    if (set.Count() > 0) {
+        const fw::Ref<Grid> g = set.GetGrid(0);
+        first = g->CloneSortedGrid();
+        // The copy shows each construct the way round the arrays give its
+        // values: one the first grid shows reversed is turned over.
+        for (std::int64_t i = 0; i < nc; ++i)
+            if (isReversed(g->GetCSort(i)))
+                first->Constructs->GetConstruct(i)->Flip();
+    }
+    array.redim(set.Bound(), nc - 1, ne - 1);
+}
+
+} // namespace
+
+fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw::Ref<Grid>& first) {
+    fw::Array3D<double> values;
+    std::int64_t nc = 0;
+    std::int64_t ne = 0;
+    lineUp(*this, values, first, nc, ne);
+    codes.redim(Bound(), nc - 1, ne - 1);
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        const fw::Ref<Grid> g = GetGrid(k);
+        // Construct::GetVal with its code, cell by cell, the element order
+        // read once per grid.
+        std::vector<std::int64_t> stored;
+        for (std::int64_t j = 0; j < ne; ++j)
+            stored.push_back(g->GetESort(j));
+        for (std::int64_t i = 0; i < nc; ++i) {
+            const fw::Ref<Construct> c = g->GetSConstruct(i);
+            const double low = c->Ranges[0]->Min;
+            const double high = c->Ranges[0]->Max;
+            const auto& cells = *c->data;
+            for (std::int64_t j = 0; j < ne; ++j) {
+                const fw::Variant& cell = cells[stored[std::size_t(j)]];
+                std::uint8_t code = 0;
+                double v = 0;
+                if (cell.isString()) {
+                    code = std::uint8_t(QStringLiteral("?!*^~").indexOf(cell.toString()) + 1);
+                    v = (low + high) * 0.5;
+                } else {
+                    // A construct shown reversed gives its value as shown,
+                    // the mirror image on its scale.
+                    v = c->rev ? high - cell.toDouble() : cell.toDouble() + low;
+                }
+                values(k, i, j) = v;
+                codes(k, i, j) = code;
+            }
+        }
+    }
+    ResetSorts(true, true);
+    return values;
+}
+
+fw::Array3D<double> GridVector::GetGridData(fw::Ref<Grid>& first) {
+    fw::Array3D<double> values;
+    std::int64_t nc = 0;
+    std::int64_t ne = 0;
+    lineUp(*this, values, first, nc, ne);
+    for (std::int64_t k = 0; k < Count(); ++k) {
+        const fw::Ref<Grid> g = GetGrid(k);
+        for (std::int64_t i = 0; i < nc; ++i) {
+            const fw::Ref<Construct> c = g->GetSConstruct(i);
+            for (std::int64_t j = 0; j < ne; ++j)
+                values(k, i, j) = c->GetNum(j);
+        }
+    }
+    ResetSorts(true, true);
+    return values;
+}
+
+std::int64_t GridVector::Statistics(std::int64_t& minE, std::int64_t& maxE, double& meanE, std::int64_t& minC,
+                                    std::int64_t& maxC, double& meanC) const {
+    minE = maxE = minC = maxC = 0;
+    meanE = meanC = 0;
+    const std::int64_t n = Count();
+    if (n == 0)
+        return 0;
+    double sumE = 0;
+    double sumC = 0;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const fw::Ref<Grid> g = GetGrid(k);
+        const std::int64_t e = g->Elements->Count();
+        const std::int64_t c = g->Constructs->Count();
+        minE = k == 0 ? e : std::min(minE, e);
+        maxE = k == 0 ? e : std::max(maxE, e);
+        minC = k == 0 ? c : std::min(minC, c);
+        maxC = k == 0 ? c : std::max(maxC, c);
+        sumE += double(e);
+        sumC += double(c);
+    }
+    meanE = sumE / double(n);
+    meanC = sumC / double(n);
+    return n;
+}
+
+} // namespace tv

@@ -1,0 +1,139 @@
+// Rating distributions: the ratings of the common cells, their means and
+// deviations, the cells by deviation, and per-cell histograms.
+#include <cmath>
+
+#include "analysis/cDistribGrids.h"
+#include "framework/core/Numbers.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "numeric/UMatrix.h"
+#include "util/NumU.h"
+
+namespace tv {
+
+cDistribGrids::cDistribGrids(const fw::Ref<GridVector>& set, const QString& title) : GridVector(set), mTitle(title) {
+    Init();
+}
+
+cDistribGrids::~cDistribGrids() = default;
+
+void cDistribGrids::Init() {
+    Data = GetGridData(meta, mGrid);
+    bndg = Data.ubound(1);
+    bndc = Data.ubound(2);
+    bnde = Data.ubound(3);
+    mMetaCount = 0;
+    for (std::int64_t g = 0; g <= bndg; ++g)
+        for (std::int64_t c = 0; c <= bndc; ++c)
+            for (std::int64_t e = 0; e <= bnde; ++e)
+                if (meta(g, c, e) != 0)
+                    ++mMetaCount;
+    if (mGrid) {
+        CalcMeanSD();
+        mEndValues = mGrid->Constructs->GetEndValues();
+        mLabRows = mGrid->Constructs->GetNames(true);
+        mLabRowsL = mGrid->Constructs->GetEndStr(false);
+        mLabRowsR = mGrid->Constructs->GetEndStr(true);
+        mLabCols = mGrid->Elements->GetNames();
+    }
+    mDatStr = QString::number(bndg + 1) + QStringLiteral(" grids with ") + QString::number(bnde + 1) +
+              QStringLiteral(" elements and ") + QString::number(bndc + 1) + QStringLiteral(" constructs in common");
+}
+
+fw::Array<double> cDistribGrids::BuildData(std::int64_t c, std::int64_t e) const {
+    fw::Array<double> x;
+    for (std::int64_t g = 0; g <= bndg; ++g)
+        x.append(Data(g, c, e));
+    return x;
+}
+
+void cDistribGrids::calc_(bool sample) {
+    mMeans = fw::Ref<DoubleMatrix>::make(bndc + 1, bnde + 1);
+    mSD = fw::Ref<DoubleMatrix>::make(bndc + 1, bnde + 1);
+    for (std::int64_t c = 0; c <= bndc; ++c)
+        for (std::int64_t e = 0; e <= bnde; ++e) {
+            const fw::Array<double> x = BuildData(c, e);
+            double sd = 0;
+            const double mean = NumU::MeanSD(x, sd, sample);
+            mMeans->Data(c, e) = mean;
+            // One grid has no sample deviation: 0 rather than 0 / 0.
+            mSD->Data(c, e) = std::isfinite(sd) ? sd : 0;
+        }
+    mSDSort = UMatrix::Sort(mSD->Data, QStringLiteral("all"));
+}
+
+void cDistribGrids::CalcMeanSD() { calc_(false); }
+
+void cDistribGrids::CalcMeanSDy() { calc_(true); }
+
+void cDistribGrids::CalcMeanSDMIUN() { calc_(true); }
+
+fw::Array2D<double> cDistribGrids::GetMeansMatrix() const { return mMeans ? mMeans->Data : fw::Array2D<double>(); }
+
+fw::Array2D<double> cDistribGrids::GetSDMatrix() const { return mSD ? mSD->Data : fw::Array2D<double>(); }
+
+fw::Array2D<std::int64_t> cDistribGrids::GetSDSort() const { return UMatrix::A2I(mSDSort); }
+
+double cDistribGrids::GetSDfromSort(std::int64_t k) const {
+    const std::uint64_t pair = mSDSort[k];
+    return mSD->Data(UMatrix::a(pair), UMatrix::b(pair));
+}
+
+QString cDistribGrids::PaneLine() const {
+    QString line = QString::number(mSDSort.count()) + QStringLiteral(" distributions");
+    if (!mSDSort.isEmpty())
+        line += QStringLiteral("  \u03c3 ") + fw::format(GetSDfromSort(0), QStringLiteral("0.00")) +
+                QStringLiteral(" to ") + fw::format(GetSDfromSort(mSDSort.count() - 1), QStringLiteral("0.00"));
+    if (mMetaCount > 0)
+        line += QStringLiteral(", ") + QString::number(mMetaCount) +
+                QStringLiteral(" meta-coded ratings taken at scale midpoints");
+    return line;
+}
+
+std::int64_t cDistribGrids::bin_(std::int64_t g, std::int64_t c, std::int64_t e) const {
+    const double low = mEndValues(0, c);
+    const std::int64_t last = fw::toInt64(fw::roundHalfAway(mEndValues(1, c) - low));
+    const std::int64_t bin = fw::toInt64(fw::roundHalfAway(Data(g, c, e) - low));
+    return bin < 0 || bin > last ? -1 : bin;
+}
+
+fw::Array2D<double> cDistribGrids::BuildHistoData(std::int64_t c, std::int64_t e, fw::Array<QString>& labels) const {
+    const double low = mEndValues(0, c);
+    const double high = mEndValues(1, c);
+    fw::Array2D<double> counts(0, fw::toInt64(fw::roundHalfAway(high - low)));
+    for (std::int64_t g = 0; g <= bndg; ++g) {
+        const std::int64_t bin = bin_(g, c, e);
+        if (bin >= 0)
+            counts(0, bin) += 1;
+    }
+    labels.clear();
+    for (std::int64_t k = fw::toInt64(fw::roundHalfAway(low)); k <= fw::toInt64(fw::roundHalfAway(high)); ++k)
+        labels.append(QString::number(k));
+    return counts;
+}
+
+fw::Array<std::int64_t> cDistribGrids::BuildGridsFromHistoData(std::int64_t c, std::int64_t e,
+                                                               std::int64_t bin) const {
+    fw::Array<std::int64_t> grids;
+    for (std::int64_t g = 0; g <= bndg; ++g)
+        if (bin >= 0 && bin_(g, c, e) == bin)
+            grids.append(g);
+    return grids;
+}
+
+std::int64_t cDistribGrids::OutsideScale(std::int64_t c, std::int64_t e) const {
+    std::int64_t n = 0;
+    for (std::int64_t g = 0; g <= bndg; ++g)
+        if (bin_(g, c, e) < 0)
+            ++n;
+    return n;
+}
+
+fw::Array<QString> cDistribGrids::GetGridItems(std::int64_t c, std::int64_t e, std::int64_t reserved,
+                                               std::int64_t bin, const QString& key, bool numbered,
+                                               const QString& separator) const {
+    (void)reserved;
+    return GridVector::GetGridItems(BuildGridsFromHistoData(c, e, bin), key, numbered, separator);
+}
+
+} // namespace tv

@@ -1,0 +1,269 @@
+// Rating distributions over a set of grids: statistics, histograms, the
+// text reports, the mean grid and the script queries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/AnalysisFixtures.h"
+#include "analysis/cDistribGrids.h"
+#include "grid/Construct.h"
+#include "grid/Floats.h"
+#include "grid/Ratings.h"
+#include "net/NetException.h"
+#include "text/OStream.h"
+#include "text/OStyle.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+// A grid named `name` with elements "E1".. and one construct "warm"/"cold"
+// on min..max rated as given (a rating below min stands for "?").
+fw::Ref<tv::Grid> rated(const QString& name, const QList<int>& ratings, int min = 1, int max = 5) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    g->setData(QStringLiteral("Name"), name);
+    for (qsizetype i = 0; i < ratings.size(); ++i)
+        g->AddElement1(QStringLiteral("E%1").arg(i + 1), QString(), 1);
+    auto c = fw::Ref<tv::Ratings>::make();
+    c->Constructor(g, ratings.size(), min, max, QStringLiteral("warm"), QStringLiteral("cold"), QString(), QString());
+    for (qsizetype i = 0; i < ratings.size(); ++i)
+        (*c)[i] = ratings[i] < min ? fw::Variant(QStringLiteral("?")) : fw::Variant::fromInt64(ratings[i] - min);
+    g->Constructs->Push(c);
+    g->ResetSorts(true, true);
+    return g;
+}
+
+fw::Ref<tv::cDistribGrids> distrib(const QList<fw::Ref<tv::Grid>>& grids) {
+    return fw::Ref<tv::cDistribGrids>::make(tvtest::gridSet(grids), QStringLiteral("Study"));
+}
+
+fw::Array<fw::Ref<tv::OStyle>> plainStyles() {
+    return {fw::Ref<tv::OStyle>::make(), fw::Ref<tv::OStyle>::make()};
+}
+
+TEST(DistribGrids, MeansDeviationsAndTheSortedCells) {
+    auto d = distrib({rated("A", {1, 2}), rated("B", {3, 2})});
+    EXPECT_EQ(d->mDatStr, QStringLiteral("2 grids with 2 elements and 1 constructs in common"));
+    EXPECT_EQ(d->GetMeansMatrix(), (fw::Array2D<double>{{2, 2}}));
+    EXPECT_EQ(d->GetSDMatrix(), (fw::Array2D<double>{{1, 0}}));
+    EXPECT_EQ(d->GetSDSort(), (fw::Array2D<std::int64_t>{{0, 1}, {0, 0}}));
+    EXPECT_EQ(d->GetSDfromSort(0), 0);
+    EXPECT_EQ(d->GetSDfromSort(1), 1);
+    EXPECT_EQ(d->mLabRows, (fw::Array<QString>{QStringLiteral("warm\u2014cold")}));
+    EXPECT_EQ(d->mLabCols, (fw::Array<QString>{"E1", "E2"}));
+    EXPECT_EQ(d->mEndValues, (fw::Array2D<double>{{1}, {5}}));
+    EXPECT_EQ(d->PaneLine(), QStringLiteral("2 distributions  \u03c3 0.00 to 1.00"));
+
+    // Ratings 1, 2, 3 (std with ddof 0: 0.816497; ddof 1: 1).
+    auto three = distrib({rated("A", {1}), rated("B", {2}), rated("C", {3})});
+    EXPECT_NEAR(three->GetSDMatrix()(0, 0), 0.816496580927726, 1e-12);
+    three->CalcMeanSDy();
+    EXPECT_EQ(three->GetSDMatrix()(0, 0), 1);
+    // A single grid has no sample deviation: 0.
+    auto one = distrib({rated("A", {4})});
+    one->CalcMeanSDy();
+    EXPECT_EQ(one->GetSDMatrix()(0, 0), 0);
+    EXPECT_TRUE(one->mDatStr.startsWith(QStringLiteral("1 grids with ")));
+}
+
+TEST(DistribGrids, EmptySetsAndSetsWithoutCommonCells) {
+    auto empty = distrib({});
+    EXPECT_EQ(empty->mDatStr, QStringLiteral("0 grids with 0 elements and 0 constructs in common"));
+    EXPECT_TRUE(empty->mGrid.isNil());
+    EXPECT_EQ(empty->mSDSort.count(), 0);
+    // No cell: no deviation range to read.
+    EXPECT_EQ(empty->PaneLine(), QStringLiteral("0 distributions"));
+    EXPECT_TRUE(empty->MakeMeanGrid(1).isNil());
+    auto apart = distrib({rated("A", {1, 2}), tvtest::ratingsGrid({{0, 1}})});
+    EXPECT_EQ(apart->mSDSort.count(), 0);
+    EXPECT_TRUE(apart->MakeMeanGrid(0).isNil()) << "no common cell: no grid";
+}
+
+TEST(DistribGrids, HistogramOfOneCell) {
+    // 1, 7, 7 and "?" (the midpoint 4) on 1..7.
+    auto d = distrib({rated("A", {1}, 1, 7), rated("B", {7}, 1, 7), rated("C", {7}, 1, 7), rated("D", {0}, 1, 7)});
+    EXPECT_EQ(d->mMetaCount, 1);
+    EXPECT_TRUE(d->PaneLine().endsWith(QStringLiteral(", 1 meta-coded ratings taken at scale midpoints")));
+    fw::Array<QString> labels{"old"};
+    EXPECT_EQ(d->BuildHistoData(0, 0, labels), (fw::Array2D<double>{{1, 0, 0, 1, 0, 0, 2}}));
+    EXPECT_EQ(labels, (fw::Array<QString>{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(d->BuildGridsFromHistoData(0, 0, 6), (fw::Array<std::int64_t>{1, 2}));
+    EXPECT_EQ(d->BuildGridsFromHistoData(0, 0, 1).count(), 0);
+    EXPECT_EQ(d->OutsideScale(0, 0), 0);
+}
+
+// A rating on another grid's wider scale for the same construct falls in
+// no bin: it is counted, never written past the last bin.
+TEST(DistribGrids, RatingsOutsideTheScaleAreCountedApart) {
+    auto d = distrib({rated("A", {5}), rated("B", {9}, 1, 9)});
+    fw::Array<QString> labels;
+    EXPECT_EQ(d->BuildHistoData(0, 0, labels), (fw::Array2D<double>{{0, 0, 0, 0, 1}}));
+    EXPECT_EQ(d->OutsideScale(0, 0), 1);
+    EXPECT_EQ(d->BuildGridsFromHistoData(0, 0, 8).count(), 0);
+}
+
+TEST(DistribGrids, Reports) {
+    tv::GeneralU::gEOL = QStringLiteral("\n");
+    auto d = distrib({rated("A", {1, 2}), rated("B", {3, 2})});
+    tv::OStream s(QStringLiteral("-##0.00"), 4096);
+    s.Seteol(QStringLiteral("\n"));
+    const auto styles = plainStyles();
+    d->OutputMeansSDSorted(0, s, styles);
+    EXPECT_EQ(s.GetString(true),
+              QStringLiteral("Sorted standard deviations Study 2 grids with 2 elements and 1 constructs in common\n\n"
+                             "          \u03c3     \u03bc  Construct: Element\n"
+                             "   1:  0.00  2.00  warm\u2014cold: E2\n"
+                             "   2:  1.00  2.00  warm\u2014cold: E1\n\n"));
+    d->OutputSDE(s, false, styles);
+    const QString sde = s.GetString(true);
+    EXPECT_TRUE(sde.contains(QStringLiteral("  1:    0.71 warm\u2014cold\n"))) << sde.toStdString();
+    EXPECT_TRUE(sde.endsWith(QStringLiteral("\n        0.71 Overall\n\n"))) << sde.toStdString();
+    d->OutputSDC(s, true, styles);
+    const QString sdc = s.GetString(true);
+    EXPECT_TRUE(sdc.startsWith(QStringLiteral("Construct standard deviations Study ")));
+    EXPECT_LT(sdc.indexOf(QStringLiteral(" E2")), sdc.indexOf(QStringLiteral(" E1"))) << "smallest first";
+    d->OutputMeans(s, styles);
+    const QString means = s.GetString(true);
+    EXPECT_TRUE(means.startsWith(QStringLiteral("Mean ratings Study 2 grids")));
+    EXPECT_TRUE(means.contains(QStringLiteral("warm\u2014cold")));
+    d->OutputSD(s, styles);
+    EXPECT_TRUE(s.GetString(true).contains(QStringLiteral("   1.00")));
+}
+
+TEST(DistribGrids, MeanGrid) {
+    auto a = rated("A", {2});
+    a->setData(QStringLiteral("Context"), QStringLiteral("Work"));
+    a->setData(QStringLiteral("Note"), QStringLiteral("not copied"));
+    auto d = distrib({a, rated("B", {3}), rated("C", {5})});
+    auto whole = d->MakeMeanGrid(0);
+    ASSERT_TRUE(whole);
+    auto r = whole->Constructs->GetConstruct(0);
+    EXPECT_NE(dynamic_cast<tv::Ratings*>(r.get()), nullptr);
+    EXPECT_EQ((*r)[0].toDouble(), 2);
+    std::uint8_t code = 9;
+    EXPECT_EQ(r->GetVal(0, code), 3);   // read on its scale
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(whole->Data(QStringLiteral("Context")).toString(), QStringLiteral("Work"));
+    EXPECT_FALSE(whole->DataExists(QStringLiteral("Note")));
+    auto real = d->MakeMeanGrid(1);
+    auto f = real->Constructs->GetConstruct(0);
+    EXPECT_NE(dynamic_cast<tv::Floats*>(f.get()), nullptr);
+    EXPECT_NEAR(f->GetVal(0, code), 10.0 / 3, 1e-12);
+    EXPECT_FALSE((*f)[0].isString());
+    EXPECT_EQ(d->MakeMeanGrid(1000000)->Constructs->GetConstruct(0)->mDP(), 9);
+}
+
+TEST(DistribGrids, ScriptQueries) {
+    auto d = distrib({rated("A", {1}), rated("B", {1}), rated("C", {2}), rated("D", {1})});
+    using Args = std::vector<fw::Variant>;
+    EXPECT_EQ(d->iGetA(Args{"GridsMenu", 0, 0, 0, 0}), (QStringList{"A@0", "B@1", "D@3"}));
+    EXPECT_EQ(d->iGetA(Args{"grids", 0, 0, 0, 1}), (QStringList{"C"}));
+    EXPECT_EQ(d->iGetA(Args{"Grids", 0, 0, 0, 4}), QStringList());
+    const struct Row {
+        const char* name;
+        Args args;
+        QString message;
+    } refused[] = {
+        {"no grid number", {"GridOpen"}, "nGet(GridOpen)"},
+        {"a number that is no number", {"GridOpen", "x"}, "nGet(GridOpen, x): not a whole number: x"},
+        {"a grid beyond the set", {"GridOpen", 7}, "nGet(GridOpen, 7): no grid 7"},
+        {"an unknown key", {"Grid", 1}, "nGet(Grid, 1)"},
+    };
+    for (const Row& row : refused) {
+        SCOPED_TRACE(row.name);
+        try {
+            d->iGet(row.args);
+            ADD_FAILURE() << "not refused";
+        } catch (const tv::NetException& e) {
+            EXPECT_EQ(e.message(), row.message);
+        }
+    }
+    EXPECT_THROW(d->iGetA(Args{"Grids", 0, 0, 0}), tv::NetException);
+    EXPECT_NO_THROW(d->iGet(Args{"gridopen", 1}));   // no window library here: nothing opens
+    EXPECT_NO_THROW(d->iSet(Args{"GridOpen", 1}));
+}
+
+} // namespace
+
+#include "analysis/charts/cHistoGraph.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/NodeGraph.h"
+
+namespace {
+
+// The tags of the net's charts from the top of the picture down, and every
+// node label.
+QStringList chartTags(const tv::Map& net) {
+    QList<std::pair<std::int64_t, QString>> charts;
+    for (const auto& n : net.Nodes)
+        if (auto g = n.as<tv::NodeGraph>())
+            charts.append({g->top, g->mGraph.as<tv::cHistoGraph>()->mTag});
+    std::sort(charts.begin(), charts.end());
+    QStringList tags;
+    for (const auto& c : charts)
+        tags << c.second;
+    return tags;
+}
+
+QStringList nodeLabels(const tv::Map& net) {
+    QStringList labels;
+    for (const auto& n : net.Nodes)
+        labels << n->label;
+    return labels;
+}
+
+// Two grids over one construct 1..5 and four elements: σ 0.5, 1.5, 2 and 0.
+fw::Ref<tv::cDistribGrids> spread() { return distrib({rated("A", {1, 1, 1, 2}), rated("B", {2, 4, 5, 2})}); }
+
+TEST(DistribGridsNet, OneConstructsCellsByIncreasingDeviation) {
+    auto d = spread();
+    auto net = d->OutputMap(tv::Map::New(), "C0", true, 63, 2, "3", "");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(chartTags(*net), (QStringList{"0\t3", "0\t0", "0\t1", "0\t2"}));
+    EXPECT_EQ(net->Groups.count(), 4);
+    EXPECT_TRUE(net->Nodes[0].as<tv::NodeGraph>()) << "charts stand before the labels";
+    EXPECT_EQ(net->Data("Creator"), QStringLiteral("Histo\t63\tC0\t2\t3"));
+    EXPECT_EQ(net->Data("LastScript"), QStringLiteral("HistoGrids"));
+    EXPECT_FALSE(net->XChanged);
+    const QStringList labels = nodeLabels(*net);
+    EXPECT_TRUE(labels.contains(QStringLiteral("warm 1")));   // numbered
+    EXPECT_TRUE(labels.contains(QStringLiteral("4 E4")));
+    EXPECT_FALSE(labels.join(' ').contains(QStringLiteral("\u03c3 =")));   // no values text
+    EXPECT_EQ(d->mStyles.count(), 5);
+}
+
+TEST(DistribGridsNet, RangeOfDeviationsWithTitleAndValues) {
+    auto d = spread();
+    auto net = d->OutputMap(tv::Map::New(), "0.5\t1.5", false, 0, 2, "", "Distribution Study");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(chartTags(*net), (QStringList{"0\t0", "0\t1"}));   // both ends included
+    EXPECT_EQ(net->Data("Creator").split('\t').size(), 6);
+    const QStringList labels = nodeLabels(*net);
+    EXPECT_TRUE(labels.contains(QStringLiteral("Distribution Study 0.5 \u2264 \u03c3 \u2264 1.5")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("\u03c3 = 0.50  \u03bc = 1.50"))) << labels.join('|').toStdString();
+}
+
+TEST(DistribGridsNet, RefusedSelectionsDrawNothing) {
+    auto d = spread();
+    const struct Row {
+        const char* name;
+        QString selector;
+    } rows[] = {{"no such element", "E9"}, {"no such construct", "C1"}, {"a range running backwards", "2\t1"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(d->OutputMap(tv::Map::New(), row.selector, false, 0, 2, "", "T").isNil());
+    }
+    // More charts than a net should hold are drawn only when confirmed; here
+    // nobody answers, which counts as cancelled.
+    QList<int> many(tv::cDistribGrids::kMaxCharts + 1, 1);
+    auto wide = distrib({rated("A", many), rated("B", many)});
+    EXPECT_TRUE(wide->OutputMap(tv::Map::New(), "0\t1000", false, 0, 2, "", "T").isNil());
+    // A scale of one point has no span for the bar; the chart is drawn without it.
+    auto flat = distrib({rated("A", {3}, 3, 3), rated("B", {3}, 3, 3)});
+    auto net = flat->OutputMap(tv::Map::New(), "E0", false, 1, 2, "", "");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(chartTags(*net).size(), 1);
+}
+
+} // namespace
