@@ -190,15 +190,13 @@ void GridsWindow::UpdateCompare(bool rebuildMenus, bool keepMode) {
     itsCompare->SetFirstGrid(first);
     itsCompare->SetSecondGrid(second);
     first->ResetSorts(true, true);
-    second->ResetSorts(true, true);
-    const bool reverse = CReverse->value();
-    itsCompare->itsGrids = reverse ? QList<fw::Ref<Grid>>{second, first} : QList<fw::Ref<Grid>>{first, second};
+    itsCompare->SetupGridVector(CReverse->value());
     const int kind = itsCompare->SetupCompareData();
     // A grid without elements or constructs leaves nothing to choose.
     if (first->Getne() < 1 || first->Getnc() < 1 || second->Getne() < 1 || second->Getnc() < 1)
         itsCompare->XPoss = -1;
-    const QString text = itsCompare->itsGrids[0]->GetIdentifier(-1) + QStringLiteral(" && ") +
-                         itsCompare->itsGrids[1]->GetIdentifier(-1) + QStringLiteral("—") +
+    const QString text = itsCompare->itsGrids->GetGrid(0)->GetIdentifier(-1) + QStringLiteral(" && ") +
+                         itsCompare->itsGrids->GetGrid(1)->GetIdentifier(-1) + QStringLiteral("—") +
                          QString::number(itsCompare->cne) + QStringLiteral(" elements  &&  ") +
                          QString::number(itsCompare->cnc) + QStringLiteral(" constructs in common") + GetPowerStr();
     const bool comparable = kind != 0;
