@@ -22,13 +22,6 @@ namespace {
 const QString kSupportURL = QStringLiteral("https://www.tavrola.org/support");
 const QString kSupportEmail = QStringLiteral("support@tavrola.org");
 
-QString hardwareAddress() {
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
-        if (!(i.flags() & QNetworkInterface::IsLoopBack) && !i.hardwareAddress().isEmpty())
-            return i.hardwareAddress();
-    return QStringLiteral("none");
-}
-
 QString userName() {
     if (const passwd* p = getpwuid(getuid()); p && p->pw_name)
         return QString::fromLocal8Bit(p->pw_name);
@@ -53,7 +46,8 @@ void cScriptContext::xGetSystem(const fw::Ref<fw::Dictionary>& facts, const Name
     facts->setValue(QStringLiteral("Time"), fw::Variant(TimeU::IntTime(now)));
     facts->setValue(QStringLiteral("GMT"), fw::Variant(TimeU::GMT()));
     facts->setValue(QStringLiteral("LocalIP"), fw::Variant(GeneralU::GetIPAddress()));
-    facts->setValue(QStringLiteral("MAC"), fw::Variant(hardwareAddress()));
+    // Not the hardware address: the installation's own random identifier.
+    facts->setValue(QStringLiteral("MAC"), fw::Variant(TimeU::InstallationID()));
     facts->setValue(QStringLiteral("User"), fw::Variant(userName()));
     facts->setValue(QStringLiteral("Machine"), fw::Variant(QHostInfo::localHostName()));
     facts->setValue(QStringLiteral("Objects"), fw::Variant(std::int64_t(fw::LiveObjects::count())));

@@ -54,13 +54,6 @@ bool cScriptContext::sNumeric(const QString& text) {
     return ok;
 }
 
-QString cScriptContext::sGet(const QString& text, const QString& separator, const ParamArray<qint64>& numbers) {
-    StringU::ArgList args{fw::Variant(separator)};
-    for (size_t i = 0; i < numbers.size() && i < 2; ++i)
-        args.append(fw::Variant(std::int64_t(numbers[i])));
-    return StringU::sGetV(text, args).toString();
-}
-
 QString cScriptContext::sMake(const Names& texts) { return QStringList(texts.begin(), texts.end()).join(QLatin1Char('\t')); }
 
 QString cScriptContext::sMakeDel(const QString& separator, const Names& texts) {

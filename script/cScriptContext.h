@@ -19,9 +19,6 @@
 //   context->ScriptStart("/Elicit Grid/", {});   // Elicit Grid.tavroscript, state ""
 //   context->vGet(0, {"Answers"});               // what the script left
 //
-// Least form: a script runs by name through the context's folders and its
-// compiled-script cache; #INCLUDE, chaining to a next script and the
-// script-folder fallbacks are not there yet.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +29,7 @@
 #include <QWidget>
 
 #include "framework/core/Dictionary.h"
+#include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
@@ -46,7 +44,10 @@ class Timer;
 namespace tv {
 
 class Grid;
+class BitVector;
+class InteractInterface;
 class Map;
+class cScript;
 class OStream;
 class VariantVector;
 
@@ -71,11 +72,15 @@ public:
     // A flavour's table: the base families, then the flavour's own.
     static fw::script::CommandTable WithBase(void (*own)(fw::script::CommandTable&));
     static void AddStateCommands(fw::script::CommandTable& t);
+    static void AddRunCommands(fw::script::CommandTable& t);
     static void AddDictionaryCommands(fw::script::CommandTable& t);
     static void AddVectorCommands(fw::script::CommandTable& t);
     static void AddFolderCommands(fw::script::CommandTable& t);
     static void AddStreamCommands(fw::script::CommandTable& t);
     static void AddTextCommands(fw::script::CommandTable& t);
+    static void AddStringCommands(fw::script::CommandTable& t);
+    static void AddDictionaryListCommands(fw::script::CommandTable& t);
+    static void AddBitCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
     static void AddSystemCommands(fw::script::CommandTable& t);
@@ -114,24 +119,70 @@ public:
     void Bleep();
     QString XMLOpenx() const { return QString(); }
 
-    // ===== running (least form) =========================================================
-    // Runs the named script: "/Folder/Name/state" or "Name/state" (the file
-    // Name.tavroscript in the folders, the state after the last "/"); the
-    // empty name takes the top of the flow stack. The texts become the
-    // unnamed vector. Failures are reported (ErrException), never raised.
-    void ScriptRun(const QString& name, const QStringList& arguments);
-    // Empties the flow stack and the script's name, then runs.
-    void ScriptStart(const QString& name, const QStringList& arguments);
-    // "$Name" is "Library/Name"; then runs.
-    void ScriptCall(const QString& name, const Names& arguments);
+    // ===== running and chaining ==========================================================
+    // A request is "/"-separated fields: the last is the state, those before
+    // it name the script (".tavroscript" added) relative to the current
+    // script's folder, or after a leading "/" to the roots of the script
+    // folders; a request without "/" runs the current script in a new state.
+    // A script not found in its folder is looked for in the folders above it.
+    //
+    // The run loop: runs the request, then the next one a script named with
+    // ScriptFlow, at most 200 passes. "" when the chain ran, else "not
+    // found", "looping" or the include error text. The texts are the run's
+    // arguments (the unnamed vector).
+    virtual QString ScriptRunTest(const QString& request, const QStringList& arguments);
+    // The run loop with every failure reported (ErrException), never raised.
+    // The caller is the object the script talks to (none from ScriptStart
+    // and ScriptCall).
+    virtual void ScriptRun(const QString& request, const QStringList& arguments, InteractInterface* caller = nullptr);
+    // A run from the top: the flow stack and the script's name emptied first.
+    void ScriptStart(const QString& request, const QStringList& arguments);
+    // The same, but a script that is not there only leaves no current script.
+    void ScriptStartifExists(const QString& request, const QStringList& arguments);
+    // A nested run from a running script; "$Name" is "Library/Name".
+    void ScriptCall(const QString& request, const Names& arguments);
+    // () takes the newest return point as the next request; (next) sets the
+    // next request; (next, back) also pushes back as a return point.
+    virtual void ScriptFlow(const Names& arguments);
+    // Compiles and runs the source at once as "Nimbrel Annotation"; it is
+    // neither kept nor made the current script.
+    void ScriptExecute(const QString& source);
+    void ScriptExecute(const QStringList& pieceNames, const QStringList& pieces);
+    // " " and the name of each kept script that is running now.
+    QString ScriptsRunning() const;
+    QString ScriptPath() const;
+    QString ScriptPathFull() const { return mScriptPath; }
+    // Moves the current name into the folder, so relative requests resolve there.
+    void ScriptPathSet(const QString& path);
     // Compiled scripts and the stores go; during a run, when the outermost run ends.
     void ClearScripts();
     void EmptyStores();
-    // The reference made absolute to the running script.
-    QString ScriptAbsolute(const QString& reference) const;
+    // The request made absolute to the running script.
+    virtual QString ScriptAbsolute(const QString& reference) const;
+    // The folders below the subfolder of each script folder, and below the
+    // folder a path reaches in each.
+    QStringList ScriptFolderSubs(const QString& name) const;
+    QStringList GetPaths(const QString& path) const;
     // How deep runs are nested now (0: none running).
     int RunDepth() const { return runDepth_; }
     QStringList& FlowStack() { return mScriptStack; }
+    QString ScriptNext() const { return mScriptNext; }
+    // The command forms of the above.
+    fw::script::ArrayRef<QString> ScriptFolderSubsA(const QString& name) const;
+    fw::script::ArrayRef<QString> GetPathsA(const QString& path) const;
+    QString ScriptRunTestA(const QString& request, const fw::script::ArrayRef<QString>& arguments);
+    void ScriptStartN(const QString& request, const Names& arguments);
+    void ScriptStartifExistsN(const QString& request, const Names& arguments);
+    void ScriptExecute1(const QString& source);
+    void ScriptExecute2(const fw::script::ArrayRef<QString>& pieceNames, const fw::script::ArrayRef<QString>& pieces);
+
+    // A context with nobody at the screen (a web request, a timer fired
+    // there) refuses commands that would open a dialog or a window: they
+    // raise a run-time error instead of waiting for an answer.
+    void SetNoUserAtScreen(bool none) { noUser_ = none; }
+    bool NoUserAtScreen() const { return noUser_; }
+    // Raises the refusal for the command when nobody is at the screen.
+    void CheckUserAtScreen(const QString& command) const;
 
     // ===== folders, listing and timers ==================================================
     void ScriptFolderAdd(const QString& name);
@@ -176,6 +227,32 @@ public:
     // The dictionary of the name, made when missing: how other families fill the store.
     fw::Ref<fw::Dictionary> hEnsure(const QString& name);
     fw::Variant hGetV(const QString& key, const QString& dictionary) const;
+
+    // The value under the key of the named dictionary, and whether it is there.
+    bool hCheckGetV(fw::Variant& value, const QString& key, const QString& name);
+    // (name, key): the value as text ("" when missing), and whether it is there.
+    bool hCheckGet(QString& text, const Names& names);
+    fw::script::ArrayRef<QString> hKeysA(const Names& names);
+    // The whole store listed; "" when given any text.
+    QString hDump(const Names& names);
+
+    // ===== bit masks and named bit vectors =============================================
+    quint64 bAnd(quint64 a, quint64 b);
+    quint64 bOr(quint64 a, quint64 b);
+    quint64 bXor(quint64 a, quint64 b);
+    quint64 bComp(quint64 a);
+    quint64 bShiftLeft(quint64 a, qint64 n);
+    quint64 bShiftRight(quint64 a, qint64 n);
+    void bvNew(qint64 n, const QString& name);
+    void bvSet(qint64 i, const QString& name);
+    void bvClear(qint64 i, const QString& name);
+    bool bvGet(qint64 i, const QString& name);
+    bool bvIncludes(const QString& a, const QString& b);
+    // Nil when no vector has the name.
+    fw::script::ArrayRef<quint64> bvArray(bool value, const QString& name);
+    fw::Ref<BitVector> bEnsure(const QString& name);
+    // The selection after the given one, written into it and answered.
+    fw::script::ArrayRef<qint64> GetNextCombination(qint64 n, fw::script::ArrayRef<qint64> selection);
 
     // ===== vectors ======================================================================
     void vPushS(const QString& value, const Names& names) { vPushV(fw::Variant(value), names); }
@@ -266,6 +343,43 @@ public:
     QString Base64Encode(const QByteArray& bytes);
     QByteArray Base64Decode(const QString& text);
 
+    // ===== strings (TAB-delimited fields unless a delimiter is named) ==================
+    QString sGetT(const QString& text, const ParamArray<qint64>& numbers);
+    qint64 sGetIT(const QString& text, const ParamArray<qint64>& numbers);
+    qint64 sGetID(const QString& text, const QString& separator, const ParamArray<qint64>& numbers);
+    double sGetDT(const QString& text, const ParamArray<qint64>& numbers);
+    double sGetDD(const QString& text, const QString& separator, const ParamArray<qint64>& numbers);
+    qint64 sCountT(const QString& text);
+    qint64 sCount(const QString& text, const QString& separator);
+    qint64 sFindT(const QString& text, const QString& item);
+    QString sReplaceNthT(const QString& text, const QString& value, qint64 n);
+    // Pads with the fill (an empty fill is a blank) until the width is
+    // reached, at the end or the front; never cuts.
+    QString sFill(const QString& text, qint64 width, const QString& fill, bool atEnd);
+    QString sFillFront(const QString& text, qint64 width, const QString& fill);
+    QString sFillBlank(const QString& text, qint64 width);
+    QString sFillBlankAt(const QString& text, qint64 width, bool atEnd);
+    QString sClean(const QString& text);
+    QString sReplaceEOL(const QString& text, const QString& lineEnd);
+    fw::script::ArrayRef<QString> sSplit(const QString& text, const QString& pattern);
+    QString sCapitalize(const QString& text);
+    QString sFormat(double number, const QString& pattern);
+    bool IsNumeric(const QString& text, qint64& position, double& number);
+    QString sURLEncode(const QString& text);
+    QString sURLDecode(const QString& text);
+    QString sWeb(const QString& text);
+    QString sEncodeHTML(const QString& text);
+    QString sWebFilter(const QString& text);
+    QString sUID();
+    QString BooStr(bool value);
+    QString CR() const;
+    QString ESC() const;
+    QString NUMSP() const;
+    // The microsecond clock; Time(start >= 0) also starts the stopwatch,
+    // Time(-1) reads it.
+    double Time0();
+    double Time(double start);
+
     // ===== files in the program's folders ===============================================
     QString FileStr(const QString& path, const QString& folder);
     void FileSave(const QString& text, const QString& path, const QString& folder, bool bom, const QString& fileType);
@@ -346,10 +460,12 @@ protected:
 private:
     void emptyNow();
     void clearScriptsNow();
-    // The script file and state of a name; throws for a name that finds none.
-    fw::FolderItem resolve(const QString& name, QString& scriptName, QString& state);
-    void runFile(const fw::FolderItem& file);
+    // Finds, reads, expands and compiles the script of the name; "" or why not.
+    QString lookup(const QString& name);
+    QString runLoop(const QString& request, const QStringList& arguments);
     fw::Variant gGetV(const Names& texts);
+    fw::Ref<BitVector> bvFind(const QString& name) const;
+    fw::Variant fieldValue(const QString& text, const QString* delimiter, const ParamArray<qint64>& numbers);
     void vPushV(const fw::Variant& value, const Names& names);
     fw::Variant vPopV(const Names& names);
     fw::Variant vGetV(qint64 index, const Names& names);
@@ -369,8 +485,15 @@ private:
     ScriptFolders folders_;
     // Folders that came with a document (ScriptFolderAddAll).
     QList<fw::FolderItem> documentFolders_;
-    std::shared_ptr<fw::script::TavroScript> mScript;
-    QString mScriptFile;   // the name of mScript
+    std::shared_ptr<cScript> mScript;
+    QString mScriptNext;
+    InteractInterface* mInteract = nullptr;   // not owned; reset at every run
+    bool noUser_ = false;
+    double mMicrosec = 0;
+    // The last text the field commands split, and its fields.
+    QString fieldsText_;
+    QString fieldsDelimiter_;
+    fw::Fields fields_;
     std::vector<std::unique_ptr<fw::Timer>> timers_;
     int runDepth_ = 0;
     bool clearPending_ = false;
