@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
 #include "script/cScriptContext.h"
 #include "util/FileU.h"
@@ -108,11 +109,14 @@ QString cScriptContext::FileStr(const QString& path, const QString& folder) { re
 
 void cScriptContext::FileSave(const QString& text, const QString& path, const QString& folder, bool bom,
                               const QString& fileType) {
-    FileU::SaveData(text, fileType, path, folder, bom);
+    // A write that did not happen is the script's error, not a silent pass.
+    if (!FileU::SaveData(text, fileType, path, folder, bom))
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be written").arg(path));
 }
 
 void cScriptContext::FileAppend(const QString& text, const QString& path, const QString& folder) {
-    FileU::AppendText(text, path, folder);
+    if (!FileU::AppendText(text, path, folder))
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be written").arg(path));
 }
 
 bool cScriptContext::FileExists(const QString& path, const QString& folder, bool isFolder) {

@@ -65,12 +65,14 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddDictionaryCommands(t);
     AddDictionaryListCommands(t);
     AddBitCommands(t);
+    AddMatrixCommands(t);
     AddVectorCommands(t);
     AddFolderCommands(t);
     AddStreamCommands(t);
     AddTextCommands(t);
     AddStringCommands(t);
     AddFileCommands(t);
+    AddFileFormCommands(t);
     AddGridCommands(t);
     AddSystemCommands(t);
 }

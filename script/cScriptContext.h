@@ -81,7 +81,9 @@ public:
     static void AddStringCommands(fw::script::CommandTable& t);
     static void AddDictionaryListCommands(fw::script::CommandTable& t);
     static void AddBitCommands(fw::script::CommandTable& t);
+    static void AddMatrixCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
+    static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
     static void AddSystemCommands(fw::script::CommandTable& t);
 
@@ -254,6 +256,38 @@ public:
     // The selection after the given one, written into it and answered.
     fw::script::ArrayRef<qint64> GetNextCombination(qint64 n, fw::script::ArrayRef<qint64> selection);
 
+    // ===== matrices (2-D arrays, row first) and statistics ==============================
+    fw::script::ArrayRef<double, 2> mTranspose(const fw::script::ArrayRef<double, 2>& m);
+    fw::script::ArrayRef<double, 2> mMultiply(const fw::script::ArrayRef<double, 2>& a,
+                                              const fw::script::ArrayRef<double, 2>& b);
+    fw::script::ArrayRef<double, 2> mMultiplyBy(const fw::script::ArrayRef<double, 2>& m, double x);
+    fw::script::ArrayRef<double, 2> mDataDS(const fw::script::ArrayRef<float, 2>& m);
+    fw::script::ArrayRef<double, 2> mDataDI(const fw::script::ArrayRef<qint64, 2>& m);
+    fw::script::ArrayRef<double, 2> mCenter(const fw::script::ArrayRef<double, 2>& m, bool byRows);
+    // MatrixException for a singular matrix.
+    fw::script::ArrayRef<double, 2> mInverse(const fw::script::ArrayRef<double, 2>& m);
+    fw::script::ArrayRef<double, 2> mAppendColumns(const fw::script::ArrayRef<double, 2>& a,
+                                                   const fw::script::ArrayRef<double, 2>& b);
+    fw::script::ArrayRef<double, 2> mSelectColumns(const fw::script::ArrayRef<double, 2>& m,
+                                                   const fw::script::ArrayRef<qint64>& columns);
+    fw::script::ArrayRef<double> mEigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
+                                        fw::script::ArrayRef<double, 2>& loadings);
+    fw::script::ArrayRef<double> mEigenPercent(const fw::script::ArrayRef<double, 2>& m, double number,
+                                               fw::script::ArrayRef<double, 2>& vectors,
+                                               fw::script::ArrayRef<double, 2>& loadings);
+    double StatisticsMWU(const fw::script::ArrayRef<double>& values, const fw::script::ArrayRef<bool>& groups,
+                         qint64& m1, qint64& m2, double& u);
+    double StatisticsMWU2(const fw::script::ArrayRef<double>& first, const fw::script::ArrayRef<double>& second,
+                          qint64& m1, qint64& m2, double& u);
+    double StatisticsMWUI(const fw::script::ArrayRef<qint64>& values, const fw::script::ArrayRef<bool>& groups,
+                          qint64& m1, qint64& m2, double& u);
+    double StatisticsMWUI2(const fw::script::ArrayRef<qint64>& first, const fw::script::ArrayRef<qint64>& second,
+                           qint64& m1, qint64& m2, double& u);
+    double StatisticsZtoP(double z);
+    double StatisticsMeanSD(const fw::script::ArrayRef<double>& values, double& sd);
+    double Entropy(const fw::script::ArrayRef<qint64>& counts);
+    double Entropy2(const fw::script::ArrayRef<qint64>& a, const fw::script::ArrayRef<qint64>& b);
+
     // ===== vectors ======================================================================
     void vPushS(const QString& value, const Names& names) { vPushV(fw::Variant(value), names); }
     void vPushI(qint64 value, const Names& names) { vPushV(fw::Variant(value), names); }
@@ -391,6 +425,22 @@ public:
     void FileDelete(const QString& path, const QString& folder);
     void FileRename(const QString& newName, const QString& path, const QString& folder);
 
+    // The forms in the documents folder, and the dialogs.
+    QString FileStr1(const QString& path);
+    // The file the user chooses, read whole; "" when cancelled.
+    QString FileStr0();
+    void FileSave2(const QString& text, const QString& path);
+    void FileSave4(const QString& text, const QString& path, const QString& folder, bool bom);
+    // Asks where to save (line ends "Windows", "Unix" or CR); false when cancelled.
+    bool FileSaveAs(const QString& text, const QString& defaultName, bool bom, const QString& lineEnds);
+    void FileAppend2(const QString& text, const QString& path);
+    void FileDelete1(const QString& path);
+    void FileRename2(const QString& newName, const QString& path);
+    bool FileExists2(const QString& path, const QString& folder);
+    bool FileExists1(const QString& path);
+    // The identifier of the file the user chooses, relative to the net's file.
+    QString FileSelect(const QString& prompt, const QString& suggested, const QString& filter);
+
     // ===== grid commands on the current grid ============================================
     // Each hands the key and its arguments, as texts, with the dictionary and
     // vector stores to the current grid; without one they do nothing and
@@ -465,6 +515,8 @@ private:
     QString runLoop(const QString& request, const QStringList& arguments);
     fw::Variant gGetV(const Names& texts);
     fw::Ref<BitVector> bvFind(const QString& name) const;
+    fw::script::ArrayRef<double> eigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
+                                       fw::script::ArrayRef<double, 2>& loadings, bool percent);
     fw::Variant fieldValue(const QString& text, const QString* delimiter, const ParamArray<qint64>& numbers);
     void vPushV(const fw::Variant& value, const Names& names);
     fw::Variant vPopV(const Names& names);

@@ -320,7 +320,8 @@ TEST_F(ScriptContext, FilesStayInsideTheProgramsFolders) {
                 tv::AppSettings().FDoc.child(QStringLiteral("link.txt")).nativePath());
     for (const char* path : {"../x", "a/../../x", "/a/b/c.txt", "a//b/c.txt", "link.txt"})
         EXPECT_EQ(c.FileStr(QString::fromLatin1(path), QString()), QString()) << path;
-    c.FileSave(QStringLiteral("evil"), QStringLiteral("a/../../b"), QString(), false, QString());
+    EXPECT_THROW(c.FileSave(QStringLiteral("evil"), QStringLiteral("a/../../b"), QString(), false, QString()),
+                 fw::IOException);
     EXPECT_EQ(tv::FileU::GetFileData(root.child(QStringLiteral("b"))), QStringLiteral("outside"));
     c.FileRename(QStringLiteral("../moved.txt"), QStringLiteral("a/b/c.txt"), QString());
     c.FileRename(QStringLiteral("x.txt"), QStringLiteral("../x"), QString());
