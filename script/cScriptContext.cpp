@@ -66,6 +66,7 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddDictionaryListCommands(t);
     AddBitCommands(t);
     AddMatrixCommands(t);
+    AddXmlCommands(t);
     AddVectorCommands(t);
     AddFolderCommands(t);
     AddStreamCommands(t);

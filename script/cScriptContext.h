@@ -33,6 +33,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
+#include "framework/core/Xml.h"
 #include "framework/script/CommandTable.h"
 #include "script/CompiledScripts.h"
 #include "util/ScriptFolders.h"
@@ -82,6 +83,7 @@ public:
     static void AddDictionaryListCommands(fw::script::CommandTable& t);
     static void AddBitCommands(fw::script::CommandTable& t);
     static void AddMatrixCommands(fw::script::CommandTable& t);
+    static void AddXmlCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
@@ -287,6 +289,17 @@ public:
     double StatisticsMeanSD(const fw::script::ArrayRef<double>& values, double& sd);
     double Entropy(const fw::script::ArrayRef<qint64>& counts);
     double Entropy2(const fw::script::ArrayRef<qint64>& a, const fw::script::ArrayRef<qint64>& b);
+
+    // ===== the XML cursor ===============================================================
+    // The operation word, then its arguments; failures raise XMLException
+    // whose message ends " XML(" + the values + ")".
+    fw::Variant xmlv(const std::vector<fw::Variant>& values);
+    qint64 xmlI(const Names& texts);
+    bool xmlB(const Names& texts);
+    QString xml(const Names& texts);
+    void xmlX(const Names& texts);
+    // The node under the cursor; null for none.
+    const fw::XmlNode& XmlCursor() const { return xmlN; }
 
     // ===== vectors ======================================================================
     void vPushS(const QString& value, const Names& names) { vPushV(fw::Variant(value), names); }
@@ -515,6 +528,7 @@ private:
     QString runLoop(const QString& request, const QStringList& arguments);
     fw::Variant gGetV(const Names& texts);
     fw::Ref<BitVector> bvFind(const QString& name) const;
+    fw::Variant xmlStep(const std::vector<fw::Variant>& values);
     fw::script::ArrayRef<double> eigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
                                        fw::script::ArrayRef<double, 2>& loadings, bool percent);
     fw::Variant fieldValue(const QString& text, const QString* delimiter, const ParamArray<qint64>& numbers);
@@ -542,6 +556,9 @@ private:
     InteractInterface* mInteract = nullptr;   // not owned; reset at every run
     bool noUser_ = false;
     double mMicrosec = 0;
+    // The XML cursor and the document it moves in.
+    fw::XmlNode xmlN;
+    fw::XmlDocument xmlDoc_;
     // The last text the field commands split, and its fields.
     QString fieldsText_;
     QString fieldsDelimiter_;
