@@ -70,6 +70,7 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddVectorCommands(t);
     AddFolderCommands(t);
     AddStreamCommands(t);
+    AddOutputCommands(t);
     AddTextCommands(t);
     AddStringCommands(t);
     AddFileCommands(t);

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "framework/core/Color.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
@@ -84,6 +85,7 @@ public:
     static void AddBitCommands(fw::script::CommandTable& t);
     static void AddMatrixCommands(fw::script::CommandTable& t);
     static void AddXmlCommands(fw::script::CommandTable& t);
+    static void AddOutputCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
@@ -372,6 +374,44 @@ public:
     fw::Ref<OStream> wEnsure(const QString& name);
     // Puts a stream of the host's own under the name.
     void wStoreSet(const QString& name, const fw::Ref<OStream>& stream);
+
+    // Numbers and texts with the stream's formats, styled texts, fonts,
+    // formats, whole text, view modes; the forms without a name use "".
+    void writeD(double number, const QString& name);
+    void writeD1(double number);
+    void writeI(qint64 number, const QString& name);
+    void writeI1(qint64 number);
+    void writeS(const QString& text, const QString& name);
+    void writeS1(const QString& text);
+    void writeSW(const QString& text, qint64 extra, const QString& name);
+    void writeSW1(const QString& text, qint64 extra);
+    void writeStyled(const QString& text, const QString& font, qint64 size, const QString& style, fw::Color colour,
+                     const QString& name);
+    void writeStyled1(const QString& text, const QString& font, qint64 size, const QString& style, fw::Color colour);
+    void writeSized(const QString& text, qint64 size, const QString& style, const QString& name);
+    void writeSized1(const QString& text, qint64 size, const QString& style);
+    void wSetFont(const QString& font, qint64 size, const QString& style, fw::Color colour, const QString& name);
+    void wSetFont1(const QString& font, qint64 size, const QString& style, fw::Color colour);
+    void wSetFontSize(const QString& font, qint64 size, const QString& name);
+    void wSetFontSize1(const QString& font, qint64 size);
+    QString wGetFont(qint64& size, QString& style, fw::Color& colour, const QString& name);
+    QString wGetFont1(qint64& size, QString& style, fw::Color& colour);
+    qint64 wFormat(const QString& format, const QString& name);
+    qint64 wFormat1(const QString& format);
+    void wSetText(const QString& text, const QString& name);
+    void wSetText1(const QString& text);
+    void wFlush1(const QString& text);
+    void wFlushln1(const QString& text);
+    void wSetMode(qint64 mode, const QString& name);
+    void wSetMode1(qint64 mode);
+    // The stream's text; emptied afterwards when `clear`. "" and no stream
+    // made for a name without one.
+    QString wGetStreamClear(const QString& name, bool clear);
+    QString EnsureFont(const QString& fonts);
+    // "RRGGBB", or "RRGGBBTT" when asked or not opaque.
+    QString ColStr(fw::Color colour, bool withTransparency);
+    // Pops up the menu of the item list; the chosen tag, "" when dismissed.
+    QString Menu(const QString& items);
 
     // ===== texts, numbers, bits, Base64 =================================================
     QString sReplaceNth(const QString& text, const QString& replacement, const QString& separator, qint64 n);

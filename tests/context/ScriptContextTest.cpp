@@ -234,10 +234,10 @@ TEST_F(ScriptContext, PlainStreamsKeepTextUntilFlushedOrMoved) {
     Recording& c = *context;
     c.write1(QStringLiteral("one "));
     c.writeln(QStringLiteral("two"), QString());
-    EXPECT_EQ(c.wGetStream(QString()), QStringLiteral("one two\n"));
+    EXPECT_EQ(c.wGetStreamClear(QString(), false), QStringLiteral("one two\n"));
     c.write(QStringLiteral("named"), QStringLiteral("N"));
     c.writeStream1(QStringLiteral("N"));
-    EXPECT_EQ(c.wGetStream(QString()), QStringLiteral("one two\nnamed"));
+    EXPECT_EQ(c.wGetStreamClear(QString(), false), QStringLiteral("one two\nnamed"));
     EXPECT_EQ(c.wGetStream(QStringLiteral("N")), QString());
     c.writeStream(QStringLiteral("None"), QStringLiteral("Target"));
     EXPECT_FALSE(c.WStore()->hasKey(QStringLiteral("Target")));
