@@ -9,6 +9,7 @@
 
 #include "framework/core/Date.h"
 #include "framework/gui/Window.h"
+#include "script/ScriptU.h"
 #include "script/cScriptContext.h"
 #include "util/GeneralU.h"
 #include "util/TimeU.h"
@@ -65,11 +66,11 @@ void cScriptContext::xGet(const Names& texts) {
     if (kind.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
         xGetSystem(hEnsure(texts[1]), texts);
     } else if (kind.compare(QLatin1String("Windows"), Qt::CaseInsensitive) == 0) {
-        const auto list = hEnsure(texts[1]);
-        qint64 n = 0;
-        for (fw::Window* w : fw::Window::windows())
-            if (w->isVisible())
-                list->setValue(fw::Variant(std::int64_t(n++)), fw::Variant(w->title()));
+        ScriptU::GetWindows(hEnsure(texts[1]), dynamic_cast<fw::Window*>(mWindow.data()),
+                            QStringList(texts.begin(), texts.end()));
+    } else if (kind.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0) {
+        ScriptU::GetWindowData(hEnsure(texts[1]), dynamic_cast<fw::Window*>(mWindow.data()),
+                               QStringList(texts.begin(), texts.end()));
     }
 }
 
