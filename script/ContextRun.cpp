@@ -208,7 +208,7 @@ QString cScriptContext::runLoop(const QString& request, const QStringList& argum
 void cScriptContext::ScriptRun(const QString& request, const QStringList& arguments, InteractInterface* caller) {
     // A host may drop its context from within a command: the run keeps it.
     const auto keep = weak_from_this().lock();
-    mInteract = caller;
+    SetInteract(caller);
     {
         // The queries of one run see each other's sorts and reversals; the
         // window gets its own back when the outermost run ends.
@@ -241,7 +241,7 @@ void cScriptContext::ScriptStartifExists(const QString& request, const QStringLi
     mScriptStack.clear();
     mScriptName.clear();
     const auto keep = weak_from_this().lock();
-    mInteract = nullptr;
+    SetInteract(nullptr);
     QString failure;
     {
         RunGuard guard(runDepth_);

@@ -71,6 +71,7 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddFolderCommands(t);
     AddStreamCommands(t);
     AddOutputCommands(t);
+    AddInteractCommands(t);
     AddTextCommands(t);
     AddStringCommands(t);
     AddFileCommands(t);
@@ -116,7 +117,8 @@ void cScriptContext::emptyNow() {
     mKNets->clear();
     mInteracts->clear();
     mWindow = nullptr;
-    mInteract = nullptr;
+    SetInteract(nullptr);
+    interacts_.clear();
     timers_.clear();
 }
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,7 @@ public:
     static void AddMatrixCommands(fw::script::CommandTable& t);
     static void AddXmlCommands(fw::script::CommandTable& t);
     static void AddOutputCommands(fw::script::CommandTable& t);
+    static void AddInteractCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
@@ -302,6 +304,20 @@ public:
     void xmlX(const Names& texts);
     // The node under the cursor; null for none.
     const fw::XmlNode& XmlCursor() const { return xmlN; }
+
+    // ===== the interacting object ========================================================
+    void iStore(const QString& name);
+    void iRetrieve(const QString& name);
+    QString iGet(const Names& texts);
+    // Nil without an interacting object.
+    fw::script::ArrayRef<QString> iGetA(const Names& texts);
+    double iGetD(const Names& texts);
+    // The answer's lowest 8 bits.
+    quint8 iGetB(const Names& texts);
+    qint64 iGetI(const Names& texts);
+    void iGetX(const Names& texts);
+    InteractInterface* CurrentInteract() const;
+    void SetInteract(InteractInterface* object);
 
     // ===== vectors ======================================================================
     void vPushS(const QString& value, const Names& names) { vPushV(fw::Variant(value), names); }
@@ -569,6 +585,7 @@ private:
     fw::Variant gGetV(const Names& texts);
     fw::Ref<BitVector> bvFind(const QString& name) const;
     fw::Variant xmlStep(const std::vector<fw::Variant>& values);
+    fw::Variant iGetV(const Names& texts);
     fw::script::ArrayRef<double> eigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
                                        fw::script::ArrayRef<double, 2>& loadings, bool percent);
     fw::Variant fieldValue(const QString& text, const QString* delimiter, const ParamArray<qint64>& numbers);
@@ -593,7 +610,17 @@ private:
     QList<fw::FolderItem> documentFolders_;
     std::shared_ptr<cScript> mScript;
     QString mScriptNext;
-    InteractInterface* mInteract = nullptr;   // not owned; reset at every run
+    // Not owned: the window or analysis the script was started for; one that
+    // is a QObject is watched, so that it is not asked once gone.
+    InteractInterface* mInteract = nullptr;
+    QPointer<QObject> interactGuard_;
+    bool interactGuarded_ = false;
+    struct Interacting {
+        InteractInterface* object = nullptr;
+        QPointer<QObject> guard;
+        bool guarded = false;
+    };
+    QHash<QString, Interacting> interacts_;   // by name, case folded
     bool noUser_ = false;
     double mMicrosec = 0;
     // The XML cursor and the document it moves in.
