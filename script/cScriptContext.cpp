@@ -77,6 +77,7 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddFileCommands(t);
     AddFileFormCommands(t);
     AddGridCommands(t);
+    AddGridFileCommands(t);
     AddSystemCommands(t);
 }
 

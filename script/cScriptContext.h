@@ -88,6 +88,7 @@ public:
     static void AddXmlCommands(fw::script::CommandTable& t);
     static void AddOutputCommands(fw::script::CommandTable& t);
     static void AddInteractCommands(fw::script::CommandTable& t);
+    static void AddGridFileCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
@@ -531,6 +532,25 @@ public:
     fw::script::ArrayRef<qint64> gGetAI(const Names& texts);
     fw::script::ArrayRef<float, 2> gGetA2S(const Names& texts);
     fw::script::ArrayRef<double, 2> gGetA2D(const Names& texts);
+    // Reads the file into a new grid that becomes current; false (the
+    // current grid kept) when it is no grid or over a limit.
+    bool GridOpen(const fw::FolderItem& file);
+    bool gOpenT(const QString& name);
+    bool gOpen(const QString& name, const QString& folder);
+    // The file the user chooses.
+    bool gOpen0();
+    // The file an identifier names (the identifier rewritten when found elsewhere).
+    bool gOpenFID(QString& identifier);
+    void gNew();
+    void gStore(const QString& name);
+    void gRetrieve(const QString& name);
+    // A copy of the current grid with a new identity in a new window.
+    void gCopy();
+    // Each grid the text holds, as native grid text.
+    fw::script::ArrayRef<QString> gValidate(const QString& text);
+    fw::script::ArrayRef<double, 2> gGetData();
+    // The principal components in per cent of their total.
+    fw::script::ArrayRef<double> gGetEigen(bool elementWeights, bool constructWeights, double number);
     // Lets scripts name and catch the grid's exception kind; once per program.
     static void RegisterGridException();
 
