@@ -16,6 +16,7 @@
 #include "framework/script/TavroScript.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
+#include "tools/KNet.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"
 #include "util/GeneralU.h"
@@ -78,6 +79,8 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddFileFormCommands(t);
     AddGridCommands(t);
     AddGridFileCommands(t);
+    AddNetCommands(t);
+    AddKnowledgeNetCommands(t);
     AddSystemCommands(t);
 }
 

@@ -49,6 +49,7 @@ namespace tv {
 class Grid;
 class BitVector;
 class InteractInterface;
+class KNet;
 class Map;
 class cScript;
 class OStream;
@@ -89,6 +90,8 @@ public:
     static void AddOutputCommands(fw::script::CommandTable& t);
     static void AddInteractCommands(fw::script::CommandTable& t);
     static void AddGridFileCommands(fw::script::CommandTable& t);
+    static void AddNetCommands(fw::script::CommandTable& t);
+    static void AddKnowledgeNetCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
@@ -554,6 +557,42 @@ public:
     // Lets scripts name and catch the grid's exception kind; once per program.
     static void RegisterGridException();
 
+    // ===== nets by file and name, and by key ============================================
+    bool NetOpenFile(const fw::FolderItem& file);
+    bool nOpenT(const QString& name);
+    bool NetOpen(const QString& name, const QString& folder);
+    bool nOpen0();
+    bool nOpenFID(QString& identifier);
+    void nNew0();
+    // A new net, with the current grid's analysis styles by the bits.
+    void nNew(qint64 styleBits);
+    void nStore(const QString& name);
+    void nRetrieve(const QString& name);
+    QString nGet(const Names& texts);
+    qint64 nGetI(const Names& texts);
+    bool nGetB(const Names& texts);
+    double nGetD(const Names& texts);
+    void nGetX(const Names& texts);
+    void nSet(const Names& texts);
+    fw::script::ArrayRef<QString> nGetA(const Names& texts);
+    fw::script::ArrayRef<qint64> nGetAI(const Names& texts);
+    fw::script::ArrayRef<qint64, 2> nGetA2I(const Names& texts);
+
+    // ===== knowledge nets ===============================================================
+    // A knowledge net over the current net becomes current; none without a net.
+    void kCreate(const QString& text, const QString& nodeTypes, const QString& linkTypes, bool flag);
+    void kStore(const QString& name);
+    void kRetrieve(const QString& name);
+    QString kGet(const Names& texts);
+    qint64 kGetI(const Names& texts);
+    bool kGetB(const Names& texts);
+    double kGetD(const Names& texts);
+    void kSet(const Names& texts);
+    fw::script::ArrayRef<QString> kGetA(const Names& texts);
+    fw::script::ArrayRef<qint64> kGetAI(const Names& texts);
+    fw::script::ArrayRef<qint64, 2> kGetA2I(const Names& texts);
+    fw::Ref<KNet> mKNet;
+
     // ===== system facts, window data, parameters ========================================
     void xGet(const Names& texts);
     void xSet(const Names& texts);
@@ -606,6 +645,8 @@ private:
     fw::Ref<BitVector> bvFind(const QString& name) const;
     fw::Variant xmlStep(const std::vector<fw::Variant>& values);
     fw::Variant iGetV(const Names& texts);
+    fw::Variant nGetV(const Names& texts);
+    fw::Variant kGetV(const Names& texts);
     fw::script::ArrayRef<double> eigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
                                        fw::script::ArrayRef<double, 2>& loadings, bool percent);
     fw::Variant fieldValue(const QString& text, const QString* delimiter, const ParamArray<qint64>& numbers);

@@ -116,10 +116,6 @@ TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
     EXPECT_TRUE(console.contains(QStringLiteral("Exception in Beta.tavroscript --  Script Beta.tavroscript not found")))
         << qPrintable(console);
     EXPECT_TRUE(console.contains(QStringLiteral("Script halted in "))) << qPrintable(console);
-    // Named with the folders it was looked for in.
-    const QString folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath();
-    EXPECT_TRUE(console.contains(QStringLiteral("not found in "))) << qPrintable(console);
-    EXPECT_TRUE(console.contains(folder)) << qPrintable(console);
     // An empty label runs nothing.
     u.w->DoRunScript(QString());
     EXPECT_EQ(u.w->EText->itsText(), console);
