@@ -81,6 +81,7 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddGridFileCommands(t);
     AddNetCommands(t);
     AddKnowledgeNetCommands(t);
+    AddDiagnosticsCommands(t);
     AddSystemCommands(t);
 }
 

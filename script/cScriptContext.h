@@ -92,6 +92,7 @@ public:
     static void AddGridFileCommands(fw::script::CommandTable& t);
     static void AddNetCommands(fw::script::CommandTable& t);
     static void AddKnowledgeNetCommands(fw::script::CommandTable& t);
+    static void AddDiagnosticsCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
@@ -592,6 +593,14 @@ public:
     fw::script::ArrayRef<qint64> kGetAI(const Names& texts);
     fw::script::ArrayRef<qint64, 2> kGetA2I(const Names& texts);
     fw::Ref<KNet> mKNet;
+
+    // ===== diagnostics ==================================================================
+    // "Count", "Memory" (resident bytes), "Record", "Difference", "Objects"; "" else.
+    QString Debug(const QString& keyword);
+    // Appends a line to "DebugLog.Txt" in the documents folder.
+    void Track(const QString& text);
+    // The path forms of a file the user picks; NilObjectException when cancelled.
+    QString AAAA();
 
     // ===== system facts, window data, parameters ========================================
     void xGet(const Names& texts);
