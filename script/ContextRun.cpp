@@ -32,7 +32,7 @@ struct RunGuard {
     ~RunGuard() { --depth; }
 };
 
-QString lastField(const QString& request) { return request.section(QLatin1Char('/'), -1); }
+QString lastField(const QString& request) { return request.mid(request.lastIndexOf(QLatin1Char('/')) + 1); }
 
 } // namespace
 
@@ -213,7 +213,7 @@ void cScriptContext::ScriptRun(const QString& request, const QStringList& argume
         // The queries of one run see each other's sorts and reversals; the
         // window gets its own back when the outermost run ends.
         std::optional<RunSortsGuard> sorts;
-        if (runDepth_ == 0)
+        if (runDepth_ == 0 && mGrid)
             sorts.emplace(mGrid);
         RunGuard guard(runDepth_);
         try {
