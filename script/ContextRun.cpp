@@ -170,6 +170,18 @@ QString cScriptContext::ScriptRunTest(const QString& request, const QStringList&
 QString cScriptContext::runLoop(const QString& request, const QStringList& arguments) {
     SetArguments(arguments);
     const QString remembered = mScriptName;
+    // A nested run gives the caller its own script back as well as its name,
+    // so that a state the caller names next (ScriptFlow("Second")) is one of
+    // its own states, not of the script it called.
+    struct RestoreScript {
+        cScriptContext& c;
+        std::shared_ptr<cScript> script;
+        bool nested;
+        ~RestoreScript() {
+            if (nested)
+                c.mScript = script;
+        }
+    } restore{*this, mScript, runDepth_ > 1};
     if (!request.isEmpty())
         mScriptNext = request;
     else
