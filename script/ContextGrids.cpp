@@ -7,6 +7,7 @@
 #include "grid/GridWindowInterface.h"
 #include "net/Map.h"
 #include "numeric/DoubleMatrix.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "text/cText.h"
 #include "util/FileU.h"
@@ -15,24 +16,6 @@
 namespace tv {
 
 namespace {
-
-template <class T>
-fw::script::ArrayRef<T> scriptList(const fw::Array<T>& items) {
-    auto out = fw::script::ArrayRef<T>::create();
-    out.redim(items.count() - 1);
-    for (qsizetype i = 0; i < items.count(); ++i)
-        out.set(items[i], i);
-    return out;
-}
-
-fw::script::ArrayRef<double, 2> scriptTable(const fw::Array2D<double>& m) {
-    auto out = fw::script::ArrayRef<double, 2>::create();
-    out.redim(m.rows() - 1, m.columns() - 1);
-    for (qsizetype i = 0; i < m.rows(); ++i)
-        for (qsizetype j = 0; j < m.columns(); ++j)
-            out.set(m(i, j), i, j);
-    return out;
-}
 
 // The file kinds that hold one grid.
 bool isSingleGridKind(std::int64_t kind) {
@@ -141,13 +124,13 @@ fw::script::ArrayRef<QString> cScriptContext::gValidate(const QString& text) {
             for (const fw::Ref<Grid>& g : grids)
                 out.append(g->Encode(QString()));
     }
-    return scriptList(out);
+    return ScriptArrays::FromArray<QString>(out);
 }
 
 fw::script::ArrayRef<double, 2> cScriptContext::gGetData() {
     if (!mGrid)
         return {};
-    return scriptTable(mGrid->MakeMatrix(false, false));
+    return ScriptArrays::FromTable<double>(mGrid->MakeMatrix(false, false));
 }
 
 fw::script::ArrayRef<double> cScriptContext::gGetEigen(bool elementWeights, bool constructWeights, double number) {
@@ -155,7 +138,7 @@ fw::script::ArrayRef<double> cScriptContext::gGetEigen(bool elementWeights, bool
         return {};
     fw::Array<double> means;
     fw::Array2D<double> elements, constructs;
-    return scriptList(mGrid->GetEigen(elementWeights, constructWeights, number, means, elements, constructs));
+    return ScriptArrays::FromArray<double>(mGrid->GetEigen(elementWeights, constructWeights, number, means, elements, constructs));
 }
 
 } // namespace tv

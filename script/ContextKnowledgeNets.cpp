@@ -1,5 +1,6 @@
 // Knowledge nets built over the current net, kept by name, asked by key.
 #include "net/Map.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "tools/KNet.h"
 
@@ -64,35 +65,19 @@ void cScriptContext::kSet(const Names& texts) {
 fw::script::ArrayRef<QString> cScriptContext::kGetA(const Names& texts) {
     if (!mKNet)
         return {};
-    const fw::Array<QString> items = mKNet->kGetA(kArgs(texts));
-    auto out = fw::script::ArrayRef<QString>::create();
-    out.redim(items.count() - 1);
-    for (qsizetype i = 0; i < items.count(); ++i)
-        out.set(items[i], i);
-    return out;
+    return ScriptArrays::FromArray<QString>(mKNet->kGetA(kArgs(texts)));
 }
 
 fw::script::ArrayRef<qint64> cScriptContext::kGetAI(const Names& texts) {
     if (!mKNet)
         return {};
-    const fw::Array<std::int64_t> items = mKNet->kGetAI(kArgs(texts));
-    auto out = fw::script::ArrayRef<qint64>::create();
-    out.redim(items.count() - 1);
-    for (qsizetype i = 0; i < items.count(); ++i)
-        out.set(items[i], i);
-    return out;
+    return ScriptArrays::FromArray<qint64>(mKNet->kGetAI(kArgs(texts)));
 }
 
 fw::script::ArrayRef<qint64, 2> cScriptContext::kGetA2I(const Names& texts) {
     if (!mKNet)
         return {};
-    const fw::Array2D<std::int64_t> m = mKNet->kGetA2I(kArgs(texts));
-    auto out = fw::script::ArrayRef<qint64, 2>::create();
-    out.redim(m.rows() - 1, m.columns() - 1);
-    for (qsizetype i = 0; i < m.rows(); ++i)
-        for (qsizetype j = 0; j < m.columns(); ++j)
-            out.set(m(i, j), i, j);
-    return out;
+    return ScriptArrays::FromTable<qint64>(mKNet->kGetA2I(kArgs(texts)));
 }
 
 } // namespace tv

@@ -3,6 +3,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "net/Map.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "text/cText.h"
 #include "util/FileU.h"
@@ -117,24 +118,14 @@ fw::script::ArrayRef<QString> cScriptContext::nGetA(const Names& texts) {
     const fw::Ref<Map> map = CurrentMap();
     if (!map)
         return {};
-    const fw::Array<QString> items = map->nGetA(argsOf(texts));
-    auto out = fw::script::ArrayRef<QString>::create();
-    out.redim(items.count() - 1);
-    for (qsizetype i = 0; i < items.count(); ++i)
-        out.set(items[i], i);
-    return out;
+    return ScriptArrays::FromArray<QString>(map->nGetA(argsOf(texts)));
 }
 
 fw::script::ArrayRef<qint64> cScriptContext::nGetAI(const Names& texts) {
     const fw::Ref<Map> map = CurrentMap();
     if (!map)
         return {};
-    const fw::Array<std::int64_t> items = map->nGetAI(argsOf(texts));
-    auto out = fw::script::ArrayRef<qint64>::create();
-    out.redim(items.count() - 1);
-    for (qsizetype i = 0; i < items.count(); ++i)
-        out.set(items[i], i);
-    return out;
+    return ScriptArrays::FromArray<qint64>(map->nGetAI(argsOf(texts)));
 }
 
 fw::script::ArrayRef<qint64, 2> cScriptContext::nGetA2I(const Names& texts) {
