@@ -147,6 +147,7 @@ void cScriptContext::EmptyStores() {
     bStore->clear();
     vStore->clear();
     wStore->clear();
+    StoresEmptied();
 }
 
 // ----- errors and alerts ------------------------------------------------------------------------

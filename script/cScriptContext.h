@@ -640,6 +640,9 @@ protected:
 
     // Called when the outermost run has ended (after a deferred ClearScripts).
     virtual void RunEnded() {}
+    // Called after EmptyStores: a host puts its own streams back (its panes,
+    // a page buffer), so that writes to them do not vanish into new ones.
+    virtual void StoresEmptied() {}
     // xSet "Data": the host window takes the dictionary's values; a context
     // without a window that can, does nothing.
     virtual void SetWindowData(const fw::Ref<fw::Dictionary>& data) { (void)data; }
