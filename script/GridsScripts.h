@@ -44,6 +44,10 @@ public:
     void Alert(const QString& title, const QString& text) override;
     void Empty() override;
 
+protected:
+    // The panes' streams go back under "", "r" and "q" once they were set.
+    void StoresEmptied() override;
+
 private:
     // The window; NilObjectException once it is gone.
     GridsWindow* window() const;
@@ -52,6 +56,7 @@ private:
     bool hasWindow_ = false;
     fw::Ref<EditPaneStream> mqStream;
     fw::Ref<EditPaneStream> mrStream;
+    bool streamsSet_ = false;
 };
 
 } // namespace tv
