@@ -1,39 +1,43 @@
 // The compiled scripts of a script context.
 #include "script/CompiledScripts.h"
 
-#include "framework/core/Encoding.h"
-#include "framework/script/TavroScript.h"
+#include "framework/core/Text.h"
+#include "script/cScript.h"
 
 namespace tv {
 
 CompiledScripts::~CompiledScripts() { Clear(); }
 
-std::shared_ptr<fw::script::TavroScript> CompiledScripts::Get(
-    const fw::FolderItem& file, const std::function<void(fw::script::TavroScript&)>& prepare) {
-    const QString path = file.nativePath();
-    if (const auto kept = scripts_.find(path); kept != scripts_.end())
-        return kept->second;
-    // Read first: a file that cannot be read leaves nothing behind.
-    const QString source = fw::decodeText(file.readAll());
-    auto script = std::make_shared<fw::script::TavroScript>();
-    script->setSource(source);
-    if (prepare)
-        prepare(*script);
-    scripts_.emplace(path, script);
-    return script;
+std::shared_ptr<cScript> CompiledScripts::Find(const QString& name) const {
+    for (const Entry& e : scripts_)
+        if (fw::sameText(e.first, name))
+            return e.second;
+    return nullptr;
+}
+
+void CompiledScripts::Put(const QString& name, const std::shared_ptr<cScript>& script) {
+    for (Entry& e : scripts_)
+        if (fw::sameText(e.first, name)) {
+            e.second = script;
+            return;
+        }
+    scripts_.emplace_back(name, script);
 }
 
 void CompiledScripts::Clear() {
-    for (auto& [path, script] : scripts_)
-        script->reset();
-    scripts_.clear();
+    // Taken first: a reset may call back into the context.
+    std::vector<Entry> old;
+    old.swap(scripts_);
+    for (const Entry& e : old)
+        if (e.second)
+            e.second->Reset();
 }
 
-QStringList CompiledScripts::Paths() const {
-    QStringList paths;
-    for (const auto& [path, script] : scripts_)
-        paths << path;
-    return paths;
+QStringList CompiledScripts::Names() const {
+    QStringList names;
+    for (const Entry& e : scripts_)
+        names << e.first;
+    return names;
 }
 
 } // namespace tv

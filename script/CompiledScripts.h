@@ -1,50 +1,48 @@
 #pragma once
-// The compiled scripts of a script context, by file: each file is read and
-// compiled at its first run and kept until the context clears its scripts,
-// so that a script runs without reading its file again.
+// The compiled scripts of a script context by name (letter case ignored), in
+// the order they were entered: each script is read and compiled once and
+// kept until the context clears its scripts, so that it runs again without
+// reading its file. A script found by a shorter name (the fallback toward
+// the folders' roots) is entered under the requested name too.
 //
 //   CompiledScripts scripts;
-//   auto script = scripts.Get(file, [this](fw::script::TavroScript& s) { s.onPrint = ...; });
-//   script->run();
-//   scripts.Clear();   // the next Get reads the file again
-#include <functional>
-#include <map>
+//   scripts.Put("Sub/Report.tavroscript", script);
+//   scripts.Find("sub/report.tavroscript");   // the same script
+//   scripts.Clear();                          // each script reset, then forgotten
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 
-#include "framework/core/FolderItem.h"
-
-namespace fw::script {
-class TavroScript;
-}
-
 namespace tv {
+
+class cScript;
 
 class CompiledScripts {
 public:
+    using Entry = std::pair<QString, std::shared_ptr<cScript>>;
+
     CompiledScripts() = default;
     ~CompiledScripts();
     CompiledScripts(const CompiledScripts&) = delete;
     CompiledScripts& operator=(const CompiledScripts&) = delete;
 
-    // The script of the file: the kept one, or one made from the file's text
-    // (read now) and handed to `prepare` for its context and events before it
-    // is kept. Raises IOException when the file cannot be read; nothing is
-    // kept then.
-    std::shared_ptr<fw::script::TavroScript> Get(const fw::FolderItem& file,
-                                                 const std::function<void(fw::script::TavroScript&)>& prepare);
-    // Resets every kept script and forgets them all. A script running now
-    // stops at its next loop turn or call and goes when it unwinds.
+    // The script kept under the name; nil when none.
+    std::shared_ptr<cScript> Find(const QString& name) const;
+    // Keeps the script under the name, in the place of one kept before.
+    void Put(const QString& name, const std::shared_ptr<cScript>& script);
+    // Resets every kept script in order (one kept under two names twice) and
+    // forgets them all. A script running now stops at its next loop turn or
+    // call and goes when its run unwinds.
     void Clear();
-    // The paths of the kept scripts, in path order.
-    QStringList Paths() const;
-    // The kept scripts by path, in path order.
-    const std::map<QString, std::shared_ptr<fw::script::TavroScript>>& Entries() const { return scripts_; }
+    // The names of the kept scripts, in order.
+    QStringList Names() const;
+    const std::vector<Entry>& Entries() const { return scripts_; }
 
 private:
-    std::map<QString, std::shared_ptr<fw::script::TavroScript>> scripts_;
+    std::vector<Entry> scripts_;
 };
 
 } // namespace tv

@@ -2,6 +2,8 @@
 // timers that start a script later.
 #include "framework/core/Timer.h"
 #include "framework/script/TavroScript.h"
+#include "script/cScript.h"
+#include "script/cTimer.h"
 #include "script/cScriptContext.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
@@ -46,11 +48,11 @@ QString cScriptContext::ScriptsList() const {
     const QString& eol = GeneralU::gEOL;
     QString out;
     if (mScript)
-        out += QStringLiteral("  Script: ") + mScriptFile + eol;
+        out += QStringLiteral("  Script: ") + mScript->Name() + eol;
     out += QStringLiteral("  Scripts:-") + eol;
     int n = 0;
     for (const auto& [path, script] : mScripts.Entries())
-        out += QStringLiteral("    %1: %2 %3").arg(++n).arg(path).arg(script->state()) + eol;
+        out += QStringLiteral("    %1: %2 %3").arg(++n).arg(path).arg(script->State()) + eol;
     return out;
 }
 
@@ -68,25 +70,17 @@ fw::script::ArrayRef<QString> cScriptContext::GetScriptFilenamesA(const QString&
 
 void cScriptContext::TimerStart(qint64 milliseconds, const QString& script, const QString& action,
                                 const QString& parameter) {
-    const int delay = int(std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max()));
-    auto timer = std::make_unique<fw::Timer>();
-    fw::Timer* raw = timer.get();
+    auto timer = std::make_unique<cTimer>(*this, milliseconds, script, action, parameter);
     // The context keeps the timer until it has fired; a context that goes
     // first takes its timers with it, so no timer reaches a dead context.
-    raw->setAction([this, raw, script, action, parameter] {
-        cScriptContext* self = this;
-        const QString s = script, a = action, p = parameter;
-        std::erase_if(self->timers_, [raw](const std::unique_ptr<fw::Timer>& t) {
-            if (t.get() != raw)
+    timer->onFired = [this](cTimer* fired) {
+        std::erase_if(timers_, [fired](std::unique_ptr<fw::Timer>& t) {
+            if (t.get() != fired)
                 return false;
-            t->setParent(nullptr);
-            const_cast<std::unique_ptr<fw::Timer>&>(t).release()->deleteLater();
+            t.release()->deleteLater();
             return true;
         });
-        self->ScriptCall(s, {a, p});
-    });
-    raw->setPeriod(delay);
-    raw->setMode(fw::Timer::Mode::Single);
+    };
     timers_.push_back(std::move(timer));
 }
 

@@ -62,11 +62,7 @@ void cScriptContext::writeStream(const QString& source, const QString& target) {
     to->Write(*from);
 }
 
-QString cScriptContext::wGetStream(const QString& name) {
-    if (!wStore->hasKey(name))
-        return QString();
-    return wStore->value(name).toRef<OStream>()->GetString(false);
-}
+QString cScriptContext::wGetStream(const QString& name) { return wGetStreamClear(name, true); }
 
 void cScriptContext::wEnsureWindow(const QString& title, const QString& name) {
     if (wStore->hasKey(name)) {

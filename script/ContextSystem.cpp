@@ -9,6 +9,7 @@
 
 #include "framework/core/Date.h"
 #include "framework/gui/Window.h"
+#include "script/ScriptU.h"
 #include "script/cScriptContext.h"
 #include "util/GeneralU.h"
 #include "util/TimeU.h"
@@ -21,13 +22,6 @@ namespace {
 // The product's support addresses, fixed with the build.
 const QString kSupportURL = QStringLiteral("https://www.tavrola.org/support");
 const QString kSupportEmail = QStringLiteral("support@tavrola.org");
-
-QString hardwareAddress() {
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
-        if (!(i.flags() & QNetworkInterface::IsLoopBack) && !i.hardwareAddress().isEmpty())
-            return i.hardwareAddress();
-    return QStringLiteral("none");
-}
 
 QString userName() {
     if (const passwd* p = getpwuid(getuid()); p && p->pw_name)
@@ -53,7 +47,8 @@ void cScriptContext::xGetSystem(const fw::Ref<fw::Dictionary>& facts, const Name
     facts->setValue(QStringLiteral("Time"), fw::Variant(TimeU::IntTime(now)));
     facts->setValue(QStringLiteral("GMT"), fw::Variant(TimeU::GMT()));
     facts->setValue(QStringLiteral("LocalIP"), fw::Variant(GeneralU::GetIPAddress()));
-    facts->setValue(QStringLiteral("MAC"), fw::Variant(hardwareAddress()));
+    // Not the hardware address: the installation's own random identifier.
+    facts->setValue(QStringLiteral("MAC"), fw::Variant(TimeU::InstallationID()));
     facts->setValue(QStringLiteral("User"), fw::Variant(userName()));
     facts->setValue(QStringLiteral("Machine"), fw::Variant(QHostInfo::localHostName()));
     facts->setValue(QStringLiteral("Objects"), fw::Variant(std::int64_t(fw::LiveObjects::count())));
@@ -71,11 +66,11 @@ void cScriptContext::xGet(const Names& texts) {
     if (kind.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
         xGetSystem(hEnsure(texts[1]), texts);
     } else if (kind.compare(QLatin1String("Windows"), Qt::CaseInsensitive) == 0) {
-        const auto list = hEnsure(texts[1]);
-        qint64 n = 0;
-        for (fw::Window* w : fw::Window::windows())
-            if (w->isVisible())
-                list->setValue(fw::Variant(std::int64_t(n++)), fw::Variant(w->title()));
+        ScriptU::GetWindows(hEnsure(texts[1]), dynamic_cast<fw::Window*>(mWindow.data()),
+                            QStringList(texts.begin(), texts.end()));
+    } else if (kind.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0) {
+        ScriptU::GetWindowData(hEnsure(texts[1]), dynamic_cast<fw::Window*>(mWindow.data()),
+                               QStringList(texts.begin(), texts.end()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Random.h"
 #include "script/cScriptContext.h"
 #include "util/FileU.h"
@@ -52,13 +53,6 @@ bool cScriptContext::sNumeric(const QString& text) {
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
-}
-
-QString cScriptContext::sGet(const QString& text, const QString& separator, const ParamArray<qint64>& numbers) {
-    StringU::ArgList args{fw::Variant(separator)};
-    for (size_t i = 0; i < numbers.size() && i < 2; ++i)
-        args.append(fw::Variant(std::int64_t(numbers[i])));
-    return StringU::sGetV(text, args).toString();
 }
 
 QString cScriptContext::sMake(const Names& texts) { return QStringList(texts.begin(), texts.end()).join(QLatin1Char('\t')); }
@@ -115,11 +109,14 @@ QString cScriptContext::FileStr(const QString& path, const QString& folder) { re
 
 void cScriptContext::FileSave(const QString& text, const QString& path, const QString& folder, bool bom,
                               const QString& fileType) {
-    FileU::SaveData(text, fileType, path, folder, bom);
+    // A write that did not happen is the script's error, not a silent pass.
+    if (!FileU::SaveData(text, fileType, path, folder, bom))
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be written").arg(path));
 }
 
 void cScriptContext::FileAppend(const QString& text, const QString& path, const QString& folder) {
-    FileU::AppendText(text, path, folder);
+    if (!FileU::AppendText(text, path, folder))
+        throw fw::IOException(QStringLiteral("The file \"%1\" could not be written").arg(path));
 }
 
 bool cScriptContext::FileExists(const QString& path, const QString& folder, bool isFolder) {

@@ -19,22 +19,23 @@
 //   context->ScriptStart("/Elicit Grid/", {});   // Elicit Grid.tavroscript, state ""
 //   context->vGet(0, {"Answers"});               // what the script left
 //
-// Least form: a script runs by name through the context's folders and its
-// compiled-script cache; #INCLUDE, chaining to a next script and the
-// script-folder fallbacks are not there yet.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include "framework/core/Color.h"
 #include "framework/core/Dictionary.h"
+#include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Ref.h"
 #include "framework/core/Variant.h"
+#include "framework/core/Xml.h"
 #include "framework/script/CommandTable.h"
 #include "script/CompiledScripts.h"
 #include "util/ScriptFolders.h"
@@ -46,7 +47,10 @@ class Timer;
 namespace tv {
 
 class Grid;
+class BitVector;
+class InteractInterface;
 class Map;
+class cScript;
 class OStream;
 class VariantVector;
 
@@ -71,12 +75,21 @@ public:
     // A flavour's table: the base families, then the flavour's own.
     static fw::script::CommandTable WithBase(void (*own)(fw::script::CommandTable&));
     static void AddStateCommands(fw::script::CommandTable& t);
+    static void AddRunCommands(fw::script::CommandTable& t);
     static void AddDictionaryCommands(fw::script::CommandTable& t);
     static void AddVectorCommands(fw::script::CommandTable& t);
     static void AddFolderCommands(fw::script::CommandTable& t);
     static void AddStreamCommands(fw::script::CommandTable& t);
     static void AddTextCommands(fw::script::CommandTable& t);
+    static void AddStringCommands(fw::script::CommandTable& t);
+    static void AddDictionaryListCommands(fw::script::CommandTable& t);
+    static void AddBitCommands(fw::script::CommandTable& t);
+    static void AddMatrixCommands(fw::script::CommandTable& t);
+    static void AddXmlCommands(fw::script::CommandTable& t);
+    static void AddOutputCommands(fw::script::CommandTable& t);
+    static void AddInteractCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
+    static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
     static void AddSystemCommands(fw::script::CommandTable& t);
 
@@ -114,24 +127,70 @@ public:
     void Bleep();
     QString XMLOpenx() const { return QString(); }
 
-    // ===== running (least form) =========================================================
-    // Runs the named script: "/Folder/Name/state" or "Name/state" (the file
-    // Name.tavroscript in the folders, the state after the last "/"); the
-    // empty name takes the top of the flow stack. The texts become the
-    // unnamed vector. Failures are reported (ErrException), never raised.
-    void ScriptRun(const QString& name, const QStringList& arguments);
-    // Empties the flow stack and the script's name, then runs.
-    void ScriptStart(const QString& name, const QStringList& arguments);
-    // "$Name" is "Library/Name"; then runs.
-    void ScriptCall(const QString& name, const Names& arguments);
+    // ===== running and chaining ==========================================================
+    // A request is "/"-separated fields: the last is the state, those before
+    // it name the script (".tavroscript" added) relative to the current
+    // script's folder, or after a leading "/" to the roots of the script
+    // folders; a request without "/" runs the current script in a new state.
+    // A script not found in its folder is looked for in the folders above it.
+    //
+    // The run loop: runs the request, then the next one a script named with
+    // ScriptFlow, at most 200 passes. "" when the chain ran, else "not
+    // found", "looping" or the include error text. The texts are the run's
+    // arguments (the unnamed vector).
+    virtual QString ScriptRunTest(const QString& request, const QStringList& arguments);
+    // The run loop with every failure reported (ErrException), never raised.
+    // The caller is the object the script talks to (none from ScriptStart
+    // and ScriptCall).
+    virtual void ScriptRun(const QString& request, const QStringList& arguments, InteractInterface* caller = nullptr);
+    // A run from the top: the flow stack and the script's name emptied first.
+    void ScriptStart(const QString& request, const QStringList& arguments);
+    // The same, but a script that is not there only leaves no current script.
+    void ScriptStartifExists(const QString& request, const QStringList& arguments);
+    // A nested run from a running script; "$Name" is "Library/Name".
+    void ScriptCall(const QString& request, const Names& arguments);
+    // () takes the newest return point as the next request; (next) sets the
+    // next request; (next, back) also pushes back as a return point.
+    virtual void ScriptFlow(const Names& arguments);
+    // Compiles and runs the source at once as "Nimbrel Annotation"; it is
+    // neither kept nor made the current script.
+    void ScriptExecute(const QString& source);
+    void ScriptExecute(const QStringList& pieceNames, const QStringList& pieces);
+    // " " and the name of each kept script that is running now.
+    QString ScriptsRunning() const;
+    QString ScriptPath() const;
+    QString ScriptPathFull() const { return mScriptPath; }
+    // Moves the current name into the folder, so relative requests resolve there.
+    void ScriptPathSet(const QString& path);
     // Compiled scripts and the stores go; during a run, when the outermost run ends.
     void ClearScripts();
     void EmptyStores();
-    // The reference made absolute to the running script.
-    QString ScriptAbsolute(const QString& reference) const;
+    // The request made absolute to the running script.
+    virtual QString ScriptAbsolute(const QString& reference) const;
+    // The folders below the subfolder of each script folder, and below the
+    // folder a path reaches in each.
+    QStringList ScriptFolderSubs(const QString& name) const;
+    QStringList GetPaths(const QString& path) const;
     // How deep runs are nested now (0: none running).
     int RunDepth() const { return runDepth_; }
     QStringList& FlowStack() { return mScriptStack; }
+    QString ScriptNext() const { return mScriptNext; }
+    // The command forms of the above.
+    fw::script::ArrayRef<QString> ScriptFolderSubsA(const QString& name) const;
+    fw::script::ArrayRef<QString> GetPathsA(const QString& path) const;
+    QString ScriptRunTestA(const QString& request, const fw::script::ArrayRef<QString>& arguments);
+    void ScriptStartN(const QString& request, const Names& arguments);
+    void ScriptStartifExistsN(const QString& request, const Names& arguments);
+    void ScriptExecute1(const QString& source);
+    void ScriptExecute2(const fw::script::ArrayRef<QString>& pieceNames, const fw::script::ArrayRef<QString>& pieces);
+
+    // A context with nobody at the screen (a web request, a timer fired
+    // there) refuses commands that would open a dialog or a window: they
+    // raise a run-time error instead of waiting for an answer.
+    void SetNoUserAtScreen(bool none) { noUser_ = none; }
+    bool NoUserAtScreen() const { return noUser_; }
+    // Raises the refusal for the command when nobody is at the screen.
+    void CheckUserAtScreen(const QString& command) const;
 
     // ===== folders, listing and timers ==================================================
     void ScriptFolderAdd(const QString& name);
@@ -176,6 +235,89 @@ public:
     // The dictionary of the name, made when missing: how other families fill the store.
     fw::Ref<fw::Dictionary> hEnsure(const QString& name);
     fw::Variant hGetV(const QString& key, const QString& dictionary) const;
+
+    // The value under the key of the named dictionary, and whether it is there.
+    bool hCheckGetV(fw::Variant& value, const QString& key, const QString& name);
+    // (name, key): the value as text ("" when missing), and whether it is there.
+    bool hCheckGet(QString& text, const Names& names);
+    fw::script::ArrayRef<QString> hKeysA(const Names& names);
+    // The whole store listed; "" when given any text.
+    QString hDump(const Names& names);
+
+    // ===== bit masks and named bit vectors =============================================
+    quint64 bAnd(quint64 a, quint64 b);
+    quint64 bOr(quint64 a, quint64 b);
+    quint64 bXor(quint64 a, quint64 b);
+    quint64 bComp(quint64 a);
+    quint64 bShiftLeft(quint64 a, qint64 n);
+    quint64 bShiftRight(quint64 a, qint64 n);
+    void bvNew(qint64 n, const QString& name);
+    void bvSet(qint64 i, const QString& name);
+    void bvClear(qint64 i, const QString& name);
+    bool bvGet(qint64 i, const QString& name);
+    bool bvIncludes(const QString& a, const QString& b);
+    // Nil when no vector has the name.
+    fw::script::ArrayRef<quint64> bvArray(bool value, const QString& name);
+    fw::Ref<BitVector> bEnsure(const QString& name);
+    // The selection after the given one, written into it and answered.
+    fw::script::ArrayRef<qint64> GetNextCombination(qint64 n, fw::script::ArrayRef<qint64> selection);
+
+    // ===== matrices (2-D arrays, row first) and statistics ==============================
+    fw::script::ArrayRef<double, 2> mTranspose(const fw::script::ArrayRef<double, 2>& m);
+    fw::script::ArrayRef<double, 2> mMultiply(const fw::script::ArrayRef<double, 2>& a,
+                                              const fw::script::ArrayRef<double, 2>& b);
+    fw::script::ArrayRef<double, 2> mMultiplyBy(const fw::script::ArrayRef<double, 2>& m, double x);
+    fw::script::ArrayRef<double, 2> mDataDS(const fw::script::ArrayRef<float, 2>& m);
+    fw::script::ArrayRef<double, 2> mDataDI(const fw::script::ArrayRef<qint64, 2>& m);
+    fw::script::ArrayRef<double, 2> mCenter(const fw::script::ArrayRef<double, 2>& m, bool byRows);
+    // MatrixException for a singular matrix.
+    fw::script::ArrayRef<double, 2> mInverse(const fw::script::ArrayRef<double, 2>& m);
+    fw::script::ArrayRef<double, 2> mAppendColumns(const fw::script::ArrayRef<double, 2>& a,
+                                                   const fw::script::ArrayRef<double, 2>& b);
+    fw::script::ArrayRef<double, 2> mSelectColumns(const fw::script::ArrayRef<double, 2>& m,
+                                                   const fw::script::ArrayRef<qint64>& columns);
+    fw::script::ArrayRef<double> mEigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
+                                        fw::script::ArrayRef<double, 2>& loadings);
+    fw::script::ArrayRef<double> mEigenPercent(const fw::script::ArrayRef<double, 2>& m, double number,
+                                               fw::script::ArrayRef<double, 2>& vectors,
+                                               fw::script::ArrayRef<double, 2>& loadings);
+    double StatisticsMWU(const fw::script::ArrayRef<double>& values, const fw::script::ArrayRef<bool>& groups,
+                         qint64& m1, qint64& m2, double& u);
+    double StatisticsMWU2(const fw::script::ArrayRef<double>& first, const fw::script::ArrayRef<double>& second,
+                          qint64& m1, qint64& m2, double& u);
+    double StatisticsMWUI(const fw::script::ArrayRef<qint64>& values, const fw::script::ArrayRef<bool>& groups,
+                          qint64& m1, qint64& m2, double& u);
+    double StatisticsMWUI2(const fw::script::ArrayRef<qint64>& first, const fw::script::ArrayRef<qint64>& second,
+                           qint64& m1, qint64& m2, double& u);
+    double StatisticsZtoP(double z);
+    double StatisticsMeanSD(const fw::script::ArrayRef<double>& values, double& sd);
+    double Entropy(const fw::script::ArrayRef<qint64>& counts);
+    double Entropy2(const fw::script::ArrayRef<qint64>& a, const fw::script::ArrayRef<qint64>& b);
+
+    // ===== the XML cursor ===============================================================
+    // The operation word, then its arguments; failures raise XMLException
+    // whose message ends " XML(" + the values + ")".
+    fw::Variant xmlv(const std::vector<fw::Variant>& values);
+    qint64 xmlI(const Names& texts);
+    bool xmlB(const Names& texts);
+    QString xml(const Names& texts);
+    void xmlX(const Names& texts);
+    // The node under the cursor; null for none.
+    const fw::XmlNode& XmlCursor() const { return xmlN; }
+
+    // ===== the interacting object ========================================================
+    void iStore(const QString& name);
+    void iRetrieve(const QString& name);
+    QString iGet(const Names& texts);
+    // Nil without an interacting object.
+    fw::script::ArrayRef<QString> iGetA(const Names& texts);
+    double iGetD(const Names& texts);
+    // The answer's lowest 8 bits.
+    quint8 iGetB(const Names& texts);
+    qint64 iGetI(const Names& texts);
+    void iGetX(const Names& texts);
+    InteractInterface* CurrentInteract() const;
+    void SetInteract(InteractInterface* object);
 
     // ===== vectors ======================================================================
     void vPushS(const QString& value, const Names& names) { vPushV(fw::Variant(value), names); }
@@ -249,6 +391,44 @@ public:
     // Puts a stream of the host's own under the name.
     void wStoreSet(const QString& name, const fw::Ref<OStream>& stream);
 
+    // Numbers and texts with the stream's formats, styled texts, fonts,
+    // formats, whole text, view modes; the forms without a name use "".
+    void writeD(double number, const QString& name);
+    void writeD1(double number);
+    void writeI(qint64 number, const QString& name);
+    void writeI1(qint64 number);
+    void writeS(const QString& text, const QString& name);
+    void writeS1(const QString& text);
+    void writeSW(const QString& text, qint64 extra, const QString& name);
+    void writeSW1(const QString& text, qint64 extra);
+    void writeStyled(const QString& text, const QString& font, qint64 size, const QString& style, fw::Color colour,
+                     const QString& name);
+    void writeStyled1(const QString& text, const QString& font, qint64 size, const QString& style, fw::Color colour);
+    void writeSized(const QString& text, qint64 size, const QString& style, const QString& name);
+    void writeSized1(const QString& text, qint64 size, const QString& style);
+    void wSetFont(const QString& font, qint64 size, const QString& style, fw::Color colour, const QString& name);
+    void wSetFont1(const QString& font, qint64 size, const QString& style, fw::Color colour);
+    void wSetFontSize(const QString& font, qint64 size, const QString& name);
+    void wSetFontSize1(const QString& font, qint64 size);
+    QString wGetFont(qint64& size, QString& style, fw::Color& colour, const QString& name);
+    QString wGetFont1(qint64& size, QString& style, fw::Color& colour);
+    qint64 wFormat(const QString& format, const QString& name);
+    qint64 wFormat1(const QString& format);
+    void wSetText(const QString& text, const QString& name);
+    void wSetText1(const QString& text);
+    void wFlush1(const QString& text);
+    void wFlushln1(const QString& text);
+    void wSetMode(qint64 mode, const QString& name);
+    void wSetMode1(qint64 mode);
+    // The stream's text; emptied afterwards when `clear`. "" and no stream
+    // made for a name without one.
+    QString wGetStreamClear(const QString& name, bool clear);
+    QString EnsureFont(const QString& fonts);
+    // "RRGGBB", or "RRGGBBTT" when asked or not opaque.
+    QString ColStr(fw::Color colour, bool withTransparency);
+    // Pops up the menu of the item list; the chosen tag, "" when dismissed.
+    QString Menu(const QString& items);
+
     // ===== texts, numbers, bits, Base64 =================================================
     QString sReplaceNth(const QString& text, const QString& replacement, const QString& separator, qint64 n);
     qint64 sFind(const QString& text, const QString& item, const QString& separator);
@@ -266,6 +446,43 @@ public:
     QString Base64Encode(const QByteArray& bytes);
     QByteArray Base64Decode(const QString& text);
 
+    // ===== strings (TAB-delimited fields unless a delimiter is named) ==================
+    QString sGetT(const QString& text, const ParamArray<qint64>& numbers);
+    qint64 sGetIT(const QString& text, const ParamArray<qint64>& numbers);
+    qint64 sGetID(const QString& text, const QString& separator, const ParamArray<qint64>& numbers);
+    double sGetDT(const QString& text, const ParamArray<qint64>& numbers);
+    double sGetDD(const QString& text, const QString& separator, const ParamArray<qint64>& numbers);
+    qint64 sCountT(const QString& text);
+    qint64 sCount(const QString& text, const QString& separator);
+    qint64 sFindT(const QString& text, const QString& item);
+    QString sReplaceNthT(const QString& text, const QString& value, qint64 n);
+    // Pads with the fill (an empty fill is a blank) until the width is
+    // reached, at the end or the front; never cuts.
+    QString sFill(const QString& text, qint64 width, const QString& fill, bool atEnd);
+    QString sFillFront(const QString& text, qint64 width, const QString& fill);
+    QString sFillBlank(const QString& text, qint64 width);
+    QString sFillBlankAt(const QString& text, qint64 width, bool atEnd);
+    QString sClean(const QString& text);
+    QString sReplaceEOL(const QString& text, const QString& lineEnd);
+    fw::script::ArrayRef<QString> sSplit(const QString& text, const QString& pattern);
+    QString sCapitalize(const QString& text);
+    QString sFormat(double number, const QString& pattern);
+    bool IsNumeric(const QString& text, qint64& position, double& number);
+    QString sURLEncode(const QString& text);
+    QString sURLDecode(const QString& text);
+    QString sWeb(const QString& text);
+    QString sEncodeHTML(const QString& text);
+    QString sWebFilter(const QString& text);
+    QString sUID();
+    QString BooStr(bool value);
+    QString CR() const;
+    QString ESC() const;
+    QString NUMSP() const;
+    // The microsecond clock; Time(start >= 0) also starts the stopwatch,
+    // Time(-1) reads it.
+    double Time0();
+    double Time(double start);
+
     // ===== files in the program's folders ===============================================
     QString FileStr(const QString& path, const QString& folder);
     void FileSave(const QString& text, const QString& path, const QString& folder, bool bom, const QString& fileType);
@@ -276,6 +493,22 @@ public:
     bool FileExists(const QString& path, const QString& folder, bool isFolder);
     void FileDelete(const QString& path, const QString& folder);
     void FileRename(const QString& newName, const QString& path, const QString& folder);
+
+    // The forms in the documents folder, and the dialogs.
+    QString FileStr1(const QString& path);
+    // The file the user chooses, read whole; "" when cancelled.
+    QString FileStr0();
+    void FileSave2(const QString& text, const QString& path);
+    void FileSave4(const QString& text, const QString& path, const QString& folder, bool bom);
+    // Asks where to save (line ends "Windows", "Unix" or CR); false when cancelled.
+    bool FileSaveAs(const QString& text, const QString& defaultName, bool bom, const QString& lineEnds);
+    void FileAppend2(const QString& text, const QString& path);
+    void FileDelete1(const QString& path);
+    void FileRename2(const QString& newName, const QString& path);
+    bool FileExists2(const QString& path, const QString& folder);
+    bool FileExists1(const QString& path);
+    // The identifier of the file the user chooses, relative to the net's file.
+    QString FileSelect(const QString& prompt, const QString& suggested, const QString& filter);
 
     // ===== grid commands on the current grid ============================================
     // Each hands the key and its arguments, as texts, with the dictionary and
@@ -346,10 +579,16 @@ protected:
 private:
     void emptyNow();
     void clearScriptsNow();
-    // The script file and state of a name; throws for a name that finds none.
-    fw::FolderItem resolve(const QString& name, QString& scriptName, QString& state);
-    void runFile(const fw::FolderItem& file);
+    // Finds, reads, expands and compiles the script of the name; "" or why not.
+    QString lookup(const QString& name);
+    QString runLoop(const QString& request, const QStringList& arguments);
     fw::Variant gGetV(const Names& texts);
+    fw::Ref<BitVector> bvFind(const QString& name) const;
+    fw::Variant xmlStep(const std::vector<fw::Variant>& values);
+    fw::Variant iGetV(const Names& texts);
+    fw::script::ArrayRef<double> eigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
+                                       fw::script::ArrayRef<double, 2>& loadings, bool percent);
+    fw::Variant fieldValue(const QString& text, const QString* delimiter, const ParamArray<qint64>& numbers);
     void vPushV(const fw::Variant& value, const Names& names);
     fw::Variant vPopV(const Names& names);
     fw::Variant vGetV(qint64 index, const Names& names);
@@ -369,8 +608,28 @@ private:
     ScriptFolders folders_;
     // Folders that came with a document (ScriptFolderAddAll).
     QList<fw::FolderItem> documentFolders_;
-    std::shared_ptr<fw::script::TavroScript> mScript;
-    QString mScriptFile;   // the name of mScript
+    std::shared_ptr<cScript> mScript;
+    QString mScriptNext;
+    // Not owned: the window or analysis the script was started for; one that
+    // is a QObject is watched, so that it is not asked once gone.
+    InteractInterface* mInteract = nullptr;
+    QPointer<QObject> interactGuard_;
+    bool interactGuarded_ = false;
+    struct Interacting {
+        InteractInterface* object = nullptr;
+        QPointer<QObject> guard;
+        bool guarded = false;
+    };
+    QHash<QString, Interacting> interacts_;   // by name, case folded
+    bool noUser_ = false;
+    double mMicrosec = 0;
+    // The XML cursor and the document it moves in.
+    fw::XmlNode xmlN;
+    fw::XmlDocument xmlDoc_;
+    // The last text the field commands split, and its fields.
+    QString fieldsText_;
+    QString fieldsDelimiter_;
+    fw::Fields fields_;
     std::vector<std::unique_ptr<fw::Timer>> timers_;
     int runDepth_ = 0;
     bool clearPending_ = false;

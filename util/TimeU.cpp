@@ -6,7 +6,6 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "util/DeclareU.h"
 #include "util/StringU.h"
 
 namespace tv::TimeU {
@@ -72,7 +71,7 @@ QString UIDStr(bool withAddress) {
     }
     QString address;
     if (withAddress)
-        address = fw::replaceAll(DeclareU::GetMACAddress(), QStringLiteral(":"), QString());
+        address = InstallationID();
     return address + StringU::Hex64(v);
 }
 

@@ -32,8 +32,13 @@ QString GMT();
 // A new unique identifier: the hundredths of a second since 1999-01-24
 // 05:20:00 local time in upper-case hexadecimal, strictly greater than every
 // identifier issued before in this run (safe to call from several threads),
-// after the hardware address without ":" when withAddress is true.
+// after the installation's identifier when withAddress is true.
 QString UIDStr(bool withAddress);
+// Twelve upper-case hexadecimal digits drawn at random once per
+// installation and kept in the preferences folder ("Installation
+// Identifier"): what tells this installation's identifiers from another's
+// without giving away anything of the machine.
+QString InstallationID();
 // The numeric part of the last identifier issued (0 before the first).
 std::uint64_t LastUID();
 // Starts the counter again from 0 (tests only: identifiers may then repeat).

@@ -59,7 +59,7 @@ const Entry kTexts[] = {
     {E::ArraySizeNotConstant, "The size of an array must be a constant or number."},
     {E::ArrayToExternal, "You can't pass an array to an external function."},
     {E::ObjectToExternal, "External functions cannot use objects as parameters."},
-    {E::StringToExternal, "External functions cannot use ordinary strings as parameters. Use CString, PString, WString, or CFStringRef instead."},
+    {E::StringToExternal, "External functions cannot use ordinary strings as parameters."},
     {E::ArrayNotSortable, "This kind of array can not be sorted."},
     {E::ProtectedProperty, "This property is protected. It can only be used from within its class."},
     {E::ProtectedMethod, "This method is protected. It can only be called from within its class."},

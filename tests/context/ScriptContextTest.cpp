@@ -88,14 +88,17 @@ TEST_F(ScriptContext, AScriptReadsItsArgumentsAndFillsTheStores) {
     run("vPush(vGet(0) + \"-\" + vGet(1), \"Out\")\n"
         "hSet(vCount(), \"n\", \"D\")\n"
         "hSet(REVFLAG(), \"rev\")\n"
-        "If ScriptState() = \"\" Then hSet(True, \"stateless\")\n",
+        "If ScriptState() = \"\" Then hSet(True, \"stateless\")\n"
+        "hSet(ScriptName(), \"name\")\n",
         {"a", "b"});
     EXPECT_EQ(context->reports, QStringList());
     EXPECT_EQ(context->vGet(0, {QStringLiteral("Out")}), QStringLiteral("a-b"));
     EXPECT_EQ(context->hGetI({QStringLiteral("n"), QStringLiteral("D")}), 2);
     EXPECT_EQ(context->hGetI({QStringLiteral("rev")}), 16384);
     EXPECT_TRUE(context->hGetB({QStringLiteral("stateless")}));
-    EXPECT_EQ(context->ScriptName(), QStringLiteral("Run.tavroscript"));
+    // The name while it ran; a run from the top gives the empty name back.
+    EXPECT_EQ(context->hGet({QStringLiteral("name")}), QStringLiteral("Run.tavroscript"));
+    EXPECT_EQ(context->ScriptName(), QString());
 }
 
 TEST_F(ScriptContext, ScriptErrorsAreReportedWithTheScriptsName) {
@@ -110,12 +113,8 @@ TEST_F(ScriptContext, ScriptErrorsAreReportedWithTheScriptsName) {
     EXPECT_TRUE(context->reports[0].contains(QStringLiteral(" in Run.tavroscript at line 1: If")));
     context->reports.clear();
     context->ScriptStart(QStringLiteral("/Missing/"), {});
-    // The message names where the script was looked for.
-    ASSERT_EQ(context->reports.size(), 1);
-    EXPECT_TRUE(context->reports[0].startsWith(
-        QStringLiteral("Script Exception Error|Exception in Missing.tavroscript --  Script Missing.tavroscript not found in ")))
-        << qPrintable(context->reports[0]);
-    EXPECT_TRUE(context->reports[0].endsWith(QStringLiteral("GridScripts"))) << qPrintable(context->reports[0]);
+    EXPECT_EQ(context->reports,
+              QStringList{"Script Exception Error|Exception in Missing.tavroscript --  Script Missing.tavroscript not found"});
 }
 
 // A ClearScripts that a script asks for waits for the run to end: the run's
@@ -212,7 +211,7 @@ TEST_F(ScriptContext, ScriptNamesOfTwoFoldersAreListedOnceWithASeparator) {
 
 TEST_F(ScriptContext, ATimerRunsItsScriptInALaterEventNeverInsideTheCommand) {
     script(QStringLiteral("Later"), "hSet(vGet(0) + vGet(1), \"ran\")\n");
-    context->TimerStart(0, QStringLiteral("Later"), QStringLiteral("a"), QStringLiteral("b"));
+    context->TimerStart(0, QStringLiteral("/Later/"), QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_FALSE(context->hCheck({QStringLiteral("ran")}));
     EXPECT_EQ(context->PendingTimers(), 1);
     QElapsedTimer clock;
@@ -235,10 +234,10 @@ TEST_F(ScriptContext, PlainStreamsKeepTextUntilFlushedOrMoved) {
     Recording& c = *context;
     c.write1(QStringLiteral("one "));
     c.writeln(QStringLiteral("two"), QString());
-    EXPECT_EQ(c.wGetStream(QString()), QStringLiteral("one two\n"));
+    EXPECT_EQ(c.wGetStreamClear(QString(), false), QStringLiteral("one two\n"));
     c.write(QStringLiteral("named"), QStringLiteral("N"));
     c.writeStream1(QStringLiteral("N"));
-    EXPECT_EQ(c.wGetStream(QString()), QStringLiteral("one two\nnamed"));
+    EXPECT_EQ(c.wGetStreamClear(QString(), false), QStringLiteral("one two\nnamed"));
     EXPECT_EQ(c.wGetStream(QStringLiteral("N")), QString());
     c.writeStream(QStringLiteral("None"), QStringLiteral("Target"));
     EXPECT_FALSE(c.WStore()->hasKey(QStringLiteral("Target")));
@@ -321,7 +320,8 @@ TEST_F(ScriptContext, FilesStayInsideTheProgramsFolders) {
                 tv::AppSettings().FDoc.child(QStringLiteral("link.txt")).nativePath());
     for (const char* path : {"../x", "a/../../x", "/a/b/c.txt", "a//b/c.txt", "link.txt"})
         EXPECT_EQ(c.FileStr(QString::fromLatin1(path), QString()), QString()) << path;
-    c.FileSave(QStringLiteral("evil"), QStringLiteral("a/../../b"), QString(), false, QString());
+    EXPECT_THROW(c.FileSave(QStringLiteral("evil"), QStringLiteral("a/../../b"), QString(), false, QString()),
+                 fw::IOException);
     EXPECT_EQ(tv::FileU::GetFileData(root.child(QStringLiteral("b"))), QStringLiteral("outside"));
     c.FileRename(QStringLiteral("../moved.txt"), QStringLiteral("a/b/c.txt"), QString());
     c.FileRename(QStringLiteral("x.txt"), QStringLiteral("../x"), QString());

@@ -1,0 +1,308 @@
+// Running scripts: the lookup of a request in the script folders (with the
+// fallback toward their roots), include expansion, the cache of compiled
+// scripts, the run loop with its chain of next requests and the flow stack
+// of return points, running source directly, and the paths of the current
+// script.
+#include <optional>
+
+#include "analysis/RunSortsGuard.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
+#include "script/ScriptArrays.h"
+#include "script/cScript.h"
+#include "script/cScriptContext.h"
+#include "text/LogStream.h"
+#include "text/cText.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+#include "util/VariantVector.h"
+
+namespace tv {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".tavroscript");
+const QString kAnnotation = QStringLiteral("Nimbrel Annotation");
+constexpr int kMostPasses = 200;
+
+// Keeps a count of nested runs while a run lasts.
+struct RunGuard {
+    int& depth;
+    explicit RunGuard(int& d) : depth(d) { ++depth; }
+    ~RunGuard() { --depth; }
+};
+
+QString lastField(const QString& request) { return request.section(QLatin1Char('/'), -1); }
+
+} // namespace
+
+void cScriptContext::AddRunCommands(fw::script::CommandTable& t) {
+    using C = cScriptContext;
+    t.add("ScriptName", &C::ScriptName)
+        .add("ScriptPath", &C::ScriptPath)
+        .add("ScriptPathFull", &C::ScriptPathFull)
+        .add("ScriptPathSet", &C::ScriptPathSet)
+        .add("ScriptFolderSubs", &C::ScriptFolderSubsA)
+        .add("GetPaths", &C::GetPathsA)
+        .add("ClearScripts", &C::ClearScripts)
+        .add("EmptyStores", &C::EmptyStores)
+        .add("ScriptRunTest", &C::ScriptRunTestA)
+        .add("ScriptStart", &C::ScriptStartN)
+        .add("ScriptStartifExists", &C::ScriptStartifExistsN)
+        .add("ScriptCall", &C::ScriptCall)
+        .add("ScriptFlow", &C::ScriptFlow)
+        .add("ScriptExecute", &C::ScriptExecute1)
+        .add("ScriptExecute", &C::ScriptExecute2)
+        .add("ScriptsRunning", &C::ScriptsRunning);
+}
+
+// The command forms: script arrays and argument lists.
+fw::script::ArrayRef<QString> cScriptContext::ScriptFolderSubsA(const QString& name) const {
+    return ScriptArrays::FromList(ScriptFolderSubs(name));
+}
+fw::script::ArrayRef<QString> cScriptContext::GetPathsA(const QString& path) const {
+    return ScriptArrays::FromList(GetPaths(path));
+}
+QString cScriptContext::ScriptRunTestA(const QString& request, const fw::script::ArrayRef<QString>& arguments) {
+    return ScriptRunTest(request, ScriptArrays::ToList(arguments));
+}
+void cScriptContext::ScriptStartN(const QString& request, const Names& arguments) {
+    ScriptStart(request, QStringList(arguments.begin(), arguments.end()));
+}
+void cScriptContext::ScriptStartifExistsN(const QString& request, const Names& arguments) {
+    ScriptStartifExists(request, QStringList(arguments.begin(), arguments.end()));
+}
+void cScriptContext::ScriptExecute1(const QString& source) { ScriptExecute(source); }
+void cScriptContext::ScriptExecute2(const fw::script::ArrayRef<QString>& pieceNames,
+                                    const fw::script::ArrayRef<QString>& pieces) {
+    ScriptExecute(ScriptArrays::ToList(pieceNames), ScriptArrays::ToList(pieces));
+}
+
+// ----- names and paths -------------------------------------------------------------------------
+
+QString cScriptContext::ScriptPath() const {
+    return mScriptName.left(mScriptName.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+void cScriptContext::ScriptPathSet(const QString& path) {
+    QString folder = path;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    mScriptName = folder + lastField(mScriptName);
+}
+
+QString cScriptContext::ScriptAbsolute(const QString& reference) const {
+    if (reference.startsWith(QLatin1Char('/')))
+        return reference;
+    if (!reference.contains(QLatin1Char('/')))
+        return QLatin1Char('/') + mScriptName + QLatin1Char('/') + reference;
+    return QLatin1Char('/') + ScriptPath() + reference;
+}
+
+QStringList cScriptContext::ScriptFolderSubs(const QString& name) const {
+    QStringList paths;
+    for (const fw::FolderItem& folder : folders_.Folders()) {
+        const fw::FolderItem sub = FileU::GetFile(name, folder, true);
+        if (!sub.isNull() && sub.isFolder())
+            FileU::GetSubPaths(paths, sub, QStringLiteral("_"), QString());
+    }
+    return paths;
+}
+
+QStringList cScriptContext::GetPaths(const QString& path) const {
+    QStringList paths;
+    for (const fw::FolderItem& folder : folders_.Folders())
+        FileU::GetSubFolders(paths, folder, path, QString());
+    return paths;
+}
+
+// ----- the lookup ----------------------------------------------------------------------------------
+
+QString cScriptContext::lookup(const QString& requested) {
+    QString name = requested;
+    for (;;) {
+        if (const auto kept = mScripts.Find(name)) {
+            mScript = kept;
+            if (!fw::sameText(name, mScriptName))
+                mScripts.Put(mScriptName, kept);
+            return QString();
+        }
+        const fw::FolderItem file = folders_.FileInScriptsFolder(name);
+        if (!file.isNull()) {
+            if (!MayRun(file))
+                return QStringLiteral("was not allowed to run");
+            mScriptPath = file.nativePath();
+            const QString text = GeneralU::NewText(file)->GetData();
+            std::shared_ptr<cScript> script;
+            if (!text.contains(QStringLiteral("#INCLUDE"), Qt::CaseInsensitive)) {
+                script = cScript::Make(name, text, this);
+            } else {
+                QStringList names, pieces;
+                const QString failure = FileU::ExpandIncludes(name, text, 1, folders_.Folders(), names, pieces);
+                if (!failure.isEmpty())
+                    return failure;
+                script = cScript::Make(name, names, pieces, this);
+            }
+            mScript = script;
+            mScripts.Put(name, script);
+            if (!fw::sameText(name, mScriptName))
+                mScripts.Put(mScriptName, script);
+            return QString();
+        }
+        // Not in its folder: the same file name one folder up.
+        const QStringList fields = name.split(QLatin1Char('/'));
+        if (fields.size() < 2) {
+            mScript.reset();
+            return QStringLiteral("not found");
+        }
+        QStringList shorter = fields;
+        shorter.removeAt(shorter.size() - 2);
+        name = shorter.join(QLatin1Char('/'));
+    }
+}
+
+// ----- the run loop ---------------------------------------------------------------------------------
+
+QString cScriptContext::ScriptRunTest(const QString& request, const QStringList& arguments) {
+    return runLoop(request, arguments);
+}
+
+QString cScriptContext::runLoop(const QString& request, const QStringList& arguments) {
+    SetArguments(arguments);
+    const QString remembered = mScriptName;
+    if (!request.isEmpty())
+        mScriptNext = request;
+    else
+        ScriptFlow({});
+    for (int passes = 0;;) {
+        if (mScriptNext.isEmpty()) {
+            mScriptName = remembered;
+            return QString();
+        }
+        const QString next = mScriptNext;
+        mScriptNext.clear();
+        mScriptState = lastField(next);
+        const qsizetype cut = next.lastIndexOf(QLatin1Char('/'));
+        if (cut >= 0) {
+            mScriptName = FileU::GetAbsRelPath(next.left(cut), mScriptName, kExtension);
+            const QString failure = lookup(mScriptName);
+            if (!failure.isEmpty())
+                return failure;
+        }
+        if (!mScript)
+            return QStringLiteral("not found");
+        // Held for the pass: a command of the script may clear the cache.
+        const std::shared_ptr<cScript> script = mScript;
+        if (script->State() == 1) {
+            // A script that is executing now (it called one of its own
+            // states): it is not started again.
+            GeneralU::Log().Flushln(QStringLiteral("OK"), true);
+        } else {
+            script->Run();
+        }
+        if (++passes > kMostPasses)
+            return QStringLiteral("looping");
+    }
+}
+
+void cScriptContext::ScriptRun(const QString& request, const QStringList& arguments, InteractInterface* caller) {
+    // A host may drop its context from within a command: the run keeps it.
+    const auto keep = weak_from_this().lock();
+    SetInteract(caller);
+    {
+        // The queries of one run see each other's sorts and reversals; the
+        // window gets its own back when the outermost run ends.
+        std::optional<RunSortsGuard> sorts;
+        if (runDepth_ == 0)
+            sorts.emplace(mGrid);
+        RunGuard guard(runDepth_);
+        try {
+            const QString failure = ScriptRunTest(request, arguments);
+            if (!failure.isEmpty())
+                throw fw::RuntimeException(QStringLiteral("Script ") + mScriptName + QLatin1Char(' ') + failure);
+        } catch (const fw::RuntimeException& e) {
+            ErrException(mScriptName, e);
+        }
+    }
+    if (runDepth_ == 0) {
+        if (clearPending_)
+            clearScriptsNow();
+        RunEnded();
+    }
+}
+
+void cScriptContext::ScriptStart(const QString& request, const QStringList& arguments) {
+    mScriptStack.clear();
+    mScriptName.clear();
+    ScriptRun(request, arguments);
+}
+
+void cScriptContext::ScriptStartifExists(const QString& request, const QStringList& arguments) {
+    mScriptStack.clear();
+    mScriptName.clear();
+    const auto keep = weak_from_this().lock();
+    SetInteract(nullptr);
+    QString failure;
+    {
+        RunGuard guard(runDepth_);
+        failure = ScriptRunTest(request, arguments);
+    }
+    if (!failure.isEmpty())
+        mScript.reset();
+    if (runDepth_ == 0 && clearPending_)
+        clearScriptsNow();
+}
+
+void cScriptContext::ScriptCall(const QString& request, const Names& arguments) {
+    QString used = request;
+    if (used.startsWith(QLatin1Char('$')))
+        used = QStringLiteral("Library/") + used.mid(1);
+    ScriptRun(used, QStringList(arguments.begin(), arguments.end()));
+}
+
+void cScriptContext::ScriptFlow(const Names& arguments) {
+    if (arguments.empty()) {
+        if (mScriptStack.isEmpty())
+            throw fw::RuntimeException(QStringLiteral("Script Stack Empty -- Flow in ") + mScriptName);
+        mScriptNext = mScriptStack.takeLast();
+        return;
+    }
+    mScriptNext = arguments[0];
+    if (arguments.size() > 1)
+        mScriptStack.append(ScriptAbsolute(arguments[1]));
+}
+
+void cScriptContext::SetArguments(const QStringList& arguments) {
+    auto vector = fw::Ref<VariantVector>::make();
+    for (const QString& a : arguments)
+        vector->Push(fw::Variant(a));
+    vStore->setValue(QString(), fw::Variant(fw::Ref<fw::Object>(vector)));
+}
+
+// ----- source run directly, and what runs ------------------------------------------------------------
+
+void cScriptContext::ScriptExecute(const QString& source) {
+    ScriptExecute(QStringList{kAnnotation}, QStringList{source});
+}
+
+void cScriptContext::ScriptExecute(const QStringList& pieceNames, const QStringList& pieces) {
+    const auto keep = weak_from_this().lock();
+    const std::shared_ptr<cScript> script = cScript::Make(kAnnotation, pieceNames, pieces, this);
+    {
+        RunGuard guard(runDepth_);
+        script->Run();
+    }
+    script->Reset();
+    if (runDepth_ == 0 && clearPending_)
+        clearScriptsNow();
+}
+
+QString cScriptContext::ScriptsRunning() const {
+    QString out;
+    for (const auto& [name, script] : mScripts.Entries())
+        if (script && script->State() == 1)
+            out += QLatin1Char(' ') + name;
+    return out;
+}
+
+} // namespace tv
