@@ -1,6 +1,7 @@
 // 64-bit masks, the named bit vectors of the bit-vector store, and the
 // stepping through selections of 0..n.
 #include "framework/core/MemoryBudget.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "util/BitVector.h"
 #include "util/DataException.h"
@@ -80,12 +81,7 @@ fw::script::ArrayRef<quint64> cScriptContext::bvArray(bool value, const QString&
     const auto v = bvFind(name);
     if (!v)
         return {};
-    const fw::Array<std::uint64_t> list = v->List(value);
-    auto out = fw::script::ArrayRef<quint64>::create();
-    out.redim(list.count() - 1);
-    for (qsizetype i = 0; i < list.count(); ++i)
-        out.set(list[i], i);
-    return out;
+    return ScriptArrays::FromArray<quint64>(v->List(value));
 }
 
 fw::Ref<BitVector> cScriptContext::bEnsure(const QString& name) {

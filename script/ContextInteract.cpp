@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "framework/core/Text.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "util/InteractInterface.h"
 
@@ -73,12 +74,7 @@ fw::script::ArrayRef<QString> cScriptContext::iGetA(const Names& texts) {
     InteractInterface* object = CurrentInteract();
     if (!object)
         return {};
-    const QStringList answer = object->iGetA(requestOf(texts));
-    auto out = fw::script::ArrayRef<QString>::create();
-    out.redim(answer.size() - 1);
-    for (qsizetype i = 0; i < answer.size(); ++i)
-        out.set(answer[i], i);
-    return out;
+    return ScriptArrays::FromList(object->iGetA(requestOf(texts)));
 }
 
 double cScriptContext::iGetD(const Names& texts) { return iGetV(texts).toDouble(); }

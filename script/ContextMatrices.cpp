@@ -7,6 +7,7 @@
 #include "numeric/DoubleMatrixSquare.h"
 #include "numeric/DoubleMatrixSquareEigen.h"
 #include "numeric/cMannWhitney.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "util/DataException.h"
 #include "util/NumU.h"
@@ -28,14 +29,7 @@ fw::Array2D<T> fromScript(const fw::script::ArrayRef<T, 2>& a) {
     return out;
 }
 
-Matrix toScript(const fw::Array2D<double>& m) {
-    auto out = Matrix::create();
-    out.redim(m.rows() - 1, m.columns() - 1);
-    for (qsizetype i = 0; i < m.rows(); ++i)
-        for (qsizetype j = 0; j < m.columns(); ++j)
-            out.set(m(i, j), i, j);
-    return out;
-}
+Matrix toScript(const fw::Array2D<double>& m) { return ScriptArrays::FromTable<double>(m); }
 
 template <class T>
 std::vector<T> listOf(const fw::script::ArrayRef<T>& a) {

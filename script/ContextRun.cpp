@@ -32,7 +32,7 @@ struct RunGuard {
     ~RunGuard() { --depth; }
 };
 
-QString lastField(const QString& request) { return request.section(QLatin1Char('/'), -1); }
+QString lastField(const QString& request) { return request.mid(request.lastIndexOf(QLatin1Char('/')) + 1); }
 
 } // namespace
 
@@ -170,6 +170,18 @@ QString cScriptContext::ScriptRunTest(const QString& request, const QStringList&
 QString cScriptContext::runLoop(const QString& request, const QStringList& arguments) {
     SetArguments(arguments);
     const QString remembered = mScriptName;
+    // A nested run gives the caller its own script back as well as its name,
+    // so that a state the caller names next (ScriptFlow("Second")) is one of
+    // its own states, not of the script it called.
+    struct RestoreScript {
+        cScriptContext& c;
+        std::shared_ptr<cScript> script;
+        bool nested;
+        ~RestoreScript() {
+            if (nested)
+                c.mScript = script;
+        }
+    } restore{*this, mScript, runDepth_ > 1};
     if (!request.isEmpty())
         mScriptNext = request;
     else
@@ -213,7 +225,7 @@ void cScriptContext::ScriptRun(const QString& request, const QStringList& argume
         // The queries of one run see each other's sorts and reversals; the
         // window gets its own back when the outermost run ends.
         std::optional<RunSortsGuard> sorts;
-        if (runDepth_ == 0)
+        if (runDepth_ == 0 && mGrid)
             sorts.emplace(mGrid);
         RunGuard guard(runDepth_);
         try {

@@ -133,11 +133,7 @@ QString cScriptContext::sReplaceEOL(const QString& text, const QString& lineEnd)
 }
 
 fw::script::ArrayRef<QString> cScriptContext::sSplit(const QString& text, const QString& pattern) {
-    const fw::Array<QString> parts = StringU::sSplit(text, pattern);
-    QStringList list;
-    for (qsizetype i = 0; i < parts.count(); ++i)
-        list.append(parts[i]);
-    return ScriptArrays::FromList(list);
+    return ScriptArrays::FromArray<QString>(StringU::sSplit(text, pattern));
 }
 
 QString cScriptContext::sCapitalize(const QString& text) { return StringU::sCapitalize(text); }

@@ -37,9 +37,15 @@ void GridsScripts::AddCollectionCommands(fw::script::CommandTable& t) {
 }
 
 void GridsScripts::SetStreams() {
+    streamsSet_ = true;
     wStoreSet(QString(), mrStream);
     wStoreSet(QStringLiteral("r"), mrStream);
     wStoreSet(QStringLiteral("q"), mqStream);
+}
+
+void GridsScripts::StoresEmptied() {
+    if (streamsSet_ && mrStream && mqStream)
+        SetStreams();
 }
 
 QString GridsScripts::SocioGet(const Names&) {

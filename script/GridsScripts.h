@@ -39,11 +39,16 @@ public:
     void Alert(const QString& title, const QString& text) override;
     void Empty() override;
 
+protected:
+    // The panes' streams go back under "", "r" and "q" once they were set.
+    void StoresEmptied() override;
+
 private:
     QPointer<QWidget> hostWindow_;
     bool hasWindow_ = false;
     fw::Ref<EditPaneStream> mqStream;
     fw::Ref<EditPaneStream> mrStream;
+    bool streamsSet_ = false;
 };
 
 } // namespace tv

@@ -3,6 +3,8 @@
 // answer a list.
 #include <QStringList>
 
+#include "framework/core/Array.h"
+#include "framework/core/Array2D.h"
 #include "framework/script/CommandTable.h"
 
 namespace tv::ScriptArrays {
@@ -23,6 +25,27 @@ inline fw::script::ArrayRef<QString> FromList(const QStringList& texts) {
     array.redim(texts.size() - 1);
     for (qsizetype i = 0; i < texts.size(); ++i)
         array.set(texts[i], i);
+    return array;
+}
+
+// A new array of the items, each made the script's element type.
+template <class To, class From>
+fw::script::ArrayRef<To> FromArray(const fw::Array<From>& items) {
+    auto array = fw::script::ArrayRef<To>::create();
+    array.redim(items.count() - 1);
+    for (qsizetype i = 0; i < items.count(); ++i)
+        array.set(To(items[i]), i);
+    return array;
+}
+
+// A new two-dimensional array of the table's cells (row first).
+template <class To, class From>
+fw::script::ArrayRef<To, 2> FromTable(const fw::Array2D<From>& table) {
+    auto array = fw::script::ArrayRef<To, 2>::create();
+    array.redim(table.rows() - 1, table.columns() - 1);
+    for (qsizetype i = 0; i < table.rows(); ++i)
+        for (qsizetype j = 0; j < table.columns(); ++j)
+            array.set(To(table(i, j)), i, j);
     return array;
 }
 

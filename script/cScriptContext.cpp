@@ -16,6 +16,7 @@
 #include "framework/script/TavroScript.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
+#include "tools/KNet.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"
 #include "util/GeneralU.h"
@@ -77,6 +78,10 @@ void cScriptContext::AddBaseCommands(fw::script::CommandTable& t) {
     AddFileCommands(t);
     AddFileFormCommands(t);
     AddGridCommands(t);
+    AddGridFileCommands(t);
+    AddNetCommands(t);
+    AddKnowledgeNetCommands(t);
+    AddDiagnosticsCommands(t);
     AddSystemCommands(t);
 }
 
@@ -142,6 +147,7 @@ void cScriptContext::EmptyStores() {
     bStore->clear();
     vStore->clear();
     wStore->clear();
+    StoresEmptied();
 }
 
 // ----- errors and alerts ------------------------------------------------------------------------

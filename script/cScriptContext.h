@@ -49,6 +49,7 @@ namespace tv {
 class Grid;
 class BitVector;
 class InteractInterface;
+class KNet;
 class Map;
 class cScript;
 class OStream;
@@ -88,6 +89,10 @@ public:
     static void AddXmlCommands(fw::script::CommandTable& t);
     static void AddOutputCommands(fw::script::CommandTable& t);
     static void AddInteractCommands(fw::script::CommandTable& t);
+    static void AddGridFileCommands(fw::script::CommandTable& t);
+    static void AddNetCommands(fw::script::CommandTable& t);
+    static void AddKnowledgeNetCommands(fw::script::CommandTable& t);
+    static void AddDiagnosticsCommands(fw::script::CommandTable& t);
     static void AddFileCommands(fw::script::CommandTable& t);
     static void AddFileFormCommands(fw::script::CommandTable& t);
     static void AddGridCommands(fw::script::CommandTable& t);
@@ -531,8 +536,71 @@ public:
     fw::script::ArrayRef<qint64> gGetAI(const Names& texts);
     fw::script::ArrayRef<float, 2> gGetA2S(const Names& texts);
     fw::script::ArrayRef<double, 2> gGetA2D(const Names& texts);
+    // Reads the file into a new grid that becomes current; false (the
+    // current grid kept) when it is no grid or over a limit.
+    bool GridOpen(const fw::FolderItem& file);
+    bool gOpenT(const QString& name);
+    bool gOpen(const QString& name, const QString& folder);
+    // The file the user chooses.
+    bool gOpen0();
+    // The file an identifier names (the identifier rewritten when found elsewhere).
+    bool gOpenFID(QString& identifier);
+    void gNew();
+    void gStore(const QString& name);
+    void gRetrieve(const QString& name);
+    // A copy of the current grid with a new identity in a new window.
+    void gCopy();
+    // Each grid the text holds, as native grid text.
+    fw::script::ArrayRef<QString> gValidate(const QString& text);
+    fw::script::ArrayRef<double, 2> gGetData();
+    // The principal components in per cent of their total.
+    fw::script::ArrayRef<double> gGetEigen(bool elementWeights, bool constructWeights, double number);
     // Lets scripts name and catch the grid's exception kind; once per program.
     static void RegisterGridException();
+
+    // ===== nets by file and name, and by key ============================================
+    bool NetOpenFile(const fw::FolderItem& file);
+    bool nOpenT(const QString& name);
+    bool NetOpen(const QString& name, const QString& folder);
+    bool nOpen0();
+    bool nOpenFID(QString& identifier);
+    void nNew0();
+    // A new net, with the current grid's analysis styles by the bits.
+    void nNew(qint64 styleBits);
+    void nStore(const QString& name);
+    void nRetrieve(const QString& name);
+    QString nGet(const Names& texts);
+    qint64 nGetI(const Names& texts);
+    bool nGetB(const Names& texts);
+    double nGetD(const Names& texts);
+    void nGetX(const Names& texts);
+    void nSet(const Names& texts);
+    fw::script::ArrayRef<QString> nGetA(const Names& texts);
+    fw::script::ArrayRef<qint64> nGetAI(const Names& texts);
+    fw::script::ArrayRef<qint64, 2> nGetA2I(const Names& texts);
+
+    // ===== knowledge nets ===============================================================
+    // A knowledge net over the current net becomes current; none without a net.
+    void kCreate(const QString& text, const QString& nodeTypes, const QString& linkTypes, bool flag);
+    void kStore(const QString& name);
+    void kRetrieve(const QString& name);
+    QString kGet(const Names& texts);
+    qint64 kGetI(const Names& texts);
+    bool kGetB(const Names& texts);
+    double kGetD(const Names& texts);
+    void kSet(const Names& texts);
+    fw::script::ArrayRef<QString> kGetA(const Names& texts);
+    fw::script::ArrayRef<qint64> kGetAI(const Names& texts);
+    fw::script::ArrayRef<qint64, 2> kGetA2I(const Names& texts);
+    fw::Ref<KNet> mKNet;
+
+    // ===== diagnostics ==================================================================
+    // "Count", "Memory" (resident bytes), "Record", "Difference", "Objects"; "" else.
+    QString Debug(const QString& keyword);
+    // Appends a line to "DebugLog.Txt" in the documents folder.
+    void Track(const QString& text);
+    // The path forms of a file the user picks; NilObjectException when cancelled.
+    QString AAAA();
 
     // ===== system facts, window data, parameters ========================================
     void xGet(const Names& texts);
@@ -572,6 +640,9 @@ protected:
 
     // Called when the outermost run has ended (after a deferred ClearScripts).
     virtual void RunEnded() {}
+    // Called after EmptyStores: a host puts its own streams back (its panes,
+    // a page buffer), so that writes to them do not vanish into new ones.
+    virtual void StoresEmptied() {}
     // xSet "Data": the host window takes the dictionary's values; a context
     // without a window that can, does nothing.
     virtual void SetWindowData(const fw::Ref<fw::Dictionary>& data) { (void)data; }
@@ -586,6 +657,8 @@ private:
     fw::Ref<BitVector> bvFind(const QString& name) const;
     fw::Variant xmlStep(const std::vector<fw::Variant>& values);
     fw::Variant iGetV(const Names& texts);
+    fw::Variant nGetV(const Names& texts);
+    fw::Variant kGetV(const Names& texts);
     fw::script::ArrayRef<double> eigen(const fw::script::ArrayRef<double, 2>& m, fw::script::ArrayRef<double, 2>& vectors,
                                        fw::script::ArrayRef<double, 2>& loadings, bool percent);
     fw::Variant fieldValue(const QString& text, const QString* delimiter, const ParamArray<qint64>& numbers);

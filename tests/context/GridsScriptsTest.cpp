@@ -36,4 +36,15 @@ TEST_F(CollectionScripts, WritesGoToTheResultPaneAndQToTheQueryPane) {
     EXPECT_TRUE(result->text().contains(QStringLiteral("The collection window is gone"))) << qPrintable(result->text());
 }
 
+TEST_F(CollectionScripts, ThePanesStreamsComeBackAfterTheStoresAreEmptied) {
+    tv::GridsScripts scripts(nullptr, query, result);
+    scripts.EmptyStores();
+    EXPECT_EQ(scripts.WStore()->count(), 0);   // none set yet: none put back
+    scripts.SetStreams();
+    scripts.EmptyStores();
+    EXPECT_EQ(scripts.WStore()->count(), 3);
+    scripts.wFlushln(QStringLiteral("after"), QStringLiteral("r"));
+    EXPECT_TRUE(result->text().contains(QStringLiteral("after"))) << qPrintable(result->text());
+}
+
 } // namespace

@@ -130,11 +130,14 @@ TEST_F(ScriptRunner, AnEmptyRequestOnAnEmptyStackIsReported) {
 TEST_F(ScriptRunner, LibraryCallsRunNestedAndReturnToTheCaller) {
     script(QStringLiteral("Library.tavroscript"), kTrace + "hSet(ScriptsRunning(), \"running\")\n");
     script(QStringLiteral("Grids/Main.tavroscript"),
-           "ScriptCall(\"$Fmt\", \"x\")\nhSet(hGet(\"ran\") + \"back:\" + ScriptName() + \":\" + vGet(0), \"ran\")\n");
+           "If ScriptState() = \"After\" Then\n  hSet(hGet(\"ran\") + \";after\", \"ran\")\n  Return\nEnd If\n"
+           "ScriptCall(\"$Fmt\", \"x\")\nhSet(hGet(\"ran\") + \"back:\" + ScriptName() + \":\" + vGet(0), \"ran\")\n"
+           "ScriptFlow(\"After\")\n");
     context->ScriptStart(QStringLiteral("/Grids/Main/"), {});
     EXPECT_EQ(context->reports, QStringList());
-    // The library is found a folder up; the caller goes on with its name back.
-    EXPECT_EQ(ran(), QStringLiteral("Grids/Library.tavroscript:Fmt;back:Grids/Main.tavroscript:x"));
+    // The library is found a folder up; the caller goes on with its name and
+    // script back, so the state it names next is its own.
+    EXPECT_EQ(ran(), QStringLiteral("Grids/Library.tavroscript:Fmt;back:Grids/Main.tavroscript:x;after"));
     EXPECT_EQ(context->hGet({QStringLiteral("running")}),
               QStringLiteral(" Grids/Main.tavroscript Library.tavroscript Grids/Library.tavroscript"));
 }

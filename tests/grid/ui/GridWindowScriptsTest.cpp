@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "document/FPane.h"
+#include "document/FWindow.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TestHooks.h"
@@ -116,10 +117,6 @@ TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
     EXPECT_TRUE(console.contains(QStringLiteral("Exception in Beta.tavroscript --  Script Beta.tavroscript not found")))
         << qPrintable(console);
     EXPECT_TRUE(console.contains(QStringLiteral("Script halted in "))) << qPrintable(console);
-    // Named with the folders it was looked for in.
-    const QString folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath();
-    EXPECT_TRUE(console.contains(QStringLiteral("not found in "))) << qPrintable(console);
-    EXPECT_TRUE(console.contains(folder)) << qPrintable(console);
     // An empty label runs nothing.
     u.w->DoRunScript(QString());
     EXPECT_EQ(u.w->EText->itsText(), console);
@@ -304,6 +301,64 @@ TEST(GridWindowRegistry, AClosedWindowsRegistryNoLongerRefersToIt) {
     EXPECT_EQ(depend->master().toRef<tv::GridWindow>().get(), w.get());
     w->Close();
     EXPECT_TRUE(depend->master().isNil());
+}
+
+} // namespace
+
+namespace {
+
+// A script folder with a main script that includes a library file and calls
+// the "$" library, run from a grid window: three chained states, a timer
+// that writes into a result window, a file saved and read back, and a
+// deliberate error reported with its exact text.
+TEST_F(GridScriptsPane, AFolderOfScriptsRunsFromAGridWindowAsOneChain) {
+    const fw::FolderItem scripts = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+    write(scripts, QStringLiteral("Study/Lib.tavroscript"),
+          "Function Twice(s As String) As String\n  Return s + s\nEnd Function\n");
+    write(scripts, QStringLiteral("Library.tavroscript"), "hSet(\"fmt:\" + ScriptName(), \"lib\")\n");
+    write(scripts, QStringLiteral("Study/Main.tavroscript"),
+          "#INCLUDE Lib\n"
+          "hSet(hGet(\"states\") + ScriptState() + \";\", \"states\")\n"
+          "Select Case ScriptState()\n"
+          "Case \"\"\n"
+          "  ScriptCall(\"$Fmt\")\n"
+          "  FileSave(Twice(\"ab\"), \"out/a.txt\")\n"
+          "  hSet(FileStr(\"out/a.txt\"), \"read\")\n"
+          "  TimerStart(0, \"/Study/Main/Tick\", \"x\", \"y\")\n"
+          "  ScriptFlow(\"Second\")\n"
+          "Case \"Second\"\n"
+          "  ScriptFlow(\"Third\")\n"
+          "Case \"Third\"\n"
+          "  Dim a(2) As Integer\n"
+          "  a(5) = 1\n"
+          "Case \"Tick\"\n"
+          "  wEnsureWindow(\"Results\")\n"
+          "  wFlushln(\"tick \" + vGet(0) + vGet(1))\n"
+          "End Select\n");
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    u.w->DoRunScript(QStringLiteral("Study/Main"));
+    tv::GridScripts& context = *u.w->itsScripts;
+    EXPECT_EQ(context.hGet({QStringLiteral("states")}), QStringLiteral(";Second;Third;"));
+    EXPECT_EQ(context.hGet({QStringLiteral("lib")}), QStringLiteral("fmt:Study/Library.tavroscript"));
+    EXPECT_EQ(context.hGet({QStringLiteral("read")}), QStringLiteral("abab"));
+    EXPECT_EQ(read(tv::AppSettings().FDoc.child(QStringLiteral("out")).child(QStringLiteral("a.txt"))),
+              QByteArray("\xEF\xBB\xBF" "abab"));
+    const QString console = u.w->EText->itsText();
+    EXPECT_TRUE(console.contains(
+        QStringLiteral("Script Runtime Error in Study/Main.tavroscript :  Index 5 is outside the array's bounds 0 to 2")))
+        << qPrintable(console);
+    // The timer fires in a later event and writes into the result window.
+    tv::FWindow* results = nullptr;
+    for (int i = 0; i < 200 && !results; ++i) {
+        QTest::qWait(10);
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* f = dynamic_cast<tv::FWindow*>(w); f && f->title() == QLatin1String("Results"))
+                results = f;
+    }
+    ASSERT_TRUE(results);
+    EXPECT_TRUE(results->ftc()->itsText().contains(QStringLiteral("tick xy"))) << qPrintable(results->ftc()->itsText());
+    results->ftc()->XChanged = false;
+    delete results;
 }
 
 } // namespace

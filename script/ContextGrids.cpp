@@ -1,0 +1,144 @@
+// Grids by file: opening (a path in a program folder, the dialog, a file
+// identifier), new grids, the named grid store, a copy in a window, checking
+// grid data, the numeric data and the principal components of the current grid.
+#include "framework/core/Text.h"
+#include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "grid/GridWindowInterface.h"
+#include "net/Map.h"
+#include "numeric/DoubleMatrix.h"
+#include "script/ScriptArrays.h"
+#include "script/cScriptContext.h"
+#include "text/cText.h"
+#include "util/FileU.h"
+#include "util/GeneralU.h"
+
+namespace tv {
+
+namespace {
+
+// The file kinds that hold one grid.
+bool isSingleGridKind(std::int64_t kind) {
+    for (const std::int64_t k : {1, 2, 3, 4, 8, 10, 11, 12, 13, 15})
+        if (kind == k)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void cScriptContext::AddGridFileCommands(fw::script::CommandTable& t) {
+    using C = cScriptContext;
+    t.add("gOpen", &C::gOpenT)
+        .add("gOpen1", &C::gOpenT)
+        .add("gOpen", &C::gOpen)
+        .add("gOpen", &C::gOpen0)
+        .add("gOpenFID", &C::gOpenFID)
+        .add("gNew", &C::gNew)
+        .add("gStore", &C::gStore)
+        .add("gRetrieve", &C::gRetrieve)
+        .add("gCopy", &C::gCopy)
+        .add("gValidate", &C::gValidate)
+        .add("gGetData", &C::gGetData)
+        .add("gGetEigen", &C::gGetEigen);
+}
+
+bool cScriptContext::GridOpen(const fw::FolderItem& file) {
+    if (file.isNull() || !file.exists() || file.isFolder())
+        return false;
+    // Read into a new grid: a file that is no grid leaves the current one.
+    const fw::Ref<Grid> read = Grid::New();
+    if (read->Decode(fw::Ref<cText>::make(file)) != 0)
+        return false;
+    mGrid = read;
+    return true;
+}
+
+bool cScriptContext::gOpenT(const QString& name) { return gOpen(name, QStringLiteral("Tavro")); }
+
+bool cScriptContext::gOpen(const QString& name, const QString& folder) {
+    return GridOpen(FileU::GetFile(name, FileU::GetFolder(folder), false));
+}
+
+bool cScriptContext::gOpen0() {
+    CheckUserAtScreen(QStringLiteral("gOpen"));
+    const fw::Ref<cText> text = FileU::OpenTextFile();
+    if (!text || text->file.isNull())
+        return false;
+    return GridOpen(text->file);
+}
+
+bool cScriptContext::gOpenFID(QString& identifier) {
+    fw::FolderItem base;
+    if (const fw::Ref<Map> map = CurrentMap(); map && !map->itsFile.isNull())
+        base = map->itsFile;
+    else if (mGrid)
+        base = mGrid->itsFile();
+    QString id = identifier;
+    const fw::FolderItem file = FileU::GetFolderItemFromFID(id, base);
+    if (file.isNull())
+        return false;
+    identifier = id;
+    return GridOpen(file);
+}
+
+void cScriptContext::gNew() { mGrid = Grid::New(); }
+
+void cScriptContext::gStore(const QString& name) {
+    mGrids->setValue(name, mGrid ? fw::Variant(fw::Ref<fw::Object>(mGrid)) : fw::Variant());
+}
+
+void cScriptContext::gRetrieve(const QString& name) {
+    const fw::Variant found = mGrids->lookup(name, fw::Variant());
+    mGrid = found.isNil() ? fw::Ref<Grid>() : found.toRef<Grid>();
+}
+
+void cScriptContext::gCopy() {
+    if (!mGrid)
+        return;
+    CheckUserAtScreen(QStringLiteral("gCopy"));
+    const fw::Ref<Grid> copy = Grid::New();
+    if (copy->Decode(fw::Ref<cText>::make(mGrid->Encode(QString()))) != 0)
+        return;
+    copy->SetTimeDatePlaceUID(QString());
+    copy->setData(QStringLiteral("Window"), fw::Variant(QString()));
+    const fw::Ref<GridWindowInterface> window = GridU::MakeGridWindow(copy);
+    if (!window)
+        return;
+    window->setTitle(copy->GetFileName(true));
+    window->Changed = true;
+    window->Show();
+}
+
+fw::script::ArrayRef<QString> cScriptContext::gValidate(const QString& text) {
+    fw::Array<QString> out;
+    const auto source = fw::Ref<cText>::make(text.toUtf8());
+    const std::int64_t kind = source->GetType();
+    if (isSingleGridKind(kind)) {
+        const fw::Ref<Grid> grid = Grid::New();
+        if (grid->Decode(source) == 0)
+            out.append(grid->Encode(QString()));
+    } else if (kind == 7) {
+        QList<fw::Ref<Grid>> grids;
+        if (GridU::DecodeSSGridData(source->GetData(), grids))
+            for (const fw::Ref<Grid>& g : grids)
+                out.append(g->Encode(QString()));
+    }
+    return ScriptArrays::FromArray<QString>(out);
+}
+
+fw::script::ArrayRef<double, 2> cScriptContext::gGetData() {
+    if (!mGrid)
+        return {};
+    return ScriptArrays::FromTable<double>(mGrid->MakeMatrix(false, false));
+}
+
+fw::script::ArrayRef<double> cScriptContext::gGetEigen(bool elementWeights, bool constructWeights, double number) {
+    if (!mGrid)
+        return {};
+    fw::Array<double> means;
+    fw::Array2D<double> elements, constructs;
+    return ScriptArrays::FromArray<double>(mGrid->GetEigen(elementWeights, constructWeights, number, means, elements, constructs));
+}
+
+} // namespace tv

@@ -1,0 +1,83 @@
+// Knowledge nets built over the current net, kept by name, asked by key.
+#include "net/Map.h"
+#include "script/ScriptArrays.h"
+#include "script/cScriptContext.h"
+#include "tools/KNet.h"
+
+namespace tv {
+
+namespace {
+
+std::vector<fw::Variant> kArgs(const Names& texts) {
+    std::vector<fw::Variant> out;
+    for (const QString& t : texts)
+        out.emplace_back(t);
+    return out;
+}
+
+} // namespace
+
+void cScriptContext::AddKnowledgeNetCommands(fw::script::CommandTable& t) {
+    using C = cScriptContext;
+    t.add("kCreate", &C::kCreate)
+        .add("kStore", &C::kStore)
+        .add("kRetrieve", &C::kRetrieve)
+        .add("kGet", &C::kGet)
+        .add("kGetI", &C::kGetI)
+        .add("kGetB", &C::kGetB)
+        .add("kGetD", &C::kGetD)
+        .add("kSet", &C::kSet)
+        .add("kGetA", &C::kGetA)
+        .add("kGetAI", &C::kGetAI)
+        .add("kGetA2I", &C::kGetA2I);
+}
+
+void cScriptContext::kCreate(const QString& text, const QString& nodeTypes, const QString& linkTypes, bool flag) {
+    const fw::Ref<Map> map = CurrentMap();
+    if (!map)
+        return;
+    mKNet = fw::Ref<KNet>::make(map, text, nodeTypes, linkTypes, flag);
+}
+
+void cScriptContext::kStore(const QString& name) {
+    mKNets->setValue(name, mKNet ? fw::Variant(fw::Ref<fw::Object>(mKNet)) : fw::Variant());
+}
+
+void cScriptContext::kRetrieve(const QString& name) {
+    const fw::Variant found = mKNets->lookup(name, fw::Variant());
+    mKNet = found.isNil() ? fw::Ref<KNet>() : found.toRef<KNet>();
+}
+
+fw::Variant cScriptContext::kGetV(const Names& texts) {
+    return mKNet ? mKNet->kGet(kArgs(texts), hStore, vStore, mGrid) : fw::Variant();
+}
+
+QString cScriptContext::kGet(const Names& texts) { return kGetV(texts).toString(); }
+qint64 cScriptContext::kGetI(const Names& texts) { return kGetV(texts).toInt64(); }
+bool cScriptContext::kGetB(const Names& texts) { return kGetV(texts).toBool(); }
+double cScriptContext::kGetD(const Names& texts) { return kGetV(texts).toDouble(); }
+
+void cScriptContext::kSet(const Names& texts) {
+    if (mKNet)
+        mKNet->kSet(kArgs(texts), hStore, vStore);
+}
+
+fw::script::ArrayRef<QString> cScriptContext::kGetA(const Names& texts) {
+    if (!mKNet)
+        return {};
+    return ScriptArrays::FromArray<QString>(mKNet->kGetA(kArgs(texts)));
+}
+
+fw::script::ArrayRef<qint64> cScriptContext::kGetAI(const Names& texts) {
+    if (!mKNet)
+        return {};
+    return ScriptArrays::FromArray<qint64>(mKNet->kGetAI(kArgs(texts)));
+}
+
+fw::script::ArrayRef<qint64, 2> cScriptContext::kGetA2I(const Names& texts) {
+    if (!mKNet)
+        return {};
+    return ScriptArrays::FromTable<qint64>(mKNet->kGetA2I(kArgs(texts)));
+}
+
+} // namespace tv

@@ -1,0 +1,71 @@
+// Nets and knowledge nets by file and name, and asked by key.
+#include <gtest/gtest.h>
+
+#include "framework/core/Exceptions.h"
+#include "grid/GridFixtures.h"
+#include "net/Map.h"
+#include "script/cScriptContext.h"
+#include "tools/KNet.h"
+#include "util/FileUTestSupport.h"
+#include "util/Settings.h"
+
+namespace {
+
+struct NetCommands : tvtest::ProgramFolders {
+    fw::Ref<tv::cScriptContext> c = fw::Ref<tv::cScriptContext>::make();
+};
+
+TEST_F(NetCommands, WithoutANetQueriesAnswerNothing) {
+    EXPECT_EQ(c->nGetI({QStringLiteral("NN")}), 0);
+    EXPECT_TRUE(c->nGetA({QStringLiteral("Nodes")}).isNil());
+    c->nSet({QStringLiteral("Anything")});
+    EXPECT_EQ(c->kGet({QStringLiteral("NN")}), QString());
+    EXPECT_EQ(c->kGetI({QStringLiteral("NN")}), 0);
+    EXPECT_TRUE(c->kGetA({QStringLiteral("Names")}).isNil());
+    c->kCreate(QString(), QString(), QString(), false);
+    EXPECT_FALSE(c->mKNet);
+}
+
+TEST_F(NetCommands, NetsOpenFromTheirTextAndKeepTheirIdentityInTheStore) {
+    c->nNew0();
+    const QString text = c->nGet({});
+    ASSERT_FALSE(text.isEmpty());
+    write(tv::AppSettings().FDoc, QStringLiteral("n.tnet"), text.toUtf8());
+    tvtest::initHelpers();
+    write(tv::AppSettings().FDoc, QStringLiteral("g.tgrid"), tvtest::smallGrid()->Encode(QString()).toUtf8());
+    c->nStore(QStringLiteral("First"));
+    const fw::Ref<tv::Map> first = c->CurrentMap();
+    EXPECT_TRUE(c->nOpenT(QStringLiteral("n.tnet")));
+    EXPECT_NE(c->CurrentMap(), first);
+    const fw::Ref<tv::Map> opened = c->CurrentMap();
+    EXPECT_FALSE(c->nOpenT(QStringLiteral("g.tgrid")));   // a grid is no net
+    EXPECT_FALSE(c->nOpenT(QStringLiteral("n")));          // no extension added
+    EXPECT_EQ(c->CurrentMap(), opened);
+    c->nRetrieve(QStringLiteral("first"));
+    EXPECT_EQ(c->CurrentMap(), first);
+    c->nRetrieve(QStringLiteral("never"));
+    EXPECT_FALSE(c->CurrentMap());
+}
+
+TEST_F(NetCommands, AKnowledgeNetCountsAndNamesItsNodesAndRefusesInferenceForNow) {
+    c->nNew0();
+    c->kCreate(QStringLiteral("a"), QStringLiteral("Premise;Conclusion"), QString(), false);
+    ASSERT_TRUE(c->mKNet);
+    EXPECT_EQ(c->kGetI({QStringLiteral("nn")}), c->CurrentMap()->CountNodes());
+    EXPECT_EQ(c->kGetA({QStringLiteral("Names")}).ubound(), c->CurrentMap()->CountNodes() - 1);
+    try {
+        c->kGet({QStringLiteral("Infer"), QStringLiteral("1")});
+        ADD_FAILURE();
+    } catch (const fw::RuntimeException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("kGet(Infer, 1) not available yet"));
+    }
+    const fw::Ref<tv::KNet> first = c->mKNet;
+    c->kStore(QStringLiteral("K"));
+    c->kCreate(QStringLiteral("b"), QStringLiteral("Premise;Conclusion"), QString(), true);
+    c->kRetrieve(QStringLiteral("K"));
+    EXPECT_EQ(c->mKNet, first);
+    c->kRetrieve(QStringLiteral("none"));
+    EXPECT_FALSE(c->mKNet);
+}
+
+} // namespace
