@@ -9,6 +9,7 @@
 // collected first and put in only after the last item, grid after grid.
 #include "analysis/GridVector.h"
 
+#include <utility>
 #include <vector>
 
 #include "framework/core/Exceptions.h"
@@ -59,17 +60,48 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
         grids.push_back(GetGrid(k));
     std::vector<VariantVector> lists(setUp ? std::size_t(n) : 0);
     std::vector<std::int64_t> matches(std::size_t(n), 0);
+    // The other grids' end texts, made once rather than for every construct
+    // of the first grid (as Grid::SameConstruct would); a grid that is the
+    // first one itself is asked as it goes, since handing the first grid's
+    // constructs out turns them.
+    // (Element names likewise, as Grid::SameElement compares them.)
+    std::vector<std::vector<std::pair<QString, QString>>> ends{std::size_t(n)};
+    for (std::int64_t k = 1; k < n; ++k) {
+        if (grids[k].get() == first.get())
+            continue;
+        if (constructs)
+            for (std::int64_t j = 0; j < grids[k]->Constructs->Count(); ++j) {
+                const fw::Ref<Construct> c = grids[k]->Constructs->GetConstruct(j);
+                ends[k].push_back({c->GetEndStr(false, true), c->GetEndStr(true, true)});
+            }
+        else
+            for (std::int64_t j = 0; j < grids[k]->Elements->Count(); ++j)
+                ends[k].push_back({grids[k]->Elements->GetElement(j)->name, QString()});
+    }
+    const auto firstMatch = [&](std::int64_t k, const QString& left, const QString& right) -> std::int64_t {
+        for (std::size_t j = 0; j < ends[k].size(); ++j)
+            if (fw::sameText(ends[k][j].first, left) && fw::sameText(ends[k][j].second, right))
+                return std::int64_t(j);
+        return -1;
+    };
+    const auto sameConstruct = [&](std::int64_t k, const QString& left, const QString& right,
+                                   const fw::Ref<Construct>& c) -> std::int64_t {
+        return grids[k].get() == first.get() ? grids[k]->SameConstruct(c) : firstMatch(k, left, right);
+    };
     std::int64_t count = 0;
     for (std::int64_t i = 0; i < positions; ++i) {
         bool everywhere = true;
         if (constructs) {
             const fw::Ref<Construct> c = first->GetSConstruct(i);
+            const QString left = c->GetEndStr(false, true);
+            const QString right = c->GetEndStr(true, true);
             for (std::int64_t k = 1; k < n && everywhere; ++k)
-                everywhere = (matches[k] = grids[k]->SameConstruct(c)) >= 0;
+                everywhere = (matches[k] = sameConstruct(k, left, right, c)) >= 0;
         } else {
             const fw::Ref<Element> e = first->GetSElement(i);
             for (std::int64_t k = 1; k < n && everywhere; ++k)
-                everywhere = (matches[k] = grids[k]->SameElement(e)) >= 0;
+                everywhere = (matches[k] = grids[k].get() == first.get() ? grids[k]->SameElement(e)
+                                                                         : firstMatch(k, e->name, QString())) >= 0;
         }
         if (!everywhere)
             continue;

@@ -5,9 +5,12 @@
 // read through each grid's lined-up order lists, and every order list is
 // reset at the end (a failure on the way leaves them lined up).
 #include <algorithm>
+#include <vector>
 
 #include "analysis/GridVector.h"
 #include "grid/Construct.h"
+#include "grid/ConstructVector.h"
+#include "grid/OrderFlags.h"
 #include "grid/cRange.h"
 
 namespace tv {
@@ -21,8 +24,15 @@ void lineUp(GridVector& set, fw::Array3D<T>& array, fw::Ref<Grid>& first, std::i
     array.redim(-1, -1, -1);
     ne = set.ESame(true);
     nc = set.CSame(true);
-    if (set.Count() > 0)
-        first = set.GetGrid(0)->CloneSortedGrid();
+    if (set.Count() > 0) {
+        const fw::Ref<Grid> g = set.GetGrid(0);
+        first = g->CloneSortedGrid();
+        // The copy shows each construct the way round the arrays give its
+        // values: one the first grid shows reversed is turned over.
+        for (std::int64_t i = 0; i < nc; ++i)
+            if (isReversed(g->GetCSort(i)))
+                first->Constructs->GetConstruct(i)->Flip();
+    }
     array.redim(set.Bound(), nc - 1, ne - 1);
 }
 
@@ -36,17 +46,28 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
     codes.redim(Bound(), nc - 1, ne - 1);
     for (std::int64_t k = 0; k < Count(); ++k) {
         const fw::Ref<Grid> g = GetGrid(k);
+        // Construct::GetVal with its code, cell by cell, the element order
+        // read once per grid.
+        std::vector<std::int64_t> stored;
+        for (std::int64_t j = 0; j < ne; ++j)
+            stored.push_back(g->GetESort(j));
         for (std::int64_t i = 0; i < nc; ++i) {
             const fw::Ref<Construct> c = g->GetSConstruct(i);
             const double low = c->Ranges[0]->Min;
             const double high = c->Ranges[0]->Max;
+            const auto& cells = *c->data;
             for (std::int64_t j = 0; j < ne; ++j) {
+                const fw::Variant& cell = cells[stored[std::size_t(j)]];
                 std::uint8_t code = 0;
-                double v = c->GetVal(j, code);
-                // A construct shown reversed gives its value as shown, the
-                // mirror image on its scale (a meta code's midpoint stays).
-                if (c->rev && code == 0)
-                    v = low + high - v;
+                double v = 0;
+                if (cell.isString()) {
+                    code = std::uint8_t(QStringLiteral("?!*^~").indexOf(cell.toString()) + 1);
+                    v = (low + high) * 0.5;
+                } else {
+                    // A construct shown reversed gives its value as shown,
+                    // the mirror image on its scale.
+                    v = c->rev ? high - cell.toDouble() : cell.toDouble() + low;
+                }
                 values(k, i, j) = v;
                 codes(k, i, j) = code;
             }

@@ -18,9 +18,8 @@
 //
 // The operations live by topic: cDistribGridsData.cpp (the statistics and
 // histograms), cDistribGridsReports.cpp (the text reports),
-// cDistribGridsMean.cpp (the mean grid), cDistribGridsQueries.cpp (the
-// script queries). Least form: the distribution net (OutputMap) is not built
-// yet.
+// cDistribGridsMean.cpp (the mean grid), cDistribGridsNet.cpp (the
+// distribution net), cDistribGridsQueries.cpp (the script queries).
 #include <cstdint>
 
 #include "analysis/GridVector.h"
@@ -32,6 +31,7 @@
 
 namespace tv {
 
+class Map;
 class OStream;
 class OStyle;
 
@@ -57,6 +57,10 @@ public:
     // Row k: construct and element of the k-th smallest deviation.
     fw::Array2D<std::int64_t> GetSDSort() const;
     double GetSDfromSort(std::int64_t k) const;
+    // The distributions pane's line: "N distributions  σ lo to hi" (no range
+    // when there is no cell), and how many meta-coded ratings were taken at
+    // their scale midpoints when there are any.
+    QString PaneLine() const;
     // The grids' ratings of the cell counted by scale point, one row; the
     // labels become the scale points. A rating outside the construct's scale
     // (another grid's scale for the same construct) falls in no bin: it is
@@ -89,6 +93,20 @@ public:
     // rounded to scale points for 0 decimal places, real numbers with that
     // many places (at most 9) otherwise. Nil when the set has no common cell.
     fw::Ref<Grid> MakeMeanGrid(std::int64_t decimalPlaces);
+
+    // --- the distribution net (cDistribGridsNet.cpp) -------------------------------------
+    // The chosen cells as histogram charts stacked in a net, each grouped with
+    // its poles, element and (asked) its mean ± σ bar and values; the title
+    // node on top. `selector`: "from TAB to" (every cell with σ in the range,
+    // by increasing σ), "E<n>" (element n's cells) or "C<n>" (construct n's);
+    // `flags`: 1 no title, 2 numbered labels, 4 no bar, 8 no values, 16 no
+    // rating labels, 32 no count scale. With a title in a new net window (its
+    // net script "HistoGrids" then runs), without one a net alone. Nothing is
+    // drawn (nil, said in an alert) for a key that names no item, a range
+    // that runs backwards, or more than kMaxCharts charts unless confirmed.
+    static constexpr std::int64_t kMaxCharts = 2000;
+    fw::Ref<Map> OutputMap(const fw::Ref<Map>& templateNet, const QString& selector, bool sortSelected,
+                           std::int64_t flags, std::int64_t decimals, const QString& spacing, const QString& title);
 
     // --- script queries (cDistribGridsQueries.cpp) -------------------------------------
     // "GridOpen", grid number: a copy of that grid in a new window. Any

@@ -79,6 +79,17 @@ double cDistribGrids::GetSDfromSort(std::int64_t k) const {
     return mSD->Data(UMatrix::a(pair), UMatrix::b(pair));
 }
 
+QString cDistribGrids::PaneLine() const {
+    QString line = QString::number(mSDSort.count()) + QStringLiteral(" distributions");
+    if (!mSDSort.isEmpty())
+        line += QStringLiteral("  \u03c3 ") + fw::format(GetSDfromSort(0), QStringLiteral("0.00")) +
+                QStringLiteral(" to ") + fw::format(GetSDfromSort(mSDSort.count() - 1), QStringLiteral("0.00"));
+    if (mMetaCount > 0)
+        line += QStringLiteral(", ") + QString::number(mMetaCount) +
+                QStringLiteral(" meta-coded ratings taken at scale midpoints");
+    return line;
+}
+
 std::int64_t cDistribGrids::bin_(std::int64_t g, std::int64_t c, std::int64_t e) const {
     const double low = mEndValues(0, c);
     const std::int64_t last = fw::toInt64(fw::roundHalfAway(mEndValues(1, c) - low));

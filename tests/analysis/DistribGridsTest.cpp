@@ -39,6 +39,7 @@ TEST(DistribGrids, MeansDeviationsAndTheSortedCells) {
     EXPECT_EQ(d->mLabRows, (fw::Array<QString>{QStringLiteral("warm\u2014cold")}));
     EXPECT_EQ(d->mLabCols, (fw::Array<QString>{"E1", "E2"}));
     EXPECT_EQ(d->mEndValues, (fw::Array2D<double>{{1}, {5}}));
+    EXPECT_EQ(d->PaneLine(), QStringLiteral("2 distributions  \u03c3 0.00 to 1.00"));
 
     // Ratings 1, 2, 3 (std with ddof 0: 0.816497; ddof 1: 1).
     auto three = distrib({rated("A", {1}), rated("B", {2}), rated("C", {3})});
@@ -57,6 +58,8 @@ TEST(DistribGrids, EmptySetsAndSetsWithoutCommonCells) {
     EXPECT_EQ(empty->mDatStr, QStringLiteral("0 grids with 0 elements and 0 constructs in common"));
     EXPECT_TRUE(empty->mGrid.isNil());
     EXPECT_EQ(empty->mSDSort.count(), 0);
+    // No cell: no deviation range to read.
+    EXPECT_EQ(empty->PaneLine(), QStringLiteral("0 distributions"));
     EXPECT_TRUE(empty->MakeMeanGrid(1).isNil());
     auto apart = distrib({rated("A", {1, 2}), tvtest::ratingsGrid({{0, 1}})});
     EXPECT_EQ(apart->mSDSort.count(), 0);
@@ -67,6 +70,7 @@ TEST(DistribGrids, HistogramOfOneCell) {
     // 1, 7, 7 and "?" (the midpoint 4) on 1..7.
     auto d = distrib({rated("A", {1}, 1, 7), rated("B", {7}, 1, 7), rated("C", {7}, 1, 7), rated("D", {0}, 1, 7)});
     EXPECT_EQ(d->mMetaCount, 1);
+    EXPECT_TRUE(d->PaneLine().endsWith(QStringLiteral(", 1 meta-coded ratings taken at scale midpoints")));
     fw::Array<QString> labels{"old"};
     EXPECT_EQ(d->BuildHistoData(0, 0, labels), (fw::Array2D<double>{{1, 0, 0, 1, 0, 0, 2}}));
     EXPECT_EQ(labels, (fw::Array<QString>{"1", "2", "3", "4", "5", "6", "7"}));
@@ -164,6 +168,89 @@ TEST(DistribGrids, ScriptQueries) {
     EXPECT_THROW(d->iGetA(Args{"Grids", 0, 0, 0}), tv::NetException);
     EXPECT_NO_THROW(d->iGet(Args{"gridopen", 1}));   // no window library here: nothing opens
     EXPECT_NO_THROW(d->iSet(Args{"GridOpen", 1}));
+}
+
+} // namespace
+
+#include "analysis/charts/cHistoGraph.h"
+#include "net/Map.h"
+#include "net/Node.h"
+#include "net/NodeGraph.h"
+
+namespace {
+
+// The tags of the net's charts from the top of the picture down, and every
+// node label.
+QStringList chartTags(const tv::Map& net) {
+    QList<std::pair<std::int64_t, QString>> charts;
+    for (const auto& n : net.Nodes)
+        if (auto g = n.as<tv::NodeGraph>())
+            charts.append({g->top, g->mGraph.as<tv::cHistoGraph>()->mTag});
+    std::sort(charts.begin(), charts.end());
+    QStringList tags;
+    for (const auto& c : charts)
+        tags << c.second;
+    return tags;
+}
+
+QStringList nodeLabels(const tv::Map& net) {
+    QStringList labels;
+    for (const auto& n : net.Nodes)
+        labels << n->label;
+    return labels;
+}
+
+// Two grids over one construct 1..5 and four elements: σ 0.5, 1.5, 2 and 0.
+fw::Ref<tv::cDistribGrids> spread() { return distrib({rated("A", {1, 1, 1, 2}), rated("B", {2, 4, 5, 2})}); }
+
+TEST(DistribGridsNet, OneConstructsCellsByIncreasingDeviation) {
+    auto d = spread();
+    auto net = d->OutputMap(tv::Map::New(), "C0", true, 63, 2, "3", "");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(chartTags(*net), (QStringList{"0\t3", "0\t0", "0\t1", "0\t2"}));
+    EXPECT_EQ(net->Groups.count(), 4);
+    EXPECT_TRUE(net->Nodes[0].as<tv::NodeGraph>()) << "charts stand before the labels";
+    EXPECT_EQ(net->Data("Creator"), QStringLiteral("Histo\t63\tC0\t2\t3"));
+    EXPECT_EQ(net->Data("LastScript"), QStringLiteral("HistoGrids"));
+    EXPECT_FALSE(net->XChanged);
+    const QStringList labels = nodeLabels(*net);
+    EXPECT_TRUE(labels.contains(QStringLiteral("warm 1")));   // numbered
+    EXPECT_TRUE(labels.contains(QStringLiteral("4 E4")));
+    EXPECT_FALSE(labels.join(' ').contains(QStringLiteral("\u03c3 =")));   // no values text
+    EXPECT_EQ(d->mStyles.count(), 5);
+}
+
+TEST(DistribGridsNet, RangeOfDeviationsWithTitleAndValues) {
+    auto d = spread();
+    auto net = d->OutputMap(tv::Map::New(), "0.5\t1.5", false, 0, 2, "", "Distribution Study");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(chartTags(*net), (QStringList{"0\t0", "0\t1"}));   // both ends included
+    EXPECT_EQ(net->Data("Creator").split('\t').size(), 6);
+    const QStringList labels = nodeLabels(*net);
+    EXPECT_TRUE(labels.contains(QStringLiteral("Distribution Study 0.5 \u2264 \u03c3 \u2264 1.5")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("\u03c3 = 0.50  \u03bc = 1.50"))) << labels.join('|').toStdString();
+}
+
+TEST(DistribGridsNet, RefusedSelectionsDrawNothing) {
+    auto d = spread();
+    const struct Row {
+        const char* name;
+        QString selector;
+    } rows[] = {{"no such element", "E9"}, {"no such construct", "C1"}, {"a range running backwards", "2\t1"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(d->OutputMap(tv::Map::New(), row.selector, false, 0, 2, "", "T").isNil());
+    }
+    // More charts than a net should hold are drawn only when confirmed; here
+    // nobody answers, which counts as cancelled.
+    QList<int> many(tv::cDistribGrids::kMaxCharts + 1, 1);
+    auto wide = distrib({rated("A", many), rated("B", many)});
+    EXPECT_TRUE(wide->OutputMap(tv::Map::New(), "0\t1000", false, 0, 2, "", "T").isNil());
+    // A scale of one point has no span for the bar; the chart is drawn without it.
+    auto flat = distrib({rated("A", {3}, 3, 3), rated("B", {3}, 3, 3)});
+    auto net = flat->OutputMap(tv::Map::New(), "E0", false, 1, 2, "", "");
+    ASSERT_TRUE(net);
+    EXPECT_EQ(chartTags(*net).size(), 1);
 }
 
 } // namespace

@@ -103,6 +103,17 @@ TEST(GridCompare, ReversedPairAndIdentifiers) {
     EXPECT_TRUE(none->itsMap.isNil());
 }
 
+// The window form makes the pair itself (the "Compare" value's reverse bit)
+// and draws nothing for a pair with nothing in common; it says so instead.
+TEST(GridCompare, WindowFormWithNothingInCommon) {
+    auto c = fw::Ref<tv::GridCompare>::make(pairGrid("A", 4, 4, 4, 4));
+    c->SetSecondGrid(pairGrid("B", 4, 4, 0, 0));
+    c->OutputCompareWindow();
+    EXPECT_EQ(c->itsGrids->Count(), 2);
+    EXPECT_EQ(c->opt, 0);
+    EXPECT_TRUE(c->itsMap.isNil());
+}
+
 TEST(GridCompare, MakeParam) {
     auto c = comparing(pairGrid("A", 10, 10, 10, 10), pairGrid("B", 10, 10, 5, 5));
     ASSERT_EQ(c->SetupCompareData(), 3);

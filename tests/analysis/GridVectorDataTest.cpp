@@ -42,6 +42,9 @@ TEST(GridVectorData, ValuesWithCodesAndNormalised) {
                 EXPECT_EQ((QList<int>{codes(0, 0, 0), codes(0, 0, 1), codes(0, 0, 2)}), (QList<int>{1, 0, 0}));
             ASSERT_TRUE(first);
             EXPECT_EQ(first->Elements->Count(), 3);
+            // The copy names the poles the way round its values run.
+            EXPECT_EQ(first->Constructs->GetConstruct(0)->GetEndStr(false, true),
+                      row.reversed ? QStringLiteral("r0") : QStringLiteral("l0"));
             EXPECT_EQ(a->GetCSort(0), 0) << "order lists reset afterwards";
         }
     }
