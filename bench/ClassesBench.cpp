@@ -1,6 +1,8 @@
 // Classes of elements: the covers and dependency order of 500 classes over a
 // 300-element grid (chains 20 deep; target: under 50 ms), and the class net
-// of 100 classes over 30 constructs. Each reports x_plain, its time over a
+// of 100 classes over 30 constructs, and the comparison of two groups of
+// 100 grids × 30 constructs × 20 elements (compare with its report: target
+// under 200 ms; the map: under 1 s). Each reports x_plain, its time over a
 // plain loop reading the same ratings once, timed in the same iteration.
 #include <chrono>
 
@@ -8,10 +10,13 @@
 
 #include "BenchGrids.h"
 #include "bench/BenchApplication.h"
+#include "analysis/GridClassCompare.h"
 #include "analysis/cClasses.h"
 #include "grid/ConstructVector.h"
 #include "net/Map.h"
 #include "net/MapU.h"
+#include "text/OStream.h"
+#include "text/OStyle.h"
 #include "text/cText.h"
 
 namespace {
@@ -75,5 +80,76 @@ void BM_ClassNet100x30(benchmark::State& state) {
     state.counters["x_plain"] = work / plain;
 }
 BENCHMARK(BM_ClassNet100x30)->Unit(benchmark::kMillisecond);
+
+// 200 grids × 30 constructs × 20 elements; the groups are the two halves.
+fw::Ref<tv::GridVector> compareSet() {
+    auto set = fw::Ref<tv::GridVector>::make();
+    for (int k = 0; k < 200; ++k) {
+        auto g = tvbench::randomGrid(20, 30, 100 + std::uint64_t(k));
+        g->setData(QStringLiteral("Name"), QStringLiteral("G%1").arg(k));
+        set->Push(g);
+    }
+    return set;
+}
+
+fw::Array<std::int64_t> half(int first) {
+    fw::Array<std::int64_t> a;
+    for (int k = first; k < first + 100; ++k)
+        a.append(k);
+    return a;
+}
+
+// The same ratings read once, as the comparison reads them.
+double plainSetLoop(tv::GridVector& set) {
+    const auto start = Clock::now();
+    double sum = 0;
+    for (std::int64_t g = 0; g < set.Count(); ++g)
+        for (const auto& c : set.GetGrid(g)->Constructs->GetConstructs())
+            for (std::int64_t e = 0; e < c->Count(); ++e)
+                sum += (*c)[e].toDouble();
+    benchmark::DoNotOptimize(sum);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_GroupCompareAndReport100x30x20(benchmark::State& state) {
+    auto set = compareSet();
+    const fw::Array<fw::Ref<tv::OStyle>> styles{fw::Ref<tv::OStyle>::make(), fw::Ref<tv::OStyle>::make()};
+    double work = 0, plain = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto cmp = fw::Ref<tv::GridClassCompare>::make(set);
+        cmp->Compare(half(0), half(100), false);
+        tv::OStream out(QStringLiteral("-##0.00"), 1000);
+        cmp->WriteReport(out, 1 | 2 | 4 | 16 | 32 | 64, 5, QStringLiteral("A"), QStringLiteral("B"), styles);
+        benchmark::DoNotOptimize(out.Length());
+        work += std::chrono::duration<double>(Clock::now() - start).count();
+        plain += plainSetLoop(*set);
+    }
+    state.counters["x_plain"] = work / plain;
+}
+BENCHMARK(BM_GroupCompareAndReport100x30x20)->Unit(benchmark::kMillisecond);
+
+void BM_GroupCompareMap100x30x20(benchmark::State& state) {
+    tavrobench::ensureApplication();   // nodes measure their labels
+    auto set = compareSet();
+    auto cmp = fw::Ref<tv::GridClassCompare>::make(set);
+    cmp->Compare(half(0), half(100), false);
+    auto templ = tv::Map::New();
+    templ->AddDefaults();
+    double work = 0, plain = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        // Every cell of one construct, and the cells at p ≤ 50%.
+        auto byConstruct = cmp->OutputMap(*templ, QStringLiteral("C0"), 2, 0, 0, 2, QStringLiteral("3"),
+                                          QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Bench"));
+        auto byThreshold = cmp->OutputMap(*templ, QStringLiteral("P50\t600"), 2, 0, 0, 2, QStringLiteral("3"),
+                                          QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Bench"));
+        benchmark::DoNotOptimize(byConstruct->Nodes.count() + byThreshold->Nodes.count());
+        work += std::chrono::duration<double>(Clock::now() - start).count();
+        plain += plainSetLoop(*set);
+    }
+    state.counters["x_plain"] = work / plain;
+}
+BENCHMARK(BM_GroupCompareMap100x30x20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -101,6 +101,9 @@ public:
     fw::Array<fw::Ref<MarkStyle>> MarkStyles;
     fw::Ref<fw::Dictionary> mData;
     fw::Array<fw::Ref<NodeGroup>> Groups;
+    // The objects that answer this net's charts (their interaction objects),
+    // which the charts hold only weakly: they live as long as the net.
+    fw::Array<fw::Ref<fw::Object>> mInteractObjects;
 
     // --- the net object -----------------------------------------------------------
     fw::Ref<MapView> itsCanvas() const;

@@ -13,6 +13,7 @@
 #include "analysis/cClasses.h"
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
+#include "grid/Ratings.h"
 #include "text/cText.h"
 
 namespace tvtest {
@@ -88,6 +89,23 @@ inline QStringList leadingFields(const QByteArray& text, int count, QByteArray& 
     }
     rest = text.mid(from);
     return fields;
+}
+
+// A grid named `name` with elements "E1".. and one construct "warm"/"cold"
+// on min..max rated as given (a rating below min stands for "?").
+inline fw::Ref<tv::Grid> namedRatings(const QString& name, const QList<int>& ratings, int min = 1, int max = 5) {
+    initHelpers();
+    auto g = tv::Grid::New();
+    g->setData(QStringLiteral("Name"), name);
+    for (qsizetype i = 0; i < ratings.size(); ++i)
+        g->AddElement1(QStringLiteral("E%1").arg(i + 1), QString(), 1);
+    auto c = fw::Ref<tv::Ratings>::make();
+    c->Constructor(g, ratings.size(), min, max, QStringLiteral("warm"), QStringLiteral("cold"), QString(), QString());
+    for (qsizetype i = 0; i < ratings.size(); ++i)
+        (*c)[i] = ratings[i] < min ? fw::Variant(QStringLiteral("?")) : fw::Variant::fromInt64(ratings[i] - min);
+    g->Constructs->Push(c);
+    g->ResetSorts(true, true);
+    return g;
 }
 
 // A set of the grids, in the order given.

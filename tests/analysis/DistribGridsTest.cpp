@@ -16,21 +16,8 @@
 
 namespace {
 
-// A grid named `name` with elements "E1".. and one construct "warm"/"cold"
-// on min..max rated as given (a rating below min stands for "?").
 fw::Ref<tv::Grid> rated(const QString& name, const QList<int>& ratings, int min = 1, int max = 5) {
-    tvtest::initHelpers();
-    auto g = tv::Grid::New();
-    g->setData(QStringLiteral("Name"), name);
-    for (qsizetype i = 0; i < ratings.size(); ++i)
-        g->AddElement1(QStringLiteral("E%1").arg(i + 1), QString(), 1);
-    auto c = fw::Ref<tv::Ratings>::make();
-    c->Constructor(g, ratings.size(), min, max, QStringLiteral("warm"), QStringLiteral("cold"), QString(), QString());
-    for (qsizetype i = 0; i < ratings.size(); ++i)
-        (*c)[i] = ratings[i] < min ? fw::Variant(QStringLiteral("?")) : fw::Variant::fromInt64(ratings[i] - min);
-    g->Constructs->Push(c);
-    g->ResetSorts(true, true);
-    return g;
+    return tvtest::namedRatings(name, ratings, min, max);
 }
 
 fw::Ref<tv::cDistribGrids> distrib(const QList<fw::Ref<tv::Grid>>& grids) {
