@@ -122,6 +122,9 @@ fw::Ref<Map> cDistribGrids::OutputMap(const fw::Ref<Map>& templateNet, const QSt
         net->AddDefaults();
 
     const fw::Ref<fw::Object> self = sharedAs<cDistribGrids>();
+    // The charts hold their interacting object weakly: the net keeps it, so
+    // that the "HistoGrids" script can still ask it once the caller let go.
+    net->mInteractObjects.append(self);
     std::int64_t y = 0;
     for (const Cell& cell : cells) {
         const std::int64_t c = cell.c;
