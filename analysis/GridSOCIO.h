@@ -25,7 +25,7 @@
 // run and its limits), SocioMatching.cpp (item matching), SocioLinks.cpp
 // (links, mode scores, their summaries), SocioExchange.cpp (exchange
 // analysis), SocioReports.cpp (text reports), SocioModeGrids.cpp (mode
-// grids).
+// grids), SocioMetaGrid.cpp (meta grid).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -152,6 +152,20 @@ public:
                                std::int64_t decimals);
     fw::Ref<Grid> MakeModeGridESame(double cutoff, std::int64_t flags, std::int64_t referenceGrid);
     fw::Ref<Grid> MakeModeGridCSame(double cutoff, std::int64_t flags, std::int64_t referenceGrid);
+    // The common elements and, for every common construct some grid scored
+    // at or above the cut-off on, the mean ratings of those grids, weighted
+    // by their number: rating constructs at 0 decimal places (means
+    // rounded), real-number constructs otherwise. Names, poles, scales and
+    // "Context", "MinR", "MaxR" from the first grid.
+    fw::Ref<Grid> MakeModeGridExchange(double cutoff, std::int64_t decimals);
+
+    // --- meta grid (SocioMetaGrid.cpp) -------------------------------------------------
+    // Fills the caller's new grid ("ClassFlags" gives the identifier flags):
+    // every grid but the target t as an element, one real-number construct of
+    // their links to t, ranges "low" (below the cut-off) and "high", and
+    // "Annotation" and "Context". Answers the duplicate identifiers.
+    // OutOfBoundsException for a target outside the set.
+    fw::Array<QString> MakeMetaGrid(const fw::Ref<Grid>& grid, std::int64_t t, double cutoff);
 
     // --- results -----------------------------------------------------------------------
     fw::Ref<Int16Matrix> MatchG;
@@ -204,6 +218,8 @@ private:
     std::vector<double> mScaled;
     std::vector<fw::Variant> mRaw;
     std::vector<double> mFactor;
+    // Per item: 1 when one of its values is a meta code.
+    std::vector<char> mMeta;
     std::int64_t mN = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "grid/Construct.h"
 #include "grid/GridU.h"
 #include "numeric/UMatrix.h"
+#include "util/NumU.h"
 
 namespace tv {
 
@@ -34,8 +35,19 @@ inline double raise(double d, double p) {
 // (NaN) on either side goes through GridU::Dist with the stored values.
 template <PowerKind K>
 inline void sums(const double* a, const double* b, const fw::Variant* ra, const fw::Variant* rb, const double* fa,
-                 const double* fb, std::int64_t n, double p, bool withReversed, double& S, double& R) {
+                 const double* fb, std::int64_t n, double p, bool withReversed, bool plain, double& S, double& R) {
     double s = 0, r = 0;
+    if (plain) {
+        // Neither item holds a meta code: the common case, without branches.
+        for (std::int64_t k = 0; k < n; ++k) {
+            s += raise<K>(std::fabs(a[k] - b[k]), p);
+            if (withReversed)
+                r += raise<K>(std::fabs(a[k] + b[k] - 1), p);
+        }
+        S = s;
+        R = r;
+        return;
+    }
     for (std::int64_t k = 0; k < n; ++k) {
         const double x = a[k], y = b[k];
         double d, e;
@@ -80,6 +92,7 @@ void GridSOCIO::scaleItems_(std::int64_t n) {
     mScaled.assign(std::size_t(cells), 0.0);
     mRaw.assign(std::size_t(cells), fw::Variant());
     mFactor.assign(std::size_t(cells), 0.0);
+    mMeta.assign(std::size_t(bndGI + 1), 0);
     auto factorOf = [](Construct& c) { return 1 / c.GetNumRange(); };
     for (std::int64_t i = 0; i <= bndGI; ++i) {
         const std::int64_t g = UMatrix::a(idx[i]), k = UMatrix::b(idx[i]);
@@ -100,7 +113,12 @@ void GridSOCIO::scaleItems_(std::int64_t n) {
             double scaled = 0;
             mRaw[base + p] = v;
             mFactor[base + p] = f;
-            mScaled[base + p] = GridU::ScaledNumber(v, f, scaled) ? scaled : kMeta;
+            if (GridU::ScaledNumber(v, f, scaled)) {
+                mScaled[base + p] = scaled;
+            } else {
+                mScaled[base + p] = kMeta;
+                mMeta[std::size_t(i)] = 1;
+            }
         }
     }
 }
@@ -109,7 +127,7 @@ double GridSOCIO::DistC(std::int64_t i, std::int64_t j, bool& reversed) const {
     double S = 0, R = 0;
     const std::size_t a = std::size_t(i * mN), b = std::size_t(j * mN);
     sums<PowerKind::Other>(&mScaled[a], &mScaled[b], &mRaw[a], &mRaw[b], &mFactor[a], &mFactor[b], mN, power, true,
-                           S, R);
+                           !mMeta[std::size_t(i)] && !mMeta[std::size_t(j)], S, R);
     reversed = S > R;
     return reversed ? R : S;
 }
@@ -118,7 +136,7 @@ double GridSOCIO::DistE(std::int64_t i, std::int64_t j) const {
     double S = 0, R = 0;
     const std::size_t a = std::size_t(i * mN), b = std::size_t(j * mN);
     sums<PowerKind::Other>(&mScaled[a], &mScaled[b], &mRaw[a], &mRaw[b], &mFactor[a], &mFactor[b], mN, power, false,
-                           S, R);
+                           !mMeta[std::size_t(i)] && !mMeta[std::size_t(j)], S, R);
     return S;
 }
 
@@ -126,13 +144,16 @@ namespace {
 
 template <PowerKind K>
 void pairLoop(GridSOCIO& s, std::int64_t n, const std::vector<double>& scaled, const std::vector<fw::Variant>& raw,
-              const std::vector<double>& factor, std::vector<double>& nearest, const std::function<bool(std::int64_t)>& step) {
+              const std::vector<double>& factor, const std::vector<char>& meta, std::vector<double>& nearest, const std::function<bool(std::int64_t)>& step) {
     const std::int64_t items = s.bndGI + 1, grids = s.bndG + 1;
     const double f = 1.0 / double(n), p = s.power;
     const bool constructs = s.esame;
     std::vector<std::int64_t> gridOf(static_cast<std::size_t>(items));
     for (std::int64_t i = 0; i < items; ++i)
         gridOf[std::size_t(i)] = UMatrix::a(s.idx[i]);
+    // Written straight into the triangle's slots (every index is in range
+    // here): the pair loop's one store per pair.
+    std::int16_t* cells = items > 1 ? &s.MatchAll->Data[0] : nullptr;
     for (std::int64_t i = 0; i < items; ++i) {
         if (!step(i))
             return;
@@ -143,11 +164,12 @@ void pairLoop(GridSOCIO& s, std::int64_t n, const std::vector<double>& scaled, c
             const std::int64_t g2 = gridOf[std::size_t(j)];
             const std::size_t b = std::size_t(j * n);
             double S = 0, R = 0;
-            sums<K>(&scaled[a], &scaled[b], &raw[a], &raw[b], &factor[a], &factor[b], n, p, constructs, S, R);
+            sums<K>(&scaled[a], &scaled[b], &raw[a], &raw[b], &factor[a], &factor[b], n, p, constructs,
+                    !meta[std::size_t(i)] && !meta[std::size_t(j)], S, R);
             const bool reversed = constructs && S > R;
             const double D = (reversed ? R : S) * f;
             std::int32_t v = GridSOCIO::hundredthsOf(s.rootOf(D));
-            s.MatchAll->set(i, j, std::int16_t(reversed ? -v : v));
+            cells[NumU::MatTIdx(i, j, items)] = std::int16_t(reversed ? -v : v);
             double& toJ = rowI[g2];
             if (D < toJ)
                 toJ = D;
@@ -171,13 +193,13 @@ void GridSOCIO::match_(std::int64_t n) {
     };
     switch (kindOf(power)) {
     case PowerKind::One:
-        pairLoop<PowerKind::One>(*this, n, mScaled, mRaw, mFactor, nearest, step);
+        pairLoop<PowerKind::One>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
         break;
     case PowerKind::Two:
-        pairLoop<PowerKind::Two>(*this, n, mScaled, mRaw, mFactor, nearest, step);
+        pairLoop<PowerKind::Two>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
         break;
     default:
-        pairLoop<PowerKind::Other>(*this, n, mScaled, mRaw, mFactor, nearest, step);
+        pairLoop<PowerKind::Other>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
         break;
     }
     (void)grids;

@@ -6,13 +6,15 @@
 #include "grid/Construct.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
+#include "grid/Floats.h"
+#include "grid/Ratings.h"
+#include "framework/core/Numbers.h"
 #include "numeric/UMatrix.h"
 
 namespace tv {
 
 fw::Ref<Grid> GridSOCIO::MakeModeGrid(double cutoff, std::int64_t flags, std::int64_t referenceGrid, bool fold,
                                       std::int64_t decimals) {
-    (void)decimals;
     if (esame)
         ESame(true);
     else
@@ -20,12 +22,8 @@ fw::Ref<Grid> GridSOCIO::MakeModeGrid(double cutoff, std::int64_t flags, std::in
     ResetSorts(!esame, esame);
     if (!esame)
         return MakeModeGridCSame(cutoff, flags, referenceGrid);
-    if (mExchange) {
-        if (fold)
-            // least form: the exchange grid of mean ratings is not built yet.
-            throw fw::RuntimeException(QStringLiteral("The exchange grid of mean ratings is not available."));
-        return MakeModeGridESame(cutoff, 0, -1);
-    }
+    if (mExchange)
+        return fold ? MakeModeGridExchange(cutoff, decimals) : MakeModeGridESame(cutoff, 0, -1);
     return MakeModeGridESame(cutoff, flags, referenceGrid);
 }
 
@@ -81,6 +79,58 @@ fw::Ref<Grid> GridSOCIO::MakeModeGridESame(double cutoff, std::int64_t flags, st
 
 fw::Ref<Grid> GridSOCIO::MakeModeGridCSame(double cutoff, std::int64_t flags, std::int64_t referenceGrid) {
     return modeGrid_(cutoff, flags, referenceGrid, false);
+}
+
+// ----- the exchange grid of mean ratings -----
+
+fw::Ref<Grid> GridSOCIO::MakeModeGridExchange(double cutoff, std::int64_t decimals) {
+    fw::Array<std::int64_t> counts;
+    const auto means = CalcModeMeans(cutoff, counts);
+    ESame(true);
+    CSame(true);
+    auto first = GetGrid(0)->CloneSortedGrid();
+    auto made = Grid::New();
+    for (const char* key : {"Context", "MinR", "MaxR"})
+        made->setData(QString::fromLatin1(key), first->Data(QString::fromLatin1(key)));
+    for (std::int64_t e = 0; e < ne; ++e) {
+        auto element = first->GetElements()->GetElement(e);
+        made->AddElement(element->name, element->note, 1, QStringLiteral("?"));
+    }
+    for (std::int64_t c = 0; c < nc; ++c) {
+        auto source = first->Constructs->GetConstruct(c);
+        const QString left = source->GetEndRangeStr(false), right = source->GetEndRangeStr(true);
+        fw::Ref<Construct> made_;
+        if (decimals == 0) {
+            auto r = fw::Ref<Ratings>::make();
+            r->Constructor(made, 0, std::int64_t(fw::roundHalfAway(source->GetEndValue(false))),
+                           std::int64_t(fw::roundHalfAway(source->GetEndValue(true))), left, right,
+                           source->GetNameStr(), QString());
+            made_ = r;
+        } else {
+            auto f = fw::Ref<Floats>::make();
+            f->Constructor(made, 0, decimals, source->GetEndValue(false), source->GetEndValue(true),
+                           source->GetNameStr(), QString());
+            fw::Array<QString> labels{left, right};
+            f->SetLabels(labels);
+            made_ = f;
+        }
+        made_->Weight = double(counts[c]);
+        made->Constructs->Push(made_);
+    }
+    for (std::int64_t c = nc - 1; c >= 0; --c) {
+        auto construct = made->Constructs->GetConstruct(c);
+        if (construct->Weight == 0) {
+            made->Constructs->Remove(c);
+            continue;
+        }
+        for (std::int64_t e = 0; e < ne; ++e) {
+            const double m = means->Data(c, e);
+            construct->Push(decimals == 0 ? fw::Variant::fromInt64(std::int64_t(fw::roundHalfAway(m)))
+                                          : fw::Variant(m));
+        }
+    }
+    made->ResetSorts(true, true);
+    return made;
 }
 
 } // namespace tv

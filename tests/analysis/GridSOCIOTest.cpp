@@ -126,6 +126,23 @@ TEST(GridSOCIO, MatchValuesOfTwoConstructs) {
     }
 }
 
+TEST(GridSOCIO, MetaCodesMatchAsTheDistanceOfTwoValuesSays) {
+    // "?" lies at distance 1 from any number; "*" at 0.
+    const struct {
+        const char* code;
+        int match;
+    } cases[] = {{"?", 5000}, {"*", 10000}};
+    for (const auto& c : cases) {
+        auto b = ratingsGrid({{0, 0}});
+        (*b->Constructs->GetConstruct(0))[1] = fw::Variant(QString::fromLatin1(c.code));
+        auto s = run({ratingsGrid({{0, 0}}), b}, 1, false, true);
+        EXPECT_EQ(s->MatchAll->at(0, 1), c.match) << c.code;
+        bool reversed = true;
+        EXPECT_DOUBLE_EQ(s->DistC(0, 1, reversed), (10000 - c.match) / 5000.0);
+        EXPECT_FALSE(reversed);
+    }
+}
+
 TEST(GridSOCIO, LinksAndModeScoresOfTwoGrids) {
     for (double power : {1.0, 2.0}) {
         auto s = run({ratingsGrid({{0, 1, 2, 3}}), ratingsGrid({{1, 2, 3, 4}})}, power, false, true);
@@ -484,7 +501,50 @@ TEST(GridSOCIOModeGrids, ElementModeGridAndExchangeConstructs) {
         auto c = g->Constructs->GetConstruct(k);
         EXPECT_EQ((*c)[0].toInt64(), c->GetEndRangeStr(false) == "l0" ? 0 : 4);
     }
-    EXPECT_THROW(ex->MakeModeGrid(0, 0, -1, true, 2), fw::RuntimeException);
+}
+
+TEST(GridSOCIOModeGrids, ExchangeGridOfMeanRatings) {
+    auto s = run({ratingsGrid({{0, 1}, {4, 4}}), ratingsGrid({{1, 2}, {4, 4}})}, 1, true, false);
+    auto rounded = s->MakeModeGrid(0, 0, -1, true, 0);
+    ASSERT_EQ(rounded->Constructs->Count(), 2);
+    EXPECT_EQ(rounded->Elements->Count(), 2);
+    auto c0 = rounded->Constructs->GetConstruct(0);
+    EXPECT_EQ(c0->Weight, 2);
+    EXPECT_EQ(c0->GetEndRangeStr(false), QStringLiteral("l0"));
+    EXPECT_EQ((*c0)[0].toInt64(), 1);   // mean 0.5, halves away from zero
+    EXPECT_EQ((*c0)[1].toInt64(), 2);
+    auto real = s->MakeModeGrid(0, 0, -1, true, 2);
+    EXPECT_DOUBLE_EQ((*real->Constructs->GetConstruct(0))[0].toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ((*real->Constructs->GetConstruct(1))[1].toDouble(), 4);
+    auto none = s->MakeModeGrid(101, 0, -1, true, 0);
+    EXPECT_EQ(none->Constructs->Count(), 0);
+    EXPECT_EQ(none->Elements->Count(), 2);
+}
+
+TEST(GridSOCIOMetaGrid, OtherGridsLinkedToTheTarget) {
+    auto a = ratingsGrid({{0, 1, 2}});
+    auto b = ratingsGrid({{0, 1, 2}, {4, 4, 0}});
+    auto c = ratingsGrid({{4, 3, 2}});
+    a->setData("Name", "A");
+    b->setData("Name", "B");
+    c->setData("Name", "B");
+    auto s = run({a, b, c}, 1, false, true);
+    auto meta = tv::Grid::New();
+    meta->setData("ClassFlags", fw::Variant::fromInt64(2));
+    const auto duplicates = s->MakeMetaGrid(meta, 0, 80);
+    EXPECT_EQ(duplicates, (fw::Array<QString>{"B"}));
+    ASSERT_EQ(meta->Elements->Count(), 2);
+    EXPECT_EQ(meta->Data("Context").toString(), QStringLiteral("links from 2 grids to A"));
+    EXPECT_EQ(meta->Data("Annotation").toString(), QStringLiteral("B, B"));
+    auto k = meta->Constructs->GetConstruct(0);
+    const double v1 = s->MatchG->GetData(1, 0), v2 = s->MatchG->GetData(2, 0);
+    EXPECT_DOUBLE_EQ(k->Ranges[0]->Min, std::min(v1, v2));
+    EXPECT_DOUBLE_EQ(k->Ranges[0]->Max, std::max(v1, v2));
+    EXPECT_EQ(k->Ranges[1]->Name, QStringLiteral("low"));
+    EXPECT_DOUBLE_EQ(k->Ranges[1]->Max, 79.99);
+    EXPECT_DOUBLE_EQ(k->Ranges[2]->Min, 80);
+    EXPECT_DOUBLE_EQ((*k)[0].toDouble(), v1 - std::min(v1, v2));
+    EXPECT_THROW(s->MakeMetaGrid(tv::Grid::New(), -1, 80), fw::OutOfBoundsException);
 }
 
 } // namespace
