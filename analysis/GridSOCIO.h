@@ -42,6 +42,7 @@
 
 namespace tv {
 
+class Map;
 class OStream;
 class OStyle;
 
@@ -159,6 +160,16 @@ public:
     // "Context", "MinR", "MaxR" from the first grid.
     fw::Ref<Grid> MakeModeGridExchange(double cutoff, std::int64_t decimals);
 
+    // --- socionet (SocioMap.cpp) ---------------------------------------------------------
+    // A new net (in a net window when there is a window library) styled from
+    // the style net: grid k's node at (3R sin θ, −R cos θ), θ = 2πk / N, every
+    // pair of MatchGSort linked in ascending order (the weaker direction
+    // "Arrow-", the stronger "Arrow"; "Line" in an exchange analysis), the
+    // link level at the cut-off with its node below, and on request a caption
+    // above. itsMap holds it.
+    void OutputSocionetMap(const fw::Ref<Map>& styleNet, std::int64_t scale, double cutoff, bool caption,
+                           std::int64_t flags, const QString& title);
+
     // --- meta grid (SocioMetaGrid.cpp) -------------------------------------------------
     // Fills the caller's new grid ("ClassFlags" gives the identifier flags):
     // every grid but the target t as an element, one real-number construct of
@@ -169,6 +180,7 @@ public:
 
     // --- results -----------------------------------------------------------------------
     fw::Ref<Int16Matrix> MatchG;
+    fw::Ref<Map> itsMap;
     bool esame = false;
     QString mTitle;
     double power = 1;

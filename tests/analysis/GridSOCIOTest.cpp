@@ -13,6 +13,9 @@
 #include "grid/Ratings.h"
 #include "numeric/UMatrix.h"
 #include "text/OStyle.h"
+#include "net/Link.h"
+#include "net/Map.h"
+#include "net/Node.h"
 
 namespace {
 
@@ -545,6 +548,47 @@ TEST(GridSOCIOMetaGrid, OtherGridsLinkedToTheTarget) {
     EXPECT_DOUBLE_EQ(k->Ranges[2]->Min, 80);
     EXPECT_DOUBLE_EQ((*k)[0].toDouble(), v1 - std::min(v1, v2));
     EXPECT_THROW(s->MakeMetaGrid(tv::Grid::New(), -1, 80), fw::OutOfBoundsException);
+}
+
+fw::Ref<tv::Map> styleNet() {
+    auto net = tv::Map::New();
+    for (const char* name : {"Line", "Arrow", "Arrow-"})
+        net->AddLinkStyle(QString::fromLatin1(name), 0, fw::Color(), fw::Color());
+    return net;
+}
+
+TEST(GridSOCIOSocionet, GridsOnAnEllipseLinksAscendingAndTheLevel) {
+    QList<fw::Ref<tv::Grid>> grids;
+    for (int i = 0; i < 4; ++i)
+        grids << ratingsGrid({{0, 1, 2}, {i % 5, 4, 0}});
+    auto s = run(grids, 1, false, true);
+    s->OutputSocionetMap(styleNet(), 100, 0, true, 2, QStringLiteral("Set"));
+    ASSERT_TRUE(s->itsMap);
+    auto& net = *s->itsMap;
+    const std::int64_t x0 = net.Nodes[0]->left, y0 = net.Nodes[0]->top;
+    const QList<QPair<int, int>> corners{{0, -100}, {300, 0}, {0, 100}, {-300, 0}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(net.Nodes[k]->left - x0, corners[k].first) << k;
+        EXPECT_EQ(net.Nodes[k]->top - y0, corners[k].second + 100) << k;
+    }
+    ASSERT_EQ(net.Links.count(), 12);
+    double previous = -1e9;
+    const std::int64_t arrow = net.FindLinkStyleN("Arrow", 0), weaker = net.FindLinkStyleN("Arrow-", arrow);
+    int strong = 0;
+    for (const auto& link : net.Links) {
+        EXPECT_GE(link->label.toDouble(), previous);
+        previous = link->label.toDouble();
+        strong += link->type[0] == arrow ? 1 : 0;
+        EXPECT_TRUE(link->type[0] == arrow || link->type[0] == weaker);
+    }
+    EXPECT_NE(arrow, weaker);
+    EXPECT_EQ(strong, 6);   // the stronger of each two directions
+    EXPECT_EQ(net.Nodes.count(), 6);   // grids, the level node, the caption
+    auto ex = run({ratingsGrid({{0, 1, 2}}), ratingsGrid({{1, 2, 3}})}, 1, true, false);
+    ex->OutputSocionetMap(styleNet(), 100, 0, false, 2, QStringLiteral("Set"));
+    ASSERT_EQ(ex->itsMap->Links.count(), 1);
+    EXPECT_EQ(ex->itsMap->Links[0]->type[0], ex->itsMap->FindLinkStyleN("Line", 0));
+    EXPECT_EQ(ex->itsMap->Links[0]->label, QStringLiteral("75.00"));
 }
 
 } // namespace
