@@ -591,4 +591,21 @@ TEST(GridSOCIOSocionet, GridsOnAnEllipseLinksAscendingAndTheLevel) {
     EXPECT_EQ(ex->itsMap->Links[0]->label, QStringLiteral("75.00"));
 }
 
+TEST(GridSOCIOSocionet, WeakerDirectionFirstAndTheLevelNode) {
+    // Grid 1 reproduces grid 0's construct at 80 %; grid 0 reproduces grid
+    // 1's two constructs at 80 % and 60 %, 70 % on average.
+    auto s = run({ratingsGrid({{0, 0, 0, 0, 0}}), ratingsGrid({{1, 1, 1, 1, 0}, {2, 2, 2, 2, 0}})}, 1, false, true);
+    ASSERT_DOUBLE_EQ(s->MatchG->GetData(1, 0), 80);
+    ASSERT_DOUBLE_EQ(s->MatchG->GetData(0, 1), 70);
+    s->OutputSocionetMap(styleNet(), 100, 75, false, 2, QStringLiteral("Set"));
+    auto& net = *s->itsMap;
+    ASSERT_EQ(net.Links.count(), 2);
+    EXPECT_EQ(net.Links[0]->label, QStringLiteral("70.00"));
+    EXPECT_EQ(net.Links[0]->type[0], net.FindLinkStyleN("Arrow-", 0));
+    EXPECT_EQ(net.Links[1]->label, QStringLiteral("80.00"));
+    EXPECT_EQ(net.Links[1]->type[0], net.FindLinkStyleN("Arrow", 0));
+    EXPECT_TRUE(net.CutoffNode());
+    EXPECT_EQ(net.LinkLevelStr(0), QStringLiteral("80.00"));
+}
+
 } // namespace
