@@ -88,12 +88,14 @@ public:
     static GridsWindow* Construct();
 
     // --- the collection file (GridsWindow.cpp) ------------------------------------------
-    // Reads a collection text into the window: "" when it was read, "Not a
-    // TavroGrids file" when the text has no grid record. Grid files that are
-    // not found, or do not read as grids, are left out and counted in the
-    // alert "Grids not found" ("2 out of 3 grids found"). The settings
-    // record's values become the collection's settings. A collection just
-    // read is unchanged unless its file identifiers were renewed.
+    // Reads a collection text into the window: "" when it was read, else the
+    // refusal ("Not a TavroGrids file", or "The collection file is damaged:
+    // line …", which is also shown) and nothing is read. Each grid that is not
+    // found, or does not read as a grid, stays as a missing row holding its
+    // stored identifier; the alert "Grids not found" counts them ("1 out of
+    // 2 grids found"). A content record that does not fit is left out and
+    // said so. A collection just read is unchanged unless its identifiers
+    // were renewed or a grid is missing.
     QString Decode(cText& text);
     // Adds every grid file under the folder (subfolders included, in name
     // order); files that do not read as grids are skipped. Names the
@@ -103,17 +105,32 @@ public:
     // Reads one grid file and appends its row; false when it does not read as
     // a grid, or is already in the list.
     bool OpenGrid(const fw::FolderItem& file);
+    // Whether a grid of the list or a class grid was read from the file.
+    bool HoldsFile(const fw::FolderItem& file) const;
     // The body of the collection file (without its byte-order mark): the S
     // record (title, identifier flags, power), the D record with the
     // window's place ("Window"), the list's column widths ("GList") and the
-    // collection's other settings, and the G record with one file identifier
-    // per grid, made against mFile.
+    // collection's other settings, the G record with one file identifier
+    // per row (made against mFile; a missing row's as it was stored) and per
+    // class grid, and the content record as it was read.
     QString Encode();
     // Save (false) or Save As (true): Save As, and Save without a file, ask
     // for a ".tgrids" file proposing the title field's text, make it mFile
-    // and retitle the window; a written file clears XChanged and joins the
-    // recent files. A failed write says so in an alert.
+    // and retitle the window, then encode against it; a written file clears
+    // XChanged and joins the recent files. A failed write says so in an
+    // alert and leaves the file, the title and XChanged as they were.
     void DoSave(bool saveAs);
+    // The identifier a row is saved with: made afresh while its grid's file
+    // exists, else the one it was last known by.
+    QString RowIdentifier(int row) const;
+    void setRowIdentifier(int row, const QString& identifier);
+    // A row whose grid was not found: it holds only its stored identifier,
+    // takes part in no analysis and is written back unchanged.
+    bool IsMissingRow(int row) const;
+    int AddMissingRow(const QString& identifier);
+    // Reads the file into a missing row (the row menu's "Locate…"); false,
+    // with an alert, when it is no grid or is already in the collection.
+    bool LocateRow(int row, const fw::FolderItem& file);
     // Asks Save / Don't Save / Cancel when the collection changed; true keeps
     // the window open: on Cancel, and on Save when nothing was written.
     bool Event_CancelClose(bool appQuitting) override;
@@ -150,7 +167,7 @@ public:
     // Prefix, the title ("Grids" when empty), the class label when asked and
     // held, suffix.
     QString GetTitleStr(const QString& prefix, const QString& suffix, bool withClass) const;
-    // " [Power: <text>]" unless the power text is "1.0".
+    // " [Power: <text>]" unless the power text reads as 1.
     QString GetPowerStr() const;
 
     // --- the grid list page (GridsWindowGrids.cpp) ----------------------------------------
@@ -285,6 +302,11 @@ public:
     bool itsSOCIO = false;
     bool itsContent = false;   // least form: the content list comes with its analysis
     int mCounts = 0;           // counts run, for tests of the deferred count
+    // The content record as read, written back while the content list is
+    // not built here (least form: the content list comes with its analysis).
+    QStringList mContentRecord;
+    // A stored content record did not read: the next save asks first.
+    bool mContentDropped = false;
 
     // --- controls: the frame ----------------------------------------------------------------
     fw::Rectangle* BackRect = nullptr;
@@ -428,8 +450,6 @@ private:
     void createComparePage();
     void createContentPage();
     void addFolder(const fw::FolderItem& folder);
-    // The values of the settings record read by Decode.
-    void readSettings(const QStringList& lines, qsizetype& at);
 
     int settingUp_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "text/ui/KClick.h"
+#include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/ui/Pictures.h"
@@ -430,6 +431,19 @@ void GridsWindow::LBClick(int x, int y) {
     if (row < 0)
         return;
     mClickRow = row;
+    if (IsMissingRow(row)) {
+        fw::MenuItem missing(QStringLiteral("LFilesMenu"));
+        missing.append(QStringLiteral("Locate"), QStringLiteral("Locate…"));
+        if (!fw::MenuBar::popUp(missing, QCursor::pos()))
+            return;
+        const QString name = LFiles->cell(row, 1);
+        const QString chosen = ChooseOpenFile(QStringLiteral("Locate Grid"), QStringLiteral("Locate"),
+                                              QStringLiteral("Select the grid file: ") + name,
+                                              mFile.isNull() ? QString() : mFile.parent().nativePath());
+        if (!chosen.isEmpty())
+            LocateRow(row, fw::FolderItem::fromNativePath(chosen));
+        return;
+    }
     fw::MenuItem base(QStringLiteral("LFilesMenu"));
     base.append(QStringLiteral("OpenCopy"), QStringLiteral("Open copy of grid for analysis"));
     base.append(QStringLiteral("Separator"), QStringLiteral("-"));

@@ -111,9 +111,11 @@ TEST_F(GridsWindowTest, ReadingACollection) {
         {"two grids", head + "D\t1\rWindow\t1,2,3,4\rG\t2\r" + anna + "\r" + ben + "\r", "",
          {"anna/Anna", "ben/Ben"}, ""},
         {"no settings record", head + "G\t1\r" + ben + "\r", "", {"ben/Ben"}, ""},
-        {"one grid gone", head + "G\t2\r" + anna + "\r" + gone + "\r", "", {"anna/Anna"},
-         "1 out of 2 grids found"},
-        {"no grid record", head + "D\t1\rWindow\t1,2,3,4\r", "Not a TavroGrids file", {}, ""},
+        {"one grid gone, kept as a missing row", head + "G\t2\r" + anna + "\r" + gone + "\r", "",
+         {"anna/Anna", "gone/"}, "1 out of 2 grids found"},
+        {"body ending after the settings: an empty collection", head + "D\t1\rWindow\t1,2,3,4\r", "", {}, ""},
+        {"another record where the grids belong", head + "D\t1\rWindow\t1,2,3,4\rX\t1\r",
+         "Not a TavroGrids file", {}, ""},
         {"empty collection", head, "Not a TavroGrids file", {}, ""},
     };
     for (const Row& row : table) {
@@ -124,8 +126,10 @@ TEST_F(GridsWindowTest, ReadingACollection) {
         GridsWindow w;
         EXPECT_EQ(w.Decode(text), QString::fromUtf8(row.result));
         EXPECT_EQ(rows(w), row.rows);
-        EXPECT_EQ(w.DataTitle->text(), QStringLiteral("My study"));
-        EXPECT_EQ(w.mFile, file);
+        // A refused text sets nothing.
+        const bool read = QString::fromUtf8(row.result).isEmpty();
+        EXPECT_EQ(w.DataTitle->text(), read ? QStringLiteral("My study") : QString());
+        EXPECT_EQ(w.mFile, read ? file : fw::FolderItem());
         QStringList alerts;
         for (const auto& d : dialogs)
             if (d.kind == DialogKind::Alert)
