@@ -38,6 +38,7 @@
 
 namespace fw {
 class Canvas;
+class Dictionary;
 class CheckBox;
 class Graphics;
 class GroupBox;
@@ -210,6 +211,41 @@ public:
     void setIDFlags(std::int64_t flags);
     // The basis: 0 elements, 1 constructs, 2 both, -1 none.
     int Basis() const;
+
+    // --- the list's queries and selection (GridsWindowList.cpp) -----------------------------
+    // The last row, -1 for an empty list.
+    int Bound() const;
+    QList<int> GetSelected() const;
+    // The selected rows joined by TAB ("0\t2\t5"), "" when none.
+    QString GetSelectedStr() const;
+    bool GetSelect(int row) const;
+    void SetSelect(int row, bool value);
+    // Deselects every row; counts again when asked.
+    void SelectClear(bool recount);
+    // Selects exactly the rows the TAB-separated numbers name (fractions
+    // dropped; numbers naming no row passed over), then counts again.
+    void SetSelected(const QString& rows);
+    // Selects exactly the rows whose grids come from the files of the set's grids.
+    void SetSelected(const fw::Ref<GridVector>& grids);
+    // The row's cells joined by TAB.
+    QString GetGridStr(int row) const;
+    // The selected rows' texts, one a line.
+    QString GetGridData() const;
+    // The labels, less 1, of the first two selected rows (0 and 1 by default;
+    // equal ones give a second of 0).
+    void GetTopTwoSelected(int& first, int& second) const;
+    // The first row whose grid's value under the key equals the value (or
+    // begins with it), ignoring case; -1 when none.
+    int FindGrid(const QString& key, const QString& value, bool abbreviated) const;
+    // The basis letter (E, C, X or ""), grids, common elements and
+    // constructs, power, identifier flags and the decimal places, by TAB.
+    QString GetSettings() const;
+    // Each grid file's native path to its row (class grids: their place
+    // among the class grids); nil, after an alert, when two grids share a
+    // file or a grid has none. Missing rows are not in it.
+    fw::Ref<fw::Dictionary> GetGridMap() const;
+    // The identifiers of the chosen grids with the identifier flags.
+    QStringList GetIDs() const;
 
     // --- the SOCIO page (GridsWindowSocio.cpp) -----------------------------------------------
     void InitSocio();
