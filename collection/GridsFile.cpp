@@ -87,8 +87,11 @@ GridsFile GridsFile::parse(const QString& body) {
         }
     }
     // What the writer of old left for a collection without grids.
-    if (at == lines.size() && withSettings)
-        return file;
+    if (at == lines.size()) {
+        if (withSettings)
+            return file;
+        throw GridsFileException(kNotCollection);
+    }
     if (fw::Fields(lines[at], kTab).view(1) != QLatin1String("G"))
         throw GridsFileException(kNotCollection);
     const qsizetype n = headerCount(lines, at, QStringLiteral("grids"));

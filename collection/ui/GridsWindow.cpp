@@ -2,6 +2,8 @@
 #include "collection/ui/GridsWindowKit.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTreeView>
 
@@ -14,7 +16,6 @@
 #include "framework/core/Timer.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
-#include "grid/GridU.h"
 #include "script/GridsScripts.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/DocumentSaving.h"
@@ -74,19 +75,63 @@ GridsWindow::~GridsWindow() {
 
 GridsWindow* GridsWindow::Construct() { return new GridsWindow; }
 
+namespace {
+
+// The same file, however it is reached (links, "..", a second spelling).
+QString canonical(const fw::FolderItem& file) {
+    const QString path = QFileInfo(file.nativePath()).canonicalFilePath();
+    return path.isEmpty() ? file.nativePath() : path;
+}
+
+// The kinds of text read as grids here: spreadsheet tables and induction
+// files, which make several grids or none, are not.
+bool isGridKind(std::int64_t kind) {
+    switch (kind) {
+    case cText::kOldGrid:
+    case cText::kOldGrid2:
+    case cText::kWebGrid:
+    case cText::kGrid:
+    case cText::kFlexi:
+    case cText::kGPack:
+    case cText::kIdioGrid:
+    case cText::kIdioGridIni:
+    case cText::kGridSuite: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool GridsWindow::HoldsFile(const fw::FolderItem& file) const {
-    const QString path = file.nativePath();
+    const QString path = canonical(file);
     for (const auto& list : {Grids, mClassGrids})
         for (const auto& g : list)
-            if (!g->itsFile().isNull() && g->itsFile().nativePath() == path)
+            if (!g->itsFile().isNull() && canonical(g->itsFile()) == path)
                 return true;
     return false;
+}
+
+fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
+    if (file.isNull() || !file.exists() || file.isFolder())
+        return {};
+    try {
+        const auto text = fw::Ref<cText>::make(file);
+        if (!isGridKind(text->GetType()))
+            return {};
+        auto grid = Grid::New();
+        grid->setitsFile(file);
+        if (grid->Decode(text) != 0)
+            return {};
+        return grid;
+    } catch (const fw::IOException&) {
+        return {};   // unreadable: no grid either
+    }
 }
 
 bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
     if (HoldsFile(file))
         return false;
-    const fw::Ref<Grid> grid = GridU::ReadGridFile(file);
+    const fw::Ref<Grid> grid = ReadGrid(file);
     if (grid.isNil())
         return false;
     const int row = AddGrid(grid, -1, QString());
@@ -95,12 +140,16 @@ bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
     return true;
 }
 
-void GridsWindow::addFolder(const fw::FolderItem& folder) {
+void GridsWindow::addFolder(const fw::FolderItem& folder, QSet<QString>& entered) {
+    // A link back up the tree leads into a folder already walked.
+    if (entered.contains(canonical(folder)))
+        return;
+    entered.insert(canonical(folder));
     for (const fw::FolderItem& item : folder.items()) {
         if (item.name().startsWith(QLatin1Char('.')))
             continue;
         if (item.isFolder())
-            addFolder(item);
+            addFolder(item, entered);
         else
             OpenGrid(item);
     }
@@ -109,7 +158,8 @@ void GridsWindow::addFolder(const fw::FolderItem& folder) {
 void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
     if (folder.isNull() || !folder.isFolder())
         return;
-    addFolder(folder);
+    QSet<QString> entered;
+    addFolder(folder, entered);
     if (DataTitle->text().isEmpty())
         DataTitle->setText(folder.name());
     XChanged = true;
@@ -157,7 +207,7 @@ bool GridsWindow::LocateRow(int row, const fw::FolderItem& file) {
         GeneralU::ShowAlert(QStringLiteral("Grid already in the collection"), file.nativePath(), this);
         return false;
     }
-    const fw::Ref<Grid> grid = GridU::ReadGridFile(file);
+    const fw::Ref<Grid> grid = ReadGrid(file);
     if (grid.isNil()) {
         GeneralU::ShowAlert(QStringLiteral("Not a grid file"), file.nativePath(), this);
         return false;
@@ -213,6 +263,8 @@ QString GridsWindow::Decode(cText& text) {
     mContentRecord = file.content;
     mContentDropped = !file.contentProblem.isEmpty();
     InitParam();
+    // The scripts beside the collection, now that its file is known.
+    InitScripts();
     InitDefaults();
     if (found != n)
         GeneralU::ShowAlert(QStringLiteral("Grids not found"),
@@ -279,7 +331,9 @@ void GridsWindow::DoSave(bool saveAs) {
     mContentDropped = false;
     App().RecentUpdate(mFile);
     {
+        // Set up around the file written: nothing of this is a change.
         const SettingUp quiet(*this);
+        InitScripts();
         InitDefaults();
     }
     XChanged = false;

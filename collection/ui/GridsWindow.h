@@ -28,6 +28,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -106,7 +107,16 @@ public:
     // Reads one grid file and appends its row; false when it does not read as
     // a grid, or is already in the list.
     bool OpenGrid(const fw::FolderItem& file);
-    // Whether a grid of the list or a class grid was read from the file.
+    // The grid a file holds when its text is of a grid kind and reads; nil
+    // otherwise.
+    static fw::Ref<Grid> ReadGrid(const fw::FolderItem& file);
+    // Reloads the row's grid from its file, keeping the row's label; false,
+    // changing nothing, when the file is gone or no longer reads.
+    bool RefreshRow(int row, const QString& label);
+    // Reloads every row's grid from its file and numbers the rows afresh.
+    void ReloadGrids();
+    // Whether a grid of the list or a class grid was read from the file
+    // (the same file however its path is spelt).
     bool HoldsFile(const fw::FolderItem& file) const;
     // The body of the collection file (without its byte-order mark): the S
     // record (title, identifier flags, power), the D record with the
@@ -485,7 +495,7 @@ private:
     void createHistoCompare();
     void createComparePage();
     void createContentPage();
-    void addFolder(const fw::FolderItem& folder);
+    void addFolder(const fw::FolderItem& folder, QSet<QString>& entered);
 
     int settingUp_ = 0;
 };

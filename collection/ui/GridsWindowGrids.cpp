@@ -460,9 +460,10 @@ void GridsWindow::LBClick(int x, int y) {
         OpenThisGrid(grid, false);
     } else if (chosen->name() == QLatin1String("OpenActual")) {
         OpenThisGrid(grid, true);
-    } else if (chosen->name() == QLatin1String("Refresh") || chosen->name() == QLatin1String("Renumber")) {
-        // least form: reading grids again from their files comes with the
-        // collection's grid handling.
+    } else if (chosen->name() == QLatin1String("Refresh")) {
+        RefreshRow(row, LFiles->cell(row, 0));
+    } else if (chosen->name() == QLatin1String("Renumber")) {
+        ReloadGrids();
     }
 }
 
@@ -500,6 +501,28 @@ bool GridsWindow::LBCompareRows(int row1, int row2, int column, int& result) con
     }
     default: return false;
     }
+}
+
+} // namespace tv
+
+namespace tv {
+
+bool GridsWindow::RefreshRow(int row, const QString& label) {
+    const fw::Ref<Grid> old = GetGrid(row);
+    if (old.isNil() || old->itsFile().isNull())
+        return false;
+    const fw::Ref<Grid> grid = ReadGrid(old->itsFile());
+    if (grid.isNil())
+        return false;
+    Grids.removeAll(old);
+    AddGrid(grid, row, label);
+    return true;
+}
+
+void GridsWindow::ReloadGrids() {
+    for (int row = 0; row < LFiles->rowCount(); ++row)
+        RefreshRow(row, QString());
+    Recount();
 }
 
 } // namespace tv

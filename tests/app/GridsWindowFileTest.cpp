@@ -7,7 +7,9 @@
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "text/cText.h"
+#include "text/ui/KClick.h"
 #include "util/FileU.h"
+#include "util/ui/FolderConsent.h"
 #include "util/ui/cListBox.h"
 
 // The collection file as the window writes and reads it: the bytes of a
@@ -224,6 +226,27 @@ TEST_F(GridsWindowFileTest, APowerOfOneAddsNothingToTitles) {
     w.PowerTxt->setText(QStringLiteral("1.5"));
     w.PowerChanged();
     EXPECT_EQ(w.GetPowerStr(), QStringLiteral(" [Power: 1.5]"));
+}
+
+TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo) {
+    write(study, QStringLiteral("GridsScripts/Beside.tavroscript"), "Print 1");
+    write(root, QStringLiteral("GridsScripts/Above.tavroscript"), "Print 2");
+    write(study, file.name(), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nD\t1\nWindow\t1,2,3,4\n");
+    for (const int agree : {0, 1}) {
+        SCOPED_TRACE(agree);
+        FolderConsent::Forget();
+        dialogs.clear();
+        answer.code = agree;
+        cText text(file);
+        GridsWindow w;
+        EXPECT_EQ(w.Decode(text), QString());
+        const QStringList offered = *w.ScriptsKC->cmlist;
+        EXPECT_EQ(offered.contains(QStringLiteral("Beside")), agree == 1) << offered.join(',').toStdString();
+        EXPECT_FALSE(offered.contains(QStringLiteral("Above")));
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
+        EXPECT_FALSE(w.XChanged);
+    }
 }
 
 } // namespace

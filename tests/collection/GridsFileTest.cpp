@@ -65,6 +65,7 @@ TEST(GridsFile, RefusesWhatIsNotACollectionOrIsDamaged) {
     };
     const Row rows[] = {
         {"empty", QString(), GridsFile::kNotCollection},
+        {"the S line alone", QStringLiteral("\tS\t0\tx\t2\t1.0\t\n"), GridsFile::kNotCollection},
         {"no S line", QStringLiteral("S\t0\tx\t2\t1.0\t\nG\t0\n"), GridsFile::kNotCollection},
         {"another record where G belongs", QStringLiteral("\tS\t0\tx\t2\t1.0\t\nD\t0\nX\t1\n"),
          GridsFile::kNotCollection},
