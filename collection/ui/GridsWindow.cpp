@@ -102,14 +102,16 @@ bool isGridKind(std::int64_t kind) {
 
 } // namespace
 
-bool GridsWindow::HoldsFile(const fw::FolderItem& file) const {
-    const QString path = canonical(file);
+QSet<QString> GridsWindow::HeldFiles() const {
+    QSet<QString> held;
     for (const auto& list : {Grids, mClassGrids})
         for (const auto& g : list)
-            if (!g->itsFile().isNull() && canonical(g->itsFile()) == path)
-                return true;
-    return false;
+            if (!g->itsFile().isNull())
+                held.insert(canonical(g->itsFile()));
+    return held;
 }
+
+bool GridsWindow::HoldsFile(const fw::FolderItem& file) const { return HeldFiles().contains(canonical(file)); }
 
 fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
     if (file.isNull() || !file.exists() || file.isFolder())
@@ -129,18 +131,25 @@ fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
 }
 
 bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
-    if (HoldsFile(file))
+    QSet<QString> held = HeldFiles();
+    return OpenGrid(file, held);
+}
+
+bool GridsWindow::OpenGrid(const fw::FolderItem& file, QSet<QString>& held) {
+    const QString path = canonical(file);
+    if (held.contains(path))
         return false;
     const fw::Ref<Grid> grid = ReadGrid(file);
     if (grid.isNil())
         return false;
+    held.insert(path);
     const int row = AddGrid(grid, -1, QString());
     if (row >= 0)
         setRowIdentifier(row, FileU::GetFID(file, mFile));
     return true;
 }
 
-void GridsWindow::addFolder(const fw::FolderItem& folder, QSet<QString>& entered) {
+void GridsWindow::addFolder(const fw::FolderItem& folder, QSet<QString>& entered, QSet<QString>& held) {
     // A link back up the tree leads into a folder already walked.
     if (entered.contains(canonical(folder)))
         return;
@@ -149,17 +158,17 @@ void GridsWindow::addFolder(const fw::FolderItem& folder, QSet<QString>& entered
         if (item.name().startsWith(QLatin1Char('.')))
             continue;
         if (item.isFolder())
-            addFolder(item, entered);
+            addFolder(item, entered, held);
         else
-            OpenGrid(item);
+            OpenGrid(item, held);
     }
 }
 
 void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
     if (folder.isNull() || !folder.isFolder())
         return;
-    QSet<QString> entered;
-    addFolder(folder, entered);
+    QSet<QString> entered, held = HeldFiles();
+    addFolder(folder, entered, held);
     if (DataTitle->text().isEmpty())
         DataTitle->setText(folder.name());
     XChanged = true;
@@ -249,13 +258,14 @@ QString GridsWindow::Decode(cText& text) {
     const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(file.identifiers, mFile, changed);
     const qsizetype n = file.identifiers.size();
     qsizetype found = 0;
+    QSet<QString> held = HeldFiles();
     for (qsizetype i = 0; i < n; ++i) {
         const fw::FolderItem& item = files.value(i);
-        if (!item.isNull() && HoldsFile(item)) {
+        if (!item.isNull() && held.contains(canonical(item))) {
             changed = true;   // listed twice: read once
             continue;
         }
-        if (!item.isNull() && OpenGrid(item))
+        if (!item.isNull() && OpenGrid(item, held))
             ++found;
         else
             AddMissingRow(file.identifiers[i]);   // kept with its identifier

@@ -118,6 +118,10 @@ public:
     // Whether a grid of the list or a class grid was read from the file
     // (the same file however its path is spelt).
     bool HoldsFile(const fw::FolderItem& file) const;
+    // The canonical paths of the files of the list's grids and class grids.
+    QSet<QString> HeldFiles() const;
+    // OpenGrid for a batch: `held` holds the files read so far and gains this one.
+    bool OpenGrid(const fw::FolderItem& file, QSet<QString>& held);
     // The body of the collection file (without its byte-order mark): the S
     // record (title, identifier flags, power), the D record with the
     // window's place ("Window"), the list's column widths ("GList") and the
@@ -495,7 +499,7 @@ private:
     void createHistoCompare();
     void createComparePage();
     void createContentPage();
-    void addFolder(const fw::FolderItem& folder, QSet<QString>& entered);
+    void addFolder(const fw::FolderItem& folder, QSet<QString>& entered, QSet<QString>& held);
 
     int settingUp_ = 0;
 };
