@@ -181,6 +181,8 @@ void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
 // --- rows whose grid is missing ------------------------------------------------------------
 
 QString GridsWindow::RowIdentifier(int row) const {
+    if (row < 0 || row >= LFiles->rowCount())
+        return QString();
     const fw::Ref<Grid> grid = GetGrid(row);
     // A grid whose file is still there is named where it is now; otherwise
     // the row keeps the identifier it was last known by.

@@ -242,6 +242,9 @@ int GridsWindow::AddGrid(const fw::Ref<Grid>& grid, int row, const QString& labe
 }
 
 fw::Ref<Grid> GridsWindow::GetGrid(int row) const {
+    // A row remembered from an earlier click may be gone since.
+    if (row < 0 || row >= LFiles->rowCount())
+        return {};
     const quintptr key = LFiles->model().cellTag(row, 0).value<quintptr>();
     for (const auto& g : Grids)
         if (quintptr(g.get()) == key)

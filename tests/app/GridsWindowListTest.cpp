@@ -146,4 +146,16 @@ TEST_F(GridsWindowListTest, TheGridMapRefusesSharedFilesAndGridsWithoutOne) {
     EXPECT_EQ(dialogs.last().message, QStringLiteral("Existing grid list has problems"));
 }
 
+TEST_F(GridsWindowListTest, ARowRememberedFromAnEarlierClickMayBeGone) {
+    fill();
+    window->mClickRow = 2;
+    window->SetSelected(QStringLiteral("2"));
+    answer.code = 1;   // the question before removing: OK
+    window->DoDelete();
+    ASSERT_EQ(window->Bound(), 1);
+    EXPECT_TRUE(window->GetGrid(2).isNil());
+    EXPECT_NO_THROW(window->LBDoubleClick());
+    EXPECT_EQ(window->RowIdentifier(5), QString());
+}
+
 } // namespace
