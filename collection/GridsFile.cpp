@@ -107,6 +107,15 @@ GridsFile GridsFile::parse(const QString& body) {
     return file;
 }
 
+bool GridsFile::IsDamaged(const QString& body) {
+    try {
+        parse(body);
+    } catch (const GridsFileException& e) {
+        return e.message().startsWith(kDamaged);
+    }
+    return false;
+}
+
 QString GridsFile::format() const {
     const QString& del = GeneralU::gDEL;
     const QString& eol = GeneralU::gEOL;

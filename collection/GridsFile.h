@@ -45,6 +45,9 @@ struct GridsFile {
 
     // Throws GridsFileException with the reason in words.
     static GridsFile parse(const QString& body);
+    // Whether the body is a collection refused as damaged (not merely not a
+    // collection at all).
+    static bool IsDamaged(const QString& body);
     // The body (without the byte-order mark), every line ended by the
     // system's line end; always with a G record, so an empty collection
     // reads back as one.

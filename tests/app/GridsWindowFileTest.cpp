@@ -249,4 +249,14 @@ TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo)
     }
 }
 
+TEST_F(GridsWindowFileTest, TheApplicationOpensNothingForADamagedCollection) {
+    const fw::FolderItem damaged =
+        write(study, QStringLiteral("Damaged.tgrids"), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nG\t1000000000\na\n");
+    opened.clear();
+    App().OpenFile(damaged);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts()[0].startsWith(QStringLiteral("Collection not opened|The collection file is damaged: line 2")));
+}
+
 } // namespace
