@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/ManagerWindow.h"
+#include "collection/GridsFile.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
@@ -173,6 +174,10 @@ void TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             break;
         case cText::kCollection:
             opened = OpenSocio(text);
+            // A damaged collection was refused with its reason; its text is
+            // not shown in its place.
+            if (!opened && GridsFile::IsDamaged(text.GetData()))
+                return;
             break;
         case cText::kDocument:
         case cText::kRTF:

@@ -205,9 +205,10 @@ fw::FolderItem FindFile(const fw::FolderItem& folder, const fw::FolderItem& excl
 // The climbing search: the folder of `start`, then each folder above it.
 fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, double creation,
                         double modification, std::int64_t budget);
-// The files of a collection's identifiers (base: the collection file); missing
-// ones are looked for by name beside folders where the user found one, then
-// asked for. `changed` tells that the identifiers should be saved again.
+// The files of a collection's identifiers (base: the collection file), one
+// per identifier in its order: missing ones are looked for by name beside
+// folders where the user found one, then asked for, and stay null when not
+// found. `changed` tells that the identifiers should be saved again.
 QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
                                        bool& changed);
 // Opens a stored link. Web addresses (http, https) and mail addresses go to

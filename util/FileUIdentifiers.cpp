@@ -194,6 +194,8 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
                 changed = true;
             continue;
         }
+        // Whatever happens below, this identifier has its place in the answer.
+        result.append(fw::FolderItem());
         changed = true;
         const QString name = fw::decodeURLComponent(lastSegment(field(stored, 1)));
         fw::FolderItem byName;
@@ -205,7 +207,7 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
             }
         }
         if (!byName.isNull()) {
-            result.append(byName);
+            result.last() = byName;
             continue;
         }
         const QString display = fw::decodeURLComponent(StripExtension(GetNameFromFID(stored)));
@@ -218,7 +220,7 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
         const fw::FolderItem picked = fw::FolderItem::fromNativePath(chosen);
         if (!isFile(picked))
             continue;
-        result.append(picked);
+        result.last() = picked;
         GetParallelDirectories(picked.parent(), parallel);
         dialogFolder = picked.parent().parent();
     }

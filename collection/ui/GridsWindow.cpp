@@ -2,10 +2,15 @@
 #include "collection/ui/GridsWindowKit.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTreeView>
 
 #include "app/App.h"
+#include "collection/GridsFile.h"
+#include "collection/GridsFileException.h"
+#include "framework/core/Codecs.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
@@ -70,36 +75,100 @@ GridsWindow::~GridsWindow() {
 
 GridsWindow* GridsWindow::Construct() { return new GridsWindow; }
 
+namespace {
+
+// The same file, however it is reached (links, "..", a second spelling).
+QString canonical(const fw::FolderItem& file) {
+    const QString path = QFileInfo(file.nativePath()).canonicalFilePath();
+    return path.isEmpty() ? file.nativePath() : path;
+}
+
+// The kinds of text read as grids here: spreadsheet tables and induction
+// files, which make several grids or none, are not.
+bool isGridKind(std::int64_t kind) {
+    switch (kind) {
+    case cText::kOldGrid:
+    case cText::kOldGrid2:
+    case cText::kWebGrid:
+    case cText::kGrid:
+    case cText::kFlexi:
+    case cText::kGPack:
+    case cText::kIdioGrid:
+    case cText::kIdioGridIni:
+    case cText::kGridSuite: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QSet<QString> GridsWindow::HeldFiles() const {
+    QSet<QString> held;
+    for (const auto& list : {Grids, mClassGrids})
+        for (const auto& g : list)
+            if (!g->itsFile().isNull())
+                held.insert(canonical(g->itsFile()));
+    return held;
+}
+
+bool GridsWindow::HoldsFile(const fw::FolderItem& file) const { return HeldFiles().contains(canonical(file)); }
+
+fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
+    if (file.isNull() || !file.exists() || file.isFolder())
+        return {};
+    try {
+        const auto text = fw::Ref<cText>::make(file);
+        if (!isGridKind(text->GetType()))
+            return {};
+        auto grid = Grid::New();
+        grid->setitsFile(file);
+        if (grid->Decode(text) != 0)
+            return {};
+        return grid;
+    } catch (const fw::IOException&) {
+        return {};   // unreadable: no grid either
+    }
+}
+
 bool GridsWindow::OpenGrid(const fw::FolderItem& file) {
-    for (const auto& g : Grids)
-        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath())
-            return false;
-    for (const auto& g : mClassGrids)
-        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath())
-            return false;
-    auto grid = Grid::New();
-    if (grid->Decode(fw::Ref<cText>::make(file)) != 0)
+    QSet<QString> held = HeldFiles();
+    return OpenGrid(file, held);
+}
+
+bool GridsWindow::OpenGrid(const fw::FolderItem& file, QSet<QString>& held) {
+    const QString path = canonical(file);
+    if (held.contains(path))
         return false;
-    grid->setitsFile(file);
-    AddGrid(grid, -1, QString());
+    const fw::Ref<Grid> grid = ReadGrid(file);
+    if (grid.isNil())
+        return false;
+    held.insert(path);
+    const int row = AddGrid(grid, -1, QString());
+    if (row >= 0)
+        setRowIdentifier(row, FileU::GetFID(file, mFile));
     return true;
 }
 
-void GridsWindow::addFolder(const fw::FolderItem& folder) {
+void GridsWindow::addFolder(const fw::FolderItem& folder, QSet<QString>& entered, QSet<QString>& held) {
+    // A link back up the tree leads into a folder already walked.
+    if (entered.contains(canonical(folder)))
+        return;
+    entered.insert(canonical(folder));
     for (const fw::FolderItem& item : folder.items()) {
         if (item.name().startsWith(QLatin1Char('.')))
             continue;
         if (item.isFolder())
-            addFolder(item);
+            addFolder(item, entered, held);
         else
-            OpenGrid(item);
+            OpenGrid(item, held);
     }
 }
 
 void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
     if (folder.isNull() || !folder.isFolder())
         return;
-    addFolder(folder);
+    QSet<QString> entered, held = HeldFiles();
+    addFolder(folder, entered, held);
     if (DataTitle->text().isEmpty())
         DataTitle->setText(folder.name());
     XChanged = true;
@@ -109,102 +178,174 @@ void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
     Recount();
 }
 
-void GridsWindow::readSettings(const QStringList& lines, qsizetype& at) {
-    auto field = [](const QString& line, int n) { return line.section(QLatin1Char('\t'), n - 1, n - 1); };
-    const qsizetype n = std::max<qsizetype>(0, field(lines.value(at), 2).toLongLong());
-    ++at;
-    // A count beyond the lines there are reads what is there.
-    const qsizetype end = std::min<qsizetype>(lines.size(), at + n);
-    for (; at < end; ++at) {
-        const QString& line = lines[at];
-        const QString key = field(line, 1);
-        if (key.isEmpty() || fw::sameText(key, QStringLiteral("Window")))
-            continue;
-        mData[key] = StringU::EOLReinstateCR(line.section(QLatin1Char('\t'), 1));
-    }
+// --- rows whose grid is missing ------------------------------------------------------------
+
+QString GridsWindow::RowIdentifier(int row) const {
+    if (row < 0 || row >= LFiles->rowCount())
+        return QString();
+    const fw::Ref<Grid> grid = GetGrid(row);
+    // A grid whose file is still there is named where it is now; otherwise
+    // the row keeps the identifier it was last known by.
+    if (!grid.isNil() && !grid->itsFile().isNull() && grid->itsFile().exists() && !grid->itsFile().isFolder())
+        return FileU::GetFID(grid->itsFile(), mFile);
+    return LFiles->model().cellTag(row, 1).toString();
 }
+
+void GridsWindow::setRowIdentifier(int row, const QString& identifier) {
+    LFiles->model().setCellTag(row, 1, identifier);
+}
+
+bool GridsWindow::IsMissingRow(int row) const {
+    return row >= 0 && row < LFiles->rowCount() && GetGrid(row).isNil() &&
+           !LFiles->model().cellTag(row, 1).toString().isEmpty();
+}
+
+int GridsWindow::AddMissingRow(const QString& identifier) {
+    LFiles->addRow(QString());
+    const int row = LFiles->lastIndex();
+    const QString name = fw::decodeURLComponent(FileU::StripExtension(FileU::GetNameFromFID(identifier)));
+    LFiles->setCell(row, 0, QString::number(row + 1));
+    LFiles->setCell(row, 1, name);
+    LFiles->setCell(row, 3, QStringLiteral("(missing: use Locate… in the row menu)"));
+    setRowIdentifier(row, identifier);
+    return row;
+}
+
+bool GridsWindow::LocateRow(int row, const fw::FolderItem& file) {
+    if (!IsMissingRow(row) || file.isNull())
+        return false;
+    if (HoldsFile(file)) {
+        GeneralU::ShowAlert(QStringLiteral("Grid already in the collection"), file.nativePath(), this);
+        return false;
+    }
+    const fw::Ref<Grid> grid = ReadGrid(file);
+    if (grid.isNil()) {
+        GeneralU::ShowAlert(QStringLiteral("Not a grid file"), file.nativePath(), this);
+        return false;
+    }
+    if (!grid->Data(QStringLiteral("ClassFlags")).toString().isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("A class grid cannot take the place of a grid"), file.nativePath(), this);
+        return false;
+    }
+    AddGrid(grid, row, LFiles->cell(row, 0));
+    setRowIdentifier(row, FileU::GetFID(file, mFile));
+    MarkChanged();
+    Recount();
+    return true;
+}
+
+// --- the collection file -----------------------------------------------------------------------
 
 QString GridsWindow::Decode(cText& text) {
     const SettingUp quiet(*this);
+    GridsFile file;
+    try {
+        file = GridsFile::parse(text.GetData());
+    } catch (const GridsFileException& e) {
+        // A damaged collection is refused with its reason; nothing is read.
+        if (e.message() != GridsFile::kNotCollection)
+            GeneralU::ShowAlert(QStringLiteral("Collection not opened"), e.message(), this);
+        return e.message();
+    }
     mFile = text.file;
-    const QStringList lines = text.GetData().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    qsizetype at = 0;
-    auto field = [](const QString& line, int n) { return line.section(QLatin1Char('\t'), n - 1, n - 1); };
-    const QString head = lines.value(at++);
-    DataTitle->setText(field(head, 4));
-    setIDFlags(field(head, 5).toLongLong());
-    PowerTxt->setText(field(head, 6));
+    DataTitle->setText(file.title);
+    setIDFlags(file.idFlags);
+    PowerTxt->setText(file.power);
     PowerChanged();
     XChanged = false;
-    if (lines.value(at).startsWith(QLatin1Char('D')))
-        readSettings(lines, at);
-    if (field(lines.value(at), 1) != QLatin1String("G"))
-        return QStringLiteral("Not a TavroGrids file");
-    const qsizetype n = field(lines.value(at), 2).toLongLong();
-    ++at;
-    const QStringList identifiers = lines.mid(at, std::max<qsizetype>(0, n));
+    for (const auto& [key, value] : file.settings)
+        if (!key.isEmpty() && !fw::sameText(key, QStringLiteral("Window")))
+            mData[key] = value;
     bool changed = false;
-    const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(identifiers, mFile, changed);
+    const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(file.identifiers, mFile, changed);
+    const qsizetype n = file.identifiers.size();
     qsizetype found = 0;
-    for (const fw::FolderItem& file : files)
-        if (OpenGrid(file))
+    QSet<QString> held = HeldFiles();
+    for (qsizetype i = 0; i < n; ++i) {
+        const fw::FolderItem& item = files.value(i);
+        if (!item.isNull() && held.contains(canonical(item))) {
+            changed = true;   // listed twice: read once
+            continue;
+        }
+        if (!item.isNull() && OpenGrid(item, held))
             ++found;
+        else
+            AddMissingRow(file.identifiers[i]);   // kept with its identifier
+    }
+    mContentRecord = file.content;
+    mContentDropped = !file.contentProblem.isEmpty();
     InitParam();
+    // The scripts beside the collection, now that its file is known.
+    InitScripts();
     InitDefaults();
     if (found != n)
         GeneralU::ShowAlert(QStringLiteral("Grids not found"),
                             QString::number(found) + QStringLiteral(" out of ") + QString::number(n) +
                                 QStringLiteral(" grids found"),
                             this);
+    if (mContentDropped)
+        GeneralU::ShowAlert(QStringLiteral("Content analysis not opened"),
+                            QStringLiteral("The collection opens without its content analysis: ") +
+                                file.contentProblem,
+                            this);
     // Renewed identifiers are worth saving; nothing else read changes it.
-    XChanged = changed;
+    XChanged = changed || found != n;
     Recount();
     return QString();
 }
 
 QString GridsWindow::Encode() {
-    const QString del = GeneralU::gDEL;
-    const QString eol = GeneralU::gEOL;
-    QString out = del + QStringLiteral("S") + del + QStringLiteral("0") + del + DataTitle->text() + del
-                  + QString::number(IDFlags()) + del + PowerTxt->text() + del + eol;
+    GridsFile file;
+    file.title = DataTitle->text();
+    file.idFlags = IDFlags();
+    file.power = PowerTxt->text();
     const QString place = QStringLiteral("%1,%2,%3,%4").arg(left()).arg(top()).arg(contentWidth()).arg(contentHeight());
-    QStringList settings;
-    settings << QStringLiteral("Window") + del + StringU::EOLSubstitute(place);
-    settings << QStringLiteral("GList") + del + StringU::EOLSubstitute(LFiles->columnWidths());
+    file.settings.append({QStringLiteral("Window"), place});
+    file.settings.append({QStringLiteral("GList"), LFiles->columnWidths()});
     for (auto it = mData.cbegin(); it != mData.cend(); ++it)
         if (!fw::sameText(it.key(), QStringLiteral("GList")) && !fw::sameText(it.key(), QStringLiteral("Window")))
-            settings << it.key() + del + StringU::EOLSubstitute(it.value());
-    out += QStringLiteral("D") + del + QString::number(settings.size()) + eol;
-    for (const QString& line : settings)
-        out += line + eol;
+            file.settings.append({it.key(), it.value()});
     // Grids that were never read from a file have no identifier to keep.
-    QList<fw::Ref<Grid>> grids;
-    for (const auto& grid : GetGrids(true) + mClassGrids)
+    for (int row = 0; row < LFiles->rowCount(); ++row)
+        if (const QString identifier = RowIdentifier(row); !identifier.isEmpty())
+            file.identifiers << identifier;
+    for (const auto& grid : mClassGrids)
         if (!grid->itsFile().isNull())
-            grids << grid;
-    if (!grids.isEmpty()) {
-        out += QStringLiteral("G") + del + QString::number(grids.size()) + eol;
-        for (const auto& grid : grids)
-            out += FileU::GetFID(grid->itsFile(), mFile) + eol;
-    }
-    return out;
+            file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
+    if (!mContentDropped)
+        file.content = mContentRecord;
+    return file.format();
 }
 
 void GridsWindow::DoSave(bool saveAs) {
-    // Identifiers refer to the collection file as it was before this save.
-    const QString text = Encode();
+    if (mContentDropped &&
+        GeneralU::ShowConfirm(QStringLiteral("Save without the content analysis?"),
+                              QStringLiteral("The content analysis stored in this collection could not be read; "
+                                             "saving writes the collection without it."),
+                              this) == 0)
+        return;
+    const fw::FolderItem before = mFile;
+    const QString title = this->title();
     if (saveAs || mFile.isNull()) {
-        const QString proposal = (DataTitle->text().isEmpty() ? title() : DataTitle->text()) + QStringLiteral(".tgrids");
+        const QString proposal = (DataTitle->text().isEmpty() ? title : DataTitle->text()) + QStringLiteral(".tgrids");
         const fw::FolderItem file = ChooseSaveAs(this, QStringLiteral("Tavro Grids"), proposal);
         if (file.isNull())
             return;
         mFile = file;
     }
-    if (!WriteDocument(text, mFile, true, this))
+    // The identifiers' relative parts refer to the file written.
+    const QString text = Encode();
+    if (!WriteDocument(text, mFile, true, this)) {
+        mFile = before;
+        setTitle(title);
         return;
+    }
+    mContentDropped = false;
     App().RecentUpdate(mFile);
     {
+        // Set up around the file written: nothing of this is a change.
         const SettingUp quiet(*this);
+        InitScripts();
         InitDefaults();
     }
     XChanged = false;

@@ -28,6 +28,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -38,6 +39,7 @@
 
 namespace fw {
 class Canvas;
+class Dictionary;
 class CheckBox;
 class Graphics;
 class GroupBox;
@@ -88,12 +90,14 @@ public:
     static GridsWindow* Construct();
 
     // --- the collection file (GridsWindow.cpp) ------------------------------------------
-    // Reads a collection text into the window: "" when it was read, "Not a
-    // TavroGrids file" when the text has no grid record. Grid files that are
-    // not found, or do not read as grids, are left out and counted in the
-    // alert "Grids not found" ("2 out of 3 grids found"). The settings
-    // record's values become the collection's settings. A collection just
-    // read is unchanged unless its file identifiers were renewed.
+    // Reads a collection text into the window: "" when it was read, else the
+    // refusal ("Not a TavroGrids file", or "The collection file is damaged:
+    // line …", which is also shown) and nothing is read. Each grid that is not
+    // found, or does not read as a grid, stays as a missing row holding its
+    // stored identifier; the alert "Grids not found" counts them ("1 out of
+    // 2 grids found"). A content record that does not fit is left out and
+    // said so. A collection just read is unchanged unless its identifiers
+    // were renewed or a grid is missing.
     QString Decode(cText& text);
     // Adds every grid file under the folder (subfolders included, in name
     // order); files that do not read as grids are skipped. Names the
@@ -103,17 +107,45 @@ public:
     // Reads one grid file and appends its row; false when it does not read as
     // a grid, or is already in the list.
     bool OpenGrid(const fw::FolderItem& file);
+    // The grid a file holds when its text is of a grid kind and reads; nil
+    // otherwise.
+    static fw::Ref<Grid> ReadGrid(const fw::FolderItem& file);
+    // Reloads the row's grid from its file, keeping the row's label; false,
+    // changing nothing, when the file is gone or no longer reads.
+    bool RefreshRow(int row, const QString& label);
+    // Reloads every row's grid from its file and numbers the rows afresh.
+    void ReloadGrids();
+    // Whether a grid of the list or a class grid was read from the file
+    // (the same file however its path is spelt).
+    bool HoldsFile(const fw::FolderItem& file) const;
+    // The canonical paths of the files of the list's grids and class grids.
+    QSet<QString> HeldFiles() const;
+    // OpenGrid for a batch: `held` holds the files read so far and gains this one.
+    bool OpenGrid(const fw::FolderItem& file, QSet<QString>& held);
     // The body of the collection file (without its byte-order mark): the S
     // record (title, identifier flags, power), the D record with the
     // window's place ("Window"), the list's column widths ("GList") and the
-    // collection's other settings, and the G record with one file identifier
-    // per grid, made against mFile.
+    // collection's other settings, the G record with one file identifier
+    // per row (made against mFile; a missing row's as it was stored) and per
+    // class grid, and the content record as it was read.
     QString Encode();
     // Save (false) or Save As (true): Save As, and Save without a file, ask
     // for a ".tgrids" file proposing the title field's text, make it mFile
-    // and retitle the window; a written file clears XChanged and joins the
-    // recent files. A failed write says so in an alert.
+    // and retitle the window, then encode against it; a written file clears
+    // XChanged and joins the recent files. A failed write says so in an
+    // alert and leaves the file, the title and XChanged as they were.
     void DoSave(bool saveAs);
+    // The identifier a row is saved with: made afresh while its grid's file
+    // exists, else the one it was last known by.
+    QString RowIdentifier(int row) const;
+    void setRowIdentifier(int row, const QString& identifier);
+    // A row whose grid was not found: it holds only its stored identifier,
+    // takes part in no analysis and is written back unchanged.
+    bool IsMissingRow(int row) const;
+    int AddMissingRow(const QString& identifier);
+    // Reads the file into a missing row (the row menu's "Locate…"); false,
+    // with an alert, when it is no grid or is already in the collection.
+    bool LocateRow(int row, const fw::FolderItem& file);
     // Asks Save / Don't Save / Cancel when the collection changed; true keeps
     // the window open: on Cancel, and on Save when nothing was written.
     bool Event_CancelClose(bool appQuitting) override;
@@ -150,7 +182,7 @@ public:
     // Prefix, the title ("Grids" when empty), the class label when asked and
     // held, suffix.
     QString GetTitleStr(const QString& prefix, const QString& suffix, bool withClass) const;
-    // " [Power: <text>]" unless the power text is "1.0".
+    // " [Power: <text>]" unless the power text reads as 1.
     QString GetPowerStr() const;
 
     // --- the grid list page (GridsWindowGrids.cpp) ----------------------------------------
@@ -193,6 +225,41 @@ public:
     void setIDFlags(std::int64_t flags);
     // The basis: 0 elements, 1 constructs, 2 both, -1 none.
     int Basis() const;
+
+    // --- the list's queries and selection (GridsWindowList.cpp) -----------------------------
+    // The last row, -1 for an empty list.
+    int Bound() const;
+    QList<int> GetSelected() const;
+    // The selected rows joined by TAB ("0\t2\t5"), "" when none.
+    QString GetSelectedStr() const;
+    bool GetSelect(int row) const;
+    void SetSelect(int row, bool value);
+    // Deselects every row; counts again when asked.
+    void SelectClear(bool recount);
+    // Selects exactly the rows the TAB-separated numbers name (fractions
+    // dropped; numbers naming no row passed over), then counts again.
+    void SetSelected(const QString& rows);
+    // Selects exactly the rows whose grids come from the files of the set's grids.
+    void SetSelected(const fw::Ref<GridVector>& grids);
+    // The row's cells joined by TAB.
+    QString GetGridStr(int row) const;
+    // The selected rows' texts, one a line.
+    QString GetGridData() const;
+    // The labels, less 1, of the first two selected rows (0 and 1 by default;
+    // equal ones give a second of 0).
+    void GetTopTwoSelected(int& first, int& second) const;
+    // The first row whose grid's value under the key equals the value (or
+    // begins with it), ignoring case; -1 when none.
+    int FindGrid(const QString& key, const QString& value, bool abbreviated) const;
+    // The basis letter (E, C, X or ""), grids, common elements and
+    // constructs, power, identifier flags and the decimal places, by TAB.
+    QString GetSettings() const;
+    // Each grid file's native path to its row (class grids: their place
+    // among the class grids); nil, after an alert, when two grids share a
+    // file or a grid has none. Missing rows are not in it.
+    fw::Ref<fw::Dictionary> GetGridMap() const;
+    // The identifiers of the chosen grids with the identifier flags.
+    QStringList GetIDs() const;
 
     // --- the SOCIO page (GridsWindowSocio.cpp) -----------------------------------------------
     void InitSocio();
@@ -285,6 +352,11 @@ public:
     bool itsSOCIO = false;
     bool itsContent = false;   // least form: the content list comes with its analysis
     int mCounts = 0;           // counts run, for tests of the deferred count
+    // The content record as read, written back while the content list is
+    // not built here (least form: the content list comes with its analysis).
+    QStringList mContentRecord;
+    // A stored content record did not read: the next save asks first.
+    bool mContentDropped = false;
 
     // --- controls: the frame ----------------------------------------------------------------
     fw::Rectangle* BackRect = nullptr;
@@ -427,9 +499,7 @@ private:
     void createHistoCompare();
     void createComparePage();
     void createContentPage();
-    void addFolder(const fw::FolderItem& folder);
-    // The values of the settings record read by Decode.
-    void readSettings(const QStringList& lines, qsizetype& at);
+    void addFolder(const fw::FolderItem& folder, QSet<QString>& entered, QSet<QString>& held);
 
     int settingUp_ = 0;
 };

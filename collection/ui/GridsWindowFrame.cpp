@@ -20,6 +20,7 @@
 #include "framework/gui/Rectangle.h"
 #include "framework/gui/TextField.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "text/ui/KBase.h"
 #include "text/ui/KClick.h"
@@ -247,8 +248,9 @@ QString GridsWindow::GetTitleStr(const QString& prefix, const QString& suffix, b
 }
 
 QString GridsWindow::GetPowerStr() const {
+    // The power field holds "1" once it was tidied; any text of power 1 adds nothing.
     const QString power = PowerTxt->text();
-    return power == QLatin1String("1.0") ? QString() : QStringLiteral(" [Power: ") + power + QLatin1Char(']');
+    return fw::val(power) == 1.0 ? QString() : QStringLiteral(" [Power: ") + power + QLatin1Char(']');
 }
 
 bool GridsWindow::Event_KeyDown(const QString& key) {

@@ -27,6 +27,7 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "text/ui/KClick.h"
+#include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
 #include "util/ui/Pictures.h"
@@ -241,6 +242,9 @@ int GridsWindow::AddGrid(const fw::Ref<Grid>& grid, int row, const QString& labe
 }
 
 fw::Ref<Grid> GridsWindow::GetGrid(int row) const {
+    // A row remembered from an earlier click may be gone since.
+    if (row < 0 || row >= LFiles->rowCount())
+        return {};
     const quintptr key = LFiles->model().cellTag(row, 0).value<quintptr>();
     for (const auto& g : Grids)
         if (quintptr(g.get()) == key)
@@ -430,6 +434,19 @@ void GridsWindow::LBClick(int x, int y) {
     if (row < 0)
         return;
     mClickRow = row;
+    if (IsMissingRow(row)) {
+        fw::MenuItem missing(QStringLiteral("LFilesMenu"));
+        missing.append(QStringLiteral("Locate"), QStringLiteral("Locate…"));
+        if (!fw::MenuBar::popUp(missing, QCursor::pos()))
+            return;
+        const QString name = LFiles->cell(row, 1);
+        const QString chosen = ChooseOpenFile(QStringLiteral("Locate Grid"), QStringLiteral("Locate"),
+                                              QStringLiteral("Select the grid file: ") + name,
+                                              mFile.isNull() ? QString() : mFile.parent().nativePath());
+        if (!chosen.isEmpty())
+            LocateRow(row, fw::FolderItem::fromNativePath(chosen));
+        return;
+    }
     fw::MenuItem base(QStringLiteral("LFilesMenu"));
     base.append(QStringLiteral("OpenCopy"), QStringLiteral("Open copy of grid for analysis"));
     base.append(QStringLiteral("Separator"), QStringLiteral("-"));
@@ -446,9 +463,10 @@ void GridsWindow::LBClick(int x, int y) {
         OpenThisGrid(grid, false);
     } else if (chosen->name() == QLatin1String("OpenActual")) {
         OpenThisGrid(grid, true);
-    } else if (chosen->name() == QLatin1String("Refresh") || chosen->name() == QLatin1String("Renumber")) {
-        // least form: reading grids again from their files comes with the
-        // collection's grid handling.
+    } else if (chosen->name() == QLatin1String("Refresh")) {
+        RefreshRow(row, LFiles->cell(row, 0));
+    } else if (chosen->name() == QLatin1String("Renumber")) {
+        ReloadGrids();
     }
 }
 
@@ -486,6 +504,28 @@ bool GridsWindow::LBCompareRows(int row1, int row2, int column, int& result) con
     }
     default: return false;
     }
+}
+
+} // namespace tv
+
+namespace tv {
+
+bool GridsWindow::RefreshRow(int row, const QString& label) {
+    const fw::Ref<Grid> old = GetGrid(row);
+    if (old.isNil() || old->itsFile().isNull())
+        return false;
+    const fw::Ref<Grid> grid = ReadGrid(old->itsFile());
+    if (grid.isNil())
+        return false;
+    Grids.removeAll(old);
+    AddGrid(grid, row, label);
+    return true;
+}
+
+void GridsWindow::ReloadGrids() {
+    for (int row = 0; row < LFiles->rowCount(); ++row)
+        RefreshRow(row, QString());
+    Recount();
 }
 
 } // namespace tv

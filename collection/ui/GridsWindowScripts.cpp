@@ -2,6 +2,8 @@
 // and a response pane with their heads, Save and Clear buttons, and a comment
 // line; the scripts reach the page's texts and its layout by keys.
 #include "collection/ui/GridsWindow.h"
+#include "util/ScriptFolders.h"
+#include "util/ui/FolderConsent.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Dialogs.h"
@@ -68,6 +70,18 @@ void GridsWindow::createScriptPage() {
 void GridsWindow::InitScripts() {
     itsScripts = std::make_unique<GridsScripts>(this, ScriptQText, ScriptRText);
     itsScripts->ScriptFolderAdd(QStringLiteral("GridsScripts"));
+    // The scripts folder beside the collection file only (not every folder up
+    // to the root), after the user's own, once the user agreed to it.
+    if (!mFile.isNull()) {
+        const fw::FolderItem beside = mFile.parent().child(QStringLiteral("GridsScripts"));
+        if (beside.isFolder() &&
+            FolderConsent::Agreed(beside, QStringLiteral("Offer the scripts in \"%1\"?").arg(beside.nativePath()),
+                                  QStringLiteral("This folder beside the collection file holds collection scripts. "
+                                                 "Its scripts are listed under the Scripts button only if you "
+                                                 "agree; none of them runs unless you choose it."),
+                                  this))
+            itsScripts->Folders().AddBack(beside);
+    }
     auto list = std::make_shared<QStringList>(itsScripts->GetScriptFilenames(QString(), QStringLiteral(".tavroscript")));
     ScriptsKC->SetCM(list, 0);
     ScriptsKC->Set(QString(), fore(), back(), 1, 11, AppSettings().Font, 1, 4, 1);

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <QFile>
+
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "util/ui/cListBox.h"
@@ -111,9 +113,11 @@ TEST_F(GridsWindowTest, ReadingACollection) {
         {"two grids", head + "D\t1\rWindow\t1,2,3,4\rG\t2\r" + anna + "\r" + ben + "\r", "",
          {"anna/Anna", "ben/Ben"}, ""},
         {"no settings record", head + "G\t1\r" + ben + "\r", "", {"ben/Ben"}, ""},
-        {"one grid gone", head + "G\t2\r" + anna + "\r" + gone + "\r", "", {"anna/Anna"},
-         "1 out of 2 grids found"},
-        {"no grid record", head + "D\t1\rWindow\t1,2,3,4\r", "Not a TavroGrids file", {}, ""},
+        {"one grid gone, kept as a missing row", head + "G\t2\r" + anna + "\r" + gone + "\r", "",
+         {"anna/Anna", "gone/"}, "1 out of 2 grids found"},
+        {"body ending after the settings: an empty collection", head + "D\t1\rWindow\t1,2,3,4\r", "", {}, ""},
+        {"another record where the grids belong", head + "D\t1\rWindow\t1,2,3,4\rX\t1\r",
+         "Not a TavroGrids file", {}, ""},
         {"empty collection", head, "Not a TavroGrids file", {}, ""},
     };
     for (const Row& row : table) {
@@ -124,8 +128,10 @@ TEST_F(GridsWindowTest, ReadingACollection) {
         GridsWindow w;
         EXPECT_EQ(w.Decode(text), QString::fromUtf8(row.result));
         EXPECT_EQ(rows(w), row.rows);
-        EXPECT_EQ(w.DataTitle->text(), QStringLiteral("My study"));
-        EXPECT_EQ(w.mFile, file);
+        // A refused text sets nothing.
+        const bool read = QString::fromUtf8(row.result).isEmpty();
+        EXPECT_EQ(w.DataTitle->text(), read ? QStringLiteral("My study") : QString());
+        EXPECT_EQ(w.mFile, read ? file : fw::FolderItem());
         QStringList alerts;
         for (const auto& d : dialogs)
             if (d.kind == DialogKind::Alert)
@@ -167,6 +173,36 @@ TEST_F(GridsWindowTest, TheApplicationOpensCollectionsFoldersAndNewOnes) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].kind, OpenerKind::Text);
     EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(GridsWindowTest, TheFolderWalkEntersNoFolderTwiceAndReadsOnlyGrids) {
+    const fw::FolderItem folder = study();
+    // A link back up the tree, a link to a grid already there and a table.
+    ASSERT_TRUE(QFile::link(folder.nativePath(), folder.nativePath() + QStringLiteral("/later/loop")));
+    ASSERT_TRUE(QFile::link(folder.nativePath() + QStringLiteral("/anna.tgrid"),
+                            folder.nativePath() + QStringLiteral("/same.tgrid")));
+    write(folder, QStringLiteral("table.txt"), "Name\tA\tB\nx\t1\t2\n");
+    GridsWindow w;
+    w.DoOpenFolder(folder);
+    EXPECT_EQ(rows(w), (QStringList{QStringLiteral("anna/Anna"), QStringLiteral("ben/Ben")}));
+}
+
+TEST_F(GridsWindowTest, RefreshingRowsKeepsOrRenewsTheirLabels) {
+    const fw::FolderItem folder = study();
+    GridsWindow w;
+    w.DoOpenFolder(folder);
+    w.LFiles->setCell(1, 0, QStringLiteral("7"));
+    write(folder, QStringLiteral("later/ben.tgrid"), gridText(QStringLiteral("Benno")));
+    EXPECT_TRUE(w.RefreshRow(1, w.LFiles->cell(1, 0)));
+    EXPECT_EQ(rows(w)[1], QStringLiteral("ben/Benno"));
+    EXPECT_EQ(w.LFiles->cell(1, 0), QStringLiteral("7"));
+    EXPECT_EQ(w.GetGrids(true).size(), 2);
+    QFile::remove(folder.child(QStringLiteral("later")).child(QStringLiteral("ben.tgrid")).nativePath());
+    EXPECT_FALSE(w.RefreshRow(1, QStringLiteral("7")));   // the file gone: nothing changes
+    EXPECT_EQ(rows(w)[1], QStringLiteral("ben/Benno"));
+    w.ReloadGrids();
+    EXPECT_EQ(w.LFiles->cell(0, 0), QStringLiteral("1"));
+    EXPECT_EQ(w.LFiles->cell(1, 0), QStringLiteral("7"));   // its file is gone, so it keeps its label
 }
 
 } // namespace

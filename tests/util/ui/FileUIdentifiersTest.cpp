@@ -43,10 +43,11 @@ TEST_F(FileUIdentifiersTest, MissingGridsAreLookedForAndAskedFor) {
     bool changed = false;
     const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(ids, coll, changed);
     EXPECT_TRUE(changed);
-    ASSERT_EQ(files.size(), 3);
+    ASSERT_EQ(files.size(), 4);
     EXPECT_EQ(files[0], root.child("Else").child("s1").child("a.tgrid"));
     EXPECT_EQ(files[1], root.child("Else").child("s2").child("b.tgrid"));  // no second dialog
     EXPECT_EQ(files[2], kept);
+    EXPECT_TRUE(files[3].isNull());   // cancelled, but keeps its place
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0].title, QStringLiteral("Select Missing Grid"));
     EXPECT_EQ(asked[0].prompt, QStringLiteral("Select the grid file: a"));

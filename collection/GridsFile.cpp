@@ -1,0 +1,137 @@
+#include "collection/GridsFile.h"
+
+#include <QRegularExpression>
+
+#include "collection/GridsFileException.h"
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "util/GeneralUConstants.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+[[noreturn]] void damaged(qsizetype line, const QString& why) {
+    throw GridsFileException(GridsFile::kDamaged + QStringLiteral("line ") + QString::number(line + 1) +
+                             QStringLiteral(": ") + why);
+}
+
+// The count in field 2 of a header line, checked against the lines after it.
+qsizetype headerCount(const QStringList& lines, qsizetype at, const QString& what) {
+    const QString text = fw::Fields(lines[at], kTab).text(2).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        damaged(at, QStringLiteral("the number of ") + what + QStringLiteral(" \"") + text.left(40) +
+                        QStringLiteral("\" is not a number"));
+    const qsizetype left = lines.size() - at - 1;
+    bool ok = false;
+    const qulonglong n = text.toULongLong(&ok);
+    if (!ok || n > qulonglong(left))
+        damaged(at, QStringLiteral("it announces ") + text.left(40) + QLatin1Char(' ') + what +
+                        QStringLiteral(" but only ") + QString::number(left) + QStringLiteral(" lines follow"));
+    return qsizetype(n);
+}
+
+// Whether the line after a content record's "A" line numbers grids that exist.
+QString contentCheck(const QStringList& content, qsizetype grids) {
+    if (content.size() < 2)
+        return QStringLiteral("the line of its grid numbers is missing");
+    const fw::Fields numbers(content[1], kTab);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    for (qsizetype i = 1; i <= numbers.count(); ++i) {
+        const QString n = numbers.text(i);
+        bool ok = digits.match(n).hasMatch();
+        const qlonglong value = ok ? n.toLongLong(&ok) : -1;
+        if (!ok || value >= grids)
+            return QStringLiteral("it names grid ") + n.left(40) + QStringLiteral(" of ") + QString::number(grids);
+    }
+    return QString();
+}
+
+QString oneLine(const QString& text) { return StringU::EOLTABSubstitute(text); }
+
+} // namespace
+
+GridsFile GridsFile::parse(const QString& body) {
+    QString text = body;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // The line end after the last record starts no line.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        throw GridsFileException(kNotCollection);
+    GridsFile file;
+    const fw::Fields head(lines[0], kTab);
+    if (!head.view(1).isEmpty() || head.view(2) != QLatin1String("S"))
+        throw GridsFileException(kNotCollection);
+    file.title = head.text(4);
+    file.idFlags = fw::toInt64(fw::val(head.view(5)));
+    file.power = head.text(6);
+    qsizetype at = 1;
+    const bool withSettings = at < lines.size() && lines[at].startsWith(QLatin1Char('D'));
+    if (withSettings) {
+        const qsizetype n = headerCount(lines, at, QStringLiteral("settings"));
+        ++at;
+        file.settings.reserve(n);
+        for (const qsizetype end = at + n; at < end; ++at) {
+            const QString& line = lines[at];
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            if (tab < 0)
+                damaged(at, QStringLiteral("the setting \"") + line.left(40) + QStringLiteral("\" has no TAB"));
+            file.settings.append({line.left(tab), StringU::EOLReinstateCR(line.mid(tab + 1))});
+        }
+    }
+    // What the writer of old left for a collection without grids.
+    if (at == lines.size()) {
+        if (withSettings)
+            return file;
+        throw GridsFileException(kNotCollection);
+    }
+    if (fw::Fields(lines[at], kTab).view(1) != QLatin1String("G"))
+        throw GridsFileException(kNotCollection);
+    const qsizetype n = headerCount(lines, at, QStringLiteral("grids"));
+    ++at;
+    file.identifiers = lines.mid(at, n);
+    at += n;
+    if (at < lines.size() && fw::Fields(lines[at], kTab).view(1) == QLatin1String("A")) {
+        const QStringList content = lines.mid(at);
+        file.contentProblem = contentCheck(content, n);
+        if (file.contentProblem.isEmpty())
+            file.content = content;
+    }
+    return file;
+}
+
+bool GridsFile::IsDamaged(const QString& body) {
+    try {
+        parse(body);
+    } catch (const GridsFileException& e) {
+        return e.message().startsWith(kDamaged);
+    }
+    return false;
+}
+
+QString GridsFile::format() const {
+    const QString& del = GeneralU::gDEL;
+    const QString& eol = GeneralU::gEOL;
+    QString out = del + QStringLiteral("S") + del + QStringLiteral("0") + del + oneLine(title) + del +
+                  QString::number(idFlags) + del + oneLine(power) + del + eol;
+    if (!settings.isEmpty()) {
+        out += QStringLiteral("D") + del + QString::number(settings.size()) + eol;
+        for (const auto& [key, value] : settings)
+            out += oneLine(key) + del + StringU::EOLSubstitute(value) + eol;
+    }
+    out += QStringLiteral("G") + del + QString::number(identifiers.size()) + eol;
+    for (const QString& identifier : identifiers)
+        out += StringU::EOLSubstitute(identifier) + eol;
+    for (const QString& line : content)
+        out += StringU::EOLSubstitute(line) + eol;
+    return out;
+}
+
+} // namespace tv

@@ -1,0 +1,262 @@
+#include "AppTestSupport.h"
+
+#include <QFile>
+
+#include "collection/ui/GridsOpeners.h"
+#include "collection/ui/GridsWindow.h"
+#include "framework/gui/TextField.h"
+#include "grid/Grid.h"
+#include "text/cText.h"
+#include "text/ui/KClick.h"
+#include "util/FileU.h"
+#include "util/ui/FolderConsent.h"
+#include "util/ui/cListBox.h"
+
+// The collection file as the window writes and reads it: the bytes of a
+// save, a collection moved with its grids, grids gone missing, damaged files.
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+using tvtest::DialogKind;
+
+class GridsWindowFileTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        RegisterGridsOpeners();
+        study = root.child(QStringLiteral("Study"));
+        write(study, QStringLiteral("alpha.tgrid"), gridBytes(QStringLiteral("Alpha")));
+        write(study, QStringLiteral("raters/beta one.tgrid"), gridBytes(QStringLiteral("Beta")));
+        file = study.child(QStringLiteral("Team study.tgrids"));
+    }
+    static QByteArray gridBytes(const QString& name) {
+        auto g = Grid::New();
+        g->setData(QStringLiteral("Name"), name);
+        return g->Encode(QString()).toUtf8();
+    }
+    static QByteArray bytesOf(const fw::FolderItem& f) {
+        QFile in(f.nativePath());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    static QStringList lines(const QByteArray& bytes) {
+        return QString::fromUtf8(bytes.mid(3)).split(QLatin1Char('\n'));
+    }
+    QStringList alerts() const {
+        QStringList list;
+        for (const auto& d : dialogs)
+            if (d.kind == DialogKind::Alert)
+                list << d.message + QLatin1Char('|') + d.explanation;
+        return list;
+    }
+    // The "Team study" collection of the two grids, saved as `file`.
+    void saveStudy(GridsWindow& w) {
+        w.DoOpenFolder(study);
+        w.DataTitle->setText(QStringLiteral("Team study"));
+        w.setIDFlags(3);
+        w.PowerTxt->setText(QStringLiteral("1.5"));
+        w.PowerChanged();
+        answer.path = file.nativePath();
+        w.DoSave(true);
+        answer.path.clear();
+    }
+    fw::FolderItem study, file;
+};
+
+TEST_F(GridsWindowFileTest, ASaveWritesTheRecordsAndTheIdentifiersOfTheFileWritten) {
+    GridsWindow w;
+    saveStudy(w);
+    EXPECT_FALSE(w.XChanged);
+    EXPECT_EQ(w.mFile, file);
+    const QByteArray bytes = bytesOf(file);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList l = lines(bytes);
+    EXPECT_EQ(l[0], QStringLiteral("\tS\t0\tTeam study\t3\t1.5\t"));
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("D\t")));
+    EXPECT_TRUE(l.contains(QStringLiteral("G\t2")));
+    EXPECT_TRUE(l.filter(QRegularExpression(QStringLiteral("^Window\t"))).size() == 1);
+    EXPECT_TRUE(l.filter(QRegularExpression(QStringLiteral("^GList\t"))).size() == 1);
+    const qsizetype g = l.indexOf(QStringLiteral("G\t2"));
+    const QString alpha = l.value(g + 1), beta = l.value(g + 2);
+    const fw::FolderItem alphaFile = study.child(QStringLiteral("alpha.tgrid"));
+    EXPECT_TRUE(alpha.startsWith(alphaFile.urlPath() + QStringLiteral("  ") +
+                                 QString::number(alphaFile.length()) + QLatin1Char(' ')))
+        << alpha.toStdString();
+    EXPECT_EQ(alpha.split(QLatin1Char(' ')).size(), 5);
+    const fw::FolderItem betaFile = study.child(QStringLiteral("raters")).child(QStringLiteral("beta one.tgrid"));
+    EXPECT_TRUE(beta.contains(QStringLiteral("beta%20one.tgrid raters ") + QString::number(betaFile.length()) +
+                              QLatin1Char(' ')))
+        << beta.toStdString();
+    // Saving again gives the same bytes.
+    w.DoSave(false);
+    EXPECT_EQ(bytesOf(file), bytes);
+}
+
+TEST_F(GridsWindowFileTest, AMovedCollectionFindsItsGridsAndKeepsTheMissingOne) {
+    {
+        GridsWindow w;
+        saveStudy(w);
+    }
+    const fw::FolderItem moved = root.child(QStringLiteral("Moved"));
+    ASSERT_TRUE(QFile::rename(study.nativePath(), moved.nativePath()));
+    const fw::FolderItem movedFile = moved.child(file.name());
+    {
+        cText text(movedFile);
+        GridsWindow w;
+        EXPECT_EQ(w.Decode(text), QString());
+        EXPECT_EQ(w.GetGrids(true).size(), 2);
+        EXPECT_TRUE(w.XChanged);   // the identifiers were renewed
+        EXPECT_TRUE(alerts().isEmpty());
+    }
+    // One grid gone and the chooser cancelled: its row stays, out of the analyses.
+    ASSERT_TRUE(QFile::remove(moved.child(QStringLiteral("alpha.tgrid")).nativePath()));
+    const QStringList before = lines(bytesOf(movedFile));
+    cText text(movedFile);
+    GridsWindow w;
+    EXPECT_EQ(w.Decode(text), QString());
+    EXPECT_EQ(alerts(), QStringList{QStringLiteral("Grids not found|1 out of 2 grids found")});
+    ASSERT_EQ(w.LFiles->rowCount(), 2);
+    EXPECT_TRUE(w.IsMissingRow(0));
+    EXPECT_EQ(w.LFiles->cell(0, 1), QStringLiteral("alpha"));
+    EXPECT_EQ(w.GetGrids(true).size(), 1);
+    EXPECT_TRUE(w.XChanged);
+    w.DoSave(false);
+    const QStringList after = lines(bytesOf(movedFile));
+    const qsizetype g = after.indexOf(QStringLiteral("G\t2"));
+    ASSERT_GE(g, 0);
+    EXPECT_EQ(after.value(g + 1), before.value(before.indexOf(QStringLiteral("G\t2")) + 1));   // unchanged
+    EXPECT_TRUE(after.value(g + 2).contains(QStringLiteral("/Moved/raters/beta%20one.tgrid raters ")));
+
+    // Located again, the row holds its grid in its place.
+    const fw::FolderItem back = write(moved, QStringLiteral("elsewhere/alpha.tgrid"), gridBytes("Alpha"));
+    EXPECT_TRUE(w.LocateRow(0, back));
+    EXPECT_FALSE(w.IsMissingRow(0));
+    EXPECT_EQ(w.GetGrid(0)->Data(QStringLiteral("Name")).toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(w.GetGrids(true).size(), 2);
+}
+
+TEST_F(GridsWindowFileTest, DamagedFilesAreRefusedAndLeftUntouched) {
+    const QString head = QStringLiteral("\tS\t0\tx\t2\t1.0\t\n");
+    struct Row {
+        const char* name;
+        QString body;
+        QString alert;
+    };
+    const Row rows[] = {
+        {"huge grid count", head + "G\t1000000000\na\nb\n",
+         "Collection not opened|The collection file is damaged: line 2: it announces 1000000000 grids but only 2 "
+         "lines follow"},
+        {"settings count beyond its entries", head + "D\t5\nWindow\t1\nGList\t2\nG\t2\nfile:///a 1 2 3\nfile:///b\n",
+         "Collection not opened|The collection file is damaged: line 6: the setting \"file:///a 1 2 3\" has no TAB"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.clear();
+        const QByteArray bytes = "\xEF\xBB\xBF" + row.body.toUtf8();
+        const fw::FolderItem damaged = write(study, QStringLiteral("Damaged.tgrids"), bytes);
+        cText text(damaged);
+        GridsWindow w;
+        EXPECT_TRUE(w.Decode(text).startsWith(QStringLiteral("The collection file is damaged: ")));
+        EXPECT_EQ(alerts(), QStringList{row.alert});
+        EXPECT_EQ(w.LFiles->rowCount(), 0);
+        EXPECT_FALSE(w.XChanged);
+        EXPECT_EQ(bytesOf(damaged), bytes);
+    }
+}
+
+TEST_F(GridsWindowFileTest, AContentRecordThatDoesNotReadIsDroppedOnlyAfterAsking) {
+    const QString alpha = FileU::GetFID(study.child(QStringLiteral("alpha.tgrid")), file);
+    const QString body = QStringLiteral("\tS\t0\tx\t2\t1.0\t\nG\t1\n") + alpha + "\nA\tS\tC\t3\t1.5\n0\t7\nlayout\n";
+    const QByteArray bytes = "\xEF\xBB\xBF" + body.toUtf8();
+    write(study, file.name(), bytes);
+    cText text(file);
+    GridsWindow w;
+    EXPECT_EQ(w.Decode(text), QString());
+    EXPECT_EQ(w.GetGrids(true).size(), 1);
+    EXPECT_EQ(alerts(), QStringList{QStringLiteral("Content analysis not opened|The collection opens without its "
+                                                   "content analysis: it names grid 7 of 1")});
+    dialogs.clear();
+    answer.code = 0;   // Cancel: nothing written
+    w.DoSave(false);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
+    EXPECT_EQ(bytesOf(file), bytes);
+    answer.code = 1;
+    w.DoSave(false);
+    EXPECT_FALSE(lines(bytesOf(file)).join('\n').contains(QStringLiteral("A\tS")));
+    EXPECT_FALSE(w.XChanged);
+}
+
+TEST_F(GridsWindowFileTest, AContentRecordThatReadsIsWrittenBack) {
+    const QString alpha = FileU::GetFID(study.child(QStringLiteral("alpha.tgrid")), file);
+    write(study, file.name(),
+          ("\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nG\t1\n" + alpha + "\nA\tP\tC\t3\t1.5\n0\nlayout\n").toUtf8());
+    cText text(file);
+    GridsWindow w;
+    EXPECT_EQ(w.Decode(text), QString());
+    w.DoSave(false);
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(file)).endsWith(QStringLiteral("A\tP\tC\t3\t1.5\n0\nlayout\n")));
+}
+
+TEST_F(GridsWindowFileTest, AFailedOrCancelledSaveKeepsTheChangesMarked) {
+    GridsWindow w;
+    w.DoOpenFolder(study);
+    ASSERT_TRUE(w.XChanged);
+    answer.path.clear();   // the chooser cancelled
+    w.DoSave(false);
+    EXPECT_TRUE(w.XChanged);
+    EXPECT_TRUE(w.mFile.isNull());
+    answer.path = study.child(QStringLiteral("raters")).nativePath();   // a folder: not written
+    w.DoSave(true);
+    EXPECT_TRUE(w.XChanged);
+    EXPECT_TRUE(w.mFile.isNull());
+    // The close question's Save that writes nothing keeps the window open.
+    answer.code = 1;
+    answer.path.clear();
+    EXPECT_TRUE(w.Event_CancelClose(false));
+}
+
+TEST_F(GridsWindowFileTest, APowerOfOneAddsNothingToTitles) {
+    GridsWindow w;
+    for (const char* text : {"1.0", "1", "1.00"}) {
+        w.PowerTxt->setText(QString::fromUtf8(text));
+        w.PowerChanged();
+        EXPECT_EQ(w.GetPowerStr(), QString()) << text;
+    }
+    w.PowerTxt->setText(QStringLiteral("1.5"));
+    w.PowerChanged();
+    EXPECT_EQ(w.GetPowerStr(), QStringLiteral(" [Power: 1.5]"));
+}
+
+TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo) {
+    write(study, QStringLiteral("GridsScripts/Beside.tavroscript"), "Print 1");
+    write(root, QStringLiteral("GridsScripts/Above.tavroscript"), "Print 2");
+    write(study, file.name(), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nD\t1\nWindow\t1,2,3,4\n");
+    for (const int agree : {0, 1}) {
+        SCOPED_TRACE(agree);
+        FolderConsent::Forget();
+        dialogs.clear();
+        answer.code = agree;
+        cText text(file);
+        GridsWindow w;
+        EXPECT_EQ(w.Decode(text), QString());
+        const QStringList offered = *w.ScriptsKC->cmlist;
+        EXPECT_EQ(offered.contains(QStringLiteral("Beside")), agree == 1) << offered.join(',').toStdString();
+        EXPECT_FALSE(offered.contains(QStringLiteral("Above")));
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
+        EXPECT_FALSE(w.XChanged);
+    }
+}
+
+TEST_F(GridsWindowFileTest, TheApplicationOpensNothingForADamagedCollection) {
+    const fw::FolderItem damaged =
+        write(study, QStringLiteral("Damaged.tgrids"), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nG\t1000000000\na\n");
+    opened.clear();
+    App().OpenFile(damaged);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts()[0].startsWith(QStringLiteral("Collection not opened|The collection file is damaged: line 2")));
+}
+
+} // namespace
