@@ -31,6 +31,8 @@ class FTTabStops;
 class FTInsertionPoint;
 class FTSpellCheckWord;
 class FTPicture;
+class FTParagraphStyle;
+class FTTabStop;
 
 class FTParagraph : public FTBase {
 public:
@@ -45,6 +47,14 @@ public:
     // first paragraph before its control holds it).
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control,
                                      const fw::Ref<FTDocument>& document = {});
+    // A new paragraph at the index in the paragraph style: one empty run
+    // restyled by the style, marked dirty.
+    static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                                     std::int64_t styleId);
+    // A new paragraph at the index styled like the source (its style, every
+    // attribute and a copy of its tab stops), holding one empty run.
+    static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                                     const FTParagraph& source);
 
     QString className() const override { return QStringLiteral("FTParagraph"); }
 
@@ -73,17 +83,66 @@ public:
     std::int64_t getLength() const;
     void invalidateLength() { length_ = -1; }
 
-    // --- attributes ---------------------------------------------------------------------
+    // Empties the items from the index on (-1 empties them all; an index at
+    // or past the last item keeps them) and drops the cached texts.
+    void clearItems(std::int64_t index);
+    // Keeps the lines up to the index; -1 empties them.
+    void clearLines(std::int64_t index);
+    // No items, lines or slices left.
+    void clear();
+    // A picture item itself, any other item its own copy.
+    static fw::Ref<FTObject> cloneItem(const fw::Ref<FTObject>& item);
+
+    // --- attributes (FTParagraphAttributes.cpp) -----------------------------------------
     FTUtilities::ParagraphAttributes getParagraphAttributes() const { return pa; }
     // Replaces the record whole; marks nothing dirty.
     void setParagraphAttributes(const FTUtilities::ParagraphAttributes& attributes) { pa = attributes; }
     bool hasBackground() const { return pa.backgroundColor.value() != 0xFFFFFFFF; }
+    Alignment_Type getAlignment() const { return Alignment_Type(pa.alignment); }
+    double getLineSpacing() const { return pa.lineSpacing; }
+    std::int64_t getParagraphStyle() const { return pa.paragraphStyle; }
+    double getAfterParagraphSpace() const { return pa.afterSpace; }
+    double getBeforeParagraphSpace() const { return pa.beforeSpace; }
+    double getFirstIndent() const { return pa.firstIndent; }
+    double getLeftMargin() const { return pa.leftMargin; }
+    double getRightMargin() const { return pa.rightMargin; }
+    bool getPageBreak() const { return pa.pageBreak; }
+    // The setters below that change the layout mark the paragraph dirty;
+    // the margins not in single view, where they do not count.
+    void setAlignment(Alignment_Type alignment);
+    // A spacing of 0 or less is single spacing.
+    void setLineSpacing(double spacing);
+    void setAfterSpace(double inches);
+    void setBeforeSpace(double inches);
+    void setFirstIndent(double inches);
+    void setLeftMargin(double inches);
+    void setRightMargin(double inches);
+    // No background; these two and the page break mark nothing dirty.
+    void setBackgroundColor() { pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF); }
+    void setBackgroundColor(fw::Color color) { pa.backgroundColor = color; }
+    void setPageBreak(bool on) { pa.pageBreak = on; }
+    // The paragraph's own list, not a copy.
     fw::Ref<FTTabStops> getTabStops() const { return tabStops_; }
-    void setTabStops(const fw::Ref<FTTabStops>& stops) { tabStops_ = stops; }
-    // The attributes and tab stops (copied) of the source; with the flag also
-    // its named style.
-    void copyParagraphStyle(const FTParagraph& source, bool withStyle);
-    void setParagraphStyle(std::int64_t styleId);
+    // A new list made from the given one: sharing its stops, or with deep
+    // copying them; then dirty.
+    void setTabStops(const fw::Ref<FTTabStops>& stops, bool deep);
+    // Dirty first, then the list's own edit (-1 adds, -2 clears, -3 moves
+    // all, nil removes the stop at the index, else replaces it).
+    FTTabStops& setTabStop(std::int64_t index, const FTTabStop* stop);
+    // Adds a stop in place; marks nothing dirty.
+    void addTabStop(std::int64_t kind, double position, const QString& subType, std::int64_t style);
+    // Empties a list holding stops and marks the paragraph dirty.
+    void clearTabStops();
+    bool getTabStopsSame(const FTTabStops& stops) const;
+    // Full: the source's style (items untouched), attributes and copied
+    // stops; else its attributes and its very stop array, marking nothing.
+    void copyParagraphStyle(const FTParagraph& source, bool full);
+    // Records the style id; the style found (the default one for an unknown
+    // id) gives its character attributes to the items when asked and the
+    // paragraph attributes it defines; then dirty.
+    void setParagraphStyle(std::int64_t styleId, bool applyToItems);
+    // Every paragraph attribute of the style, defined or not.
+    void updateSettings(const FTParagraphStyle& style);
     // Page or normal view and decorations (bars, rules) among the stops.
     bool useBars() const;
     // Page or normal view and box backgrounds among the stops.
@@ -93,6 +152,18 @@ public:
     // Marks the paragraph for composition: its index joins the document's
     // dirty list and its caches are reset.
     void makeDirty();
+    bool isDirty() const { return dirty_; }
+    // Drops every cached measure and text; lines and slices stay.
+    void reset();
+    // With live checking on: a check is due when the paragraph holds characters.
+    void makeSpellingDirty();
+    bool isSpellingDirty() const { return spellingDirty_; }
+    void setSpellingDirty(bool on) { spellingDirty_ = on; }
+    // Margins that leave no room on the page are given up by alignment,
+    // then both; the caches are reset.
+    void verifyAttibutes();
+    // Re-binds the paragraph and its items' references without the items' own setParent.
+    void changeParent(const fw::Ref<FormattedTextInterface>& control);
     // The line holding the offset from `firstLine` on; see the line layout.
     // Without lines: line 0, offset 0.
     void findLine(std::int64_t firstLine, std::int64_t offset, bool bias, std::int64_t& lineIndex,
@@ -100,9 +171,22 @@ public:
     fw::Ref<FTLine> getLine(std::int64_t index) const;
     std::int64_t getLineCount() const { return std::int64_t(lines_.size()); }
     std::int64_t getLineLength(std::int64_t fromLine, std::int64_t toLine) const;
+    // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
     std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
     fw::Ref<FTParagraphProxy> getProxyById(std::int64_t id) const;
+    // Clears every slice on that page or later (-1: all of them).
+    void clearProxies(std::int64_t fromPage);
+    // The first slice with that id leaves the list.
+    void removeProxy(std::int64_t id);
+    // Appends a slice made by the layout.
+    void addProxy(const fw::Ref<FTParagraphProxy>& slice);
+    bool hasPageProxy(std::int64_t page) const;
+    // The pages of the first and last slice; -1 without slices.
+    std::int64_t getFirstProxyPage() const;
+    std::int64_t getLastProxyPage() const;
+    // Some slice begins with the line of that id.
+    bool hasLineId(std::int64_t lineId) const;
     void getInsertionPoint(std::int64_t firstLine, const FTInsertionPoint& caret, double& x, double& y,
                            double& height, double& ascent) const;
     void checkSpaceApply(bool& apply) const;
@@ -135,6 +219,8 @@ public:
     void getItemsXML(fw::XmlDocument& document, fw::XmlNode& element) const;
 
     // --- content (declared for the paragraph model) -------------------------------------
+    // A copy outside any document list (index -1), dirty, with copies of the
+    // items bound to the copy; the same id unless a new one is asked for.
     fw::Ref<FTParagraph> cloneParagraph(bool newId) const;
     fw::Ref<FTParagraph> cloneRange(std::int64_t start, std::int64_t end) const;
     void removeEmptyStyleRuns();
@@ -148,10 +234,30 @@ protected:
     std::vector<fw::Ref<FTParagraphProxy>> proxies_;
     fw::Ref<FTTabStops> tabStops_;
 
+public:
+    // Caches of the layout and the text; -1 or "" until computed.
+    double wrapWidthCache = -1;
+    double beforeParagraphSpaceCache = -1;
+    double afterParagraphSpaceCache = -1;
+    double singleLineWidth = -1;
+    std::int64_t wordCountCache = -1;
+    QString currentText;
+    QString currentTextWithPictures;
+    // The composed height; -1 until the first composition.
+    double height = -1;
+    // Where the document last inserted content; 0 or less: no hint.
+    std::int64_t characterInsertionPoint = 0;
+    bool selected = false;
+    bool selectPilcrow = false;
+
 private:
+    void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index);
+
     std::int64_t id_ = 0;
     std::int64_t index_ = 0;
     mutable std::int64_t length_ = -1;
+    bool dirty_ = false;
+    bool spellingDirty_ = false;
 };
 
 } // namespace tv
