@@ -260,17 +260,3 @@ fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
 }
 
 } // namespace tv
-
-namespace tv {
-
-// Least form: the empty runs go; merging equal neighbours comes with run
-// merging in the line layout.
-void FTParagraph::removeEmptyStyleRuns() {
-    std::erase_if(items_, [](const fw::Ref<FTObject>& item) {
-        const auto run = item.as<FTStyleRun>();
-        return run && run->getLength() == 0;
-    });
-    length_ = -1;
-}
-
-} // namespace tv

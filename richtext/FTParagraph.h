@@ -32,6 +32,7 @@ class FTInsertionPoint;
 class FTSpellCheckWord;
 class FTPicture;
 class FTParagraphStyle;
+class FTStyleRun;
 class FTTabStop;
 
 class FTParagraph : public FTBase {
@@ -74,6 +75,7 @@ public:
     std::int64_t getItemCount() const { return std::int64_t(items_.size()); }
     // Nil when out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
+    const std::vector<fw::Ref<FTObject>>& items() const { return items_; }
     // Least form: appends an item and binds it to this paragraph.
     void appendItem(const fw::Ref<FTObject>& item);
     // True when the paragraph holds no items at all.
@@ -191,6 +193,83 @@ public:
                            double& height, double& ascent) const;
     void checkSpaceApply(bool& apply) const;
 
+    // --- appending (FTParagraphAppend.cpp) -----------------------------------------------
+    // Appends one item: a run of the last run's style joins it (and the item
+    // itself is not placed); a lone empty run gives way to a run of another
+    // style; pictures only where the control allows them. Then dirty.
+    void addObject(const fw::Ref<FTObject>& item);
+    // Each item through addObject, then dirty and renumbered.
+    void addObjects(const std::vector<fw::Ref<FTObject>>& items);
+    // Copies of the other paragraph's items through addObject; the other
+    // keeps its own.
+    void addParagraph(const FTParagraph& other);
+    // Plain text in the paragraph's style without line ends, split at tabs
+    // and vertical tabs; a negative length has the characters counted.
+    void addText(const QString& text, std::int64_t length);
+    // As addObject, but an empty item other than a marker is refused once
+    // the paragraph holds two items.
+    void addObject1(const fw::Ref<FTObject>& item);
+
+    // --- text (FTParagraphText.cpp) ------------------------------------------------------
+    // The items' texts joined; with objects a picture or marker gives the
+    // character 0, else a space. Cached until reset.
+    QString getText(bool withObjects) const;
+    // The text of item positions start … end (1-based, both included); an
+    // end past the paragraph runs to its end, a start past it gives "".
+    QString getText(std::int64_t start, std::int64_t end) const;
+    // Runs of characters that are not word dividers; cached until reset.
+    std::int64_t getWordCount() const;
+    // Empty, or a first character below 33.
+    static bool isSpace(const QString& character);
+
+    // --- deleting and splitting (FTParagraphDelete.cpp) -----------------------------------
+    // Positions here are 1-based characters. A run loses the character (and
+    // stays, maybe empty); any other item goes whole. A position past the
+    // end deletes the last character. Then dirty.
+    void deleteCharacter(std::int64_t position);
+    // Deletes the characters first … last; the runs at both ends stay, maybe
+    // empty, and a paragraph left without items keeps one empty run. Only
+    // the caches are reset: the caller marks it dirty and merges its runs.
+    void deleteSegment(std::int64_t first, std::int64_t last);
+    // Cuts the run at the position; the index of the item that starts there.
+    std::int64_t findAndSplitSegment(std::int64_t position);
+    // Everything from the position on leaves the paragraph as a new item
+    // list (at least one run); the paragraph keeps at least one item.
+    std::vector<fw::Ref<FTObject>> getLeftOvers(std::int64_t position);
+
+    // --- item lookup (FTParagraphLookup.cpp) ---------------------------------------------
+    // Offsets count the characters before a place (0 … length); item
+    // positions are 1-based characters. The lookups read the positions as
+    // last numbered. -1 without items; past the end the item count. With
+    // bias an empty item standing at the offset wins over the one left of it.
+    std::int64_t findItem(std::int64_t offset, bool bias) const;
+    // As findItem, but an offset past the end gives 0.
+    std::int64_t findItemReverse(std::int64_t offset, bool bias) const;
+    // The item holding the character at the offset, from the first item; the
+    // offset inside it (1-based). (0, 0) below 1, (-1, -1) when none holds it.
+    void findRunItem(std::int64_t offset, std::int64_t& index, std::int64_t& inside) const;
+    // findItem without bias and the offset inside it; (-1, -1) past the end.
+    void getIndexOffsetFromPosition(std::int64_t offset, std::int64_t& index, std::int64_t& inside) const;
+    // The paragraph offset of the place inside the item; -1 for no item.
+    std::int64_t getPosition(std::int64_t index, std::int64_t inside) const;
+    // The first item ending at or after the offset; the item count when none.
+    std::int64_t findPictureItem(std::int64_t offset) const;
+    // The picture under a point in drawing units, by where it was last drawn.
+    fw::Ref<FTPicture> findPictureAtPoint(std::int64_t x, std::int64_t y) const;
+    // The start position of this very picture; -1 when not held.
+    std::int64_t findOffsetOfPicture(const FTPicture& picture) const;
+    bool isOffsetPicture(std::int64_t offset) const;
+    // Some item has the picture's id.
+    bool containsPicture(const FTPicture& picture) const;
+    // The item of that id, or the next one (inside offset 1) when the
+    // inside offset lies past its end; -1 when none has the id.
+    std::int64_t findNextItem(std::int64_t id, std::int64_t& inside) const;
+    // The width of a tab standing before the item with only empty items,
+    // pictures, markers or soft returns between; 0 otherwise.
+    std::int64_t isPreviousItemTab(std::int64_t index) const;
+    // Pictures larger than the text area are fitted into it, proportions kept.
+    void checkPictureSizes();
+
     // --- what the items ask of their paragraph (FTParagraphContent.cpp) -------------------
     // Least forms of the paragraph model's operations.
     // Binds the item and appends it, merging and numbering nothing.
@@ -222,7 +301,13 @@ public:
     // A copy outside any document list (index -1), dirty, with copies of the
     // items bound to the copy; the same id unless a new one is asked for.
     fw::Ref<FTParagraph> cloneParagraph(bool newId) const;
+    // A copy holding only the characters at positions start … end.
     fw::Ref<FTParagraph> cloneRange(std::int64_t start, std::int64_t end) const;
+    // Empty unsaved runs between runs, beside a run of their style or beside
+    // a picture go; runs of one style join the leftmost; a picture at an end
+    // gets a fresh run beside it; never fewer than one item. Renumbered.
+    void optimizeParagraph();
+    // Every empty unsaved run goes, then optimizeParagraph.
     void removeEmptyStyleRuns();
     void changeMisspelledWord(std::int64_t start, std::int64_t end, bool misspelled);
     void spellCheckParagraph();
@@ -240,9 +325,9 @@ public:
     double beforeParagraphSpaceCache = -1;
     double afterParagraphSpaceCache = -1;
     double singleLineWidth = -1;
-    std::int64_t wordCountCache = -1;
-    QString currentText;
-    QString currentTextWithPictures;
+    mutable std::int64_t wordCountCache = -1;
+    mutable QString currentText;
+    mutable QString currentTextWithPictures;
     // The composed height; -1 until the first composition.
     double height = -1;
     // Where the document last inserted content; 0 or less: no hint.
@@ -252,6 +337,11 @@ public:
 
 private:
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index);
+    std::int64_t findFromBack(std::int64_t offset, bool bias) const;
+    // An empty run in the paragraph's style with a new id.
+    fw::Ref<FTStyleRun> freshRun();
+    // Puts an empty run into a paragraph left without items; true when it did.
+    bool keepOneItem();
 
     std::int64_t id_ = 0;
     std::int64_t index_ = 0;

@@ -105,6 +105,8 @@ public:
     // The zoom factor (without the doubling of a high-resolution screen).
     virtual double getScale() const = 0;
     bool isPageViewMode() const { return viewMode() == ViewMode::Page; }
+    // Pictures may be placed in paragraphs; an appended picture is dropped otherwise.
+    virtual bool AllowPictures() const { return true; }
     // The host's answer to the picture check: true when it fitted the picture itself.
     virtual bool checkPicture(FTPicture& picture) = 0;
     // The item the host makes for an element the paragraph does not know; nil when none.

@@ -42,9 +42,11 @@ public:
     bool inhibitSelections = false;
     bool spellCheckWhileTyping = false;
     bool mouseDrag = false;
+    bool allowPictures = true;
 
     double getDisplayScale() const override { return hiDPT ? displayScale * 2 : displayScale; }
     bool IsHiDPT() const override { return hiDPT; }
+    bool AllowPictures() const override { return allowPictures; }
     ViewMode viewMode() const override { return mode; }
     bool ShowPilcrows() const override { return showPilcrows; }
     double DefaultFontSize() const override { return defaultFontSize; }
