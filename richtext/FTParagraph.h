@@ -14,6 +14,8 @@
 
 #include <QString>
 
+class QImage;
+
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
 
@@ -222,6 +224,24 @@ public:
     // Empty, or a first character below 33.
     static bool isSpace(const QString& character);
 
+    // --- inserting (FTParagraphInsert.cpp) -----------------------------------------------
+    // Offsets are caret offsets (0 … length); positions must be current.
+    // Typed text goes to the run holding the character before the caret, an
+    // empty run standing at the caret, the run after a tab, or a new run by a
+    // picture or tab; at a link's edge into a new run in the style of what
+    // follows. Then dirty; nothing renumbered or merged.
+    void insertString(std::int64_t offset, const QString& text);
+    // The items themselves, in order; a run at the offset is cut around them,
+    // a picture or tab there gets a separator run. Refused pictures are left
+    // out; the paragraph keeps at least one item. Then dirty.
+    void insertObjects(std::int64_t offset, const std::vector<fw::Ref<FTObject>>& items);
+    // A picture before another gets a separator run between them; renumbered, dirty.
+    void insertPicture(std::int64_t offset, const fw::Ref<FTPicture>& picture);
+    void insertPicture(std::int64_t offset, const QImage& image);
+    // A tab (or soft return) followed by a new run in the style of the run
+    // before it; then dirty and due for spelling.
+    void insertTabCharacter(std::int64_t offset, bool softReturn);
+
     // --- deleting and splitting (FTParagraphDelete.cpp) -----------------------------------
     // Positions here are 1-based characters. A run loses the character (and
     // stays, maybe empty); any other item goes whole. A position past the
@@ -274,7 +294,8 @@ public:
     // Least forms of the paragraph model's operations.
     // Binds the item and appends it, merging and numbering nothing.
     void addObjectFast(const fw::Ref<FTObject>& item);
-    // Inserts at the index (appends past the end), numbering when asked.
+    // Inserts at the index (appends past the end), numbering when asked;
+    // a picture only where the control allows pictures. Then dirty.
     void insertObject(std::int64_t index, const fw::Ref<FTObject>& item, bool renumber);
     // Splits the item at the index before its position pos (a fresh id for the right part).
     void splitItem(std::int64_t index, std::int64_t pos);
@@ -342,6 +363,10 @@ private:
     fw::Ref<FTStyleRun> freshRun();
     // Puts an empty run into a paragraph left without items; true when it did.
     bool keepOneItem();
+    bool allowsPictures() const;
+    // Binds the item and inserts it at the index (appended past the end).
+    void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
+    std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
 
     std::int64_t id_ = 0;
     std::int64_t index_ = 0;

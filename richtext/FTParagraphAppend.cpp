@@ -15,11 +15,8 @@ void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
     if (!item)
         return;
     const auto last = getItemCount() - 1;
-    if (item.as<FTPicture>()) {
-        const auto c = parentControl();
-        if (c && !c->AllowPictures())
-            return;
-    }
+    if (item.as<FTPicture>() && !allowsPictures())
+        return;
     length_ = -1;
     const auto run = item.as<FTStyleRun>();
     if (run)
