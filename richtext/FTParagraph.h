@@ -35,6 +35,7 @@ class FTSpellCheckWord;
 class FTPicture;
 class FTParagraphStyle;
 class FTStyleRun;
+class FTCharacterStyle;
 class FTTabStop;
 
 class FTParagraph : public FTBase {
@@ -224,6 +225,68 @@ public:
     // Empty, or a first character below 33.
     static bool isSpace(const QString& character);
 
+    // --- character formatting (FTParagraphFormat.cpp) -------------------------------------
+    // Each change has a whole-paragraph form, which changes the items of its
+    // kind and marks the paragraph dirty, and a range form over item
+    // positions start … end (0 also the start), which cuts the runs at the
+    // range's ends first and changes the items of the range.
+    // Cuts the runs at the range's ends and gives its first and last item;
+    // dirty. False, changing nothing, for (0, 0), a position no item holds
+    // or an end before the start. An empty paragraph gives item 0.
+    bool setupChange(std::int64_t start, std::int64_t end, std::int64_t& first, std::int64_t& last);
+    void changeBackgroundColor();
+    void changeBackgroundColor(fw::Color color);
+    void changeBackgroundColor(std::int64_t start, std::int64_t end);
+    void changeBackgroundColor(std::int64_t start, std::int64_t end, fw::Color color);
+    void changeCharacterSpacing(std::int64_t spacing);
+    void changeCharacterSpacing(std::int64_t start, std::int64_t end, std::int64_t spacing);
+    void changeCharacterStyle(std::int64_t id);
+    void changeCharacterStyle(std::int64_t start, std::int64_t end, std::int64_t id);
+    void changeColor(fw::Color color);
+    void changeColor(std::int64_t start, std::int64_t end, fw::Color color);
+    void changeFont(const QString& name);
+    void changeFont(std::int64_t start, std::int64_t end, const QString& name);
+    void ChangeHyperLink(const QString& link, bool newWindow);
+    void ChangeHyperLink(std::int64_t start, std::int64_t end, const QString& link, bool newWindow);
+    void ChangeHyperLinkColor(std::int64_t start, std::int64_t end, fw::Color normal, fw::Color rollover,
+                              fw::Color visited, fw::Color disabled, bool ulNormal, bool ulRollover, bool ulVisited,
+                              bool ulDisabled);
+    void changeMark();
+    void changeMark(fw::Color color);
+    void changeMark(std::int64_t start, std::int64_t end);
+    void changeMark(std::int64_t start, std::int64_t end, fw::Color color);
+    void ChangeOpacity(double opacity);
+    void ChangeOpacity(std::int64_t start, std::int64_t end, double opacity);
+    void ChangeShadow(bool has, fw::Color color, double offset, double blur, double transparency, double angle,
+                      double size);
+    void ChangeShadow(std::int64_t start, std::int64_t end, bool has, fw::Color color, double offset, double blur,
+                      double transparency, double angle, double size);
+    void changeSize(std::int64_t size);
+    void changeSize(std::int64_t start, std::int64_t end, std::int64_t size);
+    // 0 plain, 1 bold, 2 italic, 3 underline, 4 strike-through, 5 superscript, 6 subscript.
+    void changeStyle(std::int64_t code, bool on);
+    void changeStyle(std::int64_t start, std::int64_t end, std::int64_t code, bool on);
+    // Case changes map each character to one, so lengths stay.
+    void changeToLowerCase();
+    void changeToLowerCase(std::int64_t start, std::int64_t end);
+    void changeToUpperCase();
+    void changeToUpperCase(std::int64_t start, std::int64_t end);
+    void changeToTitleCase();
+    void changeToTitleCase(std::int64_t start, std::int64_t end);
+    void makeFontBigger();
+    void makeFontBigger(std::int64_t start, std::int64_t end);
+    void makeFontSmaller();
+    void makeFontSmaller(std::int64_t start, std::int64_t end);
+    void removeHyperlinks();
+    void removeHyperlinks(std::int64_t start, std::int64_t end);
+    // The attributes the style defines, to the runs (not the tabs).
+    void updateWithStyle(const FTCharacterStyle& style);
+    void updateWithStyle(std::int64_t start, std::int64_t end, const FTCharacterStyle& style);
+    // Every marker goes; the runs they parted join.
+    void removeMarkers();
+    // The formatting of the run holding the character, into the target.
+    void copyStyleAtOffset(std::int64_t position, FTStyleRun& target) const;
+
     // --- inserting (FTParagraphInsert.cpp) -----------------------------------------------
     // Offsets are caret offsets (0 … length); positions must be current.
     // Typed text goes to the run holding the character before the caret, an
@@ -364,6 +427,8 @@ private:
     // Puts an empty run into a paragraph left without items; true when it did.
     bool keepOneItem();
     bool allowsPictures() const;
+    template <class Kind, class Change> void changeAll(Change change);
+    template <class Kind, class Change> void changeRange(std::int64_t start, std::int64_t end, Change change);
     // Binds the item and inserts it at the index (appended past the end).
     void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
     std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
