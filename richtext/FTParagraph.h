@@ -393,8 +393,15 @@ public:
     void optimizeParagraph();
     // Every empty unsaved run goes, then optimizeParagraph.
     void removeEmptyStyleRuns();
+    // --- spelling (FTParagraphSpelling.cpp) -----------------------------------------------
+    // Hands the plain text to the host's handler and marks the runs of the
+    // words it names (positions of the text, markers counted out); the runs
+    // are merged again and the paragraph marked dirty, also when only old
+    // marks were cleared. With update the control composes and redraws.
+    void spellCheckParagraph(bool update);
+    // Sets or clears the mark on the runs of item positions start … end.
     void changeMisspelledWord(std::int64_t start, std::int64_t end, bool misspelled);
-    void spellCheckParagraph();
+    void clearMisspelledIndicators();
     void setParent(const fw::Ref<FormattedTextInterface>& control) override;
 
 protected:
@@ -427,6 +434,7 @@ private:
     // Puts an empty run into a paragraph left without items; true when it did.
     bool keepOneItem();
     bool allowsPictures() const;
+    std::int64_t textToItemPosition(std::int64_t textPosition) const;
     template <class Kind, class Change> void changeAll(Change change);
     template <class Kind, class Change> void changeRange(std::int64_t start, std::int64_t end, Change change);
     // Binds the item and inserts it at the index (appended past the end).

@@ -62,6 +62,11 @@ public:
     bool initialized() const override { return isInitialized; }
     bool InhibitSelections() const override { return inhibitSelections; }
     bool SpellCheckWhileTyping() const override { return spellCheckWhileTyping; }
+    // The host's spelling handler, when a test gives one.
+    std::function<std::vector<FTSpellCheckWord>(const QString&)> spellChecker;
+    std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const QString& text) override {
+        return spellChecker ? spellChecker(text) : std::vector<FTSpellCheckWord>();
+    }
     bool inMouseDrag() const override { return mouseDrag; }
 
     bool setInhibitUpdates(bool inhibit) override {
