@@ -393,6 +393,16 @@ public:
     void optimizeParagraph();
     // Every empty unsaved run goes, then optimizeParagraph.
     void removeEmptyStyleRuns();
+    // --- tab measuring (FTParagraphTabs.cpp) ----------------------------------------------
+    // Whole points of the items first … last up to the next tab or soft
+    // return; ends as soon as the sum passes the limit.
+    double widthToTerminator(std::int64_t first, std::int64_t last, double limit) const;
+    // As widthToTerminator, but up to a number's decimal point, or the end
+    // of the last number of the run that ends it.
+    double widthToNumber(std::int64_t first, std::int64_t last, double limit) const;
+    // The length of the match of .*(\d)(\d|,)* from the text's start; -1 without a digit.
+    static qsizetype numberMatchLength(const QString& text);
+
     // --- spelling (FTParagraphSpelling.cpp) -----------------------------------------------
     // Hands the plain text to the host's handler and marks the runs of the
     // words it names (positions of the text, markers counted out); the runs
