@@ -187,3 +187,22 @@ void FTDocument::insertXml(const QString& xml, bool takeAttributes, bool forceAt
 }
 
 } // namespace tv
+
+namespace tv {
+
+fw::Ref<FTPage> FTDocument::getPage(std::int64_t index) const {
+    if (index < 0 || index >= getNumberOfPages())
+        return {};
+    return pages_[size_t(index)];
+}
+
+fw::Ref<FTPage> FTDocument::addPage() {
+    auto page = fw::Ref<FTPage>::make();
+    page->setParentControl(parentControl());
+    page->setDoc(sharedAs<FTDocument>());
+    page->pageNumber = getNumberOfPages();
+    pages_.push_back(page);
+    return page;
+}
+
+} // namespace tv

@@ -179,6 +179,17 @@ public:
     virtual void markDirtyParagraphsForSpellCheck();
     // Registers a paragraph index for composition.
     void markDirty(std::int64_t index) { dirtyIndexes_.insert(index); }
+    // Registers the index when it names a paragraph; others (a copy's -1) are ignored.
+    void setDirtyParagraph(std::int64_t index) {
+        if (index >= 0 && index < getParagraphCount())
+            markDirty(index);
+    }
+    // Least form: the layout's pages as the pagination leaves them; page i
+    // has number i. Nil out of range.
+    std::int64_t getNumberOfPages() const { return std::int64_t(pages_.size()); }
+    fw::Ref<FTPage> getPage(std::int64_t index) const;
+    // A new empty page at the end, numbered after the last.
+    fw::Ref<FTPage> addPage();
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
     const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
 

@@ -1,9 +1,20 @@
 #include "richtext/FTLine.h"
 
+#include "richtext/FTUtilities.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 
 namespace tv {
+
+FTLine::FTLine() : id_(FTUtilities::getNewID()) {}
+
+bool FTLine::containsPicture(const FTPicture& picture) const {
+    for (const auto& item : items_)
+        if (item.get() == static_cast<const FTObject*>(&picture))
+            return true;
+    return false;
+}
 
 double FTLine::getMidLine(double scale) const {
     return y - ascent * scale + height * scale / (2 * lineSpacing);

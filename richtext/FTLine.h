@@ -12,7 +12,7 @@ namespace tv {
 class FTObject;
 class FTParagraph;
 class FTParagraphProxy;
-
+class FTPicture;
 
 class FTLine : public FTBase {
 public:
@@ -20,6 +20,14 @@ public:
     enum class Line_Type : std::int64_t { First = 0, Middle = 1, Last = 2, Only = 3 };
 
     QString className() const override { return QStringLiteral("FTLine"); }
+
+    // Least form: a line made by hand or by the layout gets a fresh id.
+    FTLine();
+    std::int64_t getId() const { return id_; }
+    std::int64_t getItemCount() const { return std::int64_t(items_.size()); }
+    // Appends one of the paragraph's items (not a copy).
+    void addItem(const fw::Ref<FTObject>& item) { items_.push_back(item); }
+    bool containsPicture(const FTPicture& picture) const;
 
     // The characters on the line.
     std::int64_t getLength() const { return length_; }
@@ -45,6 +53,7 @@ protected:
 
 private:
     fw::WeakRef<FTParagraph> paragraph_;
+    std::int64_t id_ = 0;
     std::int64_t length_ = 0;
     std::int64_t paragraphOffset_ = 1;
 };

@@ -16,6 +16,17 @@ public:
 
     std::int64_t pageNumber = 0;
     std::vector<fw::Ref<FTParagraphProxy>> proxies;
+
+    // Least form: the page's slice list; positions and drawing come with
+    // the document's pagination.
+    std::int64_t getAbsolutePage() const { return pageNumber; }
+    std::int64_t getParagraphCount() const { return std::int64_t(proxies.size()); }
+    // Nil out of range.
+    fw::Ref<FTParagraphProxy> getParagraph(std::int64_t index) const;
+    // Appends the slice and gives it this page's number.
+    void addProxy(const fw::Ref<FTParagraphProxy>& slice);
+    // The first slice with that id leaves the page.
+    void removeProxy(std::int64_t id);
 };
 
 } // namespace tv

@@ -6,6 +6,7 @@
 #include "richtext/FTTabStops.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 
 namespace tv {
@@ -21,6 +22,64 @@ fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& co
     p->id_ = FTUtilities::getNewID();
     p->tabStops_ = fw::Ref<FTTabStops>::make(control, doc);
     return p;
+}
+
+void FTParagraph::setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index) {
+    pa.alignment = std::int64_t(Alignment_Type::Left);
+    pa.lineSpacing = 1.0;
+    pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF);
+    setParentControl(control);
+    setDoc(control->getDoc());
+    tabStops_ = fw::Ref<FTTabStops>::make(control, doc());
+    setAbsoluteIndex(index);
+    id_ = FTUtilities::getNewID();
+    // The empty run of a new paragraph; bound to it, so that its events and
+    // style lookups find their paragraph like every other item.
+    appendItem(fw::Ref<FTStyleRun>::make(control, QString(), true));
+}
+
+fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                                       std::int64_t styleId) {
+    auto p = fw::Ref<FTParagraph>::make();
+    p->setupNew(control, index);
+    p->setParagraphStyle(styleId, true);
+    p->makeDirty();
+    return p;
+}
+
+fw::Ref<FTParagraph> FTParagraph::make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                                       const FTParagraph& source) {
+    auto p = fw::Ref<FTParagraph>::make();
+    p->setupNew(control, index);
+    p->setParagraphStyle(source.getParagraphStyle(), true);
+    p->copyParagraphStyle(source, true);
+    p->makeDirty();
+    return p;
+}
+
+fw::Ref<FTObject> FTParagraph::cloneItem(const fw::Ref<FTObject>& item) {
+    if (!item || item.as<FTPicture>())
+        return item;
+    return item->clone().as<FTObject>();
+}
+
+void FTParagraph::clearItems(std::int64_t index) {
+    currentText.clear();
+    currentTextWithPictures.clear();
+    if (index < getItemCount() - 1)
+        items_.resize(size_t(std::max<std::int64_t>(index + 1, 0)));
+}
+
+void FTParagraph::clearLines(std::int64_t index) {
+    if (index < getLineCount() - 1)
+        lines_.resize(size_t(std::max<std::int64_t>(index + 1, 0)));
+}
+
+void FTParagraph::clear() {
+    clearItems(-1);
+    clearProxies(-1);
+    clearLines(-1);
+    length_ = -1;
 }
 
 FTParagraph::Alignment_Type FTParagraph::GetAlignmentFromValue(std::int64_t value) {
@@ -62,12 +121,65 @@ std::int64_t FTParagraph::getLength() const {
 }
 
 void FTParagraph::makeDirty() {
-    length_ = -1;
+    if (const auto d = doc())
+        d->setDirtyParagraph(index_);
+    reset();
+    dirty_ = true;
     positionsChanged = true;
+}
+
+void FTParagraph::reset() {
     for (const auto& item : items_)
         item->reset();
-    if (const auto d = doc())
-        d->markDirty(index_);
+    wrapWidthCache = -1;
+    beforeParagraphSpaceCache = -1;
+    afterParagraphSpaceCache = -1;
+    wordCountCache = -1;
+    length_ = -1;
+    singleLineWidth = -1;
+    currentText.clear();
+    currentTextWithPictures.clear();
+}
+
+void FTParagraph::makeSpellingDirty() {
+    const auto c = parentControl();
+    if (!c || !c->SpellCheckWhileTyping())
+        return;
+    spellingDirty_ = getLength() > 0;
+}
+
+void FTParagraph::verifyAttibutes() {
+    const auto d = doc();
+    if (!d)
+        return;
+    const double width = d->getMarginWidth();
+    if (width > pa.leftMargin + pa.rightMargin)
+        return;
+    switch (getAlignment()) {
+    case Alignment_Type::Left:
+        pa.rightMargin = 0;
+        break;
+    case Alignment_Type::Center:
+        pa.leftMargin = pa.rightMargin = 0;
+        break;
+    case Alignment_Type::Right:
+        pa.leftMargin = 0;
+        break;
+    case Alignment_Type::None:
+        break;
+    }
+    if (width <= pa.leftMargin + pa.rightMargin)
+        pa.leftMargin = pa.rightMargin = 0;
+    reset();
+}
+
+void FTParagraph::changeParent(const fw::Ref<FormattedTextInterface>& control) {
+    setParentControl(control);
+    setDoc(control ? control->getDoc() : fw::Ref<FTDocument>());
+    for (const auto& item : items_) {
+        item->setParentControl(parentControl());
+        item->setDoc(doc());
+    }
 }
 
 void FTParagraph::findLine(std::int64_t firstLine, std::int64_t offset, bool bias, std::int64_t& lineIndex,
@@ -103,19 +215,6 @@ std::int64_t FTParagraph::getLineLength(std::int64_t fromLine, std::int64_t toLi
     return n;
 }
 
-fw::Ref<FTParagraphProxy> FTParagraph::getProxyItem(std::int64_t index) const {
-    if (index < 0 || index >= getProxyItemCount())
-        return {};
-    return proxies_[size_t(index)];
-}
-
-fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
-    for (const auto& p : proxies_)
-        if (p->getProxyId() == id)
-            return p;
-    return {};
-}
-
 void FTParagraph::setParent(const fw::Ref<FormattedTextInterface>& control) {
     FTBase::setParent(control);
     for (const auto& item : items_)
@@ -142,45 +241,22 @@ void FTParagraph::getInsertionPoint(std::int64_t firstLine, const FTInsertionPoi
 
 namespace tv {
 
-void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool withStyle) {
-    const auto style = pa.paragraphStyle;
-    pa = source.pa;
-    if (!withStyle)
-        pa.paragraphStyle = style;
-    tabStops_ = source.tabStops_ ? source.tabStops_->cloneList() : fw::Ref<FTTabStops>();
-}
-
-} // namespace tv
-
-namespace tv {
-
 fw::Ref<FTParagraph> FTParagraph::cloneParagraph(bool newId) const {
     auto copy = fw::Ref<FTParagraph>::make();
     copy->setParentControl(parentControl());
     copy->setDoc(doc());
-    copy->tag = tag;
+    copy->index_ = -1;
     copy->pa = pa;
-    copy->id_ = newId ? FTUtilities::getNewID() : id_;
-    copy->index_ = index_;
     copy->tabStops_ = tabStops_ ? tabStops_->cloneList() : fw::Ref<FTTabStops>();
+    copy->tag = tag;
+    copy->id_ = newId ? FTUtilities::getNewID() : id_;
+    // The copies belong to the copy: an item still bound to the source
+    // would mark, measure and look up styles in the wrong paragraph.
     for (const auto& item : items_)
         if (const auto c = item->clone().as<FTObject>())
             copy->appendItem(c);
+    copy->makeDirty();
     return copy;
-}
-
-} // namespace tv
-
-namespace tv {
-
-// Least form: the empty runs go; merging equal neighbours comes with run
-// merging in the line layout.
-void FTParagraph::removeEmptyStyleRuns() {
-    std::erase_if(items_, [](const fw::Ref<FTObject>& item) {
-        const auto run = item.as<FTStyleRun>();
-        return run && run->getLength() == 0;
-    });
-    length_ = -1;
 }
 
 } // namespace tv

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+class QImage;
+
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
 
@@ -31,6 +33,10 @@ class FTTabStops;
 class FTInsertionPoint;
 class FTSpellCheckWord;
 class FTPicture;
+class FTParagraphStyle;
+class FTStyleRun;
+class FTCharacterStyle;
+class FTTabStop;
 
 class FTParagraph : public FTBase {
 public:
@@ -45,6 +51,14 @@ public:
     // first paragraph before its control holds it).
     static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control,
                                      const fw::Ref<FTDocument>& document = {});
+    // A new paragraph at the index in the paragraph style: one empty run
+    // restyled by the style, marked dirty.
+    static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                                     std::int64_t styleId);
+    // A new paragraph at the index styled like the source (its style, every
+    // attribute and a copy of its tab stops), holding one empty run.
+    static fw::Ref<FTParagraph> make(const fw::Ref<FormattedTextInterface>& control, std::int64_t index,
+                                     const FTParagraph& source);
 
     QString className() const override { return QStringLiteral("FTParagraph"); }
 
@@ -64,6 +78,7 @@ public:
     std::int64_t getItemCount() const { return std::int64_t(items_.size()); }
     // Nil when out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
+    const std::vector<fw::Ref<FTObject>>& items() const { return items_; }
     // Least form: appends an item and binds it to this paragraph.
     void appendItem(const fw::Ref<FTObject>& item);
     // True when the paragraph holds no items at all.
@@ -73,17 +88,66 @@ public:
     std::int64_t getLength() const;
     void invalidateLength() { length_ = -1; }
 
-    // --- attributes ---------------------------------------------------------------------
+    // Empties the items from the index on (-1 empties them all; an index at
+    // or past the last item keeps them) and drops the cached texts.
+    void clearItems(std::int64_t index);
+    // Keeps the lines up to the index; -1 empties them.
+    void clearLines(std::int64_t index);
+    // No items, lines or slices left.
+    void clear();
+    // A picture item itself, any other item its own copy.
+    static fw::Ref<FTObject> cloneItem(const fw::Ref<FTObject>& item);
+
+    // --- attributes (FTParagraphAttributes.cpp) -----------------------------------------
     FTUtilities::ParagraphAttributes getParagraphAttributes() const { return pa; }
     // Replaces the record whole; marks nothing dirty.
     void setParagraphAttributes(const FTUtilities::ParagraphAttributes& attributes) { pa = attributes; }
     bool hasBackground() const { return pa.backgroundColor.value() != 0xFFFFFFFF; }
+    Alignment_Type getAlignment() const { return Alignment_Type(pa.alignment); }
+    double getLineSpacing() const { return pa.lineSpacing; }
+    std::int64_t getParagraphStyle() const { return pa.paragraphStyle; }
+    double getAfterParagraphSpace() const { return pa.afterSpace; }
+    double getBeforeParagraphSpace() const { return pa.beforeSpace; }
+    double getFirstIndent() const { return pa.firstIndent; }
+    double getLeftMargin() const { return pa.leftMargin; }
+    double getRightMargin() const { return pa.rightMargin; }
+    bool getPageBreak() const { return pa.pageBreak; }
+    // The setters below that change the layout mark the paragraph dirty;
+    // the margins not in single view, where they do not count.
+    void setAlignment(Alignment_Type alignment);
+    // A spacing of 0 or less is single spacing.
+    void setLineSpacing(double spacing);
+    void setAfterSpace(double inches);
+    void setBeforeSpace(double inches);
+    void setFirstIndent(double inches);
+    void setLeftMargin(double inches);
+    void setRightMargin(double inches);
+    // No background; these two and the page break mark nothing dirty.
+    void setBackgroundColor() { pa.backgroundColor = fw::Color::fromValue(0xFFFFFFFF); }
+    void setBackgroundColor(fw::Color color) { pa.backgroundColor = color; }
+    void setPageBreak(bool on) { pa.pageBreak = on; }
+    // The paragraph's own list, not a copy.
     fw::Ref<FTTabStops> getTabStops() const { return tabStops_; }
-    void setTabStops(const fw::Ref<FTTabStops>& stops) { tabStops_ = stops; }
-    // The attributes and tab stops (copied) of the source; with the flag also
-    // its named style.
-    void copyParagraphStyle(const FTParagraph& source, bool withStyle);
-    void setParagraphStyle(std::int64_t styleId);
+    // A new list made from the given one: sharing its stops, or with deep
+    // copying them; then dirty.
+    void setTabStops(const fw::Ref<FTTabStops>& stops, bool deep);
+    // Dirty first, then the list's own edit (-1 adds, -2 clears, -3 moves
+    // all, nil removes the stop at the index, else replaces it).
+    FTTabStops& setTabStop(std::int64_t index, const FTTabStop* stop);
+    // Adds a stop in place; marks nothing dirty.
+    void addTabStop(std::int64_t kind, double position, const QString& subType, std::int64_t style);
+    // Empties a list holding stops and marks the paragraph dirty.
+    void clearTabStops();
+    bool getTabStopsSame(const FTTabStops& stops) const;
+    // Full: the source's style (items untouched), attributes and copied
+    // stops; else its attributes and its very stop array, marking nothing.
+    void copyParagraphStyle(const FTParagraph& source, bool full);
+    // Records the style id; the style found (the default one for an unknown
+    // id) gives its character attributes to the items when asked and the
+    // paragraph attributes it defines; then dirty.
+    void setParagraphStyle(std::int64_t styleId, bool applyToItems);
+    // Every paragraph attribute of the style, defined or not.
+    void updateSettings(const FTParagraphStyle& style);
     // Page or normal view and decorations (bars, rules) among the stops.
     bool useBars() const;
     // Page or normal view and box backgrounds among the stops.
@@ -93,6 +157,18 @@ public:
     // Marks the paragraph for composition: its index joins the document's
     // dirty list and its caches are reset.
     void makeDirty();
+    bool isDirty() const { return dirty_; }
+    // Drops every cached measure and text; lines and slices stay.
+    void reset();
+    // With live checking on: a check is due when the paragraph holds characters.
+    void makeSpellingDirty();
+    bool isSpellingDirty() const { return spellingDirty_; }
+    void setSpellingDirty(bool on) { spellingDirty_ = on; }
+    // Margins that leave no room on the page are given up by alignment,
+    // then both; the caches are reset.
+    void verifyAttibutes();
+    // Re-binds the paragraph and its items' references without the items' own setParent.
+    void changeParent(const fw::Ref<FormattedTextInterface>& control);
     // The line holding the offset from `firstLine` on; see the line layout.
     // Without lines: line 0, offset 0.
     void findLine(std::int64_t firstLine, std::int64_t offset, bool bias, std::int64_t& lineIndex,
@@ -100,18 +176,189 @@ public:
     fw::Ref<FTLine> getLine(std::int64_t index) const;
     std::int64_t getLineCount() const { return std::int64_t(lines_.size()); }
     std::int64_t getLineLength(std::int64_t fromLine, std::int64_t toLine) const;
+    // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
     std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
     fw::Ref<FTParagraphProxy> getProxyById(std::int64_t id) const;
+    // Clears every slice on that page or later (-1: all of them).
+    void clearProxies(std::int64_t fromPage);
+    // The first slice with that id leaves the list.
+    void removeProxy(std::int64_t id);
+    // Appends a slice made by the layout.
+    void addProxy(const fw::Ref<FTParagraphProxy>& slice);
+    bool hasPageProxy(std::int64_t page) const;
+    // The pages of the first and last slice; -1 without slices.
+    std::int64_t getFirstProxyPage() const;
+    std::int64_t getLastProxyPage() const;
+    // Some slice begins with the line of that id.
+    bool hasLineId(std::int64_t lineId) const;
     void getInsertionPoint(std::int64_t firstLine, const FTInsertionPoint& caret, double& x, double& y,
                            double& height, double& ascent) const;
     void checkSpaceApply(bool& apply) const;
+
+    // --- appending (FTParagraphAppend.cpp) -----------------------------------------------
+    // Appends one item: a run of the last run's style joins it (and the item
+    // itself is not placed); a lone empty run gives way to a run of another
+    // style; pictures only where the control allows them. Then dirty.
+    void addObject(const fw::Ref<FTObject>& item);
+    // Each item through addObject, then dirty and renumbered.
+    void addObjects(const std::vector<fw::Ref<FTObject>>& items);
+    // Copies of the other paragraph's items through addObject; the other
+    // keeps its own.
+    void addParagraph(const FTParagraph& other);
+    // Plain text in the paragraph's style without line ends, split at tabs
+    // and vertical tabs; a negative length has the characters counted.
+    void addText(const QString& text, std::int64_t length);
+    // As addObject, but an empty item other than a marker is refused once
+    // the paragraph holds two items.
+    void addObject1(const fw::Ref<FTObject>& item);
+
+    // --- text (FTParagraphText.cpp) ------------------------------------------------------
+    // The items' texts joined; with objects a picture or marker gives the
+    // character 0, else a space. Cached until reset.
+    QString getText(bool withObjects) const;
+    // The text of item positions start … end (1-based, both included); an
+    // end past the paragraph runs to its end, a start past it gives "".
+    QString getText(std::int64_t start, std::int64_t end) const;
+    // Runs of characters that are not word dividers; cached until reset.
+    std::int64_t getWordCount() const;
+    // Empty, or a first character below 33.
+    static bool isSpace(const QString& character);
+
+    // --- character formatting (FTParagraphFormat.cpp) -------------------------------------
+    // Each change has a whole-paragraph form, which changes the items of its
+    // kind and marks the paragraph dirty, and a range form over item
+    // positions start … end (0 also the start), which cuts the runs at the
+    // range's ends first and changes the items of the range.
+    // Cuts the runs at the range's ends and gives its first and last item;
+    // dirty. False, changing nothing, for (0, 0), a position no item holds
+    // or an end before the start. An empty paragraph gives item 0.
+    bool setupChange(std::int64_t start, std::int64_t end, std::int64_t& first, std::int64_t& last);
+    void changeBackgroundColor();
+    void changeBackgroundColor(fw::Color color);
+    void changeBackgroundColor(std::int64_t start, std::int64_t end);
+    void changeBackgroundColor(std::int64_t start, std::int64_t end, fw::Color color);
+    void changeCharacterSpacing(std::int64_t spacing);
+    void changeCharacterSpacing(std::int64_t start, std::int64_t end, std::int64_t spacing);
+    void changeCharacterStyle(std::int64_t id);
+    void changeCharacterStyle(std::int64_t start, std::int64_t end, std::int64_t id);
+    void changeColor(fw::Color color);
+    void changeColor(std::int64_t start, std::int64_t end, fw::Color color);
+    void changeFont(const QString& name);
+    void changeFont(std::int64_t start, std::int64_t end, const QString& name);
+    void ChangeHyperLink(const QString& link, bool newWindow);
+    void ChangeHyperLink(std::int64_t start, std::int64_t end, const QString& link, bool newWindow);
+    void ChangeHyperLinkColor(std::int64_t start, std::int64_t end, fw::Color normal, fw::Color rollover,
+                              fw::Color visited, fw::Color disabled, bool ulNormal, bool ulRollover, bool ulVisited,
+                              bool ulDisabled);
+    void changeMark();
+    void changeMark(fw::Color color);
+    void changeMark(std::int64_t start, std::int64_t end);
+    void changeMark(std::int64_t start, std::int64_t end, fw::Color color);
+    void ChangeOpacity(double opacity);
+    void ChangeOpacity(std::int64_t start, std::int64_t end, double opacity);
+    void ChangeShadow(bool has, fw::Color color, double offset, double blur, double transparency, double angle,
+                      double size);
+    void ChangeShadow(std::int64_t start, std::int64_t end, bool has, fw::Color color, double offset, double blur,
+                      double transparency, double angle, double size);
+    void changeSize(std::int64_t size);
+    void changeSize(std::int64_t start, std::int64_t end, std::int64_t size);
+    // 0 plain, 1 bold, 2 italic, 3 underline, 4 strike-through, 5 superscript, 6 subscript.
+    void changeStyle(std::int64_t code, bool on);
+    void changeStyle(std::int64_t start, std::int64_t end, std::int64_t code, bool on);
+    // Case changes map each character to one, so lengths stay.
+    void changeToLowerCase();
+    void changeToLowerCase(std::int64_t start, std::int64_t end);
+    void changeToUpperCase();
+    void changeToUpperCase(std::int64_t start, std::int64_t end);
+    void changeToTitleCase();
+    void changeToTitleCase(std::int64_t start, std::int64_t end);
+    void makeFontBigger();
+    void makeFontBigger(std::int64_t start, std::int64_t end);
+    void makeFontSmaller();
+    void makeFontSmaller(std::int64_t start, std::int64_t end);
+    void removeHyperlinks();
+    void removeHyperlinks(std::int64_t start, std::int64_t end);
+    // The attributes the style defines, to the runs (not the tabs).
+    void updateWithStyle(const FTCharacterStyle& style);
+    void updateWithStyle(std::int64_t start, std::int64_t end, const FTCharacterStyle& style);
+    // Every marker goes; the runs they parted join.
+    void removeMarkers();
+    // The formatting of the run holding the character, into the target.
+    void copyStyleAtOffset(std::int64_t position, FTStyleRun& target) const;
+
+    // --- inserting (FTParagraphInsert.cpp) -----------------------------------------------
+    // Offsets are caret offsets (0 … length); positions must be current.
+    // Typed text goes to the run holding the character before the caret, an
+    // empty run standing at the caret, the run after a tab, or a new run by a
+    // picture or tab; at a link's edge into a new run in the style of what
+    // follows. Then dirty; nothing renumbered or merged.
+    void insertString(std::int64_t offset, const QString& text);
+    // The items themselves, in order; a run at the offset is cut around them,
+    // a picture or tab there gets a separator run. Refused pictures are left
+    // out; the paragraph keeps at least one item. Then dirty.
+    void insertObjects(std::int64_t offset, const std::vector<fw::Ref<FTObject>>& items);
+    // A picture before another gets a separator run between them; renumbered, dirty.
+    void insertPicture(std::int64_t offset, const fw::Ref<FTPicture>& picture);
+    void insertPicture(std::int64_t offset, const QImage& image);
+    // A tab (or soft return) followed by a new run in the style of the run
+    // before it; then dirty and due for spelling.
+    void insertTabCharacter(std::int64_t offset, bool softReturn);
+
+    // --- deleting and splitting (FTParagraphDelete.cpp) -----------------------------------
+    // Positions here are 1-based characters. A run loses the character (and
+    // stays, maybe empty); any other item goes whole. A position past the
+    // end deletes the last character. Then dirty.
+    void deleteCharacter(std::int64_t position);
+    // Deletes the characters first … last; the runs at both ends stay, maybe
+    // empty, and a paragraph left without items keeps one empty run. Only
+    // the caches are reset: the caller marks it dirty and merges its runs.
+    void deleteSegment(std::int64_t first, std::int64_t last);
+    // Cuts the run at the position; the index of the item that starts there.
+    std::int64_t findAndSplitSegment(std::int64_t position);
+    // Everything from the position on leaves the paragraph as a new item
+    // list (at least one run); the paragraph keeps at least one item.
+    std::vector<fw::Ref<FTObject>> getLeftOvers(std::int64_t position);
+
+    // --- item lookup (FTParagraphLookup.cpp) ---------------------------------------------
+    // Offsets count the characters before a place (0 … length); item
+    // positions are 1-based characters. The lookups read the positions as
+    // last numbered. -1 without items; past the end the item count. With
+    // bias an empty item standing at the offset wins over the one left of it.
+    std::int64_t findItem(std::int64_t offset, bool bias) const;
+    // As findItem, but an offset past the end gives 0.
+    std::int64_t findItemReverse(std::int64_t offset, bool bias) const;
+    // The item holding the character at the offset, from the first item; the
+    // offset inside it (1-based). (0, 0) below 1, (-1, -1) when none holds it.
+    void findRunItem(std::int64_t offset, std::int64_t& index, std::int64_t& inside) const;
+    // findItem without bias and the offset inside it; (-1, -1) past the end.
+    void getIndexOffsetFromPosition(std::int64_t offset, std::int64_t& index, std::int64_t& inside) const;
+    // The paragraph offset of the place inside the item; -1 for no item.
+    std::int64_t getPosition(std::int64_t index, std::int64_t inside) const;
+    // The first item ending at or after the offset; the item count when none.
+    std::int64_t findPictureItem(std::int64_t offset) const;
+    // The picture under a point in drawing units, by where it was last drawn.
+    fw::Ref<FTPicture> findPictureAtPoint(std::int64_t x, std::int64_t y) const;
+    // The start position of this very picture; -1 when not held.
+    std::int64_t findOffsetOfPicture(const FTPicture& picture) const;
+    bool isOffsetPicture(std::int64_t offset) const;
+    // Some item has the picture's id.
+    bool containsPicture(const FTPicture& picture) const;
+    // The item of that id, or the next one (inside offset 1) when the
+    // inside offset lies past its end; -1 when none has the id.
+    std::int64_t findNextItem(std::int64_t id, std::int64_t& inside) const;
+    // The width of a tab standing before the item with only empty items,
+    // pictures, markers or soft returns between; 0 otherwise.
+    std::int64_t isPreviousItemTab(std::int64_t index) const;
+    // Pictures larger than the text area are fitted into it, proportions kept.
+    void checkPictureSizes();
 
     // --- what the items ask of their paragraph (FTParagraphContent.cpp) -------------------
     // Least forms of the paragraph model's operations.
     // Binds the item and appends it, merging and numbering nothing.
     void addObjectFast(const fw::Ref<FTObject>& item);
-    // Inserts at the index (appends past the end), numbering when asked.
+    // Inserts at the index (appends past the end), numbering when asked;
+    // a picture only where the control allows pictures. Then dirty.
     void insertObject(std::int64_t index, const fw::Ref<FTObject>& item, bool renumber);
     // Splits the item at the index before its position pos (a fresh id for the right part).
     void splitItem(std::int64_t index, std::int64_t pos);
@@ -135,11 +382,36 @@ public:
     void getItemsXML(fw::XmlDocument& document, fw::XmlNode& element) const;
 
     // --- content (declared for the paragraph model) -------------------------------------
+    // A copy outside any document list (index -1), dirty, with copies of the
+    // items bound to the copy; the same id unless a new one is asked for.
     fw::Ref<FTParagraph> cloneParagraph(bool newId) const;
+    // A copy holding only the characters at positions start … end.
     fw::Ref<FTParagraph> cloneRange(std::int64_t start, std::int64_t end) const;
+    // Empty unsaved runs between runs, beside a run of their style or beside
+    // a picture go; runs of one style join the leftmost; a picture at an end
+    // gets a fresh run beside it; never fewer than one item. Renumbered.
+    void optimizeParagraph();
+    // Every empty unsaved run goes, then optimizeParagraph.
     void removeEmptyStyleRuns();
+    // --- tab measuring (FTParagraphTabs.cpp) ----------------------------------------------
+    // Whole points of the items first … last up to the next tab or soft
+    // return; ends as soon as the sum passes the limit.
+    double widthToTerminator(std::int64_t first, std::int64_t last, double limit) const;
+    // As widthToTerminator, but up to a number's decimal point, or the end
+    // of the last number of the run that ends it.
+    double widthToNumber(std::int64_t first, std::int64_t last, double limit) const;
+    // The length of the match of .*(\d)(\d|,)* from the text's start; -1 without a digit.
+    static qsizetype numberMatchLength(const QString& text);
+
+    // --- spelling (FTParagraphSpelling.cpp) -----------------------------------------------
+    // Hands the plain text to the host's handler and marks the runs of the
+    // words it names (positions of the text, markers counted out); the runs
+    // are merged again and the paragraph marked dirty, also when only old
+    // marks were cleared. With update the control composes and redraws.
+    void spellCheckParagraph(bool update);
+    // Sets or clears the mark on the runs of item positions start … end.
     void changeMisspelledWord(std::int64_t start, std::int64_t end, bool misspelled);
-    void spellCheckParagraph();
+    void clearMisspelledIndicators();
     void setParent(const fw::Ref<FormattedTextInterface>& control) override;
 
 protected:
@@ -148,10 +420,42 @@ protected:
     std::vector<fw::Ref<FTParagraphProxy>> proxies_;
     fw::Ref<FTTabStops> tabStops_;
 
+public:
+    // Caches of the layout and the text; -1 or "" until computed.
+    double wrapWidthCache = -1;
+    double beforeParagraphSpaceCache = -1;
+    double afterParagraphSpaceCache = -1;
+    double singleLineWidth = -1;
+    mutable std::int64_t wordCountCache = -1;
+    mutable QString currentText;
+    mutable QString currentTextWithPictures;
+    // The composed height; -1 until the first composition.
+    double height = -1;
+    // Where the document last inserted content; 0 or less: no hint.
+    std::int64_t characterInsertionPoint = 0;
+    bool selected = false;
+    bool selectPilcrow = false;
+
 private:
+    void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index);
+    std::int64_t findFromBack(std::int64_t offset, bool bias) const;
+    // An empty run in the paragraph's style with a new id.
+    fw::Ref<FTStyleRun> freshRun();
+    // Puts an empty run into a paragraph left without items; true when it did.
+    bool keepOneItem();
+    bool allowsPictures() const;
+    std::int64_t textToItemPosition(std::int64_t textPosition) const;
+    template <class Kind, class Change> void changeAll(Change change);
+    template <class Kind, class Change> void changeRange(std::int64_t start, std::int64_t end, Change change);
+    // Binds the item and inserts it at the index (appended past the end).
+    void placeItem(std::int64_t index, const fw::Ref<FTObject>& item);
+    std::int64_t objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const;
+
     std::int64_t id_ = 0;
     std::int64_t index_ = 0;
     mutable std::int64_t length_ = -1;
+    bool dirty_ = false;
+    bool spellingDirty_ = false;
 };
 
 } // namespace tv

@@ -22,15 +22,13 @@ void FTParagraph::addObjectFast(const fw::Ref<FTObject>& item) {
 }
 
 void FTParagraph::insertObject(std::int64_t index, const fw::Ref<FTObject>& item, bool renumber) {
-    if (!item)
+    if (!item || (item.as<FTPicture>() && !allowsPictures()))
         return;
-    index = std::clamp<std::int64_t>(index, 0, getItemCount());
-    items_.insert(items_.begin() + index, item);
-    positionsChanged = true;
-    length_ = -1;
+    placeItem(index, item);
     if (renumber)
         updatePositions(false);
     makeDirty();
+    makeSpellingDirty();
 }
 
 void FTParagraph::splitItem(std::int64_t index, std::int64_t pos) {

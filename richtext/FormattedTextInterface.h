@@ -8,11 +8,13 @@
 //   auto control = HeadlessTextControl::make();
 //   control->getDoc()->getParagraphCount();   // 1: a document always keeps one
 #include <cstdint>
+#include <vector>
 
 #include <QString>
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
+#include "richtext/FTSpellCheckWord.h"
 
 namespace fw {
 class XmlNode;
@@ -61,6 +63,11 @@ public:
     virtual bool initialized() const = 0;
     virtual bool InhibitSelections() const = 0;
     virtual bool SpellCheckWhileTyping() const = 0;
+    // The host's misspelled words in a paragraph's text; none without a handler.
+    virtual std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const QString& text) {
+        (void)text;
+        return {};
+    }
     virtual bool inMouseDrag() const = 0;
 
     // --- updating -----------------------------------------------------------------------
@@ -105,6 +112,8 @@ public:
     // The zoom factor (without the doubling of a high-resolution screen).
     virtual double getScale() const = 0;
     bool isPageViewMode() const { return viewMode() == ViewMode::Page; }
+    // Pictures may be placed in paragraphs; an appended picture is dropped otherwise.
+    virtual bool AllowPictures() const { return true; }
     // The host's answer to the picture check: true when it fitted the picture itself.
     virtual bool checkPicture(FTPicture& picture) = 0;
     // The item the host makes for an element the paragraph does not know; nil when none.

@@ -42,9 +42,11 @@ public:
     bool inhibitSelections = false;
     bool spellCheckWhileTyping = false;
     bool mouseDrag = false;
+    bool allowPictures = true;
 
     double getDisplayScale() const override { return hiDPT ? displayScale * 2 : displayScale; }
     bool IsHiDPT() const override { return hiDPT; }
+    bool AllowPictures() const override { return allowPictures; }
     ViewMode viewMode() const override { return mode; }
     bool ShowPilcrows() const override { return showPilcrows; }
     double DefaultFontSize() const override { return defaultFontSize; }
@@ -60,6 +62,11 @@ public:
     bool initialized() const override { return isInitialized; }
     bool InhibitSelections() const override { return inhibitSelections; }
     bool SpellCheckWhileTyping() const override { return spellCheckWhileTyping; }
+    // The host's spelling handler, when a test gives one.
+    std::function<std::vector<FTSpellCheckWord>(const QString&)> spellChecker;
+    std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const QString& text) override {
+        return spellChecker ? spellChecker(text) : std::vector<FTSpellCheckWord>();
+    }
     bool inMouseDrag() const override { return mouseDrag; }
 
     bool setInhibitUpdates(bool inhibit) override {

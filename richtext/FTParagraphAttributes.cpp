@@ -1,0 +1,158 @@
+// The paragraph's attributes, its paragraph style and its tab stops.
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTObject.h"
+
+namespace tv {
+
+namespace {
+
+bool singleView(const FTParagraph& p) {
+    const auto c = p.parentControl();
+    return c && c->viewMode() == FormattedTextInterface::ViewMode::Single;
+}
+
+bool pageOrNormalView(const FTParagraph& p) {
+    const auto c = p.parentControl();
+    if (!c)
+        return false;
+    const auto mode = c->viewMode();
+    return mode == FormattedTextInterface::ViewMode::Page || mode == FormattedTextInterface::ViewMode::Normal;
+}
+
+} // namespace
+
+void FTParagraph::setAlignment(Alignment_Type alignment) {
+    pa.alignment = std::int64_t(alignment);
+    makeDirty();
+}
+
+void FTParagraph::setLineSpacing(double spacing) {
+    pa.lineSpacing = spacing <= 0 ? 1.0 : spacing;
+    makeDirty();
+}
+
+void FTParagraph::setAfterSpace(double inches) {
+    pa.afterSpace = inches;
+    afterParagraphSpaceCache = -1;
+    makeDirty();
+}
+
+void FTParagraph::setBeforeSpace(double inches) {
+    pa.beforeSpace = inches;
+    makeDirty();
+}
+
+void FTParagraph::setFirstIndent(double inches) {
+    pa.firstIndent = inches;
+    wrapWidthCache = -1;
+    makeDirty();
+}
+
+void FTParagraph::setLeftMargin(double inches) {
+    pa.leftMargin = inches;
+    wrapWidthCache = -1;
+    if (!singleView(*this))
+        makeDirty();
+}
+
+void FTParagraph::setRightMargin(double inches) {
+    pa.rightMargin = inches;
+    wrapWidthCache = -1;
+    if (!singleView(*this))
+        makeDirty();
+}
+
+void FTParagraph::setTabStops(const fw::Ref<FTTabStops>& stops, bool deep) {
+    if (stops)
+        tabStops_ = fw::Ref<FTTabStops>::make(*stops, deep);
+    makeDirty();
+}
+
+FTTabStops& FTParagraph::setTabStop(std::int64_t index, const FTTabStop* stop) {
+    makeDirty();
+    return tabStops_->setTabStop(index, stop);
+}
+
+void FTParagraph::addTabStop(std::int64_t kind, double position, const QString& subType, std::int64_t style) {
+    tabStops_->add(kind, position, subType, style);
+}
+
+void FTParagraph::clearTabStops() {
+    if (tabStops_->count() == 0)
+        return;
+    tabStops_->clear();
+    makeDirty();
+}
+
+bool FTParagraph::getTabStopsSame(const FTTabStops& stops) const {
+    return tabStops_->same(stops);
+}
+
+void FTParagraph::copyParagraphStyle(const FTParagraph& source, bool full) {
+    if (full)
+        setParagraphStyle(source.getParagraphStyle(), false);
+    pa = source.pa;
+    if (source.tabStops_)
+        tabStops_ = fw::Ref<FTTabStops>::make(*source.tabStops_, full);
+}
+
+void FTParagraph::setParagraphStyle(std::int64_t styleId, bool applyToItems) {
+    const auto d = doc();
+    const auto style = d ? d->getParagraphStyle(styleId) : fw::Ref<FTParagraphStyle>();
+    pa.paragraphStyle = styleId;
+    if (!style)
+        return;
+    if (applyToItems)
+        for (const auto& item : items_)
+            item->updateWithStyle(style.get());
+    if (style->isParaBackgroundColorDefined())
+        setBackgroundColor(style->getParaBackgroundColor());
+    if (style->isFirstIndentDefined())
+        setFirstIndent(style->getFirstIndent());
+    if (style->isLeftMarginDefined())
+        setLeftMargin(style->getLeftMargin());
+    if (style->isRightMarginDefined())
+        setRightMargin(style->getRightMargin());
+    if (style->isAlignmentDefined())
+        pa.alignment = style->getAlignment();
+    if (style->isBeforeSpaceDefined())
+        setBeforeSpace(style->getBeforeSpace());
+    if (style->isAfterSpaceDefined())
+        setAfterSpace(style->getAfterSpace());
+    if (style->isLineSpacingDefined())
+        setLineSpacing(style->getLineSpacing());
+    if (style->isTabStopsDefined())
+        setTabStops(style->getTabStops(), true);
+    makeDirty();
+}
+
+void FTParagraph::updateSettings(const FTParagraphStyle& style) {
+    setAfterSpace(style.getAfterSpace());
+    setFirstIndent(style.getFirstIndent());
+    setAlignment(Alignment_Type(style.getAlignment()));
+    setBeforeSpace(style.getBeforeSpace());
+    setLeftMargin(style.getLeftMargin());
+    setLineSpacing(style.getLineSpacing());
+    setRightMargin(style.getRightMargin());
+    if (style.isBackgroundColorDefined())
+        setBackgroundColor(style.getBackgroundColor());
+}
+
+bool FTParagraph::useBars() const {
+    return pageOrNormalView(*this) && tabStops_ && tabStops_->hasDecorations();
+}
+
+bool FTParagraph::useBoxes() const {
+    return pageOrNormalView(*this) && tabStops_ && tabStops_->hasBackground();
+}
+
+void FTParagraph::checkSpaceApply(bool& apply) const {
+    if (!apply)
+        apply = hasBackground() || useBars();
+}
+
+} // namespace tv

@@ -1,0 +1,197 @@
+// Inserting content at a caret offset: typed text, item lists, pictures,
+// tabs and soft returns.
+#include "richtext/FTParagraph.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTSoftReturn.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
+
+namespace tv {
+
+namespace {
+
+bool isPictureOrTab(const fw::Ref<FTObject>& item) {
+    return item.as<FTPicture>() || item.as<FTTab>();
+}
+
+} // namespace
+
+bool FTParagraph::allowsPictures() const {
+    const auto c = parentControl();
+    return !c || c->AllowPictures();
+}
+
+void FTParagraph::placeItem(std::int64_t index, const fw::Ref<FTObject>& item) {
+    index = std::clamp<std::int64_t>(index, 0, getItemCount());
+    item->setParagraph(sharedAs<FTParagraph>());
+    items_.insert(items_.begin() + index, item);
+    length_ = -1;
+    positionsChanged = true;
+}
+
+void FTParagraph::insertString(std::int64_t offset, const QString& text) {
+    length_ = -1;
+    auto index = findItem(offset, true);
+    if (index < 0) {
+        placeItem(0, fw::Ref<FTStyleRun>::make(parentControl(), text, true));
+        makeDirty();
+        return;
+    }
+    fw::Ref<FTObject> anchor;
+    fw::Ref<FTObject> next;
+    if (index >= getItemCount()) {
+        anchor = items_.back();
+        index = getItemCount();
+    } else {
+        if (items_[size_t(index)]->isMonolithic()) {
+            ++index;
+            if (index >= getItemCount())
+                placeItem(index, fw::Ref<FTStyleRun>::make(parentControl(), QString(), true));
+        }
+        anchor = items_[size_t(index)];
+        next = getItem(index + 1);
+    }
+    const auto run = anchor.as<FTStyleRun>();
+    if (isPictureOrTab(anchor) || !run) {
+        placeItem(index, fw::Ref<FTStyleRun>::make(parentControl(), text, true));
+    } else if (run->isHyperlink() &&
+               !(run->getStartPosition() <= offset && offset < run->getEndPosition())) {
+        // At a link's edge the text goes into a run of its own in the style of
+        // what follows, or of the link without its link.
+        fw::Ref<FTStyleRun> model = next.as<FTStyleRun>();
+        if (!model) {
+            model = run->clone().as<FTStyleRun>();
+            model->HyperLink.clear();
+        }
+        if (model->isHyperlink()) {
+            run->insertText(std::min(offset, run->getEndPosition()), text);
+        } else {
+            auto typed = model->clone().as<FTStyleRun>();
+            typed->setText(text);
+            typed->setid(FTUtilities::getNewID());
+            placeItem(std::min(index + 1, getItemCount()), typed);
+        }
+    } else {
+        run->insertText(offset, text);
+    }
+    makeDirty();
+}
+
+void FTParagraph::insertObjects(std::int64_t offset, const std::vector<fw::Ref<FTObject>>& list) {
+    length_ = -1;
+    auto e = findItem(offset, true);
+    if (e >= 0) {
+        fw::Ref<FTObject> reference;
+        if (e >= getItemCount()) {
+            reference = items_.back();
+            e = getItemCount();
+        } else {
+            if (items_[size_t(e)]->isMonolithic())
+                ++e;
+            if (e >= getItemCount()) {
+                reference = items_.back();
+                e = getItemCount();
+            } else {
+                reference = items_[size_t(e)];
+            }
+        }
+        if (isPictureOrTab(reference)) {
+            placeItem(e, freshRun());
+        } else if (e < getItemCount()) {
+            splitItem(e, offset - reference->getStartPosition() + 2);
+            ++e;
+        }
+    } else {
+        e = 0;
+    }
+    const bool pictures = allowsPictures();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (*it && (pictures || !it->as<FTPicture>()))
+            placeItem(e, *it);
+    if (items_.empty())
+        placeItem(e, fw::Ref<FTStyleRun>::make(parentControl(), QString(), true));
+    makeDirty();
+}
+
+// The index an object goes to at the offset, and the item it stands by.
+std::int64_t FTParagraph::objectPlace(std::int64_t offset, fw::Ref<FTObject>& reference) const {
+    auto index = findItem(offset, false);
+    if (index < 0 || index >= getItemCount()) {
+        reference = items_.empty() ? fw::Ref<FTObject>() : items_.back();
+        return getItemCount();
+    }
+    if (items_[size_t(index)]->isMonolithic()) {
+        if (index + 1 >= getItemCount()) {
+            reference = items_.back();
+            return getItemCount();
+        }
+        ++index;
+    }
+    reference = items_[size_t(index)];
+    return index;
+}
+
+void FTParagraph::insertPicture(std::int64_t offset, const fw::Ref<FTPicture>& picture) {
+    if (!picture || !allowsPictures())
+        return;
+    length_ = -1;
+    fw::Ref<FTObject> reference;
+    std::int64_t index = 0;
+    if (offset < 1)
+        reference = getItem(0);
+    else if (getLength() < offset) {
+        reference = items_.empty() ? fw::Ref<FTObject>() : items_.back();
+        index = getItemCount();
+    } else
+        index = objectPlace(offset, reference);
+    if (reference.as<FTPicture>()) {
+        placeItem(index, freshRun());
+    } else {
+        if (index < getItemCount())
+            splitItem(index, offset - reference->getStartPosition() + 2);
+        ++index;
+    }
+    placeItem(index, picture);
+    updatePositions(false);
+    makeDirty();
+}
+
+void FTParagraph::insertPicture(std::int64_t offset, const QImage& image) {
+    insertPicture(offset, fw::Ref<FTPicture>::make(parentControl(), image, true, false));
+}
+
+void FTParagraph::insertTabCharacter(std::int64_t offset, bool softReturn) {
+    length_ = -1;
+    fw::Ref<FTObject> reference;
+    auto g = findItem(offset, false);
+    if (g >= getItemCount()) {
+        g = getItemCount() - 1;
+        reference = getItem(g);
+    } else {
+        g = objectPlace(offset, reference);
+    }
+    if (reference.as<FTPicture>()) {
+        placeItem(g, freshRun());
+    } else if (reference.as<FTStyleRun>()) {
+        splitItem(g, offset - reference->getStartPosition() + 2);
+        ++g;
+    }
+    fw::Ref<FTObject> item;
+    if (softReturn)
+        item = fw::Ref<FTSoftReturn>::make(parentControl(), true);
+    else
+        item = fw::Ref<FTTab>::make(parentControl(), true);
+    placeItem(g, item);
+    auto follow = freshRun();
+    for (auto j = std::min(g, getItemCount() - 1); j >= 0; --j)
+        if (const auto before = items_[size_t(j)].as<FTStyleRun>()) {
+            before->copyStyleData(*follow);
+            break;
+        }
+    placeItem(g + 1, follow);
+    makeDirty();
+    makeSpellingDirty();
+}
+
+} // namespace tv

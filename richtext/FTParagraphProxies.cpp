@@ -1,0 +1,157 @@
+// The page slices of a paragraph: the slice record, and the paragraph's list
+// of its slices.
+#include <algorithm>
+
+#include "richtext/FTDocument.h"
+#include "richtext/FTLine.h"
+#include "richtext/FTPage.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FormattedTextInterface.h"
+
+namespace tv {
+
+namespace {
+
+// The first slice with the id leaves the list; the paragraph and the page
+// keep their slices alike.
+void eraseFirstWithId(std::vector<fw::Ref<FTParagraphProxy>>& slices, std::int64_t id) {
+    const auto it =
+        std::find_if(slices.begin(), slices.end(), [id](const auto& p) { return p->getProxyId() == id; });
+    if (it != slices.end())
+        slices.erase(it);
+}
+
+} // namespace
+
+fw::Ref<FTParagraphProxy> FTParagraphProxy::make(const fw::Ref<FormattedTextInterface>& control,
+                                                 const fw::Ref<FTParagraph>& paragraph, std::int64_t page,
+                                                 std::int64_t lineStart, std::int64_t lineEnd,
+                                                 double composePosition) {
+    auto slice = fw::Ref<FTParagraphProxy>::make();
+    slice->setParentControl(control);
+    if (control)
+        slice->setDoc(control->getDoc());
+    slice->paragraph_ = paragraph;
+    if (page >= 0)
+        slice->pageNumber = page;
+    slice->firstLine_ = lineStart;
+    slice->lastLine_ = lineEnd;
+    slice->composePosition_ = composePosition;
+    slice->id_ = FTUtilities::getNewID();
+    return slice;
+}
+
+std::int64_t FTParagraphProxy::getParentId() const {
+    const auto p = getParent();
+    return p ? p->getId() : 0;
+}
+
+void FTParagraphProxy::setPage(const FTPage& page) {
+    pageNumber = page.getAbsolutePage();
+}
+
+void FTParagraphProxy::clear() {
+    // Held while it leaves the lists, which may hold its last references.
+    const auto self = sharedAs<FTParagraphProxy>();
+    if (const auto p = getParent())
+        p->removeProxy(id_);
+    if (const auto d = doc())
+        if (const auto page = d->getPage(pageNumber))
+            page->removeProxy(id_);
+    paragraph_ = {};
+}
+
+bool FTParagraphProxy::containsPicture(const FTPicture& picture) const {
+    const auto p = getParent();
+    if (!p)
+        return false;
+    for (auto i = firstLine_; i <= lastLine_; ++i)
+        if (const auto line = p->getLine(i); line && line->containsPicture(picture))
+            return true;
+    return false;
+}
+
+bool FTParagraphProxy::isFirstParagraphOnPage() const {
+    const auto d = doc();
+    const auto page = d ? d->getPage(pageNumber) : fw::Ref<FTPage>();
+    return page && page->getParagraph(0).get() == this;
+}
+
+bool FTParagraphProxy::isLastParagraphOnPage() const {
+    const auto d = doc();
+    const auto page = d ? d->getPage(pageNumber) : fw::Ref<FTPage>();
+    return page && page->getParagraph(page->getParagraphCount() - 1).get() == this;
+}
+
+// --- the paragraph's slices ---------------------------------------------------------------
+
+fw::Ref<FTParagraphProxy> FTParagraph::getProxyItem(std::int64_t index) const {
+    if (index < 0 || index >= getProxyItemCount())
+        return {};
+    return proxies_[size_t(index)];
+}
+
+fw::Ref<FTParagraphProxy> FTParagraph::getProxyById(std::int64_t id) const {
+    for (const auto& p : proxies_)
+        if (p->getProxyId() == id)
+            return p;
+    return {};
+}
+
+void FTParagraph::clearProxies(std::int64_t fromPage) {
+    // A copy of the list: each clear removes its slice from the real one.
+    const auto slices = proxies_;
+    for (const auto& slice : slices)
+        if (slice->getAbsolutePage() >= fromPage)
+            slice->clear();
+}
+
+void FTParagraph::removeProxy(std::int64_t id) {
+    eraseFirstWithId(proxies_, id);
+}
+
+void FTParagraph::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
+    if (slice)
+        proxies_.push_back(slice);
+}
+
+bool FTParagraph::hasPageProxy(std::int64_t page) const {
+    return std::any_of(proxies_.begin(), proxies_.end(), [page](const auto& p) { return p->getPage() == page; });
+}
+
+std::int64_t FTParagraph::getFirstProxyPage() const {
+    return proxies_.empty() ? -1 : proxies_.front()->getPage();
+}
+
+std::int64_t FTParagraph::getLastProxyPage() const {
+    return proxies_.empty() ? -1 : proxies_.back()->getPage();
+}
+
+bool FTParagraph::hasLineId(std::int64_t lineId) const {
+    return std::any_of(proxies_.begin(), proxies_.end(), [&](const auto& p) {
+        const auto line = getLine(p->getLineStart());
+        return line && line->getId() == lineId;
+    });
+}
+
+// --- least form of the page's slice list -------------------------------------------------
+
+fw::Ref<FTParagraphProxy> FTPage::getParagraph(std::int64_t index) const {
+    if (index < 0 || index >= getParagraphCount())
+        return {};
+    return proxies[size_t(index)];
+}
+
+void FTPage::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
+    if (!slice)
+        return;
+    proxies.push_back(slice);
+    slice->setPage(*this);
+}
+
+void FTPage::removeProxy(std::int64_t id) {
+    eraseFirstWithId(proxies, id);
+}
+
+} // namespace tv

@@ -1,0 +1,324 @@
+// The paragraph record: making, copying, emptying, the dirty and spelling
+// flags, positions, attributes with their styles and tab stops, and the
+// paragraph's page slices.
+#include <gtest/gtest.h>
+
+#include "RichTextFixture.h"
+#include "richtext/FTLine.h"
+#include "richtext/FTPage.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/items/FTSoftReturn.h"
+
+namespace {
+
+using tv::FTParagraph;
+using Align = FTParagraph::Alignment_Type;
+
+fw::Ref<tv::FTParagraphStyle> addStyle(const fw::Ref<tv::HeadlessTextControl>& control, std::int64_t id) {
+    auto style = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("S%1").arg(id));
+    style->setId(id);
+    control->getDoc()->addParagraphStyle(style);
+    return style;
+}
+
+TEST(FTParagraphRecord, ANewParagraphHoldsOneEmptyRunAndIsDirty) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    auto p = FTParagraph::make(control, 0, 0);
+    ASSERT_EQ(p->getItemCount(), 1);
+    EXPECT_TRUE(p->getItem(0).as<tv::FTStyleRun>());
+    EXPECT_EQ(p->getLength(), 0);
+    EXPECT_FALSE(p->isEmpty());
+    EXPECT_TRUE(p->isDirty());
+    EXPECT_TRUE(p->positionsChanged);
+    EXPECT_EQ(p->getAlignment(), Align::Left);
+    EXPECT_EQ(p->getLineSpacing(), 1.0);
+    EXPECT_FALSE(p->hasBackground());
+    EXPECT_TRUE(doc->dirtyIndexes().count(0));
+    EXPECT_EQ(p->getLineCount(), 0);
+    EXPECT_FALSE(p->getLine(0));
+    EXPECT_FALSE(p->getItem(-1));
+    EXPECT_FALSE(p->getItem(1));
+    EXPECT_EQ(p->getLineLength(2, 1), 0);
+}
+
+TEST(FTParagraphRecord, AParagraphInAStyleTakesWhatTheStyleDefines) {
+    auto control = tv::HeadlessTextControl::make();
+    auto style = addStyle(control, 7);
+    style->setAlignment(3);
+    style->setLeftMargin(0.5);
+    style->setFontSize(18);
+    auto p = FTParagraph::make(control, 0, 7);
+    EXPECT_EQ(p->getParagraphStyle(), 7);
+    EXPECT_EQ(p->getAlignment(), Align::Right);
+    EXPECT_EQ(p->getLeftMargin(), 0.5);
+    EXPECT_EQ(p->getRightMargin(), 0);
+    EXPECT_EQ(p->getItem(0).as<tv::FTStyleRun>()->getFontSize(), 18);
+
+    // The source form copies the attributes and a deep copy of the stops.
+    p->addTabStop(0, 1.0, QString(), 0);
+    p->pa.beforeSpace = 0.25;
+    auto q = FTParagraph::make(control, 1, *p);
+    EXPECT_EQ(q->getParagraphAttributes(), p->getParagraphAttributes());
+    EXPECT_NE(q->getId(), p->getId());
+    EXPECT_EQ(q->getTabStops()->count(), 1);
+    p->addTabStop(0, 2.0, QString(), 0);
+    EXPECT_EQ(q->getTabStops()->count(), 1);
+}
+
+TEST(FTParagraphRecord, ApplyingAStyleWithoutItemsLeavesTheRunsAlone) {
+    auto control = tv::HeadlessTextControl::make();
+    auto style = addStyle(control, 3);
+    style->setFontSize(30);
+    style->setAlignment(2);
+    auto p = FTParagraph::make(control, 0, 0);
+    const auto size = p->getItem(0).as<tv::FTStyleRun>()->getFontSize();
+    p->pa.leftMargin = 1.5;
+    p->setParagraphStyle(3, false);
+    EXPECT_EQ(p->getItem(0).as<tv::FTStyleRun>()->getFontSize(), size);
+    EXPECT_EQ(p->getAlignment(), Align::Center);
+    EXPECT_EQ(p->getLeftMargin(), 1.5);   // not defined by the style
+}
+
+TEST(FTParagraphRecord, ACopyHasItsOwnItemsBoundToIt) {
+    auto control = tvtest::controlWithParagraphs({4});
+    auto p = control->getDoc()->getParagraph(0);
+    p->tag = fw::Variant(QStringLiteral("t"));
+    for (bool newId : {false, true}) {
+        auto copy = p->cloneParagraph(newId);
+        EXPECT_EQ(copy->getAbsoluteIndex(), -1);
+        EXPECT_EQ(copy->getId() == p->getId(), !newId);
+        EXPECT_TRUE(copy->isDirty());
+        ASSERT_EQ(copy->getItemCount(), p->getItemCount());
+        EXPECT_NE(copy->getItem(0).get(), p->getItem(0).get());
+        // The copy's items answer to the copy, not to the paragraph copied.
+        EXPECT_EQ(copy->getItem(0)->getParagraph().get(), copy.get());
+        EXPECT_EQ(copy->tag.toString(), QStringLiteral("t"));
+    }
+}
+
+TEST(FTParagraphRecord, MakeDirtyOnACopyRegistersNothing) {
+    auto control = tvtest::controlWithParagraphs({4});
+    auto doc = control->getDoc();
+    auto copy = doc->getParagraph(0)->cloneParagraph(true);
+    const auto before = doc->dirtyIndexes();
+    copy->wordCountCache = 5;
+    copy->makeDirty();
+    EXPECT_EQ(doc->dirtyIndexes(), before);
+    EXPECT_EQ(copy->wordCountCache, -1);
+    EXPECT_TRUE(copy->isDirty());
+}
+
+TEST(FTParagraphRecord, PositionsRunWithoutGaps) {
+    auto control = tv::HeadlessTextControl::make();
+    auto p = FTParagraph::make(control, 0, 0);
+    p->clearItems(-1);
+    EXPECT_TRUE(p->isEmpty());
+    p->addObjectFast(fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("abc")));
+    p->addObjectFast(fw::Ref<tv::FTStyleRun>::make(control, QString()));
+    p->addObjectFast(fw::Ref<tv::FTSoftReturn>::make(control, true));
+    p->updatePositions(true);
+    const std::pair<std::int64_t, std::int64_t> expected[] = {{1, 3}, {4, 3}, {4, 4}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p->getItem(i)->getStartPosition(), expected[i].first) << i;
+        EXPECT_EQ(p->getItem(i)->getEndPosition(), expected[i].second) << i;
+    }
+    p->getItem(0)->setPosition(9);
+    p->updatePositions(false);   // nothing flagged: nothing renumbered
+    EXPECT_EQ(p->getItem(0)->getStartPosition(), 9);
+}
+
+TEST(FTParagraphRecord, ClearItemsKeepsUpToTheIndexAndDropsTheTexts) {
+    auto control = tv::HeadlessTextControl::make();
+    auto p = FTParagraph::make(control, 0, 0);
+    p->addObjectFast(fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("a")));
+    p->addObjectFast(fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("b")));
+    p->currentText = QStringLiteral("ab");
+    p->clearItems(5);
+    EXPECT_EQ(p->getItemCount(), 3);
+    EXPECT_TRUE(p->currentText.isEmpty());
+    p->clearItems(0);
+    EXPECT_EQ(p->getItemCount(), 1);
+    p->clear();
+    EXPECT_TRUE(p->isEmpty());
+}
+
+TEST(FTParagraphRecord, SpellingIsDueOnlyWithLiveCheckingAndCharacters) {
+    auto control = tvtest::controlWithParagraphs({3, 0});
+    auto full = control->getDoc()->getParagraph(0);
+    auto empty = control->getDoc()->getParagraph(1);
+    full->makeSpellingDirty();
+    EXPECT_FALSE(full->isSpellingDirty());   // live checking off
+    control->spellCheckWhileTyping = true;
+    full->makeSpellingDirty();
+    empty->setSpellingDirty(true);
+    empty->makeSpellingDirty();
+    EXPECT_TRUE(full->isSpellingDirty());
+    EXPECT_FALSE(empty->isSpellingDirty());
+}
+
+TEST(FTParagraphRecord, MarginsThatLeaveNoRoomGiveWayByAlignment) {
+    struct Case {
+        Align alignment;
+        double left, right;
+        double wantLeft, wantRight;
+    };
+    // A text area of 6 inches.
+    const Case cases[] = {
+        {Align::Left, 4, 3, 4, 0},   {Align::Center, 4, 3, 0, 0}, {Align::Right, 4, 3, 0, 3},
+        {Align::None, 4, 3, 0, 0},   {Align::Left, 2, 3, 2, 3},   {Align::Left, 7, 0, 0, 0},
+    };
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->docMargins.pageWidth = 8;
+    doc->margins.left = doc->margins.right = 1;
+    for (const auto& c : cases) {
+        auto p = FTParagraph::make(control, 0, 0);
+        p->pa.alignment = std::int64_t(c.alignment);
+        p->pa.leftMargin = c.left;
+        p->pa.rightMargin = c.right;
+        p->verifyAttibutes();
+        EXPECT_EQ(p->getLeftMargin(), c.wantLeft) << int(c.alignment) << " " << c.left;
+        EXPECT_EQ(p->getRightMargin(), c.wantRight) << int(c.alignment) << " " << c.left;
+    }
+}
+
+TEST(FTParagraphAttributes, SettersStoreAndMarkAsTheySay) {
+    auto control = tv::HeadlessTextControl::make();
+    auto p = FTParagraph::make(control, 0, 0);
+    for (double v : {0.0, -2.0}) {
+        p->setLineSpacing(v);
+        EXPECT_EQ(p->getLineSpacing(), 1.0);
+    }
+    p->setLineSpacing(1.5);
+    EXPECT_EQ(p->getLineSpacing(), 1.5);
+    EXPECT_EQ(FTParagraph::GetAlignmentFromValue(2), Align::Center);
+    EXPECT_EQ(FTParagraph::GetAlignmentFromValue(4), Align::None);
+    EXPECT_EQ(FTParagraph::GetAlignmentFromValue(-1), Align::None);
+
+    // Margins in single view clear the wrap width but mark nothing.
+    control->mode = tv::FormattedTextInterface::ViewMode::Single;
+    p->wrapWidthCache = 100;
+    p->wordCountCache = 3;
+    p->setLeftMargin(1);
+    EXPECT_EQ(p->wrapWidthCache, -1);
+    EXPECT_EQ(p->wordCountCache, 3);
+    control->mode = tv::FormattedTextInterface::ViewMode::Page;
+    p->setLeftMargin(1);
+    EXPECT_EQ(p->wordCountCache, -1);
+}
+
+TEST(FTParagraphAttributes, TheBackgroundFallsBackToTheStyle) {
+    auto control = tv::HeadlessTextControl::make();
+    auto style = addStyle(control, 4);
+    auto p = FTParagraph::make(control, 0, 0);
+    p->pa.paragraphStyle = 4;
+    EXPECT_EQ(p->getBackgroundColor().value(), 0xFFFFFFFFu);
+    style->setBackgroundColor(fw::rgb(255, 0, 0));
+    EXPECT_EQ(p->getBackgroundColor(), fw::rgb(255, 0, 0));
+    p->setBackgroundColor(fw::rgb(0, 0, 255));
+    EXPECT_EQ(p->getBackgroundColor(), fw::rgb(0, 0, 255));
+}
+
+TEST(FTParagraphAttributes, TabStopsSharedOrCopiedAndClearedWhenThereAreSome) {
+    auto control = tv::HeadlessTextControl::make();
+    auto source = FTParagraph::make(control, 0, 0);
+    auto shared = FTParagraph::make(control, 0, 0);
+    auto copied = FTParagraph::make(control, 0, 0);
+    source->addTabStop(0, 1.0, QString(), 0);
+    shared->copyParagraphStyle(*source, false);
+    copied->copyParagraphStyle(*source, true);
+    source->getTabStops()->add(0, 2.0, QString(), 0);
+    EXPECT_EQ(shared->getTabStops()->count(), 2);
+    EXPECT_EQ(copied->getTabStops()->count(), 1);
+    EXPECT_FALSE(copied->getTabStopsSame(*source->getTabStops()));
+    EXPECT_TRUE(shared->getTabStopsSame(*source->getTabStops()));
+
+    auto plain = FTParagraph::make(control, 0, 0);
+    plain->wordCountCache = 2;
+    plain->clearTabStops();   // no stops: nothing marked
+    EXPECT_EQ(plain->wordCountCache, 2);
+    plain->setTabStop(5, nullptr);   // no such stop: still marked
+    EXPECT_EQ(plain->wordCountCache, -1);
+    copied->wordCountCache = 2;
+    copied->clearTabStops();
+    EXPECT_EQ(copied->getTabStops()->count(), 0);
+    EXPECT_EQ(copied->wordCountCache, -1);
+}
+
+TEST(FTParagraphAttributes, SpaceCountsInTheBoxOnlyWithABackgroundOrBars) {
+    auto control = tv::HeadlessTextControl::make();
+    auto p = FTParagraph::make(control, 0, 0);
+    bool apply = false;
+    p->checkSpaceApply(apply);
+    EXPECT_FALSE(apply);
+    p->setBackgroundColor(fw::rgb(1, 2, 3));
+    p->checkSpaceApply(apply);
+    EXPECT_TRUE(apply);
+    p->setBackgroundColor();
+    p->checkSpaceApply(apply);   // already true stays true
+    EXPECT_TRUE(apply);
+}
+
+// --- page slices ---------------------------------------------------------------------------
+
+struct Sliced {
+    fw::Ref<tv::HeadlessTextControl> control = tvtest::controlWithParagraphs({5});
+    fw::Ref<FTParagraph> paragraph = control->getDoc()->getParagraph(0);
+
+    fw::Ref<tv::FTParagraphProxy> slice(std::int64_t page, std::int64_t first, std::int64_t last) {
+        auto doc = control->getDoc();
+        while (doc->getNumberOfPages() <= page)
+            doc->addPage();
+        auto s = tv::FTParagraphProxy::make(control, paragraph, page, first, last, 0);
+        paragraph->addProxy(s);
+        doc->getPage(page)->addProxy(s);
+        return s;
+    }
+};
+
+TEST(FTParagraphSlices, ClearingFromAPageKeepsTheSlicesBeforeIt) {
+    Sliced f;
+    std::vector<fw::Ref<tv::FTParagraphProxy>> slices;
+    for (int page = 0; page < 4; ++page)
+        slices.push_back(f.slice(page, page, page));
+    EXPECT_EQ(f.paragraph->getFirstProxyPage(), 0);
+    EXPECT_EQ(f.paragraph->getLastProxyPage(), 3);
+    EXPECT_TRUE(f.paragraph->hasPageProxy(2));
+    f.paragraph->clearProxies(2);
+    ASSERT_EQ(f.paragraph->getProxyItemCount(), 2);
+    EXPECT_EQ(f.paragraph->getProxyItem(0), slices[0]);
+    EXPECT_EQ(f.paragraph->getProxyItem(1), slices[1]);
+    EXPECT_FALSE(slices[2]->getParent());
+    EXPECT_EQ(f.control->getDoc()->getPage(3)->getParagraphCount(), 0);
+    f.paragraph->clearProxies(-1);
+    EXPECT_EQ(f.paragraph->getProxyItemCount(), 0);
+    // Without slices the page queries answer -1 instead of reading past the list.
+    EXPECT_EQ(f.paragraph->getFirstProxyPage(), -1);
+    EXPECT_EQ(f.paragraph->getLastProxyPage(), -1);
+}
+
+TEST(FTParagraphSlices, TheSliceRecordAndItsPlaceOnThePage) {
+    Sliced f;
+    auto lonely = tv::FTParagraphProxy::make(f.control, f.paragraph, -1, 4, 6, 12.5);
+    EXPECT_EQ(lonely->getPage(), 0);
+    EXPECT_EQ(lonely->getLineCount(), 3);
+    EXPECT_EQ(lonely->getComposePosition(), 12.5);
+    EXPECT_EQ(lonely->getParentId(), f.paragraph->getId());
+    EXPECT_FALSE(lonely->isFirstParagraphOnPage());   // no page yet
+
+    auto only = f.slice(0, 0, 0);
+    EXPECT_TRUE(only->isFirstParagraphOnPage());
+    EXPECT_TRUE(only->isLastParagraphOnPage());
+    auto second = f.slice(0, 1, 1);
+    EXPECT_FALSE(only->isLastParagraphOnPage());
+    EXPECT_TRUE(second->isLastParagraphOnPage());
+    EXPECT_NE(only->getProxyId(), second->getProxyId());
+    EXPECT_EQ(f.paragraph->getProxyById(second->getProxyId()), second);
+    f.paragraph->removeProxy(12345678);   // no such slice
+    EXPECT_EQ(f.paragraph->getProxyItemCount(), 2);
+}
+
+} // namespace
