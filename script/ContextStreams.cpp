@@ -65,6 +65,7 @@ void cScriptContext::writeStream(const QString& source, const QString& target) {
 QString cScriptContext::wGetStream(const QString& name) { return wGetStreamClear(name, true); }
 
 void cScriptContext::wEnsureWindow(const QString& title, const QString& name) {
+    CheckUserAtScreen(QStringLiteral("wEnsureWindow"));
     if (wStore->hasKey(name)) {
         const auto stream = wStore->value(name).toRef<OStream>().as<FWindowStream>();
         // A window the user closed no longer takes text: its stream is not reused.
@@ -85,6 +86,7 @@ void cScriptContext::wEnsureWindow(const QString& title, const QString& name) {
 }
 
 void cScriptContext::wOpenWindow(const QString& title, const QString& name) {
+    CheckUserAtScreen(QStringLiteral("wOpenWindow"));
     wStoreSet(name, FWindowStream::create(title, QStringLiteral("-0"), 1000));
 }
 

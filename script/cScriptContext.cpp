@@ -129,6 +129,10 @@ void cScriptContext::EmptyObjects() {
     mWindow = nullptr;
     SetInteract(nullptr);
     interacts_.clear();
+    // The XML cursor and its document go with the objects: a web visitor
+    // finds none of the last one's.
+    xmlN = fw::XmlNode();
+    xmlDoc_ = fw::XmlDocument();
 }
 
 void cScriptContext::ClearScripts() {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/Window.h"
 #include "script/cScriptContext.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
@@ -102,6 +103,11 @@ TEST_F(FileCommands, DialogsAreRefusedWhereNobodyIsAtTheScreen) {
     EXPECT_THROW(context->FileSelect(QString(), QString(), QString()), fw::RuntimeException);
     EXPECT_THROW(context->FileSaveAs(QString(), QString(), false, QString()), fw::RuntimeException);
     EXPECT_TRUE(dialogs->asked.isEmpty());
+    // Nor does a window open on a screen nobody looks at.
+    const qsizetype windows = fw::Window::windows().size();
+    EXPECT_THROW(context->wOpenWindow(QStringLiteral("Results"), QStringLiteral("r")), fw::RuntimeException);
+    EXPECT_THROW(context->wEnsureWindow(QStringLiteral("Results"), QStringLiteral("r")), fw::RuntimeException);
+    EXPECT_EQ(fw::Window::windows().size(), windows);
 }
 
 } // namespace

@@ -80,7 +80,8 @@ TEST_F(NimbrelContextTest, FactsOfTheRequest) {
 
 TEST_F(NimbrelContextTest, WhatAVisitorLeavesGoesButTheCacheStays) {
     script(replying("Dim r As String = \"own:\" + hGet(\"k\", \"mine\") + \" cache:\" + hGet(\"k\", \"_\") + \" grid:\" + "
-                    "Str(gGetI(\"NE\"))\n"
+                    "Str(gGetI(\"NE\")) + \" xml:\" + Str(xml(\"Down\"))\n"
+                    "xml(\"NewDocument\")\n"
                     "hSet(\"v\", \"k\", \"mine\")\n"
                     "hSet(\"v\", \"k\", \"_\")\n"
                     "gSet(\"NE\", \"3\")\n"));
@@ -90,6 +91,7 @@ TEST_F(NimbrelContextTest, WhatAVisitorLeavesGoesButTheCacheStays) {
     EXPECT_TRUE(first.startsWith("own: cache: "));
     EXPECT_TRUE(second.startsWith("own: cache:v "));
     EXPECT_EQ(first.mid(first.indexOf("grid:")), second.mid(second.indexOf("grid:")));   // a fresh grid each time
+    EXPECT_TRUE(second.contains("xml:-1")) << second.constData();                       // and no XML cursor
     server->Clear();
     EXPECT_TRUE(post("x=3").startsWith("own: cache: "));
 }
