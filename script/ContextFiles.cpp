@@ -3,6 +3,7 @@
 // walked by the file helpers inside its folder; writes are atomic, and a
 // write that fails raises IOException into the script.
 #include "framework/core/Exceptions.h"
+#include "grid/Grid.h"
 #include "net/Map.h"
 #include "script/cScriptContext.h"
 #include "text/SharedDialogs.h"
@@ -71,6 +72,38 @@ QString cScriptContext::FileSelect(const QString& prompt, const QString& suggest
     if (chosen.isEmpty())
         return QString();
     return FileU::GetFID(fw::FolderItem::fromNativePath(chosen), base);
+}
+
+// The file a grid or net command opens by name in a folder, when this
+// context may read there.
+fw::FolderItem cScriptContext::ReachableFile(const QString& name, const QString& folder) {
+    CheckFileReach(name, folder, false);
+    return FileU::GetFile(name, FileU::GetFolder(folder), false);
+}
+
+// The file the user chooses in the open dialog; none where nobody is at the
+// screen (refused) or when the dialog is cancelled.
+fw::FolderItem cScriptContext::ChosenFile(const QString& command) {
+    CheckUserAtScreen(command);
+    const fw::Ref<cText> text = FileU::OpenTextFile();
+    return text ? text->file : fw::FolderItem();
+}
+
+// The file a file identifier leads to, looked for from the current net's or
+// grid's file; the identifier is brought up to date when found. An
+// identifier may lead anywhere: only contexts that reach every folder follow it.
+fw::FolderItem cScriptContext::FileOfIdentifier(QString& identifier) {
+    fw::FolderItem base;
+    if (const fw::Ref<Map> map = CurrentMap(); map && !map->itsFile.isNull())
+        base = map->itsFile;
+    else if (mGrid)
+        base = mGrid->itsFile();
+    CheckFileReach(identifier, QStringLiteral("FID"), false);
+    QString id = identifier;
+    const fw::FolderItem file = FileU::GetFolderItemFromFID(id, base);
+    if (!file.isNull())
+        identifier = id;
+    return file;
 }
 
 } // namespace tv

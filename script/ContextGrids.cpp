@@ -57,33 +57,12 @@ bool cScriptContext::GridOpen(const fw::FolderItem& file) {
 bool cScriptContext::gOpenT(const QString& name) { return gOpen(name, QStringLiteral("Tavro")); }
 
 bool cScriptContext::gOpen(const QString& name, const QString& folder) {
-    CheckFileReach(name, folder, false);
-    return GridOpen(FileU::GetFile(name, FileU::GetFolder(folder), false));
+    return GridOpen(ReachableFile(name, folder));
 }
 
-bool cScriptContext::gOpen0() {
-    CheckUserAtScreen(QStringLiteral("gOpen"));
-    const fw::Ref<cText> text = FileU::OpenTextFile();
-    if (!text || text->file.isNull())
-        return false;
-    return GridOpen(text->file);
-}
+bool cScriptContext::gOpen0() { return GridOpen(ChosenFile(QStringLiteral("gOpen"))); }
 
-bool cScriptContext::gOpenFID(QString& identifier) {
-    fw::FolderItem base;
-    if (const fw::Ref<Map> map = CurrentMap(); map && !map->itsFile.isNull())
-        base = map->itsFile;
-    else if (mGrid)
-        base = mGrid->itsFile();
-    // An identifier may lead anywhere: only contexts that reach every folder follow it.
-    CheckFileReach(identifier, QStringLiteral("FID"), false);
-    QString id = identifier;
-    const fw::FolderItem file = FileU::GetFolderItemFromFID(id, base);
-    if (file.isNull())
-        return false;
-    identifier = id;
-    return GridOpen(file);
-}
+bool cScriptContext::gOpenFID(QString& identifier) { return GridOpen(FileOfIdentifier(identifier)); }
 
 void cScriptContext::gNew() { mGrid = Grid::New(); }
 

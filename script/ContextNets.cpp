@@ -57,31 +57,12 @@ bool cScriptContext::NetOpenFile(const fw::FolderItem& file) {
 bool cScriptContext::nOpenT(const QString& name) { return NetOpen(name, QStringLiteral("Tavro")); }
 
 bool cScriptContext::NetOpen(const QString& name, const QString& folder) {
-    CheckFileReach(name, folder, false);
-    return NetOpenFile(FileU::GetFile(name, FileU::GetFolder(folder), false));
+    return NetOpenFile(ReachableFile(name, folder));
 }
 
-bool cScriptContext::nOpen0() {
-    CheckUserAtScreen(QStringLiteral("nOpen"));
-    const fw::Ref<cText> text = FileU::OpenTextFile();
-    return text && !text->file.isNull() && NetOpenFile(text->file);
-}
+bool cScriptContext::nOpen0() { return NetOpenFile(ChosenFile(QStringLiteral("nOpen"))); }
 
-bool cScriptContext::nOpenFID(QString& identifier) {
-    fw::FolderItem base;
-    if (const fw::Ref<Map> map = CurrentMap(); map && !map->itsFile.isNull())
-        base = map->itsFile;
-    else if (mGrid)
-        base = mGrid->itsFile();
-    // An identifier may lead anywhere: only contexts that reach every folder follow it.
-    CheckFileReach(identifier, QStringLiteral("FID"), false);
-    QString id = identifier;
-    const fw::FolderItem file = FileU::GetFolderItemFromFID(id, base);
-    if (file.isNull())
-        return false;
-    identifier = id;
-    return NetOpenFile(file);
-}
+bool cScriptContext::nOpenFID(QString& identifier) { return NetOpenFile(FileOfIdentifier(identifier)); }
 
 void cScriptContext::nNew0() { nNew(0); }
 

@@ -561,6 +561,11 @@ public:
     bool gOpen0();
     // The file an identifier names (the identifier rewritten when found elsewhere).
     bool gOpenFID(QString& identifier);
+    // The file a grid or net command opens: by name in a folder this context
+    // may read, chosen in the open dialog, or from a file identifier.
+    fw::FolderItem ReachableFile(const QString& name, const QString& folder);
+    fw::FolderItem ChosenFile(const QString& command);
+    fw::FolderItem FileOfIdentifier(QString& identifier);
     void gNew();
     void gStore(const QString& name);
     void gRetrieve(const QString& name);
