@@ -100,6 +100,14 @@ void ManagerWindow::DoChange() {
 void ManagerWindow::DoOpenChange(fw::CheckBox* box) {
     if (holdchange)
         return;
+    // "Anyone" goes with "Remote": left ticked while hidden, it would open
+    // the server to every network the next time the user agreed to the
+    // local one.
+    if (box == RemoteChk && !box->value() && AnyoneChk->value()) {
+        holdchange = true;
+        AnyoneChk->setValue(false);
+        holdchange = false;
+    }
     if (box->value()) {
         const bool any = box == AnyoneChk;
         const bool agreed =

@@ -1,20 +1,27 @@
 // A collection of 1,000 small grid files must open and save in time. The
 // open benchmark reads the collection file, finds every grid at its URL,
 // reads it and fills the list; the save benchmark writes the collection
-// file of the same window. Each reports:
-//   x_write  its time over writing the same bytes with QSaveFile, measured
-//            in the same run (the floor any save stands on).
+// file of the same window; the first open is the same in a fresh process
+// (tavro_bench_once, once per sample, the median). They report:
+//   x_read   the open's time over reading the bytes of the collection file
+//            and of every grid file, measured in the same run (the floor any
+//            open stands on); x_warm, the first open's over the warm one's;
+//   x_write  the save's time over writing the same bytes with QSaveFile.
 // Targets: open under 2 s, save under 200 ms.
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 #include "app/InstallWindows.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchChild.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/FolderItem.h"
 #include "grid/Grid.h"
@@ -60,6 +67,23 @@ Collection& collection() {
     return c;
 }
 
+// Reading the bytes of the collection file and of every grid file.
+double readFloor(const Collection& c) {
+    const auto start = Clock::now();
+    qint64 bytes = 0;
+    QFile collection(c.file.nativePath());
+    if (collection.open(QIODevice::ReadOnly))
+        bytes += collection.readAll().size();
+    const QDir grids(c.folder + QStringLiteral("/grids"));
+    for (const QString& name : grids.entryList(QDir::Files)) {
+        QFile f(grids.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            bytes += f.readAll().size();
+    }
+    benchmark::DoNotOptimize(bytes);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 double writeFloor(const QByteArray& bytes, const QString& path) {
     const auto start = Clock::now();
     QSaveFile out(path);
@@ -70,19 +94,48 @@ double writeFloor(const QByteArray& bytes, const QString& path) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The warm open's seconds, for the first open's ratio.
+double warmOpen = 0;
+
 void BM_CollectionOpen(benchmark::State& state) {
     Collection& c = collection();
+    double opens = 0, floor = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         tv::cText text(c.file);
         tv::GridsWindow w;
         w.Decode(text);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double t = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(t);
+        opens += t;
+        floor += readFloor(c);
         if (w.GetGrids(true).size() != 1000)
             state.SkipWithError("grids not found");
     }
+    warmOpen = opens / double(state.iterations());
+    state.counters["x_read"] = floor > 0 ? opens / floor : 0;
 }
 BENCHMARK(BM_CollectionOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CollectionOpenFirst(benchmark::State& state) {
+    Collection& c = collection();
+    const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
+    std::vector<double> times;
+    for (auto _ : state)
+        for (int i = 0; i < 5; ++i) {
+            const auto run = tavrobench::runChild({once, "collection-open", c.file.nativePath().toStdString()});
+            if (!run.ok || run.numbers.empty()) {
+                state.SkipWithError("tavro_bench_once failed");
+                return;
+            }
+            times.push_back(run.numbers[0]);
+        }
+    const double t = tavrobench::median(times);
+    state.counters["ms"] = t * 1e3;
+    state.counters["x_read"] = t / readFloor(c);
+    state.counters["x_warm"] = warmOpen > 0 ? t / warmOpen : 0;
+}
+BENCHMARK(BM_CollectionOpenFirst)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CollectionSave(benchmark::State& state) {
     Collection& c = collection();

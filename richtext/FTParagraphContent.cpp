@@ -118,7 +118,7 @@ void FTParagraph::addXmlNode(const fw::XmlNode& element) {
             else if (name == QLatin1String("FTTab"))
                 item = fw::Ref<FTTab>::make(c, child, true);
             else if (name == QLatin1String("FTSoft"))
-                item = fw::Ref<FTSoftReturn>::make(c, true);
+                item = fw::Ref<FTSoftReturn>::make(c, child, true);
             else if (name == QLatin1String("FTPicture"))
                 item = fw::Ref<FTPicture>::make(c, child, true);
             else if (!(item = c->callXmlObjectCreate(child)))

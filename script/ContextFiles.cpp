@@ -85,8 +85,8 @@ fw::FolderItem cScriptContext::ReachableFile(const QString& name, const QString&
 // screen (refused) or when the dialog is cancelled.
 fw::FolderItem cScriptContext::ChosenFile(const QString& command) {
     CheckUserAtScreen(command);
-    const fw::Ref<cText> text = FileU::OpenTextFile();
-    return text ? text->file : fw::FolderItem();
+    const QString chosen = ChooseOpenFile();
+    return chosen.isEmpty() ? fw::FolderItem() : fw::FolderItem::fromNativePath(chosen);
 }
 
 // The file a file identifier leads to, looked for from the current net's or

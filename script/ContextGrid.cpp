@@ -7,19 +7,13 @@
 #include "framework/script/TavroScript.h"
 #include "grid/Grid.h"
 #include "grid/GridException.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "util/StringU.h"
 
 namespace tv {
 
 namespace {
-
-fw::Array<fw::Variant> textValues(const Names& texts) {
-    fw::Array<fw::Variant> values;
-    for (const QString& text : texts)
-        values.append(fw::Variant(text));
-    return values;
-}
 
 // The grid's answer as a script array of the element type the script sees.
 template <class To, class From>
@@ -74,7 +68,7 @@ void cScriptContext::AddGridCommands(fw::script::CommandTable& t) {
 fw::Variant cScriptContext::gGetV(const Names& texts) {
     if (!mGrid)
         return fw::Variant();
-    return mGrid->gGet(textValues(texts), hStore, vStore);
+    return mGrid->gGet(ScriptArrays::ValueArray(texts), hStore, vStore);
 }
 
 QString cScriptContext::gGet(const Names& texts) { return gGetV(texts).toString(); }
@@ -86,7 +80,7 @@ void cScriptContext::gGetX(const Names& texts) { gGetV(texts); }
 
 void cScriptContext::gSet(const Names& texts) {
     if (mGrid)
-        mGrid->gSet(textValues(texts), hStore, vStore);
+        mGrid->gSet(ScriptArrays::ValueArray(texts), hStore, vStore);
 }
 
 qint64 cScriptContext::gLoad(const Names& texts) {
@@ -94,31 +88,31 @@ qint64 cScriptContext::gLoad(const Names& texts) {
     // text was read, so a bad text leaves the current grid as it was.
     if (!mGrid)
         mGrid = Grid::New();
-    return mGrid->gLoad(textValues(texts), hStore, vStore);
+    return mGrid->gLoad(ScriptArrays::ValueArray(texts), hStore, vStore);
 }
 
 fw::script::ArrayRef<QString> cScriptContext::gGetA(const Names& texts) {
     if (!mGrid)
         return {};
-    return scriptArray<QString>(mGrid->gGetA(textValues(texts)));
+    return scriptArray<QString>(mGrid->gGetA(ScriptArrays::ValueArray(texts)));
 }
 
 fw::script::ArrayRef<qint64> cScriptContext::gGetAI(const Names& texts) {
     if (!mGrid)
         return {};
-    return scriptArray<qint64>(mGrid->gGetAI(textValues(texts)));
+    return scriptArray<qint64>(mGrid->gGetAI(ScriptArrays::ValueArray(texts)));
 }
 
 fw::script::ArrayRef<float, 2> cScriptContext::gGetA2S(const Names& texts) {
     if (!mGrid)
         return {};
-    return scriptArray(mGrid->gGetA2S(textValues(texts)));
+    return scriptArray(mGrid->gGetA2S(ScriptArrays::ValueArray(texts)));
 }
 
 fw::script::ArrayRef<double, 2> cScriptContext::gGetA2D(const Names& texts) {
     if (!mGrid)
         return {};
-    return scriptArray(mGrid->gGetA2D(textValues(texts)));
+    return scriptArray(mGrid->gGetA2D(ScriptArrays::ValueArray(texts)));
 }
 
 } // namespace tv

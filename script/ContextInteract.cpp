@@ -9,16 +9,6 @@
 
 namespace tv {
 
-namespace {
-
-std::vector<fw::Variant> requestOf(const Names& texts) {
-    std::vector<fw::Variant> out;
-    for (const QString& t : texts)
-        out.emplace_back(t);
-    return out;
-}
-
-} // namespace
 
 void cScriptContext::AddInteractCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
@@ -65,7 +55,7 @@ void cScriptContext::iRetrieve(const QString& name) {
 
 fw::Variant cScriptContext::iGetV(const Names& texts) {
     InteractInterface* object = CurrentInteract();
-    return object ? object->iGet(requestOf(texts)) : fw::Variant();
+    return object ? object->iGet(ScriptArrays::ValueVector(texts)) : fw::Variant();
 }
 
 QString cScriptContext::iGet(const Names& texts) { return iGetV(texts).toString(); }
@@ -74,7 +64,7 @@ fw::script::ArrayRef<QString> cScriptContext::iGetA(const Names& texts) {
     InteractInterface* object = CurrentInteract();
     if (!object)
         return {};
-    return ScriptArrays::FromList(object->iGetA(requestOf(texts)));
+    return ScriptArrays::FromList(object->iGetA(ScriptArrays::ValueVector(texts)));
 }
 
 double cScriptContext::iGetD(const Names& texts) { return iGetV(texts).toDouble(); }

@@ -6,16 +6,6 @@
 
 namespace tv {
 
-namespace {
-
-std::vector<fw::Variant> kArgs(const Names& texts) {
-    std::vector<fw::Variant> out;
-    for (const QString& t : texts)
-        out.emplace_back(t);
-    return out;
-}
-
-} // namespace
 
 void cScriptContext::AddKnowledgeNetCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
@@ -49,7 +39,7 @@ void cScriptContext::kRetrieve(const QString& name) {
 }
 
 fw::Variant cScriptContext::kGetV(const Names& texts) {
-    return mKNet ? mKNet->kGet(kArgs(texts), hStore, vStore, mGrid) : fw::Variant();
+    return mKNet ? mKNet->kGet(ScriptArrays::ValueVector(texts), hStore, vStore, mGrid) : fw::Variant();
 }
 
 QString cScriptContext::kGet(const Names& texts) { return kGetV(texts).toString(); }
@@ -59,25 +49,25 @@ double cScriptContext::kGetD(const Names& texts) { return kGetV(texts).toDouble(
 
 void cScriptContext::kSet(const Names& texts) {
     if (mKNet)
-        mKNet->kSet(kArgs(texts), hStore, vStore);
+        mKNet->kSet(ScriptArrays::ValueVector(texts), hStore, vStore);
 }
 
 fw::script::ArrayRef<QString> cScriptContext::kGetA(const Names& texts) {
     if (!mKNet)
         return {};
-    return ScriptArrays::FromArray<QString>(mKNet->kGetA(kArgs(texts)));
+    return ScriptArrays::FromArray<QString>(mKNet->kGetA(ScriptArrays::ValueVector(texts)));
 }
 
 fw::script::ArrayRef<qint64> cScriptContext::kGetAI(const Names& texts) {
     if (!mKNet)
         return {};
-    return ScriptArrays::FromArray<qint64>(mKNet->kGetAI(kArgs(texts)));
+    return ScriptArrays::FromArray<qint64>(mKNet->kGetAI(ScriptArrays::ValueVector(texts)));
 }
 
 fw::script::ArrayRef<qint64, 2> cScriptContext::kGetA2I(const Names& texts) {
     if (!mKNet)
         return {};
-    return ScriptArrays::FromTable<qint64>(mKNet->kGetA2I(kArgs(texts)));
+    return ScriptArrays::FromTable<qint64>(mKNet->kGetA2I(ScriptArrays::ValueVector(texts)));
 }
 
 } // namespace tv

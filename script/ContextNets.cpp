@@ -10,16 +10,6 @@
 
 namespace tv {
 
-namespace {
-
-fw::Array<fw::Variant> argsOf(const Names& texts) {
-    fw::Array<fw::Variant> out;
-    for (const QString& t : texts)
-        out.append(fw::Variant(t));
-    return out;
-}
-
-} // namespace
 
 void cScriptContext::AddNetCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
@@ -84,7 +74,7 @@ void cScriptContext::nRetrieve(const QString& name) {
 
 fw::Variant cScriptContext::nGetV(const Names& texts) {
     const fw::Ref<Map> map = CurrentMap();
-    return map ? map->nGet(argsOf(texts), hStore, vStore) : fw::Variant();
+    return map ? map->nGet(ScriptArrays::ValueArray(texts), hStore, vStore) : fw::Variant();
 }
 
 QString cScriptContext::nGet(const Names& texts) { return nGetV(texts).toString(); }
@@ -95,28 +85,28 @@ void cScriptContext::nGetX(const Names& texts) { nGetV(texts); }
 
 void cScriptContext::nSet(const Names& texts) {
     if (const fw::Ref<Map> map = CurrentMap())
-        map->nSet(argsOf(texts), hStore, vStore);
+        map->nSet(ScriptArrays::ValueArray(texts), hStore, vStore);
 }
 
 fw::script::ArrayRef<QString> cScriptContext::nGetA(const Names& texts) {
     const fw::Ref<Map> map = CurrentMap();
     if (!map)
         return {};
-    return ScriptArrays::FromArray<QString>(map->nGetA(argsOf(texts)));
+    return ScriptArrays::FromArray<QString>(map->nGetA(ScriptArrays::ValueArray(texts)));
 }
 
 fw::script::ArrayRef<qint64> cScriptContext::nGetAI(const Names& texts) {
     const fw::Ref<Map> map = CurrentMap();
     if (!map)
         return {};
-    return ScriptArrays::FromArray<qint64>(map->nGetAI(argsOf(texts)));
+    return ScriptArrays::FromArray<qint64>(map->nGetAI(ScriptArrays::ValueArray(texts)));
 }
 
 fw::script::ArrayRef<qint64, 2> cScriptContext::nGetA2I(const Names& texts) {
     const fw::Ref<Map> map = CurrentMap();
     if (!map)
         return {};
-    const auto rows = map->nGetA2I(argsOf(texts));
+    const auto rows = map->nGetA2I(ScriptArrays::ValueArray(texts));
     auto out = fw::script::ArrayRef<qint64, 2>::create();
     out.redim(rows.count() - 1, 4);
     for (qsizetype i = 0; i < rows.count(); ++i)

@@ -121,30 +121,31 @@ QStringList cScriptContext::GetPaths(const QString& path) const {
 QString cScriptContext::lookup(const QString& requested) {
     QString name = requested;
     for (;;) {
-        if (const auto kept = mScripts.Find(name)) {
-            mScript = kept;
-            if (!fw::sameText(name, mScriptName))
-                mScripts.Put(mScriptName, kept);
-            return QString();
-        }
-        const fw::FolderItem file = folders_.FileInScriptsFolder(name);
-        if (!file.isNull()) {
-            if (!MayRun(file))
-                return QStringLiteral("was not allowed to run");
-            mScriptPath = file.nativePath();
-            const QString text = GeneralU::NewText(file)->GetData();
-            std::shared_ptr<cScript> script;
-            if (!text.contains(QStringLiteral("#INCLUDE"), Qt::CaseInsensitive)) {
-                script = cScript::Make(name, text, this);
-            } else {
-                QStringList names, pieces;
-                const QString failure = FileU::ExpandIncludes(name, text, 1, folders_.Folders(), names, pieces);
-                if (!failure.isEmpty())
-                    return failure;
-                script = cScript::Make(name, names, pieces, this);
+        std::shared_ptr<cScript> script = mScripts.Find(name);
+        if (!script) {
+            const fw::FolderItem file = folders_.FileInScriptsFolder(name);
+            if (!file.isNull()) {
+                if (!MayRun(file))
+                    return QStringLiteral("was not allowed to run");
+                const QString text = GeneralU::NewText(file)->GetData();
+                if (!text.contains(QStringLiteral("#INCLUDE"), Qt::CaseInsensitive)) {
+                    script = cScript::Make(name, text, this);
+                } else {
+                    QStringList names, pieces;
+                    const QString failure = FileU::ExpandIncludes(name, text, 1, folders_.Folders(), names, pieces);
+                    if (!failure.isEmpty())
+                        return failure;
+                    script = cScript::Make(name, names, pieces, this);
+                }
+                script->SetPath(file.nativePath());
+                mScripts.Put(name, script);
             }
+        }
+        if (script) {
+            // A script found in the cache is also the one whose file the
+            // context names (ScriptPathFull).
             mScript = script;
-            mScripts.Put(name, script);
+            mScriptPath = script->Path();
             if (!fw::sameText(name, mScriptName))
                 mScripts.Put(mScriptName, script);
             return QString();

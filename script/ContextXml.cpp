@@ -5,6 +5,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
+#include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "text/SharedDialogs.h"
 #include "util/GeneralU.h"
@@ -164,24 +165,15 @@ fw::Variant cScriptContext::xmlStep(const std::vector<fw::Variant>& values) {
     throw fw::XMLException(QString());
 }
 
-namespace {
-std::vector<fw::Variant> valuesOf(const Names& texts) {
-    std::vector<fw::Variant> out;
-    for (const QString& t : texts)
-        out.emplace_back(t);
-    return out;
-}
-} // namespace
-
 qint64 cScriptContext::xmlI(const Names& texts) {
-    const fw::Variant v = xmlv(valuesOf(texts));
+    const fw::Variant v = xmlv(ScriptArrays::ValueVector(texts));
     return v.isNil() ? 0 : v.toInt64();
 }
 bool cScriptContext::xmlB(const Names& texts) {
-    const fw::Variant v = xmlv(valuesOf(texts));
+    const fw::Variant v = xmlv(ScriptArrays::ValueVector(texts));
     return v.isNil() ? false : v.toBool();
 }
-QString cScriptContext::xml(const Names& texts) { return xmlv(valuesOf(texts)).toString(); }
-void cScriptContext::xmlX(const Names& texts) { xmlv(valuesOf(texts)); }
+QString cScriptContext::xml(const Names& texts) { return xmlv(ScriptArrays::ValueVector(texts)).toString(); }
+void cScriptContext::xmlX(const Names& texts) { xmlv(ScriptArrays::ValueVector(texts)); }
 
 } // namespace tv

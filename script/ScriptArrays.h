@@ -1,13 +1,29 @@
 #pragma once
 // Script arrays of texts to and from QStringList, for commands that take or
 // answer a list.
+#include <vector>
+
 #include <QStringList>
 
 #include "framework/core/Array.h"
 #include "framework/core/Array2D.h"
+#include "framework/core/Variant.h"
 #include "framework/script/CommandTable.h"
 
 namespace tv::ScriptArrays {
+
+// The texts of a command's variable list as values, for the calls that take
+// their keys as values: as an array, or as a vector.
+inline fw::Array<fw::Variant> ValueArray(const fw::script::ParamArray<QString>& texts) {
+    fw::Array<fw::Variant> out;
+    for (const QString& t : texts)
+        out.append(fw::Variant(t));
+    return out;
+}
+
+inline std::vector<fw::Variant> ValueVector(const fw::script::ParamArray<QString>& texts) {
+    return std::vector<fw::Variant>(texts.begin(), texts.end());
+}
 
 // The texts of the array; none for a Nil array.
 inline QStringList ToList(const fw::script::ArrayRef<QString>& array) {

@@ -40,6 +40,9 @@ public:
     // source (takes effect when a running run unwinds).
     void Reset();
     const QString& Name() const { return name_; }
+    // The file it was read from (native path).
+    const QString& Path() const { return path_; }
+    void SetPath(const QString& path) { path_ = path; }
     const std::shared_ptr<fw::script::TavroScript>& Engine() const { return engine_; }
     // The file and the line within it of a line of the joined source: the
     // script's own name, or the piece's name with " (in ", the name and ")".
@@ -50,6 +53,7 @@ private:
     void bind(const std::shared_ptr<cScript>& self, cScriptContext* context);
 
     QString name_;
+    QString path_;
     QStringList pieceNames_;
     QList<int> pieceLines_;   // how many lines each piece spans
     QStringList lines_;       // the joined source's lines

@@ -125,7 +125,6 @@ void cScriptContext::EmptyObjects() {
     mGrids->clear();
     mMaps->clear();
     mKNets->clear();
-    mInteracts->clear();
     mWindow = nullptr;
     SetInteract(nullptr);
     interacts_.clear();

@@ -699,7 +699,6 @@ private:
     fw::Ref<fw::Dictionary> hStore = fw::Dictionary::create();
     fw::Ref<fw::Dictionary> bStore = fw::Dictionary::create();
     fw::Ref<fw::Dictionary> mKNets = fw::Dictionary::create();
-    fw::Ref<fw::Dictionary> mInteracts = fw::Dictionary::create();
 
     CompiledScripts mScripts;
     ScriptFolders folders_;

@@ -1,6 +1,9 @@
 // Framing one HTTP request from bytes as they arrive.
 #include "util/HttpRequest.h"
 
+#include <algorithm>
+
+#include <QByteArrayView>
 #include <QList>
 
 namespace tv {
@@ -55,14 +58,24 @@ std::vector<HttpRequest::Report> HttpRequest::Feed(const QByteArray& bytes) {
 }
 
 void HttpRequest::frameHead(std::vector<Report>& reports) {
-    const qsizetype end = buffer_.indexOf(kEnd);
+    // Only what arrived since the last look is searched (from the bytes just
+    // before it, where the end may have begun), so a head sent a byte at a
+    // time costs no more than one sent at once.
+    const qsizetype end = buffer_.indexOf(kEnd, std::max<qsizetype>(0, scanned_ - (kEnd.size() - 1)));
     const qsizetype headLength = end < 0 ? buffer_.size() : end + kEnd.size();
     if (headLength > kMaxHead + (end < 0 ? kEnd.size() : 0)) {
         fail(431, QStringLiteral("The request's header is longer than %1 bytes").arg(kMaxHead));
         return;
     }
     // Lines before the empty one; without the end yet, those begun so far.
-    const qsizetype lines = buffer_.left(end < 0 ? buffer_.size() : end).count("\r\n") + 1;
+    // Lines are counted as the head is split into them, at each line feed.
+    const qsizetype upto = end < 0 ? buffer_.size() : end;
+    const auto lineEndsIn = [this](qsizetype from, qsizetype to) {
+        return QByteArrayView(buffer_).sliced(from, to - from).count('\n');
+    };
+    lineEnds_ += upto >= scanned_ ? lineEndsIn(scanned_, upto) : -lineEndsIn(upto, scanned_);
+    scanned_ = upto;
+    const qsizetype lines = lineEnds_ + 1;
     if (lines > kMaxHeadLines) {
         fail(431, QStringLiteral("The request's header has more than %1 lines").arg(kMaxHeadLines));
         return;

@@ -79,6 +79,8 @@ private:
     int status_ = 0;
     QString reason_;
     QByteArray buffer_;   // the head's bytes while it is read
+    qsizetype scanned_ = 0;    // of buffer_, the bytes already searched for the head's end
+    qsizetype lineEnds_ = 0;   // the line ends among them
     QByteArray head_;
     QByteArray body_;
     QString method_;

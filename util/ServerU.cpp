@@ -68,10 +68,13 @@ QByteArray percentDecoded(const QByteArray& text) {
 } // namespace
 
 QString GetFieldStr(const QString& header, const QString& key) {
-    const qsizetype at = header.indexOf(key, 0, Qt::CaseInsensitive);
+    // A field starts a line: "Host: " must not be found inside
+    // "X-Forwarded-Host: " or inside another field's value. The request line
+    // comes first, so every field line follows a line end.
+    const qsizetype at = header.indexOf(QLatin1String("\r\n") + key, 0, Qt::CaseInsensitive);
     if (key.isEmpty() || at < 0)
         return QString();
-    const qsizetype start = at + key.size();
+    const qsizetype start = at + 2 + key.size();
     const qsizetype end = header.indexOf(QLatin1String("\r\n"), start);
     return end < 0 ? header.mid(start) : header.mid(start, end - start);
 }

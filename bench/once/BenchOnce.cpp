@@ -9,6 +9,8 @@
 //   tavro_bench_once net-read FILE       reading a net's text (UTF-8), then
 //                                        cutting the same text into lines and
 //                                        fields (the second number)
+//   tavro_bench_once collection-open FILE  opening a collection file in its
+//                                        window, every grid found and read
 //   tavro_bench_once window tavro|bare   the monotonic clock's seconds when the
 //                                        program's first window (or a bare Qt
 //                                        window) has painted
@@ -28,6 +30,7 @@
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
+#include "collection/ui/GridsWindow.h"
 #include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/Application.h"
@@ -187,6 +190,22 @@ int window(int argc, char** argv) {
     return app.run();
 }
 
+int collectionOpen(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tv::GeneralU::Init();
+    tv::InstallWindows();
+    const Stopwatch watch;
+    tv::cText text(fw::FolderItem::fromNativePath(QString::fromLocal8Bit(argv[2])));
+    tv::GridsWindow w;
+    w.Decode(text);
+    const double seconds = watch.wallSeconds(), cpu = watch.cpuSecondsSince();
+    if (w.GetGrids(true).isEmpty())
+        return failed();
+    std::printf("%.6f %.6f\n", seconds, cpu);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +218,8 @@ int main(int argc, char** argv) {
         return gridSave(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(mode, "net-read") == 0)
         return netRead(argc, argv);
+    if (argc == 3 && std::strcmp(mode, "collection-open") == 0)
+        return collectionOpen(argc, argv);
     if (argc == 3 && std::strcmp(mode, "window") == 0)
         return window(argc, argv);
     std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, grid-save FILE OUT, "

@@ -741,6 +741,27 @@ TEST_F(ManagerWindowTest, OpeningToOtherComputersAsksFirst) {
     EXPECT_TRUE(manager->HTTPLog->text().contains(QStringLiteral("Open to the local network")));
 }
 
+// "Anyone" is hidden with "Remote": unticking "Remote" unticks it too, so
+// agreeing to the local network later never opens the server to every one.
+TEST_F(ManagerWindowTest, UntickingRemoteUnticksAnyone) {
+    typePort(freePort());
+    click(manager->Pane[1]);
+    click(manager->ActiveChk->focusTarget());
+    ASSERT_TRUE(manager->itsServerSocket->IsListening());
+    using Scope = cServerSocket::Scope;
+    answer.code = 1;
+    click(manager->RemoteChk->focusTarget());
+    click(manager->AnyoneChk->focusTarget());
+    ASSERT_EQ(manager->itsServerSocket->ListenScope(), Scope::AnyNetwork);
+    click(manager->RemoteChk->focusTarget());
+    EXPECT_FALSE(manager->AnyoneChk->value());
+    EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::Loopback);
+    dialogs.clear();
+    click(manager->RemoteChk->focusTarget());
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(manager->itsServerSocket->ListenScope(), Scope::LocalNetwork);
+}
+
 TEST_F(ManagerWindowTest, AnotherComputerGetsInOnlyOnceRemoteIsConfirmed) {
     // A neighbour on the local network, as the connection would report it;
     // the client itself connects on loopback.

@@ -5,6 +5,7 @@
 #include "ItemKit.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/Xml.h"
+#include "richtext/FTParagraph.h"
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/RTFWriter.h"
@@ -124,6 +125,18 @@ TEST_F(ItemForms, SelectionColour) {
 TEST_F(ItemForms, AnItemAtItsDefaultsWritesNoSharedAttribute) {
     auto soft = fw::Ref<tv::FTSoftReturn>::make(control, true);
     EXPECT_EQ(written(*soft), QStringLiteral("<FTSoft/>"));
+}
+
+TEST_F(ItemForms, ASoftReturnReadInAParagraphKeepsItsAttributes) {
+    auto p = tv::FTParagraph::make(control);
+    fw::XmlDocument xml(QStringLiteral(
+        "<FTParagraph><FTStyleRun t=\"a\"/><FTSoft m=\"true\" mc=\"010203\"/><FTStyleRun t=\"b\"/></FTParagraph>"));
+    p->addXmlNode(xml.documentElement());
+    ASSERT_EQ(p->getItemCount(), 3);
+    const auto soft = p->getItem(1).as<tv::FTSoftReturn>();
+    ASSERT_TRUE(soft);
+    EXPECT_TRUE(soft->marked);
+    EXPECT_EQ(soft->markColor, fw::rgb(1, 2, 3));
 }
 
 TEST_F(ItemForms, SharedAttributesWriteAndReadBack) {

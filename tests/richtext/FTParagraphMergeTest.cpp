@@ -20,8 +20,8 @@ struct List {
     // "a" plain run, "*a" bold run, "" empty run, "!" empty saved run,
     // "T" tab, "P" picture.
     explicit List(std::initializer_list<const char*> items) {
-        for (const char* spec : items) {
-            const QString s = QString::fromUtf8(spec);
+        for (const char* item : items) {
+            const QString s = QString::fromUtf8(item);
             if (s == QLatin1String("T"))
                 p->addObjectFast(fw::Ref<tv::FTTab>::make(control, true));
             else if (s == QLatin1String("P")) {

@@ -128,6 +128,13 @@ TEST(ServerUFields, AFieldIsTheRestOfItsLine) {
     EXPECT_EQ(ServerU::GetFieldStr(head, QStringLiteral("Cookie: ")), QString());
     EXPECT_EQ(ServerU::GetFieldStr(QStringLiteral("GET /\r\nHost: end"), QStringLiteral("host: ")),
               QStringLiteral("end"));
+    // Only a field that starts its line: not the tail of another field's
+    // name, nor text inside a value.
+    const QString forged =
+        QStringLiteral("GET / HTTP/1.1\r\nX-Forwarded-Host: evil\r\nReferer: a Host: worse\r\nHost: a:80\r\n\r\n");
+    EXPECT_EQ(ServerU::GetFieldStr(forged, QStringLiteral("Host: ")), QStringLiteral("a:80"));
+    EXPECT_EQ(ServerU::GetFieldStr(QStringLiteral("GET / HTTP/1.1\r\nX-Host: b\r\n\r\n"), QStringLiteral("Host: ")),
+              QString());
 }
 
 TEST(ServerUForms, URLEncodedFields) {
