@@ -146,6 +146,9 @@ void asEdit(Grid& g, const QString& caption, F&& change) {
         window->KeyedEdit(caption, change);
     else
         change();
+    // A rating can change with every count as it was: the class covers are
+    // worked out again when next asked, window or not.
+    g.InvalidateCovers();
 }
 
 std::int64_t load(Grid& g, const Args& a, const fw::Ref<fw::Dictionary>& dictionaries) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/GridFixtures.h"
+#include "grid/GridKeysKit.h"
 #include "analysis/cClasses.h"
 #include "grid/cRange.h"
 #include "util/BitVector.h"
@@ -50,3 +51,15 @@ TEST(GridClasses, LabelsAndSets) {
 }
 
 } // namespace
+
+// A rating changed by a script, with the grid's counts as they were, is a
+// change the covers must follow: a class query answers from the new rating.
+TEST(GridClasses, CoversFollowARatingAScriptChanged) {
+    tvtest::KeyedGrid k(tvtest::smallGrid());
+    const QString rangeKey = QStringLiteral("k\t0\t0");
+    const bool before = k.g->Query(rangeKey, "X")->Bit(0);
+    k.set({"V", "0", "0", before ? "5" : "1"});
+    EXPECT_NE(k.g->Query(rangeKey, "X")->Bit(0), before);
+    k.set({"V", "0", "0", before ? "1" : "5"});
+    EXPECT_EQ(k.g->Query(rangeKey, "X")->Bit(0), before);
+}
