@@ -176,7 +176,9 @@ void cServerSocket::accept() {
         open_.removeAll(nullptr);
         auto* connection = new cHTTPSocket(this, socket, ++nSockets);
         connection->setParent(server_);
-        if (InUse() >= kMaxConnections) {
+        // A peer outside the scope is closed without a word whether or not
+        // the server is full; only those it would answer hear that it is.
+        if (InUse() >= kMaxConnections && Admits(connection->PeerAddress())) {
             Log(QStringLiteral("Socket %1 Refused: %2 connections are open").arg(nSockets).arg(kMaxConnections), true);
             connection->SendStatus(503);
             continue;

@@ -93,6 +93,13 @@ TEST_F(ServerTest, TheConnectionAfterTheTwentiethIsAnswered503) {
     server->SetInUse();   // the peak starts again from those open now
     EXPECT_EQ(partner.inUse, tv::cServerSocket::kMaxConnections);
     EXPECT_EQ(server->Peak(), tv::cServerSocket::kMaxConnections);
+    // A peer the server would not answer anyway is not told it is full.
+    tv::cServerSocket::gPeerAddress = [](const QHostAddress&) { return QHostAddress(QStringLiteral("203.0.113.5")); };
+    const Exchange stranger = get("/late");
+    ASSERT_TRUE(stranger.closed);
+    EXPECT_TRUE(stranger.reply.isEmpty());
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Refused")));
+    tv::cServerSocket::gPeerAddress = nullptr;
     const Exchange late = get("/late");
     ASSERT_TRUE(late.closed);
     EXPECT_EQ(status(late.reply), 503);
