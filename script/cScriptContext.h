@@ -57,6 +57,7 @@ class Map;
 class cScript;
 class OStream;
 class VariantVector;
+struct ScriptText;
 
 using fw::script::ParamArray;
 using Names = fw::script::ParamArray<QString>;
@@ -538,6 +539,8 @@ public:
     // among them) reach the script unchanged.
     void gSet(const Names& texts);
     QString gGet(const Names& texts);
+    // The command gGet: a picture's bytes stay bytes on their way to the script.
+    ScriptText gGetT(const Names& texts);
     qint64 gGetI(const Names& texts);
     double gGetD(const Names& texts);
     bool gGetB(const Names& texts);
