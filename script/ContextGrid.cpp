@@ -73,7 +73,11 @@ fw::Variant cScriptContext::gGetV(const Names& texts) {
 }
 
 QString cScriptContext::gGet(const Names& texts) { return gGetV(texts).toString(); }
-ScriptText cScriptContext::gGetT(const Names& texts) { return {gGetV(texts)}; }
+ScriptText cScriptContext::gGetT(const KeyArguments& texts) {
+    if (!mGrid)
+        return {};
+    return {mGrid->gGet(texts.values, hStore, vStore)};
+}
 qint64 cScriptContext::gGetI(const Names& texts) { return gGetV(texts).toInt64(); }
 double cScriptContext::gGetD(const Names& texts) { return gGetV(texts).toDouble(); }
 bool cScriptContext::gGetB(const Names& texts) { return gGetV(texts).toBool(); }

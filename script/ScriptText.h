@@ -1,4 +1,6 @@
 #pragma once
+// What the keyed grid commands take and give at the script's edge.
+//
 // A command's String answer that may carry bytes: the keyed grid queries
 // answer texts, numbers and, for the picture keys, the picture's bytes (a
 // Bytes variant). Handed to the script as a String by the engine's own
@@ -6,8 +8,13 @@
 // valid UTF-8) and everything else becomes its text; never through QString,
 // which would damage PNG data.
 //
-//   tv::ScriptText gGet(const Names& texts);   // "gGet(ParamArray String) → String"
+//   tv::ScriptText gGetT(const tv::KeyArguments& texts);   // "gGet(ParamArray String) → String"
+#include <algorithm>
 #include <utility>
+
+#include <QList>
+
+#include "framework/core/Array.h"
 
 #include "framework/core/Variant.h"
 #include "framework/script/CommandTable.h"
@@ -17,6 +24,13 @@ namespace tv {
 
 struct ScriptText {
     fw::Variant value;
+};
+
+// A keyed command's trailing texts, taken straight into the values the grid
+// reads: the script sees the parameter as "ParamArray String", as with
+// Names, without a list of texts made first on every call.
+struct KeyArguments {
+    fw::Array<fw::Variant> values;
 };
 
 } // namespace tv
@@ -34,5 +48,24 @@ struct Marshal<tv::ScriptText> {
             v = Value::ofStr(x.value.toString());
     }
 };
+
+namespace detail {
+
+template <>
+struct ParamTraits<const tv::KeyArguments&> {
+    using Bare = tv::KeyArguments;
+    static constexpr bool byRef = false;
+    static ParamInfo info() { return {Marshal<QString>::type(), false, true}; }
+    static Bare get(Value* args, int n, int i) {
+        QList<fw::Variant> values;
+        values.reserve(std::max(0, n - i));
+        for (int k = i; k < n; ++k)
+            values.append(fw::Variant(args[k].str()));
+        return {fw::Array<fw::Variant>(std::move(values))};
+    }
+    static void writeBack(Value*, int, const Bare&) {}
+};
+
+} // namespace detail
 
 } // namespace fw::script

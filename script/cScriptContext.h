@@ -58,6 +58,7 @@ class cScript;
 class OStream;
 class VariantVector;
 struct ScriptText;
+struct KeyArguments;
 
 using fw::script::ParamArray;
 using Names = fw::script::ParamArray<QString>;
@@ -540,7 +541,7 @@ public:
     void gSet(const Names& texts);
     QString gGet(const Names& texts);
     // The command gGet: a picture's bytes stay bytes on their way to the script.
-    ScriptText gGetT(const Names& texts);
+    ScriptText gGetT(const KeyArguments& texts);
     qint64 gGetI(const Names& texts);
     double gGetD(const Names& texts);
     bool gGetB(const Names& texts);
