@@ -56,12 +56,17 @@ struct ParamTraits<const tv::KeyArguments&> {
     using Bare = tv::KeyArguments;
     static constexpr bool byRef = false;
     static ParamInfo info() { return {Marshal<QString>::type(), false, true}; }
+    // The values go into one list kept for the thread, whose storage the
+    // call shares and gives back when it ends, so that a call allocates no
+    // list of its own; a call made while another still holds the storage
+    // (a nested one) gets storage of its own, as clearing a shared list does.
     static Bare get(Value* args, int n, int i) {
-        QList<fw::Variant> values;
+        static thread_local QList<fw::Variant> values;
+        values.clear();
         values.reserve(std::max(0, n - i));
         for (int k = i; k < n; ++k)
             values.append(fw::Variant(args[k].str()));
-        return {fw::Array<fw::Variant>(std::move(values))};
+        return {fw::Array<fw::Variant>(values)};
     }
     static void writeBack(Value*, int, const Bare&) {}
 };
