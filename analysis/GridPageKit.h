@@ -32,7 +32,8 @@ QStringList Size(const Map& net);
 // The note of the node at (x, y); "" when no node lies there.
 QString NoteAt(Map& net, std::int64_t x, std::int64_t y);
 
-// "<ticks>.png": the name a file form writes its picture under.
+// "<ticks>.png": the name a file form writes its picture under; never the
+// same name twice in one run of the program.
 QString TickName();
 // Writes the net's picture (all nodes, scale 1) as PNG to `name` inside the
 // folder `path` of the program folder `folder`; false when no file item can

@@ -9,6 +9,7 @@
 // This file: the display, the comparison with a second grid read from a
 // file, the synopsis with its histograms, and what all outputs share
 // (GridPageKit).
+#include <atomic>
 #include <cmath>
 
 #include "analysis/AnalysisStrings.h"
@@ -48,7 +49,18 @@ QString NoteAt(Map& net, std::int64_t x, std::int64_t y) {
     return hit ? hit->note : QString();
 }
 
-QString TickName() { return QString::number(fw::Clock::ticks()) + QStringLiteral(".png"); }
+QString TickName() {
+    // Two pictures written within one tick would share a name, the second
+    // overwriting the first that a page may still show: the number only grows.
+    static std::atomic<std::int64_t> last{0};
+    const std::int64_t now = fw::Clock::ticks();
+    std::int64_t seen = last.load();
+    std::int64_t name = 0;
+    do
+        name = now > seen ? now : seen + 1;
+    while (!last.compare_exchange_weak(seen, name));
+    return QString::number(name) + QStringLiteral(".png");
+}
 
 bool WritePicture(Map& net, const QString& path, const QString& folder, const QString& name) {
     const fw::FolderItem file = FileU::MakeFolderItem(path + QLatin1Char('/') + name, folder, false);

@@ -4,7 +4,7 @@
 //   the same shape (x_bare);
 // - MakeDisplayStr of a 200-element x 100-construct grid (target: under
 //   100 ms), beside the display's drawing alone into its net (x_draw), and
-//   the PNG of that net alone with its size in pixels.
+//   the PNG of that net alone with its size in pixels and in bytes.
 // Each reference runs first, in the same process, and the ratio is a counter.
 #include <chrono>
 #include <map>
@@ -106,8 +106,10 @@ void BM_DisplayPngOnly200x100(benchmark::State& state) {
     const auto& g = pageGrid();
     tv::GridDisplay display(g, false, false);
     display.OutputMap(QString());
+    qsizetype bytes = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tv::MapExport::MakePNGStr(*display.itsMap));
+        bytes = tv::MapExport::MakePNGStr(*display.itsMap).size();
+    state.counters["bytes"] = double(bytes);
     state.counters["width"] = double(display.itsMap->width);
     state.counters["height"] = double(display.itsMap->height);
     display.itsMap->Clear();

@@ -36,13 +36,18 @@ QImage MakePicture(Map& net, bool selectedOnly, double scale) {
 
 namespace {
 
+// A PNG at the lowest compression level that still compresses: a net's
+// picture is mostly flat colour, which the fast level packs almost as well,
+// and a page's large picture is encoded several times faster. JPEG keeps
+// its default quality.
 QByteArray encoded(const QImage& picture, const char* format) {
     if (picture.isNull())
         return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, format))
+    const bool png = qstrcmp(format, "PNG") == 0;
+    if (!picture.save(&buffer, format, png ? 85 : -1))
         return {};
     return bytes;
 }
@@ -53,7 +58,9 @@ QByteArray MakePNGStr(Map& net) {
     const std::int64_t w = net.width, h = net.height;
     if (w <= 0 || h <= 0 || double(w) * double(h) > double(kMaxPicturePixels))
         return {};
-    QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    // Opaque (painted over white), so without an alpha channel: a quarter
+    // less for the PNG writer to filter and pack.
+    QImage picture(int(w), int(h), QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);

@@ -8,6 +8,7 @@
 #include "grid/Grid.h"
 #include "grid/GridException.h"
 #include "script/ScriptArrays.h"
+#include "script/ScriptText.h"
 #include "script/cScriptContext.h"
 #include "util/StringU.h"
 
@@ -51,7 +52,7 @@ void cScriptContext::RegisterGridException() {
 
 void cScriptContext::AddGridCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
-    t.add("gGet", &C::gGet)
+    t.add("gGet", &C::gGetT)
         .add("gGetI", &C::gGetI)
         .add("gGetD", &C::gGetD)
         .add("gGetB", &C::gGetB)
@@ -72,6 +73,11 @@ fw::Variant cScriptContext::gGetV(const Names& texts) {
 }
 
 QString cScriptContext::gGet(const Names& texts) { return gGetV(texts).toString(); }
+ScriptText cScriptContext::gGetT(const KeyArguments& texts) {
+    if (!mGrid)
+        return {};
+    return {mGrid->gGet(texts.values, hStore, vStore)};
+}
 qint64 cScriptContext::gGetI(const Names& texts) { return gGetV(texts).toInt64(); }
 double cScriptContext::gGetD(const Names& texts) { return gGetV(texts).toDouble(); }
 bool cScriptContext::gGetB(const Names& texts) { return gGetV(texts).toBool(); }

@@ -68,8 +68,10 @@ void cScriptContext::wEnsureWindow(const QString& title, const QString& name) {
     CheckUserAtScreen(QStringLiteral("wEnsureWindow"));
     if (wStore->hasKey(name)) {
         const auto stream = wStore->value(name).toRef<OStream>().as<FWindowStream>();
-        // A window the user closed no longer takes text: its stream is not reused.
-        if (stream && stream->IsOpen() && stream->GetTitle().compare(title, Qt::CaseInsensitive) == 0)
+        // A window the user closed no longer takes text: the stream keeps
+        // it alive, hidden, so a closed window is one no longer shown.
+        if (stream && stream->IsOpen() && stream->window()->isVisible()
+            && stream->GetTitle().compare(title, Qt::CaseInsensitive) == 0)
             return;
     }
     for (fw::Window* w : fw::Window::windows()) {

@@ -35,7 +35,19 @@ const fw::script::CommandTable* GridsScripts::commands() const {
 
 void GridsScripts::AddCollectionCommands(fw::script::CommandTable& t) {
     using C = GridsScripts;
-    t.add("SetStreams", &C::SetStreams).add("SocioGet", &C::SocioGet).add("SocioSet", &C::SocioSet);
+    t.add("SetStreams", &C::SetStreams)
+        .add("SocioGet", &C::SocioGet)
+        .add("SocioSet", &C::SocioSet)
+        .add("SocioGetB", &C::SocioGetB)
+        .add("SocioGetI", &C::SocioGetI)
+        .add("SocioGetD", &C::SocioGetD)
+        .add("SocioGetAI", &C::SocioGetAI)
+        .add("SocioGetA2D", &C::SocioGetA2D)
+        .add("SocioGetA2I", &C::SocioGetA2I)
+        .add("SocioGetAD", &C::SocioGetAD)
+        .add("SocioGetA3D", &C::SocioGetA3D)
+        .add("SocioData", &C::SocioData)
+        .add("SocioGetA", &C::SocioGetA);
 }
 
 void GridsScripts::SetStreams() {
@@ -54,27 +66,6 @@ GridsWindow* GridsScripts::window() const {
     if (!hasWindow_ || !hostWindow_)
         throw fw::NilObjectException(QStringLiteral("The collection window is gone"));
     return static_cast<GridsWindow*>(hostWindow_.data());
-}
-
-QString GridsScripts::SocioGet(const Names& keys) {
-    GridsWindow* w = window();
-    if (keys.size() >= 2 && fw::sameText(keys[0], QStringLiteral("Field")))
-        return w->FieldRead(keys[1]);
-    throw fw::RuntimeException(QStringLiteral("The collection's analyses are not available yet"));
-}
-
-void GridsScripts::SocioSet(const Names& keys) {
-    GridsWindow* w = window();
-    // The keys, then the value last.
-    if (keys.size() >= 3 && fw::sameText(keys[0], QStringLiteral("Field"))) {
-        w->FieldWrite(keys[1], keys.back());
-        return;
-    }
-    if (keys.size() >= 2 && fw::sameText(keys[0], QStringLiteral("Configure"))) {
-        w->FieldsConfigure(keys.back());
-        return;
-    }
-    throw fw::RuntimeException(QStringLiteral("The collection's analyses are not available yet"));
 }
 
 void GridsScripts::Alert(const QString& title, const QString& text) {

@@ -15,10 +15,11 @@ namespace tv::ScriptArrays {
 // The texts of a command's variable list as values, for the calls that take
 // their keys as values: as an array, or as a vector.
 inline fw::Array<fw::Variant> ValueArray(const fw::script::ParamArray<QString>& texts) {
-    fw::Array<fw::Variant> out;
+    QList<fw::Variant> out;
+    out.reserve(qsizetype(texts.size()));
     for (const QString& t : texts)
         out.append(fw::Variant(t));
-    return out;
+    return fw::Array<fw::Variant>(std::move(out));
 }
 
 inline std::vector<fw::Variant> ValueVector(const fw::script::ParamArray<QString>& texts) {

@@ -57,6 +57,8 @@ class Map;
 class cScript;
 class OStream;
 class VariantVector;
+struct ScriptText;
+struct KeyArguments;
 
 using fw::script::ParamArray;
 using Names = fw::script::ParamArray<QString>;
@@ -538,6 +540,8 @@ public:
     // among them) reach the script unchanged.
     void gSet(const Names& texts);
     QString gGet(const Names& texts);
+    // The command gGet: a picture's bytes stay bytes on their way to the script.
+    ScriptText gGetT(const KeyArguments& texts);
     qint64 gGetI(const Names& texts);
     double gGetD(const Names& texts);
     bool gGetB(const Names& texts);

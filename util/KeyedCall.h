@@ -18,8 +18,10 @@
 
 namespace tv::KeyedCall {
 
+// The same comparison as fw::sameText, without making a text of the word:
+// a call compares its key with many words in turn.
 inline bool Is(const fw::Variant& key, const char* word) {
-    return fw::sameText(key.toString(), QLatin1String(word));
+    return key.toString().compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
 }
 
 // "name(a, b, c)": the call as its failures report it.

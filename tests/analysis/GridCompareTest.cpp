@@ -324,6 +324,14 @@ TEST(GridComparePages, TextFormsOfTheComparison) {
     EXPECT_EQ(a->MakeImageStr("Compare", "png-1"), QByteArray()) << "no Origin";
     a->setData(QStringLiteral("Origin"), QStringLiteral("pair.tgrid"));
     EXPECT_TRUE(a->MakeImageStr("compare", "png-1").startsWith("\x89PNG"));
+    // A name that climbs out of the server data reaches no grid, even where
+    // one lies at the place it names.
+    ASSERT_TRUE(pairGrid("B", 12, 9, 12, 9)->SaveInFolder(QStringLiteral("above.tgrid"), QStringLiteral("Tavro")));
+    for (const char* origin : {"../above.tgrid", "../../x", "/etc/passwd"}) {
+        SCOPED_TRACE(origin);
+        a->setData(QStringLiteral("Origin"), QString::fromLatin1(origin));
+        EXPECT_EQ(a->MakeImageStr("Compare", "png-1"), QByteArray());
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include "framework/core/Clock.h"
+#include "util/FileUTestSupport.h"
+#include "util/Settings.h"
 
 #include "analysis/princom/GridPrinCom.h"
 #include "analysis/AnalysisFixtures.h"
@@ -174,6 +177,23 @@ TEST(GridPages, FileFormsWithoutAFileItemWriteNothing) {
     g->setData("Focus", "567,25,25,100,63,1.0");
     EXPECT_EQ(g->MakeFocusFile(0, results, "\n", "..", "Tavro"), QString());
     EXPECT_EQ(results->count(), 0) << "no file: no tables either";
+}
+
+// Two pictures written while the clock stands still get two names, so the
+// second never overwrites the first.
+struct GridPageFiles : tvtest::ProgramFolders {};
+
+TEST_F(GridPageFiles, PicturesWrittenInOneTickGetNamesOfTheirOwn) {
+    const fw::Clock::Override still({[] { return 1.0e9; }, {}});
+    auto g = pageGrid();
+    const QString first = g->MakeDisplayFile(0, "pages", "Tavro");
+    const QString second = g->MakeDisplayFile(0, "pages", "Tavro");
+    const QString a = fw::nthField(first, "\t", 1), b = fw::nthField(second, "\t", 1);
+    ASSERT_TRUE(a.endsWith(".png")) << qPrintable(first);
+    EXPECT_NE(a, b);
+    const fw::FolderItem folder = tv::AppSettings().FDoc.child("pages");
+    EXPECT_TRUE(folder.child(a).exists());
+    EXPECT_TRUE(folder.child(b).exists());
 }
 
 } // namespace

@@ -430,6 +430,24 @@ TEST_F(ScriptContext, ScriptsReadAndLoadTheCurrentGrid) {
     EXPECT_EQ((table.ubound(1) + 1) * (table.ubound(2) + 1), 6);
 }
 
+// A picture read by key reaches the script as its bytes: the PNG that the
+// script hands on (here as Base64) is the grid's own, byte for byte.
+TEST_F(ScriptContext, APictureReadByKeyKeepsItsBytes) {
+    context->mGrid = tvtest::smallGrid();
+    run("hSet(Base64Encode(gGet(\"Image\", \"Display\", \"png\")), \"png\")\n"
+        "hSet(Base64Encode(gGet(\"Display\", \"0\")), \"page\")\n"
+        "hSet(gGet(\"NE\") + \"!\", \"ne\")\n");
+    ASSERT_EQ(context->reports, QStringList());
+    const QByteArray png = context->mGrid->MakeImageStr(QStringLiteral("Display"), QStringLiteral("png"));
+    ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+    const QByteArray fromScript = QByteArray::fromBase64(context->hGet({QStringLiteral("png")}).toLatin1());
+    EXPECT_EQ(fromScript.size(), png.size());
+    EXPECT_TRUE(fromScript == png);
+    const QByteArray page = QByteArray::fromBase64(context->hGet({QStringLiteral("page")}).toLatin1());
+    EXPECT_TRUE(page == context->mGrid->MakeDisplayStr(0));
+    EXPECT_EQ(context->hGet({QStringLiteral("ne")}), QStringLiteral("4!"));
+}
+
 TEST(ScriptContextTables, EachFlavoursCommandsMatchTheirList) {
     const struct Row {
         const char* file;

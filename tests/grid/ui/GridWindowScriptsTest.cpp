@@ -252,6 +252,30 @@ TEST_F(GridScriptsPane, AScriptsKeyedChangeIsOneUndoStep) {
     EXPECT_TRUE(u.w->UndoData.isEmpty());
 }
 
+// A script that rebuilds a window's grid from a dictionary rebuilds its own
+// window's, whatever window the call names, as one step Undo takes back.
+TEST_F(GridScriptsPane, WindowDataGoesToTheHostWindowAsOneUndoStep) {
+    write(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")), QStringLiteral("Data.tavroscript"),
+          "gGetX(\"Grid\", \"d\")\n"
+          "hSet(\"Renamed\", \"Name.0\", \"d\")\n"
+          "xSet(\"Data\", \"d\", \"#1\")\n");
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    const QString before = u.text();
+    showScripts(*u.w);
+    tvtest::ShownGridWindow other(tvtest::readBack(tvtest::smallGrid()));   // frontmost now
+    const QString untouched = other.text();
+    u.w->Changed = false;
+    u.w->DoRunScript(QStringLiteral("Data"));
+    EXPECT_EQ(u.w->Document()->Elements->GetElement(0)->name, QStringLiteral("Renamed"))
+        << qPrintable(u.w->EText->itsText());
+    EXPECT_EQ(other.text(), untouched);
+    EXPECT_TRUE(u.w->Changed);
+    ASSERT_EQ(u.steps().size(), 1) << qPrintable(u.steps().join(QLatin1Char(',')));
+    EXPECT_TRUE(u.w->window()->handleMenu(fw::MenuItem(QStringLiteral("EditUndo"))));
+    QApplication::processEvents();
+    EXPECT_EQ(u.text(), before);
+}
+
 // The grid's errors reach the script as GridException: uncaught, reported
 // in the console with the call as its text; caught by its kind.
 TEST_F(GridScriptsPane, AKeyedErrorReachesTheScript) {

@@ -1,0 +1,226 @@
+// One script in the three windows that run scripts: in a grid window it
+// goes on into a console dialogue (a clicked answer, a typed answer), changes
+// the grid by key, which the Edit menu undoes, and writes a display
+// picture's page text into a result window; in a net canvas and a
+// collection window the same script reaches the host it runs in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTemporaryDir>
+
+#include "collection/ui/GridsWindow.h"
+#include "document/FPane.h"
+#include "document/FWindow.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/TestHooks.h"
+#include "grid/ui/GridWindowKit.h"
+#include "net/ui/NetCanvasKit.h"
+#include "script/GridScripts.h"
+#include "script/MapContext.h"
+#include "support/TestSupport.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/KClick.h"
+#include "util/FileUTestSupport.h"
+#include "util/Settings.h"
+
+namespace {
+
+// The same text in each host's script folder. It uses the commands every
+// context has; where there is a grid it goes on into the console script.
+const char* const kStudy =
+    "wFlushln(\"Study in \" + WindowTitle())\n"
+    "If nGet(\"NN\") <> \"\" Then\n"
+    "  hSet(\"Study node\", \"Label\", \"n\")\n"
+    "  hSet(nGet(\"NodeNew\", \"n\"), \"added\")\n"
+    "End If\n"
+    "If gGet(\"NE\") <> \"\" Then ScriptFlow(\"/Ask/\")\n";
+
+// The grid window's console dialogue.
+const char* const kAsk =
+    "Select Case ScriptState()\n"
+    "Case \"\"\n"
+    "  Output(\"Which element?\" + EOL() + \"0\\First\" + EOL() + \"2\\Third\" + EOL())\n"
+    "  ScriptWait(\"Picked\", 2)\n"
+    "Case \"Picked\"\n"
+    "  hSet(InCode(), \"element\")\n"
+    "  Output(EOL() + \"*\\Rating? \")\n"
+    "  ScriptWait(\"Rated\", 3)\n"
+    "Case \"Rated\"\n"
+    "  gSet(\"V\", \"0\", hGet(\"element\"), Input())\n"
+    "  Dim page As String = gGet(\"Display\", \"0\")\n"
+    "  wEnsureWindow(\"Page\")\n"
+    "  wFlushln(\"Display \" + sGet(page, TAB(), 1) + \" x \" + sGet(page, TAB(), 2))\n"
+    "  Output(EOL() + \"Now \" + gGet(\"RawV\", \"0\", hGet(\"element\")))\n"
+    "  Halt(\"\")\n"
+    "End Select\n";
+
+// The block of the console that holds the text, or an invalid one.
+QTextBlock blockOf(QTextEdit* edit, const QString& text) {
+    for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next())
+        if (b.text() == text)
+            return b;
+    return {};
+}
+
+tv::FWindow* documentWindow(const QString& title) {
+    for (fw::Window* w : fw::Window::windows())
+        if (auto* d = dynamic_cast<tv::FWindow*>(w); d && d->isVisible() && d->title() == title)
+            return d;
+    return nullptr;
+}
+
+struct GridWindowHost : tvtest::ProgramFolders {
+    void SetUp() override {
+        ProgramFolders::SetUp();
+        const fw::FolderItem folder = tv::AppSettings().FDoc.child(QStringLiteral("GridScripts"));
+        write(folder, QStringLiteral("Study.tavroscript"), kStudy);
+        write(folder, QStringLiteral("Ask.tavroscript"), kAsk);
+    }
+};
+
+TEST_F(GridWindowHost, AConsoleScriptAsksChangesTheGridAndWritesAPageText) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    const QString before = u.text();
+    QTest::mouseClick(u.w->Pane[5], Qt::LeftButton, {}, u.w->Pane[5]->rect().center());
+    QApplication::processEvents();
+    u.w->Changed = false;
+    u.w->DoRunScript(QStringLiteral("Study"));
+    ASSERT_EQ(u.w->itsScripts->GetiMode(), 2) << qPrintable(u.w->EText->itsText());
+
+    // The user clicks the line "Third", then types a rating and Return.
+    QTextEdit* edit = u.w->EText->qt();
+    const QTextBlock third = blockOf(edit, QStringLiteral("Third"));
+    ASSERT_TRUE(third.isValid()) << qPrintable(u.w->EText->itsText());
+    QTextCursor at(third);
+    at.setPosition(third.position() + 2);
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    QApplication::processEvents();
+    ASSERT_EQ(u.w->itsScripts->GetiMode(), 3) << qPrintable(u.w->EText->itsText());
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+
+    const QString console = u.w->EText->itsText();
+    EXPECT_EQ(u.w->itsScripts->GetiMode(), 0);
+    const QString stored = tvtest::column(u.w->Document(), 0).value(2);
+    EXPECT_TRUE(console.endsWith(QStringLiteral("Now ") + stored)) << qPrintable(console);
+    EXPECT_NE(u.text(), before);
+    EXPECT_TRUE(u.w->Changed);
+
+    // The page text of the display picture of the changed grid.
+    const QByteArray page = u.w->Document()->MakeDisplayStr(0);
+    const QList<QByteArray> fields = page.split('\t');
+    tv::FWindow* written = documentWindow(QStringLiteral("Page"));
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->ftc()->itsText().trimmed(),
+              QStringLiteral("Display %1 x %2").arg(QString::fromLatin1(fields[0]), QString::fromLatin1(fields[1])));
+    written->close();
+
+    // The change is one step, undone from the Edit menu.
+    ASSERT_EQ(u.steps().size(), 1) << qPrintable(u.steps().join(QLatin1Char(',')));
+    EXPECT_TRUE(u.w->window()->handleMenu(fw::MenuItem(QStringLiteral("EditUndo"))));
+    QApplication::processEvents();
+    EXPECT_EQ(u.text(), before);
+}
+
+class NetCanvasHost : public nettest::NetCanvasTest {
+protected:
+    void SetUp() override {
+        NetCanvasTest::SetUp();
+        ASSERT_TRUE(documents_.isValid());
+        saved_ = tv::AppSettings().FDoc;
+        tv::AppSettings().FDoc = fw::FolderItem::fromNativePath(documents_.path());
+        // The menu offers the scripts of the folder; choosing one runs its "Run" entry.
+        tvtest::writeFile(documents_.path(), QStringLiteral("NetScripts/Study.tavroscript"), kStudy);
+        tvtest::writeFile(documents_.path(), QStringLiteral("NetScripts/Study/Run.tavroscript"), kStudy);
+        canvas->itsScripts = fw::Ref<tv::MapContext>::make(canvas);
+        canvas->itsScripts->ScriptFolderAdd(QStringLiteral("NetScripts"));
+    }
+    void TearDown() override {
+        tv::AppSettings().FDoc = saved_;
+        NetCanvasTest::TearDown();
+    }
+    QTemporaryDir documents_;
+    fw::FolderItem saved_;
+};
+
+TEST_F(NetCanvasHost, TheSameScriptAddsANodeToTheCanvassNet) {
+    add(QStringLiteral("Idea"), 40, 40);
+    contextMenu(empty(), QStringLiteral("Run Study"));
+    ASSERT_EQ(net->Nodes.count(), 2);
+    EXPECT_EQ(net->Nodes[1]->label, QStringLiteral("Study node"));
+    EXPECT_EQ(canvas->itsScripts->hGet({QStringLiteral("added")}), QStringLiteral("1"));
+}
+
+struct CollectionHost : tvtest::ProgramFolders {
+    void SetUp() override {
+        ProgramFolders::SetUp();
+        write(tv::AppSettings().FDoc.child(QStringLiteral("GridsScripts")), QStringLiteral("Study.tavroscript"),
+              kStudy);
+        w = tv::GridsWindow::Construct();
+        w->setTitle(QStringLiteral("Collected"));
+        w->showWindow();
+    }
+    void TearDown() override {
+        delete w;
+        ProgramFolders::TearDown();
+    }
+    tv::GridsWindow* w = nullptr;
+};
+
+TEST_F(CollectionHost, TheSameScriptWritesIntoTheResultPane) {
+    w->Update(5);
+    EXPECT_EQ(w->ScriptsKC->GetLabel(), QStringLiteral("Study"));
+    QTest::mouseClick(w->ScriptsKC, Qt::LeftButton, {}, QPoint(20, 9));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->ScriptRText->text().startsWith(QStringLiteral("Study in Collected")))
+        << qPrintable(w->ScriptRText->text());
+}
+
+// The Socio commands read what the collection window holds: its rows and
+// selection, and the selected grids' ratings over what they share, which
+// also make the first grid current; a key list the window does not know
+// fails as the keyed grid commands do.
+TEST_F(CollectionHost, SocioCommandsReadTheCollection) {
+    write(tv::AppSettings().FDoc.child(QStringLiteral("GridsScripts")), QStringLiteral("Socio.tavroscript"),
+          "Dim d(0, 0, 0) As Double\n"
+          "d = SocioGetA3D(\"Data\")\n"
+          "Dim codes(0, 0, 0) As UInt8\n"
+          "Dim r(0, 0, 0) As Double\n"
+          "r = SocioData(codes)\n"
+          "Dim rows() As Integer = SocioGetAI(\"Selected\")\n"
+          "Dim m(0, 0) As Double\n"
+          "m = SocioGetA2D(\"Ratings\", \"1\")\n"
+          "wFlushln(Str(SocioGetI(\"Count\")) + \"|\" + Str(UBound(rows)) + \"|\" + Str(UBound(d, 1)) + \"/\" + "
+          "Str(UBound(d, 2)) + \"/\" + Str(UBound(d, 3)) + \"|\" + Str(UBound(codes, 3)) + \"|\" + "
+          "Str(m(0, 0) = d(1, 0, 0)) + \"|\" + gGet(\"NE\"))\n"
+          "SocioSet(\"Grid\", \"1\")\n"
+          "wFlushln(gGet(\"E\", \"0\"))\n"
+          "Try\n  wFlushln(SocioGet())\nCatch e As GridException\n  wFlushln(\"refused \" + e.Message)\nEnd Try\n"
+          "Try\n  wFlushln(SocioGet(\"Unheard\", \"1\"))\nCatch e As GridException\n"
+          "  wFlushln(\"refused \" + e.Message)\nEnd Try\n");
+    auto first = tvtest::smallGrid();
+    auto second = tvtest::smallGrid();
+    second->Elements->GetElement(0)->name = QStringLiteral("Second's");
+    w->AddGrid(first, -1, QString());
+    w->AddGrid(second, -1, QString());
+    w->CountSame();
+    w->DoRunScript(QStringLiteral("Socio"));
+    const QStringList lines =
+        w->ScriptRText->text().split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
+    const std::int64_t ne = first->Elements->Count(), nc = first->Constructs->Count();
+    ASSERT_EQ(lines.size(), 4) << qPrintable(w->ScriptRText->text());
+    // The renamed element is not shared: the ratings and the current grid
+    // hold the other elements only.
+    EXPECT_EQ(lines[0], QStringLiteral("2|1|1/%1/%2|%2|True|%3").arg(nc - 1).arg(ne - 2).arg(ne - 1));
+    EXPECT_EQ(lines[1], QStringLiteral("Second's"));
+    EXPECT_EQ(lines[2], QStringLiteral("refused gGet()"));
+    EXPECT_EQ(lines[3], QStringLiteral("refused gGet(Unheard, 1)"));
+}
+
+} // namespace
