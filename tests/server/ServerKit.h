@@ -3,6 +3,7 @@
 // window (its switch word and contact address; the log kept in a text), a
 // server script written by the test, and a client that talks to it on the
 // same event loop, bounded in time.
+#include <functional>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -79,16 +80,22 @@ protected:
     }
     // Sends the pieces one after the other, letting the server run between
     // them, and waits (at most `ms`) for the server to close.
-    Exchange exchange(const QList<QByteArray>& pieces, int ms = 3000) {
+    // `arrived(k)`, when given, is waited for after piece k is sent, so that
+    // a loaded machine cannot hand the server two pieces as one.
+    Exchange exchange(const QList<QByteArray>& pieces, int ms = 3000,
+                      const std::function<bool(qsizetype)>& arrived = nullptr) {
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, quint16(port));
         Exchange result;
         if (!client.waitForConnected(2000))
             return result;
-        for (const QByteArray& piece : pieces) {
-            client.write(piece);
+        for (qsizetype k = 0; k < pieces.size(); ++k) {
+            client.write(pieces[k]);
             client.flush();
-            QTest::qWait(5);
+            if (arrived)
+                QTest::qWaitFor([&] { return arrived(k); }, 2000);
+            else
+                QTest::qWait(5);
         }
         result.closed = QTest::qWaitFor(
             [&] {

@@ -15,7 +15,9 @@ class ServerTest : public ServerFixture {};
 TEST_F(ServerTest, ARequestInPiecesIsServedOnceWithItsTargetAndBody) {
     script(tvtest::kEchoScript);
     start(16 | 32);
-    Exchange got = exchange({"GET /x HT", "TP/1.1\r\nHost: a\r\n", "\r\n"});
+    // Each piece is logged as it arrives before the next is sent.
+    const auto received = [this](qsizetype k) { return log->text.count(QStringLiteral("Received")) > k; };
+    Exchange got = exchange({"GET /x HT", "TP/1.1\r\nHost: a\r\n", "\r\n"}, 3000, received);
     ASSERT_TRUE(got.closed);
     EXPECT_EQ(status(got.reply), 200);
     EXPECT_EQ(body(got.reply), QByteArray("T=/x v="));
@@ -24,7 +26,8 @@ TEST_F(ServerTest, ARequestInPiecesIsServedOnceWithItsTargetAndBody) {
     EXPECT_TRUE(log->text.contains(QStringLiteral("-------------------------------------------------")));
     EXPECT_TRUE(log->text.contains(QStringLiteral(" (/x)")));
 
-    got = exchange({"POST /f HTTP/1.1\r\nContent-Length: 10\r\n\r\nv=ab", "cd%2B+"});
+    log->text.clear();
+    got = exchange({"POST /f HTTP/1.1\r\nContent-Length: 10\r\n\r\nv=ab", "cd%2B+"}, 3000, received);
     ASSERT_TRUE(got.closed);
     EXPECT_EQ(body(got.reply), QByteArray("T=/f v=abcd+ "));
     EXPECT_TRUE(log->text.contains(QStringLiteral("POST(4/10): ")));
