@@ -45,7 +45,8 @@ uninstall:
 # all are installed from Debian when missing (OpenBLAS too: without it numpy
 # runs on the plain reference BLAS, ten times slower than a user's numpy).
 # bench/table.py then prints every ratio of the run in one table. BENCH_ARGS
-# go to tavro_bench (such as --benchmark_filter=Grid). numpy runs with the
+# go to tavro_bench (such as --benchmark_filter=Grid), each word quoted, so
+# that a filter such as --benchmark_filter='Grid|Net' reaches it whole. numpy runs with the
 # machine's OpenBLAS core settings lifted, so that it picks its own kernel as
 # on a user's machine.
 BENCH_ARGS ?=
@@ -55,7 +56,7 @@ bench: configure
 	@{ /usr/bin/python3 -c 'import numpy' 2>/dev/null && dpkg -s libopenblas0-pthread >/dev/null 2>&1; } || { s=""; [ "$$(id -u)" -eq 0 ] || s=sudo; \
 	  $$s apt-get install -y -qq --no-install-recommends python3-numpy libopenblas0-pthread >/dev/null; }
 	@cmake --build $(BUILD) -j $(JOBS) --target tavro_bench
-	$(BUILD)/bench/tavro_bench --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json $(BENCH_ARGS)
+	$(BUILD)/bench/tavro_bench --benchmark_out=$(BUILD)/bench/results.json --benchmark_out_format=json $(foreach a,$(BENCH_ARGS),'$(a)')
 	@env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 bench/table.py $(BUILD)/bench/results.json
 
 test-asan: deps

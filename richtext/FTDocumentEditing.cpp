@@ -4,7 +4,9 @@
 // XML) says it is not available instead of doing nothing.
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTSegment.h"
 #include "richtext/items/FTObject.h"
 
 namespace tv {
@@ -58,6 +60,29 @@ void FTDocument::deleteSelected() {
 
 void FTDocument::insertPageBreak(const FTInsertionOffset&) {
     notYet("insert page breaks");
+}
+
+fw::Ref<FTSegment> FTDocument::getSegment(const FTInsertionOffset* start, const FTInsertionOffset* end) const {
+    auto segment = fw::Ref<FTSegment>::make();
+    if (!start || !end || start->operator_compare(end) > 0)
+        return segment;
+    const auto first = getParagraph(start->paragraph);
+    const auto last = getParagraph(end->paragraph);
+    if (!first || !last)
+        return segment;
+    if (first->getId() == last->getId()) {
+        segment->addParagraph(*first, start->offset + 1, end->offset);
+        return segment;
+    }
+    segment->addParagraph(*first, start->offset + 1, first->getLength());
+    for (auto i = first->getAbsoluteIndex() + 1;; ++i) {
+        const auto p = getParagraph(i);
+        if (!p || p->getId() == last->getId())
+            break;
+        segment->addParagraph(*p);
+    }
+    segment->addParagraph(*last, 1, end->offset);
+    return segment;
 }
 
 // Least form: live spelling comes with the layout's background timers.

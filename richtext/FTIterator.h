@@ -7,14 +7,16 @@
 //   Dump dump;                              // an FTIteratorBase
 //   FTIterator(control, &dump).runfull(nullptr, nullptr);
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "framework/core/Ref.h"
+#include "richtext/FTInsertionOffset.h"
 
 namespace tv {
 
 class FormattedTextInterface;
 class FTDocument;
-class FTInsertionOffset;
 class FTObject;
 class FTParagraph;
 
@@ -51,6 +53,11 @@ public:
 
     FTIteratorBase* getIterator() const { return iterator_; }
     void setIterator(FTIteratorBase* observer) { iterator_ = observer; }
+    // A copy of exactly the range from start to end (nil: the document's
+    // start and end), the first and last paragraph cut to it, indexed from
+    // 0 in the range; copies keep their paragraphs' ids. A start after the
+    // end, or a position naming no paragraph, reports no paragraph.
+    void run(const FTInsertionOffset* start, const FTInsertionOffset* end);
     // The document's own paragraphs, whole, from the paragraph of start to
     // that of end (nil: the document's start and end), indexed as in the
     // document. An index outside the document raises OutOfBoundsException
@@ -58,6 +65,16 @@ public:
     void runfull(const FTInsertionOffset* start, const FTInsertionOffset* end);
 
 private:
+    // PreParse, then per paragraph Yield, ParagraphStart, StyleRun per item
+    // and ParagraphEnd, then PostParse.
+    // Paragraph i is reported with index i, for i from first to last.
+    void walk(const fw::Ref<FTDocument>& d, std::int64_t first, std::int64_t last,
+              const std::function<fw::Ref<FTParagraph>(std::int64_t)>& paragraph);
+    // The two ends, nil ones replaced by the document's start and end.
+    static std::pair<FTInsertionOffset, FTInsertionOffset> ends(const fw::Ref<FTDocument>& d,
+                                                                const FTInsertionOffset* start,
+                                                                const FTInsertionOffset* end);
+
     fw::Ref<FormattedTextInterface> ftc_;
     FTIteratorBase* iterator_ = nullptr;
 };

@@ -11,6 +11,10 @@ void FTSegment::addParagraph(const FTParagraph& paragraph) {
     items_.push_back(paragraph.cloneParagraph(false));
 }
 
+void FTSegment::addParagraph(const FTParagraph& paragraph, std::int64_t start, std::int64_t end) {
+    addParagraph(*paragraph.cloneRange(start, end));
+}
+
 fw::Ref<FTParagraph> FTSegment::getParagraph(std::int64_t index) const {
     if (index < 0 || index >= getNumberOfParagraphs())
         throw fw::OutOfBoundsException(QStringLiteral("Paragraph %1 of a segment of %2").arg(index).arg(items_.size()));

@@ -18,6 +18,10 @@ public:
 
     // Appends a copy, unless the paragraph holds no items at all.
     void addParagraph(const FTParagraph& paragraph);
+    // Appends a copy of the characters at positions start … end (1-based,
+    // both included, as FTParagraph::cloneRange takes them), unless that
+    // part holds no items.
+    void addParagraph(const FTParagraph& paragraph, std::int64_t start, std::int64_t end);
     std::int64_t getNumberOfParagraphs() const { return std::int64_t(items_.size()); }
     // The copy itself; OutOfBoundsException outside 0 … count − 1.
     fw::Ref<FTParagraph> getParagraph(std::int64_t index) const;

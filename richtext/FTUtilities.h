@@ -4,6 +4,8 @@
 // the script-level toggle, file kinds for pasting and dropping files, the
 // preparation of inserted text and text measuring; and the small records that
 // paragraphs, the document, the control and the undo items pass around whole.
+// Its two conversions to plain text need a window and are declared with it
+// (richtext/ui/FTCConverterWindow.h).
 //
 //   FTUtilities::colorToString(fw::rgb(10, 20, 30, 1));      // "0A141E01"
 //   FTUtilities::stringToColor("255 0 0", none);              // opaque red

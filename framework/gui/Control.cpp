@@ -219,7 +219,7 @@ bool Control::handleDropEvent(QEvent* e) {
     switch (e->type()) {
     case QEvent::DragEnter: {
         auto* de = static_cast<QDragEnterEvent*>(e);
-        DragItem item = DragItem::fromMimeData(de->mimeData());
+        DragItem item = DragItem::fromDropEvent(de);
         const QPoint p = focusTarget()->mapTo(this, de->position().toPoint());
         item.dropLeft = p.x();
         item.dropTop = p.y();
@@ -238,7 +238,7 @@ bool Control::handleDropEvent(QEvent* e) {
     }
     case QEvent::Drop: {
         auto* de = static_cast<QDropEvent*>(e);
-        DragItem item = DragItem::fromMimeData(de->mimeData());
+        DragItem item = DragItem::fromDropEvent(de);
         const QPoint p = focusTarget()->mapTo(this, de->position().toPoint());
         item.dropLeft = p.x();
         item.dropTop = p.y();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -111,6 +112,15 @@ DragItem DragItem::fromMimeData(const QMimeData* mime) {
             if (format == Clipboard::privateMimeType(t))
                 i.privateRaw.insert(t, mime->data(format));
     }
+    return d;
+}
+
+DragItem DragItem::fromDropEvent(const QDropEvent* event) {
+    DragItem d = fromMimeData(event->mimeData());
+    d.source_ = event->source();
+    if (!d.source_)
+        for (Item& i : d.items_)
+            i.privateRaw.clear();
     return d;
 }
 

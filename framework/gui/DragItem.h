@@ -2,14 +2,18 @@
 // What is dragged or dropped: a plain value, so tests build drops by hand.
 // A drag carries one or more items; each may hold text, a file, a picture and
 // raw data by four-character type. Private raw data ("FTCp") travels only
-// inside this running application. The drop point is in the receiving
-// control's coordinates.
+// inside this running application: a drop keeps it only when Qt names the
+// drag's source, a widget of this application, and that source (never a
+// number in the data) says where the drag came from. The drop point is in
+// the receiving control's coordinates.
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
 
+class QDropEvent;
 class QMimeData;
+class QObject;
 class QWidget;
 
 namespace fw {
@@ -59,6 +63,12 @@ public:
     // Conversions for the real drag machinery and the clipboard.
     QMimeData* toMimeData() const;
     static DragItem fromMimeData(const QMimeData* mime);
+    // What a drop (or drag enter) carries, with its source: a drag from
+    // another program has none and loses its private raw data, which it
+    // could have forged.
+    static DragItem fromDropEvent(const QDropEvent* event);
+    // The widget of this application that started the drag, or null.
+    const QObject* source() const { return source_; }
 
     // Starts a real drag from source (blocks in Qt's drag loop); returns the
     // action taken, Qt::IgnoreAction when dropped nowhere.
@@ -70,6 +80,7 @@ public:
 private:
     QList<Item> items_;
     int current_ = 0;
+    const QObject* source_ = nullptr;
 };
 
 } // namespace fw

@@ -746,7 +746,7 @@ bool ListBox::handleDrop(QEvent* e) {
     }
     auto* de = static_cast<QDropEvent*>(e);
     const QPoint pt = view_->viewport()->mapTo(this, de->position().toPoint());
-    DragItem item = DragItem::fromMimeData(de->mimeData());
+    DragItem item = DragItem::fromDropEvent(de);
     item.dropLeft = pt.x();
     item.dropTop = pt.y();
     dropRow_ = rowFromXY(pt.x(), pt.y());

@@ -657,7 +657,7 @@ void Window::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void Window::dropEvent(QDropEvent* e) {
-    DragItem item = DragItem::fromMimeData(e->mimeData());
+    DragItem item = DragItem::fromDropEvent(e);
     const QPoint p = content_->mapFrom(this, e->position().toPoint());
     item.dropLeft = p.x();
     item.dropTop = p.y();

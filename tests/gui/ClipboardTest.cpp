@@ -101,6 +101,38 @@ TEST(DropTest, AControlGetsDropsOfTheKindsItAccepts) {
     delete w;
 }
 
+TEST(DropTest, PrivateDataOfADragFromElsewhereIsDropped) {
+    // Another program that guesses this one's private type, as in a forged
+    // "FTCp" naming a control, reaches the control without it: Qt names no
+    // source for a drag that did not start in this application.
+    auto* w = new fw::Window(fw::WindowKind::Document, 200, 200);
+    auto* c = w->add<fw::Canvas>(QStringLiteral("Target"), 50, 50, 100, 100);
+    c->acceptDropKind(QStringLiteral("text"));
+    bool forged = true;
+    QString text;
+    const QObject* source = c;
+    c->DropObject.bind([&](fw::DragItem& item, fw::DragAction) {
+        forged = item.privateRawDataAvailable(QStringLiteral("FTCp"));
+        text = item.text();
+        source = item.source();
+    });
+    w->showWindow();
+    fw::DragItem d;
+    d.setText(QStringLiteral("moved"));
+    d.setPrivateRawData(QStringLiteral("FTCp"), QByteArray::number(quintptr(c)));
+    std::unique_ptr<QMimeData> mime(d.toMimeData());
+    // Qt hands a drop only to the widget that took the drag's entry.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c, &drop);
+    EXPECT_EQ(text, QStringLiteral("moved"));
+    EXPECT_FALSE(forged);
+    EXPECT_EQ(source, nullptr);
+    delete w;
+}
+
 TEST(DesktopTest, OnlyAllowedSchemesAreOpened) {
     struct Row {
         const char* url;

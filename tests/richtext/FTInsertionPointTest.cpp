@@ -7,6 +7,7 @@
 
 #include "RichTextFixture.h"
 #include "richtext/FTControlTimers.h"
+#include "richtext/FTParagraphProxy.h"
 #include "support/TestSupport.h"
 
 using tv::FTInsertionPoint;
@@ -87,6 +88,23 @@ TEST_F(CaretTest, EndOfParagraphIsLengthPlusOne) {
     EXPECT_FALSE(caret->isAtEndOfParagraph());
     place(1, 4, false);
     EXPECT_TRUE(caret->isAtEndOfParagraph());
+}
+
+TEST_F(CaretTest, APlaceThroughASliceKeepsThatSlice) {
+    // One slice is taken without looking for the caret's line (there are no lines).
+    const auto p = control->document->getParagraph(1);
+    const auto only = tv::FTParagraphProxy::make(control, p, 0, 0, 0, 0);
+    p->addProxy(only);
+    place(1, 2, false);
+    EXPECT_EQ(caret->currentProxyId(), only->getProxyId());
+    // A second slice named by the placement is kept although the line search
+    // (line 0, in the first slice) would choose the other.
+    const auto second = tv::FTParagraphProxy::make(control, p, 1, 0, 0, 0);
+    p->addProxy(second);
+    caret->setInsertionPoint(*second, 1, false, false);
+    EXPECT_EQ(caret->currentProxyId(), second->getProxyId());
+    EXPECT_EQ(caret->getCurrentProxyParagraph().get(), second.get());
+    EXPECT_EQ(caret->getOffset()->dump(), QStringLiteral("(1, 1, False)"));
 }
 
 TEST_F(CaretTest, TheDocumentsCaretTracksAndHandsOutCopies) {

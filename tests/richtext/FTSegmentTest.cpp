@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ParagraphKit.h"
 #include "RichTextFixture.h"
 #include "richtext/FTSpellCheckWord.h"
 #include "richtext/FTTestDragItem.h"
@@ -26,6 +27,18 @@ TEST(FTSegment, CopiesKeepTheirIdsAndLeaveTheSourceAlone) {
     EXPECT_EQ(copy->getId(), doc->getParagraph(0)->getId());
     copy->getItem(0).as<tv::FTStyleRun>()->setText(QStringLiteral("changed"));
     EXPECT_EQ(doc->getParagraph(0)->getItem(0).as<tv::FTStyleRun>()->getText(), QStringLiteral("xxx"));
+}
+
+TEST(FTSegment, ThePartOfAParagraphBetweenTwoPositionsHoldsOnlyItsItems) {
+    tvtest::ParagraphKit kit;
+    kit.run("ab").tab().run("cd");
+    tv::FTSegment segment;
+    segment.addParagraph(*kit.p, 2, 4);   // "b", the tab, "c"
+    ASSERT_EQ(segment.getNumberOfParagraphs(), 1);
+    const auto copy = segment.getParagraph(0);
+    EXPECT_EQ(tvtest::ParagraphKit::shapeOf(copy->items()), QStringLiteral("[b] T [c]"));
+    EXPECT_EQ(copy->getId(), kit.p->getId());
+    EXPECT_EQ(kit.shape(), QStringLiteral("[ab] T [cd]"));
 }
 
 TEST(FTSegment, SpellingWordsAndTheTestDragItem) {

@@ -255,6 +255,22 @@ TEST_F(StylesTest, ParagraphStyleRoundTripKeepsADefinedEmptyTabList) {
     EXPECT_TRUE(s.isSameStyle(back));
 }
 
+TEST_F(StylesTest, ControlCharactersInNamesNeverReachTheWrittenText) {
+    // XML 1.0 cannot carry them: written as they stand, the file would not open again.
+    const QString name = QStringLiteral("He") + QChar(1) + QStringLiteral("ad") + QChar(0x1f);
+    fw::XmlDocument d;
+    auto root = d.appendChild(d.createElement(QStringLiteral("Styles")));
+    auto c = root.appendChild(d.createElement(QStringLiteral("FTCharacterStyle")));
+    FTCharacterStyle(control, name).getXML(c);
+    auto p = root.appendChild(d.createElement(QStringLiteral("FTParagraphStyle")));
+    FTParagraphStyle(control, name).getXML(p);
+    fw::XmlDocument back;
+    back.loadXml(d.toString());
+    const auto first = back.documentElement().firstChild();
+    EXPECT_EQ(FTCharacterStyle(control, first).getStyleName(), QStringLiteral("Head"));
+    EXPECT_EQ(FTParagraphStyle(control, first.nextSibling()).getStyleName(), QStringLiteral("Head"));
+}
+
 TEST_F(StylesTest, ParagraphLengthsThatAreNotFiniteReadAsAbsent) {
     // They were kept, written as "INF" and read back as 0.
     const FTParagraphStyle s(control, element(QStringLiteral(
