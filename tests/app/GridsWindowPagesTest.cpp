@@ -173,6 +173,9 @@ TEST_F(GridsWindowPagesTest, CountsAreDeferredAndServedOnce) {
     w->Recount();
     w->Recount();
     EXPECT_EQ(w->mCounts, before);
+    // Waited for rather than given a fixed time: a loaded machine may fire
+    // the timer late, but it fires once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->mCounts > before; }, 3000));
     settle();
     EXPECT_EQ(w->mCounts, before + 1);
 }

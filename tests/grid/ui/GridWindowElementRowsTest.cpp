@@ -423,8 +423,15 @@ TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
     fw::TestHooks::letPopUpOpen();
     u.pointTo(1, 4);
     pressWhileOpen(0, QString(), seen);
-    QTest::mousePress(u.viewport(), Qt::LeftButton, {}, u.at(1, 4));
-    QTest::mouseRelease(u.viewport(), Qt::LeftButton, {}, u.at(1, 4));
+    {
+        // A long interval, so that a loaded machine's pause between opening
+        // the menu and the second click still counts as one double click.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        hints->setMouseDoubleClickInterval(5000);
+        QTest::mousePress(u.viewport(), Qt::LeftButton, {}, u.at(1, 4));
+        QTest::mouseRelease(u.viewport(), Qt::LeftButton, {}, u.at(1, 4));
+        hints->setMouseDoubleClickInterval(interval);
+    }
     ASSERT_TRUE(seen.open);
     EXPECT_EQ(u.text(), before);
     EXPECT_TRUE(u.w->UndoData.isEmpty());
