@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "app/ManagerWindow.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/TextField.h"
@@ -257,6 +258,37 @@ TEST_F(GridsWindowFileTest, TheApplicationOpensNothingForADamagedCollection) {
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts()[0].startsWith(QStringLiteral("Collection not opened|The collection file is damaged: line 2")));
+}
+
+TEST_F(GridsWindowFileTest, TheManagerShowsADamagedCollectionsReasonOnly) {
+    const fw::FolderItem damaged =
+        write(study, QStringLiteral("Damaged.tgrids"), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nG\t1000000000\na\n");
+    ManagerWindow manager;
+    answer.path = damaged.nativePath();
+    manager.DoGrids(1);
+    // The reason, and no second message that the file is no collection.
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts()[0].startsWith(QStringLiteral("Collection not opened|The collection file is damaged: line 2")));
+}
+
+TEST_F(GridsWindowFileTest, AContentRecordFollowsTheRowsWhenAGridListedTwiceIsReadOnce) {
+    const fw::FolderItem alpha = study.child(QStringLiteral("alpha.tgrid"));
+    const fw::FolderItem beta = study.child(QStringLiteral("raters")).child(QStringLiteral("beta one.tgrid"));
+    const QString body = QStringLiteral("\tS\t0\tTwice\t2\t1.0\t\nD\t0\nG\t3\n") + FileU::GetFID(alpha, file) +
+                         QStringLiteral("\n") + FileU::GetFID(alpha, file) + QStringLiteral("\n") +
+                         FileU::GetFID(beta, file) + QStringLiteral("\nA\tP\tC\t2\t1.0\n0\t2\n");
+    write(study, QStringLiteral("Team study.tgrids"), QByteArray("\xEF\xBB\xBF") + body.toUtf8());
+    GridsWindow w;
+    cText text(file);
+    ASSERT_EQ(w.Decode(text), QString());
+    ASSERT_EQ(w.Bound(), 1);
+    // Stored grid 2 (beta) is row 1 now; the record says so.
+    ASSERT_GE(w.mContentRecord.size(), 2);
+    EXPECT_EQ(w.mContentRecord[1], QStringLiteral("0\t1"));
+    EXPECT_FALSE(w.mContentDropped);
+    // Nothing is missing: no "not found" alert.
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w.XChanged);
 }
 
 } // namespace

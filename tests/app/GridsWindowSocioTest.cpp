@@ -1,0 +1,233 @@
+#include "GridsWindowTestKit.h"
+
+#include <QTest>
+
+#include "analysis/GridSOCIO.h"
+#include "collection/ui/GridsWindow.h"
+#include "framework/gui/GroupBox.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/ProgressBar.h"
+#include "framework/gui/RadioButton.h"
+#include "framework/gui/TextField.h"
+#include "grid/Construct.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "numeric/Int16Matrix.h"
+#include "text/ui/KClick.h"
+#include "util/VersionU.h"
+#include "util/ui/cListBox.h"
+
+// What the chosen grids share and which basis the window offers, the power
+// field, the SOCIO run started over copies of the grids (adopted only when
+// nothing it read changed meanwhile), and the Socio page's two messages.
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+using tvtest::DialogKind;
+
+using tvtest::itemNames;
+
+fw::Ref<Grid> socioGrid(const QStringList& elements, const QStringList& poles, int seed = 0) {
+    return tvtest::ratedGrid(elements, poles, seed);
+}
+
+class GridsWindowSocioTest : public tvtest::GridsWindowFixture {
+protected:
+    // Grids sharing every element and construct, rated differently.
+    void addSimilar(int count, int elements = 6, int constructs = 5) {
+        QList<fw::Ref<Grid>> grids;
+        for (int i = 0; i < count; ++i)
+            grids << socioGrid(itemNames("e", 0, elements), itemNames("c", 0, constructs), i);
+        add(grids);
+    }
+    // Until the run's end has been handled on the main loop.
+    void waitForEnd() {
+        for (int i = 0; i < 1000 && w->SocioRunning(); ++i)
+            QTest::qWait(5);
+        ASSERT_FALSE(w->SocioRunning());
+    }
+    static void typeAndReturn(fw::TextField* field, const QString& text) {
+        field->setText(QString());
+        QTest::keyClicks(field->qt(), text);
+        QTest::keyClick(field->qt(), Qt::Key_Return);
+    }
+    // A finished analysis over three grids whose match matrix is given
+    // (row j, column i: grid j's match to grid i; the diagonal unused).
+    fw::Ref<GridSOCIO> analysisWithLinks(const std::array<std::array<int, 3>, 3>& links) {
+        auto set = fw::Ref<GridVector>::make();
+        for (int i = 0; i < 3; ++i)
+            set->Push(socioGrid(itemNames("e", 0, 4), itemNames("c", 0, 4), i));
+        auto s = fw::Ref<GridSOCIO>::make(set, 1.0, false, true, QStringLiteral("Socio"));
+        auto m = fw::Ref<Int16Matrix>::make(3, 3, 0.01);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                m->set(j, i, std::int16_t(j == i ? 10000 : links[j][i] * 100));
+        s->MatchG = m;
+        return s;
+    }
+};
+
+TEST_F(GridsWindowSocioTest, WhatTheCountOffersAndChooses) {
+    struct Row {
+        const char* name;
+        QStringList e1, c1, e2, c2;
+        bool elements, constructs, both;
+        int chosen;
+    };
+    const Row table[] = {
+        // 10 and 4 in common of 10 and 8: both usable, constructs under 70 %.
+        {"10, 4 of 10, 8", itemNames("e", 0, 10), itemNames("c", 0, 8), itemNames("e", 0, 10), itemNames("c", 4, 12),
+         true, true, true, 0},
+        // 10 and 10 of 12 and 14: at least 70 % of both.
+        {"10, 10 of 12, 14", itemNames("e", 0, 12), itemNames("c", 0, 14), itemNames("e", 2, 14),
+         itemNames("c", 4, 18), true, true, true, 2},
+        {"2, 5", itemNames("e", 0, 4), itemNames("c", 0, 5), itemNames("e", 2, 6), itemNames("c", 0, 5), false, true,
+         false, 1},
+        {"3, 3", itemNames("e", 0, 5), itemNames("c", 0, 5), itemNames("e", 2, 9), itemNames("c", 2, 9), false, false,
+         false, -1},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        delete w;
+        w = GridsWindow::Construct();
+        add({socioGrid(row.e1, row.c1), socioGrid(row.e2, row.c2)});
+        EXPECT_EQ(w->Same[0]->isEnabled(), row.elements);
+        EXPECT_EQ(w->Same[1]->isEnabled(), row.constructs);
+        EXPECT_EQ(w->Same[2]->isEnabled(), row.both);
+        EXPECT_EQ(w->Basis(), row.chosen);
+        EXPECT_EQ(w->CompositeBut->isEnabled(), row.elements || row.constructs);
+    }
+    EXPECT_EQ(w->mMessage, QStringLiteral("2 grids with  nothing  in common"));
+}
+
+TEST_F(GridsWindowSocioTest, OneGridIsTooFewForSocio) {
+    add({socioGrid(itemNames("e", 0, 6), itemNames("c", 0, 5))});
+    EXPECT_EQ(w->NGridsTxt->text(), QStringLiteral("Grid"));
+    EXPECT_EQ(w->NumE->text(), QStringLiteral("6"));
+    w->Update(1);
+    EXPECT_EQ(w->SocionetsMessage->text(), QStringLiteral("Data inappropriate for analysis"));
+    EXPECT_FALSE(w->SocioBut->isVisibleTo(w));
+    EXPECT_EQ(w->BatchMessage->text(), QStringLiteral("Analyze 1 grids"));
+}
+
+TEST_F(GridsWindowSocioTest, ThePowerIsBoundedWhenReturnIsTyped) {
+    struct Row {
+        const char* typed;
+        const char* shown;
+        double power;
+    };
+    const Row table[] = {{"250", "100", 100}, {"abc", "0.01", 0.01}, {"2", "2", 2}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.typed);
+        typeAndReturn(w->PowerTxt, QString::fromUtf8(row.typed));
+        EXPECT_EQ(w->PowerTxt->text(), QString::fromUtf8(row.shown));
+        EXPECT_DOUBLE_EQ(w->mPower, row.power);
+    }
+    EXPECT_TRUE(w->XChanged);
+    EXPECT_EQ(w->GetPowerStr(), QStringLiteral(" [Power: 2]"));
+}
+
+TEST_F(GridsWindowSocioTest, TheSocionetMessageAtTheCutoff) {
+    addSimilar(3, 4, 4);
+    w->itsSOCIO = analysisWithLinks({{{0, 90, 60}, {70, 0, 85}, {55, 95, 0}}});
+    typeAndReturn(w->SCutoff, QStringLiteral("80"));
+    EXPECT_EQ(w->SocionetsMessage->text(),
+              QStringLiteral("3 links at 80.00, all 6 at 55.00, every grid at least one link at 90.00, none at 95.01"));
+    // One link left: no plural.
+    typeAndReturn(w->SCutoff, QStringLiteral("92"));
+    EXPECT_TRUE(w->SocionetsMessage->text().startsWith(QStringLiteral("1 link at 92.00, ")));
+}
+
+TEST_F(GridsWindowSocioTest, TheModeMessageAtTheCutoff) {
+    addSimilar(3, 4, 4);
+    auto s = analysisWithLinks({{{0, 90, 60}, {70, 0, 85}, {55, 95, 0}}});
+    // Mode scores in hundredths, ascending as the analysis keeps them.
+    s->MatchISort = fw::Array<std::uint16_t>{9500, 9700, 9800, 9900, 10000};
+    w->itsSOCIO = s;
+    typeAndReturn(w->MCutoff, QStringLiteral("99"));
+    EXPECT_EQ(w->ModeMessage->text(), QStringLiteral("2 mode constructs at cutoff 99.00 (1 at 100.00, 4 at 97.00)"));
+    typeAndReturn(w->MCutoff, QStringLiteral("1"));
+    EXPECT_TRUE(w->ModeMessage->text().endsWith(QStringLiteral("5 at 0.00)")));
+}
+
+TEST_F(GridsWindowSocioTest, ARunOverUnchangedGridsIsAdopted) {
+    w->showWindow();
+    addSimilar(4);
+    w->Update(1);
+    ASSERT_TRUE(w->SocioBut->isVisibleTo(w));
+    QTest::mouseClick(w->SocioBut, Qt::LeftButton, {}, w->SocioBut->rect().center());
+    ASSERT_TRUE(w->SocioRunning());
+    // Sorting a chosen grid changes no match.
+    w->GetGrid(0)->ResetSorts(true, true);
+    waitForEnd();
+    ASSERT_FALSE(w->itsSOCIO.isNil());
+    EXPECT_FALSE(w->SocioBut->isVisibleTo(w));
+    EXPECT_TRUE(w->SocionetsBut->isEnabled());
+    EXPECT_TRUE(w->ModeGridBut->isEnabled());
+    EXPECT_TRUE(w->SocionetsMessage->text().contains(QStringLiteral(" at 80.00, all ")));
+    // The run read copies: the list's grids are not the analysis's.
+    EXPECT_NE(w->itsSOCIO->GetGrid(0).get(), w->GetGrid(0).get());
+}
+
+TEST_F(GridsWindowSocioTest, AChangeDuringTheRunDiscardsTheResult) {
+    addSimilar(4);
+    w->Update(1);
+    ASSERT_TRUE(w->DoSocio());
+    // A value set while the run computes (as a script would set it).
+    w->GetGrid(1)->Constructs->GetConstruct(0)->SetValStr(0, QStringLiteral("5"));
+    waitForEnd();
+    EXPECT_TRUE(w->itsSOCIO.isNil());
+    EXPECT_EQ(w->SocionetsMessage->text(), GridsWindow::kSocioDiscarded);
+    EXPECT_TRUE(w->SocioBut->isVisibleTo(w->SocioCnv));
+    EXPECT_FALSE(w->SocionetsBut->isEnabled());
+    // Socio again: now nothing changes during the run.
+    ASSERT_TRUE(w->DoSocio());
+    waitForEnd();
+    EXPECT_FALSE(w->itsSOCIO.isNil());
+}
+
+TEST_F(GridsWindowSocioTest, TheBasisOrThePowerChangedDuringTheRunDiscardsIt) {
+    addSimilar(4);
+    ASSERT_TRUE(w->DoSocio());
+    typeAndReturn(w->PowerTxt, QStringLiteral("2"));
+    waitForEnd();
+    EXPECT_TRUE(w->itsSOCIO.isNil());
+}
+
+TEST_F(GridsWindowSocioTest, ASecondStartDuringARunIsRefused) {
+    addSimilar(4);
+    ASSERT_TRUE(w->DoSocio());
+    const fw::Ref<GridSOCIO> first = w->TempGS;
+    EXPECT_FALSE(w->DoSocio());
+    EXPECT_EQ(w->TempGS, first);
+    ASSERT_FALSE(dialogs.isEmpty());
+    EXPECT_EQ(dialogs.last().kind, DialogKind::Alert);
+    EXPECT_EQ(dialogs.last().message, GridsWindow::kSocioRunning);
+    waitForEnd();
+    EXPECT_FALSE(w->itsSOCIO.isNil());
+}
+
+TEST_F(GridsWindowSocioTest, AStoppedRunIsNeverAdopted) {
+    w->showWindow();
+    // Large enough that the run is still matching when Stop is pressed.
+    addSimilar(300, 8, 10);
+    ASSERT_TRUE(w->DoSocio());
+    QTest::mouseClick(w->SocioStop, Qt::LeftButton, {}, w->SocioStop->rect().center());
+    waitForEnd();
+    if (w->TempGS->Completed())
+        GTEST_SKIP() << "the run finished before Stop reached it";
+    EXPECT_TRUE(w->itsSOCIO.isNil());
+    EXPECT_FALSE(w->SocioProgress->isVisibleTo(w));
+    EXPECT_FALSE(w->SocionetsBut->isEnabled());
+}
+
+TEST_F(GridsWindowSocioTest, TooFewGridsAreRefusedBeforeTheThreadStarts) {
+    addSimilar(1);
+    EXPECT_FALSE(w->DoSocio());
+    EXPECT_FALSE(w->SocioRunning());
+    ASSERT_FALSE(dialogs.isEmpty());
+    EXPECT_EQ(dialogs.last().message, QStringLiteral("SOCIO analysis not started"));
+}
+
+} // namespace
