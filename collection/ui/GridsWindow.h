@@ -24,6 +24,7 @@
 //   w->showWindow();
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QList>
@@ -32,7 +33,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "framework/core/Array.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Variant.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/ProgressBar.h"
 #include "framework/gui/Window.h"
@@ -329,16 +332,17 @@ public:
     void DoSaveText(bool response);
     void DoClear(bool response);
 
-    // --- starting a SOCIO run (GridsWindowSocioRun.cpp) -----------------------------------
+    // --- the SOCIO run: its start and what it posts (GridsWindowSocioStart.cpp) ---------
     // A run never sees a live grid: the chosen grids are copied on the main
-    // thread and the run works on the copies, so the user goes on editing
-    // and sorting meanwhile. Whether its result still fits is read from the
-    // input key, recorded at the start and compared at the end.
+    // thread (SnapshotSet) and the run works on the copies, so the user goes
+    // on editing and sorting meanwhile. Whether its result still fits is read
+    // from the input key, recorded at the start and compared at the end.
     //
     // Starts a SOCIO analysis of the chosen grids; refused, with the alert
-    // "A SOCIO analysis is already running", during a run; a set that cannot
-    // be analysed (too few grids, nothing in common, too large) is refused
-    // with the analysis's message. Answers whether a run started.
+    // "A SOCIO analysis is already running", until a run's end was handled;
+    // a set that cannot be analysed (too few grids, nothing in common, too
+    // large) is refused with the analysis's message. Answers whether a run
+    // started.
     bool DoSocio();
     // True from a start until the run's end was handled.
     bool SocioRunning() const;
@@ -350,15 +354,21 @@ public:
     // Whether the chosen grids, their contents, the power and the basis are
     // still those the pending run (TempGS) started from.
     bool SocioInputUnchanged() const;
-    // Starts `analysis` on the socio thread over copies already made, with
-    // the key of its inputs; false, with the alert, during a run.
-    bool StartSocioRun(const fw::Ref<GridSOCIO>& analysis, const QString& key);
+    // Copies of the grids, in order, as a new set.
+    static fw::Ref<GridVector> SnapshotSet(const QList<fw::Ref<Grid>>& grids);
+    // Starts the analysis on SocioThread: false, with a message and nothing
+    // started, during a run or when the analysis refuses its set.
+    bool SocioStart(const fw::Ref<GridSOCIO>& analysis);
+    // The thread's work (on the thread): runs TempGS.
+    void SocioThreadRun();
+    // Called by the running analysis on the thread: one update queued.
+    void SocioThreadAddUpdate(const QString& key, const QVariant& value);
     // The run's "end", on the main loop: the bar hidden, the buttons back;
     // a run that completed over inputs still unchanged is adopted by the
     // page that asked for it, any other says why nothing was adopted.
     void SocioRunEnded();
-    // A run that raised: nothing adopted, the bar hidden, an alert.
-    void SocioRunFailed(const QString& message);
+    // The Shift key's state at a delivery (the keyboard's, unless a test sets it).
+    std::function<bool()> ShiftKeyDown;
     // The analysis handed to the socio thread, and the key of its inputs.
     fw::Ref<GridSOCIO> TempGS;
     QString TempGSKey;
@@ -404,6 +414,23 @@ public:
     // Adds the dropped grid files and every grid under the dropped folders
     // (links resolved), then counts again and marks the collection changed.
     void DoDrop(fw::DragItem& item);
+
+    // --- what scripts read and set by keys (GridsWindowScriptAccess.cpp) ------------------
+    // A value by the key (argument 0) and the number of arguments: "NG",
+    // "Select", "Socio", "Settings"; "Grid", "Select", "Field", "Socio" with
+    // one more; "Find", "FindAbbreviated" with two. A key the count does not
+    // admit, or any failure, raises with the message "gGet(…)".
+    fw::Variant SocioGet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                         const fw::Ref<fw::Dictionary>& vectors);
+    // "Socio" (the snapshot under "" or the name), "Grid" (the current grid
+    // becomes the row's), "Select", "Means", "Configure", "Field"; four or
+    // more arguments do nothing.
+    void SocioSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                  const fw::Ref<fw::Dictionary>& vectors, fw::Ref<Grid>& grid);
+    // The "Socio" query: the kind of the finished analysis, a run started
+    // when there is none (one argument) or the settings written into the
+    // named dictionary (two); after a "Both" analysis the distributions too.
+    QString SocioQuery(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries);
 
     // --- socionets and mode grids (GridsWindowSocionets.cpp) ------------------------------
     void DoSocionets(const QString& kind);

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 
 #include "analysis/GridCompare.h"
-#include "analysis/GridSOCIO.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Color.h"
@@ -85,13 +84,8 @@ void GridsWindow::createLastOfFrame() {
         // least form: the content list's SOCIO run comes with the content analysis.
     });
     SocioThread = std::make_unique<fw::Thread>();
-    // TempGS is set before the thread starts and only read while it runs.
-    SocioThread->setRun([this](fw::Thread&) {
-        if (const fw::Ref<GridSOCIO> run = TempGS)
-            run->CalcSocioMatches();
-    });
+    SocioThread->setRun([this](fw::Thread&) { SocioThreadRun(); });
     SocioThread->setUserInterfaceUpdate([this](const QList<QVariantMap>& updates) { SocioThreadUpdate(updates); });
-    SocioThread->setOnError([this](const fw::RuntimeException& e) { SocioRunFailed(e.message()); });
     SocioProgress = add<kProgress>(QStringLiteral("SocioProgress"), 2, 0, 455, 24);
     SocioProgress->setAnchors(kLeft | kTop | kRight);
     SocioProgress->setMaximum(1000);

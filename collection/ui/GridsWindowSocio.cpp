@@ -237,22 +237,6 @@ void GridsWindow::MakeSelGridsMenu(fw::PopupMenu& menu) {
         menu.setListIndex(0);
 }
 
-void GridsWindow::SocioThreadUpdate(const QList<QVariantMap>& updates) {
-    for (const QVariantMap& update : updates) {
-        if (update.contains(QStringLiteral("progress"))) {
-            SocioProgress->setValue(update.value(QStringLiteral("progress")).toInt());
-            continue;
-        }
-        if (update.contains(QStringLiteral("end")))
-            SocioRunEnded();
-    }
-}
-
-void GridsWindow::SocioStop_Clicked() {
-    if (SocioThread)
-        SocioThread->requestStop();
-}
-
 void GridsWindow::ClassSetup() {
     {
         const SettingUp quiet(*this);

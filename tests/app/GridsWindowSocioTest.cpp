@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "analysis/GridSOCIO.h"
+#include "framework/core/Dictionary.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
@@ -222,12 +223,98 @@ TEST_F(GridsWindowSocioTest, AStoppedRunIsNeverAdopted) {
     EXPECT_FALSE(w->SocionetsBut->isEnabled());
 }
 
+TEST_F(GridsWindowSocioTest, ShiftHeldAtADeliveryStopsTheRunAndNothingIsAdopted) {
+    addSimilar(300, 8, 10);
+    w->ShiftKeyDown = [] { return true; };
+    ASSERT_TRUE(w->DoSocio());
+    waitForEnd();
+    if (w->TempGS->Completed())
+        GTEST_SKIP() << "the run finished before its first delivery";
+    EXPECT_TRUE(w->itsSOCIO.isNil());
+}
+
 TEST_F(GridsWindowSocioTest, TooFewGridsAreRefusedBeforeTheThreadStarts) {
     addSimilar(1);
     EXPECT_FALSE(w->DoSocio());
     EXPECT_FALSE(w->SocioRunning());
     ASSERT_FALSE(dialogs.isEmpty());
-    EXPECT_EQ(dialogs.last().message, QStringLiteral("SOCIO analysis not started"));
+    EXPECT_EQ(dialogs.last().message, QStringLiteral("The SOCIO analysis cannot run"));
+}
+
+fw::Array<fw::Variant> keyArgs(std::initializer_list<const char*> texts) {
+    fw::Array<fw::Variant> args;
+    for (const char* t : texts)
+        args.append(fw::Variant(QString::fromUtf8(t)));
+    return args;
+}
+
+TEST_F(GridsWindowSocioTest, ScriptsReadTheCollectionByKeys) {
+    QList<fw::Ref<Grid>> grids;
+    for (int i = 0; i < 3; ++i)
+        grids << socioGrid(itemNames("e", 0, 10), itemNames("c", 0, 12), i);
+    add(grids);
+    auto store = fw::Dictionary::create(), vectors = fw::Dictionary::create();
+    const auto get = [&](std::initializer_list<const char*> texts) { return w->SocioGet(keyArgs(texts), store, vectors); };
+    EXPECT_EQ(get({"Settings"}).toString(), QStringLiteral("X\t3\t10\t12\t1\t2\t1"));
+    w->SetSelected(QStringLiteral("0\t2"));
+    w->CountSame();   // as the deferred count runs
+    EXPECT_EQ(get({"NG"}).toInt64(), 3);   // every row, chosen or not
+    EXPECT_EQ(get({"Select"}).toString(), QStringLiteral("0\t2"));
+    EXPECT_FALSE(get({"Select", "1"}).toBool());
+    EXPECT_EQ(get({"FindAbbreviated", "Name", ""}).toInt64(), 0);
+    EXPECT_TRUE(get({"xxx", "a", "b", "c"}).isNil());
+    // A dictionary name: the settings go there, no run starts.
+    EXPECT_EQ(get({"socio", "Saved"}).toString(), QString());
+    EXPECT_FALSE(w->SocioRunning());
+    EXPECT_EQ(store->lookup(QStringLiteral("Saved"), fw::Variant()).toRef<fw::Dictionary>()->lookup(
+                  QStringLiteral("NG"), fw::Variant()).toInt64(),
+              2);
+    struct Fails {
+        std::initializer_list<const char*> args;
+        const char* message;
+    };
+    const Fails failing[] = {{{}, "gGet()"}, {{"Grid", "x", "y"}, "gGet(Grid, x, y)"}, {{"Other", "a", "b", "c"}, "gGet(Other, a, b, c)"}};
+    for (const Fails& f : failing) {
+        SCOPED_TRACE(f.message);
+        try {
+            get(f.args);
+            ADD_FAILURE() << "no failure";
+        } catch (const fw::RuntimeException& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(f.message));
+        }
+    }
+    // One argument: a run is started, its answer comes later.
+    EXPECT_EQ(get({"Socio"}).toString(), QString());
+    EXPECT_TRUE(w->SocioRunning());
+    waitForEnd();
+    EXPECT_EQ(get({"Socio"}).toString(), QStringLiteral("X"));
+    EXPECT_FALSE(w->itsDistrib.isNil());   // a "Both" analysis leaves the distributions
+}
+
+TEST_F(GridsWindowSocioTest, ScriptsSetTheCollectionByKeys) {
+    addSimilar(3);
+    auto store = fw::Dictionary::create(), vectors = fw::Dictionary::create();
+    fw::Ref<Grid> current;
+    const auto set = [&](std::initializer_list<const char*> texts) { w->SocioSet(keyArgs(texts), store, vectors, current); };
+    set({"Grid", "1"});
+    EXPECT_EQ(current, w->GetGrid(1));
+    set({"Means", "1"});   // no distributions: the current grid stays
+    EXPECT_EQ(current, w->GetGrid(1));
+    set({"Select", "2"});
+    EXPECT_EQ(w->GetSelectedStr(), QStringLiteral("2"));
+    set({"Anything", "a", "b", "c"});   // four or more: nothing, and no failure
+    try {
+        set({"Socio"});
+        ADD_FAILURE() << "no failure";
+    } catch (const fw::RuntimeException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("gGet(Socio)"));
+    }
+    // A snapshot kept under "" is applied.
+    auto snapshot = fw::Dictionary::create();
+    snapshot->setValue(QStringLiteral("Power"), 2.0);
+    store->setValue(QString(), snapshot);
+    set({"Socio"});
+    EXPECT_DOUBLE_EQ(w->mPower, 2);
 }
 
 } // namespace

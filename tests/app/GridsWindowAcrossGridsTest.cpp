@@ -31,7 +31,7 @@ using namespace tv;
 using tvtest::AppFixture;
 using tvtest::DialogKind;
 
-class GridsWindowAnalysesTest : public tvtest::GridsWindowFixture {
+class GridsWindowAcrossGridsTest : public tvtest::GridsWindowFixture {
 protected:
     void SetUp() override {
         GridsWindowFixture::SetUp();
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(GridsWindowAnalysesTest, TheCompositeIsNamedByItsBasis) {
+TEST_F(GridsWindowAcrossGridsTest, TheCompositeIsNamedByItsBasis) {
     struct Row {
         int basis;
         const char* name;
@@ -84,7 +84,7 @@ TEST_F(GridsWindowAnalysesTest, TheCompositeIsNamedByItsBasis) {
     EXPECT_TRUE(lastGridWindowsGrid()->Data(QStringLiteral("Annotation")).toString().endsWith(QStringLiteral(" [Power: 2]")));
 }
 
-TEST_F(GridsWindowAnalysesTest, TheMeanGridNeedsItsDistributions) {
+TEST_F(GridsWindowAcrossGridsTest, TheMeanGridNeedsItsDistributions) {
     w->Same[2]->setValue(true);
     // Before the distributions page was shown: a message, no grid, no crash.
     EXPECT_TRUE(w->MakeMeanGrid(1).isNil());
@@ -99,7 +99,7 @@ TEST_F(GridsWindowAnalysesTest, TheMeanGridNeedsItsDistributions) {
     EXPECT_EQ(mean->Getnc(), 5);
 }
 
-TEST_F(GridsWindowAnalysesTest, TheCompareButtonsDrawAndOpenTheComparison) {
+TEST_F(GridsWindowAcrossGridsTest, TheCompareButtonsDrawAndOpenTheComparison) {
     MapWindow::Install();   // analysis nets open in net windows, as at start-up
     w->showWindow();
     w->Update(3);
@@ -122,7 +122,7 @@ TEST_F(GridsWindowAnalysesTest, TheCompareButtonsDrawAndOpenTheComparison) {
     EXPECT_EQ(opened->Document()->Data(QStringLiteral("Compare")).toString(), w->GetCompareParam());
 }
 
-TEST_F(GridsWindowAnalysesTest, ASnapshotRestoresTheSettingsItHolds) {
+TEST_F(GridsWindowAcrossGridsTest, ASnapshotRestoresTheSettingsItHolds) {
     auto state = fw::Dictionary::create();
     EXPECT_EQ(w->GetSocioState(state), QString());
     EXPECT_EQ(state->lookup(QStringLiteral("Title"), fw::Variant()).toString(), QStringLiteral("Grids"));
@@ -163,7 +163,7 @@ TEST_F(GridsWindowAnalysesTest, ASnapshotRestoresTheSettingsItHolds) {
     EXPECT_EQ(w->Basis(), basis);
 }
 
-TEST_F(GridsWindowAnalysesTest, ATitleTakenWithAClassIsRestoredOnce) {
+TEST_F(GridsWindowAcrossGridsTest, ATitleTakenWithAClassIsRestoredOnce) {
     w->DataTitle->setText(QStringLiteral("Study"));
     w->mClassLabel = QStringLiteral("Female");
     auto state = fw::Dictionary::create();
@@ -180,7 +180,7 @@ TEST_F(GridsWindowAnalysesTest, ATitleTakenWithAClassIsRestoredOnce) {
     EXPECT_EQ(w->DataTitle->text(), QStringLiteral("Study Female"));
 }
 
-TEST_F(GridsWindowAnalysesTest, TheGridPageEnablesTheEditItemsItServes) {
+TEST_F(GridsWindowAcrossGridsTest, TheGridPageEnablesTheEditItemsItServes) {
     w->SelectClear(false);
     fw::Clipboard::setText(QString());
     w->Event_EnableMenuItems();
@@ -201,14 +201,14 @@ TEST_F(GridsWindowAnalysesTest, TheGridPageEnablesTheEditItemsItServes) {
     EXPECT_TRUE(enabled("EditPaste"));
 }
 
-TEST_F(GridsWindowAnalysesTest, TheLayoutCommandWithoutAnAnalysisSaysSo) {
+TEST_F(GridsWindowAcrossGridsTest, TheLayoutCommandWithoutAnAnalysisSaysSo) {
     w->DebugA();
     ASSERT_FALSE(dialogs.isEmpty());
     EXPECT_EQ(dialogs.last().kind, DialogKind::Alert);
     EXPECT_EQ(dialogs.last().message, QStringLiteral("No SOCIO analysis"));
 }
 
-TEST_F(GridsWindowAnalysesTest, AClassGridCountsAndSelectsTheGridsOfAClass) {
+TEST_F(GridsWindowAcrossGridsTest, AClassGridCountsAndSelectsTheGridsOfAClass) {
     // A class grid: its elements are the grids' identifiers (their names,
     // "ClassFlags" 2), one construct sorting G0 and G2 to one pole, G1 to the other.
     tvtest::initHelpers();
