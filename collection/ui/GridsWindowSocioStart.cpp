@@ -54,8 +54,16 @@ QByteArray contentPrint(Grid& grid) {
         field(c->GetEndRangeStr(false));
         field(c->GetEndRangeStr(true));
         field(c->Encode());   // kind, weight, ranges, note
-        for (std::int64_t i = 0; i < c->Count(); ++i)
-            field((*c)[i].toString());
+        // Numbers by their bits (most values are), anything else as text.
+        for (std::int64_t i = 0; i < c->Count(); ++i) {
+            const fw::Variant& v = (*c)[i];
+            if (v.isNumeric()) {
+                const double d = v.toDouble();
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d));
+            } else {
+                field(v.toString());
+            }
+        }
         hash.addData(QByteArrayView("\x1e", 1));
     }
     return hash.result().toHex();

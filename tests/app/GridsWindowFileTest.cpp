@@ -243,6 +243,12 @@ TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo)
         EXPECT_EQ(w.Decode(text), QString());
         const QStringList offered = *w.ScriptsKC->cmlist;
         EXPECT_EQ(offered.contains(QStringLiteral("Beside")), agree == 1) << offered.join(',').toStdString();
+        // After the user's own, under a heading naming their folder, which runs nothing.
+        const QString heading = QStringLiteral("Beside the collection: ") +
+                                study.child(QStringLiteral("GridsScripts")).nativePath() + QLatin1Char('@');
+        EXPECT_EQ(offered.contains(heading), agree == 1) << offered.join(',').toStdString();
+        if (agree == 1)
+            EXPECT_EQ(offered.indexOf(heading) + 1, offered.indexOf(QStringLiteral("Beside")));
         EXPECT_FALSE(offered.contains(QStringLiteral("Above")));
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
