@@ -297,4 +297,26 @@ TEST_F(GridsWindowFileTest, AContentRecordFollowsTheRowsWhenAGridListedTwiceIsRe
     EXPECT_TRUE(w.XChanged);
 }
 
+TEST_F(GridsWindowFileTest, SkippingTheRestAsksForNoMoreMissingGrids) {
+    QStringList identifiers;
+    for (int i = 0; i < 3; ++i)
+        identifiers << QStringLiteral("file:///nowhere/gone%1.tgrid  0 0 0").arg(i);
+    write(study, file.name(),
+          "\xEF\xBB\xBF\tS\t0\tGone\t2\t1.0\t\nD\t0\nG\t3\n" + identifiers.join(QLatin1Char('\n')).toUtf8() + "\n");
+    answer.code = 0;   // the chooser cancelled, then Cancel: skip the rest
+    cText text(file);
+    GridsWindow w;
+    ASSERT_EQ(w.Decode(text), QString());
+    QList<DialogKind> kinds;
+    for (const auto& d : dialogs)
+        kinds << d.kind;
+    EXPECT_EQ(kinds, (QList<DialogKind>{DialogKind::OpenFile, DialogKind::Confirm, DialogKind::Alert}));
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("Another grid is missing: gone1"));
+    EXPECT_EQ(alerts().last(), QStringLiteral("Grids not found|0 out of 3 grids found"));
+    // Every one stays as a missing row with its identifier.
+    EXPECT_EQ(w.Bound(), 2);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(w.RowIdentifier(row), identifiers[row]);
+}
+
 } // namespace
