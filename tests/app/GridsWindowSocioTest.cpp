@@ -1,5 +1,6 @@
 #include "GridsWindowTestKit.h"
 
+#include <QDir>
 #include <QTest>
 
 #include "analysis/GridSOCIO.h"
@@ -13,6 +14,10 @@
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
+#include "net/Map.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
+#include "text/cText.h"
 #include "numeric/Int16Matrix.h"
 #include "text/ui/KClick.h"
 #include "util/VersionU.h"
@@ -315,6 +320,76 @@ TEST_F(GridsWindowSocioTest, ScriptsSetTheCollectionByKeys) {
     store->setValue(QString(), snapshot);
     set({"Socio"});
     EXPECT_DOUBLE_EQ(w->mPower, 2);
+}
+
+// The whole way: a collection built from a folder, saved, moved with its
+// grids and read again with every grid found; SOCIO started, a grid edited
+// meanwhile and the result discarded; SOCIO again, then a socionet and a
+// mode grid made from it.
+TEST_F(GridsWindowSocioTest, FromAFolderToSocionetsAndModeGrids) {
+    MapWindow::Install();   // analysis nets open in net windows, as at start-up
+    const fw::FolderItem before = root.child(QStringLiteral("Before"));
+    for (int i = 0; i < 4; ++i) {
+        auto g = socioGrid(itemNames("e", 0, 6), itemNames("c", 0, 5), i);
+        g->setData(QStringLiteral("Name"), QStringLiteral("Rater %1").arg(i));
+        write(before, QStringLiteral("raters/r%1.tgrid").arg(i), g->Encode(QString()).toUtf8());
+    }
+    {
+        GridsWindow built;
+        built.DoOpenFolder(before);
+        ASSERT_EQ(built.Bound(), 3);
+        answer.path = before.child(QStringLiteral("Study.tgrids")).nativePath();
+        built.DoSave(true);
+        answer.path.clear();
+        ASSERT_FALSE(built.XChanged);
+    }
+    dialogs.clear();   // the save's chooser
+    const QString after = root.nativePath() + QStringLiteral("/After");
+    ASSERT_TRUE(QDir().rename(before.nativePath(), after));
+    cText text(fw::FolderItem::fromNativePath(after + QStringLiteral("/Study.tgrids")));
+    ASSERT_EQ(w->Decode(text), QString());
+    EXPECT_EQ(w->Bound(), 3);
+    for (int row = 0; row <= w->Bound(); ++row)
+        EXPECT_FALSE(w->IsMissingRow(row));
+    EXPECT_TRUE(w->XChanged);   // the identifiers name the new place
+    EXPECT_TRUE(dialogs.isEmpty());
+
+    w->showWindow();
+    w->CountSame();
+    QTest::mouseClick(w->Pane[1], Qt::LeftButton, {}, w->Pane[1]->rect().center());
+    ASSERT_EQ(w->CurrentPane, 1);
+    QTest::mouseClick(w->SocioBut, Qt::LeftButton, {}, w->SocioBut->rect().center());
+    ASSERT_TRUE(w->SocioRunning());
+    w->GetGrid(2)->Constructs->GetConstruct(1)->SetValStr(3, QStringLiteral("1"));
+    waitForEnd();
+    EXPECT_EQ(w->SocionetsMessage->text(), GridsWindow::kSocioDiscarded);
+    QTest::mouseClick(w->SocioBut, Qt::LeftButton, {}, w->SocioBut->rect().center());
+    waitForEnd();
+    ASSERT_FALSE(w->itsSOCIO.isNil());
+    const QList<fw::Window*> earlier = fw::Window::windows();
+    QTest::mouseClick(w->SocionetsBut, Qt::LeftButton, {}, w->SocionetsBut->rect().center());
+    QTest::mouseClick(w->ModeGridBut, Qt::LeftButton, {}, w->ModeGridBut->rect().center());
+    MapWindow* net = nullptr;
+    fw::Window* modeGrid = nullptr;
+    for (fw::Window* window : fw::Window::windows()) {
+        if (earlier.contains(window))
+            continue;
+        if (auto* m = dynamic_cast<MapWindow*>(window))
+            net = m;
+        else if (window->title().startsWith(QStringLiteral("Mode ")))
+            modeGrid = window;
+    }
+    ASSERT_NE(net, nullptr);
+    QStringList labels;
+    for (const auto& node : net->itsMapCanvas().itsMap->Nodes)
+        labels << node->label;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(labels.contains(QStringLiteral("Rater %1").arg(i))) << labels.join(',').toStdString();
+    ASSERT_NE(modeGrid, nullptr);
+    EXPECT_EQ(modeGrid->title(), QStringLiteral("Mode Constructs Before"));   // the folder's name
+    for (fw::Window* window : fw::Window::windows())
+        if (!earlier.contains(window))
+            delete window;
 }
 
 } // namespace
