@@ -65,6 +65,12 @@ GridsWindow::~GridsWindow() {
         CountTimer->setMode(fw::Timer::Mode::Off);
     if (ContSocioTimer)
         ContSocioTimer->setMode(fw::Timer::Mode::Off);
+    // A run still going is stopped and waited for while the thread can still
+    // take its posts: resetting first would leave it posting to no thread.
+    if (SocioThread) {
+        SocioThread->requestStop();
+        SocioThread->wait();
+    }
     SocioThread.reset();
     if (itsScripts)
         itsScripts->Empty();

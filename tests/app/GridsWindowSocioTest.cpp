@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QTest>
+#include <QThread>
+#include <QVariantMap>
 
 #include "analysis/GridSOCIO.h"
 #include "framework/core/Dictionary.h"
+#include "framework/core/Thread.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
@@ -52,6 +55,17 @@ protected:
         for (int i = 0; i < 1000 && w->SocioRunning(); ++i)
             QTest::qWait(5);
         ASSERT_FALSE(w->SocioRunning());
+    }
+    // The run waits, once it has posted a first progress, until it is asked
+    // to stop (at most 5 s), then runs: a stop always reaches it in time.
+    void holdRunUntilStopped() {
+        GridsWindow* window = w;
+        w->SocioThread->setRun([window](fw::Thread& t) {
+            t.addUserInterfaceUpdate(QVariantMap{{QStringLiteral("progress"), 0}});
+            for (int i = 0; i < 5000 && !t.shouldStop(); ++i)
+                QThread::msleep(1);
+            window->SocioThreadRun();
+        });
     }
     static void typeAndReturn(fw::TextField* field, const QString& text) {
         field->setText(QString());
@@ -216,26 +230,47 @@ TEST_F(GridsWindowSocioTest, ASecondStartDuringARunIsRefused) {
 
 TEST_F(GridsWindowSocioTest, AStoppedRunIsNeverAdopted) {
     w->showWindow();
-    // Large enough that the run is still matching when Stop is pressed.
-    addSimilar(300, 8, 10);
+    addSimilar(4);
+    holdRunUntilStopped();
     ASSERT_TRUE(w->DoSocio());
     QTest::mouseClick(w->SocioStop, Qt::LeftButton, {}, w->SocioStop->rect().center());
     waitForEnd();
-    if (w->TempGS->Completed())
-        GTEST_SKIP() << "the run finished before Stop reached it";
+    EXPECT_FALSE(w->TempGS->Completed());
     EXPECT_TRUE(w->itsSOCIO.isNil());
     EXPECT_FALSE(w->SocioProgress->isVisibleTo(w));
     EXPECT_FALSE(w->SocionetsBut->isEnabled());
+    EXPECT_TRUE(w->SocioBut->isVisibleTo(w->SocioCnv));   // offered again
 }
 
 TEST_F(GridsWindowSocioTest, ShiftHeldAtADeliveryStopsTheRunAndNothingIsAdopted) {
-    addSimilar(300, 8, 10);
+    addSimilar(4);
+    holdRunUntilStopped();
     w->ShiftKeyDown = [] { return true; };
     ASSERT_TRUE(w->DoSocio());
     waitForEnd();
-    if (w->TempGS->Completed())
-        GTEST_SKIP() << "the run finished before its first delivery";
+    EXPECT_FALSE(w->TempGS->Completed());
     EXPECT_TRUE(w->itsSOCIO.isNil());
+}
+
+TEST_F(GridsWindowSocioTest, EscStopsTheRun) {
+    w->showWindow();
+    addSimilar(4);
+    holdRunUntilStopped();
+    ASSERT_TRUE(w->DoSocio());
+    QTest::keyClick(w, Qt::Key_Escape);
+    waitForEnd();
+    EXPECT_FALSE(w->TempGS->Completed());
+    EXPECT_TRUE(w->itsSOCIO.isNil());
+}
+
+TEST_F(GridsWindowSocioTest, ClosingTheWindowDuringARunStopsItAndWaits) {
+    addSimilar(300, 8, 10);
+    ASSERT_TRUE(w->DoSocio());
+    const fw::Ref<GridSOCIO> run = w->TempGS;
+    delete w;   // as closing frees it, mid-run: the run's posts find their thread until it ended
+    w = nullptr;
+    QTest::qWait(20);   // and nothing is delivered to the window after it
+    EXPECT_FALSE(run.isNil());
 }
 
 TEST_F(GridsWindowSocioTest, TooFewGridsAreRefusedBeforeTheThreadStarts) {
