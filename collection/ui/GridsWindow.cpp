@@ -282,8 +282,8 @@ QString GridsWindow::Decode(cText& text) {
     PowerChanged();
     XChanged = false;
     for (const auto& [key, value] : file.settings)
-        if (!key.isEmpty() && !fw::sameText(key, QStringLiteral("Window")))
-            mData[key] = value;
+        if (!key.isEmpty())
+            setData(key, value);   // a stored default is dropped
     bool changed = false;
     const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(file.identifiers, mFile, changed);
     const qsizetype stored = file.identifiers.size();

@@ -187,6 +187,9 @@ public:
     QVariant Data(const QString& key) const;
     // Stores the value when it differs from Data(key); true when it did.
     bool DataSetIfChanged(const QString& key, const QString& value);
+    // Stores a setting; a value equal to the key's default removes the
+    // collection's own entry. Never marks the collection changed.
+    void setData(const QString& key, const QString& value);
     // Prefix, the title ("Grids" when empty), the class label when asked and
     // held, suffix.
     QString GetTitleStr(const QString& prefix, const QString& suffix, bool withClass) const;

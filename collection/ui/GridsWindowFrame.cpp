@@ -231,10 +231,28 @@ QVariant GridsWindow::Data(const QString& key) const {
     return {};
 }
 
+void GridsWindow::setData(const QString& key, const QString& value) {
+    // Only what differs from its default is kept, so the file holds no defaults.
+    for (auto it = mDefData.cbegin(); it != mDefData.cend(); ++it)
+        if (fw::sameText(it.key(), key) && it.value() == value) {
+            for (auto own = mData.begin(); own != mData.end();)
+                own = fw::sameText(own.key(), key) ? mData.erase(own) : std::next(own);
+            return;
+        }
+    if (Data(key).toString() == value)
+        return;
+    for (auto own = mData.begin(); own != mData.end(); ++own)
+        if (fw::sameText(own.key(), key)) {
+            own.value() = value;
+            return;
+        }
+    mData[key] = value;
+}
+
 bool GridsWindow::DataSetIfChanged(const QString& key, const QString& value) {
     if (Data(key).toString() == value)
         return false;
-    mData[key] = value;
+    setData(key, value);
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
 #include "util/GeneralUAlerts.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "util/ui/Pictures.h"
 #include "util/ui/cListBox.h"
 
@@ -213,6 +214,16 @@ void GridsWindow::InitParam() {
     const QString widths = Data(QStringLiteral("GList")).toString();
     if (columnWidthsFit(widths, kColumns))
         LFiles->setColumnWidths(widths);
+    // The stored place: fields that do not read are 0, the size never below
+    // the design size, a corner on no screen brought onto one.
+    if (const QString place = Data(QStringLiteral("Window")).toString(); !place.isEmpty()) {
+        const auto number = [&place](int n) {
+            return int(fw::toInt64(fw::val(place.section(QLatin1Char(','), n - 1, n - 1).trimmed())));
+        };
+        ExtendsU::PlaceWindow(this, number(1), number(2), std::max(number(3), kWidth), std::max(number(4), kHeight),
+                              true);
+    }
+    ExtendsU::PlaceWindow(this, false);
 }
 
 void GridsWindow::UpdateGrids() { LFiles->setFocus(); }

@@ -240,4 +240,32 @@ TEST_F(GridsWindowAcrossGridsTest, AClassGridCountsAndSelectsTheGridsOfAClass) {
     EXPECT_EQ(w->GetTitleStr(QStringLiteral("Mean "), QString(), true), QStringLiteral("Mean Grids"));
 }
 
+TEST_F(GridsWindowAcrossGridsTest, OnlySettingsThatDifferFromTheirDefaultsAreKept) {
+    const QString histo = w->Data(QStringLiteral("Histo")).toString();
+    w->setData(QStringLiteral("Histo"), QStringLiteral("1\t1\t0\t2.5\t2\t0\t10.0\t0\t2\t3"));
+    EXPECT_TRUE(w->mData.contains(QStringLiteral("Histo")));
+    w->setData(QStringLiteral("histo"), histo);   // the default again: the entry goes
+    EXPECT_FALSE(w->mData.contains(QStringLiteral("Histo")));
+    EXPECT_EQ(w->Data(QStringLiteral("Histo")).toString(), histo);
+    // Equal to the current setting, also when that is only the default: no change.
+    EXPECT_FALSE(w->DataSetIfChanged(QStringLiteral("DefaultGrid"), QStringLiteral("default")));
+    EXPECT_TRUE(w->DataSetIfChanged(QStringLiteral("DefaultGrid"), QStringLiteral("Report")));
+    EXPECT_EQ(w->mData.value(QStringLiteral("DefaultGrid")), QStringLiteral("Report"));
+    EXPECT_TRUE(w->DataSetIfChanged(QStringLiteral("DefaultGrid"), QStringLiteral("default")));
+    EXPECT_FALSE(w->mData.contains(QStringLiteral("DefaultGrid")));
+}
+
+TEST_F(GridsWindowAcrossGridsTest, TheStoredPlaceOfTheWindowIsKeptAtLeastAtItsDesignSize) {
+    w->setData(QStringLiteral("Window"), QStringLiteral("40,60,300,200"));
+    w->InitParam();
+    EXPECT_EQ(w->left(), 40);
+    EXPECT_EQ(w->top(), 60);
+    EXPECT_EQ(w->contentWidth(), 610);
+    EXPECT_EQ(w->contentHeight(), 500);
+    w->setData(QStringLiteral("Window"), QStringLiteral("10,20,700"));
+    w->InitParam();
+    EXPECT_EQ(w->contentWidth(), 700);
+    EXPECT_EQ(w->contentHeight(), 500);
+}
+
 } // namespace
