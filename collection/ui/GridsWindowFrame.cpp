@@ -84,9 +84,7 @@ void GridsWindow::createLastOfFrame() {
         // least form: the content list's SOCIO run comes with the content analysis.
     });
     SocioThread = std::make_unique<fw::Thread>();
-    // least form: the SOCIO matching comes with its analysis; a run posts
-    // only its end.
-    SocioThread->setRun([](fw::Thread& t) { t.addUserInterfaceUpdate(QVariantMap{{QStringLiteral("end"), true}}); });
+    SocioThread->setRun([this](fw::Thread&) { SocioThreadRun(); });
     SocioThread->setUserInterfaceUpdate([this](const QList<QVariantMap>& updates) { SocioThreadUpdate(updates); });
     SocioProgress = add<kProgress>(QStringLiteral("SocioProgress"), 2, 0, 455, 24);
     SocioProgress->setAnchors(kLeft | kTop | kRight);
@@ -233,10 +231,28 @@ QVariant GridsWindow::Data(const QString& key) const {
     return {};
 }
 
+void GridsWindow::setData(const QString& key, const QString& value) {
+    // Only what differs from its default is kept, so the file holds no defaults.
+    for (auto it = mDefData.cbegin(); it != mDefData.cend(); ++it)
+        if (fw::sameText(it.key(), key) && it.value() == value) {
+            for (auto own = mData.begin(); own != mData.end();)
+                own = fw::sameText(own.key(), key) ? mData.erase(own) : std::next(own);
+            return;
+        }
+    if (Data(key).toString() == value)
+        return;
+    for (auto own = mData.begin(); own != mData.end(); ++own)
+        if (fw::sameText(own.key(), key)) {
+            own.value() = value;
+            return;
+        }
+    mData[key] = value;
+}
+
 bool GridsWindow::DataSetIfChanged(const QString& key, const QString& value) {
     if (Data(key).toString() == value)
         return false;
-    mData[key] = value;
+    setData(key, value);
     return true;
 }
 
@@ -259,7 +275,7 @@ bool GridsWindow::Event_KeyDown(const QString& key) {
         SocioStop_Clicked();
         return true;
     }
-    return false;
+    return DoKey(key);
 }
 
 } // namespace tv

@@ -4,6 +4,7 @@
 // the collection's "Histo" setting (HistoSettings); they are loaded into the
 // controls when the page's distributions are built for a selection and
 // stored at the start of every output.
+#include "analysis/cDistribGrids.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
@@ -17,6 +18,10 @@
 #include "framework/gui/TextField.h"
 #include "grid/Construct.h"
 #include "grid/Grid.h"
+#include "grid/GridU.h"
+#include "grid/GridWindowInterface.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "text/ui/KClick.h"
 #include "util/ui/HierarchicalMenu.h"
 
@@ -306,10 +311,10 @@ void GridsWindow::UpdateHisto() {
         for (KClick* b : buttons)
             b->setEnabled(false);
     } else {
-        if (!itsDistrib) {
-            // least form: the distributions' own figures (their number and
-            // deviations) come with the distribution analysis.
-            itsDistrib = true;
+        if (itsDistrib.isNil()) {
+            // least form: the page shows the counts; the distributions' own
+            // figures (their number and deviations) come with the page.
+            itsDistrib = fw::Ref<cDistribGrids>::make(GridSet(false), GetTitleStr(QString(), QString(), true));
             HistoMessage->setText(QString::number(ngrids) + QStringLiteral(" grids with ") +
                                   QString::number(mCommonE) + QStringLiteral(" elements and ") +
                                   QString::number(mCommonC) + QStringLiteral(" constructs in common"));
@@ -343,9 +348,14 @@ void GridsWindow::UpdateHisto() {
 
 void GridsWindow::DoHisto(const QString& mode) {
     HistoSetupFlags();
-    (void)mode;
-    // least form: the mean grid, the listings and the histograms come with
-    // the distribution analysis.
+    if (fw::sameText(mode, QStringLiteral("HistoGrid"))) {
+        if (const fw::Ref<Grid> mean = MakeMeanGrid(fw::toInt64(fw::val(DPA->text()))))
+            if (const fw::Ref<GridWindowInterface> window = GridU::MakeGridWindow(mean))
+                window->setTitle(mean->Data(QStringLiteral("Name")).toString());
+        return;
+    }
+    // least form: the listings and the histograms come with the
+    // distribution runs.
 }
 
 } // namespace tv

@@ -3,7 +3,11 @@
 // metagrids that classify the collection's grids. What the output buttons
 // make comes with the analyses across grids; here they are placed, shown,
 // enabled and read.
+#include <QSet>
 #include <QVariantMap>
+
+#include "analysis/cClassGrid.h"
+#include "analysis/cClassGrids.h"
 
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
@@ -63,6 +67,8 @@ void GridsWindow::createSocioPage() {
                               QStringLiteral("Output the socionets structure"), kRight);
     SocionetsDataBut = MakeButton(w, nets, QStringLiteral("SocionetsDataBut"), 500, 106, 90, 20,
                                   QStringLiteral("Output the socionets data"), kRight);
+    SocionetsBut->Clicked.bind([this] { DoSocionets(QStringLiteral("Plot")); });
+    SocionetsDataBut->Clicked.bind([this] { DoSocionets(QStringLiteral("Data")); });
     MCompareGrid = add<fw::PopupMenu>(nets, QStringLiteral("MCompareGrid"), 129, 106, 250, 20);
     MCompareGrid->setHelpTag(QStringLiteral("Grid to be included in full"));
     MRange[0] = MakeRadio(w, nets, QStringLiteral("MRange"), 0, 66, 106, 40, 20, QStringLiteral("All"), {}, 0);
@@ -113,6 +119,8 @@ void GridsWindow::createSocioPage() {
                              QStringLiteral("Create a mode grid"), kRight);
     ModeGridDataBut = MakeButton(w, mode, QStringLiteral("ModeGridDataBut"), 500, 229, 90, 20,
                                  QStringLiteral("Output the mode data"), kRight);
+    ModeGridBut->Clicked.bind([this] { DoModeGrid(QStringLiteral("Grid")); });
+    ModeGridDataBut->Clicked.bind([this] { DoModeGrid(QStringLiteral("Data")); });
     MFold = MakeCheck(w, mode, QStringLiteral("MFold"), 270, 259, 50, 20, QStringLiteral("Fold"), true,
                       QStringLiteral("Collect the same constructs together and include a single construct having "
                                      "their mean ratings in the mode grid. Set the weight of this construct to the "
@@ -150,9 +158,8 @@ void GridsWindow::createSocioPage() {
                                           "click \"Refresh\" after saving."));
     ClassOpen->setEnabled(false);
     ClassOpen->Clicked.bind([this] {
-        const int row = ClassesMenu->listIndex();
-        if (row >= 0 && row < mClassGrids.size())
-            mClassGrids[row]->Open();
+        if (const fw::Ref<cClassGrid> chosen = mClassGrids->GetClassGrid(ClassesMenu->listIndex()))
+            chosen->OpenGrid();
     });
     ClassRefresh = MakeButton(w, classes, QStringLiteral("ClassRefresh"), 530, 407, 60, 20,
                               QStringLiteral("Refresh the class calculations after a class metagrid is edited"));
@@ -180,7 +187,7 @@ void GridsWindow::InitSocio() {
 }
 
 void GridsWindow::InitClasses() {
-    mClassGrids.clear();
+    mClassGrids = fw::Ref<cClassGrids>::make(this);
     SetButton(ClassCreateGrid, QStringLiteral("Create"));
     SetButton(ClassSelectGrids, QStringLiteral("Select"));
     SetButton(ClassDelete, QStringLiteral("Delete"));
@@ -202,7 +209,7 @@ void GridsWindow::UpdateSocio() {
     if (basis >= 0 && ngrids >= 2) {
         MakeSelGridsMenu(*MIncludeGrid);
         MakeSelGridsMenu(*MCompareGrid);
-        if (!itsSOCIO) {
+        if (itsSOCIO.isNil()) {
             SocioBut->setVisible(true);
             for (KClick* b : outputs)
                 b->setEnabled(false);
@@ -230,49 +237,12 @@ void GridsWindow::MakeSelGridsMenu(fw::PopupMenu& menu) {
         menu.setListIndex(0);
 }
 
-void GridsWindow::SetupSocionetsMessage() {
-    // least form: the socionets' figures come with the SOCIO analysis.
-}
-
-void GridsWindow::SetupModeMessage() {
-    // least form: the mode counts come with the SOCIO analysis.
-}
-
-void GridsWindow::DoSocio() {
-    if (SocioThread->state() == fw::Thread::State::Running)
-        return;
-    SocioProgress->setValue(0);
-    SocioProgress->setVisible(true);
-    SocioStop->setVisible(true);
-    SocioThread->start();
-}
-
-void GridsWindow::SocioThreadUpdate(const QList<QVariantMap>& updates) {
-    for (const QVariantMap& update : updates) {
-        if (update.contains(QStringLiteral("progress")))
-            SocioProgress->setValue(update.value(QStringLiteral("progress")).toInt());
-        if (update.contains(QStringLiteral("end"))) {
-            SocioProgress->setVisible(false);
-            SocioStop->setVisible(false);
-        }
-    }
-}
-
-void GridsWindow::SocioStop_Clicked() {
-    if (SocioThread)
-        SocioThread->requestStop();
-}
-
 void GridsWindow::ClassSetup() {
     {
         const SettingUp quiet(*this);
-        ClassesMenu->deleteAllRows();
-        for (const auto& grid : mClassGrids)
-            ClassesMenu->addRow(grid->Data(QStringLiteral("Name")).toString());
-        if (ClassesMenu->listCount() > 0)
-            ClassesMenu->setListIndex(ClassesMenu->listCount() - 1);
+        mClassGrids->SetupMenu(*ClassesMenu);
     }
-    const bool any = !mClassGrids.isEmpty();
+    const bool any = mClassGrids->HasGrids();
     for (KClick* b : {ClassDelete, ClassOpen, ClassRefresh})
         b->setEnabled(any);
     for (fw::Control* c :
@@ -283,17 +253,8 @@ void GridsWindow::ClassSetup() {
 }
 
 void GridsWindow::ClassSetupSelectMenus() {
-    // least form: until the collection's classes come, the tree holds one
-    // leaf per class metagrid, tagged with its place.
-    std::shared_ptr<fw::MenuItem> tree;
-    if (!mClassGrids.isEmpty()) {
-        tree = std::make_shared<fw::MenuItem>(QStringLiteral("Classes"));
-        for (int i = 0; i < mClassGrids.size(); ++i) {
-            fw::MenuItem* leaf =
-                tree->append(QStringLiteral("Class"), mClassGrids[i]->Data(QStringLiteral("Name")).toString());
-            leaf->setTag(QString::number(i));
-        }
-    }
+    mClassGrids->Register(QStringLiteral("Select"), GridSet(false));
+    const std::shared_ptr<fw::MenuItem> tree = mClassGrids->BuildPopMenu(QString());
     for (HierarchicalMenu* menu :
          {SelectClassMenu, SelectClassMenu1, CompareClass1Menu, CompareClass2Menu, ContentClassMenu})
         menu->SetPopup(tree, QString());
@@ -303,55 +264,18 @@ void GridsWindow::ClassSetupSelectMenus() {
     }
 }
 
-void GridsWindow::ClassCalculate(int which) {
-    if (mClassGrids.isEmpty())
-        return;
-    if (which == -1) {
-        for (int step : {0, 1, 2})
-            ClassCalculate(step);
-        return;
-    }
-    // least form: which grids a class holds comes with the collection's
-    // classes; the counts read 0 until then.
-    switch (which) {
-    case 0:
-        SelectClassTxt->setText(QStringLiteral("0"));
-        ClassSelectGrids->setEnabled(false);
-        break;
-    case 1:
-        if (!CompareClass1Menu->Tag().isEmpty()) {
-            mGroup1.clear();
-            G1Txt->setText(QString::number(mGroup1.size()));
-            if (GLink->value())
-                CompareClass2Menu->setTag(CompareClass1Menu->NextTag(CompareClass1Menu->Tag()));
-        }
-        SelectClassTxt1->setText(QStringLiteral("0"));
-        ClassSelectGrids1->setEnabled(false);
-        break;
-    case 2:
-        mGroup2.clear();
-        G2Txt->setText(QString::number(mGroup2.size()));
-        break;
-    case 3:
-        mGroup3.clear();
-        break;
-    default: break;
-    }
-}
-
-QString GridsWindow::ClassMakeLabel(const QString& tag) const {
-    bool ok = false;
-    const int i = tag.toInt(&ok);
-    if (!ok || i < 0 || i >= mClassGrids.size())
-        return QString();
-    return mClassGrids[i]->Data(QStringLiteral("Name")).toString();
-}
-
 void GridsWindow::ClassMenuTextUpdate() {
-    // least form: the class metagrids' members come with the collection's classes.
-    const int a = 0, s = 0, u = 0;
-    ClassesMenuTxt->setText(QString::number(a) + QLatin1Char('/') + QString::number(LFiles->rowCount()) +
-                            QStringLiteral("  ") + QString::number(s) + QLatin1Char('/') + QString::number(u));
+    // The chosen class grid's cover: grids of the list it names / grids in
+    // the list, and the same of the chosen grids.
+    std::int64_t allPaired = 0, allGrids = LFiles->rowCount(), selPaired = 0, selGrids = ngrids;
+    const int k = ClassesMenu->listIndex();
+    if (k >= 0) {
+        mClassGrids->GetCoverN(QStringLiteral("All"), k, allPaired, allGrids);
+        mClassGrids->GetCoverN(QStringLiteral("Select"), k, selPaired, selGrids);
+    }
+    ClassesMenuTxt->setText(QString::number(allPaired) + QLatin1Char('/') + QString::number(allGrids) +
+                            QStringLiteral("  ") + QString::number(selPaired) + QLatin1Char('/') +
+                            QString::number(selGrids));
 }
 
 void GridsWindow::ClassDoSelectGrids(const QString& tag) {
@@ -360,19 +284,31 @@ void GridsWindow::ClassDoSelectGrids(const QString& tag) {
         Update(-1);
         return;
     }
-    mClassLabel = ClassMakeLabel(tag);
+    // Exactly the list's grids in the class.
+    const auto members = mClassGrids->QueryG(QStringLiteral("All"), tag);
+    SelectClear(false);
+    if (members) {
+        QSet<const Grid*> chosen;
+        for (std::int64_t i = 0; i < members->count(); ++i)
+            chosen.insert((*members)[i].get());
+        for (int r = 0; r <= Bound(); ++r)
+            if (chosen.contains(GetGrid(r).get()))
+                LFiles->setSelected(r, true);
+    }
     CountSame();
+    mClassLabel = ClassMakeLabel(tag);
     Update(-1);
 }
 
 void GridsWindow::ClassDoDelete() {
     const int row = ClassesMenu->listIndex();
-    if (row < 0 || row >= mClassGrids.size())
+    const fw::Ref<cClassGrid> chosen = mClassGrids->GetClassGrid(row);
+    if (!chosen)
         return;
-    if (GeneralU::ShowConfirm(QStringLiteral("Remove the class metagrid from the collection?"),
-                              mClassGrids[row]->Data(QStringLiteral("Name")).toString(), this) != 1)
+    if (GeneralU::ShowConfirm(QStringLiteral("Remove the class metagrid from the collection?"), chosen->GetName(),
+                              this) != 1)
         return;
-    mClassGrids.removeAt(row);
+    mClassGrids->Delete(row);
     MarkChanged();
     ClassSetup();
 }
