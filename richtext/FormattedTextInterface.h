@@ -28,6 +28,8 @@ class FTCUndoManager;
 class FTBase;
 class FTObject;
 class FTPicture;
+class FTParagraphStyle;
+class FTCharacterStyle;
 
 class FormattedTextInterface : public fw::Object {
 public:
@@ -83,6 +85,12 @@ public:
     // --- events to the host -------------------------------------------------------------
     // The caret moved (previous copy, new position).
     virtual void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now) = 0;
+    // The selection's range changed; a host without a handler ignores it.
+    virtual void callSelectionChangedEvent() {}
+    // The character style bound for what is typed next; nil when none.
+    virtual fw::Ref<FTCharacterStyle> getCurrentStyleBinding() const { return {}; }
+    // The host's own default paragraph style; nil lets the document make one.
+    virtual fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() { return {}; }
     // The host's text for an object's tag ("tg"), and the tag back from it.
     virtual QString xmlEncodeTag(const FTBase& object) = 0;
     virtual void xmlDecodeTag(FTBase& object, const QString& data) = 0;

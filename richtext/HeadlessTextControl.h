@@ -81,6 +81,12 @@ public:
     void invalidateBackground() override { ++invalidateCount; }
     void blinkCaret(bool show) override;
     void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now) override;
+    void callSelectionChangedEvent() override { ++selectionChangedCount; }
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override { return defaultParagraphStyle; }
+    fw::Ref<FTCharacterStyle> getCurrentStyleBinding() const override { return styleBinding; }
+    fw::Ref<FTCharacterStyle> styleBinding;
+    // What the host answers for the default paragraph style (nil: none).
+    fw::Ref<FTParagraphStyle> defaultParagraphStyle;
     QString xmlEncodeTag(const FTBase& object) override;
     void xmlDecodeTag(FTBase& object, const QString& data) override;
     FTCUndoManager* getUndoManager() const override { return undoManager; }
@@ -142,6 +148,7 @@ public:
     int updateDrawCount = 0;
     int invalidateCount = 0;
     int caretChangedCount = 0;
+    int selectionChangedCount = 0;
     bool lastBlink = false;
     FTCUndoManager* undoManager = nullptr;
 
