@@ -110,7 +110,8 @@ void FTDocument::addCharacterStyle(const fw::Ref<FTCharacterStyle>& style) {
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyle(std::int64_t id) const {
-    return styleById(paragraphStyles_, id);
+    const auto style = styleById(paragraphStyles_, id);
+    return style ? style : defaultParagraphStyle;
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyleByName(const QString& name) const {
@@ -166,15 +167,6 @@ void FTDocument::markAllParagraphsDirty() {
     dirtyIndexes_.clear();
     for (std::int64_t i = 0; i < getParagraphCount(); ++i)
         dirtyIndexes_.insert(i);
-}
-
-// Least form: lays nothing out yet (no lines, pages or slices are made);
-// it settles the dirty list and lets the caret find its slice again.
-void FTDocument::compose() {
-    dirtyIndexes_.clear();
-    allPagesDirty_ = false;
-    if (caret_)
-        caret_->findProxy();
 }
 
 // Least form: inserting document XML comes with the document's editing; until

@@ -26,6 +26,10 @@
 #include "richtext/FTBase.h"
 #include "richtext/FTUtilities.h"
 
+namespace fw {
+class Graphics;
+}
+
 namespace tv {
 
 class FTParagraph;
@@ -130,7 +134,11 @@ public:
     // The id of the character style of that name; 0 when none.
     std::int64_t getCharacterStyleNum(const QString& name) const;
     void addCharacterStyle(const fw::Ref<FTCharacterStyle>& style);
+    // The style of that id, else the default paragraph style (nil without one).
     fw::Ref<FTParagraphStyle> getParagraphStyle(std::int64_t id) const;
+    // Least form: the style new paragraphs and unknown style names take;
+    // nil until the document's style tables set one.
+    fw::Ref<FTParagraphStyle> defaultParagraphStyle;
     fw::Ref<FTParagraphStyle> getParagraphStyleByName(const QString& name) const;
     void addParagraphStyle(const fw::Ref<FTParagraphStyle>& style);
     const std::vector<fw::Ref<FTCharacterStyle>>& characterStyles() const { return characterStyles_; }
@@ -164,7 +172,14 @@ public:
     QStringList readProblems;
 
     // --- layout -------------------------------------------------------------------------
+    // Least form (FTDocumentLayout.cpp): composes the dirty paragraphs, then
+    // cuts every paragraph into page slices again (one page per printed
+    // page in page view, one page otherwise) and lets the caret find its
+    // slice. The incremental pagination comes with the layout.
     virtual void compose();
+    // Draws the slices of one page one below the other from the top margin;
+    // the height they took. Nothing for a page that does not exist.
+    std::int64_t drawPage(fw::Graphics& g, std::int64_t page, bool printing, double scale);
     FTUtilities::DisplayMargins getDisplayMargins() const { return margins; }
     virtual void setDisplayMargins(const FTUtilities::DisplayMargins& m) { margins = m; }
     FTUtilities::DocumentMargins getDocumentMargins() const { return docMargins; }
@@ -191,6 +206,13 @@ public:
     // A new empty page at the end, numbered after the last.
     fw::Ref<FTPage> addPage();
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    // The page's left and right margins and its width, points at scale 1.
+    double getLeftMarginWidth() const { return margins.left * 72; }
+    double getRightMarginWidth() const { return margins.right * 72; }
+    double getPageWidthLength() const { return docMargins.pageWidth * 72; }
+    // Least form: the caret at a soft return keeps its place; the caret's
+    // correction there comes with the document's navigation.
+    virtual void adjustSoftReturnInsertion() {}
     const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
 
 private:

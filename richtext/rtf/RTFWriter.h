@@ -2,9 +2,10 @@
 // The RTF writer: the font and colour tables, the stylesheet and the content
 // of a document, built from the calls the document, its styles and items
 // make. Least form: it records the stylesheet entries, the tab stops of
-// the current paragraph and, one line per call, what the items put into
-// their groups ("startGroup", "setFont Arial", "setText ab"); writing the
-// RTF text from them comes with the RTF area.
+// the current paragraph and, one line per call, what the paragraphs set and
+// the items put into their groups ("newParagraph", "startGroup", "setFont
+// Arial", "setText ab"); writing the RTF text from them comes with the RTF
+// area.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,22 @@ public:
     void addParagraphStyle(const fw::Ref<RTFParagraphStyle>& style) { paragraphStyles_.push_back(style); }
     // Records a stop of the current paragraph as "kind;sub-type;position".
     void addTabStop(std::int64_t kind, const QString& subType, double position);
+
+    // --- a paragraph (each call recorded in calls()) ------------------------------------------
+    // Ends the paragraph before and starts a new one.
+    void newParagraph() { record(QStringLiteral("newParagraph")); }
+    void setPageBreak() { record(QStringLiteral("setPageBreak")); }
+    void setParagraphStyle(const QString& name) { record(QStringLiteral("setParagraphStyle"), name); }
+    // 0 left, 1 centre, 2 right, 3 justified.
+    void setAlignment(std::int64_t alignment) { record(QStringLiteral("setAlignment"), alignment); }
+    // Inches, and the multiple of single spacing, as stored.
+    void setBeforeSpace(double inches) { record(QStringLiteral("setBeforeSpace"), inches); }
+    void setAfterSpace(double inches) { record(QStringLiteral("setAfterSpace"), inches); }
+    void setLineSpacing(double multiple) { record(QStringLiteral("setLineSpacing"), multiple); }
+    void setLeftMargin(double inches) { record(QStringLiteral("setLeftMargin"), inches); }
+    void setRightMargin(double inches) { record(QStringLiteral("setRightMargin"), inches); }
+    void setFirstIndent(double inches) { record(QStringLiteral("setFirstIndent"), inches); }
+    void setParagraphBackgroundColor(fw::Color c) { record(QStringLiteral("setParagraphBackgroundColor"), c); }
 
     // --- an item's group (each call recorded in calls()) ------------------------------------
     void startGroup() { record(QStringLiteral("startGroup")); }
