@@ -44,7 +44,7 @@ void FTDocument::Constructor(const fw::Ref<FormattedTextInterface>& control) {
     selectEnd_->clear();
     paragraphStyles_.clear();
     characterStyles_.clear();
-    defaultParagraphStyle_ = createDefaultParagraphStyle();
+    defaultParagraphStyle = createDefaultParagraphStyle();
     caret_ = fw::Ref<FTInsertionPoint>::make(control, self, true);
     MonitorPixelsPerInch = std::int64_t(getMonitorPixelsPerInch());
     docMargins = FTUtilities::DocumentMargins{};
@@ -114,7 +114,7 @@ void FTDocument::dispose() {
     for (const auto& p : paragraphs_)
         p->clear();
     characterStyles_.clear();
-    defaultParagraphStyle_ = {};
+    defaultParagraphStyle = {};
     dirtyIndexes_.clear();
     caret_ = {};
     paragraphStyles_.clear();
@@ -127,21 +127,11 @@ void FTDocument::dispose() {
     paragraphs_.clear();
 }
 
-// Least form: a paragraph lists its index, id and text until it dumps itself.
 QString FTDocument::dump() const {
-    QString out;
-    for (const auto& p : paragraphs_) {
-        QString text = p->getText(false);
-        text.replace(QLatin1Char('\t'), QStringLiteral("\\t")).replace(QChar(11), QStringLiteral("\\v"));
-        out += QStringLiteral("Paragraph %1 (id %2, %3 items): %4\n\n")
-                   .arg(p->getAbsoluteIndex())
-                   .arg(p->getId())
-                   .arg(p->getItemCount())
-                   .arg(text);
-    }
-    if (!out.isEmpty())
-        out.chop(1);
-    return out;
+    QStringList entries;
+    for (const auto& p : paragraphs_)
+        entries << p->dump() << QString();
+    return entries.join(QLatin1Char('\n'));
 }
 
 void FTDocument::audit() {
@@ -166,7 +156,7 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
     const auto self = sharedAs<FTDocument>();
     fw::Ref<FTParagraph> p;
     if (!after) {
-        p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle_->getId());
+        p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId());
         bindTo(p, self, control, true);
         paragraphs_.push_back(p);
     } else {
@@ -182,7 +172,7 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
 
 fw::Ref<FTParagraph> FTDocument::insertNewParagraph() {
     const auto control = parentControl();
-    auto p = FTParagraph::make(control, 0, defaultParagraphStyle_->getId());
+    auto p = FTParagraph::make(control, 0, defaultParagraphStyle->getId());
     bindTo(p, sharedAs<FTDocument>(), control, true);
     paragraphs_.insert(paragraphs_.begin(), p);
     renumberFrom(0);
@@ -334,13 +324,13 @@ void FTDocument::clearCharacterStyles() {
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyle(std::int64_t id) const {
-    const auto s = styleById(paragraphStyles_, id);
-    return s ? s : defaultParagraphStyle_;
+    const auto style = styleById(paragraphStyles_, id);
+    return style ? style : defaultParagraphStyle;
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyleByName(const QString& name) const {
     const auto s = styleByName(paragraphStyles_, name);
-    return s ? s : defaultParagraphStyle_;
+    return s ? s : defaultParagraphStyle;
 }
 
 bool FTDocument::hasParagraphStyle(const QString& name) const {
@@ -427,14 +417,6 @@ void FTDocument::markAllParagraphsDirty() {
         dirtyIndexes_.insert(i);
 }
 
-// Least form: lays nothing out yet (no lines, pages or slices are made);
-// it settles the dirty list and lets the caret find its slice again.
-void FTDocument::compose() {
-    dirtyIndexes_.clear();
-    allPagesDirty_ = false;
-    if (caret_)
-        caret_->findProxy();
-}
 
 } // namespace tv
 

@@ -29,6 +29,7 @@
 #include "richtext/FTUtilities.h"
 
 namespace fw {
+class Graphics;
 class XmlDocument;
 class XmlNode;
 } // namespace fw
@@ -405,7 +406,9 @@ public:
     // The host's default paragraph style, or one in the control's font, size
     // and colour with 0.15 inches after; its id is 0.
     virtual fw::Ref<FTParagraphStyle> createDefaultParagraphStyle();
-    fw::Ref<FTParagraphStyle> getDefaultParagraphStyle() const { return defaultParagraphStyle_; }
+    fw::Ref<FTParagraphStyle> getDefaultParagraphStyle() const { return defaultParagraphStyle; }
+    // Id 0, never in the table; what new paragraphs and unknown ids and names take.
+    fw::Ref<FTParagraphStyle> defaultParagraphStyle;
     // Every paragraph whose runs use that character style drops its
     // tab-stop decoration caches.
     void checkStyleRunStyles(std::int64_t characterStyleId);
@@ -434,7 +437,14 @@ public:
     QStringList readProblems;
 
     // --- layout -------------------------------------------------------------------------
+    // Least form (FTDocumentLayout.cpp): composes the dirty paragraphs, then
+    // cuts every paragraph into page slices again (one page per printed
+    // page in page view, one page otherwise) and lets the caret find its
+    // slice. The incremental pagination comes with the layout.
     virtual void compose();
+    // Draws the slices of one page one below the other from the top margin;
+    // the height they took. Nothing for a page that does not exist.
+    std::int64_t drawPage(fw::Graphics& g, std::int64_t page, bool printing, double scale);
     FTUtilities::DisplayMargins getDisplayMargins() const { return margins; }
     virtual void setDisplayMargins(const FTUtilities::DisplayMargins& m) { margins = m; }
     FTUtilities::DocumentMargins getDocumentMargins() const { return docMargins; }
@@ -463,6 +473,13 @@ public:
     // Every page cleared and dropped.
     void clearPages();
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    // The page's left and right margins and its width, points at scale 1.
+    double getLeftMarginWidth() const { return margins.left * 72; }
+    double getRightMarginWidth() const { return margins.right * 72; }
+    double getPageWidthLength() const { return docMargins.pageWidth * 72; }
+    // Least form: the caret at a soft return keeps its place; the caret's
+    // correction there comes with the document's navigation.
+    virtual void adjustSoftReturnInsertion() {}
     const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
 
 protected:
@@ -479,12 +496,12 @@ private:
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
     std::vector<fw::Ref<FTCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<FTParagraphStyle>> paragraphStyles_;
-    fw::Ref<FTParagraphStyle> defaultParagraphStyle_;
     std::vector<fw::Ref<FTPage>> pages_;
     fw::Ref<FTInsertionPoint> caret_;
     std::set<std::int64_t> dirtyIndexes_;
     bool allPagesDirty_ = false;
     bool threadsRunning_ = false;
+    bool composing_ = false;
     std::unique_ptr<FTTabLeaders> tabLeaders_;
     std::int64_t updateDataRestarts_ = 0;
     // Unset (paragraph −1) while nothing is selected.

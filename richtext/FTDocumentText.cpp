@@ -45,17 +45,6 @@ QString FTDocument::getText(const FTInsertionOffset& start, const FTInsertionOff
     return out + last->getText(1, end.offset);
 }
 
-namespace {
-// Least form: a paragraph writes its alignment, page break and items; its
-// style name, spacing, indents and tab stops come with the paragraph's own
-// RTF writer.
-void paragraphRTF(const FTParagraph& p, RTFWriter& writer) {
-    writer.newParagraph(std::int64_t(p.getAlignment()), p.getPageBreak());
-    for (const auto& item : p.items())
-        item->getRTF(writer);
-}
-} // namespace
-
 void FTDocument::getRTF(RTFWriter& writer) const {
     for (const auto& s : characterStyles_)
         s->getRTF(writer, nullptr);
@@ -70,7 +59,7 @@ QString FTDocument::getRTF() const {
     RTFWriter writer;
     getRTF(writer);
     for (const auto& p : paragraphs_)
-        paragraphRTF(*p, writer);
+        p->getRTF(writer);
     return writer.getRTF();
 }
 
@@ -79,7 +68,7 @@ QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffs
     getRTF(writer);
     const auto segment = getSegment(&start, &end);
     for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
-        paragraphRTF(*segment->getParagraph(i), writer);
+        segment->getParagraph(i)->getRTF(writer);
     return writer.getRTF();
 }
 

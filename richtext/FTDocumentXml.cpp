@@ -31,77 +31,19 @@ QString real(double v) {
     return FTUtilities::lengthToString(v);
 }
 
-// Least form: the paragraph's own element attributes, written and read here
-// until the paragraph writes and reads its element itself.
-void paragraphXML(const FTDocument& d, const FTParagraph& p, fw::XmlDocument& xml, fw::XmlNode& element) {
-    const auto& pa = p.pa;
-    if (pa.afterSpace != 0)
-        element.setAttribute(QStringLiteral("as"), real(pa.afterSpace));
-    if (pa.beforeSpace != 0)
-        element.setAttribute(QStringLiteral("bs"), real(pa.beforeSpace));
-    element.setAttribute(QStringLiteral("ls"), real(pa.lineSpacing));
-    element.setAttribute(QStringLiteral("a"), fw::str(pa.alignment));
-    if (pa.leftMargin != 0)
-        element.setAttribute(QStringLiteral("lm"), real(pa.leftMargin));
-    if (pa.rightMargin != 0)
-        element.setAttribute(QStringLiteral("rm"), real(pa.rightMargin));
-    if (p.hasBackground())
-        element.setAttribute(QStringLiteral("bc"), FTUtilities::colorToString(pa.backgroundColor));
-    if (pa.firstIndent != 0)
-        element.setAttribute(QStringLiteral("fi"), real(pa.firstIndent));
-    if (pa.pageBreak)
-        element.setAttribute(QStringLiteral("pb"), FTUtilities::booleanToString(true));
-    if (const auto style = d.getParagraphStyle(pa.paragraphStyle);
-        style && pa.paragraphStyle != 0 && !style->getStyleName().isEmpty())
-        element.setAttribute(QStringLiteral("ps"), style->getStyleName());
-    if (const auto stops = p.getTabStops(); stops && stops->count() > 0)
-        element.setAttribute(QStringLiteral("ts"), stops->encodeXML());
-    p.getItemsXML(xml, element);
-    p.getXMLTagData(element);
-}
-
-// A fragment paragraph read into a scratch record: its attributes, tab
-// stops and items, nothing yet in the document.
+// A fragment paragraph read into a scratch paragraph outside the document
+// list: its attributes, tab stops and items, nothing in the document yet.
 struct FragmentParagraph {
-    FTUtilities::ParagraphAttributes pa;
-    fw::Ref<FTTabStops> stops;
-    fw::Ref<FTParagraph> items;   // bare holder of the items read
+    fw::Ref<FTParagraph> scratch;
     QString tag;
 };
 
-FragmentParagraph readFragmentParagraph(const FTDocument& d, const fw::Ref<FormattedTextInterface>& control,
-                                        const fw::XmlNode& element) {
+FragmentParagraph readFragmentParagraph(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element) {
     FragmentParagraph f;
-    const auto number = [&](const char* name, double fallback) {
-        const QString v = element.getAttribute(QLatin1String(name));
-        return v.isEmpty() ? fallback : FTUtilities::readNumber(v);
-    };
-    f.pa.afterSpace = number("as", 0);
-    f.pa.beforeSpace = number("bs", 0);
-    f.pa.lineSpacing = number("ls", 1);
-    f.pa.alignment = std::int64_t(FTParagraph::GetAlignmentFromValue(fw::toInt64(number("a", 1))));
-    f.pa.leftMargin = number("lm", 0);
-    f.pa.rightMargin = number("rm", 0);
-    f.pa.firstIndent = number("fi", 0);
-    f.pa.backgroundColor = FTUtilities::stringToColor(element.getAttribute(QStringLiteral("bc")),
-                                                      fw::Color::fromValue(0xFFFFFFFF));
-    f.pa.pageBreak = FTUtilities::stringToBoolean(element.getAttribute(QStringLiteral("pb")));
-    if (const QString ps = element.getAttribute(QStringLiteral("ps")); !ps.isEmpty())
-        f.pa.paragraphStyle = d.getParagraphStyleByName(ps)->getId();
-    f.stops = fw::Ref<FTTabStops>::make(control, fw::Ref<FTDocument>());
-    if (const QString ts = element.getAttribute(QStringLiteral("ts")); !ts.isEmpty())
-        f.stops->decodeXML(ts);
-    f.items = FTParagraph::make(control);
-    f.items->addXmlNode(element);
+    f.scratch = FTParagraph::make(control);
+    f.scratch->addXmlNode(element);
     f.tag = element.getAttribute(QStringLiteral("tg"));
     return f;
-}
-
-std::int64_t lengthOf(const std::vector<fw::Ref<FTObject>>& items) {
-    std::int64_t n = 0;
-    for (const auto& item : items)
-        n += std::max<std::int64_t>(item->getLength(), 0);
-    return n;
 }
 
 // Puts a fragment paragraph into the document's paragraph at the offset;
@@ -109,30 +51,30 @@ std::int64_t lengthOf(const std::vector<fw::Ref<FTObject>>& items) {
 std::int64_t insertFragment(const fw::Ref<FTParagraph>& p, const FragmentParagraph& f, std::int64_t offset,
                             bool takeAttributes) {
     if (takeAttributes) {
-        const auto style = p->pa.paragraphStyle;
-        p->setParagraphAttributes(f.pa);
-        if (f.pa.paragraphStyle == 0)
-            p->pa.paragraphStyle = style == 0 ? 0 : f.pa.paragraphStyle;
-        p->setTabStops(f.stops, true);
-        if (p->getLength() == 0) {
-            p->clearItems(-1);
-            offset = 0;
-        }
-        if (const auto c = p->parentControl(); c && !f.tag.isEmpty())
-            c->xmlDecodeTag(*p, f.tag);
+        p->setParagraphAttributes(f.scratch->getParagraphAttributes());
+        p->setTabStops(f.scratch->getTabStops(), true);
     }
+    if (p->getLength() == 0) {
+        p->clearItems(-1);
+        offset = 0;
+    }
+    if (!f.tag.isEmpty())
+        p->tag = f.scratch->tag;
     std::vector<fw::Ref<FTObject>> items;
-    for (const auto& item : f.items->items())
+    for (const auto& item : f.scratch->items())
         items.push_back(FTParagraph::cloneItem(item));
-    const auto count = lengthOf(items);
     p->updatePositions(true);
+    const auto before = p->getLength();
     if (p->isEmpty())
         p->addObjects(items);
     else if (!items.empty())
         p->insertObjects(offset, items);
     p->updatePositions(true);
+    p->invalidateLength();
     p->makeDirty();
-    return count;
+    // What went in counts, not what was offered: a refused picture would
+    // put the caret past the end.
+    return p->getLength() - before;
 }
 
 } // namespace
@@ -169,7 +111,7 @@ void FTDocument::createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) cons
         style.getXML(element);
         style.getXMLTagData(element);
     };
-    addStyle(paragraphStyles, *defaultParagraphStyle_, "FTParagraphStyle");
+    addStyle(paragraphStyles, *defaultParagraphStyle, "FTParagraphStyle");
     for (const auto& s : paragraphStyles_)
         addStyle(paragraphStyles, *s, "FTParagraphStyle");
     auto characterStyles = root.appendChild(xml.createElement(QStringLiteral("CharacterStyles")));
@@ -184,7 +126,7 @@ QString FTDocument::getXML() const {
     auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
     for (const auto& p : paragraphs_) {
         auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
-        paragraphXML(*this, *p, xml, element);
+        p->getXML(xml, element);
     }
     getXMLTagData(root);
     SaveXML(xml, root);
@@ -199,7 +141,7 @@ QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffs
     const auto segment = getSegment(&start, &end);
     for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
         auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
-        paragraphXML(*this, *segment->getParagraph(i), xml, element);
+        segment->getParagraph(i)->getXML(xml, element);
     }
     getXMLTagData(root);
     return xml.toString();
@@ -252,7 +194,7 @@ void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceA
         for (auto e = child.firstChild(); e; e = e.nextSibling())
             if (e.type() == fw::XmlElementNode) {
                 ++elements;
-                block.paragraphs.push_back(readFragmentParagraph(*this, control, e));
+                block.paragraphs.push_back(readFragmentParagraph(control, e));
             }
         // Elements are counted, not nodes: the white space of an indented
         // fragment must not decide whether attributes are taken over.

@@ -143,6 +143,26 @@ public:
     Cursor mouseCursor() const override { return cursor; }
     void setMouseCursor(Cursor c) override { cursor = c; }
 
+    // Drawing settings, and what the caret drawing reported.
+    std::int64_t displayWidth = 0;
+    std::int64_t xDisplayPosition = 0;
+    std::int64_t yDisplayPosition = 0;
+    bool wordParagraphBackground = false;
+    fw::Color caretColor = fw::rgb(0, 0, 0);
+    std::int64_t TIC_xCaret = 0;
+    std::int64_t TIC_yCaret = 0;
+    int completionMoves = 0;
+    std::int64_t completionLeft = 0, completionTop = 0;
+    std::int64_t getDisplayWidth() const override { return displayWidth; }
+    std::int64_t getXDisplayPosition() const override { return xDisplayPosition; }
+    std::int64_t getYDisplayPosition() const override { return yDisplayPosition; }
+    bool WordParagraphBackground() const override { return wordParagraphBackground; }
+    fw::Color CaretColor() const override { return caretColor; }
+    void setTextInputCaret(std::int64_t x, std::int64_t y) override { TIC_xCaret = x, TIC_yCaret = y; }
+    void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) override {
+        ++completionMoves, completionLeft = left, completionTop = top;
+    }
+
     // What the control was asked, for tests.
     int updateCount = 0;
     int updateDrawCount = 0;

@@ -14,7 +14,7 @@ void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double pos
 
 namespace {
 std::int64_t twips(double inches) {
-    return fw::toInt64(std::round(inches * 1440));
+    return std::isfinite(inches) ? fw::toInt64(std::round(inches * 1440)) : 0;
 }
 
 // RTF text: the three special characters escaped, tabs and line breaks as
@@ -66,8 +66,10 @@ std::int64_t RTFWriter::colorIndex(fw::Color c) {
 
 void RTFWriter::startGroup() {
     record(QStringLiteral("startGroup"));
-    if (!inParagraph_)
-        newParagraph(0, false);
+    if (!inParagraph_) {
+        inParagraph_ = true;
+        writeWord(QStringLiteral("\\pard\\plain "));
+    }
     writeWord(QStringLiteral("{"));
 }
 
@@ -131,17 +133,63 @@ void RTFWriter::setText(const QString& text) {
     writeWord(escapeRtf(text));
 }
 
-void RTFWriter::newParagraph(std::int64_t alignment, bool pageBreak) {
+void RTFWriter::newParagraph() {
+    record(QStringLiteral("newParagraph"));
     if (inParagraph_)
         writeWord(QStringLiteral("\\par\n"));
     inParagraph_ = true;
     writeWord(QStringLiteral("\\pard\\plain "));
-    if (pageBreak)
-        writeWord(QStringLiteral("\\pagebb "));
-    if (alignment == 2)
-        writeWord(QStringLiteral("\\qc "));
-    else if (alignment == 3)
-        writeWord(QStringLiteral("\\qr "));
+}
+
+void RTFWriter::setPageBreak() {
+    record(QStringLiteral("setPageBreak"));
+    writeWord(QStringLiteral("\\pagebb "));
+}
+
+void RTFWriter::setAlignment(std::int64_t alignment) {
+    record(QStringLiteral("setAlignment"), alignment);
+    static const char* const words[] = {"\\ql ", "\\qc ", "\\qr ", "\\qj "};
+    if (alignment >= 0 && alignment < 4)
+        writeWord(QLatin1String(words[alignment]));
+}
+
+namespace {
+// A paragraph measure in twips, written only when it is not 0.
+QString measure(const char* word, double inches) {
+    const auto t = twips(inches);
+    return t == 0 ? QString() : QStringLiteral("\\%1%2 ").arg(QLatin1String(word)).arg(t);
+}
+} // namespace
+
+void RTFWriter::setBeforeSpace(double inches) {
+    record(QStringLiteral("setBeforeSpace"), inches);
+    writeWord(measure("sb", inches));
+}
+
+void RTFWriter::setAfterSpace(double inches) {
+    record(QStringLiteral("setAfterSpace"), inches);
+    writeWord(measure("sa", inches));
+}
+
+void RTFWriter::setLineSpacing(double multiple) {
+    record(QStringLiteral("setLineSpacing"), multiple);
+    if (std::isfinite(multiple) && multiple > 0 && multiple != 1)
+        writeWord(QStringLiteral("\\sl%1\\slmult1 ").arg(fw::toInt64(std::round(multiple * 240))));
+}
+
+void RTFWriter::setLeftMargin(double inches) {
+    record(QStringLiteral("setLeftMargin"), inches);
+    writeWord(measure("li", inches));
+}
+
+void RTFWriter::setRightMargin(double inches) {
+    record(QStringLiteral("setRightMargin"), inches);
+    writeWord(measure("ri", inches));
+}
+
+void RTFWriter::setFirstIndent(double inches) {
+    record(QStringLiteral("setFirstIndent"), inches);
+    writeWord(measure("fi", inches));
 }
 
 void RTFWriter::setInfoGroup(const QString& company, const QString& version) {

@@ -6,8 +6,9 @@
 // ("startGroup", "setFont Arial", "setText ab"), and writes the RTF text of
 // the calls as they come. Least form: the text carries fonts, colours, bold,
 // italic, underline, strike-through, sizes, scripts, tabs, line breaks,
-// paragraph ends and alignment, the page and the info group; the stylesheet,
-// links, shadows and pictures go only into the record.
+// paragraph ends, page breaks, alignment, spacing and indents, the page and
+// the info group; the stylesheet, tab stops, paragraph colours, links,
+// shadows and pictures go only into the record.
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,22 @@ public:
     void addParagraphStyle(const fw::Ref<RTFParagraphStyle>& style) { paragraphStyles_.push_back(style); }
     // Records a stop of the current paragraph as "kind;sub-type;position".
     void addTabStop(std::int64_t kind, const QString& subType, double position);
+
+    // --- a paragraph (each call recorded in calls()) ------------------------------------------
+    // Ends the paragraph before and starts a new one.
+    void newParagraph();
+    void setPageBreak();
+    void setParagraphStyle(const QString& name) { record(QStringLiteral("setParagraphStyle"), name); }
+    // 0 left, 1 centre, 2 right, 3 justified.
+    void setAlignment(std::int64_t alignment);
+    // Inches, and the multiple of single spacing, as stored.
+    void setBeforeSpace(double inches);
+    void setAfterSpace(double inches);
+    void setLineSpacing(double multiple);
+    void setLeftMargin(double inches);
+    void setRightMargin(double inches);
+    void setFirstIndent(double inches);
+    void setParagraphBackgroundColor(fw::Color c) { record(QStringLiteral("setParagraphBackgroundColor"), c); }
 
     // --- an item's group (each call recorded in calls()) ------------------------------------
     void startGroup();
@@ -57,9 +74,6 @@ public:
     void setSubscript(std::int64_t size);
     void setText(const QString& text);
     void setUnderline();
-    // Ends the paragraph before, if any, and starts one with the alignment
-    // (1 left, 2 centre, 3 right) and page break.
-    void newParagraph(std::int64_t alignment, bool pageBreak);
     // The company and version texts of the info group; written only when
     // either is not empty.
     void setInfoGroup(const QString& company, const QString& version);

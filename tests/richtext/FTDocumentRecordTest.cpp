@@ -98,11 +98,11 @@ TEST(DocumentRecord, ACloneBelongsToItsNewControl) {
 TEST(DocumentRecord, DumpAndDispose) {
     auto control = documentWith({QStringLiteral("ab"), QStringLiteral("c")});
     auto doc = control->getDoc();
-    const QString dump = doc->dump();
-    EXPECT_EQ(dump.count(QLatin1Char('\n')), 3);
-    EXPECT_TRUE(dump.endsWith(QStringLiteral(": c\n")));
-    EXPECT_TRUE(dump.contains(QStringLiteral(": ab\n\nParagraph 1")));
-    EXPECT_THROW(doc->audit(), fw::OutOfBoundsException);   // nothing is laid out yet
+    EXPECT_EQ(doc->dump(), doc->getParagraph(0)->dump() + QStringLiteral("\n\n") + doc->getParagraph(1)->dump() +
+                               QStringLiteral("\n"));
+    doc->audit();   // composed: every paragraph has its slice
+    doc->getParagraph(1)->clearProxies(-1);
+    EXPECT_THROW(doc->audit(), fw::OutOfBoundsException);
     doc->dispose();
     EXPECT_FALSE(doc->threadsRunning());   // stopped before anything went
     EXPECT_EQ(doc->getParagraphCount(), 0);
