@@ -147,6 +147,13 @@ public:
     virtual std::int64_t getLength() const;
     virtual std::int64_t getLineCount() const;
     std::int64_t getNextAbsoluteIndex() const { return getParagraphCount(); }
+    // The position under a point of the control (as its mouse events give
+    // it): for clicks, a point above or below a page's text gives the page's
+    // begin or end, one below the last page the last page's end; nil without
+    // pages or beside the slices. findXYOffset, for the pointer, answers nil
+    // wherever no text lies under the point.
+    virtual fw::Ref<FTInsertionOffset> findInsertionOffset(std::int64_t x, std::int64_t y) const;
+    virtual fw::Ref<FTInsertionOffset> findXYOffset(std::int64_t x, std::int64_t y) const;
     // True at offset 0 and at the start of every line after the first; a
     // position naming no paragraph: NilObjectException.
     virtual bool isOffsetBetweenLines(const FTInsertionOffset& position) const;

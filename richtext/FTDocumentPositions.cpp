@@ -7,7 +7,10 @@
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTLine.h"
+#include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FormattedTextInterface.h"
 
 namespace tv {
 
@@ -77,6 +80,100 @@ bool FTDocument::isOffsetBetweenLines(const FTInsertionOffset& position) const {
         passed += p->getLine(i)->getLength();
     }
     return false;
+}
+
+// --- hit tests --------------------------------------------------------------------------------
+//
+// Least form of the page's side of the hit tests: the slice under a point is
+// the first of the page's slices that takes it (each but the first with its
+// space before); a page's begin and end positions are those of its first and
+// last slice. The page's own lookups, with the normal view's range of
+// paragraphs, come with the layout.
+
+namespace {
+fw::Ref<FTParagraphProxy> sliceAt(const FTPage& page, std::int64_t x, std::int64_t y, double scale) {
+    for (std::int64_t i = 0; i < page.getParagraphCount(); ++i)
+        if (const auto slice = page.getParagraph(i); slice && slice->isPointInParagraph(i > 0, x, y, false, scale))
+            return slice;
+    return {};
+}
+
+fw::Ref<FTInsertionOffset> pageBegin(const fw::Ref<FTDocument>& d, const FTPage& page) {
+    const auto slice = page.getParagraph(0);
+    const auto p = slice ? slice->getParent() : fw::Ref<FTParagraph>();
+    if (!p)
+        return {};
+    std::int64_t first = 0, last = 0;
+    slice->getStartAndEndLines(first, last);
+    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), first > 0 ? p->getLineLength(0, first - 1) : 0, false);
+}
+
+fw::Ref<FTInsertionOffset> pageEnd(const fw::Ref<FTDocument>& d, const FTPage& page) {
+    const auto slice = page.getParagraph(page.getParagraphCount() - 1);
+    const auto p = slice ? slice->getParent() : fw::Ref<FTParagraph>();
+    if (!p)
+        return {};
+    std::int64_t first = 0, last = 0;
+    slice->getStartAndEndLines(first, last);
+    if (last < 0)
+        last = p->getLineCount() - 1;
+    auto offset = p->getLineLength(0, last);
+    if (last < p->getLineCount() - 1)
+        --offset;
+    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), offset, false);
+}
+
+fw::Ref<FTInsertionOffset> sliceAnswer(const fw::Ref<FTDocument>& d, const FTParagraphProxy& slice, std::int64_t x,
+                                       std::int64_t y) {
+    const auto p = slice.getParent();
+    if (!p)
+        return {};
+    std::int64_t first = 0, last = 0;
+    slice.getStartAndEndLines(first, last);
+    bool bias = false;
+    // The lines cover the paragraph without gaps, so the slice's answer,
+    // counted from the paragraph's start, needs no rebasing.
+    const auto offset = slice.findOffset(x, y, first, last, bias);
+    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), offset, bias);
+}
+} // namespace
+
+fw::Ref<FTInsertionOffset> FTDocument::findInsertionOffset(std::int64_t x, std::int64_t y) const {
+    const auto c = parentControl();
+    if (!c)
+        return {};
+    const double scale = c->getDisplayScale();
+    std::int64_t index = 0, px = 0, py = 0;
+    c->convertDisplayToPageCoordinates(x, y, index, px, py);
+    const auto self = doc();
+    if (index > getNumberOfPages() - 1)
+        return pages_.empty() ? fw::Ref<FTInsertionOffset>() : pageEnd(self, *pages_.back());
+    const auto page = getPage(index);
+    if (!page)
+        return {};
+    if (const auto slice = sliceAt(*page, px, py, scale))
+        return sliceAnswer(self, *slice, px, py);
+    if (page->getParagraphCount() == 0)
+        return {};
+    if (page->getParagraph(0)->isPointBeforeParagraph(py))
+        return pageBegin(self, *page);
+    if (page->getParagraph(page->getParagraphCount() - 1)->isPointAfterParagraph(page->getParagraphCount() > 1, py))
+        return pageEnd(self, *page);
+    return {};
+}
+
+fw::Ref<FTInsertionOffset> FTDocument::findXYOffset(std::int64_t x, std::int64_t y) const {
+    const auto c = parentControl();
+    if (!c)
+        return {};
+    const double scale = c->getDisplayScale();
+    std::int64_t index = 0, px = 0, py = 0;
+    c->convertDisplayToPageCoordinates(x, y, index, px, py);
+    if (double(px) > getPageWidthLength() * scale || index > getNumberOfPages() - 1)
+        return {};
+    const auto page = getPage(index);
+    const auto slice = page ? sliceAt(*page, px, py, scale) : fw::Ref<FTParagraphProxy>();
+    return slice ? sliceAnswer(doc(), *slice, px, py) : fw::Ref<FTInsertionOffset>();
 }
 
 } // namespace tv
