@@ -221,10 +221,19 @@ public:
     virtual void selectAll();
     virtual void setResizePicture();
     void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph);
-    // Least form: the click position goes to the picture's handle test as
-    // it stands (page coordinates come with the layout).
+    // The point (the control's) made relative to where the picture lies
+    // picks the handle being dragged.
     void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph, std::int64_t x,
                           std::int64_t y);
+    // The picture before the offset enters resize mode (with the handle under
+    // the point); any other item there ends the mode.
+    void setResizePicture(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset, std::int64_t x, std::int64_t y);
+    // The picture after the position enters resize mode; else the mode is forgotten.
+    void setResizePictureAtOffset(const FTInsertionOffset& position);
+    fw::Ref<FTParagraph> getResizeParagraph() const { return resizeParagraph_; }
+    // A copy of the item before the position (a run cut to that one
+    // character); the document is not changed.
+    fw::Ref<FTObject> getObjectAtOffset(const FTInsertionOffset& position) const;
     // Forgets the picture in resize mode without telling it.
     void clearResizePicture();
     // The first paragraph's picture in resize mode takes the handle under the

@@ -13,6 +13,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyleRun.h"
 
 namespace tv {
 
@@ -143,6 +144,8 @@ void FTDocument::deselectResizePictures() {
 }
 
 void FTDocument::setResizePicture() {
+    if (resizeParagraph_)
+        resizeParagraph_->deselectResizePictures();
     if (resizePicture_)
         resizePicture_->setResizeMode(false);
     clearResizePicture();
@@ -166,13 +169,76 @@ void FTDocument::setResizePicture(const fw::Ref<FTPicture>& picture, const fw::R
 
 void FTDocument::setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph,
                                   std::int64_t x, std::int64_t y) {
-    if (const auto c = parentControl(); c && c->ReadOnly())
+    const auto c = parentControl();
+    if (c && c->ReadOnly())
         return;
     resizePicture_ = picture;
     resizeParagraph_ = paragraph;
-    resizeHandle_ = picture ? std::int64_t(picture->isPointInHandle(x, y)) : 0;
-    if (picture)
-        picture->setResizeMode(true);
+    resizeHandle_ = 0;
+    if (!picture)
+        return;
+    std::int64_t page = 0, left = 0, top = 0;
+    if (c)
+        c->findPictureCoordinates(*picture, page, left, top);
+    const double zoom = c ? c->getScale() : 1;
+    std::int64_t px = x, py = y;
+    if (zoom < 1 && c && !c->isPageViewMode()) {
+        px = std::int64_t(double(x) / zoom) - left;
+        py = std::int64_t(double(y) / zoom) - top;
+    } else {
+        if (c)
+            c->convertDisplayToPageCoordinates(x, y, page, px, py);
+        px -= left;
+        py -= top;
+    }
+    resizeHandle_ = std::int64_t(picture->isPointInHandle(px, py));
+    picture->setResizeMode(true);
+}
+
+void FTDocument::setResizePicture(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset, std::int64_t x,
+                                  std::int64_t y) {
+    if (const auto c = parentControl(); (c && c->ReadOnly()) || !paragraph)
+        return;
+    paragraph->updatePositions(false);
+    const auto item = paragraph->getItem(paragraph->findPictureItem(offset));
+    if (!item)
+        return;
+    if (const auto picture = item.as<FTPicture>()) {
+        if (picture != resizePicture_)
+            setResizePicture(picture, paragraph, x, y);
+        return;
+    }
+    setResizePicture();
+}
+
+void FTDocument::setResizePictureAtOffset(const FTInsertionOffset& position) {
+    const auto p = getParagraph(position.paragraph);
+    if (!p)
+        return;
+    p->updatePositions(false);
+    if (const auto picture = p->getItem(p->findPictureItem(position.offset + 1)).as<FTPicture>()) {
+        if (picture != resizePicture_)
+            setResizePicture(picture, p);
+        return;
+    }
+    clearResizePicture();
+}
+
+fw::Ref<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset& position) const {
+    const auto p = getParagraph(position.paragraph);
+    if (!p)
+        return {};
+    p->updatePositions(false);
+    const auto item = p->getItem(p->findItem(position.offset, false));
+    if (!item)
+        return {};
+    auto copy = item->clone().as<FTObject>();
+    if (const auto run = copy.as<FTStyleRun>()) {
+        const auto k = std::max<std::int64_t>(position.offset - item->startPosition() + 1, 0);
+        run->deleteRight(k);
+        run->deleteLeft(k);
+    }
+    return copy;
 }
 
 fw::Ref<FTPicture> FTDocument::getPictureAtOffset(const FTInsertionOffset& position) {

@@ -403,3 +403,33 @@ TEST(DocumentWords, SearchesCountsAndBoundaries) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DocumentObjects, TheItemBeforeAPositionAndThePictureInResizeMode) {
+    auto control = tvtest::documentWith({QStringLiteral("abcd")});
+    auto doc = control->getDoc();
+    const auto c = doc->getObjectAtOffset(tvtest::at(doc, 0, 3)).as<tv::FTStyleRun>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->getText(), QStringLiteral("c"));
+    EXPECT_EQ(doc->getText(), QStringLiteral("abcd"));   // a copy: nothing changes
+    EXPECT_FALSE(doc->getObjectAtOffset(tvtest::at(doc, 4, 0)));
+
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    doc->setInsertionPoint(std::int64_t(0), 2, false);
+    doc->insertPicture(image);
+    doc->setResizePictureAtOffset(tvtest::at(doc, 0, 2));
+    ASSERT_TRUE(doc->isInResizeMode());
+    EXPECT_EQ(doc->getResizeParagraph(), doc->getParagraph(0));
+    EXPECT_TRUE(doc->isSelected());
+    EXPECT_EQ(doc->getSelectionLength(), 1);
+    // Typing replaces the picture in resize mode.
+    doc->insertString(QStringLiteral("X"), {});
+    EXPECT_EQ(doc->getText(), QStringLiteral("abXcd"));
+    EXPECT_FALSE(doc->isInResizeMode());
+    doc->setResizePictureAtOffset(tvtest::at(doc, 0, 0));   // a run there: forgotten
+    EXPECT_FALSE(doc->isInResizeMode());
+}
+
+} // namespace
