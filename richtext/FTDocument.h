@@ -195,6 +195,16 @@ public:
     virtual void moveInsertionPointToParagraphEnd(bool flag);
     virtual void moveInsertionPointToLineStart(bool flag);
     virtual void moveInsertionPointToLineEnd(bool flag);
+    // Up or down by lines, never past the neighbouring paragraph, to the
+    // place nearest x (drawing units at the scale).
+    virtual void moveInsertionPointByLine(std::int64_t count, std::int64_t x, double scale);
+    virtual void moveInsertionPointInCurrentLine(std::int64_t x, double scale);
+    // The caret in that line at the place nearest x; bias on only at x 0.
+    virtual void moveToLine(const fw::Ref<FTParagraph>& paragraph, std::int64_t line, std::int64_t x, double scale);
+    // The offset of the caret place in the line nearest x: 0 above the
+    // lines, length + 1 below them.
+    virtual std::int64_t findLineOffset(const FTParagraph& paragraph, std::int64_t x, std::int64_t line,
+                                        double scale) const;
 
     // The operations below that the undo items replay are virtual, so that
     // the undo kinds can be checked against a document that records calls.

@@ -9,6 +9,7 @@
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
+#include "richtext/FTLine.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FormattedTextInterface.h"
@@ -16,6 +17,15 @@
 #include "richtext/items/FTStyleRun.h"
 
 namespace tv {
+
+namespace {
+fw::Ref<FTParagraph> caretParagraphOrThrow(const FTInsertionPoint& caret) {
+    const auto p = caret.getCurrentParagraph();
+    if (!p)
+        throw fw::NilObjectException(QStringLiteral("The caret stands in no paragraph"));
+    return p;
+}
+} // namespace
 
 FTInsertionPoint* FTDocument::getInsertionPoint() const {
     return caret_.get();
@@ -70,14 +80,6 @@ void FTDocument::moveInsertionPointToEnd(bool flag) {
     caret_->setInsertionPoint(paragraphs_.back().get(), paragraphs_.back()->getLength(), flag, false);
 }
 
-namespace {
-fw::Ref<FTParagraph> caretParagraphOrThrow(const FTInsertionPoint& caret) {
-    const auto p = caret.getCurrentParagraph();
-    if (!p)
-        throw fw::NilObjectException(QStringLiteral("The caret stands in no paragraph"));
-    return p;
-}
-} // namespace
 
 void FTDocument::moveInsertionPointToParagraphStart(bool flag) {
     const auto p = caretParagraphOrThrow(*caret_);
@@ -87,6 +89,60 @@ void FTDocument::moveInsertionPointToParagraphStart(bool flag) {
 void FTDocument::moveInsertionPointToParagraphEnd(bool flag) {
     const auto p = caretParagraphOrThrow(*caret_);
     caret_->setInsertionPoint(p.get(), p->getLength(), flag, false);
+}
+
+
+std::int64_t FTDocument::findLineOffset(const FTParagraph& paragraph, std::int64_t x, std::int64_t line,
+                                       double scale) const {
+    if (line < 0)
+        return 0;
+    if (line >= paragraph.getLineCount())
+        return paragraph.getLength() + 1;
+    const auto l = paragraph.getLine(line);
+    if (line == paragraph.getLineCount() - 1 && double(x) >= l->getWidth(scale))
+        return paragraph.getLineLength(0, line) + 1;
+    return l->getParagraphOffset() + paragraph.findOffsetInLine(line, x, scale) - 1;
+}
+
+void FTDocument::moveToLine(const fw::Ref<FTParagraph>& paragraph, std::int64_t line, std::int64_t x, double scale) {
+    const auto l = paragraph->getLine(line);
+    if (!l)
+        throw fw::OutOfBoundsException(QStringLiteral("Paragraph %1 has no line %2").arg(paragraph->getAbsoluteIndex()).arg(line));
+    const auto offset = double(x) >= l->getWidth(scale) ? paragraph->getLineLength(0, line)
+                                                        : findLineOffset(*paragraph, x, line, scale);
+    caret_->setInsertionPoint(paragraph.get(), offset, false, false);
+    caret_->setBias(x == 0);
+}
+
+void FTDocument::moveInsertionPointByLine(std::int64_t count, std::int64_t x, double scale) {
+    if (count == 0)
+        return;
+    const auto at = getInsertionOffset();
+    if ((count < 0 && at->isBeginning()) || (count > 0 && at->isEnd()))
+        return;
+    const auto p = caretParagraphOrThrow(*caret_);
+    std::int64_t inside = 0;
+    const auto target = p->getInsertionLine(at->offset, at->bias, inside) + count;
+    if (target < 0) {
+        if (const auto before = getPreviousParagraph(p->getAbsoluteIndex()))
+            moveToLine(before, before->getLineCount() - 1, x, scale);
+        else
+            caret_->setInsertionPoint(std::int64_t(0), 0, false, true);
+    } else if (target > p->getLineCount() - 1) {
+        if (const auto next = getNextParagraph(p->getAbsoluteIndex()))
+            moveToLine(next, 0, x, scale);
+        else
+            moveInsertionPointToEnd(false);
+    } else {
+        moveToLine(p, target, x, scale);
+    }
+}
+
+void FTDocument::moveInsertionPointInCurrentLine(std::int64_t x, double scale) {
+    const auto p = caretParagraphOrThrow(*caret_);
+    const auto at = getInsertionOffset();
+    std::int64_t inside = 0;
+    moveToLine(p, p->getInsertionLine(at->offset, at->bias, inside), x, scale);
 }
 
 void FTDocument::moveInsertionPointToLineStart(bool flag) {

@@ -54,6 +54,30 @@ TEST_F(DocumentLines, CharacterMovesShowTheCaretOnTheLowerLine) {
     EXPECT_EQ(caret(), QStringLiteral("(0, 23, False)"));   // the last line: the paragraph's end
 }
 
+// A move by lines never crosses more than one paragraph boundary.
+TEST_F(DocumentLines, LineMovesKeepTheirPlaceAndStopAtTheNextParagraph) {
+    wrapped();
+    auto second = doc->addNewParagraph({});
+    second->clearItems(-1);
+    second->appendItem(fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("dddd"), true));
+    second->updatePositions(true);
+    doc->compose();
+    doc->setInsertionPoint(std::int64_t(0), 2, false);
+    doc->moveInsertionPointByLine(1, 13, 1);   // 13 points: past the second character's middle
+    EXPECT_EQ(caret(), QStringLiteral("(0, 12, False)"));
+    doc->moveInsertionPointByLine(5, 13, 1);
+    EXPECT_EQ(caret(), QStringLiteral("(1, 2, False)"));
+    doc->moveInsertionPointByLine(-3, 0, 1);
+    EXPECT_EQ(caret(), QStringLiteral("(0, 18, True)"));   // the last line of the paragraph before
+    doc->moveInsertionPointByLine(-1, 1000, 1);
+    EXPECT_EQ(caret(), QStringLiteral("(0, 18, False)"));   // far right: the end of that line
+    doc->moveInsertionPointToBeginning(false);
+    doc->moveInsertionPointByLine(-1, 0, 1);   // at the start: nothing
+    EXPECT_EQ(caret(), QStringLiteral("(0, 0, True)"));
+    doc->moveInsertionPointInCurrentLine(1000, 1);
+    EXPECT_EQ(caret(), QStringLiteral("(0, 10, False)"));
+}
+
 TEST_F(DocumentLines, HitTestsFindTheOffsetUnderThePoint) {
     wrapped();
     ASSERT_EQ(doc->getNumberOfPages(), 1);
