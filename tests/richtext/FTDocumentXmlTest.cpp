@@ -289,3 +289,20 @@ TEST(DocumentInterop, LibreOfficeReadsTheRtfAsTheSameText) {
 }
 
 } // namespace
+
+namespace {
+
+// An element the paragraph does not know goes to the host only; nothing is
+// made from a name in the text.
+TEST(DocumentXml, UnknownItemElementsGoOnlyToTheHost) {
+    auto control = tvtest::documentWith({QStringLiteral("ab")});
+    auto doc = control->getDoc();
+    doc->setInsertionPoint(std::int64_t(0), 1, false);
+    doc->insertXml(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"x\"/><FTCustom n=\"Boom\"/>"
+                                  "<QWidget/></FTParagraph></Paragraphs></root>"),
+                   false, false);
+    EXPECT_EQ(doc->getText(), QStringLiteral("axb"));
+    EXPECT_EQ(control->unrecognized.size(), 2);
+}
+
+} // namespace
