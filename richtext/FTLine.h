@@ -131,6 +131,8 @@ private:
     // or the first piece for k < 1.
     const Piece* pieceAt(std::int64_t k) const;
     void dropCaches() const;
+    // The pieces' widths at the scale, measured once per scale.
+    const std::vector<double>& widthsAt(double scale) const;
 
     std::vector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
@@ -145,6 +147,7 @@ private:
     mutable double ascentCache_ = 0, ascentScale_ = 0;
     mutable double heightCache_ = 0, heightScale_ = 0;
     mutable double widthCache_ = 0, widthScale_ = 0;
+    mutable std::vector<double> pieceWidths_;
     // Where it was last drawn.
     std::int64_t xPos_ = 0, top_ = 0, bottom_ = -1;
     double drawnWidth_ = -1;
