@@ -192,3 +192,43 @@ TEST_F(ParagraphView, TheSelectionInAParagraph) {
 }
 
 } // namespace
+
+namespace {
+
+class LineEnds : public ::testing::Test, public tvtest::LayoutKit {};
+
+TEST_F(LineEnds, StartsAndEndsMoveOverSpacesByAlignment) {
+    run(QStringLiteral("ab   cd"));
+    p->updatePositions(true);
+    std::int64_t i = 0, o = 3;   // the first space
+    p->trimStartPosition(i, o);
+    EXPECT_EQ(p->getPosition(i, o), 6);   // the "c" after the gap
+    std::int64_t ei = 0, eo = 3;
+    p->trimEndPosition(0, 1, ei, eo);
+    EXPECT_EQ(p->getPosition(ei, eo), 5);   // the whole gap stays on the line
+    p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
+    i = 0, o = 4;
+    p->trimStartPosition(i, o);
+    EXPECT_EQ(p->getPosition(i, o), 3);   // after the "b" before the gap
+    ei = 0, eo = 4;
+    p->trimEndPosition(0, 1, ei, eo);
+    EXPECT_EQ(p->getPosition(ei, eo), 2);   // the line ends at the "b"
+}
+
+TEST_F(LineEnds, BaselinesLieAscentAndDescentApart) {
+    run(QStringLiteral("aaaa bbbb cccc dddd"));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_EQ(p->getBaseLineOffset(1, 1), 2 + 8);
+    control->hiDPT = true;
+    EXPECT_EQ(p->getBaseLineOffset(1, 1), 20);
+    EXPECT_EQ(p->getBaseLineOffset(2, 1), 0);
+    std::int64_t line = -1, inLine = -1;
+    p->findLine(0, 99, false, line, inLine);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(inLine, 9);
+    p->findLine(0, 10, true, line, inLine);
+    EXPECT_EQ(line, 1);   // the end of a line with the next preferred
+}
+
+} // namespace
