@@ -288,6 +288,9 @@ std::int64_t FTLine::draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBef
         cursor += widths[i];
     }
     const auto h = Int(lineHeight);
+    // The drawn baseline: the caret's place is measured between the
+    // baselines of the lines of one slice as they were drawn.
+    y = double(Int(top + a));
     xPos_ = Int(x);
     top_ = Int(top);
     bottom_ = top_ + h;

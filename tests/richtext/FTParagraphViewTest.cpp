@@ -137,6 +137,16 @@ TEST_F(ParagraphView, TheCaretIsDrawnOnItsSliceAndReportsItsPlace) {
     EXPECT_EQ(control->TIC_xCaret, 84);
 }
 
+TEST_F(ParagraphView, OnAHighResolutionDisplayTheCaretIsTwiceAsLargeAndFindsItsLine) {
+    layOut(Alignment::Left);
+    control->hiDPT = true;
+    control->focus = true;
+    caretAt(12, false).setCaretState(true);
+    // Column at 144; the second line's baseline 20 below the first's (160).
+    EXPECT_EQ(drawn("line"), QStringList({QStringLiteral("line 168 184 168 164 p2 #000000")}));
+    EXPECT_EQ(control->completionLeft, 84);   // halved for the window
+}
+
 TEST_F(ParagraphView, NoCaretWhenReadOnlyUnfocusedOrSelecting) {
     layOut(Alignment::Left);
     caretAt(2, false).setCaretState(true);
