@@ -187,14 +187,24 @@ double FTLine::getLineHeight(bool withBeforeSpace, double scale) const {
 }
 
 double FTLine::getWidth(double scale) const {
+    widthsAt(scale);
+    return widthCache_;
+}
+
+const std::vector<double>& FTLine::widthsAt(double scale) const {
+    // Each piece measured once per scale, left to right (a tab's width
+    // depends on where it starts); drawing walks the same widths twice.
     if (widthScale_ != scale) {
+        pieceWidths_.resize(pieces_.size());
         double w = 0;
-        for (const auto& p : pieces_)
-            w += pieceWidth(p, scale, w);
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            pieceWidths_[i] = pieceWidth(pieces_[i], scale, w);
+            w += pieceWidths_[i];
+        }
         widthCache_ = w;
         widthScale_ = scale;
     }
-    return widthCache_;
+    return pieceWidths_;
 }
 
 double FTLine::getOffsetWidth(std::int64_t k, double scale) const {
@@ -262,21 +272,25 @@ std::int64_t FTLine::draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBef
     if (drawBeforeSpace)
         a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
     const double lineHeight = getLineHeight(drawBeforeSpace, ds);
+    const auto widths = widthsAt(ds);
     // Every background of the line before any of its text.
     double cursor = x;
-    for (const auto& p : pieces_) {
-        const PaintRange range(p);
-        p.item->drawBackground(g, Int(cursor), Int(top), left, right, top, lineHeight, printing, scale);
-        cursor += pieceWidth(p, ds, cursor - x);
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const PaintRange range(pieces_[i]);
+        pieces_[i].item->drawBackground(g, Int(cursor), Int(top), left, right, top, lineHeight, printing, scale);
+        cursor += widths[i];
     }
     cursor = x;
-    for (const auto& p : pieces_) {
-        const PaintRange range(p);
-        p.item->drawForeground(g, page, Int(cursor), Int(top + a), left, right, beforeSpace_, afterSpace_, printing,
-                               scale);
-        cursor += pieceWidth(p, ds, cursor - x);
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const PaintRange range(pieces_[i]);
+        pieces_[i].item->drawForeground(g, page, Int(cursor), Int(top + a), left, right, beforeSpace_, afterSpace_,
+                                        printing, scale);
+        cursor += widths[i];
     }
     const auto h = Int(lineHeight);
+    // The drawn baseline: the caret's place is measured between the
+    // baselines of the lines of one slice as they were drawn.
+    y = double(Int(top + a));
     xPos_ = Int(x);
     top_ = Int(top);
     bottom_ = top_ + h;

@@ -97,7 +97,7 @@ public:
     double getOffsetDescent(std::int64_t k, double scale) const;
     // The vertical middle of the line's text at the scale.
     double getMidLine(double scale) const;
-    // The whole-number vertical position composition gave the line.
+    // The whole-number baseline: composition's, then the drawn one.
     std::int64_t getYPos() const { return std::int64_t(y); }
     // Composition keeps no descent for pictures; measures are taken as drawn.
     void computeDescent() {}
@@ -119,7 +119,9 @@ public:
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
     void setParagraph(const fw::Ref<FTParagraph>& p) { paragraph_ = p; }
 
-    // Composition's vertical place, ascent and height (with spacing) at scale 1.
+    // The baseline (composition's at scale 1 from the paragraph's top, then
+    // where it was last drawn), and the ascent and height (with spacing) at
+    // scale 1.
     double y = 0;
     double ascent = 0;
     double height = 0;
@@ -131,6 +133,8 @@ private:
     // or the first piece for k < 1.
     const Piece* pieceAt(std::int64_t k) const;
     void dropCaches() const;
+    // The pieces' widths at the scale, measured once per scale.
+    const std::vector<double>& widthsAt(double scale) const;
 
     std::vector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
@@ -145,6 +149,7 @@ private:
     mutable double ascentCache_ = 0, ascentScale_ = 0;
     mutable double heightCache_ = 0, heightScale_ = 0;
     mutable double widthCache_ = 0, widthScale_ = 0;
+    mutable std::vector<double> pieceWidths_;
     // Where it was last drawn.
     std::int64_t xPos_ = 0, top_ = 0, bottom_ = -1;
     double drawnWidth_ = -1;

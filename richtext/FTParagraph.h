@@ -535,6 +535,10 @@ public:
 
 private:
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index);
+    // composeLine, a run far longer than the room left taken as overflowing
+    // on an estimate (checked by the break search) when asked.
+    fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
+                                    bool firstLine, bool estimate);
     std::int64_t findFromBack(std::int64_t offset, bool bias) const;
     // An empty run in the paragraph's style with a new id.
     fw::Ref<FTStyleRun> freshRun();

@@ -131,6 +131,28 @@ void FTParagraph::composeLines() {
 
 fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
                                          bool firstLine) {
+    return composeLineWith(s, o, e, eo, W, firstLine, true);
+}
+
+namespace {
+
+// A run whose rest, at its average character width, needs more than twice
+// the room left: it overflows the line, without shaping the whole rest to
+// say so. Only an estimate: the caller makes sure of it.
+bool clearlyOverflows(FTStyleRun& run, std::int64_t from, double room) {
+    const auto L = run.getLength();
+    const auto rest = L - from + 1;
+    if (rest < 16 || room <= 0)
+        return false;
+    const double whole = run.getWidth(1.0, 0.0);
+    return whole / double(L) * double(rest) > 2 * room;
+}
+
+} // namespace
+
+fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo,
+                                             double W, bool firstLine, bool estimate) {
+    const double fullWidth = W;
     double X = pa.leftMargin * 72;
     if (firstLine && pa.firstIndent != 0) {
         X = (pa.leftMargin + pa.firstIndent) * 72;
@@ -144,6 +166,7 @@ fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::in
     std::int64_t from = o;
     double B = 0;
     bool overflow = false;
+    bool estimated = false;
     for (auto i = s; i <= last; ++i) {
         const auto& item = items_[size_t(i)];
         e = i;
@@ -181,6 +204,11 @@ fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::in
             break;
         from = i == s ? o : 1;
         B = A;
+        if (const auto run = item.as<FTStyleRun>(); estimate && run && clearlyOverflows(*run, from, W - B)) {
+            estimated = true;
+            overflow = true;
+            break;
+        }
         A += item->getWidth(from, item->getLength(), 1, 0);
         if (A < W)
             continue;
@@ -201,6 +229,10 @@ fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::in
             }
         } else {
             eo = run->seekEndPosition(from, std::int64_t(std::trunc(W - B)));
+            // All of the rest fits after all: the estimate was wrong, so the
+            // line is composed again measuring every item.
+            if (estimated && eo >= run->getLength())
+                return composeLineWith(s, o, e, eo, fullWidth, firstLine, false);
             const auto savedE = e, savedEo = eo;
             while (true) {
                 eo = trimToWord(*items_[size_t(e)].as<FTStyleRun>(), from, eo);

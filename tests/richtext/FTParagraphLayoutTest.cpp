@@ -148,6 +148,35 @@ TEST_F(Composition, AVeryLongWordInANarrowColumnBreaksIntoLines) {
     EXPECT_EQ(p->getLine(0)->getLength(), 12);
 }
 
+// "W" 20 points wide, every other character 1: a run's average width is no
+// guide to its narrow end.
+class UnevenMetrics final : public fw::TextMetrics {
+public:
+    double width(const fw::TextFont&, const QString& text) const override {
+        double w = 0;
+        for (const QChar c : text)
+            w += c == QLatin1Char('W') ? 20 : 1;
+        return w;
+    }
+    double ascent(const fw::TextFont&) const override { return 8; }
+    double descent(const fw::TextFont&) const override { return 2; }
+    double height(const fw::TextFont&) const override { return 10; }
+    double lineHeight(const fw::TextFont&) const override { return 12; }
+};
+
+TEST_F(Composition, ARunsNarrowRestThatFitsIsNotBrokenOnItsAverageWidth) {
+    const UnevenMetrics uneven;
+    const fw::ScopedTextMetrics use(uneven);
+    // A first line of 810 points (a hanging first indent), the others 100.
+    setWrap(100);
+    p->pa.firstIndent = -710.0 / 72;
+    run(QString(40, QLatin1Char('W')) + QString(100, QLatin1Char('i')));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_EQ(p->getLine(0)->getLength(), 50);
+    EXPECT_EQ(p->getLine(1)->getLength(), 90);
+}
+
 // Fault: the spelling check inside composition marked the paragraph dirty
 // again, so the next layout composed it twice.
 TEST_F(Composition, TheSpellingCheckInsideCompositionLeavesTheParagraphClean) {

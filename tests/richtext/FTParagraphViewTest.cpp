@@ -137,6 +137,16 @@ TEST_F(ParagraphView, TheCaretIsDrawnOnItsSliceAndReportsItsPlace) {
     EXPECT_EQ(control->TIC_xCaret, 84);
 }
 
+TEST_F(ParagraphView, OnAHighResolutionDisplayTheCaretIsTwiceAsLargeAndFindsItsLine) {
+    layOut(Alignment::Left);
+    control->hiDPT = true;
+    control->focus = true;
+    caretAt(12, false).setCaretState(true);
+    // Column at 144; the second line's baseline 20 below the first's (160).
+    EXPECT_EQ(drawn("line"), QStringList({QStringLiteral("line 168 184 168 164 p2 #000000")}));
+    EXPECT_EQ(control->completionLeft, 84);   // halved for the window
+}
+
 TEST_F(ParagraphView, NoCaretWhenReadOnlyUnfocusedOrSelecting) {
     layOut(Alignment::Left);
     caretAt(2, false).setCaretState(true);
@@ -189,6 +199,46 @@ TEST_F(ParagraphView, TheSelectionInAParagraph) {
     EXPECT_TRUE(p->isAllSelected());
     EXPECT_EQ(p->getSelectionStartOffset(), 0);
     EXPECT_EQ(p->getSelectionEndOffset(), 14);
+}
+
+} // namespace
+
+namespace {
+
+class LineEnds : public ::testing::Test, public tvtest::LayoutKit {};
+
+TEST_F(LineEnds, StartsAndEndsMoveOverSpacesByAlignment) {
+    run(QStringLiteral("ab   cd"));
+    p->updatePositions(true);
+    std::int64_t i = 0, o = 3;   // the first space
+    p->trimStartPosition(i, o);
+    EXPECT_EQ(p->getPosition(i, o), 6);   // the "c" after the gap
+    std::int64_t ei = 0, eo = 3;
+    p->trimEndPosition(0, 1, ei, eo);
+    EXPECT_EQ(p->getPosition(ei, eo), 5);   // the whole gap stays on the line
+    p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
+    i = 0, o = 4;
+    p->trimStartPosition(i, o);
+    EXPECT_EQ(p->getPosition(i, o), 3);   // after the "b" before the gap
+    ei = 0, eo = 4;
+    p->trimEndPosition(0, 1, ei, eo);
+    EXPECT_EQ(p->getPosition(ei, eo), 2);   // the line ends at the "b"
+}
+
+TEST_F(LineEnds, BaselinesLieAscentAndDescentApart) {
+    run(QStringLiteral("aaaa bbbb cccc dddd"));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_EQ(p->getBaseLineOffset(1, 1), 2 + 8);
+    control->hiDPT = true;
+    EXPECT_EQ(p->getBaseLineOffset(1, 1), 20);
+    EXPECT_EQ(p->getBaseLineOffset(2, 1), 0);
+    std::int64_t line = -1, inLine = -1;
+    p->findLine(0, 99, false, line, inLine);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(inLine, 9);
+    p->findLine(0, 10, true, line, inLine);
+    EXPECT_EQ(line, 1);   // the end of a line with the next preferred
 }
 
 } // namespace
