@@ -5,6 +5,9 @@
 // (damaged picture data) must leave a reason in the document's readProblems
 // and must not stop the rest.
 //
+// The paragraph's attributes are read through their guards, the paragraph
+// is composed into lines (which must end) and written whole.
+//
 // What was read is written, read into a second paragraph and written again:
 // the two texts must be equal (a mismatch aborts, as a finding). Only the
 // XML reader's refusal of text that is not XML is caught here; any other
@@ -15,6 +18,7 @@
 #include <cstdlib>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
 #include "framework/core/Xml.h"
 #include "fuzz/FuzzSupport.h"
 #include "richtext/FTDocument.h"
@@ -62,7 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first->addXmlNode(root);
     int pictures = 0;
     for (fw::XmlNode n = root.firstChild(); n; n = n.nextSibling())
-        pictures += n.type() == fw::XmlElementNode && n.name() == QLatin1String("FTPicture");
+        pictures += n.type() == fw::XmlElementNode && fw::sameText(n.name(), QStringLiteral("FTPicture"));
+    first->makeDirty();
+    first->composeLines();
+    {
+        fw::XmlDocument whole;
+        fw::XmlNode e = whole.createElement(QStringLiteral("FTParagraph"));
+        whole.appendChild(e);
+        first->getXML(whole, e);
+    }
     const QString once = written(first);
     fw::XmlDocument again(once);
     auto second = tv::FTParagraph::make(c);

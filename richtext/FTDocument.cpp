@@ -5,6 +5,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
+#include "framework/core/Xml.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
@@ -26,21 +27,188 @@ FTDocument::~FTDocument() = default;
 fw::Ref<FTDocument> FTDocument::make(const fw::Ref<FormattedTextInterface>& control) {
     auto doc = fw::Ref<FTDocument>::make();
     doc->Constructor(control);
+    doc->init();
     return doc;
 }
 
 void FTDocument::Constructor(const fw::Ref<FormattedTextInterface>& control) {
+    if (!control)
+        throw fw::NilObjectException(QStringLiteral("A document needs its control"));
     const auto self = sharedAs<FTDocument>();
+    dirtyIndexes_.clear();
     setParentControl(control);
     setDoc(self);   // weak: a document does not keep itself alive
-    insertParagraph(0, FTParagraph::make(control, self));
+    selectStart_ = FTInsertionOffset::make(self, 0, 0, false);
+    selectEnd_ = FTInsertionOffset::make(self, 0, 0, false);
+    selectStart_->clear();
+    selectEnd_->clear();
+    paragraphStyles_.clear();
+    characterStyles_.clear();
+    defaultParagraphStyle = createDefaultParagraphStyle();
     caret_ = fw::Ref<FTInsertionPoint>::make(control, self, true);
+    MonitorPixelsPerInch = std::int64_t(getMonitorPixelsPerInch());
+    docMargins = FTUtilities::DocumentMargins{};
+    adjustClippingPage();
+    margins = FTUtilities::DisplayMargins{};
+    pageSpace = 10;
+    pageBackgroundColor = fw::rgb(255, 255, 255);
+    startThreads();
+}
+
+void FTDocument::init() {
+    deleteAll();
+}
+
+namespace {
+// Binds a paragraph made for the control to this document when the control
+// does not hold it (yet): the paragraph, its items, and its style taken again.
+void bindTo(const fw::Ref<FTParagraph>& p, const fw::Ref<FTDocument>& document,
+            const fw::Ref<FormattedTextInterface>& control, bool restyle) {
+    if (p->doc() == document && p->parentControl() == control)
+        return;
+    p->setParentControl(control);
+    p->setDoc(document);
+    for (const auto& item : p->items()) {
+        item->setParentControl(control);
+        item->setDoc(document);
+    }
+    if (restyle)
+        p->setParagraphStyle(p->pa.paragraphStyle, true);
+}
+} // namespace
+
+fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& control) const {
+    if (!control)
+        throw fw::NilObjectException(QStringLiteral("A document needs its control"));
+    auto copy = fw::Ref<FTDocument>::make();
+    copy->Constructor(control);
+    copy->clearParagraphs();
+    // Runs name their styles by id, so the copies keep the tables too, ids
+    // and all; each style is copied through its own element.
+    fw::XmlDocument scratch;
+    for (const auto& s : characterStyles_) {
+        auto element = scratch.createElement(QStringLiteral("FTCharacterStyle"));
+        s->getXML(element);
+        copy->characterStyles_.push_back(fw::Ref<FTCharacterStyle>::make(control, element));
+    }
+    for (const auto& s : paragraphStyles_) {
+        auto element = scratch.createElement(QStringLiteral("FTParagraphStyle"));
+        s->getXML(element);
+        copy->paragraphStyles_.push_back(fw::Ref<FTParagraphStyle>::make(control, element));
+    }
+    for (const auto& p : paragraphs_) {
+        auto c = p->cloneParagraph(false);
+        bindTo(c, copy, control, false);
+        copy->paragraphs_.push_back(c);
+    }
+    copy->renumberFrom(0);
+    copy->caret_->setInsertionPoint(std::int64_t(0), 0, false, true);
+    return copy;
+}
+
+void FTDocument::dispose() {
+    // A timer must not fire on what is dropped below.
+    releaseThreads();
+    for (const auto& page : pages_)
+        page->proxies.clear();
+    for (const auto& p : paragraphs_)
+        p->clear();
+    characterStyles_.clear();
+    defaultParagraphStyle = {};
+    dirtyIndexes_.clear();
+    caret_ = {};
+    paragraphStyles_.clear();
+    resizeParagraph_ = {};
+    resizePicture_ = {};
+    selectEnd_ = {};
+    selectStart_ = {};
+    setParentControl({});
+    pages_.clear();
+    paragraphs_.clear();
+}
+
+QString FTDocument::dump() const {
+    QStringList entries;
+    for (const auto& p : paragraphs_)
+        entries << p->dump() << QString();
+    return entries.join(QLatin1Char('\n'));
+}
+
+void FTDocument::audit() {
+    for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
+        const auto& p = paragraphs_[size_t(i)];
+        if (p->getProxyItemCount() == 0)
+            throw fw::OutOfBoundsException(QStringLiteral("Paragraph %1 has no page slice").arg(i));
+        p->audit();
+    }
+    for (const auto& page : pages_)
+        page->audit();
 }
 
 fw::Ref<FTParagraph> FTDocument::getParagraph(std::int64_t index) const {
     if (index < 0 || index >= getParagraphCount())
         return {};
     return paragraphs_[size_t(index)];
+}
+
+fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& after) {
+    const auto control = parentControl();
+    const auto self = sharedAs<FTDocument>();
+    fw::Ref<FTParagraph> p;
+    if (!after) {
+        p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId());
+        bindTo(p, self, control, true);
+        paragraphs_.push_back(p);
+    } else {
+        const auto k = std::clamp<std::int64_t>(after->getAbsoluteIndex() + 1, 0, getParagraphCount());
+        p = FTParagraph::make(control, k, *after);
+        bindTo(p, self, control, false);
+        paragraphs_.insert(paragraphs_.begin() + k, p);
+        renumberFrom(k);
+    }
+    p->makeDirty();
+    return p;
+}
+
+fw::Ref<FTParagraph> FTDocument::insertNewParagraph() {
+    const auto control = parentControl();
+    auto p = FTParagraph::make(control, 0, defaultParagraphStyle->getId());
+    bindTo(p, sharedAs<FTDocument>(), control, true);
+    paragraphs_.insert(paragraphs_.begin(), p);
+    renumberFrom(0);
+    p->makeDirty();
+    return p;
+}
+
+fw::Ref<FTParagraph> FTDocument::insertNewParagraph(const FTInsertionOffset& position) {
+    const auto p = getParagraph(position.paragraph);
+    if (!p)
+        return {};
+    return insertNewParagraph(p, position.offset);
+}
+
+fw::Ref<FTParagraph> FTDocument::insertNewParagraph(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset) {
+    if (!paragraph)
+        throw fw::NilObjectException(QStringLiteral("No paragraph to split"));
+    paragraph->updatePositions(true);
+    auto added = addNewParagraph(paragraph);
+    auto left = paragraph->getLeftOvers(offset + 1);
+    if (!left.empty()) {
+        added->clearItems(-1);
+        added->addObjects(left);
+    }
+    caret_->setInsertionPoint(added.get(), 0, true, false);
+    return added;
+}
+
+fw::Ref<FTParagraph> FTDocument::insertParagraph(const fw::Ref<FTParagraph>& paragraph, std::int64_t) {
+    if (!paragraph)
+        throw fw::NilObjectException(QStringLiteral("No paragraph to insert"));
+    auto copy = paragraph->cloneParagraph(false);
+    bindTo(copy, sharedAs<FTDocument>(), parentControl(), false);
+    copy->setAbsoluteIndex(getParagraphCount());
+    paragraphs_.push_back(copy);
+    return copy;
 }
 
 void FTDocument::insertParagraph(std::int64_t index, const fw::Ref<FTParagraph>& paragraph) {
@@ -54,20 +222,49 @@ void FTDocument::insertParagraph(std::int64_t index, const fw::Ref<FTParagraph>&
 }
 
 void FTDocument::removeParagraph(std::int64_t index) {
-    if (index < 0 || index >= getParagraphCount() || getParagraphCount() == 1)
-        return;
+    if (index < 0 || index >= getParagraphCount())
+        throw fw::OutOfBoundsException(QStringLiteral("No paragraph %1 to remove").arg(index));
+    paragraphs_[size_t(index)]->clear();
     paragraphs_.erase(paragraphs_.begin() + index);
     renumberFrom(index);
     markAllPagesDirty();
 }
 
-void FTDocument::renumberFrom(std::int64_t index) {
-    for (auto i = index; i < getParagraphCount(); ++i)
-        paragraphs_[size_t(i)]->setAbsoluteIndex(i);
+void FTDocument::combineParagraphs(std::int64_t index) {
+    if (index < 0)
+        throw fw::OutOfBoundsException(QStringLiteral("No paragraph %1 to join").arg(index));
+    if (index + 1 >= getParagraphCount())
+        return;
+    const auto first = paragraphs_[size_t(index)];
+    const auto second = paragraphs_[size_t(index + 1)];
+    first->addParagraph(*second);
+    removeParagraph(index + 1);
 }
 
-fw::Ref<FTInsertionOffset> FTDocument::newInsertionOffset(std::int64_t paragraph, std::int64_t offset) {
-    return FTInsertionOffset::make(doc(), paragraph, offset, false);
+void FTDocument::deleteParagraph(std::int64_t id) {
+    for (std::int64_t i = 0; i < getParagraphCount(); ++i)
+        if (paragraphs_[size_t(i)]->getId() == id) {
+            removeParagraph(i);
+            return;
+        }
+}
+
+void FTDocument::clearParagraphs() {
+    for (const auto& p : paragraphs_)
+        p->clear();
+    paragraphs_.clear();
+}
+
+void FTDocument::checkFirstParagraph() {
+    if (paragraphs_.empty() || !paragraphs_.front()->getPageBreak())
+        return;
+    insertNewParagraph();
+    markAllParagraphsDirty();
+}
+
+void FTDocument::renumberFrom(std::int64_t index) {
+    for (auto i = std::max<std::int64_t>(index, 0); i < getParagraphCount(); ++i)
+        paragraphs_[size_t(i)]->setAbsoluteIndex(i);
 }
 
 // --- style tables ----------------------------------------------------------------------------
@@ -104,22 +301,71 @@ std::int64_t FTDocument::getCharacterStyleNum(const QString& name) const {
     return s ? s->getId() : 0;
 }
 
+bool FTDocument::hasCharacterStyle(const QString& name) const {
+    return bool(getCharacterStyleByName(name));
+}
+
+// The table keeps the order of first insertion: a style that replaces one of
+// the same key takes its place, so the output order and which of two styles
+// of one name a lookup finds stay as they were.
 void FTDocument::addCharacterStyle(const fw::Ref<FTCharacterStyle>& style) {
-    if (style)
-        characterStyles_.push_back(style);
+    if (!style)
+        throw fw::NilObjectException(QStringLiteral("No character style to add"));
+    for (auto& s : characterStyles_)
+        if (s->getId() == style->getId()) {
+            s = style;
+            return;
+        }
+    characterStyles_.push_back(style);
+}
+
+void FTDocument::clearCharacterStyles() {
+    characterStyles_.clear();
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyle(std::int64_t id) const {
-    return styleById(paragraphStyles_, id);
+    const auto style = styleById(paragraphStyles_, id);
+    return style ? style : defaultParagraphStyle;
 }
 
 fw::Ref<FTParagraphStyle> FTDocument::getParagraphStyleByName(const QString& name) const {
-    return styleByName(paragraphStyles_, name);
+    const auto s = styleByName(paragraphStyles_, name);
+    return s ? s : defaultParagraphStyle;
+}
+
+bool FTDocument::hasParagraphStyle(const QString& name) const {
+    return bool(styleByName(paragraphStyles_, name));
 }
 
 void FTDocument::addParagraphStyle(const fw::Ref<FTParagraphStyle>& style) {
-    if (style)
-        paragraphStyles_.push_back(style);
+    if (!style)
+        throw fw::NilObjectException(QStringLiteral("No paragraph style to add"));
+    for (auto& s : paragraphStyles_)
+        if (fw::sameText(s->getStyleName(), style->getStyleName())) {
+            s = style;
+            return;
+        }
+    paragraphStyles_.push_back(style);
+}
+
+void FTDocument::clearParagraphStyles() {
+    paragraphStyles_.clear();
+}
+
+fw::Ref<FTParagraphStyle> FTDocument::createDefaultParagraphStyle() {
+    const auto control = parentControl();
+    if (!control)
+        throw fw::NilObjectException(QStringLiteral("The default paragraph style needs the control"));
+    auto style = control->callDefaultParagraphStyle();
+    if (!style) {
+        style = fw::Ref<FTParagraphStyle>::make(control, QString());
+        style->setFontName(control->DefaultFont());
+        style->setFontSize(std::int64_t(control->DefaultFontSize() < 1 ? 12 : control->DefaultFontSize()));
+        style->setTextColor(control->DefaultTextColor());
+        style->setAfterSpace(0.15);
+    }
+    style->setId(0);
+    return style;
 }
 
 // --- what the paragraph items ask ------------------------------------------------------------
@@ -142,6 +388,9 @@ void FTDocument::checkPicture(FTPicture& picture) {
     if (const auto c = parentControl(); c && c->checkPicture(picture))
         return;
     const double areaW = std::trunc(getMarginWidth() * 72), areaH = std::trunc(getMarginHeight() * 72);
+    // A page read with no size leaves no area to fit into: the picture stays as it is.
+    if (areaW <= 0 || areaH <= 0)
+        return;
     const double w = std::trunc(picture.getWidth(1.0, 0.0)), h = std::trunc(picture.getHeight(1.0));
     if (w > 0 && h > 0 && (areaW < w || areaH < h))
         picture.scalePicture(std::min(areaW / w, areaH / h));
@@ -168,23 +417,6 @@ void FTDocument::markAllParagraphsDirty() {
         dirtyIndexes_.insert(i);
 }
 
-// Least form: lays nothing out yet (no lines, pages or slices are made);
-// it settles the dirty list and lets the caret find its slice again.
-void FTDocument::compose() {
-    dirtyIndexes_.clear();
-    allPagesDirty_ = false;
-    if (caret_)
-        caret_->findProxy();
-}
-
-// Least form: inserting document XML comes with the document's editing; until
-// then it says so rather than pretend.
-void FTDocument::insertXml(const QString& xml, bool takeAttributes, bool forceAttributes) {
-    (void)xml;
-    (void)takeAttributes;
-    (void)forceAttributes;
-    throw fw::UnsupportedFormatException(QStringLiteral("This document cannot take document XML yet"));
-}
 
 } // namespace tv
 
@@ -203,6 +435,12 @@ fw::Ref<FTPage> FTDocument::addPage() {
     page->pageNumber = getNumberOfPages();
     pages_.push_back(page);
     return page;
+}
+
+void FTDocument::clearPages() {
+    for (const auto& page : pages_)
+        page->proxies.clear();
+    pages_.clear();
 }
 
 } // namespace tv

@@ -14,17 +14,25 @@
 // FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
 // FTDocumentText.cpp and FTDocumentLayout.cpp as they are built.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
-#include <QString>
-
 #include <memory>
 
+#include <QImage>
+#include <QString>
 #include <QStringList>
 
 #include "richtext/FTBase.h"
+#include "richtext/FTParagraph.h"
 #include "richtext/FTUtilities.h"
+
+namespace fw {
+class Graphics;
+class XmlDocument;
+class XmlNode;
+} // namespace fw
 
 namespace tv {
 
@@ -38,21 +46,27 @@ class FTPicture;
 class FTSegment;
 class FTPage;
 class FTStyled;
+class FTStyleRun;
 class FTTabLeaders;
 class RTFWriter;
 
 class FTDocument : public FTBase {
 public:
-    // Which end of the selection the caret holds.
+    // Which end of the selection the caret holds; scripts see the numbers.
     enum class AnchorTag : std::int64_t { Left = 0, Right = 1, None = 2 };
 
     FTDocument();
     ~FTDocument() override;
-    // A document bound to the control, holding one empty paragraph.
+    // A document bound to the control, opened as the control opens one: the
+    // record made, then everything deleted, which leaves one empty paragraph.
     static fw::Ref<FTDocument> make(const fw::Ref<FormattedTextInterface>& control);
-    // The second phase of making one (a subclass made with fw::Ref::make):
-    // binds it to the control and gives it its paragraph and caret.
+    // The first phase of making one (a subclass made with fw::Ref::make):
+    // binds it to the control and sets every field to its default; no
+    // paragraph yet. Nil control: NilObjectException.
     void Constructor(const fw::Ref<FormattedTextInterface>& control);
+    // The second phase: what a subclass's hooks take part in (deleteAll, so
+    // addNewParagraph reaches the override). make() runs both.
+    virtual void init();
 
     QString className() const override { return QStringLiteral("FTDocument"); }
 
@@ -61,80 +75,366 @@ public:
     FTUtilities::DocumentMargins docMargins;
     FTUtilities::PrintMarginOffset printOffset;
 
-    // --- paragraphs ---------------------------------------------------------------------
+    // --- the record (FTDocument.cpp) ------------------------------------------------------
+    AnchorTag anchor = AnchorTag::None;
+    // Set by the control while it handles typed input; nothing here reads it.
+    bool isTyping = false;
+    // The "version" element's attributes of the document XML.
+    QString xmlCreator, xmlFileType, xmlFileVersion, xmlDocumentTag;
+    // The gap between pages in the page view, pixels; the height of the one
+    // long page of the other views, inches.
+    std::int64_t pageSpace = 10;
+    double normalViewPageHeight = 0;
+    std::int64_t MonitorPixelsPerInch = 72;
+
+    // A new document for the control holding copies of the paragraphs and of
+    // both style tables (runs name their styles by id), every copy bound to
+    // the new document and control. Nil control: NilObjectException.
+    virtual fw::Ref<FTDocument> clone(const fw::Ref<FormattedTextInterface>& control) const;
+    // Releases what the document holds; its timers are stopped first.
+    virtual void dispose();
+    // Each paragraph's dump and a line end, an empty line between paragraphs.
+    virtual QString dump() const;
+    // OutOfBoundsException at the first paragraph without a page slice.
+    void audit() override;
+    // Least form: the background timers come with the layout; these keep
+    // only whether they would run.
+    virtual void startThreads() { threadsRunning_ = true; }
+    virtual void releaseThreads() { threadsRunning_ = false; }
+    bool threadsRunning() const { return threadsRunning_; }
+
+    // --- paragraphs (FTDocument.cpp) ------------------------------------------------------
     // Nil for a negative index or one past the last paragraph.
     fw::Ref<FTParagraph> getParagraph(std::int64_t index) const;
     std::int64_t getParagraphCount() const { return std::int64_t(paragraphs_.size()); }
-    // Least form: inserts a paragraph at the index (appends past the end),
-    // binds it to this document and renumbers the paragraphs after it.
+    fw::Ref<FTParagraph> getNextParagraph(std::int64_t index) const { return getParagraph(index + 1); }
+    fw::Ref<FTParagraph> getPreviousParagraph(std::int64_t index) const { return getParagraph(index - 1); }
+    // Nil: a paragraph in the default style at the end; else one right after
+    // the given paragraph, styled like it. Marked dirty.
+    virtual fw::Ref<FTParagraph> addNewParagraph(const fw::Ref<FTParagraph>& after);
+    // A paragraph in the default style at the start of the document.
+    virtual fw::Ref<FTParagraph> insertNewParagraph();
+    // Splits the paragraph the position names at its offset; nil (nothing
+    // changed) when it names none. The caret goes to the new paragraph's start.
+    virtual fw::Ref<FTParagraph> insertNewParagraph(const FTInsertionOffset& position);
+    virtual fw::Ref<FTParagraph> insertNewParagraph(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset);
+    // Appends a copy of the paragraph bound to this document (the number is not used).
+    virtual fw::Ref<FTParagraph> insertParagraph(const fw::Ref<FTParagraph>& paragraph, std::int64_t unused);
+    // Puts the paragraph itself at the index (appends past the end), binds
+    // it to this document and renumbers; for readers and tests.
     void insertParagraph(std::int64_t index, const fw::Ref<FTParagraph>& paragraph);
-    // Least form: removes the paragraph at the index; the last one left is
-    // never removed, so the document always keeps one paragraph.
+    // Removes the paragraph at the index (cleared) and renumbers.
     void removeParagraph(std::int64_t index);
+    // Joins the next paragraph to the one at the index; nothing at the last.
+    virtual void combineParagraphs(std::int64_t index);
+    // Removes the first paragraph of that id; nothing when none has it.
+    virtual void deleteParagraph(std::int64_t id);
+    // Clears every paragraph and empties the list.
+    virtual void clearParagraphs();
+    // A first paragraph that starts a page gets an empty paragraph before it.
+    virtual void checkFirstParagraph();
 
-    // --- positions ----------------------------------------------------------------------
+    // --- positions (FTDocumentPositions.cpp) --------------------------------------------
     // A new position of this document, bias off.
     fw::Ref<FTInsertionOffset> newInsertionOffset(std::int64_t paragraph, std::int64_t offset);
+    // The document-wide character index (paragraph ends count nothing).
+    virtual std::int64_t insertionPointToOffset(std::int64_t paragraph, std::int64_t offset) const;
+    // The character index of the paragraph's start; a paragraph not in the
+    // document gives the document's length.
+    virtual std::int64_t getParagraphStart(const FTParagraph& paragraph) const;
+    // Index above the paragraph count: OutOfBoundsException.
+    virtual std::int64_t getParagraphStart(std::int64_t index) const;
+    virtual std::int64_t getLength() const;
+    virtual std::int64_t getLineCount() const;
+    std::int64_t getNextAbsoluteIndex() const { return getParagraphCount(); }
+    // The position under a point of the control (as its mouse events give
+    // it): for clicks, a point above or below a page's text gives the page's
+    // begin or end, one below the last page the last page's end; nil without
+    // pages or beside the slices. findXYOffset, for the pointer, answers nil
+    // wherever no text lies under the point.
+    virtual fw::Ref<FTInsertionOffset> findInsertionOffset(std::int64_t x, std::int64_t y) const;
+    virtual fw::Ref<FTInsertionOffset> findXYOffset(std::int64_t x, std::int64_t y) const;
+    // True at offset 0 and at the start of every line after the first; a
+    // position naming no paragraph: NilObjectException.
+    virtual bool isOffsetBetweenLines(const FTInsertionOffset& position) const;
+
+    // --- characters and words (FTDocumentWords.cpp) -----------------------------------------
+    // The character after the position in the text with objects (an object
+    // is code 0); empty at a paragraph's end.
+    virtual QString getCharacter(const FTInsertionOffset& position) const;
+    // From the caret: forward to the end of the word under or after it,
+    // backward to the start of the word before it; with skip also past the
+    // dividers beyond. The caret does not move.
+    virtual fw::Ref<FTInsertionOffset> findWordBoundaryAtInsertion(bool forward, bool skip) const;
+    // The word around the caret, or around the position: true when a word
+    // character of the paragraph stands on each side. Missing ends are made.
+    virtual bool findWordBoundaryAtInsertion(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
+    virtual bool findWordBoundaryAtOffset(const FTInsertionOffset* position, fw::Ref<FTInsertionOffset>& start,
+                                          fw::Ref<FTInsertionOffset>& end) const;
+    virtual bool inSameWord(const FTInsertionOffset& first, const FTInsertionOffset& second) const;
+    virtual std::int64_t getWordCount() const;
+
+    // --- caret (FTDocumentSelection.cpp) -------------------------------------------------
     fw::Ref<FTInsertionOffset> getInsertionOffset() const;
     FTInsertionPoint* getInsertionPoint() const;
     virtual void setInsertionPoint(const FTInsertionOffset* position, bool flag);
     virtual void setInsertionPoint(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset, bool flag);
+    virtual void setInsertionPoint(std::int64_t paragraph, std::int64_t offset, bool flag);
+    // A position of this document with the other's paragraph and offset, bias off.
+    fw::Ref<FTInsertionOffset> newInsertionOffset(const FTInsertionOffset& position);
+    // The caret reset, then at the start of the first paragraph.
+    virtual void resetInsertionCaret();
+    // By characters, each paragraph end one step; a line boundary shows the
+    // caret at the lower line's start.
+    virtual void moveInsertionPoint(std::int64_t count, bool flag);
+    virtual void moveInsertionPointToBeginning(bool flag);
+    // No paragraph: OutOfBoundsException.
+    virtual void moveInsertionPointToEnd(bool flag);
+    // These need the caret in a paragraph (else NilObjectException).
+    virtual void moveInsertionPointToParagraphStart(bool flag);
+    virtual void moveInsertionPointToParagraphEnd(bool flag);
+    virtual void moveInsertionPointToLineStart(bool flag);
+    virtual void moveInsertionPointToLineEnd(bool flag);
+    // Up or down by lines, never past the neighbouring paragraph, to the
+    // place nearest x (drawing units at the scale).
+    virtual void moveInsertionPointByLine(std::int64_t count, std::int64_t x, double scale);
+    virtual void moveInsertionPointInCurrentLine(std::int64_t x, double scale);
+    // The caret in that line at the place nearest x; bias on only at x 0.
+    virtual void moveToLine(const fw::Ref<FTParagraph>& paragraph, std::int64_t line, std::int64_t x, double scale);
+    // The offset of the caret place in the line nearest x: 0 above the
+    // lines, length + 1 below them.
+    virtual std::int64_t findLineOffset(const FTParagraph& paragraph, std::int64_t x, std::int64_t line,
+                                        double scale) const;
 
     // The operations below that the undo items replay are virtual, so that
     // the undo kinds can be checked against a document that records calls.
 
-    // --- selection (declared for the selection and navigation area) ----------------------
+    // --- selection (FTDocumentSelection.cpp) ----------------------------------------------
+    // Clears the range (one SelectionChanged) and ends picture resize mode.
     virtual void deselectAll();
     virtual void deselectResizePictures();
     fw::Ref<FTPicture> getPictureAtOffset(const FTInsertionOffset& position);
+    // Copies of the ends (never nil: without a selection both at (0, 0)); in
+    // resize mode the picture's one character.
     virtual void getSelectionRange(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
     virtual bool isSelected() const;
+    virtual bool isPositionSelected(const FTInsertionOffset& position) const;
+    virtual std::int64_t getSelectionLength() const;
+    virtual void getSelectedParagraphIndexes(std::int64_t& first, std::int64_t& last) const;
+    virtual std::vector<fw::Ref<FTParagraph>> getSelectedParagraphs() const;
     bool isInResizeMode() const;
+    // Ordered, biased, the old selection cleared first; equal, nil or unset
+    // ends change nothing.
     virtual void selectSegment(const FTInsertionOffset* a, const FTInsertionOffset* b);
+    virtual void selectSegment(std::int64_t startParagraph, std::int64_t startOffset, std::int64_t endParagraph,
+                               std::int64_t endOffset);
+    virtual void selectAll();
     virtual void setResizePicture();
     void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph);
-    // Least form: the click position goes to the picture's handle test as
-    // it stands (page coordinates come with the layout).
+    // The point (the control's) made relative to where the picture lies
+    // picks the handle being dragged.
     void setResizePicture(const fw::Ref<FTPicture>& picture, const fw::Ref<FTParagraph>& paragraph, std::int64_t x,
                           std::int64_t y);
+    // The picture before the offset enters resize mode (with the handle under
+    // the point); any other item there ends the mode.
+    void setResizePicture(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset, std::int64_t x, std::int64_t y);
+    // The picture after the position enters resize mode; else the mode is forgotten.
+    void setResizePictureAtOffset(const FTInsertionOffset& position);
+    fw::Ref<FTParagraph> getResizeParagraph() const { return resizeParagraph_; }
+    // A copy of the item before the position (a run cut to that one
+    // character); the document is not changed.
+    fw::Ref<FTObject> getObjectAtOffset(const FTInsertionOffset& position) const;
+    // Forgets the picture in resize mode without telling it.
+    void clearResizePicture();
     // The first paragraph's picture in resize mode takes the handle under the
     // point; without one the resize picture is forgotten.
     void findResizeModePicture(std::int64_t x, std::int64_t y);
     fw::Ref<FTPicture> getResizePicture() const { return resizePicture_; }
     std::int64_t getResizeHandle() const { return resizeHandle_; }
-    // Stores copies of the two ends; nil ends, or a start after the end,
-    // clear both (paragraph −1), so that no item is selected.
+    // Each form raises SelectionChanged once. No ends: cleared. Nil ends or a
+    // start after the end: cleared (not swapped).
+    virtual void setSelectionRange();
     virtual void setSelectionRange(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void setSelectionRange(std::int64_t startParagraph, std::int64_t startOffset, std::int64_t endParagraph,
+                                   std::int64_t endOffset);
+    // The anchor from where the caret stands in the selection.
+    virtual void setAnchor();
+    // Selects the selection again (two SelectionChanged).
+    virtual void reselect();
+    virtual void updateSelectionAndAnchor(bool found, FTInsertionOffset& start, FTInsertionOffset& end);
     void blinkCaret(bool show);
 
-    // --- editing (declared for the editing and XML area) --------------------------------
-    virtual void combineParagraphs(std::int64_t index);
+    // --- the run at the caret and the selection's attributes (FTDocumentQueries.cpp) -------
+    // The text run whose style the caret shows; nil in resize mode.
+    virtual fw::Ref<FTStyleRun> getCurrentStyleRun() const;
+    virtual fw::Ref<FTStyleRun> getCurrentStyleRun1() const;
+    // An empty run at the caret, with the range that holds it; mark makes
+    // its paragraph dirty.
+    virtual fw::Ref<FTStyleRun> findEmptyStyleRun(fw::Ref<FTInsertionOffset>& start,
+                                                  fw::Ref<FTInsertionOffset>& end, bool mark) const;
+    // Visits the selection's paragraph copies and their items of non-zero
+    // length in order; a visitor answering false ends the walk.
+    void walkSelection(const std::function<bool(const FTParagraph&)>& paragraph,
+                       const std::function<bool(const FTObject&)>& item) const;
+    // With the argument false: true when every counted item has it; with
+    // true: true when one has it. Without a selection, from the caret.
+    virtual bool selectionBold(bool v) const;
+    virtual bool selectionItalic(bool v) const;
+    virtual bool selectionUnderline(bool v) const;
+    virtual bool selectionStrikethrough(bool v) const;
+    virtual bool selectionSubscript(bool v) const;
+    virtual bool selectionSuperscript(bool v) const;
+    virtual bool selectionMarked(bool v) const;
+    // The value every counted item shares, "" or 0 when they differ; the
+    // argument as soon as one item has it.
+    virtual QString selectionFontName(const QString& v) const;
+    virtual std::int64_t selectionFontSize(std::int64_t v) const;
+    virtual std::int64_t selectionOpacity(std::int64_t v) const;
+    virtual double selectionLineSpacing(double v) const;
+    virtual FTParagraph::Alignment_Type selectionAlignment(FTParagraph::Alignment_Type v) const;
+    // The first counted run's value; uniform tells whether all share it.
+    virtual fw::Color selectionBackgroundColor(bool& uniform) const;
+    virtual fw::Color selectionFontColor(bool& uniform) const;
+    virtual bool selectionIsBackgroundColorDefined(bool& uniform) const;
+    virtual QString selectionHyperLink(bool& newWindow) const;
+    virtual bool selectionHyperLinkColor(fw::Color& normal, fw::Color& rollover, fw::Color& visited,
+                                         fw::Color& disabled, bool& ulNormal, bool& ulRollover, bool& ulVisited,
+                                         bool& ulDisabled) const;
+    virtual bool selectionShadow(fw::Color& color, double& blur, double& offset, double& angle, double& transparency,
+                                 double& size, bool v) const;
+
+    // --- deleting (FTDocumentEditing.cpp) ------------------------------------------------
+    // One character at the caret; true when two paragraphs were joined, and
+    // then a text-less paragraph with the joined-away one's formatting.
     virtual bool deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttributes);
+    // The characters between the two positions, in either order.
     virtual void deleteSegment(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    // deleteSegment with two lines to the application's log first.
+    virtual void deleteSegmentLog(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    // The selection deleted, the caret at its start, composed.
     virtual void deleteSelected();
-    fw::Ref<FTSegment> getSegment(const FTInsertionOffset* start, const FTInsertionOffset* end) const;
-    QString getText() const;
-    virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
-    virtual fw::Ref<FTParagraph> insertNewParagraph(const FTInsertionOffset& position);
+    // One empty paragraph, one page, the caret at the start, composed.
+    virtual void deleteAll();
+
+    // --- inserting (FTDocumentEditing.cpp) -----------------------------------------------
+    virtual void insertString(const QString& text, const fw::Ref<FTCharacterStyle>& style);
+    virtual void insertTabCharacter(const FTInsertionOffset& position, bool softReturn);
+    virtual void insertStyleAtInsertion(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset,
+                                        const fw::Ref<FTCharacterStyle>& style);
+    virtual void copyStyleAtInsertion(FTStyleRun& run) const;
     virtual void insertObject(const fw::Ref<FTObject>& item);
     virtual void insertPageBreak(const FTInsertionOffset& position);
-    virtual void insertString(const QString& text, const fw::Ref<FTCharacterStyle>& style);
-    // The document window's document maps the fragment's styles by name.
-    virtual void insertXml(const QString& xml, bool takeAttributes, bool forceAttributes);
-    void getRTF(RTFWriter& writer) const;
+    virtual void insertPicture(const fw::Ref<FTPicture>& picture);
+    virtual void insertPicture(const QImage& image);
+    // Copies of the range's paragraphs; empty for nil or reversed ends.
+    virtual fw::Ref<FTSegment> getSegment(const FTInsertionOffset* start, const FTInsertionOffset* end) const;
+    // The text cut at CR, then at tabs, each separator a piece of its own.
+    static QStringList segmentString(const QString& text);
 
-    // --- style tables -------------------------------------------------------------------
+    // --- range formatting (FTDocumentFormat.cpp) ---------------------------------------------
+    // start must not lie after end; an end naming no paragraph changes
+    // nothing. Nil ends: NilObjectException. Each ends with reselect().
+    virtual void changeBackgroundColor(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeBackgroundColor(const FTInsertionOffset& start, const FTInsertionOffset& end, fw::Color c);
+    virtual void changeBoldStyle(const FTInsertionOffset& start, const FTInsertionOffset& end, bool on);
+    virtual void changeCharacterSpacing(std::int64_t spacing, const FTInsertionOffset& start,
+                                        const FTInsertionOffset& end);
+    virtual void changeCharacterStyle(const FTInsertionOffset& start, const FTInsertionOffset& end, std::int64_t id);
+    virtual void changeFont(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void ChangeHyperLink(const FTInsertionOffset& start, const FTInsertionOffset& end, const QString& link,
+                                 bool newWindow);
+    virtual void ChangeHyperLinkColor(const FTInsertionOffset& start, const FTInsertionOffset& end, fw::Color normal,
+                                      fw::Color rollover, fw::Color visited, fw::Color disabled, bool ulNormal,
+                                      bool ulRollover, bool ulVisited, bool ulDisabled);
+    virtual void changeItalicStyle(const FTInsertionOffset& start, const FTInsertionOffset& end, bool on);
+    virtual void changeMark(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeMark(const FTInsertionOffset& start, const FTInsertionOffset& end, fw::Color c);
+    virtual void changeOpacity(double opacity, const FTInsertionOffset& start, const FTInsertionOffset& end);
+    // Whole paragraphs from start's to end's; unset ends are passed over.
+    virtual void changeParagraphBackgroundColor(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeParagraphBackgroundColor(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                                fw::Color c);
+    virtual void changePlainStyle(const FTInsertionOffset& start, const FTInsertionOffset& end, bool on);
+    virtual void changeShadow(bool has, fw::Color color, double offset, double blur, double transparency,
+                              double angle, double size, const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeSize(std::int64_t size, const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeStrikeThrough(const FTInsertionOffset& start, const FTInsertionOffset& end, bool on);
+    // Codes 0 plain, 1 bold, 2 italic, 3 underline, 4 strike-through, 5 superscript, 6 subscript.
+    virtual void changeStyle(const FTInsertionOffset& start, const FTInsertionOffset& end, std::int64_t code,
+                             bool on);
+    virtual void changeSubscript(const FTInsertionOffset& start, const FTInsertionOffset& end, bool on);
+    virtual void changeSuperscript(const FTInsertionOffset& start, const FTInsertionOffset& end, bool on);
+    virtual void changeTextColor(const FTInsertionOffset& start, const FTInsertionOffset& end, fw::Color c);
+    virtual void changeToLowerCase(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeToTitleCase(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeToUpperCase(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void changeUnderlineStyle(const FTInsertionOffset& start, const FTInsertionOffset& end, bool on);
+
+    // --- text and RTF (FTDocumentText.cpp) -------------------------------------------------
+    // Paragraphs joined by CR; tab 9, soft return 11, other objects a space.
+    virtual QString getText() const;
+    virtual QString getText(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // The whole document, or a range with the document's full header.
+    virtual QString getRTF() const;
+    virtual QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // The style sheet, info group, page and margins into the writer.
+    void getRTF(RTFWriter& writer) const;
+    // Inserts RTF at the caret, replacing the selection only once the text
+    // has been read; false for an empty text. A text that cannot be read
+    // raises UnsupportedFormatException and changes nothing.
+    virtual bool insertRtfString(const QString& rtf);
+
+    // --- document XML (FTDocumentXml.cpp) ------------------------------------------------
+    virtual QString getXML() const;
+    virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // The root and its header ("version", "FTDocument", both style tables).
+    virtual void createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const;
+    // The selection's XML, or an empty range at the caret; the range used comes back.
+    virtual QString getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
+    // Inserts a fragment at the caret. The whole text is read first: a text
+    // that is not document XML, holds a DTD entity or exceeds the size cap
+    // raises UnsupportedFormatException with the reason and changes nothing
+    // (text, selection and caret stay). The document window's document maps
+    // the fragment's styles by name.
+    virtual void insertXml(const QString& xml, bool takeAttributes, bool forceAttributes);
+    // A fragment at the end; a selection is given up, never deleted.
+    virtual void appendXML(const QString& xml);
+    // The other control's whole document at the end.
+    virtual void appendFTC(const fw::Ref<FormattedTextInterface>& other);
+    // The segment's paragraphs at the caret, by way of their document XML.
+    virtual void insertSegment(const fw::Ref<FTSegment>& segment);
+    // Hooks of a subclass; nothing here.
+    virtual void SaveXML(fw::XmlDocument&, fw::XmlNode&) const {}
+    virtual void LoadXMLItem(const fw::XmlNode&) {}
+    virtual void EndXMLLoad() {}
+
+    // --- style tables (FTDocument.cpp) --------------------------------------------------
     // Nil when none has that id, or that name (letter case ignored).
     fw::Ref<FTCharacterStyle> getCharacterStyle(std::int64_t id) const;
+    fw::Ref<FTCharacterStyle> getCharacterStyle(const QString& name) const { return getCharacterStyleByName(name); }
     fw::Ref<FTCharacterStyle> getCharacterStyleByName(const QString& name) const;
     // The id of the character style of that name; 0 when none.
     std::int64_t getCharacterStyleNum(const QString& name) const;
-    void addCharacterStyle(const fw::Ref<FTCharacterStyle>& style);
-    fw::Ref<FTParagraphStyle> getParagraphStyle(std::int64_t id) const;
+    virtual bool hasCharacterStyle(const QString& name) const;
+    // Replaces a style of the same id; keeps the table's order. Nil: NilObjectException.
+    virtual void addCharacterStyle(const fw::Ref<FTCharacterStyle>& style);
+    virtual void clearCharacterStyles();
+    // The default paragraph style when the table has none of that id or name.
+    virtual fw::Ref<FTParagraphStyle> getParagraphStyle(std::int64_t id) const;
     fw::Ref<FTParagraphStyle> getParagraphStyleByName(const QString& name) const;
-    void addParagraphStyle(const fw::Ref<FTParagraphStyle>& style);
+    bool hasParagraphStyle(const QString& name) const;
+    // Replaces a style of the same name. Nil: NilObjectException.
+    virtual void addParagraphStyle(const fw::Ref<FTParagraphStyle>& style);
+    // The default paragraph style stays.
+    virtual void clearParagraphStyles();
     const std::vector<fw::Ref<FTCharacterStyle>>& characterStyles() const { return characterStyles_; }
     const std::vector<fw::Ref<FTParagraphStyle>>& paragraphStyles() const { return paragraphStyles_; }
+    // The host's default paragraph style, or one in the control's font, size
+    // and colour with 0.15 inches after; its id is 0.
+    virtual fw::Ref<FTParagraphStyle> createDefaultParagraphStyle();
+    fw::Ref<FTParagraphStyle> getDefaultParagraphStyle() const { return defaultParagraphStyle; }
+    // Id 0, never in the table; what new paragraphs and unknown ids and names take.
+    fw::Ref<FTParagraphStyle> defaultParagraphStyle;
     // Every paragraph whose runs use that character style drops its
     // tab-stop decoration caches.
     void checkStyleRunStyles(std::int64_t characterStyleId);
@@ -143,11 +443,10 @@ public:
     // The document's own tab leaders ("tl" of its XML).
     FTTabLeaders& tabLeaders() const { return *tabLeaders_; }
     // Least form: the character attributes an item takes when it leaves its
-    // named style: those its paragraph's style defines (nothing defined when
-    // the paragraph has no style); the document window's document will fall
-    // back to its default paragraph style.
+    // named style: those its paragraph's style defines.
     virtual fw::Ref<FTCharacterStyle> createUndoCharacterStyle(const FTStyled& item) const;
-    // Fits an inserted picture to the text area unless the control's check took it.
+    // Fits an inserted picture to the text area unless the control's check
+    // took it; a text area of no size fits nothing.
     void checkPicture(FTPicture& picture);
     // The text area, inches.
     double getMarginWidth() const { return docMargins.pageWidth - margins.left - margins.right; }
@@ -164,7 +463,14 @@ public:
     QStringList readProblems;
 
     // --- layout -------------------------------------------------------------------------
+    // Least form (FTDocumentLayout.cpp): composes the dirty paragraphs, then
+    // cuts every paragraph into page slices again (one page per printed
+    // page in page view, one page otherwise) and lets the caret find its
+    // slice. The incremental pagination comes with the layout.
     virtual void compose();
+    // Draws the slices of one page one below the other from the top margin;
+    // the height they took. Nothing for a page that does not exist.
+    std::int64_t drawPage(fw::Graphics& g, std::int64_t page, bool printing, double scale);
     FTUtilities::DisplayMargins getDisplayMargins() const { return margins; }
     virtual void setDisplayMargins(const FTUtilities::DisplayMargins& m) { margins = m; }
     FTUtilities::DocumentMargins getDocumentMargins() const { return docMargins; }
@@ -190,12 +496,29 @@ public:
     fw::Ref<FTPage> getPage(std::int64_t index) const;
     // A new empty page at the end, numbered after the last.
     fw::Ref<FTPage> addPage();
+    // Every page cleared and dropped.
+    void clearPages();
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    // The page's left and right margins and its width, points at scale 1.
+    double getLeftMarginWidth() const { return margins.left * 72; }
+    double getRightMarginWidth() const { return margins.right * 72; }
+    double getPageWidthLength() const { return docMargins.pageWidth * 72; }
+    // Least form: the caret at a soft return keeps its place; the caret's
+    // correction there comes with the document's navigation.
+    virtual void adjustSoftReturnInsertion() {}
     const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
 
-private:
+protected:
     void renumberFrom(std::int64_t index);
+    // The walk of every range formatting command.
+    void applyToRange(const FTInsertionOffset* start, const FTInsertionOffset* end,
+                      const std::function<void(FTParagraph&)>& whole,
+                      const std::function<void(FTParagraph&, std::int64_t, std::int64_t)>& ranged);
+    fw::Ref<FTParagraph> prepareInsertion(std::int64_t& offset);
+    // The caret's paragraph with a caret past its end brought back to it.
+    fw::Ref<FTParagraph> caretParagraph();
 
+private:
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
     std::vector<fw::Ref<FTCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<FTParagraphStyle>> paragraphStyles_;
@@ -203,12 +526,13 @@ private:
     fw::Ref<FTInsertionPoint> caret_;
     std::set<std::int64_t> dirtyIndexes_;
     bool allPagesDirty_ = false;
+    bool threadsRunning_ = false;
+    bool composing_ = false;
     std::unique_ptr<FTTabLeaders> tabLeaders_;
     std::int64_t updateDataRestarts_ = 0;
-    // The selection once one was set (else the caret), and the picture in resize mode.
-    bool selectionSet_ = false;
-    fw::Ref<FTInsertionOffset> selectionStart_;
-    fw::Ref<FTInsertionOffset> selectionEnd_;
+    // Unset (paragraph −1) while nothing is selected.
+    fw::Ref<FTInsertionOffset> selectStart_;
+    fw::Ref<FTInsertionOffset> selectEnd_;
     fw::Ref<FTPicture> resizePicture_;
     fw::Ref<FTParagraph> resizeParagraph_;
     std::int64_t resizeHandle_ = 0;

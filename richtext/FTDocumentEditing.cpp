@@ -1,86 +1,344 @@
-// The document's editing (the editing and XML area). Least form: joining
-// paragraphs works on the least paragraphs; the editing that needs the
-// paragraph model (splitting, deleting, inserting text, objects and document
-// XML) says it is not available instead of doing nothing.
+// The document's edits: deleting characters, ranges, the selection and all
+// content, and inserting text, items, pictures and page breaks at the caret.
+// None records undo (the control does, around each call) and none composes,
+// but deleteSelected and deleteAll, which compose themselves. A caret that
+// stands past its paragraph's end (length + 1, as a click below the text
+// leaves it) is brought back to the end before anything is inserted.
+#include <algorithm>
+
 #include "framework/core/Exceptions.h"
+#include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTSegment.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
 
 namespace tv {
 
-namespace {
-[[noreturn]] void notYet(const char* what) {
-    throw fw::UnsupportedFormatException(QStringLiteral("This document cannot %1 yet").arg(QLatin1String(what)));
-}
-} // namespace
+// --- deleting -------------------------------------------------------------------------------
 
-void FTDocument::combineParagraphs(std::int64_t index) {
-    const auto first = getParagraph(index);
-    const auto second = getParagraph(index + 1);
-    if (!first || !second)
+bool FTDocument::deleteCharacter(bool forward, fw::Ref<FTParagraph>& removedAttributes) {
+    removedAttributes = {};
+    const auto p = caret_->getCurrentParagraph();
+    if (!p)
+        return false;
+    const auto caret = getInsertionOffset();
+    const std::int64_t o = caret->offset;
+    const std::int64_t length = p->getLength();
+    const auto control = parentControl();
+    if (forward) {
+        if (o >= length && !isInResizeMode()) {
+            const auto next = getNextParagraph(p->getAbsoluteIndex());
+            if (!next)
+                return false;
+            removedAttributes = FTParagraph::make(control, -1, *next);
+            p->addParagraph(*next);
+            deleteParagraph(next->getId());
+            return true;
+        }
+        if (isInResizeMode()) {
+            p->deleteCharacter(resizePicture_->startPosition());
+            const auto back = caret->operator_subtract(1);
+            setInsertionPoint(back.get(), true);
+            return false;
+        }
+        p->deleteCharacter(o + 1);
+        return false;
+    }
+    if (o == 0 && !isInResizeMode()) {
+        const auto previous = getPreviousParagraph(p->getAbsoluteIndex());
+        if (!previous)
+            return false;
+        const auto end = previous->getLength();
+        removedAttributes = FTParagraph::make(control, -1, *p);
+        previous->addParagraph(*p);
+        deleteParagraph(p->getId());
+        caret_->setInsertionPoint(previous.get(), end, true, false);
+        return true;
+    }
+    if (isInResizeMode())
+        p->deleteCharacter(resizePicture_->startPosition());
+    else
+        p->deleteCharacter(o);
+    caret_->setInsertionPoint(p.get(), std::max<std::int64_t>(o - 1, 0), true, false);
+    return false;
+}
+
+void FTDocument::deleteSegment(const FTInsertionOffset& a, const FTInsertionOffset& b) {
+    // A reversed pair is put in order: walking back from an end that lies
+    // before the start would pass the start and remove every paragraph on
+    // the way. Equal ends delete nothing.
+    const bool reversed = a.operator_compare(&b) == 1;
+    const FTInsertionOffset& start = reversed ? b : a;
+    const FTInsertionOffset& end = reversed ? a : b;
+    const auto first = getParagraph(start.paragraph);
+    const auto last = getParagraph(end.paragraph);
+    if (!first || !last || (start.paragraph == end.paragraph && start.offset == end.offset))
         return;
-    for (std::int64_t i = 0; i < second->getItemCount(); ++i)
-        first->appendItem(second->getItem(i));
-    paragraphs_.erase(paragraphs_.begin() + index + 1);
-    renumberFrom(index + 1);
+    if (first->getId() == last->getId()) {
+        first->deleteSegment(start.offset + 1, end.offset);
+    } else {
+        for (auto i = last->getAbsoluteIndex() - 1; i >= 0; --i) {
+            if (paragraphs_[size_t(i)]->getId() == first->getId())
+                break;
+            removeParagraph(i);
+        }
+        first->deleteSegment(start.offset + 1, first->getLength());
+        last->deleteSegment(1, end.offset);
+        if (last->getLength() > 0)
+            first->addParagraph(*last);
+        deleteParagraph(last->getId());
+    }
     first->makeDirty();
+    first->optimizeParagraph();
     markAllPagesDirty();
 }
 
-bool FTDocument::deleteCharacter(bool, fw::Ref<FTParagraph>&) {
-    notYet("delete characters");
-}
-
-void FTDocument::deleteSegment(const FTInsertionOffset&, const FTInsertionOffset&) {
-    notYet("delete a range");
-}
-
-QString FTDocument::getXML(const FTInsertionOffset&, const FTInsertionOffset&) const {
-    notYet("write document XML");
-}
-
-fw::Ref<FTParagraph> FTDocument::insertNewParagraph(const FTInsertionOffset&) {
-    notYet("split paragraphs");
-}
-
-void FTDocument::insertObject(const fw::Ref<FTObject>&) {
-    notYet("insert objects");
-}
-
-void FTDocument::insertString(const QString&, const fw::Ref<FTCharacterStyle>&) {
-    notYet("insert text");
+void FTDocument::deleteSegmentLog(const FTInsertionOffset* start, const FTInsertionOffset* end) {
+    if (!start || !end)
+        return;
+    auto& log = GeneralU::Log();
+    log.Flushln(QStringLiteral("Doc: pos %1:%2").arg(start->offset).arg(end->offset), true);
+    if (const auto first = getParagraph(start->paragraph))
+        if (const auto tab = first->getItem(1).as<FTTab>())
+            log.Flushln(QStringLiteral("  TAB %1 %2:%3").arg(tab->getId()).arg(tab->startPosition()).arg(tab->endPosition()),
+                        true);
+    // Only a range in order is deleted: a reversed one (which would remove
+    // every paragraph back to the start of the document) leaves it as it is.
+    if (start->operator_compare(end) == 1)
+        return;
+    deleteSegment(*start, *end);
 }
 
 void FTDocument::deleteSelected() {
-    notYet("delete the selection");
+    if (!isSelected())
+        return;
+    fw::Ref<FTInsertionOffset> start, end;
+    getSelectionRange(start, end);
+    auto target = start->clone();
+    if (const auto p = getParagraph(start->paragraph); p && start->offset > p->getLength())
+        target->offset = std::max<std::int64_t>(start->offset - 1, 0);
+    deleteSegment(*start, *end);
+    deselectAll();
+    setResizePicture();
+    setInsertionPoint(target.get(), false);
+    compose();
+    markAllPagesDirty();
 }
 
-void FTDocument::insertPageBreak(const FTInsertionOffset&) {
-    notYet("insert page breaks");
+void FTDocument::deleteAll() {
+    deselectAll();
+    dirtyIndexes_.clear();
+    clearResizePicture();
+    clearParagraphs();
+    clearPages();
+    addPage();
+    addNewParagraph({});
+    compose();
+    resetInsertionCaret();
+}
+
+// --- inserting ------------------------------------------------------------------------------
+
+namespace {
+bool isOnly(const QString& text, char16_t c) {
+    return text.size() == 1 && text.at(0) == QChar(c);
+}
+} // namespace
+
+QStringList FTDocument::segmentString(const QString& text) {
+    const auto split = [](const QString& t, QChar delimiter) {
+        QStringList out;
+        if (!t.contains(delimiter))
+            return QStringList{t};
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if (t.at(i) == delimiter) {
+                if (i > from)
+                    out << t.mid(from, i - from);
+                out << QString(delimiter);
+                from = i + 1;
+            }
+        if (from < t.size())
+            out << t.mid(from);
+        return out;
+    };
+    QStringList pieces;
+    for (const auto& part : split(text, QChar(13)))
+        pieces << (part.contains(QChar(9)) ? split(part, QChar(9)) : QStringList{part});
+    return pieces;
+}
+
+void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle>& style) {
+    if (raw.isEmpty())
+        return;
+    const QString text = FTUtilities::prepareText(raw);
+    if (!caretParagraph())
+        return;
+    const auto dropSelection = [this] {
+        if (isSelected())
+            deleteSelected();
+    };
+    const auto split = [this] {
+        const auto added = insertNewParagraph(*getInsertionOffset());
+        if (added)
+            added->setPageBreak(false);
+        return added;
+    };
+    if (isOnly(text, 13)) {
+        dropSelection();
+        split();
+    } else if (isOnly(text, 9) || isOnly(text, 11)) {
+        dropSelection();
+        insertTabCharacter(*getInsertionOffset(), text.at(0) == QChar(11));
+    } else {
+        for (const auto& piece : segmentString(text)) {
+            if (piece.isEmpty())
+                continue;
+            dropSelection();
+            if (isOnly(piece, 13)) {
+                if (const auto added = split())
+                    insertStyleAtInsertion(added, 0, style);
+            } else if (isOnly(piece, 9) || isOnly(piece, 11)) {
+                insertTabCharacter(*getInsertionOffset(), piece.at(0) == QChar(11));
+            } else {
+                const auto p = caretParagraph();
+                if (!p)
+                    return;
+                const auto o = getInsertionOffset()->offset;
+                insertStyleAtInsertion(p, o, style);
+                p->updatePositions(false);
+                p->insertString(o, piece);
+                const auto after = getInsertionOffset()->operator_add(piece.size());
+                setInsertionPoint(after.get(), true);
+                p->updatePositions(false);
+            }
+        }
+    }
+    markDirtyParagraphsForSpellCheck();
+}
+
+void FTDocument::insertTabCharacter(const FTInsertionOffset& position, bool softReturn) {
+    const auto p = getParagraph(position.paragraph);
+    if (!p)
+        throw fw::NilObjectException(QStringLiteral("No paragraph %1 for the tab").arg(position.paragraph));
+    p->updatePositions(false);
+    p->insertTabCharacter(position.offset, softReturn);
+    p->updatePositions(false);
+    const auto after = position.operator_add(1);
+    setInsertionPoint(after.get(), true);
+}
+
+void FTDocument::insertStyleAtInsertion(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset,
+                                        const fw::Ref<FTCharacterStyle>& style) {
+    if (!style || !paragraph)
+        return;
+    paragraph->updatePositions(false);
+    const auto index = paragraph->findItem(offset, true);
+    const auto item = paragraph->getItem(index);
+    if (!item)
+        return;
+    const auto copy = item->clone().as<FTStyleRun>();
+    if (!copy || copy->isSameCharacterStyle(*style))
+        return;
+    copy->setText(QString(), 0);
+    copy->setSaveState(true);
+    copy->updateWithStyle(style.get());
+    paragraph->insertObjects(offset, {copy});
+    paragraph->updatePositions(false);
+}
+
+void FTDocument::copyStyleAtInsertion(FTStyleRun& run) const {
+    if (const auto p = caret_->getCurrentParagraph())
+        p->copyStyleAtOffset(getInsertionOffset()->offset, run);
+}
+
+// The caret's paragraph once the selection is gone, with the caret's offset
+// and the item positions current; nil when the caret stands in none.
+fw::Ref<FTParagraph> FTDocument::prepareInsertion(std::int64_t& offset) {
+    if (isSelected())
+        deleteSelected();
+    const auto p = caretParagraph();
+    if (p) {
+        offset = getInsertionOffset()->offset;
+        p->updatePositions(false);
+    }
+    return p;
+}
+
+void FTDocument::insertObject(const fw::Ref<FTObject>& item) {
+    if (!item || !caretParagraph())
+        return;
+    std::int64_t o = 0;
+    const auto p = prepareInsertion(o);
+    if (!p)
+        return;
+    p->insertObjects(o, {item});
+    p->updatePositions(false);
+    const auto after = getInsertionOffset()->operator_add(1);
+    setInsertionPoint(after.get(), false);
+}
+
+void FTDocument::insertPageBreak(const FTInsertionOffset& position) {
+    const auto added = insertNewParagraph(position);
+    if (!added)
+        throw fw::NilObjectException(QStringLiteral("No paragraph %1 for the page break").arg(position.paragraph));
+    added->setPageBreak(true);
+    markDirtyParagraphsForSpellCheck();
+}
+
+void FTDocument::insertPicture(const QImage& image) {
+    if (image.isNull())
+        return;
+    insertPicture(fw::Ref<FTPicture>::make(parentControl(), image, true, false));
+}
+
+void FTDocument::insertPicture(const fw::Ref<FTPicture>& picture) {
+    if (!picture)
+        return;
+    checkPicture(*picture);
+    if (!caretParagraph())
+        return;
+    std::int64_t o = 0;
+    const auto p = prepareInsertion(o);
+    if (!p)
+        return;
+    p->insertPicture(o, picture);
+    const auto after = getInsertionOffset()->operator_add(1);
+    setInsertionPoint(after.get(), true);
+    markDirtyParagraphsForSpellCheck();
 }
 
 fw::Ref<FTSegment> FTDocument::getSegment(const FTInsertionOffset* start, const FTInsertionOffset* end) const {
     auto segment = fw::Ref<FTSegment>::make();
-    if (!start || !end || start->operator_compare(end) > 0)
+    if (!start || !end || start->operator_compare(end) == 1)
         return segment;
     const auto first = getParagraph(start->paragraph);
     const auto last = getParagraph(end->paragraph);
     if (!first || !last)
         return segment;
+    first->updatePositions(false);
     if (first->getId() == last->getId()) {
         segment->addParagraph(*first, start->offset + 1, end->offset);
         return segment;
     }
     segment->addParagraph(*first, start->offset + 1, first->getLength());
-    for (auto i = first->getAbsoluteIndex() + 1;; ++i) {
-        const auto p = getParagraph(i);
-        if (!p || p->getId() == last->getId())
+    for (auto i = first->getAbsoluteIndex() + 1; i < getParagraphCount(); ++i) {
+        const auto& p = paragraphs_[size_t(i)];
+        if (p->getId() == last->getId())
             break;
         segment->addParagraph(*p);
     }
+    last->updatePositions(false);
     segment->addParagraph(*last, 1, end->offset);
     return segment;
 }

@@ -118,8 +118,8 @@ fw::Ref<FTParagraphProxy> FTInsertionPoint::getCurrentProxyParagraph() {
 void FTInsertionPoint::calculateCaretOffset() {
     caretOffset_ = 0;
     if (const auto paragraph = getCurrentParagraph()) {
-        double x = 0, y = 0, height = 0, ascent = 0;
-        paragraph->getInsertionPoint(0, *this, x, y, height, ascent);
+        double x = 0, y = 0, ascent = 0, descent = 0;
+        paragraph->getInsertionPoint(0, *this, x, y, ascent, descent);
         caretOffset_ = x;
     }
 }

@@ -1,35 +1,344 @@
 #include "richtext/FTLine.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Graphics.h"
+#include "framework/core/Text.h"
+#include "richtext/FTParagraphProxy.h"
 #include "richtext/FTUtilities.h"
+#include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 
 namespace tv {
 
+namespace {
+
+std::int64_t Int(double v) {
+    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
+}
+
+// Sets a run's paint range for the piece while a line draws it, and takes
+// it off again (also when painting throws).
+class PaintRange {
+public:
+    explicit PaintRange(const FTLine::Piece& piece) : item_(*piece.item) {
+        const auto run = piece.item.as<FTStyleRun>();
+        if (run && (piece.from > 1 || piece.to < run->getLength()))
+            item_.setPaintRange(piece.from, std::max(piece.to, piece.from - 1));
+    }
+    ~PaintRange() { item_.setPaintRange(0, 0); }
+    PaintRange(const PaintRange&) = delete;
+    PaintRange& operator=(const PaintRange&) = delete;
+
+private:
+    FTObject& item_;
+};
+
+} // namespace
+
 FTLine::FTLine() : id_(FTUtilities::getNewID()) {}
 
+fw::Ref<FTLine> FTLine::make(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
+                             std::int64_t position, double spacing) {
+    auto line = fw::Ref<FTLine>::make();
+    line->setParentControl(control);
+    if (control)
+        line->setDoc(control->getDoc());
+    line->paragraph_ = paragraph;
+    line->paragraphOffset_ = position;
+    line->lineSpacing = spacing;
+    return line;
+}
+
+fw::Ref<FTObject> FTLine::getItem(std::int64_t index) const {
+    if (index < 0 || index >= getItemCount())
+        return {};
+    return pieces_[size_t(index)].item;
+}
+
+void FTLine::addItem(const fw::Ref<FTObject>& item) {
+    if (item)
+        addPiece(item, 1, item->getLength());
+}
+
+void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int64_t to) {
+    if (!item)
+        return;
+    if (!item.as<FTStyleRun>())
+        from = 1, to = item->getLength();
+    pieces_.push_back({item, from, to});
+    length_ += pieces_.back().length();
+    dropCaches();
+}
+
+void FTLine::dropCaches() const {
+    ascentScale_ = heightScale_ = widthScale_ = 0;
+}
+
 bool FTLine::containsPicture(const FTPicture& picture) const {
-    for (const auto& item : items_)
-        if (item.get() == static_cast<const FTObject*>(&picture))
+    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& p) {
+        return p.item.get() == static_cast<const FTObject*>(&picture) || p.item->getId() == picture.getId();
+    });
+}
+
+bool FTLine::findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const {
+    for (const auto& p : pieces_)
+        if (p.item->getId() == picture.getId()) {
+            std::int64_t page = 0;
+            p.item->getLastDrawnCoordinates(page, x, y);
             return true;
+        }
+    x = 0, y = 0;
     return false;
+}
+
+void FTLine::setLineType(Line_Type type, double before, double after) {
+    lineType_ = type;
+    beforeSpace_ = before;
+    afterSpace_ = after;
+}
+
+bool FTLine::hasSoftReturn() const {
+    return !pieces_.empty() && pieces_.back().item.as<FTSoftReturn>();
+}
+
+namespace {
+QString pieceText(const FTLine::Piece& p) {
+    if (const auto run = p.item.as<FTStyleRun>())
+        return p.length() > 0 ? run->getText().mid(qsizetype(p.from - 1), qsizetype(p.length())) : QString();
+    return p.item->getText(false);
+}
+} // namespace
+
+bool FTLine::isToken() const {
+    if (pieces_.empty())
+        return true;
+    if (!pieces_.front().item.as<FTStyleRun>())
+        return false;
+    const QString first = pieceText(pieces_.front());
+    if (first != QLatin1String("") && first != QLatin1String(" "))
+        return false;
+    for (std::size_t i = 1; i < pieces_.size(); ++i) {
+        const auto& p = pieces_[i];
+        if (p.item.as<FTStyleRun>() ? p.length() > 0 : !p.item->isEmpty(true))
+            return false;
+    }
+    return true;
+}
+
+QString FTLine::getText() const {
+    QString out;
+    for (const auto& p : pieces_)
+        out += pieceText(p);
+    return out;
+}
+
+// --- measures ------------------------------------------------------------------------------
+
+double FTLine::pieceWidth(const Piece& p, double scale, double offset) const {
+    if (const auto run = p.item.as<FTStyleRun>()) {
+        if (p.length() == 0)
+            return 0;
+        if (p.from == 1 && p.to == run->getLength())
+            return run->getWidth(scale, offset);
+        return run->getWidth(p.from, p.to, scale, offset);
+    }
+    return p.item->getWidth(scale, offset);
+}
+
+double FTLine::getAscent(double scale) const {
+    if (ascentScale_ != scale) {
+        double a = 0;
+        for (const auto& p : pieces_)
+            a = std::max(a, p.item->getAscent(scale));
+        ascentCache_ = a;
+        ascentScale_ = scale;
+    }
+    return ascentCache_;
+}
+
+double FTLine::getHeight(double scale) const {
+    if (heightScale_ != scale) {
+        double h = 0;
+        for (const auto& p : pieces_)
+            h = std::max(h, p.item->getHeight(scale));
+        if (h == 0)
+            if (const auto c = parentControl())
+                h = c->DefaultFontSize() * scale;
+        heightCache_ = h;
+        heightScale_ = scale;
+    }
+    return heightCache_ * lineSpacing;
+}
+
+double FTLine::getDescent(double scale) const {
+    return getHeight(scale) / lineSpacing - getAscent(scale);
+}
+
+double FTLine::getLineHeight(bool withBeforeSpace, double scale) const {
+    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace_, scale, 72);
+    if (withBeforeSpace)
+        h += FTUtilities::getScaledLength(beforeSpace_, scale, 72);
+    return h;
+}
+
+double FTLine::getWidth(double scale) const {
+    widthsAt(scale);
+    return widthCache_;
+}
+
+const std::vector<double>& FTLine::widthsAt(double scale) const {
+    // Each piece measured once per scale, left to right (a tab's width
+    // depends on where it starts); drawing walks the same widths twice.
+    if (widthScale_ != scale) {
+        pieceWidths_.resize(pieces_.size());
+        double w = 0;
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            pieceWidths_[i] = pieceWidth(pieces_[i], scale, w);
+            w += pieceWidths_[i];
+        }
+        widthCache_ = w;
+        widthScale_ = scale;
+    }
+    return pieceWidths_;
+}
+
+double FTLine::getOffsetWidth(std::int64_t k, double scale) const {
+    if (k < 1)
+        return 0;
+    if (k >= length_)
+        return getWidth(scale);
+    double w = 0;
+    for (const auto& p : pieces_) {
+        const auto n = p.length();
+        if (k >= n) {
+            w += pieceWidth(p, scale, w);
+            k -= n;
+            if (k == 0)
+                break;
+            continue;
+        }
+        if (const auto run = p.item.as<FTStyleRun>())
+            w += run->getWidth(p.from, p.from + k - 1, scale, w);
+        break;
+    }
+    return w;
+}
+
+const FTLine::Piece* FTLine::pieceAt(std::int64_t k) const {
+    if (pieces_.empty())
+        return nullptr;
+    if (k < 1)
+        return &pieces_.front();
+    for (const auto& p : pieces_) {
+        if (k <= p.length())
+            return &p;
+        k -= p.length();
+    }
+    return &pieces_.back();
+}
+
+double FTLine::getOffsetAscent(std::int64_t k, double scale) const {
+    const auto* p = pieceAt(k);
+    return p ? p->item->getAscent(scale) : 0;
+}
+
+double FTLine::getOffsetDescent(std::int64_t k, double scale) const {
+    const auto* p = pieceAt(k);
+    return p ? p->item->getHeight(scale) - p->item->getAscent(scale) : 0;
 }
 
 double FTLine::getMidLine(double scale) const {
     return y - ascent * scale + height * scale / (2 * lineSpacing);
 }
 
-bool FTLine::isToken() const {
-    if (items_.empty())
-        return true;
-    const auto first = items_.front().as<FTStyleRun>();
-    if (!first || (first->getText() != QLatin1String("") && first->getText() != QLatin1String(" ")))
+// --- drawing and hit-testing -----------------------------------------------------------------
+
+std::int64_t FTLine::draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
+                          std::int64_t page, double x, double top, double scale, std::int64_t left, std::int64_t right,
+                          std::int64_t alignment, bool printing, bool lastParagraph, bool pilcrowSelected) {
+    (void)slice, (void)lastParagraph, (void)pilcrowSelected;
+    if (pieces_.empty())
+        return Int(getLineHeight(drawBeforeSpace, 1.0));
+    const auto c = parentControl();
+    const double ds = printing || !c ? scale : c->getDisplayScale();
+    if ((lineType_ == Line_Type::First || lineType_ == Line_Type::Only) && alignment == 1)
+        x += double(firstIndent);
+    double a = getAscent(ds);
+    if (drawBeforeSpace)
+        a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
+    const double lineHeight = getLineHeight(drawBeforeSpace, ds);
+    const auto widths = widthsAt(ds);
+    // Every background of the line before any of its text.
+    double cursor = x;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const PaintRange range(pieces_[i]);
+        pieces_[i].item->drawBackground(g, Int(cursor), Int(top), left, right, top, lineHeight, printing, scale);
+        cursor += widths[i];
+    }
+    cursor = x;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const PaintRange range(pieces_[i]);
+        pieces_[i].item->drawForeground(g, page, Int(cursor), Int(top + a), left, right, beforeSpace_, afterSpace_,
+                                        printing, scale);
+        cursor += widths[i];
+    }
+    const auto h = Int(lineHeight);
+    // The drawn baseline: the caret's place is measured between the
+    // baselines of the lines of one slice as they were drawn.
+    y = double(Int(top + a));
+    xPos_ = Int(x);
+    top_ = Int(top);
+    bottom_ = top_ + h;
+    drawnWidth_ = cursor - x;
+    return h;
+}
+
+bool FTLine::isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) const {
+    if (y < top_ || y > bottom_)
         return false;
-    for (std::size_t i = 1; i < items_.size(); ++i)
-        if (!items_[i]->isEmpty(true))
-            return false;
-    return true;
+    return verticalOnly || (double(x) >= double(xPos_) && double(x) <= double(xPos_) + drawnWidth_);
+}
+
+std::int64_t FTLine::findOffset(double x, double scale) const {
+    const auto n = length_;
+    std::int64_t lo = 0, hi = n;
+    std::int64_t probe = std::llround(double(n) / 2);
+    while (lo <= hi) {
+        const double m = std::floor(getOffsetWidth(probe, scale));
+        if (x < m)
+            hi = probe - 1;
+        else if (x == m)
+            break;
+        else
+            lo = probe + 1;
+        probe = std::llround(double(lo + hi) / 2);
+    }
+    if (probe > hi)
+        probe = hi;
+    // Past the end the width stays the whole line's, so a place at or past
+    // it rounds up to n + 1 and is settled below.
+    const double leftW = getOffsetWidth(probe, scale);
+    const double rightW = getOffsetWidth(probe + 1, scale);
+    std::int64_t result = x - leftW >= (rightW - leftW) / 2 ? probe + 1 : probe;
+    if (result > n)
+        result = (lineType_ == Line_Type::Last || lineType_ == Line_Type::Only) ? n + 1 : n;
+    if (hasSoftReturn() && result == n)
+        result = n - 1;
+    return std::max<std::int64_t>(result, 0);
+}
+
+void FTLine::dumpRuns(QStringList& lines) const {
+    lines << QStringLiteral("Paragraph offset: ") + QString::number(paragraphOffset_);
+    for (const auto& p : pieces_) {
+        if (p.item.as<FTStyleRun>())
+            lines << QStringLiteral("Characters: %1 to %2").arg(p.from).arg(p.to);
+        p.item->dump(lines);
+    }
 }
 
 } // namespace tv

@@ -1,11 +1,25 @@
 #pragma once
-// One composed line of a paragraph: the paragraph's own items that lie on it
-// (not clones, so the paragraph and the line agree on what was drawn where),
-// its place in the paragraph, position and measures. The layout builds it.
+// One composed line of a paragraph. It refers to the paragraph's own items
+// (never clones, so a spelling mark or a resized picture shows at once): a
+// whole item, or for a text run the piece of it from one inside index to
+// another. Composition measures at scale 1; the line caches its ascent,
+// height and width per scale, and drawing records where it was drawn for
+// hit-testing.
+//
+// Least form: what the paragraph's composition, slices, caret, drawing and
+// hit-tests call. The splitting of underlined spaces in trim, the
+// selection box, the pilcrow and the line-drawing event come with the
+// layout's own line.
 #include <cstdint>
 #include <vector>
 
+#include <QStringList>
+
 #include "richtext/FTBase.h"
+
+namespace fw {
+class Graphics;
+}
 
 namespace tv {
 
@@ -19,43 +33,126 @@ public:
     // Its place among the paragraph's lines.
     enum class Line_Type : std::int64_t { First = 0, Middle = 1, Last = 2, Only = 3 };
 
+    // One item on the line: inside indexes from … to (1-based, inclusive)
+    // of a text run; the whole item for every other kind.
+    struct Piece {
+        fw::Ref<FTObject> item;
+        std::int64_t from = 1;
+        std::int64_t to = 0;
+        std::int64_t length() const { return to >= from ? to - from + 1 : 0; }
+    };
+
     QString className() const override { return QStringLiteral("FTLine"); }
 
-    // Least form: a line made by hand or by the layout gets a fresh id.
+    // A bare line with a fresh id and no items.
     FTLine();
+    // A line of the paragraph starting at the item position, with the
+    // paragraph's line spacing; type Middle, no items yet.
+    static fw::Ref<FTLine> make(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
+                                std::int64_t position, double lineSpacing);
+
     std::int64_t getId() const { return id_; }
-    std::int64_t getItemCount() const { return std::int64_t(items_.size()); }
-    // Appends one of the paragraph's items (not a copy).
-    void addItem(const fw::Ref<FTObject>& item) { items_.push_back(item); }
+    std::int64_t getItemCount() const { return std::int64_t(pieces_.size()); }
+    // The item at the index; nil out of range.
+    fw::Ref<FTObject> getItem(std::int64_t index) const;
+    const std::vector<Piece>& pieces() const { return pieces_; }
+    // Appends one of the paragraph's items whole (not a copy).
+    void addItem(const fw::Ref<FTObject>& item);
+    // Appends characters from … to of an item (whole for a non-text item).
+    void addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int64_t to);
     bool containsPicture(const FTPicture& picture) const;
+    // The picture's last drawn left and baseline; false (0, 0) when not here.
+    bool findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const;
 
     // The characters on the line.
     std::int64_t getLength() const { return length_; }
-    void setLength(std::int64_t length) { length_ = length; }
-    // The 1-based offset of the line's first character in its paragraph.
+    // The 1-based item position of the line's first character.
     std::int64_t getParagraphOffset() const { return paragraphOffset_; }
     void setParagraphOffset(std::int64_t offset) { paragraphOffset_ = offset; }
-    // The vertical middle of the line's text at the scale.
-    double getMidLine(double scale) const;
+    Line_Type getLineType() const { return lineType_; }
+    // The place and the paragraph's spaces (inches) the line carries.
+    void setLineType(Line_Type type, double beforeSpace, double afterSpace);
+    double beforeSpace() const { return beforeSpace_; }
+    double afterSpace() const { return afterSpace_; }
+    // Stores the alignment (least form: underlined spaces are not split off).
+    void trim(std::int64_t alignment) { alignment_ = alignment; }
+    // The last item is a soft return.
+    bool hasSoftReturn() const;
     // No items, or a first run of "" or " " followed by empty items only.
     bool isToken() const;
+    QString getText() const;
+
+    // --- measures (drawing units at the scale) ----------------------------------------------
+    double getAscent(double scale) const;
+    double getDescent(double scale) const;
+    // The tallest item (the control's default size when all are 0) times the line spacing.
+    double getHeight(double scale) const;
+    // The height plus the paragraph's space after, and before when asked.
+    double getLineHeight(bool withBeforeSpace, double scale) const;
+    double getWidth(double scale) const;
+    // From the line's start to the place after its first k characters.
+    double getOffsetWidth(std::int64_t k, double scale) const;
+    // Of the text at the place after k characters.
+    double getOffsetAscent(std::int64_t k, double scale) const;
+    double getOffsetDescent(std::int64_t k, double scale) const;
+    // The vertical middle of the line's text at the scale.
+    double getMidLine(double scale) const;
+    // The whole-number baseline: composition's, then the drawn one.
+    std::int64_t getYPos() const { return std::int64_t(y); }
+    // Composition keeps no descent for pictures; measures are taken as drawn.
+    void computeDescent() {}
+
+    // --- drawing and hit-testing -----------------------------------------------------------
+    // Draws the items' backgrounds, then their text, from x at the line's
+    // top y (the first indent added on a left-aligned first line, the space
+    // before above the baseline when asked); records where it was drawn and
+    // returns the height it took.
+    std::int64_t draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
+                      std::int64_t page, double x, double y, double scale, std::int64_t left, std::int64_t right,
+                      std::int64_t alignment, bool printing, bool lastParagraph, bool pilcrowSelected);
+    // The drawn vertical range holds y (and the drawn horizontal one x).
+    bool isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) const;
+    // The offset in the line nearest to x (drawing units from its left).
+    std::int64_t findOffset(double x, double scale) const;
+    void dumpRuns(QStringList& lines) const;
 
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
     void setParagraph(const fw::Ref<FTParagraph>& p) { paragraph_ = p; }
 
+    // The baseline (composition's at scale 1 from the paragraph's top, then
+    // where it was last drawn), and the ascent and height (with spacing) at
+    // scale 1.
     double y = 0;
     double ascent = 0;
     double height = 0;
     double lineSpacing = 1;
 
-protected:
-    std::vector<fw::Ref<FTObject>> items_;
-
 private:
+    double pieceWidth(const Piece& piece, double scale, double offset) const;
+    // The item and inside index holding the line's k-th character (k ≥ 1),
+    // or the first piece for k < 1.
+    const Piece* pieceAt(std::int64_t k) const;
+    void dropCaches() const;
+    // The pieces' widths at the scale, measured once per scale.
+    const std::vector<double>& widthsAt(double scale) const;
+
+    std::vector<Piece> pieces_;
     fw::WeakRef<FTParagraph> paragraph_;
     std::int64_t id_ = 0;
     std::int64_t length_ = 0;
     std::int64_t paragraphOffset_ = 1;
+    Line_Type lineType_ = Line_Type::Middle;
+    double beforeSpace_ = 0;
+    double afterSpace_ = 0;
+    std::int64_t alignment_ = 0;
+    // Per-scale caches; scale 0 means not measured.
+    mutable double ascentCache_ = 0, ascentScale_ = 0;
+    mutable double heightCache_ = 0, heightScale_ = 0;
+    mutable double widthCache_ = 0, widthScale_ = 0;
+    mutable std::vector<double> pieceWidths_;
+    // Where it was last drawn.
+    std::int64_t xPos_ = 0, top_ = 0, bottom_ = -1;
+    double drawnWidth_ = -1;
 };
 
 } // namespace tv

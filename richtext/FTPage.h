@@ -27,6 +27,12 @@ public:
     void addProxy(const fw::Ref<FTParagraphProxy>& slice);
     // The first slice with that id leaves the page.
     void removeProxy(std::int64_t id);
+    // Each slice's y: the top margin plus the heights of the slices above
+    // it (with their space before but for the first), at the display scale;
+    // the sum.
+    double computePositions();
+    // Least form: the page's slices leave it (the document repaginates whole).
+    void clearProxies() { proxies.clear(); }
 };
 
 } // namespace tv

@@ -121,6 +121,13 @@ std::int64_t FTParagraph::getLength() const {
 }
 
 void FTParagraph::makeDirty() {
+    if (composing_) {
+        // The composition's own edits (the spelling check cutting runs) are
+        // part of this composition, not a reason for another one.
+        reset();
+        positionsChanged = true;
+        return;
+    }
     if (const auto d = doc())
         d->setDirtyParagraph(index_);
     reset();
@@ -219,22 +226,6 @@ void FTParagraph::setParent(const fw::Ref<FormattedTextInterface>& control) {
     FTBase::setParent(control);
     for (const auto& item : items_)
         item->setParent(control);
-}
-
-} // namespace tv
-
-namespace tv {
-
-// Least form: without composed lines the caret's geometry stays as given;
-// the line layout fills it in.
-void FTParagraph::getInsertionPoint(std::int64_t firstLine, const FTInsertionPoint& caret, double& x, double& y,
-                                    double& height, double& ascent) const {
-    (void)firstLine;
-    (void)caret;
-    (void)x;
-    (void)y;
-    (void)height;
-    (void)ascent;
 }
 
 } // namespace tv

@@ -20,6 +20,7 @@ class QImage;
 #include "richtext/FTUtilities.h"
 
 namespace fw {
+class XmlAttributeList;
 class XmlDocument;
 class XmlNode;
 }
@@ -37,6 +38,7 @@ class FTParagraphStyle;
 class FTStyleRun;
 class FTCharacterStyle;
 class FTTabStop;
+class RTFWriter;
 
 class FTParagraph : public FTBase {
 public:
@@ -192,9 +194,103 @@ public:
     std::int64_t getLastProxyPage() const;
     // Some slice begins with the line of that id.
     bool hasLineId(std::int64_t lineId) const;
-    void getInsertionPoint(std::int64_t firstLine, const FTInsertionPoint& caret, double& x, double& y,
-                           double& height, double& ascent) const;
     void checkSpaceApply(bool& apply) const;
+
+    // --- composition and page slices (FTParagraphLayout.cpp) -----------------------------
+    // Widths, margins and spaces without a scale are points at scale 1.
+    // Breaks the items into lines for the wrap width when dirty (one line in
+    // single view, none when the margins leave no room); types the lines,
+    // trims them and computes the height; clean only once all is done.
+    void composeLines();
+    // One line from item s, inside offset o; where it ends comes back in e
+    // and eo. Nil when s lies past the last item.
+    fw::Ref<FTLine> composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
+                                bool firstLine);
+    // A line end b moved back to a break character from a on; 0 when none.
+    std::int64_t trimToWord(const FTStyleRun& run, std::int64_t a, std::int64_t b) const;
+    // The line of items s (from inside offset o) to e (to eo), by reference.
+    fw::Ref<FTLine> getSubRun(std::int64_t position, std::int64_t s, std::int64_t o, std::int64_t e, std::int64_t eo);
+    void trimLines();
+    void setComposeLinesHint(std::int64_t offset) { characterInsertionPoint = offset; }
+    // (Text area − margins) × 72, cached.
+    double getWrapWidth() const;
+    double getFirstLineWidth(double scale) const;
+    double getFirstIndentWidth(double scale) const;
+    double getLeftMarginWidth() const;
+    double getRightMarginWidth() const;
+    double getBeforeParagraphSpaceLength() const;
+    double getAfterParagraphSpaceLength() const;
+    // Every item's width side by side, cached.
+    double getSingleLineWidth() const;
+    void computeHeight();
+    // The composed height; the space before only where applied (or where a
+    // background or bars need it).
+    double getHeight(bool applyBeforeSpace) const;
+    // The height of lines first … last at the scale, the spaces where they belong.
+    double getHeight(bool applyBeforeSpace, std::int64_t firstLine, std::int64_t lastLine, double scale) const;
+    // From the baseline of line from − 1 to that of line to, at the display scale.
+    double getBaseLineOffset(std::int64_t fromLine, std::int64_t toLine) const;
+    // Clears the slices and adds one of every line.
+    void addFullProxy(std::int64_t page, double composePosition);
+    void addPartialProxy(std::int64_t page, std::int64_t lineStart, std::int64_t lineEnd, double composePosition);
+    // The lines after the last slice that fit the available height (with
+    // their spaces, at scale 1); false when none is left or not even the
+    // first fits. On an empty page the first line is taken even when it is
+    // taller than the page (cut off at its foot when drawn): otherwise the
+    // pagination would never move on.
+    bool getProxyLines(std::int64_t available, std::int64_t& start, std::int64_t& end, bool clearFirst,
+                       bool emptyPage = false);
+    // A slice measured at the display scale and not registered; nil when
+    // nothing fits.
+    fw::Ref<FTParagraphProxy> getProxy(std::int64_t startLine, std::int64_t available, bool applyBeforeSpace,
+                                       double composePosition);
+
+    // --- caret and selection (FTParagraphCaret.cpp) --------------------------------------
+    // The caret's place in the slice beginning at the first line: x from the
+    // text column's left, y below the slice's first line, and the ascent and
+    // descent of the text there, in drawing units. Nothing without lines.
+    void getInsertionPoint(std::int64_t firstLine, FTInsertionPoint& caret, double& x, double& y, double& ascent,
+                           double& descent) const;
+    std::int64_t getInsertionLine(std::int64_t offset, bool bias, std::int64_t& lineOffset) const;
+    // The caret's distance from its line's start, whole drawing units.
+    std::int64_t getCaretOffset(std::int64_t offset, bool bias) const;
+    std::int64_t findOffsetInLine(std::int64_t line, std::int64_t x, double scale) const;
+    // The document's selection reaches this paragraph.
+    bool hasSelection() const;
+    std::int64_t getSelectionStartOffset() const;
+    std::int64_t getSelectionEndOffset() const;
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
+    bool isAllSelected() const;
+    // A line's start or end moved over spaces for the alignment.
+    void trimStartPosition(std::int64_t& index, std::int64_t& inside) const;
+    void trimEndPosition(std::int64_t startIndex, std::int64_t startInside, std::int64_t& endIndex,
+                         std::int64_t& endInside) const;
+
+    // --- XML element (FTParagraphXml.cpp) ------------------------------------------------
+    // Normalises the runs, then writes the attributes, the items and the tag.
+    void getXML(fw::XmlDocument& document, fw::XmlNode& element);
+    // Attributes, tag, tab stops, then the item elements appended.
+    void addXmlNode(const fw::XmlNode& element);
+    // The items of the element inserted at the offset (attributes and stops
+    // first when asked); the characters actually inserted.
+    std::int64_t insertXmlNode(const fw::XmlNode& element, std::int64_t offset, bool takeAttributes);
+    // Every number through a guard: finite, spacing above 0, margins and
+    // indents that leave the text a positive width.
+    void addXMLParagraphAttributes(const fw::XmlNode& element);
+    void addXMLAttributesParagraphAttributes(const fw::XmlAttributeList& attributes);
+    void addXMLTabstops(const fw::XmlNode& element);
+
+    // --- RTF (FTParagraphRtf.cpp) ---------------------------------------------------------
+    void getRTF(RTFWriter& writer) const;
+
+    // --- audit, dumps, comparison (FTParagraphAudit.cpp) --------------------------------
+    // Walks the invariants; a broken one is logged, nothing is changed.
+    void audit() override;
+    QString dump() const;
+    QString dumpLines() const;
+    // 0 when equal (runs merged on both sides first), else −1; never 1.
+    std::int64_t operator_compare(const fw::Ref<FTParagraph>& other);
 
     // --- appending (FTParagraphAppend.cpp) -----------------------------------------------
     // Appends one item: a run of the last run's style joins it (and the item
@@ -374,10 +470,11 @@ public:
     void updateData();
     void ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
                               bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled);
-    // The item elements of a paragraph element, appended as items. An item
+    // The item elements of a paragraph element, read into a list. An item
     // that refuses its element (a damaged picture) is left out and the
-    // reason goes to the document's readProblems; the rest still reads.
-    void addXmlNode(const fw::XmlNode& element);
+    // reason goes to the document's readProblems; a node that is no
+    // element is skipped; the rest still reads.
+    std::vector<fw::Ref<FTObject>> readXmlItems(const fw::XmlNode& element);
     // The items' elements appended to the paragraph's element.
     void getItemsXML(fw::XmlDocument& document, fw::XmlNode& element) const;
 
@@ -422,10 +519,10 @@ protected:
 
 public:
     // Caches of the layout and the text; -1 or "" until computed.
-    double wrapWidthCache = -1;
-    double beforeParagraphSpaceCache = -1;
-    double afterParagraphSpaceCache = -1;
-    double singleLineWidth = -1;
+    mutable double wrapWidthCache = -1;
+    mutable double beforeParagraphSpaceCache = -1;
+    mutable double afterParagraphSpaceCache = -1;
+    mutable double singleLineWidth = -1;
     mutable std::int64_t wordCountCache = -1;
     mutable QString currentText;
     mutable QString currentTextWithPictures;
@@ -438,6 +535,10 @@ public:
 
 private:
     void setupNew(const fw::Ref<FormattedTextInterface>& control, std::int64_t index);
+    // composeLine, a run far longer than the room left taken as overflowing
+    // on an estimate (checked by the break search) when asked.
+    fw::Ref<FTLine> composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double width,
+                                    bool firstLine, bool estimate);
     std::int64_t findFromBack(std::int64_t offset, bool bias) const;
     // An empty run in the paragraph's style with a new id.
     fw::Ref<FTStyleRun> freshRun();
@@ -455,6 +556,8 @@ private:
     std::int64_t index_ = 0;
     mutable std::int64_t length_ = -1;
     bool dirty_ = false;
+    // Inside composeLines: makeDirty then only resets the caches.
+    bool composing_ = false;
     bool spellingDirty_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -103,23 +104,26 @@ void FTParagraph::ChangeHyperLinkColor(fw::Color normal, fw::Color rollover, fw:
     makeDirty();
 }
 
-void FTParagraph::addXmlNode(const fw::XmlNode& element) {
+std::vector<fw::Ref<FTObject>> FTParagraph::readXmlItems(const fw::XmlNode& element) {
     const auto c = parentControl();
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The paragraph has no control"));
+    std::vector<fw::Ref<FTObject>> items;
     for (fw::XmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+        // Text and comments between the items are no items: skipped, so that
+        // the items after them still read.
         if (child.type() != fw::XmlElementNode)
             continue;
         const QString name = child.name();
         fw::Ref<FTObject> item;
         try {
-            if (name == QLatin1String("FTStyleRun"))
+            if (fw::sameText(name, QStringLiteral("FTStyleRun")))
                 item = fw::Ref<FTStyleRun>::make(c, child, true);
-            else if (name == QLatin1String("FTTab"))
+            else if (fw::sameText(name, QStringLiteral("FTTab")))
                 item = fw::Ref<FTTab>::make(c, child, true);
-            else if (name == QLatin1String("FTSoft"))
+            else if (fw::sameText(name, QStringLiteral("FTSoft")))
                 item = fw::Ref<FTSoftReturn>::make(c, child, true);
-            else if (name == QLatin1String("FTPicture"))
+            else if (fw::sameText(name, QStringLiteral("FTPicture")))
                 item = fw::Ref<FTPicture>::make(c, child, true);
             else if (!(item = c->callXmlObjectCreate(child)))
                 c->callUnrecognizedXmlObject(child);
@@ -133,9 +137,9 @@ void FTParagraph::addXmlNode(const fw::XmlNode& element) {
             continue;
         }
         if (item)
-            addObjectFast(item);
+            items.push_back(item);
     }
-    updatePositions(true);
+    return items;
 }
 
 void FTParagraph::getItemsXML(fw::XmlDocument& document, fw::XmlNode& element) const {

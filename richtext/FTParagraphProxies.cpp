@@ -154,4 +154,17 @@ void FTPage::removeProxy(std::int64_t id) {
     eraseFirstWithId(proxies, id);
 }
 
+double FTPage::computePositions() {
+    const auto c = parentControl();
+    const auto d = doc();
+    const double s = c ? c->getDisplayScale() : 1;
+    double y = d ? d->margins.top * 72 * s : 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i]->setYPosition(y + sum);
+        sum += proxies[i]->getHeight(i > 0, s);
+    }
+    return sum;
+}
+
 } // namespace tv

@@ -1,30 +1,176 @@
-#include "richtext/FTParagraphProxy.h"
+// Hit-testing a paragraph's slice: which offset and which picture lie under
+// a point, by the positions the last drawing recorded; and how far down the
+// caret's line lies, for scrolling it into view. A paragraph of alignment
+// None is hit-tested like a left-aligned one, as it is drawn.
+#include <cmath>
 
+#include <QDebug>
+
+#include "framework/core/Exceptions.h"
+#include "richtext/FTDocument.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTPicture.h"
 
 namespace tv {
 
-double FTParagraphProxy::findLineHeightToOffset(std::int64_t offset, bool aboveOnly, double scale) const {
-    const auto paragraph = getParent();
-    if (!paragraph)
+bool FTParagraphProxy::isPointBeforeParagraph(std::int64_t y) const {
+    return yPos_ > double(y);
+}
+
+bool FTParagraphProxy::isPointAfterParagraph(bool applyBeforeSpace, std::int64_t y) const {
+    const auto p = getParent();
+    if (!p)
+        return false;
+    p->checkSpaceApply(applyBeforeSpace);
+    const auto c = parentControl();
+    const double h = std::trunc(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, c ? c->getDisplayScale() : 1));
+    return double(y) > yPos_ + h;
+}
+
+bool FTParagraphProxy::isPointInParagraph(bool applyBeforeSpace, std::int64_t x, std::int64_t y, bool verticalOnly,
+                                          double scale) const {
+    const auto p = getParent();
+    if (!p)
+        return false;
+    const double h = std::round(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale));
+    const bool inY = yPos_ <= double(y) && double(y) <= yPos_ + h;
+    if (verticalOnly)
+        return inY;
+    return inY && xPos_ <= double(x) && double(x) <= xPos_ + p->getWrapWidth() * scale;
+}
+
+std::int64_t FTParagraphProxy::findOffset(std::int64_t x, std::int64_t y, std::int64_t startLine,
+                                          std::int64_t endLine, bool& bias) const {
+    bias = false;
+    const auto p = getParent();
+    if (!p)
         return 0;
-    double height = 0;
-    double lastHeight = 0;
-    std::int64_t count = 0;
+    if (isPointAfterParagraph(drawBeforeSpace, y)) {
+        const auto last = p->getLine(p->getLineCount() - 1);
+        return last ? last->getParagraphOffset() + last->getLength() : 0;
+    }
+    const auto c = parentControl();
+    const double s = c ? c->getDisplayScale() : 1;
+    const bool pageView = c && c->isPageViewMode();
+    const auto rx = std::int64_t(std::trunc(pageView ? double(x) - xPos_
+                                                     : double(x) + double(c ? c->getXDisplayPosition() : 0) - xPos_));
+    const auto ry = std::int64_t(std::trunc(double(y) - yPos_));
+    if (startLine == 0 && ry < 0) {
+        bias = true;
+        return 0;
+    }
+    if (endLine == -1)
+        endLine = p->getLineCount() - 1;
+    std::int64_t result = 0;
+    const double F = p->getFirstIndentWidth(s);
+    for (auto i = std::max<std::int64_t>(startLine, 0); i <= endLine && i < p->getLineCount(); ++i) {
+        const auto line = p->getLine(i);
+        double u = 0;
+        switch (p->getAlignment()) {
+        case FTParagraph::Alignment_Type::Center:
+            u = i == 0 ? double(rx) - F - std::round((p->getFirstLineWidth(s) - line->getWidth(s)) / 2)
+                       : double(rx) - std::round((p->getWrapWidth() - line->getWidth(1)) / 2) * s;
+            break;
+        case FTParagraph::Alignment_Type::Right:
+            u = double(rx) - (p->getWrapWidth() - line->getWidth(1)) * s;
+            break;
+        default:
+            u = i == 0 ? double(rx) - F : double(rx);
+            break;
+        }
+        u = std::trunc(u);
+        if (!line->isPointInLine(rx, ry + std::int64_t(yPos_), true))
+            continue;
+        result = line->getParagraphOffset() + line->findOffset(u, s) - 1;
+        if (u < 0) {
+            result = line->getParagraphOffset() - 1;
+            bias = true;
+        }
+        break;
+    }
+    return std::max<std::int64_t>(result, 0);
+}
+
+double FTParagraphProxy::findLineHeightToOffset(std::int64_t offset, bool excludeLine, double scale) const {
+    const auto p = getParent();
+    if (!p)
+        return 0;
+    const auto firstLine = p->getLine(firstLine_);
+    std::int64_t start = firstLine ? firstLine->getParagraphOffset() - 1 : 0;
+    double before = 0, total = 0;
     for (auto i = firstLine_; i <= lastLine_; ++i) {
-        const auto line = paragraph->getLine(i);
+        const auto line = p->getLine(i);
         if (!line)
             break;
-        const double h = line->height * scale;
-        const auto length = line->getLength();
-        if (offset >= count && offset <= count + length)
-            return aboveOnly ? height : height + h;
-        count += length;
-        height += h;
-        lastHeight = h;
+        const auto end = start + line->getLength();
+        before = total;
+        total += line->getHeight(1.0) * scale;
+        if (start <= offset && offset < end)
+            break;
+        start = end;
     }
-    return aboveOnly ? height - lastHeight : height;
+    return excludeLine ? before : total;
+}
+
+fw::Ref<FTPicture> FTParagraphProxy::isPointInPicture(std::int64_t x, std::int64_t y, double scale) const {
+    const auto p = getParent();
+    if (!p)
+        throw fw::NilObjectException(QStringLiteral("The slice has no paragraph"));
+    const auto c = parentControl();
+    const bool pageView = c && c->isPageViewMode();
+    for (auto i = firstLine_; i <= lastLine_ && i < p->getLineCount(); ++i) {
+        const auto line = p->getLine(i);
+        for (std::int64_t j = 0; j < line->getItemCount(); ++j) {
+            const auto picture = line->getItem(j).as<FTPicture>();
+            if (!picture)
+                continue;
+            std::int64_t page = 0, px = 0, py = 0;
+            picture->getLastDrawnCoordinates(page, px, py);
+            const double h = picture->getHeight(scale);
+            const auto ly = std::int64_t(std::trunc(double(y) - (double(py) - h)));
+            bool hit = false;
+            if (scale < 1) {
+                hit = picture->isPointWithin(x - px, ly);
+            } else {
+                const auto lx = pageView ? x - px : (c ? c->getXDisplayPosition() : 0) + x - px;
+                hit = picture->isPointWithin(std::int64_t(std::trunc(double(lx) / scale)),
+                                             std::int64_t(std::trunc(double(ly) / scale)));
+            }
+            if (hit)
+                return picture;
+        }
+    }
+    return {};
+}
+
+bool FTParagraphProxy::findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const {
+    const auto p = getParent();
+    if (!p)
+        throw fw::NilObjectException(QStringLiteral("The slice has no paragraph"));
+    for (auto i = firstLine_; i <= lastLine_ && i < p->getLineCount(); ++i)
+        if (const auto line = p->getLine(i); line->containsPicture(picture))
+            return line->findPictureCoordinates(picture, x, y);
+    x = 0, y = 0;
+    return false;
+}
+
+void FTParagraphProxy::audit() {
+    const auto p = getParent();
+    if (!p)
+        throw fw::NilObjectException(QStringLiteral("The slice has no paragraph"));
+    const auto d = doc();
+    const bool pageOk = !d || (pageNumber >= 0 && pageNumber < d->getNumberOfPages());
+    if (firstLine_ > lastLine_ || !pageOk || lastLine_ > p->getLineCount() - 1)
+        qWarning().noquote() << (QStringLiteral("Slice %1 of paragraph %2 is out of order: lines %3 to %4 of %5, page %6")
+                           .arg(id_)
+                           .arg(p->getAbsoluteIndex())
+                           .arg(firstLine_)
+                           .arg(lastLine_)
+                           .arg(p->getLineCount())
+                           .arg(pageNumber));
 }
 
 } // namespace tv

@@ -13,6 +13,7 @@ class Graphics;
 
 namespace tv {
 
+class FTInsertionPoint;
 class FTPage;
 class FTParagraph;
 class FTPicture;
@@ -29,7 +30,9 @@ public:
 
     QString className() const override { return QStringLiteral("FTParagraphProxy"); }
 
+    // The height at scale 1, one cache for each before-space flag.
     FTUtilities::DoubleCache heightCache;
+    FTUtilities::DoubleCache heightCacheWithoutBefore;
 
     // Nil once cleared.
     fw::Ref<FTParagraph> getParent() const { return paragraph_.lock(); }
@@ -70,11 +73,37 @@ public:
     bool isFirstParagraphOnPage() const;
     bool isLastParagraphOnPage() const;
 
-    // The slice's height, cached at scale 1; rounded down.
-    double getHeight(bool flag, double scale);
-    double findLineHeightToOffset(std::int64_t offset, bool aboveOnly, double scale) const;
-    void drawBackground(fw::Graphics& g);
-    void drawLines(fw::Graphics& g);
+    // The slice's height, rounded down; cached at scale 1 per before-space flag.
+    double getHeight(bool applyBeforeSpace, double scale);
+
+    // --- drawing (FTParagraphDraw.cpp) -------------------------------------------------------
+    // Background, lines by alignment (None as Left), bars and rules, then
+    // the caret; the height the lines took. Page view also records y.
+    std::int64_t drawPageView(fw::Graphics& g, bool applyBeforeSpace, double y, FTInsertionPoint* caret,
+                              bool printing, double scale);
+    std::int64_t drawNormalView(fw::Graphics& g, bool applyBeforeSpace, double y, FTInsertionPoint* caret);
+    std::int64_t drawLines(fw::Graphics& g, double y, bool printing, double scale, FTInsertionPoint* caret);
+    void drawBackground(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double scale);
+    // The caret when it stands on this slice, the control focused, nothing
+    // selected; its place goes to the control for the text-input client.
+    void drawInsertionPoint(fw::Graphics& g, double x, double y, double rightLimit, FTInsertionPoint* caret);
+
+    // --- hit-testing (FTParagraphHitTest.cpp) ------------------------------------------------
+    // Points are drawing units as last drawn.
+    bool isPointBeforeParagraph(std::int64_t y) const;
+    bool isPointAfterParagraph(bool applyBeforeSpace, std::int64_t y) const;
+    bool isPointInParagraph(bool applyBeforeSpace, std::int64_t x, std::int64_t y, bool verticalOnly,
+                            double scale) const;
+    // The paragraph offset nearest the point, in lines start … end (-1:
+    // the paragraph's last); bias when the point lies before the line.
+    std::int64_t findOffset(std::int64_t x, std::int64_t y, std::int64_t startLine, std::int64_t endLine,
+                            bool& bias) const;
+    // The height of the slice's lines above (or through) the offset's line.
+    double findLineHeightToOffset(std::int64_t offset, bool excludeLine, double scale) const;
+    fw::Ref<FTPicture> isPointInPicture(std::int64_t x, std::int64_t y, double scale) const;
+    bool findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const;
+    // The invariants; a broken one is logged, nothing changes.
+    void audit() override;
 
 private:
     fw::WeakRef<FTParagraph> paragraph_;

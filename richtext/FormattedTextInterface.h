@@ -28,6 +28,8 @@ class FTCUndoManager;
 class FTBase;
 class FTObject;
 class FTPicture;
+class FTParagraphStyle;
+class FTCharacterStyle;
 
 class FormattedTextInterface : public fw::Object {
 public:
@@ -83,6 +85,12 @@ public:
     // --- events to the host -------------------------------------------------------------
     // The caret moved (previous copy, new position).
     virtual void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now) = 0;
+    // The selection's range changed; a host without a handler ignores it.
+    virtual void callSelectionChangedEvent() {}
+    // The character style bound for what is typed next; nil when none.
+    virtual fw::Ref<FTCharacterStyle> getCurrentStyleBinding() const { return {}; }
+    // The host's own default paragraph style; nil lets the document make one.
+    virtual fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() { return {}; }
     // The host's text for an object's tag ("tg"), and the tag back from it.
     virtual QString xmlEncodeTag(const FTBase& object) = 0;
     virtual void xmlDecodeTag(FTBase& object, const QString& data) = 0;
@@ -112,6 +120,21 @@ public:
     // The zoom factor (without the doubling of a high-resolution screen).
     virtual double getScale() const = 0;
     bool isPageViewMode() const { return viewMode() == ViewMode::Page; }
+    bool isNormalViewMode() const { return viewMode() == ViewMode::Normal; }
+    bool isSingleViewMode() const { return viewMode() == ViewMode::Single; }
+
+    // --- what the paragraph's slices ask when they draw ----------------------------------
+    // The width of the display picture and the scroll position, drawing units.
+    virtual std::int64_t getDisplayWidth() const { return 0; }
+    virtual std::int64_t getXDisplayPosition() const { return 0; }
+    virtual std::int64_t getYDisplayPosition() const { return 0; }
+    // The last slice of a page leaves its space after out of its background.
+    virtual bool WordParagraphBackground() const { return false; }
+    virtual fw::Color CaretColor() const { return fw::rgb(0, 0, 0); }
+    // Where the caret was drawn (its left and top), for the text-input client.
+    virtual void setTextInputCaret(std::int64_t x, std::int64_t y) { (void)x, (void)y; }
+    // Moves a showing completion window to the caret; nothing otherwise.
+    virtual void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) { (void)left, (void)top; }
     // Pictures may be placed in paragraphs; an appended picture is dropped otherwise.
     virtual bool AllowPictures() const { return true; }
     // The host's answer to the picture check: true when it fitted the picture itself.

@@ -12,7 +12,11 @@ HeadlessTextControl::~HeadlessTextControl() = default;
 
 fw::Ref<HeadlessTextControl> HeadlessTextControl::make() {
     auto control = fw::Ref<HeadlessTextControl>::make();
-    control->document = FTDocument::make(control);
+    // The control holds its document before the document fills itself, so
+    // that the paragraphs it makes find it through the control.
+    control->document = fw::Ref<FTDocument>::make();
+    control->document->Constructor(control);
+    control->document->init();
     return control;
 }
 

@@ -81,6 +81,12 @@ public:
     void invalidateBackground() override { ++invalidateCount; }
     void blinkCaret(bool show) override;
     void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now) override;
+    void callSelectionChangedEvent() override { ++selectionChangedCount; }
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override { return defaultParagraphStyle; }
+    fw::Ref<FTCharacterStyle> getCurrentStyleBinding() const override { return styleBinding; }
+    fw::Ref<FTCharacterStyle> styleBinding;
+    // What the host answers for the default paragraph style (nil: none).
+    fw::Ref<FTParagraphStyle> defaultParagraphStyle;
     QString xmlEncodeTag(const FTBase& object) override;
     void xmlDecodeTag(FTBase& object, const QString& data) override;
     FTCUndoManager* getUndoManager() const override { return undoManager; }
@@ -137,11 +143,32 @@ public:
     Cursor mouseCursor() const override { return cursor; }
     void setMouseCursor(Cursor c) override { cursor = c; }
 
+    // Drawing settings, and what the caret drawing reported.
+    std::int64_t displayWidth = 0;
+    std::int64_t xDisplayPosition = 0;
+    std::int64_t yDisplayPosition = 0;
+    bool wordParagraphBackground = false;
+    fw::Color caretColor = fw::rgb(0, 0, 0);
+    std::int64_t TIC_xCaret = 0;
+    std::int64_t TIC_yCaret = 0;
+    int completionMoves = 0;
+    std::int64_t completionLeft = 0, completionTop = 0;
+    std::int64_t getDisplayWidth() const override { return displayWidth; }
+    std::int64_t getXDisplayPosition() const override { return xDisplayPosition; }
+    std::int64_t getYDisplayPosition() const override { return yDisplayPosition; }
+    bool WordParagraphBackground() const override { return wordParagraphBackground; }
+    fw::Color CaretColor() const override { return caretColor; }
+    void setTextInputCaret(std::int64_t x, std::int64_t y) override { TIC_xCaret = x, TIC_yCaret = y; }
+    void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) override {
+        ++completionMoves, completionLeft = left, completionTop = top;
+    }
+
     // What the control was asked, for tests.
     int updateCount = 0;
     int updateDrawCount = 0;
     int invalidateCount = 0;
     int caretChangedCount = 0;
+    int selectionChangedCount = 0;
     bool lastBlink = false;
     FTCUndoManager* undoManager = nullptr;
 

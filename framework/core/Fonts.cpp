@@ -1,6 +1,7 @@
 #include "framework/core/Fonts.h"
 
 #include <QFontDatabase>
+#include <QSet>
 #include <QHash>
 
 namespace fw {
@@ -38,8 +39,17 @@ QString fontFamily(const QString& name) {
     auto it = table().constFind(key);
     if (it != table().constEnd())
         return *it;
-    if (QFontDatabase::hasFamily(name.trimmed()))
-        return name.trimmed();
+    // Asking the font database resolves aliases through fontconfig, which
+    // costs more than drawing the text: a family once found is kept (an
+    // installed family does not go away while the program runs).
+    thread_local QSet<QString> found;
+    const QString trimmed = name.trimmed();
+    if (found.contains(trimmed))
+        return trimmed;
+    if (QFontDatabase::hasFamily(trimmed)) {
+        found.insert(trimmed);
+        return trimmed;
+    }
     return kSans;
 }
 

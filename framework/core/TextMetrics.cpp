@@ -44,9 +44,16 @@ public:
     };
 
     Entry& of(const TextFont& font) {
-        for (Entry& e : entries_)
-            if (e.measures && sameFont(e.font, font))
-                return e;
+        // Runs are measured and painted one after the other: the font of the
+        // last question is asked again most often.
+        if (Entry& last = entries_[last_]; last.measures && sameFont(last.font, font))
+            return last;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].measures && sameFont(entries_[i].font, font)) {
+                last_ = i;
+                return entries_[i];
+            }
+        last_ = next_;
         Entry& e = entries_[next_];
         next_ = (next_ + 1) % entries_.size();
         e.font = font;
@@ -63,14 +70,17 @@ public:
     }
 
 private:
-    std::array<Entry, 8> entries_;
+    // A document's runs use dozens of fonts (families, sizes, bold and
+    // italic); fewer kept fonts than that would make every run a new font.
+    std::array<Entry, 64> entries_;
     std::size_t next_ = 0;
+    std::size_t last_ = 0;
 };
 
 // Texts longer than this are measured every time, and a font keeps at most
 // so many widths (then starts afresh): the memory stays small.
 constexpr qsizetype kKeptTextLength = 80;
-constexpr qsizetype kKeptWidths = 20000;
+constexpr qsizetype kKeptWidths = 5000;
 
 MeasuresOfRecentFonts& recentFonts() {
     thread_local MeasuresOfRecentFonts recent;

@@ -253,6 +253,16 @@ public:
     void drawUnderline(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
                        bool printing, double scale);
 
+    // The characters the next painting shows, inside indexes from … to
+    // (1-based): a line that holds only part of a run sets it around its
+    // drawing. (0, 0) paints the whole item.
+    void setPaintRange(std::int64_t from, std::int64_t to) { paintFrom_ = from, paintTo_ = to; }
+    bool hasPaintRange() const { return paintTo_ > 0; }
+    std::int64_t paintFrom() const { return paintFrom_; }
+    std::int64_t paintTo() const { return paintTo_; }
+    // The width painted at the scale: the paint range's, else the whole item's.
+    double paintedWidth(double scale);
+
     fw::Color getBackgroundColor() const { return backgroundColor; }
     // The background is not fully transparent.
     bool useBackgroundColor() const { return !backgroundColor.isTransparent(); }
@@ -352,6 +362,8 @@ private:
     std::int64_t selectY_ = 0;
     std::int64_t selectWidth_ = 0;
     std::int64_t selectHeight_ = 0;
+    std::int64_t paintFrom_ = 0;
+    std::int64_t paintTo_ = 0;
 };
 
 } // namespace tv

@@ -1,6 +1,7 @@
 // The item base's measuring and painting: the raising of the item events and
 // the decorations every kind can carry (background box, selection highlight,
 // mark line, underline, strike-through, hyperlink underline).
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/Graphics.h"
@@ -53,6 +54,10 @@ void FTObject::drawForeground(fw::Graphics& g, std::int64_t page, std::int64_t x
     lastDrawnPage_ = page;
     lastDrawnX_ = x;
     lastDrawnY_ = y;
+}
+
+double FTObject::paintedWidth(double scale) {
+    return hasPaintRange() ? getWidth(paintFrom_, paintTo_, scale, 0) : getWidth(scale, 0);
 }
 
 void FTObject::callScaleChanged() {
@@ -180,7 +185,7 @@ void FTObject::drawObjectBackground(fw::Graphics& g, std::int64_t x, std::int64_
     if (!useBackgroundColor())
         return;
     const double s = getObjectScale(printing, scale);
-    std::int64_t w = Int(getWidth(s, 0));
+    std::int64_t w = Int(paintedWidth(s));
     if (right < x + w)
         w = right - x;
     if (w == 0)
@@ -196,6 +201,22 @@ void FTObject::drawSelectedBackground(fw::Graphics& g, std::int64_t x, std::int6
     std::int64_t s = 0, e = 0;
     getSelection(s, e);
     const double d = control()->getDisplayScale();
+    if (hasPaintRange()) {
+        // Only the part of the selection inside the piece a line shows.
+        s = std::max(s, paintFrom_);
+        e = std::min(e, paintTo_);
+        if (s > e)
+            return;
+        const std::int64_t left = Int(double(x) + (s > paintFrom_ ? getWidth(paintFrom_, s - 1, d, 0) : 0));
+        std::int64_t w = Int(getWidth(s, e, d, 0)) + 1;
+        if (right < x + w)
+            w = right - x;
+        w = std::min(w, Int(getWidth(paintFrom_, paintTo_, d, 0) - double(left - x)));
+        g.setDrawingColor(getObjectColor().toQColor());
+        saveSelectDimensions(left, Int(top), w, Int(height));
+        g.fillRect(double(left), double(Int(top)), double(w), double(Int(height)));
+        return;
+    }
     const std::int64_t left = Int(double(x) + getWidth(1, s - 1, d, 0));
     std::int64_t w = 5;
     if (!emptySelect_) {

@@ -21,9 +21,15 @@ SelectionSpan selectionOf(const FormattedTextInterface& control) {
     const auto doc = control.getDoc();
     if (!doc)
         throw fw::NilObjectException(QStringLiteral("The item's control has no document"));
+    SelectionSpan span;
+    // Without a selection the range reads (0, 0) to (0, 0); no paragraph holds it.
+    if (!doc->isSelected()) {
+        span.empty = true;
+        span.ps = span.pe = -1;
+        return span;
+    }
     fw::Ref<FTInsertionOffset> start, end;
     doc->getSelectionRange(start, end);
-    SelectionSpan span;
     span.empty = start->operator_compare(end.get()) == 0;
     span.ps = start->paragraph;
     span.pe = end->paragraph;

@@ -117,6 +117,8 @@ protected:
                                double r1, double r2, bool printing, double scale) override;
 
 private:
+    // The text a painting shows: the paint range's characters, else all.
+    QString paintedText() const;
     void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);
 
     QString text_;

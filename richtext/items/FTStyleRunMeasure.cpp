@@ -36,7 +36,13 @@ std::int64_t FTStyleRun::seekEndPosition(std::int64_t first, std::int64_t width)
     if (width <= 0)
         return first;
     const std::int64_t L = length_;
-    const double total = getWidth(first, L, 1.0, 0);
+    // Only the estimate's start comes from the rest's width; the steps below
+    // find the exact place. A long rest is estimated from the whole run's
+    // width (measured once for the run) instead of shaping it again for
+    // every line it gives.
+    const std::int64_t rest = L - first + 1;
+    const double total = first > 1 && rest > 64 ? getWidth(1, L, 1.0, 0) * double(rest) / double(L)
+                                                : getWidth(first, L, 1.0, 0);
     std::int64_t i = 0;
     if (total <= 0) {
         // Nothing of width is left: everything fits.

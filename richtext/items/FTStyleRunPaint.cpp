@@ -33,13 +33,19 @@ void FTStyleRun::Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int
     DoForeground(g, x, y, double(i3), double(i4), r1, r2, printing, scale);
 }
 
+QString FTStyleRun::paintedText() const {
+    if (!hasPaintRange())
+        return text_;
+    return text_.mid(qsizetype(paintFrom() - 1), qsizetype(paintTo() - paintFrom() + 1));
+}
+
 void FTStyleRun::drawMispelledIndicator(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double) {
     if (!misspelled || printing || length_ < 1)
         return;
     const auto c = control();
     g.setPenSize(c->IsHiDPT() ? 8 : 2);
     g.setDrawingColor(fw::rgb(255, 127, 127).toQColor());
-    const double L = std::round(getWidth(c->getDisplayScale(), 0));
+    const double L = std::round(paintedWidth(c->getDisplayScale()));
     g.drawLine(double(x), double(y + 1), double(x) + L, double(y + 1));
 }
 
@@ -74,7 +80,8 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
         y = Int(double(y) - 0.3 * getOriginalAscent(s));
     else if (scriptLevel < 0)
         y = Int(double(y) + 0.7 * getOriginalDescent(s));
-    const double W = (underline || marked || strikeThrough || !HyperLink.isEmpty() || hasShadow) ? getWidth(s, 0) : 0;
+    const double W =
+        (underline || marked || strikeThrough || !HyperLink.isEmpty() || hasShadow) ? paintedWidth(s) : 0;
     const std::int64_t Wi = Int(W);
     drawMark(g, Wi, x, y, printing, s);
     drawMispelledIndicator(g, x, y, printing, s);
@@ -95,7 +102,7 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
     g.setTextSize(float(std::round(double(fontSize()) * s)));
     if (hasShadow && W > 0 && (shadowBlur == 0 || !isSelected()))
         drawShadow(g, x, y, W, s);
-    g.drawText(text_, double(x), double(y));
+    g.drawText(paintedText(), double(x), double(y));
     drawUnderline(g.textSize(), g, Wi, x, y, printing, s);
     drawStrikethrough(g.textSize(), g, Wi, x, y, printing, s);
     drawHyperLink(g.textSize(), g, Wi, x, y, printing, s);
@@ -134,7 +141,8 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
         fw::rgb(sc.red(), sc.green(), sc.blue(), int(Int(std::round(2.55 * shadowTransparency))));
     // The shadow picture is kept until the run's text, formatting or scale
     // change, all of which the key holds: painting it again costs one draw.
-    const QString key = QStringList{text_, font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing)),
+    const QString shown = paintedText();
+    const QString key = QStringList{shown, font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing)),
                                     QString::number(bold), QString::number(italic), QString::number(shadow.value()),
                                     QString::number(fill.value()), QString::number(w), QString::number(h),
                                     fw::str(A)}
@@ -150,7 +158,7 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
             sg.setItalic(italic);
             sg.setCharacterSpacing(double(characterSpacing));
             sg.setDrawingColor(shadow.toQColor());
-            sg.drawText(text_, M, A + B);
+            sg.drawText(shown, M, A + B);
         }
         if (B > 0)
             S = Blur(S, B / 1.7);

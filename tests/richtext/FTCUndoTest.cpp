@@ -73,6 +73,9 @@ protected:
         doc = fw::Ref<RecordingDocument>::make();
         control->document = doc;
         doc->Constructor(control);
+        doc->init();
+        doc->getParagraph(0)->clearItems(-1);
+        doc->calls.clear();   // what opening the document did
         for (int i = 1; i < 4; ++i)
             doc->insertParagraph(i, tv::FTParagraph::make(control));
         for (int i = 0; i < 4; ++i)

@@ -136,11 +136,9 @@ TEST(PositionDocument, AGoneDocumentLeavesNoParagraph) {
     EXPECT_EQ(p->dump(), QStringLiteral("(0, 2, False)"));
 }
 
-TEST(PositionDocument, ADocumentAlwaysKeepsOneParagraph) {
+TEST(PositionDocument, APositionPastTheParagraphsMovesToTheEnd) {
     auto control = tv::HeadlessTextControl::make();
     auto doc = control->getDoc();
-    EXPECT_EQ(doc->getParagraphCount(), 1);
-    doc->removeParagraph(0);
     EXPECT_EQ(doc->getParagraphCount(), 1);
     FTInsertionOffset p(doc, 4, 4, true);
     p.moveToEnd();

@@ -268,6 +268,12 @@ struct Sliced {
     fw::Ref<tv::HeadlessTextControl> control = tvtest::controlWithParagraphs({5});
     fw::Ref<FTParagraph> paragraph = control->getDoc()->getParagraph(0);
 
+    // Opening the document laid it out; the slices here are made by hand.
+    Sliced() {
+        paragraph->clearProxies(-1);
+        control->getDoc()->clearPages();
+    }
+
     fw::Ref<tv::FTParagraphProxy> slice(std::int64_t page, std::int64_t first, std::int64_t last) {
         auto doc = control->getDoc();
         while (doc->getNumberOfPages() <= page)

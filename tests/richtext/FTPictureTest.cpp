@@ -95,8 +95,10 @@ TEST_F(Pictures, DamagedPictureDataIsRefusedAndTheRestReads) {
         fw::XmlDocument xml(QStringLiteral("<FTParagraph><FTStyleRun t=\"before\"/>") + QString::fromLatin1(row.element)
                             + QStringLiteral("<FTStyleRun t=\"after\"/></FTParagraph>"));
         p->addXmlNode(xml.documentElement());
-        ASSERT_EQ(p->getItemCount(), 2);
-        EXPECT_EQ(p->getItem(1).as<tv::FTStyleRun>()->getText(), QStringLiteral("after"));
+        // The runs on both sides of the refused picture are read (and, of one
+        // style, joined as the reader joins runs).
+        ASSERT_EQ(p->getItemCount(), 1);
+        EXPECT_EQ(p->getItem(0).as<tv::FTStyleRun>()->getText(), QStringLiteral("beforeafter"));
         ASSERT_EQ(doc->readProblems.size(), 1);
         EXPECT_TRUE(doc->readProblems[0].startsWith(QStringLiteral("A FTPicture in paragraph 2 was left out: ")));
     }

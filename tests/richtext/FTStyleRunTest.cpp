@@ -101,15 +101,16 @@ TEST_F(StyleRun, FollowingAndLeavingANamedCharacterStyle) {
     tv::RTFWriter w;
     r->getRTF(w);
     EXPECT_EQ(w.calls().value(1), QStringLiteral("setCharacterStyle Strong"));
-    r->changeCharacterStyle(0);   // no paragraph style defines anything here
+    r->changeCharacterStyle(0);   // back to the default paragraph style: its size, bold untouched
     EXPECT_EQ(r->characterStyle, 0);
     EXPECT_TRUE(r->bold);
+    EXPECT_EQ(r->fontSize(), 12);
     r->changeCharacterStyle(999);   // unknown: recorded, nothing applied
     EXPECT_EQ(r->characterStyle, 999);
     // The original size is measured at the default when none was kept.
     r->originalFontSize = 0;
     EXPECT_EQ(r->getOriginalAscent(1), 9);
-    EXPECT_EQ(r->fontSize(), 20);
+    EXPECT_EQ(r->fontSize(), 12);
 }
 
 TEST_F(StyleRun, EditingAtParagraphPositions) {

@@ -18,6 +18,8 @@ inline fw::Ref<tv::HeadlessTextControl> controlWithParagraphs(std::initializer_l
         auto p = index == 0 ? doc->getParagraph(0) : tv::FTParagraph::make(control);
         if (index > 0)
             doc->insertParagraph(index, p);
+        else
+            p->clearItems(-1);   // bare like the others: only the items given
         if (length > 0)
             p->appendItem(fw::Ref<tv::FTStyleRun>::make(control, QString(length, QLatin1Char('x'))));
         ++index;

@@ -1,0 +1,129 @@
+// The rich-text layout against Qt's QTextDocument on the same generated
+// document of about 200 Letter pages (bench/RichTextKit.h), measured with
+// the Qt measurer and the installed fonts (skipped, with a message, when a
+// family of the fixed list is missing). Medians of five rounds, the first
+// round (cold: nothing measured yet in this process) reported apart:
+//   compose_ms / qt_compose_ms / x_compose   every paragraph composed into
+//       lines and cut into pages, against a full fresh layout of Qt's
+//       document (documentSize() after marking all of it dirty);
+//       target x_compose ≤ 1.0
+//   paint_ms / qt_paint_ms / x_paint   all pages painted into one reused
+//       612 × 792 ARGB32 picture, against QTextDocument's drawing page by
+//       page into the same picture; target ≤ 1.0
+//   key_ms / qt_key_ms   one character typed into a paragraph on page 100:
+//       that paragraph composed again and the pages cut again; target under
+//       5 ms, Qt's time for the same insertion beside it
+//   pages / qt_pages / x_pages   the page counts (within 5 %)
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchApplication.h"
+#include "bench/RichTextKit.h"
+#include "framework/core/Graphics.h"
+#include "framework/core/TextMetrics.h"
+#include "richtext/FTPage.h"
+#include "richtext/FTParagraphProxy.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double millis(F&& f) {
+    const auto t0 = Clock::now();
+    f();
+    return 1000 * std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_RichTextLayout(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    if (const QString missing = tavrobench::missingBenchFont(); !missing.isEmpty()) {
+        state.SkipWithError(QStringLiteral("the font %1 is not installed").arg(missing).toStdString().c_str());
+        return;
+    }
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    fw::QtTextMetrics::forget();
+    auto control = tavrobench::generatedDocument(145);   // about 200 pages
+    auto doc = control->getDoc();
+    auto q = tavrobench::qtTwin(*doc);
+    std::vector<double> compose, qtCompose, paint, qtPaint, key, qtKey;
+    double firstCompose = 0, firstQtCompose = 0;
+    QImage image(612, 792, QImage::Format_ARGB32);
+    constexpr int kRounds = 5;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+                doc->getParagraph(i)->makeDirty();
+            compose.push_back(millis([&] { doc->compose(); }));
+            qtCompose.push_back(millis([&] {
+                q->markContentsDirty(0, q->characterCount());
+                benchmark::DoNotOptimize(q->documentLayout()->documentSize());
+            }));
+            if (round == 0)
+                firstCompose = compose.back(), firstQtCompose = qtCompose.back();
+            paint.push_back(millis([&] {
+                for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k) {
+                    image.fill(Qt::white);
+                    fw::Graphics g(&image);
+                    doc->drawPage(g, k, false, 1);
+                }
+            }));
+            qtPaint.push_back(millis([&] {
+                for (int k = 0; k < q->pageCount(); ++k) {
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    tavrobench::drawQtPage(*q, painter, k, 72, 72);
+                }
+            }));
+            // A character typed in the middle of a paragraph on page 100.
+            fw::Ref<tv::FTParagraph> p;
+            for (std::int64_t i = 0; i < doc->getParagraphCount() && !p; ++i)
+                if (doc->getParagraph(i)->getFirstProxyPage() == 100)
+                    p = doc->getParagraph(i);
+            if (!p) {
+                state.SkipWithError("no paragraph starts on page 100");
+                return;
+            }
+            const auto offset = p->getLength() / 2;
+            key.push_back(millis([&] {
+                p->updatePositions(false);
+                p->insertString(offset, QStringLiteral("x"));
+                doc->compose();
+            }));
+            const QTextBlock block = q->findBlockByNumber(int(p->getAbsoluteIndex()));
+            qtKey.push_back(millis([&] {
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + int(offset));
+                cursor.insertText(QStringLiteral("x"));
+                benchmark::DoNotOptimize(q->documentLayout()->documentSize());
+            }));
+        }
+    }
+    const double c = median(compose), qc = median(qtCompose), pt = median(paint), qp = median(qtPaint);
+    state.counters["compose_ms"] = c;
+    state.counters["qt_compose_ms"] = qc;
+    state.counters["x_compose"] = qc > 0 ? c / qc : 0;
+    state.counters["first_compose_ms"] = firstCompose;
+    state.counters["x_first_compose"] = firstQtCompose > 0 ? firstCompose / firstQtCompose : 0;
+    state.counters["paint_ms"] = pt;
+    state.counters["qt_paint_ms"] = qp;
+    state.counters["x_paint"] = qp > 0 ? pt / qp : 0;
+    state.counters["key_ms"] = median(key);
+    state.counters["qt_key_ms"] = median(qtKey);
+    state.counters["pages"] = double(doc->getNumberOfPages());
+    state.counters["qt_pages"] = double(q->pageCount());
+    state.counters["x_pages"] = q->pageCount() > 0 ? double(doc->getNumberOfPages()) / q->pageCount() : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_RichTextLayout)->Unit(benchmark::kMillisecond)->Iterations(1);

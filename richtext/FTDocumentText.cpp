@@ -1,0 +1,100 @@
+// The document as plain text and as RTF. Plain text keeps CR (13) between
+// paragraphs and none after the last; a tab is 9, a soft return 11, any
+// other object one space. Line ends become LF only where the text leaves
+// the program (clipboard, drops).
+#include "framework/core/Exceptions.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTSegment.h"
+#include "richtext/items/FTObject.h"
+#include "richtext/rtf/FtcRtfReader.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+QString FTDocument::getText() const {
+    QString out;
+    for (std::int64_t i = 0; i < getParagraphCount(); ++i) {
+        if (i > 0)
+            out += QChar(13);
+        out += paragraphs_[size_t(i)]->getText(false);
+    }
+    return out;
+}
+
+QString FTDocument::getText(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+    const auto first = getParagraph(start.paragraph);
+    const auto last = getParagraph(end.paragraph);
+    if (!first || !last)
+        return {};
+    first->updatePositions(false);
+    last->updatePositions(false);
+    if (first->getId() == last->getId())
+        return first->getText(start.offset + 1, end.offset);
+    QString out = first->getText(start.offset + 1, first->getLength()) + QChar(13);
+    for (auto i = first->getAbsoluteIndex() + 1; i < getParagraphCount(); ++i) {
+        const auto& p = paragraphs_[size_t(i)];
+        if (p->getId() == last->getId())
+            break;
+        out += p->getText(false) + QChar(13);
+    }
+    return out + last->getText(1, end.offset);
+}
+
+void FTDocument::getRTF(RTFWriter& writer) const {
+    for (const auto& s : characterStyles_)
+        s->getRTF(writer, nullptr);
+    for (const auto& s : paragraphStyles_)
+        s->getRTF(writer);
+    writer.setInfoGroup(xmlCreator, xmlFileVersion);
+    writer.setPageSize(docMargins.pageWidth, docMargins.pageHeight);
+    writer.setDocumentMargins(margins.left, margins.right, margins.top, margins.bottom);
+}
+
+QString FTDocument::getRTF() const {
+    RTFWriter writer;
+    getRTF(writer);
+    for (const auto& p : paragraphs_)
+        p->getRTF(writer);
+    return writer.getRTF();
+}
+
+QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+    RTFWriter writer;
+    getRTF(writer);
+    const auto segment = getSegment(&start, &end);
+    for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
+        segment->getParagraph(i)->getRTF(writer);
+    return writer.getRTF();
+}
+
+} // namespace tv
+
+namespace tv {
+
+// The text is read aside first; only a text that could be read replaces the
+// selection, so a damaged paste loses nothing.
+bool FTDocument::insertRtfString(const QString& rtf) {
+    if (rtf.isEmpty())
+        return false;
+    if (!caret_->getCurrentParagraph()) {
+        markDirtyParagraphsForSpellCheck();
+        return true;
+    }
+    FtcRtfReader reader(sharedAs<FTDocument>(), false, false);
+    reader.parse(rtf);
+    auto segment = fw::Ref<FTSegment>::make();
+    for (const auto& p : reader.paragraphs())
+        segment->addParagraph(*p);
+    // A text that holds nothing leaves the selection as it was.
+    if (segment->getNumberOfParagraphs() > 0)
+        insertSegment(segment);
+    markDirtyParagraphsForSpellCheck();
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,275 @@
+// The document XML: the root "root" with "version", "FTDocument", the two
+// style containers and "Paragraphs", written compact, reals in the C
+// locale. Fragments are inserted at the caret in two steps: the whole text
+// is parsed and every fragment paragraph built into scratch paragraphs
+// first, and only when all of that succeeded is the selection deleted and
+// the content placed; a damaged paste loses nothing.
+#include <algorithm>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTSegment.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTObject.h"
+#include "richtext/items/FTTabLeaders.h"
+
+namespace tv {
+
+namespace {
+
+QString real(double v) {
+    return FTUtilities::lengthToString(v);
+}
+
+// A fragment paragraph read into a scratch paragraph outside the document
+// list: its attributes, tab stops and items, nothing in the document yet.
+struct FragmentParagraph {
+    fw::Ref<FTParagraph> scratch;
+    QString tag;
+};
+
+FragmentParagraph readFragmentParagraph(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element) {
+    FragmentParagraph f;
+    f.scratch = FTParagraph::make(control);
+    f.scratch->addXmlNode(element);
+    f.tag = element.getAttribute(QStringLiteral("tg"));
+    return f;
+}
+
+// Puts a fragment paragraph into the document's paragraph at the offset;
+// the count of characters inserted comes back.
+std::int64_t insertFragment(const fw::Ref<FTParagraph>& p, const FragmentParagraph& f, std::int64_t offset,
+                            bool takeAttributes) {
+    if (takeAttributes) {
+        p->setParagraphAttributes(f.scratch->getParagraphAttributes());
+        p->setTabStops(f.scratch->getTabStops(), true);
+    }
+    if (p->getLength() == 0) {
+        p->clearItems(-1);
+        offset = 0;
+    }
+    if (!f.tag.isEmpty())
+        p->tag = f.scratch->tag;
+    std::vector<fw::Ref<FTObject>> items;
+    for (const auto& item : f.scratch->items())
+        items.push_back(FTParagraph::cloneItem(item));
+    p->updatePositions(true);
+    const auto before = p->getLength();
+    if (p->isEmpty())
+        p->addObjects(items);
+    else if (!items.empty())
+        p->insertObjects(offset, items);
+    p->updatePositions(true);
+    p->invalidateLength();
+    p->makeDirty();
+    // What went in counts, not what was offered: a refused picture would
+    // put the caret past the end.
+    return p->getLength() - before;
+}
+
+} // namespace
+
+// The largest fragment insertXml reads, in characters.
+constexpr qsizetype kMaxXmlCharacters = 32 * 1024 * 1024;
+
+void FTDocument::createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const {
+    const auto control = parentControl();
+    if (!control)
+        throw fw::NilObjectException(QStringLiteral("The document has no control"));
+    xml = fw::XmlDocument();
+    root = xml.appendChild(xml.createElement(QStringLiteral("root")));
+    auto version = root.appendChild(xml.createElement(QStringLiteral("version")));
+    version.setAttribute(QStringLiteral("c"), xmlCreator);
+    version.setAttribute(QStringLiteral("ft"), xmlFileType);
+    version.setAttribute(QStringLiteral("fv"), xmlFileVersion);
+    version.setAttribute(QStringLiteral("dt"), xmlDocumentTag);
+    auto document = root.appendChild(xml.createElement(QStringLiteral("FTDocument")));
+    document.setAttribute(QStringLiteral("bm"), real(margins.bottom));
+    document.setAttribute(QStringLiteral("lm"), real(margins.left));
+    document.setAttribute(QStringLiteral("pbc"), FTUtilities::colorToString(pageBackgroundColor));
+    document.setAttribute(QStringLiteral("ph"), real(docMargins.pageHeight));
+    document.setAttribute(QStringLiteral("pw"), real(docMargins.pageWidth));
+    document.setAttribute(QStringLiteral("rm"), real(margins.right));
+    document.setAttribute(QStringLiteral("tm"), real(margins.top));
+    document.setAttribute(QStringLiteral("ts"), real(control->DefaultTabStop()));
+    if (control->DefaultTextColor().value() != 0)
+        document.setAttribute(QStringLiteral("tc"), FTUtilities::colorToString(control->DefaultTextColor()));
+    document.setAttribute(QStringLiteral("tl"), tabLeaders().encodeLeaders());
+    auto paragraphStyles = root.appendChild(xml.createElement(QStringLiteral("ParagraphStyles")));
+    const auto addStyle = [&](fw::XmlNode& container, const FTCharacterStyle& style, const char* name) {
+        auto element = container.appendChild(xml.createElement(QLatin1String(name)));
+        style.getXML(element);
+        style.getXMLTagData(element);
+    };
+    addStyle(paragraphStyles, *defaultParagraphStyle, "FTParagraphStyle");
+    for (const auto& s : paragraphStyles_)
+        addStyle(paragraphStyles, *s, "FTParagraphStyle");
+    auto characterStyles = root.appendChild(xml.createElement(QStringLiteral("CharacterStyles")));
+    for (const auto& s : characterStyles_)
+        addStyle(characterStyles, *s, "FTCharacterStyle");
+}
+
+QString FTDocument::getXML() const {
+    fw::XmlDocument xml;
+    fw::XmlNode root;
+    createXmlDocument(xml, root);
+    auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
+    for (const auto& p : paragraphs_) {
+        auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
+        p->getXML(xml, element);
+    }
+    getXMLTagData(root);
+    SaveXML(xml, root);
+    return xml.toString();
+}
+
+QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+    fw::XmlDocument xml;
+    fw::XmlNode root;
+    createXmlDocument(xml, root);
+    auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
+    const auto segment = getSegment(&start, &end);
+    for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
+        auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
+        segment->getParagraph(i)->getXML(xml, element);
+    }
+    getXMLTagData(root);
+    return xml.toString();
+}
+
+QString FTDocument::getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const {
+    if (isSelected()) {
+        getSelectionRange(start, end);
+    } else {
+        start = getInsertionOffset();
+        end = getInsertionOffset();
+    }
+    return getXML(*start, *end);
+}
+
+void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceAttributes) {
+    if (text.isEmpty())
+        return;
+    const auto p0 = caret_->getCurrentParagraph();
+    if (!p0) {
+        markDirtyParagraphsForSpellCheck();
+        return;
+    }
+    if (text.size() > kMaxXmlCharacters)
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The document XML is too large to insert (%1 characters; at most %2)")
+                .arg(text.size())
+                .arg(kMaxXmlCharacters));
+    // Everything is read before anything changes.
+    const auto control = parentControl();
+    fw::XmlDocument xml;
+    try {
+        xml.loadXml(text);
+    } catch (const fw::RuntimeException& e) {
+        throw fw::UnsupportedFormatException(QStringLiteral("The document XML cannot be read: %1").arg(e.message()));
+    }
+    const auto root = xml.documentElement();
+    if (!root)
+        throw fw::UnsupportedFormatException(QStringLiteral("The document XML has no root element"));
+    struct Block {
+        std::vector<FragmentParagraph> paragraphs;
+        bool manyNodes = false;
+    };
+    std::vector<Block> blocks;
+    for (auto child = root.firstChild(); child; child = child.nextSibling()) {
+        if (child.type() != fw::XmlElementNode || child.name() != QLatin1String("Paragraphs"))
+            continue;
+        Block block;
+        std::int64_t elements = 0;
+        for (auto e = child.firstChild(); e; e = e.nextSibling())
+            if (e.type() == fw::XmlElementNode) {
+                ++elements;
+                block.paragraphs.push_back(readFragmentParagraph(control, e));
+            }
+        // Elements are counted, not nodes: the white space of an indented
+        // fragment must not decide whether attributes are taken over.
+        block.manyNodes = elements > 1;
+        blocks.push_back(std::move(block));
+    }
+
+    if (isSelected())
+        deleteSelected();
+    if (control)
+        control->xmlDecodeTag(*this, root.getAttribute(QStringLiteral("tg")));
+    for (const auto& block : blocks) {
+        if (block.paragraphs.empty())
+            continue;
+        auto p = caretParagraph();
+        if (!p)
+            break;
+        std::int64_t d = getInsertionOffset()->offset;
+        const bool take = forceAttributes || (block.manyNodes ? d == 0 : takeAttributes);
+        d += insertFragment(p, block.paragraphs.front(), d, take);
+        caret_->setInsertionPoint(p.get(), d, false, false);
+        for (size_t i = 1; i < block.paragraphs.size(); ++i) {
+            p = insertNewParagraph(p, d);
+            d = insertFragment(p, block.paragraphs[i], 0, true);
+            caret_->setInsertionPoint(p.get(), d, false, false);
+        }
+    }
+    markDirtyParagraphsForSpellCheck();
+}
+
+void FTDocument::appendXML(const QString& text) {
+    if (paragraphs_.empty())
+        throw fw::OutOfBoundsException(QStringLiteral("The document holds no paragraph"));
+    // The user's selection is given up, never deleted: the text goes at the end.
+    deselectAll();
+    setResizePicture();
+    const auto& last = paragraphs_.back();
+    caret_->setInsertionPoint(last.get(), last->getLength(), false, false);
+    insertXml(text, true, true);
+}
+
+void FTDocument::appendFTC(const fw::Ref<FormattedTextInterface>& other) {
+    if (!other || !other->getDoc())
+        throw fw::NilObjectException(QStringLiteral("No document to append"));
+    appendXML(other->getDoc()->getXML());
+}
+
+void FTDocument::insertSegment(const fw::Ref<FTSegment>& segment) {
+    // One scratch document bound to this document's control, never shown.
+    auto scratch = fw::Ref<FTDocument>::make();
+    scratch->Constructor(parentControl());
+    scratch->clearParagraphs();
+    // The tables come along, so that the fragment's "ps" names resolve.
+    scratch->paragraphStyles_ = paragraphStyles_;
+    scratch->characterStyles_ = characterStyles_;
+    if (segment && segment->getNumberOfParagraphs() > 0) {
+        for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
+            scratch->insertParagraph(segment->getParagraph(i), 0);
+    } else {
+        scratch->addNewParagraph({});
+    }
+    markDirtyParagraphsForSpellCheck();
+    scratch->compose();
+    const QString xml = scratch->getXML();
+    scratch->releaseThreads();
+    insertXml(xml, false, false);
+}
+
+fw::Ref<FTParagraph> FTDocument::caretParagraph() {
+    const auto p = caret_->getCurrentParagraph();
+    if (!p)
+        return {};
+    if (const auto at = caret_->getOffset(); at->offset > p->getLength())
+        caret_->setInsertionPoint(p.get(), p->getLength(), false, false);
+    return p;
+}
+
+} // namespace tv

@@ -1,0 +1,480 @@
+// Line composition and page slicing of one paragraph.
+//
+// composeLines breaks the items into lines at the wrap width (points at
+// scale 1): a line ends at a soft return, at a tab whose stop lies past the
+// width, or where the text overflows, moved back to the last break
+// character (" -–—_") when there is one. Lines refer to the paragraph's
+// own items (a text run as a range of its characters), so composing copies
+// nothing. Every composition rebuilds all lines; the paragraph is marked
+// clean only once its lines, types and height are complete, so a failure
+// half-way leaves it dirty for the next pass.
+//
+// getProxyLines and the add*Proxy operations cut the composed lines into
+// the slices that fit the pages; a slice caches its height at scale 1 per
+// before-space flag.
+#include <algorithm>
+#include <cmath>
+
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTLine.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTObject.h"
+#include "richtext/items/FTSoftReturn.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
+
+namespace tv {
+
+namespace {
+
+// Marks the paragraph as composing for the scope: edits made by the
+// composition itself (the spelling check cutting runs) reset caches only
+// instead of registering the paragraph for yet another composition.
+class ComposingScope {
+public:
+    explicit ComposingScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~ComposingScope() { flag_ = before_; }
+    ComposingScope(const ComposingScope&) = delete;
+    ComposingScope& operator=(const ComposingScope&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+bool isBreakCharacter(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2014)
+           || c == QLatin1Char('_');
+}
+
+} // namespace
+
+void FTParagraph::composeLines() {
+    if (!dirty_)
+        return;
+    const ComposingScope composing(composing_);
+    optimizeParagraph();
+    if (spellingDirty_)
+        spellCheckParagraph(false);
+    clearProxies(-1);
+    clearLines(-1);
+    updatePositions(false);
+    const auto c = parentControl();
+    const double W = getWrapWidth();
+    const bool single = c && c->viewMode() == FormattedTextInterface::ViewMode::Single;
+    if (single) {
+        const auto last = getItemCount() - 1;
+        lines_.push_back(getSubRun(1, 0, 1, last, last >= 0 ? items_[size_t(last)]->getLength() : 0));
+    } else if (W <= 0) {
+        // No room between the margins: no lines, and the paragraph stays as it was.
+        dirty_ = false;
+        return;
+    } else {
+        std::int64_t s = 0, o = 1;
+        const auto lastItem = getItemCount() - 1;
+        while (true) {
+            std::int64_t e = s, eo = o - 1;
+            auto line = composeLine(s, o, e, eo, W, lines_.empty());
+            if (!line)
+                break;
+            lines_.push_back(line);
+            s = e;
+            o = eo + 1;
+            if (items_[size_t(s)]->getLength() >= o)
+                continue;
+            if (s < lastItem) {
+                ++s, o = 1;
+                continue;
+            }
+            if (lines_.back()->hasSoftReturn()) {
+                // The empty line after a trailing soft return, in the style of
+                // the run before it.
+                const auto position = getPosition(s, o);
+                auto empty = FTLine::make(c, sharedAs<FTParagraph>(), position, getLineSpacing());
+                fw::Ref<FTStyleRun> styleOf;
+                for (auto i = lastItem; i >= 0 && !styleOf; --i)
+                    styleOf = items_[size_t(i)].as<FTStyleRun>();
+                auto run = styleOf ? styleOf->clone().as<FTStyleRun>() : fw::Ref<FTStyleRun>::make(c, true);
+                run->setText(QString(), 0);
+                run->setParagraph(sharedAs<FTParagraph>());
+                run->setPosition(position);
+                empty->addItem(run);
+                empty->computeDescent();
+                lines_.push_back(empty);
+                // The caret at the paragraph's end goes onto the new line;
+                // the length is counted afresh (a reset leaves its cache empty).
+                if (const auto d = doc())
+                    if (const auto at = d->getInsertionOffset(); at && at->paragraph == index_ && at->offset >= getLength())
+                        d->setInsertionPoint(sharedAs<FTParagraph>(), position, true);
+            }
+            break;
+        }
+    }
+    if (lines_.size() > 1) {
+        lines_.front()->setLineType(FTLine::Line_Type::First, getBeforeParagraphSpace(), 0);
+        lines_.back()->setLineType(FTLine::Line_Type::Last, 0, getAfterParagraphSpace());
+    } else if (lines_.size() == 1) {
+        lines_.front()->setLineType(FTLine::Line_Type::Only, getBeforeParagraphSpace(), getAfterParagraphSpace());
+    }
+    trimLines();
+    computeHeight();
+    characterInsertionPoint = -1;
+    dirty_ = false;
+    if (const auto d = doc())
+        d->adjustSoftReturnInsertion();
+}
+
+fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo, double W,
+                                         bool firstLine) {
+    return composeLineWith(s, o, e, eo, W, firstLine, true);
+}
+
+namespace {
+
+// A run whose rest, at its average character width, needs more than twice
+// the room left: it overflows the line, without shaping the whole rest to
+// say so. Only an estimate: the caller makes sure of it.
+bool clearlyOverflows(FTStyleRun& run, std::int64_t from, double room) {
+    const auto L = run.getLength();
+    const auto rest = L - from + 1;
+    if (rest < 16 || room <= 0)
+        return false;
+    const double whole = run.getWidth(1.0, 0.0);
+    return whole / double(L) * double(rest) > 2 * room;
+}
+
+} // namespace
+
+fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std::int64_t& e, std::int64_t& eo,
+                                             double W, bool firstLine, bool estimate) {
+    const double fullWidth = W;
+    double X = pa.leftMargin * 72;
+    if (firstLine && pa.firstIndent != 0) {
+        X = (pa.leftMargin + pa.firstIndent) * 72;
+        W -= pa.firstIndent * 72;
+    }
+    const auto last = getItemCount() - 1;
+    if (last < s)
+        return {};
+    double A = 0;
+    std::int64_t cursor = 0;
+    std::int64_t from = o;
+    double B = 0;
+    bool overflow = false;
+    bool estimated = false;
+    for (auto i = s; i <= last; ++i) {
+        const auto& item = items_[size_t(i)];
+        e = i;
+        eo = item->getLength();
+        if (const auto tab = item.as<FTTab>()) {
+            const auto stop = tabStops_ ? tabStops_->find(A + X, cursor) : fw::Ref<FTTabStop>();
+            if (stop) {
+                const double T = stop->getPosition() * 72 - X;
+                switch (stop->getTabType()) {
+                case FTTabStop::TabType::Left:
+                    A = T;
+                    tab->setTabProperties(T / 72, *stop);
+                    break;
+                case FTTabStop::TabType::Right:
+                    A = std::max(T - widthToTerminator(i + 1, last, T - A), A);
+                    tab->setTabProperties(A / 72, *stop);
+                    break;
+                case FTTabStop::TabType::Center:
+                    A = std::max(T - widthToTerminator(i + 1, last, (T - A) * 2) / 2, A);
+                    tab->setTabProperties(A / 72, *stop);
+                    break;
+                case FTTabStop::TabType::Decimal:
+                    A = std::max(T - widthToNumber(i + 1, last, T - A), A);
+                    tab->setTabProperties(A / 72, *stop);
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (A >= W)
+                break;
+            continue;
+        }
+        if (item.as<FTSoftReturn>())
+            break;
+        from = i == s ? o : 1;
+        B = A;
+        if (const auto run = item.as<FTStyleRun>(); estimate && run && clearlyOverflows(*run, from, W - B)) {
+            estimated = true;
+            overflow = true;
+            break;
+        }
+        A += item->getWidth(from, item->getLength(), 1, 0);
+        if (A < W)
+            continue;
+        if (A == W)
+            break;
+        overflow = true;
+        break;
+    }
+    if (overflow) {
+        const auto run = items_[size_t(e)].as<FTStyleRun>();
+        if (!run) {
+            // An object wider than the rest of the line: after the item before
+            // it, or on a line of its own when it comes first (ending before
+            // the line's own start would never move on).
+            if (e > s) {
+                --e;
+                eo = items_[size_t(e)]->getLength();
+            }
+        } else {
+            eo = run->seekEndPosition(from, std::int64_t(std::trunc(W - B)));
+            // All of the rest fits after all: the estimate was wrong, so the
+            // line is composed again measuring every item.
+            if (estimated && eo >= run->getLength())
+                return composeLineWith(s, o, e, eo, fullWidth, firstLine, false);
+            const auto savedE = e, savedEo = eo;
+            while (true) {
+                eo = trimToWord(*items_[size_t(e)].as<FTStyleRun>(), from, eo);
+                if (eo != 0)
+                    break;
+                if (e == s) {
+                    e = savedE, eo = savedEo;
+                    break;
+                }
+                --e;
+                eo = items_[size_t(e)]->getLength();
+                if (!items_[size_t(e)].as<FTStyleRun>())
+                    break;
+                from = e == s ? o : 1;
+            }
+        }
+    }
+    return getSubRun(getPosition(s, o), s, o, e, eo);
+}
+
+std::int64_t FTParagraph::trimToWord(const FTStyleRun& run, std::int64_t a, std::int64_t b) const {
+    const QString t = run.getText();
+    const auto n = std::int64_t(t.size());
+    b = std::min(b, n);
+    if (b < 1)
+        return 0;
+    const auto alignment = getAlignment();
+    const auto at = [&](std::int64_t k) { return t.at(qsizetype(k - 1)); };
+    // Left-aligned lines keep every space of the gap, even past the width.
+    if (at(b).unicode() <= 32 && alignment == Alignment_Type::Left) {
+        while (b < n && at(b + 1) == QLatin1Char(' '))
+            ++b;
+        return b;
+    }
+    for (auto k = b; k >= std::max<std::int64_t>(a, 1); --k) {
+        if (!isBreakCharacter(at(k)))
+            continue;
+        if (at(k) == QLatin1Char(' ') && alignment == Alignment_Type::Right) {
+            // A right-aligned line ends at the last character before the gap.
+            auto j = k - 1;
+            while (j > a && at(j) == QLatin1Char(' '))
+                --j;
+            k = std::max(j, a);
+        }
+        return k <= a ? 0 : k;
+    }
+    return 0;
+}
+
+fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, std::int64_t o, std::int64_t e,
+                                       std::int64_t eo) {
+    auto line = FTLine::make(parentControl(), sharedAs<FTParagraph>(), position, getLineSpacing());
+    const auto item = [&](std::int64_t i) { return items_[size_t(i)]; };
+    if (s < 0 || s >= getItemCount())
+        return line;
+    if (s == e) {
+        line->addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
+        return line;
+    }
+    line->addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
+    for (auto i = s + 1; i < e && i < getItemCount(); ++i)
+        line->addItem(item(i));
+    if (eo > 0 && e < getItemCount())
+        line->addPiece(item(e), 1, eo);
+    return line;
+}
+
+void FTParagraph::trimLines() {
+    double y = 0;
+    for (const auto& line : lines_) {
+        line->trim(pa.alignment);
+        // Composition's baseline and metrics at scale 1; drawing moves them.
+        line->ascent = line->getAscent(1);
+        line->height = line->getHeight(1);
+        line->y = y + line->ascent;
+        y += line->height;
+    }
+}
+
+// --- widths and heights ------------------------------------------------------------------------
+
+double FTParagraph::getWrapWidth() const {
+    if (wrapWidthCache < 0) {
+        const auto d = doc();
+        wrapWidthCache = ((d ? d->getMarginWidth() : 0) - pa.leftMargin - pa.rightMargin) * 72;
+    }
+    return wrapWidthCache;
+}
+
+double FTParagraph::getFirstLineWidth(double scale) const {
+    const auto d = doc();
+    return ((d ? d->getMarginWidth() : 0) - pa.leftMargin - pa.rightMargin - pa.firstIndent) * 72 * scale;
+}
+
+double FTParagraph::getFirstIndentWidth(double scale) const {
+    return pa.firstIndent * 72 * scale;
+}
+
+double FTParagraph::getLeftMarginWidth() const {
+    return pa.leftMargin * 72;
+}
+
+double FTParagraph::getRightMarginWidth() const {
+    return pa.rightMargin * 72;
+}
+
+double FTParagraph::getBeforeParagraphSpaceLength() const {
+    if (beforeParagraphSpaceCache < 0)
+        beforeParagraphSpaceCache = pa.beforeSpace * 72;
+    return beforeParagraphSpaceCache;
+}
+
+double FTParagraph::getAfterParagraphSpaceLength() const {
+    if (afterParagraphSpaceCache < 0)
+        afterParagraphSpaceCache = pa.afterSpace * 72;
+    return afterParagraphSpaceCache;
+}
+
+double FTParagraph::getSingleLineWidth() const {
+    if (singleLineWidth < 0) {
+        double w = 0;
+        for (const auto& item : items_)
+            w += item->getWidth(1, 0);
+        singleLineWidth = w;
+    }
+    return singleLineWidth;
+}
+
+void FTParagraph::computeHeight() {
+    double h = 0;
+    for (const auto& line : lines_)
+        h += line->getHeight(1);
+    height = h + getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();
+}
+
+double FTParagraph::getHeight(bool applyBeforeSpace) const {
+    checkSpaceApply(applyBeforeSpace);
+    return applyBeforeSpace ? height : height - getBeforeParagraphSpaceLength();
+}
+
+double FTParagraph::getHeight(bool applyBeforeSpace, std::int64_t firstLine, std::int64_t lastLine,
+                              double scale) const {
+    if (lastLine < firstLine)
+        return 0;
+    checkSpaceApply(applyBeforeSpace);
+    double sum = applyBeforeSpace ? pa.beforeSpace * 72 : 0;
+    for (auto i = std::max<std::int64_t>(firstLine, 0); i <= lastLine && i < getLineCount(); ++i)
+        sum += lines_[size_t(i)]->getHeight(1);
+    if (lastLine == getLineCount() - 1)
+        sum += pa.afterSpace * 72;
+    return sum * scale;
+}
+
+double FTParagraph::getBaseLineOffset(std::int64_t fromLine, std::int64_t toLine) const {
+    double sum = 0;
+    for (auto i = std::max<std::int64_t>(fromLine, 1); i <= toLine && i < getLineCount(); ++i)
+        sum += lines_[size_t(i - 1)]->getDescent(1) + lines_[size_t(i)]->getAscent(1);
+    const auto c = parentControl();
+    return sum * (c ? c->getDisplayScale() : 1);
+}
+
+// --- cutting the lines into page slices ------------------------------------------------------
+
+void FTParagraph::addFullProxy(std::int64_t page, double composePosition) {
+    clearProxies(-1);
+    proxies_.push_back(FTParagraphProxy::make(parentControl(), sharedAs<FTParagraph>(), page, 0, getLineCount() - 1,
+                                              composePosition));
+}
+
+void FTParagraph::addPartialProxy(std::int64_t page, std::int64_t lineStart, std::int64_t lineEnd,
+                                  double composePosition) {
+    proxies_.push_back(
+        FTParagraphProxy::make(parentControl(), sharedAs<FTParagraph>(), page, lineStart, lineEnd, composePosition));
+}
+
+bool FTParagraph::getProxyLines(std::int64_t available, std::int64_t& start, std::int64_t& end, bool clearFirst,
+                                bool emptyPage) {
+    if (clearFirst)
+        clearProxies(-1);
+    const auto last = getLineCount() - 1;
+    start = proxies_.empty() ? 0 : proxies_.back()->getLineEnd() + 1;
+    if (last < start)
+        return false;
+    end = last;
+    double sum = 0;
+    for (auto i = start; i <= last; ++i) {
+        sum += lines_[size_t(i)]->getLineHeight(true, 1.0);
+        if (sum >= double(available)) {
+            if (i == start) {
+                if (!emptyPage)
+                    return false;
+                end = start;
+                return true;
+            }
+            end = i - 1;
+            return true;
+        }
+    }
+    return true;
+}
+
+fw::Ref<FTParagraphProxy> FTParagraph::getProxy(std::int64_t startLine, std::int64_t available, bool applyBeforeSpace,
+                                                double composePosition) {
+    if (lines_.empty() || startLine < 0 || startLine >= getLineCount())
+        return {};
+    const auto c = parentControl();
+    const double scale = c ? c->getDisplayScale() : 1;
+    if (available <= 0)
+        return {};
+    checkSpaceApply(applyBeforeSpace);
+    double h = lines_[size_t(startLine)]->getHeight(1.0) * scale;
+    if (startLine == 0 && applyBeforeSpace)
+        h += getBeforeParagraphSpaceLength();
+    h = std::trunc(h);
+    if (double(available) < h)
+        return {};
+    auto lastLine = getLineCount() - 1;
+    for (auto i = startLine + 1; i < getLineCount(); ++i) {
+        h = std::trunc(h + lines_[size_t(i)]->getHeight(1.0) * scale);
+        if (h >= double(available)) {
+            lastLine = i - 1;
+            break;
+        }
+    }
+    return FTParagraphProxy::make(c, sharedAs<FTParagraph>(), -1, startLine, lastLine, composePosition);
+}
+
+double FTParagraphProxy::getHeight(bool applyBeforeSpace, double scale) {
+    const auto p = getParent();
+    if (!p)
+        return 0;
+    if (scale == 1.0) {
+        // One cached value per before-space flag: the first slice of a page is
+        // measured without it, the same slice lower down with it.
+        auto& cache = applyBeforeSpace ? heightCache : heightCacheWithoutBefore;
+        if (cache.scale == 0) {
+            cache.scale = 1;
+            cache.value = p->getHeight(applyBeforeSpace, firstLine_, lastLine_, 1.0);
+        }
+        return std::floor(cache.value);
+    }
+    return std::floor(p->getHeight(applyBeforeSpace, firstLine_, lastLine_, scale));
+}
+
+} // namespace tv

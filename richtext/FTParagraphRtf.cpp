@@ -1,0 +1,80 @@
+// A paragraph handed to the RTF writer: a new paragraph with its page
+// break, style, alignment, spaces, margins and background, its tab stops,
+// the character formatting of an empty paragraph (so that an empty line
+// keeps its font and size), then each item writing itself.
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+void FTParagraph::getRTF(RTFWriter& writer) const {
+    writer.newParagraph();
+    if (pa.pageBreak)
+        writer.setPageBreak();
+    if (pa.paragraphStyle > 0)
+        if (const auto d = doc())
+            if (const auto style = d->getParagraphStyle(pa.paragraphStyle); style && style->getId() == pa.paragraphStyle)
+                writer.setParagraphStyle(style->getStyleName());
+    switch (getAlignment()) {
+    case Alignment_Type::Left:
+        writer.setAlignment(0);
+        break;
+    case Alignment_Type::Center:
+        writer.setAlignment(1);
+        break;
+    case Alignment_Type::Right:
+        writer.setAlignment(2);
+        break;
+    case Alignment_Type::None:
+        break;
+    }
+    writer.setBeforeSpace(pa.beforeSpace);
+    writer.setAfterSpace(pa.afterSpace);
+    writer.setLineSpacing(pa.lineSpacing);
+    writer.setLeftMargin(pa.leftMargin);
+    writer.setRightMargin(pa.rightMargin);
+    writer.setFirstIndent(pa.firstIndent);
+    writer.setParagraphBackgroundColor(pa.backgroundColor);
+    if (tabStops_)
+        tabStops_->encodeRTF(writer);
+    // An empty paragraph's first run gives the empty line its formatting;
+    // one without items, or beginning with another kind, has none to give.
+    if (getLength() == 0 && !items_.empty())
+        if (const auto run = items_.front().as<FTStyleRun>()) {
+            writer.setFont(run->font());
+            writer.setFontSize(run->fontSize());
+            if (run->bold)
+                writer.setBold();
+            if (run->italic)
+                writer.setItalic();
+            if (run->strikeThrough)
+                writer.setStrikeThrough();
+            if (run->underline)
+                writer.setUnderline();
+            if (run->hasShadow) {
+                writer.setShadow();
+                double y = 0;
+                const double x = run->getShadowXY(y);
+                writer.setShadowX(x);
+                writer.setShadowY(y);
+                writer.setShadowColor(run->shadowColor);
+                writer.setShadowOpacity(fw::toInt64(std::trunc(run->shadowTransparency)));
+                writer.setShadowBlur(run->shadowBlur);
+            }
+            if (run->scriptLevel < 0)
+                writer.setSubscript(run->fontSize());
+            else if (run->scriptLevel > 0)
+                writer.setSuperscript(run->fontSize());
+        }
+    for (const auto& item : items_)
+        item->getRTF(writer);
+}
+
+} // namespace tv

@@ -1,0 +1,136 @@
+// The paragraph's element of the document XML, "FTParagraph": its
+// attributes (spaces, spacing, alignment, margins, background, first
+// indent, page break, style name, tab stops, tag) and one child element per
+// item. Numbers from a file pass the same guards as the setters: a value
+// that is not finite reads as 0, a spacing of 0 or less as single spacing,
+// and margins and indents are held so that the text keeps a positive width.
+// The stored alignment is kept as read (None too) and written back so.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTObject.h"
+
+namespace tv {
+
+namespace {
+
+// A number of the file: 0 for a text that is none, or not finite.
+double fileNumber(const QString& text) {
+    const double v = fw::val(text.trimmed());
+    return std::isfinite(v) ? v : 0;
+}
+
+} // namespace
+
+void FTParagraph::getXML(fw::XmlDocument& document, fw::XmlNode& element) {
+    using FTUtilities::lengthToString;
+    optimizeParagraph();
+    const auto set = [&](const char* name, const QString& value) {
+        element.setAttribute(QString::fromLatin1(name), value);
+    };
+    if (pa.afterSpace != 0)
+        set("as", lengthToString(pa.afterSpace));
+    if (pa.beforeSpace != 0)
+        set("bs", lengthToString(pa.beforeSpace));
+    set("ls", lengthToString(pa.lineSpacing));
+    set("a", QString::number(pa.alignment));
+    if (pa.leftMargin != 0)
+        set("lm", lengthToString(pa.leftMargin));
+    if (pa.rightMargin != 0)
+        set("rm", lengthToString(pa.rightMargin));
+    if (pa.backgroundColor.value() != 0xFFFFFFFF)
+        set("bc", FTUtilities::colorToString(pa.backgroundColor));
+    if (pa.firstIndent != 0)
+        set("fi", lengthToString(pa.firstIndent));
+    if (pa.pageBreak)
+        set("pb", QStringLiteral("True"));
+    if (const auto d = doc())
+        // The default style has no name and writes none.
+        if (const auto style = d->getParagraphStyle(pa.paragraphStyle); style && !style->getStyleName().isEmpty())
+            set("ps", style->getStyleName());
+    if (tabStops_ && tabStops_->LastIndex() >= 0)
+        set("ts", tabStops_->encodeXML());
+    getItemsXML(document, element);
+    getXMLTagData(element);
+}
+
+void FTParagraph::addXMLParagraphAttributes(const fw::XmlNode& element) {
+    fw::XmlAttributeList list;
+    for (const char* name : {"as", "bs", "ls", "a", "lm", "rm", "fi", "ps", "bc", "pb"})
+        list.append(QString::fromLatin1(name), element.getAttribute(QString::fromLatin1(name)));
+    addXMLAttributesParagraphAttributes(list);
+}
+
+void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList& attributes) {
+    const auto text = [&](const char* name) { return attributes.value(QString::fromLatin1(name)); };
+    const auto d = doc();
+    // Spaces and margins beyond the page are held to it, so that no later
+    // sum of them overflows.
+    const double pageHeight = d ? std::max(d->docMargins.pageHeight, 0.0) : 0;
+    const double area = d ? std::max(d->getMarginWidth(), 0.0) : 0;
+    const auto held = [](double v, double limit) { return limit > 0 ? std::clamp(v, -limit, limit) : v; };
+    pa.afterSpace = held(fileNumber(text("as")), pageHeight);
+    pa.beforeSpace = held(fileNumber(text("bs")), pageHeight);
+    setLineSpacing(fileNumber(text("ls")));
+    setAlignment(GetAlignmentFromValue(fw::toInt64(std::trunc(fileNumber(text("a"))))));
+    pa.leftMargin = held(fileNumber(text("lm")), area);
+    pa.rightMargin = held(fileNumber(text("rm")), area);
+    pa.firstIndent = held(fileNumber(text("fi")), area);
+    if (d) {
+        const auto style = d->getParagraphStyleByName(text("ps"));
+        const auto chosen = style ? style : d->defaultParagraphStyle;
+        pa.paragraphStyle = chosen ? chosen->getId() : 0;
+    }
+    pa.backgroundColor = FTUtilities::stringToColor(text("bc"), fw::Color::fromValue(0xFFFFFFFF));
+    pa.pageBreak = fw::sameText(text("pb").trimmed(), QStringLiteral("true"));
+    // Margins that leave the text no room give way (by alignment, then
+    // both), and a first indent that would leave the first line none goes.
+    verifyAttibutes();
+    if (d && area - pa.leftMargin - pa.rightMargin - pa.firstIndent <= 0)
+        pa.firstIndent = 0;
+    if (pa.leftMargin + pa.firstIndent < 0 && d && -(pa.leftMargin + pa.firstIndent) >= area)
+        pa.firstIndent = -pa.leftMargin;
+    reset();
+}
+
+void FTParagraph::addXMLTabstops(const fw::XmlNode& element) {
+    if (tabStops_)
+        tabStops_->decodeXML(element.getAttribute(QStringLiteral("ts")).trimmed());
+}
+
+void FTParagraph::addXmlNode(const fw::XmlNode& element) {
+    addXMLParagraphAttributes(element);
+    FTObject::decodeTagData(*this, element.getAttribute(QStringLiteral("tg")));
+    addXMLTabstops(element);
+    for (const auto& item : readXmlItems(element))
+        addObject(item);
+    updatePositions(true);
+}
+
+std::int64_t FTParagraph::insertXmlNode(const fw::XmlNode& element, std::int64_t offset, bool takeAttributes) {
+    if (takeAttributes) {
+        addXMLParagraphAttributes(element);
+        addXMLTabstops(element);
+    }
+    if (getLength() == 0)
+        clearItems(-1);
+    FTObject::decodeTagData(*this, element.getAttribute(QStringLiteral("tg")));
+    const auto items = readXmlItems(element);
+    // What was inserted counts, not what was offered: a refused picture
+    // would put the caret past the end.
+    const auto before = getLength();
+    insertObjects(offset, items);
+    updatePositions(true);
+    invalidateLength();
+    return getLength() - before;
+}
+
+} // namespace tv

@@ -1,0 +1,308 @@
+// Range formatting, the selection's attributes, the document XML, RTF out
+// and in, and what bad input leaves.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "DocumentKit.h"
+#include "framework/core/Exceptions.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/items/FTStyleRun.h"
+
+namespace {
+
+using tv::FTDocument;
+using tv::FTInsertionOffset;
+using tvtest::at;
+using tvtest::documentWith;
+using tvtest::texts;
+
+fw::Ref<tv::FTStyleRun> runAt(const FTDocument& doc, std::int64_t paragraph, std::int64_t item) {
+    return doc.getParagraph(paragraph)->getItem(item).as<tv::FTStyleRun>();
+}
+
+// The paragraph's runs that hold text, a bold one as "*text".
+QString boldRuns(const FTDocument& doc, std::int64_t paragraph) {
+    QStringList out;
+    for (const auto& item : doc.getParagraph(paragraph)->items())
+        if (const auto r = item.as<tv::FTStyleRun>(); r && !r->getText().isEmpty())
+            out << (r->bold ? QStringLiteral("*") : QString()) + r->getText();
+    return out.join(QLatin1Char(','));
+}
+
+TEST(DocumentFormat, ARangeIsCutAtParagraphEnds) {
+    auto control = documentWith({QStringLiteral("abcd"), QStringLiteral("ef"), QStringLiteral("gh")});
+    auto doc = control->getDoc();
+    doc->changeBoldStyle(at(doc, 0, 2), at(doc, 2, 1), true);
+    EXPECT_EQ(boldRuns(*doc, 0), QStringLiteral("ab,*cd"));   // cut at offset 2
+    EXPECT_EQ(doc->getParagraph(1)->getItemCount(), 1);       // whole, not cut
+    EXPECT_EQ(boldRuns(*doc, 1), QStringLiteral("*ef"));
+    EXPECT_EQ(boldRuns(*doc, 2), QStringLiteral("*g,h"));
+    // The whole document: every paragraph in its whole form, nothing cut.
+    doc->changeSize(20, at(doc, 0, 0), at(doc, 2, 2));
+    for (std::int64_t i = 0; i < 3; ++i)
+        EXPECT_EQ(runAt(*doc, i, 0)->getFontSize(), 20);
+    // An unset end changes nothing.
+    auto unset = at(doc, 0, 0);
+    unset.clear();
+    doc->changeItalicStyle(unset, at(doc, 2, 2), true);
+    EXPECT_FALSE(runAt(*doc, 1, 0)->italic);
+}
+
+TEST(DocumentFormat, ParagraphColoursSkipEndsNamingNoParagraph) {
+    auto control = documentWith({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    auto doc = control->getDoc();
+    doc->changeParagraphBackgroundColor(at(doc, 1, 0), at(doc, 1, 0), fw::rgb(255, 0, 0));
+    EXPECT_FALSE(doc->getParagraph(0)->hasBackground());
+    EXPECT_TRUE(doc->getParagraph(1)->hasBackground());
+    auto unset = at(doc, 0, 0);
+    unset.clear();
+    doc->changeParagraphBackgroundColor(unset, at(doc, 4, 0), fw::rgb(0, 255, 0));   // no crash
+    EXPECT_EQ(doc->getParagraph(2)->getBackgroundColor(), fw::rgb(0, 255, 0));
+    doc->changeParagraphBackgroundColor(at(doc, 0, 0), at(doc, 2, 0));
+    EXPECT_FALSE(doc->getParagraph(1)->hasBackground());
+}
+
+TEST(DocumentQueries, SwitchesAndValuesOverTheSelection) {
+    auto control = documentWith({QStringLiteral("aaaa"), QStringLiteral("bbbb")});
+    auto doc = control->getDoc();
+    doc->changeSize(14, at(doc, 1, 0), at(doc, 1, 4));
+    doc->changeBoldStyle(at(doc, 0, 0), at(doc, 0, 4), true);
+    doc->setSelectionRange(0, 0, 1, 4);
+    EXPECT_FALSE(doc->selectionBold(false));
+    EXPECT_TRUE(doc->selectionBold(true));
+    EXPECT_EQ(doc->selectionFontSize(-1), 0);
+    EXPECT_EQ(doc->selectionFontSize(14), 14);
+    doc->setSelectionRange(0, 0, 0, 4);
+    EXPECT_TRUE(doc->selectionBold(false));
+    EXPECT_EQ(doc->selectionFontSize(-1), 12);
+
+    // Opacities 0 then 30 are mixed, as 30 then 0 are.
+    doc->changeOpacity(30, at(doc, 1, 0), at(doc, 1, 4));
+    doc->setSelectionRange(0, 0, 1, 4);
+    EXPECT_EQ(doc->selectionOpacity(-1), 0);
+    doc->changeOpacity(30, at(doc, 0, 0), at(doc, 0, 4));
+    EXPECT_EQ(doc->selectionOpacity(-1), 30);
+    doc->changeTextColor(at(doc, 1, 0), at(doc, 1, 4), fw::rgb(0, 0, 255));
+    bool uniform = true;
+    EXPECT_EQ(doc->selectionFontColor(uniform), fw::rgb(0, 0, 0));
+    EXPECT_FALSE(uniform);
+
+    // The caret: the binding decides the switches when the control has one.
+    doc->deselectAll();
+    doc->setInsertionPoint(std::int64_t(0), 2, false);
+    EXPECT_TRUE(doc->selectionBold(false));
+    control->styleBinding = fw::Ref<tv::FTCharacterStyle>::make(control, QStringLiteral("Typing"));
+    EXPECT_FALSE(doc->selectionBold(true));
+    EXPECT_EQ(doc->selectionLineSpacing(-1), 1.0);
+    EXPECT_EQ(doc->getCurrentStyleRun(), runAt(*doc, 0, 0));
+}
+
+// The caret's paragraph's attributes are taken over only by the rules,
+// counted in elements: the blanks of an indented fragment do not count.
+TEST(DocumentXml, FragmentsGoInAtTheCaret) {
+    auto control = documentWith({QStringLiteral("abcdef")});
+    auto doc = control->getDoc();
+    doc->setInsertionPoint(std::int64_t(0), 3, false);
+    const QString fragment = QStringLiteral(
+        "<root>\n  <Paragraphs>\n    <FTParagraph a=\"2\"><FTStyleRun t=\"XY\"/></FTParagraph>\n  </Paragraphs>\n</root>");
+    doc->insertXml(fragment, false, false);
+    EXPECT_EQ(texts(*doc), (QStringList{"abcXYdef"}));
+    EXPECT_EQ(doc->getParagraph(0)->getAlignment(), tv::FTParagraph::Alignment_Type::Left);
+    EXPECT_EQ(doc->getInsertionOffset()->offset, 5);
+    doc->insertXml(fragment, true, false);   // one paragraph, first flag: attributes taken
+    EXPECT_EQ(doc->getParagraph(0)->getAlignment(), tv::FTParagraph::Alignment_Type::Center);
+
+    auto c2 = documentWith({QStringLiteral("abcdef")});
+    auto d2 = c2->getDoc();
+    d2->setInsertionPoint(std::int64_t(0), 3, false);
+    d2->insertXml(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"1\"/></FTParagraph>"
+                                 "<FTParagraph a=\"3\"><FTStyleRun t=\"2\"/></FTParagraph></Paragraphs></root>"),
+                  false, false);
+    EXPECT_EQ(texts(*d2), (QStringList{"abc1", "2def"}));
+    EXPECT_EQ(d2->getParagraph(0)->getAlignment(), tv::FTParagraph::Alignment_Type::Left);
+    EXPECT_EQ(d2->getParagraph(1)->getAlignment(), tv::FTParagraph::Alignment_Type::Right);
+    EXPECT_EQ(d2->getInsertionOffset()->dump(), QStringLiteral("(1, 1, False)"));
+}
+
+TEST(DocumentXml, ACopyOfTheWholeDocumentReadsBackTheSame) {
+    auto control = documentWith({QStringLiteral("one\ttwo"), QString(), QStringLiteral("three")});
+    auto doc = control->getDoc();
+    doc->changeBoldStyle(at(doc, 0, 0), at(doc, 0, 3), true);
+    const QString xml = doc->getXML();
+    auto other = tv::HeadlessTextControl::make();
+    other->getDoc()->insertXml(xml, true, true);
+    EXPECT_EQ(other->getDoc()->getText(), doc->getText());
+    EXPECT_EQ(boldRuns(*other->getDoc(), 0), QStringLiteral("*one,two"));
+    // The range form has the whole header; a reversed range no paragraph.
+    const QString reversed = doc->getXML(at(doc, 2, 1), at(doc, 0, 0));
+    EXPECT_TRUE(reversed.contains(QStringLiteral("<FTParagraphStyle")));
+    EXPECT_TRUE(reversed.contains(QStringLiteral("<Paragraphs/>")));
+}
+
+// Appending a report while text is selected once deleted the selection.
+TEST(DocumentXml, AppendingKeepsTheSelectedText) {
+    auto control = documentWith({QStringLiteral("keep me")});
+    auto doc = control->getDoc();
+    auto source = documentWith({QStringLiteral("report")});
+    doc->setSelectionRange(0, 0, 0, 4);
+    doc->appendFTC(source);
+    EXPECT_EQ(doc->getText(), QStringLiteral("keep mereport"));
+    EXPECT_FALSE(doc->isSelected());
+    doc->appendXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"!\"/></FTParagraph></Paragraphs></root>"));
+    EXPECT_EQ(doc->getText(), QStringLiteral("keep mereport!"));
+}
+
+// A damaged paste is read before anything changes: text, selection and caret stay.
+TEST(DocumentXml, BadFragmentsChangeNothing) {
+    auto control = documentWith({QStringLiteral("abc"), QStringLiteral("def")});
+    auto doc = control->getDoc();
+    const QStringList bad = {
+        QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"x\""),
+        QStringLiteral("<!DOCTYPE root [<!ENTITY big \"boom\">]><root><Paragraphs><FTParagraph>"
+                       "<FTStyleRun t=\"&big;\"/></FTParagraph></Paragraphs></root>"),
+        QString(50 * 1024 * 1024, QLatin1Char(' ')),
+    };
+    for (const auto& text : bad) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        doc->setSelectionRange(0, 1, 1, 1);
+        doc->setInsertionPoint(std::int64_t(1), 1, false);
+        try {
+            doc->insertXml(text, false, false);
+            ADD_FAILURE() << "no error";
+        } catch (const fw::UnsupportedFormatException& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+        EXPECT_EQ(texts(*doc), (QStringList{"abc", "def"}));
+        EXPECT_EQ(doc->getSelectionLength(), 3);
+        EXPECT_EQ(doc->getInsertionOffset()->dump(), QStringLiteral("(1, 1, False)"));
+    }
+}
+
+TEST(DocumentRtf, ReadingKeepsTheSelectionUntilTheTextIsRead) {
+    auto control = documentWith({QStringLiteral("abc")});
+    auto doc = control->getDoc();
+    doc->setSelectionRange(0, 0, 0, 1);
+    EXPECT_FALSE(doc->insertRtfString(QString()));
+    EXPECT_EQ(doc->getSelectionLength(), 1);
+    EXPECT_THROW(doc->insertRtfString(QStringLiteral("not rtf")), fw::UnsupportedFormatException);
+    EXPECT_EQ(doc->getSelectionLength(), 1);
+    EXPECT_EQ(doc->getText(), QStringLiteral("abc"));
+    // Cut off: the text it holds.
+    EXPECT_TRUE(doc->insertRtfString(QStringLiteral("{\\rtf1 {\\b")));
+    EXPECT_EQ(doc->getText(), QStringLiteral("abc"));
+    doc->setSelectionRange(0, 0, 0, 1);
+    EXPECT_TRUE(doc->insertRtfString(QStringLiteral("{\\rtf1 {\\b B}old\\par x}")));
+    EXPECT_EQ(texts(*doc), (QStringList{"Bold", "xbc"}));
+    EXPECT_EQ(boldRuns(*doc, 0), QStringLiteral("*B,old"));
+    EXPECT_EQ(doc->docMargins.pageWidth, 8.5);   // the page is never taken over
+}
+
+TEST(DocumentRtf, TheWriterGivesTextStylesAndThePage) {
+    auto control = documentWith({QStringLiteral("Bold and {plain}"), QStringLiteral("caf\u00E9")});
+    auto doc = control->getDoc();
+    doc->changeBoldStyle(at(doc, 0, 0), at(doc, 0, 4), true);
+    doc->xmlCreator = QStringLiteral("Tavro");
+    const QString rtf = doc->getRTF();
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_TRUE(rtf.contains(QRegularExpression(QStringLiteral("\\\\b [^}]*Bold"))));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\{plain\\}")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("caf\\u233?")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\paperw12240\\paperh15840")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\info{\\*\\company Tavro}")));
+    EXPECT_TRUE(rtf.endsWith(QStringLiteral("}\n")));
+    // What the writer writes, the reader reads back.
+    auto other = tv::HeadlessTextControl::make();
+    other->getDoc()->insertRtfString(rtf);
+    EXPECT_EQ(texts(*other->getDoc()), (QStringList{"Bold and {plain}", QStringLiteral("caf\u00E9")}));
+    const QString empty = doc->getRTF(at(doc, 1, 1), at(doc, 0, 0));
+    EXPECT_FALSE(empty.contains(QStringLiteral("\\pard")));
+}
+
+QString run(const QString& program, const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(program, args);
+    if (!input.isEmpty()) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(DocumentInterop, TheXmlPassesXmllint) {
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->deleteAll();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("doc.xml"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(doc->getXML().toUtf8());
+    f.close();
+    const auto count = [&](const QString& path) {
+        return run(xmllint, {QStringLiteral("--xpath"), QStringLiteral("count(%1)").arg(path), file}).trimmed();
+    };
+    EXPECT_EQ(count(QStringLiteral("/root/version/@*[.='']")), QStringLiteral("4"));
+    EXPECT_EQ(count(QStringLiteral("/root/FTDocument/@tc")), QStringLiteral("0"));
+    for (const char* a : {"bm", "lm", "pbc", "ph", "pw", "rm", "tm", "ts", "tl"})
+        EXPECT_EQ(count(QStringLiteral("/root/FTDocument/@") + QLatin1String(a)), QStringLiteral("1")) << a;
+    EXPECT_EQ(count(QStringLiteral("/root/ParagraphStyles/FTParagraphStyle")), QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("/root/CharacterStyles/FTCharacterStyle")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("/root/Paragraphs/FTParagraph")), QStringLiteral("1"));
+}
+
+TEST(DocumentInterop, LibreOfficeReadsTheRtfAsTheSameText) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    auto control = documentWith({QStringLiteral("First paragraph"), QStringLiteral("Second one")});
+    auto doc = control->getDoc();
+    doc->changeBoldStyle(at(doc, 0, 0), at(doc, 0, 5), true);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("doc.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(doc->getRTF().toLatin1());
+    f.close();
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                      QStringLiteral("--outdir"), dir.path(), f.fileName()});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    QFile out(dir.filePath(QStringLiteral("doc.txt")));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+    QString text = QString::fromUtf8(out.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString expected = doc->getText();
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    EXPECT_EQ(text.trimmed(), expected);
+}
+
+} // namespace
+
+namespace {
+
+// An element the paragraph does not know goes to the host only; nothing is
+// made from a name in the text.
+TEST(DocumentXml, UnknownItemElementsGoOnlyToTheHost) {
+    auto control = tvtest::documentWith({QStringLiteral("ab")});
+    auto doc = control->getDoc();
+    doc->setInsertionPoint(std::int64_t(0), 1, false);
+    doc->insertXml(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"x\"/><FTCustom n=\"Boom\"/>"
+                                  "<QWidget/></FTParagraph></Paragraphs></root>"),
+                   false, false);
+    EXPECT_EQ(doc->getText(), QStringLiteral("axb"));
+    EXPECT_EQ(control->unrecognized.size(), 2);
+}
+
+} // namespace

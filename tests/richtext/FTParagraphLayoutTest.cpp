@@ -1,0 +1,336 @@
+// Composing a paragraph into lines, placing its tabs, and cutting the lines
+// into page slices, measured on the fixed metrics.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "LayoutKit.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTPage.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FTSpellCheckWord.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTSoftReturn.h"
+
+namespace {
+
+class Composition : public ::testing::Test, public tvtest::LayoutKit {};
+
+TEST_F(Composition, LinesBreakAfterTheGapOrTheLastBreakCharacterOrWhereTheWidthEnds) {
+    struct Row {
+        const char* name;
+        const char* text;
+        QStringList lines;
+    };
+    const Row rows[] = {
+        {"the gap's space stays on the first line", "aaaa bbbb cccc", {"aaaa bbbb ", "cccc"}},
+        {"a word longer than the line is cut", "abcdefghijkl", {"abcdefghij", "kl"}},
+        {"a hyphen ends its line", "aaaa-bbbbbbb", {"aaaa-", "bbbbbbb"}},
+        {"an en dash too", "aaaa\u2013bbbbbbb", {"aaaa\u2013", "bbbbbbb"}},
+        {"a text that fits is one line", "aaaa", {"aaaa"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        p->clearItems(-1);
+        run(QString::fromUtf8(row.text));
+        compose();
+        EXPECT_EQ(lineTexts(), row.lines);
+        EXPECT_FALSE(p->isDirty());
+    }
+}
+
+TEST_F(Composition, RightAlignedLinesEndBeforeTheGap) {
+    p->pa.alignment = std::int64_t(tv::FTParagraph::Alignment_Type::Right);
+    run(QStringLiteral("aaaa bbbb cccc"));
+    compose();
+    EXPECT_EQ(lineTexts(), QStringList({QStringLiteral("aaaa bbbb"), QStringLiteral(" cccc")}));
+}
+
+TEST_F(Composition, InSingleViewEachParagraphIsOneLine) {
+    control->mode = tv::FormattedTextInterface::ViewMode::Single;
+    run(QStringLiteral("aaaa bbbb cccc dddd"));
+    compose();
+    EXPECT_EQ(lineTexts(), QStringList({QStringLiteral("aaaa bbbb cccc dddd")}));
+    EXPECT_EQ(p->getLine(0)->getLineType(), tv::FTLine::Line_Type::Only);
+}
+
+TEST_F(Composition, NoRoomBetweenTheMarginsGivesNoLines) {
+    run(QStringLiteral("abc"));
+    p->pa.leftMargin = 0.5;
+    p->pa.rightMargin = 0.5;
+    compose();
+    EXPECT_EQ(p->getLineCount(), 0);
+}
+
+TEST_F(Composition, LinesReferToTheParagraphsOwnRuns) {
+    const auto r = run(QStringLiteral("aaaa bbbb cccc"));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_EQ(p->getLine(1)->getItem(0), r);
+    EXPECT_EQ(p->getLine(1)->pieces()[0].from, 11);
+    // A spelling mark set later shows on the line without composing again.
+    r->changeMisspelledWord(true);
+    EXPECT_TRUE(p->getLine(0)->getItem(0).as<tv::FTStyleRun>()->misspelled);
+}
+
+TEST_F(Composition, TypesSpacesAndHeight) {
+    p->pa.beforeSpace = 0.5;
+    p->pa.afterSpace = 0.25;
+    run(QStringLiteral("aaaa bbbb cccc dddd"));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_EQ(p->getLine(0)->getLineType(), tv::FTLine::Line_Type::First);
+    EXPECT_EQ(p->getLine(1)->getLineType(), tv::FTLine::Line_Type::Last);
+    // Two lines of 10 points, 36 before and 18 after.
+    EXPECT_EQ(p->height, 10 + 10 + 36 + 18);
+    EXPECT_EQ(p->getHeight(false), 10 + 10 + 18);
+    EXPECT_EQ(p->getHeight(true, 0, 0, 2), (36 + 10) * 2);
+    EXPECT_EQ(p->getHeight(true, 1, 0, 1), 0);
+    EXPECT_EQ(p->characterInsertionPoint, -1);
+}
+
+TEST_F(Composition, AnEmptyParagraphIsOneLineHoldingItsEmptyRun) {
+    run(QString());
+    compose();
+    ASSERT_EQ(p->getLineCount(), 1);
+    EXPECT_EQ(p->getLine(0)->getLineType(), tv::FTLine::Line_Type::Only);
+    EXPECT_EQ(p->getLine(0)->getItemCount(), 1);
+    EXPECT_EQ(p->height, 10);
+}
+
+TEST_F(Composition, ATrailingSoftReturnGetsAnEmptyLineAndTheCaretAtTheEndGoesOntoIt) {
+    run(QStringLiteral("ab"));
+    p->appendItem(fw::Ref<tv::FTSoftReturn>::make(control, true));
+    p->updatePositions(true);
+    doc->getInsertionPoint()->setInsertionPoint(std::int64_t(0), std::int64_t(3), false, false);
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_TRUE(p->getLine(0)->hasSoftReturn());
+    EXPECT_EQ(p->getLine(1)->getLength(), 0);
+    // The place after the soft return, where the empty line begins.
+    EXPECT_EQ(p->getLine(1)->getParagraphOffset(), 4);
+    EXPECT_EQ(doc->getInsertionPoint()->getOffset()->offset, 4);
+}
+
+TEST_F(Composition, ASoftReturnInTheMiddleEndsItsLine) {
+    run(QStringLiteral("ab"));
+    p->appendItem(fw::Ref<tv::FTSoftReturn>::make(control, true));
+    run(QStringLiteral("cd"));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_TRUE(p->getLine(0)->hasSoftReturn());
+    EXPECT_EQ(p->getLine(1)->getText(), QStringLiteral("cd"));
+}
+
+// Faults: an object wider than the line as a line's first item gave an end
+// before the start (composition never moved on); a word of 100,000
+// characters in a one-inch column must break without hanging.
+TEST_F(Composition, AnObjectWiderThanTheLineGetsALineOfItsOwn) {
+    QImage image(100, 20, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    run(QStringLiteral("ab"));
+    p->appendItem(fw::Ref<tv::FTPicture>::make(control, image, true, true));
+    run(QStringLiteral("cd"));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 3);
+    EXPECT_EQ(p->getLine(0)->getText(), QStringLiteral("ab"));
+    EXPECT_TRUE(p->getLine(1)->getItem(0).as<tv::FTPicture>());
+    EXPECT_EQ(p->getLine(2)->getText(), QStringLiteral("cd"));
+}
+
+TEST_F(Composition, AVeryLongWordInANarrowColumnBreaksIntoLines) {
+    setWrap(72);
+    run(QString(100000, QLatin1Char('w')));
+    compose();
+    // 12 characters of 6 points fill 72 points.
+    EXPECT_EQ(p->getLineCount(), (100000 + 11) / 12);
+    EXPECT_EQ(p->getLine(0)->getLength(), 12);
+}
+
+// "W" 20 points wide, every other character 1: a run's average width is no
+// guide to its narrow end.
+class UnevenMetrics final : public fw::TextMetrics {
+public:
+    double width(const fw::TextFont&, const QString& text) const override {
+        double w = 0;
+        for (const QChar c : text)
+            w += c == QLatin1Char('W') ? 20 : 1;
+        return w;
+    }
+    double ascent(const fw::TextFont&) const override { return 8; }
+    double descent(const fw::TextFont&) const override { return 2; }
+    double height(const fw::TextFont&) const override { return 10; }
+    double lineHeight(const fw::TextFont&) const override { return 12; }
+};
+
+TEST_F(Composition, ARunsNarrowRestThatFitsIsNotBrokenOnItsAverageWidth) {
+    const UnevenMetrics uneven;
+    const fw::ScopedTextMetrics use(uneven);
+    // A first line of 810 points (a hanging first indent), the others 100.
+    setWrap(100);
+    p->pa.firstIndent = -710.0 / 72;
+    run(QString(40, QLatin1Char('W')) + QString(100, QLatin1Char('i')));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_EQ(p->getLine(0)->getLength(), 50);
+    EXPECT_EQ(p->getLine(1)->getLength(), 90);
+}
+
+// Fault: the spelling check inside composition marked the paragraph dirty
+// again, so the next layout composed it twice.
+TEST_F(Composition, TheSpellingCheckInsideCompositionLeavesTheParagraphClean) {
+    control->spellCheckWhileTyping = true;
+    control->spellChecker = [](const QString&) { return std::vector<tv::FTSpellCheckWord>{{1, 4}}; };
+    run(QStringLiteral("abcd efgh"));
+    p->setSpellingDirty(true);
+    compose();
+    doc->compose();
+    EXPECT_FALSE(p->isDirty());
+    EXPECT_FALSE(doc->hasDirtyParagraphs());
+    EXPECT_EQ(lineTexts(), QStringList({QStringLiteral("abcd efgh")}));
+    EXPECT_TRUE(p->getLine(0)->getItem(0).as<tv::FTStyleRun>()->misspelled);
+}
+
+class Tabs : public ::testing::Test, public tvtest::LayoutKit {
+protected:
+    Tabs() { setWrap(468); }
+    // A tab followed by "abcde" 50 points wide (6 + 4 spacing a character).
+    fw::Ref<tv::FTTab> tabThenFifty(std::int64_t kind) {
+        p->addTabStop(kind, 3, QString(), 0);
+        auto t = tab();
+        run(QStringLiteral("abcde"), 4);
+        compose();
+        return t;
+    }
+};
+
+TEST_F(Tabs, RightAndCentreStopsPlaceTheTextAfterTheTab) {
+    auto t = tabThenFifty(3);
+    EXPECT_DOUBLE_EQ(t->getTabPosition() * 72, 166);
+    EXPECT_EQ(p->getLine(0)->getWidth(1), 216);
+    p->clearItems(-1);
+    p->clearTabStops();
+    t = tabThenFifty(2);
+    EXPECT_DOUBLE_EQ(t->getTabPosition() * 72, 191);
+}
+
+TEST_F(Tabs, ADecimalStopAlignsOnThePoint) {
+    p->addTabStop(4, 3, QString(), 0);
+    const auto t = tab();
+    run(QStringLiteral("12.50"));
+    compose();
+    // "12" is 12 points wide: it ends at the stop.
+    EXPECT_DOUBLE_EQ(t->getTabPosition() * 72, 204);
+}
+
+TEST_F(Tabs, AStopAtTheCurrentPlaceIsPassedOverAndPastTheStopsTheDefaultIntervalCounts) {
+    p->addTabStop(1, 100.0 / 72, QString(), 0);
+    p->addTabStop(1, 2, QString(), 0);
+    const auto first = tab();
+    const auto second = tab();
+    compose();
+    EXPECT_DOUBLE_EQ(first->getTabPosition() * 72, 100);
+    EXPECT_DOUBLE_EQ(second->getTabPosition() * 72, 144);
+    p->clearItems(-1);
+    p->clearTabStops();
+    p->addTabStop(1, 100.0 / 72, QString(), 0);
+    tab();
+    const auto third = tab();
+    compose();
+    // No stop beyond 100: the next half inch at least 0.1 point on.
+    EXPECT_DOUBLE_EQ(third->getTabPosition() * 72, 108);
+}
+
+TEST_F(Tabs, ATabWhoseStopLiesPastTheWidthEndsTheLine) {
+    setWrap(100);
+    p->addTabStop(1, 3, QString(), 0);
+    run(QStringLiteral("ab"));
+    tab();
+    run(QStringLiteral("cd"));
+    compose();
+    ASSERT_EQ(p->getLineCount(), 2);
+    EXPECT_EQ(p->getLine(0)->getText(), QStringLiteral("ab\t"));
+    EXPECT_EQ(p->getLine(1)->getText(), QStringLiteral("cd"));
+}
+
+class Slices : public ::testing::Test, public tvtest::LayoutKit {
+protected:
+    Slices() {
+        run(QStringLiteral("aaaa bbbb cccc dddd eeee"));
+        compose();
+    }
+};
+
+TEST_F(Slices, TheLinesThatFitTheHeightLeft) {
+    ASSERT_EQ(p->getLineCount(), 3);
+    std::int64_t start = -1, end = -1;
+    EXPECT_FALSE(p->getProxyLines(10, start, end, true));
+    EXPECT_TRUE(p->getProxyLines(11, start, end, true));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    p->addPartialProxy(0, start, end, 0);
+    EXPECT_TRUE(p->getProxyLines(100, start, end, false));
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 2);
+    p->addPartialProxy(1, start, end, 0);
+    EXPECT_FALSE(p->getProxyLines(100, start, end, false));
+}
+
+// Fault: a line taller than the page never fitted, and the pagination
+// asked again and again.
+TEST_F(Slices, OnAnEmptyPageTheFirstLineIsTakenEvenWhenTooTall) {
+    std::int64_t start = -1, end = -1;
+    EXPECT_TRUE(p->getProxyLines(5, start, end, true, true));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    control->mode = tv::FormattedTextInterface::ViewMode::Page;
+    doc->docMargins.pageHeight = 2.1;   // 7 points of text area
+    doc->compose();
+    EXPECT_EQ(doc->getNumberOfPages(), 3);
+    EXPECT_EQ(p->getProxyItemCount(), 3);
+}
+
+TEST_F(Slices, AFullSliceReplacesTheOthers) {
+    for (std::int64_t page = 0; page < 3; ++page)
+        p->addPartialProxy(page, page, page, 0);
+    p->addFullProxy(0, 0);
+    ASSERT_EQ(p->getProxyItemCount(), 1);
+    EXPECT_EQ(p->getProxyItem(0)->getLineStart(), 0);
+    EXPECT_EQ(p->getProxyItem(0)->getLineEnd(), 2);
+}
+
+TEST_F(Slices, AMeasuredSliceIsNotRegistered) {
+    EXPECT_FALSE(p->getProxy(0, 0, false, 0));
+    const auto slice = p->getProxy(0, 1000, false, 0);
+    ASSERT_TRUE(slice);
+    EXPECT_EQ(slice->getLineEnd(), 2);
+    EXPECT_EQ(p->getProxyItemCount(), 0);
+}
+
+// Fault: the height cache kept the first value whatever the before-space
+// flag, so the first slice of a page measured like one lower down.
+TEST_F(Slices, TheHeightCacheKeepsOneValueForEachBeforeSpaceFlag) {
+    p->pa.beforeSpace = 0.5;
+    compose();
+    p->addFullProxy(0, 0);
+    const auto slice = p->getProxyItem(0);
+    EXPECT_EQ(slice->getHeight(true, 1), 30 + 36);
+    EXPECT_EQ(slice->getHeight(false, 1), 30);
+    EXPECT_EQ(slice->getHeight(true, 1), 30 + 36);
+    EXPECT_EQ(slice->getHeight(false, 2), 60);
+}
+
+TEST_F(Slices, TheDocumentPaginatesAndPositionsItsSlices) {
+    auto second = tv::FTParagraph::make(control, 1, 0);
+    doc->insertParagraph(1, second);
+    control->mode = tv::FormattedTextInterface::ViewMode::Page;
+    doc->docMargins.pageHeight = 2 + 35.0 / 72;   // 35 points: three lines and a half
+    doc->compose();
+    ASSERT_EQ(doc->getNumberOfPages(), 2);
+    EXPECT_EQ(doc->getPage(0)->getParagraphCount(), 1);
+    EXPECT_EQ(doc->getPage(1)->getParagraph(0)->getParent(), second);
+    EXPECT_EQ(doc->getPage(0)->getParagraph(0)->getYPosition(), 72);
+}
+
+} // namespace
