@@ -5,6 +5,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
+#include "framework/gui/Application.h"
 #include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "text/SharedDialogs.h"
@@ -96,9 +97,15 @@ fw::Variant cScriptContext::xmlStep(const std::vector<fw::Variant>& values) {
         if (is(word, "Text")) {
             if (!n)
                 return fw::Variant(QString());
-            for (fw::XmlNode c = n.firstChild(); c; c = c.nextSibling())
+            // A long walk past other children lets the application breathe:
+            // once after each child that is no text. The cursor's node is
+            // held here, so a command run meanwhile cannot pull it away.
+            const fw::XmlNode parent = n;
+            for (fw::XmlNode c = parent.firstChild(); c; c = c.nextSibling()) {
                 if (c.type() == 3)
                     return fw::Variant(c.value());
+                fw::yieldToEvents();
+            }
             return {};
         }
         const bool reading = is(word, "Name") || is(word, "LocalName") || is(word, "Prefix") ||

@@ -576,6 +576,17 @@ public:
     fw::script::ArrayRef<double, 2> gGetData();
     // The principal components in per cent of their total.
     fw::script::ArrayRef<double> gGetEigen(bool elementWeights, bool constructWeights, double number);
+    // The same, filling the script's means array and its two loading arrays
+    // in place (each array stays the script's own object).
+    fw::script::ArrayRef<double> gGetEigen6(bool elementWeights, bool constructWeights, double number,
+                                            fw::script::ArrayRef<double> means,
+                                            fw::script::ArrayRef<double, 2> elementLoadings,
+                                            fw::script::ArrayRef<double, 2> constructLoadings);
+    // The same, but the script's two loading variables receive new arrays.
+    fw::script::ArrayRef<double> gGetEigenOrig(bool elementWeights, bool constructWeights, double number,
+                                               fw::script::ArrayRef<double> means,
+                                               fw::script::ArrayRef<double, 2>& elementLoadings,
+                                               fw::script::ArrayRef<double, 2>& constructLoadings);
     // Lets scripts name and catch the grid's exception kind; once per program.
     static void RegisterGridException();
 

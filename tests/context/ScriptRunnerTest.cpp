@@ -176,6 +176,38 @@ TEST_F(ScriptRunner, AClearAskedForDuringARunWaitsForTheOutermostRun) {
     EXPECT_EQ(context->ScriptsRunning(), QString());
 }
 
+TEST_F(ScriptRunner, StartingOnlyWhenThereLeavesAMissingScriptUnreported) {
+    script(QStringLiteral("Here.tavroscript"), kTrace);
+    context->ScriptStartifExists(QStringLiteral("/Here/s"), {QStringLiteral("a")});
+    EXPECT_EQ(ran(), QStringLiteral("Here.tavroscript:s;"));
+    EXPECT_EQ(context->vGet(0, {}), QStringLiteral("a"));
+    EXPECT_TRUE(context->ScriptOK());
+    context->ScriptStartifExists(QStringLiteral("/Gone/s"), {});
+    EXPECT_EQ(context->reports, QStringList());
+    EXPECT_FALSE(context->ScriptOK());
+    // What the run loop raises reaches the caller.
+    EXPECT_THROW(context->ScriptStartifExists(QString(), {}), fw::RuntimeException);
+    EXPECT_EQ(context->RunDepth(), 0);
+}
+
+TEST_F(ScriptRunner, FoldersBelowTheScriptFoldersAreListedFromEveryFolder) {
+    write(root, QStringLiteral("one/Sub/A/B/x.txt"), "x");
+    write(root, QStringLiteral("one/Sub/_hidden/y.txt"), "y");
+    write(root, QStringLiteral("one/Top/Deep/z.txt"), "z");
+    write(root, QStringLiteral("two/Sub/C/w.txt"), "w");
+    context->ScriptFolderAdd(QStringLiteral("one"), root);
+    context->ScriptFolderAdd(QStringLiteral("two"), root);   // searched first
+    EXPECT_EQ(context->ScriptFolderSubs(QStringLiteral("Sub")), QStringList({"C", "A", "A/B"}));
+    EXPECT_EQ(context->ScriptFolderSubs(QStringLiteral("None")), QStringList());
+    EXPECT_EQ(context->ScriptFolderSubs(QStringLiteral("../one")), QStringList());
+    EXPECT_EQ(context->GetPaths(QStringLiteral("Top")), QStringList({"Top/Deep"}));
+    EXPECT_EQ(context->GetPaths(QStringLiteral("../two")), QStringList());
+    // And as a script sees them.
+    context->ScriptExecute(QStringLiteral("Dim a() As String = ScriptFolderSubs(\"Sub\")\n"
+                                          "hSet(Join(a, \",\") + \";\" + Join(GetPaths(\"Sub/A\"), \",\"), \"r\")\n"));
+    EXPECT_EQ(context->hGet({QStringLiteral("r")}), QStringLiteral("C,A,A/B;Sub/A/B"));
+}
+
 TEST(CompileErrorTexts, NumbersWithoutATextAreNamed) {
     const struct {
         qint64 number;

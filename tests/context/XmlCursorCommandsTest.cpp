@@ -1,6 +1,7 @@
 // The XML cursor commands: building, walking, reading, and their errors.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,6 +76,27 @@ TEST_F(XmlCursor, WalksChildrenAndComesBackToTheParent) {
     EXPECT_FALSE(c.xmlB({QStringLiteral("Next")}));
     EXPECT_EQ(s({QStringLiteral("Text")}), QString());
     c.xmlX({QStringLiteral("NewElement"), QStringLiteral("x"), QString()});   // nothing happens
+}
+
+TEST_F(XmlCursor, ReadingTextLetsWaitingEventsRunPastEachOtherChild) {
+    c.xmlX({QStringLiteral("NewDocument")});
+    c.xmlX({QStringLiteral("NewElement"), QStringLiteral("r"), QString()});
+    c.xmlX({QStringLiteral("NewElement"), QStringLiteral("a"), QStringLiteral("inner")});
+    c.xmlX({QStringLiteral("Up")});
+    c.xmlX({QStringLiteral("Top")});
+    c.xmlX({QStringLiteral("Down")});   // on r, whose one child holds no text of r's own
+    int ran = 0;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ++ran; }, Qt::QueuedConnection);
+    EXPECT_TRUE(c.xmlv({fw::Variant(QStringLiteral("Text"))}).isNil());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(s({QStringLiteral("Name")}), QStringLiteral("r"));   // the cursor stays
+    // A text child first: found at once, nothing else runs.
+    c.xmlX({QStringLiteral("Down")});
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ++ran; }, Qt::QueuedConnection);
+    EXPECT_EQ(s({QStringLiteral("Text")}), QStringLiteral("inner"));
+    EXPECT_EQ(ran, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 2);
 }
 
 TEST_F(XmlCursor, ErrorsCarryTheCommandsValues) {
