@@ -687,6 +687,9 @@ private:
     void clearScriptsNow();
     // Finds, reads, expands and compiles the script of the name; "" or why not.
     QString lookup(const QString& name);
+    const QString& resolve(QStringView part);
+    bool reusableArguments() const;
+    static const fw::Variant& argumentsKey();
     QString runLoop(const QString& request, const QStringList& arguments);
     fw::Variant gGetV(const Names& texts);
     fw::Ref<BitVector> bvFind(const QString& name) const;
@@ -741,6 +744,16 @@ private:
     fw::Fields fields_;
     std::vector<std::unique_ptr<fw::Timer>> timers_;
     int runDepth_ = 0;
+    // The vector of the last run's arguments, refilled by the next run where
+    // nothing but the store holds it.
+    fw::Ref<VariantVector> arguments_;
+    fw::Variant argumentsValue_;   // the same, as the store's value
+    qsizetype argumentsAt_ = -1;   // its place in vStore, when known
+    // The last script part resolved, the folder it was resolved in and the
+    // name it gave, so that a request repeated resolves at once.
+    QString resolvedPart_;
+    QString resolvedFolder_;
+    QString resolvedName_;
     bool clearPending_ = false;
     // Why the script running now failed; empty while it has not.
     bool failed_ = false;
