@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/TestHooks.h"
 #include "script/cScriptContext.h"
 #include "util/GeneralU.h"
 
@@ -97,6 +99,35 @@ TEST_F(XmlCursor, ReadingTextLetsWaitingEventsRunPastEachOtherChild) {
     EXPECT_EQ(ran, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, 2);
+}
+
+TEST_F(XmlCursor, OpeningADocumentReadsTheChosenFileOrLeavesNoCursor) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("a.xml"));
+    const QString bad = dir.filePath(QStringLiteral("b.xml"));
+    for (const auto& [path, bytes] : {std::pair{good, QByteArray("<r k=\"v\"><i>t</i></r>")},
+                                      std::pair{bad, QByteArray("<r><i></r>")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    fw::TestHooks::answerFileDialog(good);
+    c.xmlX({QStringLiteral("OpenDocument")});
+    EXPECT_EQ(i({QStringLiteral("Down")}), 1);
+    EXPECT_EQ(s({QStringLiteral("Attribute"), QStringLiteral("k")}), QStringLiteral("v"));
+    // Cancelled: no cursor.
+    fw::TestHooks::answerFileDialog(QString());
+    c.xmlX({QStringLiteral("OpenDocument")});
+    EXPECT_EQ(i({QStringLiteral("Down")}), -1);
+    // Not well-formed: an error that names the command; no cursor either.
+    fw::TestHooks::answerFileDialog(bad);
+    try {
+        c.xmlX({QStringLiteral("OpenDocument")});
+        ADD_FAILURE();
+    } catch (const fw::RuntimeException& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" XML(OpenDocument)"))) << qPrintable(e.message());
+    }
+    EXPECT_EQ(i({QStringLiteral("Down")}), -1);
 }
 
 TEST_F(XmlCursor, ErrorsCarryTheCommandsValues) {
