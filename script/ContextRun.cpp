@@ -323,10 +323,11 @@ void cScriptContext::ScriptStartifExists(const QString& request, const QStringLi
 }
 
 void cScriptContext::ScriptCall(const QString& request, const Names& arguments) {
-    QString used = request;
-    if (used.startsWith(QLatin1Char('$')))
-        used = QStringLiteral("Library/") + used.mid(1);
-    ScriptRun(used, QStringList(arguments.begin(), arguments.end()));
+    const QStringList list(arguments.begin(), arguments.end());
+    if (request.startsWith(QLatin1Char('$')))
+        ScriptRun(QStringLiteral("Library/") + request.mid(1), list);
+    else
+        ScriptRun(request, list);
 }
 
 void cScriptContext::ScriptFlow(const Names& arguments) {
