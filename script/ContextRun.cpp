@@ -51,6 +51,7 @@ void cScriptContext::AddRunCommands(fw::script::CommandTable& t) {
         .add("ScriptPath", &C::ScriptPath)
         .add("ScriptPathFull", &C::ScriptPathFull)
         .add("ScriptPathSet", &C::ScriptPathSet)
+        .add("ScriptAbsolute", &C::ScriptAbsolute)
         .add("ScriptFolderSubs", &C::ScriptFolderSubsA)
         .add("GetPaths", &C::GetPathsA)
         .add("ClearScripts", &C::ClearScripts)

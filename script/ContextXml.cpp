@@ -22,7 +22,7 @@ bool is(const QString& word, const char* name) { return fw::sameText(word, QLati
 
 void cScriptContext::AddXmlCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
-    t.add("xmlI", &C::xmlI).add("xmlB", &C::xmlB).add("xml", &C::xml).add("xmlX", &C::xmlX);
+    t.add("xmlv", &C::xmlvN).add("xmlI", &C::xmlI).add("xmlB", &C::xmlB).add("xml", &C::xml).add("xmlX", &C::xmlX);
 }
 
 fw::Variant cScriptContext::xmlv(const std::vector<fw::Variant>& values) {
@@ -171,6 +171,8 @@ fw::Variant cScriptContext::xmlStep(const std::vector<fw::Variant>& values) {
     }
     throw fw::XMLException(QString());
 }
+
+fw::Variant cScriptContext::xmlvN(const fw::script::ParamArray<fw::Variant>& values) { return xmlv(values); }
 
 qint64 cScriptContext::xmlI(const Names& texts) {
     const fw::Variant v = xmlv(ScriptArrays::ValueVector(texts));

@@ -319,6 +319,8 @@ public:
     // The operation word, then its arguments; failures raise XMLException
     // whose message ends " XML(" + the values + ")".
     fw::Variant xmlv(const std::vector<fw::Variant>& values);
+    // The command form: the values as the script gives them.
+    fw::Variant xmlvN(const fw::script::ParamArray<fw::Variant>& values);
     qint64 xmlI(const Names& texts);
     bool xmlB(const Names& texts);
     QString xml(const Names& texts);
@@ -616,6 +618,8 @@ public:
     void kCreate(const QString& text, const QString& nodeTypes, const QString& linkTypes, bool flag);
     void kStore(const QString& name);
     void kRetrieve(const QString& name);
+    // The answer to the texts of one array, as a value.
+    fw::Variant kGetVA(const fw::script::ArrayRef<QString>& texts);
     QString kGet(const Names& texts);
     qint64 kGetI(const Names& texts);
     bool kGetB(const Names& texts);
