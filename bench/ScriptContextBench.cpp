@@ -1,6 +1,8 @@
 // The script context's runner and command families:
 // - ScriptCall of a cached script beside the engine's own start of the same
-//   compiled script (target: under 2 times), counter "vs_engine";
+//   compiled script (target: under 2 times), counter "vs_engine"; the first
+//   call, which reads and compiles the file, beside the engine's first start,
+//   counter "cold_vs_engine";
 // - sGet over every field of a 10,000- and a 100,000-field text (linear:
 //   ten times the fields at most twelve times the time), counter "scale_10x";
 // - hSet and hGet of 100,000 keys;
@@ -36,12 +38,18 @@ void BM_ScriptCallCached(benchmark::State& state) {
     f.close();
     auto context = fw::Ref<tv::cScriptContext>::make();
     context->ScriptFolderAdd(QStringLiteral("Scripts"), fw::FolderItem::fromNativePath(dir.path()));
-    context->ScriptCall(QStringLiteral("/Tick/"), {});   // read and compiled once: cold
+    // Cold: the first call reads and compiles the file; the engine's first
+    // start compiles the same source.
+    double coldOurs = cpuSeconds();
+    context->ScriptCall(QStringLiteral("/Tick/"), {});
+    coldOurs = cpuSeconds() - coldOurs;
     // The engine's own start of the same compiled program.
     auto engine = std::make_shared<fw::script::TavroScript>();
+    double coldReference = cpuSeconds();
     engine->setSource(QStringLiteral("Dim x As Integer = 1\n"));
     engine->setContext(std::make_shared<tavrobench::BenchHost>());
     engine->run();
+    coldReference = cpuSeconds() - coldReference;
     double ours = 0, reference = 0;
     for (auto _ : state) {
         double t = cpuSeconds();
@@ -57,6 +65,9 @@ void BM_ScriptCallCached(benchmark::State& state) {
     }
     if (reference > 0)
         state.counters["vs_engine"] = ours / reference;
+    if (coldReference > 0)
+        state.counters["cold_vs_engine"] = coldOurs / coldReference;
+    state.counters["cold_ms"] = 1e3 * coldOurs;
     state.counters["us_per_call"] = 1e6 * ours / (double(kCalls) * double(state.iterations()));
 }
 

@@ -8,11 +8,18 @@ namespace tv {
 
 CompiledScripts::~CompiledScripts() { Clear(); }
 
-std::shared_ptr<cScript> CompiledScripts::Find(const QString& name) const {
-    for (const Entry& e : scripts_)
-        if (fw::sameText(e.first, name))
-            return e.second;
-    return nullptr;
+const std::shared_ptr<cScript>& CompiledScripts::Found(const QString& name) const {
+    static const std::shared_ptr<cScript> none;
+    // The name found last, asked for again as it stands: no key differs from
+    // another only by letter case, so it is the entry.
+    if (last_ < scripts_.size() && fw::sameExact(scripts_[last_].first, name))
+        return scripts_[last_].second;
+    for (std::size_t i = 0; i < scripts_.size(); ++i)
+        if (fw::sameText(scripts_[i].first, name)) {
+            last_ = i;
+            return scripts_[i].second;
+        }
+    return none;
 }
 
 void CompiledScripts::Put(const QString& name, const std::shared_ptr<cScript>& script) {

@@ -30,7 +30,9 @@ public:
     CompiledScripts& operator=(const CompiledScripts&) = delete;
 
     // The script kept under the name; nil when none.
-    std::shared_ptr<cScript> Find(const QString& name) const;
+    std::shared_ptr<cScript> Find(const QString& name) const { return Found(name); }
+    // The same without a copy: the kept reference, or a nil one.
+    const std::shared_ptr<cScript>& Found(const QString& name) const;
     // Keeps the script under the name, in the place of one kept before.
     void Put(const QString& name, const std::shared_ptr<cScript>& script);
     // Resets every kept script in order (one kept under two names twice) and
@@ -43,6 +45,8 @@ public:
 
 private:
     std::vector<Entry> scripts_;
+    // Where the last name was found.
+    mutable std::size_t last_ = 0;
 };
 
 } // namespace tv

@@ -23,6 +23,7 @@ void cScriptContext::AddBitCommands(fw::script::CommandTable& t) {
         .add("bvGet", &C::bvGet)
         .add("bvIncludes", &C::bvIncludes)
         .add("bvArray", &C::bvArray)
+        .add("bEnsure", &C::bEnsure)
         .add("GetNextCombination", &C::GetNextCombination);
 }
 

@@ -25,6 +25,32 @@ bool isSingleGridKind(std::int64_t kind) {
     return false;
 }
 
+struct PrincipalComponents {
+    fw::Array<double> values, means;
+    fw::Array2D<double> elements, constructs;
+};
+
+PrincipalComponents principalComponents(Grid& grid, bool elementWeights, bool constructWeights, double number) {
+    PrincipalComponents pc;
+    pc.values = grid.GetEigen(elementWeights, constructWeights, number, pc.means, pc.elements, pc.constructs);
+    return pc;
+}
+
+// Fills the script's array with the cells, resized to their bounds: the
+// script keeps its own array object. A Nil array cannot be filled (it raises).
+void fillInPlace(fw::script::ArrayRef<double, 2> array, const fw::Array2D<double>& cells) {
+    array.redim(cells.rows() - 1, cells.columns() - 1);
+    for (qsizetype i = 0; i < cells.rows(); ++i)
+        for (qsizetype j = 0; j < cells.columns(); ++j)
+            array.set(cells(i, j), i, j);
+}
+
+void fillInPlace(fw::script::ArrayRef<double> array, const fw::Array<double>& items) {
+    array.redim(items.count() - 1);
+    for (qsizetype i = 0; i < items.count(); ++i)
+        array.set(items[i], i);
+}
+
 } // namespace
 
 void cScriptContext::AddGridFileCommands(fw::script::CommandTable& t) {
@@ -40,7 +66,9 @@ void cScriptContext::AddGridFileCommands(fw::script::CommandTable& t) {
         .add("gCopy", &C::gCopy)
         .add("gValidate", &C::gValidate)
         .add("gGetData", &C::gGetData)
-        .add("gGetEigen", &C::gGetEigen);
+        .add("gGetEigen", &C::gGetEigen)
+        .add("gGetEigen", &C::gGetEigen6)
+        .add("gGetEigenOrig", &C::gGetEigenOrig);
 }
 
 bool cScriptContext::GridOpen(const fw::FolderItem& file) {
@@ -118,9 +146,33 @@ fw::script::ArrayRef<double, 2> cScriptContext::gGetData() {
 fw::script::ArrayRef<double> cScriptContext::gGetEigen(bool elementWeights, bool constructWeights, double number) {
     if (!mGrid)
         return {};
-    fw::Array<double> means;
-    fw::Array2D<double> elements, constructs;
-    return ScriptArrays::FromArray<double>(mGrid->GetEigen(elementWeights, constructWeights, number, means, elements, constructs));
+    return ScriptArrays::FromArray<double>(principalComponents(*mGrid, elementWeights, constructWeights, number).values);
+}
+
+fw::script::ArrayRef<double> cScriptContext::gGetEigen6(bool elementWeights, bool constructWeights, double number,
+                                                        fw::script::ArrayRef<double> means,
+                                                        fw::script::ArrayRef<double, 2> elementLoadings,
+                                                        fw::script::ArrayRef<double, 2> constructLoadings) {
+    if (!mGrid)
+        return {};
+    const PrincipalComponents pc = principalComponents(*mGrid, elementWeights, constructWeights, number);
+    fillInPlace(means, pc.means);
+    fillInPlace(elementLoadings, pc.elements);
+    fillInPlace(constructLoadings, pc.constructs);
+    return ScriptArrays::FromArray<double>(pc.values);
+}
+
+fw::script::ArrayRef<double> cScriptContext::gGetEigenOrig(bool elementWeights, bool constructWeights, double number,
+                                                           fw::script::ArrayRef<double> means,
+                                                           fw::script::ArrayRef<double, 2>& elementLoadings,
+                                                           fw::script::ArrayRef<double, 2>& constructLoadings) {
+    if (!mGrid)
+        return {};
+    const PrincipalComponents pc = principalComponents(*mGrid, elementWeights, constructWeights, number);
+    fillInPlace(means, pc.means);
+    elementLoadings = ScriptArrays::FromTable<double>(pc.elements);
+    constructLoadings = ScriptArrays::FromTable<double>(pc.constructs);
+    return ScriptArrays::FromArray<double>(pc.values);
 }
 
 } // namespace tv

@@ -30,6 +30,8 @@ InteractInterface* cScriptContext::CurrentInteract() const {
 }
 
 void cScriptContext::SetInteract(InteractInterface* object) {
+    if (!object && !mInteract && !interactGuarded_)
+        return;   // nothing to forget
     mInteract = object;
     auto* q = dynamic_cast<QObject*>(object);
     interactGuarded_ = q != nullptr;

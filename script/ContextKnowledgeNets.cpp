@@ -10,6 +10,7 @@ namespace tv {
 void cScriptContext::AddKnowledgeNetCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
     t.add("kCreate", &C::kCreate)
+        .add("kGetV", &C::kGetVA)
         .add("kStore", &C::kStore)
         .add("kRetrieve", &C::kRetrieve)
         .add("kGet", &C::kGet)
@@ -40,6 +41,11 @@ void cScriptContext::kRetrieve(const QString& name) {
 
 fw::Variant cScriptContext::kGetV(const Names& texts) {
     return mKNet ? mKNet->kGet(ScriptArrays::ValueVector(texts), hStore, vStore, mGrid) : fw::Variant();
+}
+
+fw::Variant cScriptContext::kGetVA(const fw::script::ArrayRef<QString>& texts) {
+    const QStringList list = ScriptArrays::ToList(texts);
+    return kGetV(Names(list.begin(), list.end()));
 }
 
 QString cScriptContext::kGet(const Names& texts) { return kGetV(texts).toString(); }

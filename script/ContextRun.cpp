@@ -3,7 +3,9 @@
 // scripts, the run loop with its chain of next requests and the flow stack
 // of return points, running source directly, and the paths of the current
 // script.
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "analysis/RunSortsGuard.h"
 #include "framework/core/Exceptions.h"
@@ -34,6 +36,13 @@ struct RunGuard {
 
 QString lastField(const QString& request) { return request.mid(request.lastIndexOf(QLatin1Char('/')) + 1); }
 
+bool sameLetters(QStringView a, QStringView b) {
+    return a.size() == b.size() && (a.data() == b.data() || std::equal(a.begin(), a.end(), b.begin()));
+}
+
+// Whether the two texts are one text in memory (then also equal).
+bool oneText(const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); }
+
 } // namespace
 
 void cScriptContext::AddRunCommands(fw::script::CommandTable& t) {
@@ -42,6 +51,7 @@ void cScriptContext::AddRunCommands(fw::script::CommandTable& t) {
         .add("ScriptPath", &C::ScriptPath)
         .add("ScriptPathFull", &C::ScriptPathFull)
         .add("ScriptPathSet", &C::ScriptPathSet)
+        .add("ScriptAbsolute", &C::ScriptAbsolute)
         .add("ScriptFolderSubs", &C::ScriptFolderSubsA)
         .add("GetPaths", &C::GetPathsA)
         .add("ClearScripts", &C::ClearScripts)
@@ -116,15 +126,50 @@ QStringList cScriptContext::GetPaths(const QString& path) const {
     return paths;
 }
 
+// A script part resolved against the current script's folder; the last
+// resolution is kept, since hosts and timers ask for the same script again
+// and again.
+const QString& cScriptContext::resolve(QStringView part) {
+    const bool absolute = part.startsWith(QLatin1Char('/'));
+    const QStringView folder =
+        absolute ? QStringView() : QStringView(mScriptName).left(mScriptName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!resolvedName_.isEmpty() && sameLetters(part, resolvedPart_) && sameLetters(folder, resolvedFolder_))
+        return resolvedName_;
+    resolvedPart_ = part.toString();
+    resolvedFolder_ = folder.toString();
+    resolvedName_ = FileU::GetAbsRelPath(resolvedPart_, mScriptName, kExtension);
+    return resolvedName_;
+}
+
 // ----- the lookup ----------------------------------------------------------------------------------
 
 QString cScriptContext::lookup(const QString& requested) {
+    // The script kept under the name becomes current; one found under a
+    // shorter name is kept under the requested name too.
+    const auto adopt = [this](const std::shared_ptr<cScript>& kept, const QString& name) {
+        if (mScript != kept)
+            mScript = kept;
+        // A script found in the cache is also the one whose file the
+        // context names (ScriptPathFull).
+        if (!oneText(mScriptPath, mScript->Path()))
+            mScriptPath = mScript->Path();
+        if (!oneText(name, mScriptName) && !fw::sameText(name, mScriptName))
+            mScripts.Put(mScriptName, mScript);
+    };
+    if (const std::shared_ptr<cScript>& kept = mScripts.Found(requested)) {
+        adopt(kept, requested);
+        return QString();
+    }
     QString name = requested;
     for (;;) {
-        std::shared_ptr<cScript> script = mScripts.Find(name);
-        if (!script) {
+        if (const std::shared_ptr<cScript>& kept = mScripts.Found(name)) {
+            adopt(kept, name);
+            return QString();
+        }
+        {
             const fw::FolderItem file = folders_.FileInScriptsFolder(name);
             if (!file.isNull()) {
+                std::shared_ptr<cScript> script;
                 if (!MayRun(file))
                     return QStringLiteral("was not allowed to run");
                 const QString text = GeneralU::NewText(file)->GetData();
@@ -139,17 +184,10 @@ QString cScriptContext::lookup(const QString& requested) {
                 }
                 script->SetPath(file.nativePath());
                 mScripts.Put(name, script);
+                continue;   // now found in the cache
             }
         }
-        if (script) {
-            // A script found in the cache is also the one whose file the
-            // context names (ScriptPathFull).
-            mScript = script;
-            mScriptPath = script->Path();
-            if (!fw::sameText(name, mScriptName))
-                mScripts.Put(mScriptName, script);
-            return QString();
-        }
+
         // Not in its folder: the same file name one folder up.
         const QStringList fields = name.split(QLatin1Char('/'));
         if (fields.size() < 2) {
@@ -192,22 +230,28 @@ QString cScriptContext::runLoop(const QString& request, const QStringList& argum
             if (nested)
                 c.mScript = script;
         }
-    } restore{*this, mScript, runDepth_ > 1};
-    if (!request.isEmpty())
-        mScriptNext = request;
-    else
+    } restore{*this, runDepth_ > 1 ? mScript : nullptr, runDepth_ > 1};
+    // The request is the chain's first next request; one that a caller left
+    // in mScriptNext is replaced by it.
+    QString next = request;
+    if (!mScriptNext.isEmpty())
+        mScriptNext.clear();
+    if (next.isEmpty()) {
         ScriptFlow({});
-    for (int passes = 0;;) {
-        if (mScriptNext.isEmpty()) {
-            mScriptName = remembered;
+        next = std::exchange(mScriptNext, QString());
+    }
+    for (int passes = 0;; next = std::exchange(mScriptNext, QString())) {
+        if (next.isEmpty()) {
+            if (!oneText(mScriptName, remembered))
+                mScriptName = remembered;
             return QString();
         }
-        const QString next = mScriptNext;
-        mScriptNext.clear();
-        mScriptState = lastField(next);
         const qsizetype cut = next.lastIndexOf(QLatin1Char('/'));
+        if (const QStringView state = QStringView(next).mid(cut + 1); !sameLetters(state, mScriptState))
+            mScriptState = state.toString();
         if (cut >= 0) {
-            mScriptName = FileU::GetAbsRelPath(next.left(cut), mScriptName, kExtension);
+            if (const QString& resolved = resolve(QStringView(next).left(cut)); !oneText(mScriptName, resolved))
+                mScriptName = resolved;
             const QString failure = lookup(mScriptName);
             if (!failure.isEmpty())
                 return failure;
@@ -280,10 +324,11 @@ void cScriptContext::ScriptStartifExists(const QString& request, const QStringLi
 }
 
 void cScriptContext::ScriptCall(const QString& request, const Names& arguments) {
-    QString used = request;
-    if (used.startsWith(QLatin1Char('$')))
-        used = QStringLiteral("Library/") + used.mid(1);
-    ScriptRun(used, QStringList(arguments.begin(), arguments.end()));
+    const QStringList list(arguments.begin(), arguments.end());
+    if (request.startsWith(QLatin1Char('$')))
+        ScriptRun(QStringLiteral("Library/") + request.mid(1), list);
+    else
+        ScriptRun(request, list);
 }
 
 void cScriptContext::ScriptFlow(const Names& arguments) {
@@ -299,10 +344,53 @@ void cScriptContext::ScriptFlow(const Names& arguments) {
 }
 
 void cScriptContext::SetArguments(const QStringList& arguments) {
+    // The last run's vector is as good as a new one where the store alone
+    // holds it (and its elements): nobody can tell, and nothing is made.
+    if (reusableArguments()) {
+        VariantVector& v = *arguments_;
+        if (v.Count() != 0 || !v.SwapList.isEmpty())
+            v.Empty();
+        v.sortdirection = 0;
+        v.sorttype = 0;
+        if (!v.value.isNil())
+            v.value = fw::Variant();
+        v.index = -1;
+        v.iterate = false;
+        for (const QString& a : arguments)
+            v.Push(fw::Variant(a));
+        return;
+    }
     auto vector = fw::Ref<VariantVector>::make();
     for (const QString& a : arguments)
         vector->Push(fw::Variant(a));
-    vStore->setValue(QString(), fw::Variant(fw::Ref<fw::Object>(vector)));
+    const qsizetype before = vStore->count();
+    argumentsValue_ = fw::Variant(fw::Ref<fw::Object>(vector));
+    vStore->setValue(argumentsKey(), argumentsValue_);
+    if (vStore->count() > before)
+        argumentsAt_ = before;   // a new key goes to the end
+    arguments_ = vector;
+}
+
+const fw::Variant& cScriptContext::argumentsKey() {
+    static const fw::Variant key{QString()};
+    return key;
+}
+
+bool cScriptContext::reusableArguments() const {
+    if (!arguments_)
+        return false;
+    const fw::Variant* held = nullptr;
+    if (argumentsAt_ >= 0 && argumentsAt_ < vStore->count()) {
+        const fw::Variant& key = vStore->key(argumentsAt_);
+        if (key.isString() && key.toString().isEmpty())
+            held = &vStore->valueAt(argumentsAt_);
+    }
+    if (!held && vStore->hasKey(argumentsKey()))
+        held = &vStore->value(argumentsKey());
+    if (!held || !held->isObject() || !held->equals(argumentsValue_))
+        return false;
+    // Held by the store and here (twice), and its elements by nobody else.
+    return arguments_.ptr().use_count() == 3 && arguments_->data && arguments_->data.ptr().use_count() == 1;
 }
 
 // ----- source run directly, and what runs ------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
+#include "framework/gui/Application.h"
 #include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
 #include "text/SharedDialogs.h"
@@ -21,7 +22,7 @@ bool is(const QString& word, const char* name) { return fw::sameText(word, QLati
 
 void cScriptContext::AddXmlCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
-    t.add("xmlI", &C::xmlI).add("xmlB", &C::xmlB).add("xml", &C::xml).add("xmlX", &C::xmlX);
+    t.add("xmlv", &C::xmlvN).add("xmlI", &C::xmlI).add("xmlB", &C::xmlB).add("xml", &C::xml).add("xmlX", &C::xmlX);
 }
 
 fw::Variant cScriptContext::xmlv(const std::vector<fw::Variant>& values) {
@@ -96,9 +97,15 @@ fw::Variant cScriptContext::xmlStep(const std::vector<fw::Variant>& values) {
         if (is(word, "Text")) {
             if (!n)
                 return fw::Variant(QString());
-            for (fw::XmlNode c = n.firstChild(); c; c = c.nextSibling())
+            // A long walk past other children lets the application breathe:
+            // once after each child that is no text. The cursor's node is
+            // held here, so a command run meanwhile cannot pull it away.
+            const fw::XmlNode parent = n;
+            for (fw::XmlNode c = parent.firstChild(); c; c = c.nextSibling()) {
                 if (c.type() == 3)
                     return fw::Variant(c.value());
+                fw::yieldToEvents();
+            }
             return {};
         }
         const bool reading = is(word, "Name") || is(word, "LocalName") || is(word, "Prefix") ||
@@ -164,6 +171,8 @@ fw::Variant cScriptContext::xmlStep(const std::vector<fw::Variant>& values) {
     }
     throw fw::XMLException(QString());
 }
+
+fw::Variant cScriptContext::xmlvN(const fw::script::ParamArray<fw::Variant>& values) { return xmlv(values); }
 
 qint64 cScriptContext::xmlI(const Names& texts) {
     const fw::Variant v = xmlv(ScriptArrays::ValueVector(texts));

@@ -19,6 +19,7 @@ namespace tv {
 MapContext::MapContext(MapCanvas* canvas) : canvas_(canvas) {
     if (canvas) {
         mWindow = canvas->window();
+        mMap = followed_ = canvas->itsMap;
         if (canvas->itsMap)
             mMaps->setValue(QStringLiteral("Net"), fw::Variant(fw::Ref<fw::Object>(canvas->itsMap)));
     }
@@ -68,7 +69,18 @@ void MapContext::AddNetCommands(fw::script::CommandTable& t) {
 
 MapCanvas* MapContext::canvas() const { return canvas_.data(); }
 
-fw::Ref<Map> MapContext::CurrentMap() const { return canvas_ ? canvas_->itsMap : fw::Ref<Map>(); }
+fw::Ref<Map> MapContext::CurrentMap() const {
+    const fw::Ref<Map> shown = canvas_ ? canvas_->itsMap : fw::Ref<Map>();
+    if (shown != followed_) {
+        // The canvas was given another net: scripts work on that one now,
+        // and "Net" gives it back. The context is never a const object, so
+        // the current net may follow from here.
+        followed_ = shown;
+        const_cast<MapContext*>(this)->mMap = shown;
+        mMaps->setValue(QStringLiteral("Net"), shown ? fw::Variant(fw::Ref<fw::Object>(shown)) : fw::Variant());
+    }
+    return mMap;
+}
 
 MapCanvas& MapContext::mapCanvas() const {
     if (!canvas_)
@@ -77,7 +89,7 @@ MapCanvas& MapContext::mapCanvas() const {
 }
 
 fw::Ref<Map> MapContext::net() const {
-    const fw::Ref<Map> map = CurrentMap();
+    const fw::Ref<Map> map = canvas_ ? canvas_->itsMap : fw::Ref<Map>();
     if (!map)
         throw fw::NilObjectException(QStringLiteral("The context has no net"));
     return map;

@@ -7,8 +7,11 @@
 // the canvas forgets its interaction script, the net's "Interact" value is
 // cleared and the net unlocked.
 //
-// The context always works on the net the canvas shows now, also after the
-// canvas was given another net. Tests may put a Runner of their own in the
+// The canvas's own commands always work on the net the canvas shows now,
+// also after the canvas was given another net. The net commands of every
+// context work on the current net: the canvas's net at first, until a script
+// opens, makes or retrieves another one; once the canvas is given another
+// net, that one is current again. Tests may put a Runner of their own in the
 // engine's place.
 //
 //   auto scripts = fw::Ref<tv::MapContext>::make(canvas);
@@ -57,7 +60,7 @@ public:
     // The script file of a path "/Name/Entry", null when there is none or
     // the name is no plain name (a "/", "\\" or ".." in it).
     fw::FolderItem FindScript(const QString& path) const;
-    // The net the canvas shows now.
+    // The current net of the net commands (see above).
     fw::Ref<Map> CurrentMap() const override;
 
     // --- the net's commands ------------------------------------------------------------
@@ -101,6 +104,8 @@ private:
     fw::Ref<Map> net() const;
 
     QPointer<MapCanvas> canvas_;
+    // The canvas's net when the current net last followed it.
+    mutable fw::Ref<Map> followed_;
 };
 
 } // namespace tv

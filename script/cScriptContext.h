@@ -321,6 +321,8 @@ public:
     // The operation word, then its arguments; failures raise XMLException
     // whose message ends " XML(" + the values + ")".
     fw::Variant xmlv(const std::vector<fw::Variant>& values);
+    // The command form: the values as the script gives them.
+    fw::Variant xmlvN(const fw::script::ParamArray<fw::Variant>& values);
     qint64 xmlI(const Names& texts);
     bool xmlB(const Names& texts);
     QString xml(const Names& texts);
@@ -580,6 +582,17 @@ public:
     fw::script::ArrayRef<double, 2> gGetData();
     // The principal components in per cent of their total.
     fw::script::ArrayRef<double> gGetEigen(bool elementWeights, bool constructWeights, double number);
+    // The same, filling the script's means array and its two loading arrays
+    // in place (each array stays the script's own object).
+    fw::script::ArrayRef<double> gGetEigen6(bool elementWeights, bool constructWeights, double number,
+                                            fw::script::ArrayRef<double> means,
+                                            fw::script::ArrayRef<double, 2> elementLoadings,
+                                            fw::script::ArrayRef<double, 2> constructLoadings);
+    // The same, but the script's two loading variables receive new arrays.
+    fw::script::ArrayRef<double> gGetEigenOrig(bool elementWeights, bool constructWeights, double number,
+                                               fw::script::ArrayRef<double> means,
+                                               fw::script::ArrayRef<double, 2>& elementLoadings,
+                                               fw::script::ArrayRef<double, 2>& constructLoadings);
     // Lets scripts name and catch the grid's exception kind; once per program.
     static void RegisterGridException();
 
@@ -609,6 +622,8 @@ public:
     void kCreate(const QString& text, const QString& nodeTypes, const QString& linkTypes, bool flag);
     void kStore(const QString& name);
     void kRetrieve(const QString& name);
+    // The answer to the texts of one array, as a value.
+    fw::Variant kGetVA(const fw::script::ArrayRef<QString>& texts);
     QString kGet(const Names& texts);
     qint64 kGetI(const Names& texts);
     bool kGetB(const Names& texts);
@@ -680,6 +695,9 @@ private:
     void clearScriptsNow();
     // Finds, reads, expands and compiles the script of the name; "" or why not.
     QString lookup(const QString& name);
+    const QString& resolve(QStringView part);
+    bool reusableArguments() const;
+    static const fw::Variant& argumentsKey();
     QString runLoop(const QString& request, const QStringList& arguments);
     fw::Variant gGetV(const Names& texts);
     fw::Ref<BitVector> bvFind(const QString& name) const;
@@ -734,6 +752,16 @@ private:
     fw::Fields fields_;
     std::vector<std::unique_ptr<fw::Timer>> timers_;
     int runDepth_ = 0;
+    // The vector of the last run's arguments, refilled by the next run where
+    // nothing but the store holds it.
+    fw::Ref<VariantVector> arguments_;
+    fw::Variant argumentsValue_;   // the same, as the store's value
+    qsizetype argumentsAt_ = -1;   // its place in vStore, when known
+    // The last script part resolved, the folder it was resolved in and the
+    // name it gave, so that a request repeated resolves at once.
+    QString resolvedPart_;
+    QString resolvedFolder_;
+    QString resolvedName_;
     bool clearPending_ = false;
     // Why the script running now failed; empty while it has not.
     bool failed_ = false;

@@ -121,4 +121,23 @@ TEST(StatisticsCommands, TailMeanDeviationAndEntropies) {
     EXPECT_THROW(c.Entropy2(listOf<qint64>({1, 1}), listOf<qint64>({1, 3, 4})), tv::DataException);
 }
 
+TEST(StatisticsCommands, ScriptsGetTheirByReferenceResults) {
+    const auto c = fw::Ref<tv::cScriptContext>::make();
+    // The eigen commands hand the script's two matrix variables new arrays;
+    // the Mann-Whitney test writes its counts and U into the script's variables.
+    c->ScriptExecute(QStringLiteral(
+        "Dim m(1, 1) As Double\nm(0, 0) = 1\nm(1, 1) = 3\n"
+        "Dim v(0, 0) As Double\nDim l(0, 0) As Double\nDim before As Variant = v\n"
+        "Dim e() As Double = mEigen(m, v, l)\n"
+        "hSet(Str(e(0)) + \" \" + Str(UBound(v, 1)) + \" \" + Str(UBound(l, 2)) + \" \" + Str(before Is v), \"eigen\")\n"
+        "Dim x(3) As Double\nDim g(3) As Boolean\n"
+        "For i As Integer = 0 To 3\n  x(i) = i + 1\n  g(i) = i < 2\nNext\n"
+        "Dim m1 As Integer = -1\nDim m2 As Integer = -1\nDim u As Double = -1\n"
+        "Dim z As Double = StatisticsMWU(x, g, m1, m2, u)\n"
+        "hSet(Str(m1) + \" \" + Str(m2) + \" \" + Str(u), \"mwu\")\nhSet(z, \"z\")\n"));
+    EXPECT_EQ(c->hGet({QStringLiteral("eigen")}), QStringLiteral("3 1 1 False"));
+    EXPECT_EQ(c->hGet({QStringLiteral("mwu")}), QStringLiteral("2 2 0"));
+    EXPECT_NEAR(c->hGetD({QStringLiteral("z")}), 1.5491933, 1e-7);
+}
+
 } // namespace

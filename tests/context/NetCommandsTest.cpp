@@ -1,11 +1,14 @@
 // Nets and knowledge nets by file and name, and asked by key.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "framework/core/Exceptions.h"
 #include "grid/GridFixtures.h"
 #include "net/Map.h"
 #include "script/cScriptContext.h"
 #include "tools/KNet.h"
+#include "util/FileU.h"
 #include "util/FileUTestSupport.h"
 #include "util/Settings.h"
 
@@ -45,6 +48,33 @@ TEST_F(NetCommands, NetsOpenFromTheirTextAndKeepTheirIdentityInTheStore) {
     EXPECT_EQ(c->CurrentMap(), first);
     c->nRetrieve(QStringLiteral("never"));
     EXPECT_FALSE(c->CurrentMap());
+}
+
+TEST_F(NetCommands, AnIdentifierResolvesAgainstTheGridsFileWhenTheNetHasNone) {
+    c->nNew0();
+    const QString text = c->nGet({});
+    const fw::FolderItem net = write(tv::AppSettings().FDoc, QStringLiteral("Study/n.tnet"), text.toUtf8());
+    const fw::FolderItem gridFile = tv::AppSettings().FDoc.child(QStringLiteral("Study")).child(QStringLiteral("g.tgrid"));
+    const QString stored = tv::FileU::GetFID(net, gridFile);
+    // The current net has no file, so the grid's file is the base.
+    tvtest::initHelpers();
+    c->gNew();
+    c->mGrid->setitsFile(gridFile);
+    const fw::Ref<tv::Map> before = c->CurrentMap();
+    QString id = stored;
+    ASSERT_TRUE(c->nOpenFID(id));
+    EXPECT_NE(c->CurrentMap(), before);
+    EXPECT_EQ(id, stored);
+    // Moved with its folder: found beside the grid's file, the identifier rewritten.
+    ASSERT_TRUE(QDir().rename(tv::AppSettings().FDoc.child(QStringLiteral("Study")).nativePath(),
+                              tv::AppSettings().FDoc.child(QStringLiteral("Moved")).nativePath()));
+    c->mGrid->setitsFile(tv::AppSettings().FDoc.child(QStringLiteral("Moved")).child(QStringLiteral("g.tgrid")));
+    ASSERT_TRUE(c->nOpenFID(id));
+    EXPECT_TRUE(id.contains(QStringLiteral("/Moved/n.tnet "))) << qPrintable(id);
+    QString missing = QStringLiteral("file:///no/such/none.tnet");
+    const fw::Ref<tv::Map> kept = c->CurrentMap();
+    EXPECT_FALSE(c->nOpenFID(missing));
+    EXPECT_EQ(c->CurrentMap(), kept);
 }
 
 TEST_F(NetCommands, AKnowledgeNetCountsAndNamesItsNodesAndRefusesInferenceForNow) {

@@ -58,7 +58,7 @@ TEST(OutputCommands, AMenuAnswersTheChosenItemsTag) {
     const struct {
         const char* chosen;
         const char* tag;
-    } rows[] = {{"Open", "Open"}, {"Save", "S"}, {"", ""}};
+    } rows[] = {{"Open", "Open"}, {"Save", "S"}, {"PDF", "Export PDF"}, {"PNG", "P"}, {"", ""}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.chosen);
         fw::TestHooks::answerPopUp(QString::fromLatin1(r.chosen));

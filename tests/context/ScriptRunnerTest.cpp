@@ -11,6 +11,7 @@
 #include "util/FileUTestSupport.h"
 #include "util/GeneralU.h"
 #include "util/Settings.h"
+#include "util/VariantVector.h"
 
 namespace {
 
@@ -174,6 +175,71 @@ TEST_F(ScriptRunner, AClearAskedForDuringARunWaitsForTheOutermostRun) {
     EXPECT_EQ(ran(), QString());
     EXPECT_FALSE(context->ScriptOK());
     EXPECT_EQ(context->ScriptsRunning(), QString());
+}
+
+TEST_F(ScriptRunner, StartingOnlyWhenThereLeavesAMissingScriptUnreported) {
+    script(QStringLiteral("Here.tavroscript"), kTrace);
+    context->ScriptStartifExists(QStringLiteral("/Here/s"), {QStringLiteral("a")});
+    EXPECT_EQ(ran(), QStringLiteral("Here.tavroscript:s;"));
+    EXPECT_EQ(context->vGet(0, {}), QStringLiteral("a"));
+    EXPECT_TRUE(context->ScriptOK());
+    context->ScriptStartifExists(QStringLiteral("/Gone/s"), {});
+    EXPECT_EQ(context->reports, QStringList());
+    EXPECT_FALSE(context->ScriptOK());
+    // What the run loop raises reaches the caller.
+    EXPECT_THROW(context->ScriptStartifExists(QString(), {}), fw::RuntimeException);
+    EXPECT_EQ(context->RunDepth(), 0);
+}
+
+TEST_F(ScriptRunner, FoldersBelowTheScriptFoldersAreListedFromEveryFolder) {
+    write(root, QStringLiteral("one/Sub/A/B/x.txt"), "x");
+    write(root, QStringLiteral("one/Sub/_hidden/y.txt"), "y");
+    write(root, QStringLiteral("one/Top/Deep/z.txt"), "z");
+    write(root, QStringLiteral("two/Sub/C/w.txt"), "w");
+    context->ScriptFolderAdd(QStringLiteral("one"), root);
+    context->ScriptFolderAdd(QStringLiteral("two"), root);   // searched first
+    EXPECT_EQ(context->ScriptFolderSubs(QStringLiteral("Sub")), QStringList({"C", "A", "A/B"}));
+    EXPECT_EQ(context->ScriptFolderSubs(QStringLiteral("None")), QStringList());
+    EXPECT_EQ(context->ScriptFolderSubs(QStringLiteral("../one")), QStringList());
+    EXPECT_EQ(context->GetPaths(QStringLiteral("Top")), QStringList({"Deep"}));   // below the folder reached
+    EXPECT_EQ(context->GetPaths(QStringLiteral("../two")), QStringList());
+    // And as a script sees them.
+    context->ScriptExecute(QStringLiteral("Dim a() As String = ScriptFolderSubs(\"Sub\")\n"
+                                          "hSet(Join(a, \",\") + \";\" + Join(GetPaths(\"Sub/A\"), \",\"), \"r\")\n"));
+    EXPECT_EQ(context->hGet({QStringLiteral("r")}), QStringLiteral("C,A,A/B;B"));
+}
+
+TEST_F(ScriptRunner, EachRunGetsItsOwnArgumentsWhateverHoldsTheLastOnes) {
+    script(QStringLiteral("Args.tavroscript"), "hSet(hGet(\"ran\") + vGet(0) + \";\", \"ran\")\n");
+    context->ScriptStart(QStringLiteral("/Args/"), {QStringLiteral("a")});
+    const fw::Ref<tv::VariantVector> kept = context->vEnsure(QString());   // held beside the store
+    context->ScriptStart(QStringLiteral("/Args/"), {QStringLiteral("b")});
+    context->ScriptStart(QStringLiteral("/Args/"), {QStringLiteral("c")});
+    EXPECT_EQ(ran(), QStringLiteral("a;b;c;"));
+    EXPECT_EQ(kept->Count(), 1);
+    EXPECT_EQ((*kept)[0].toString(), QStringLiteral("a"));
+    // Another vector made in the arguments' place is left alone.
+    context->EmptyStores();
+    const fw::Ref<tv::VariantVector> other = context->vEnsure(QString());
+    other->Push(fw::Variant(QStringLiteral("z")));
+    context->ScriptStart(QStringLiteral("/Args/"), {QStringLiteral("d")});
+    EXPECT_EQ(ran(), QStringLiteral("d;"));
+    EXPECT_EQ(other->Count(), 1);
+    EXPECT_EQ((*other)[0].toString(), QStringLiteral("z"));
+    context->ScriptStart(QStringLiteral("/Args/"), {});
+    EXPECT_EQ(context->vCount({}), 0);
+}
+
+TEST_F(ScriptRunner, TheSameRelativeRequestResolvesInTheFolderOfEachCaller) {
+    script(QStringLiteral("A/Sub.tavroscript"), "hSet(hGet(\"ran\") + \"A\", \"ran\")\n");
+    script(QStringLiteral("B/Sub.tavroscript"), "hSet(hGet(\"ran\") + \"B\", \"ran\")\n");
+    script(QStringLiteral("A/x.tavroscript"), "ScriptCall(\"Sub/go\")\n");
+    script(QStringLiteral("B/y.tavroscript"), "ScriptCall(\"Sub/go\")\nScriptCall(\"Sub/go\")\n");
+    context->ScriptStart(QStringLiteral("/A/x/"), {});
+    context->ScriptStart(QStringLiteral("/B/y/"), {});
+    context->ScriptStart(QStringLiteral("/A/x/"), {});
+    EXPECT_EQ(context->reports, QStringList());
+    EXPECT_EQ(ran(), QStringLiteral("ABBA"));
 }
 
 TEST(CompileErrorTexts, NumbersWithoutATextAreNamed) {

@@ -71,6 +71,34 @@ TEST_F(CommandFamilies, OverloadsOfTheFieldAndFillCommandsAsScriptsCallThem) {
     }
 }
 
+TEST_F(CommandFamilies, CommandsThatGiveOrTakeValuesAsScriptsCallThem) {
+    const struct {
+        const char* source;
+        const char* result;
+    } rows[] = {
+        {"hSet(ScriptAbsolute(\"s\") + \";\" + ScriptAbsolute(\"B/s\") + \";\" + ScriptAbsolute(\"/C/s\"), \"r\")",
+         "/F.tavroscript/s;/B/s;/C/s"},
+        {"xmlv(\"NewDocument\")\nxmlv(\"NewElement\", \"root\", \"\")\nxmlv(\"NewAttribute\", \"n\", 7)\n"
+         "Dim v As Variant = xmlv(\"AttributeCount\")\nDim n As Integer = v\nDim a As Variant = xmlv(\"Attribute\", \"n\")\n"
+         "Dim t As String = a\nhSet(Str(n) + \" \" + t, \"r\")",
+         "1 7"},
+        {"Dim before As Boolean = bvArray(True, \"Y\") Is Nil\nDim b As Variant = bEnsure(\"Y\")\n"
+         "hSet(Str(before) + \" \" + Str(b Is Nil) + \" \" + Str(bvArray(True, \"Y\") Is Nil), \"r\")",
+         "True False False"},
+        {"nNew()\nkCreate(\"a\", \"Premise;Conclusion\", \"\", False)\nDim q() As String = Array(\"NN\")\n"
+         "Dim v As Variant = kGetV(q)\nDim n As String = v\nhSet(n + \" \" + Str(kGetI(\"NN\")), \"r\")",
+         nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.source);
+        const QString result = run(QByteArray(r.source) + "\n");
+        if (r.result)
+            EXPECT_EQ(result, QString::fromUtf8(r.result));
+        else   // the array form answers as the list form does
+            EXPECT_EQ(result.section(QLatin1Char(' '), 0, 0), result.section(QLatin1Char(' '), 1, 1)) << qPrintable(result);
+    }
+}
+
 TEST_F(CommandFamilies, TextCommandsOnTheirOwn) {
     qint64 position = 2;
     double number = 0;

@@ -1,11 +1,14 @@
 // The XML cursor commands: building, walking, reading, and their errors.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "framework/core/Exceptions.h"
+#include "framework/gui/TestHooks.h"
 #include "script/cScriptContext.h"
 #include "util/GeneralU.h"
 
@@ -75,6 +78,56 @@ TEST_F(XmlCursor, WalksChildrenAndComesBackToTheParent) {
     EXPECT_FALSE(c.xmlB({QStringLiteral("Next")}));
     EXPECT_EQ(s({QStringLiteral("Text")}), QString());
     c.xmlX({QStringLiteral("NewElement"), QStringLiteral("x"), QString()});   // nothing happens
+}
+
+TEST_F(XmlCursor, ReadingTextLetsWaitingEventsRunPastEachOtherChild) {
+    c.xmlX({QStringLiteral("NewDocument")});
+    c.xmlX({QStringLiteral("NewElement"), QStringLiteral("r"), QString()});
+    c.xmlX({QStringLiteral("NewElement"), QStringLiteral("a"), QStringLiteral("inner")});
+    c.xmlX({QStringLiteral("Up")});
+    c.xmlX({QStringLiteral("Top")});
+    c.xmlX({QStringLiteral("Down")});   // on r, whose one child holds no text of r's own
+    int ran = 0;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ++ran; }, Qt::QueuedConnection);
+    EXPECT_TRUE(c.xmlv({fw::Variant(QStringLiteral("Text"))}).isNil());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(s({QStringLiteral("Name")}), QStringLiteral("r"));   // the cursor stays
+    // A text child first: found at once, nothing else runs.
+    c.xmlX({QStringLiteral("Down")});
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&ran] { ++ran; }, Qt::QueuedConnection);
+    EXPECT_EQ(s({QStringLiteral("Text")}), QStringLiteral("inner"));
+    EXPECT_EQ(ran, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 2);
+}
+
+TEST_F(XmlCursor, OpeningADocumentReadsTheChosenFileOrLeavesNoCursor) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("a.xml"));
+    const QString bad = dir.filePath(QStringLiteral("b.xml"));
+    for (const auto& [path, bytes] : {std::pair{good, QByteArray("<r k=\"v\"><i>t</i></r>")},
+                                      std::pair{bad, QByteArray("<r><i></r>")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    fw::TestHooks::answerFileDialog(good);
+    c.xmlX({QStringLiteral("OpenDocument")});
+    EXPECT_EQ(i({QStringLiteral("Down")}), 1);
+    EXPECT_EQ(s({QStringLiteral("Attribute"), QStringLiteral("k")}), QStringLiteral("v"));
+    // Cancelled: no cursor.
+    fw::TestHooks::answerFileDialog(QString());
+    c.xmlX({QStringLiteral("OpenDocument")});
+    EXPECT_EQ(i({QStringLiteral("Down")}), -1);
+    // Not well-formed: an error that names the command; no cursor either.
+    fw::TestHooks::answerFileDialog(bad);
+    try {
+        c.xmlX({QStringLiteral("OpenDocument")});
+        ADD_FAILURE();
+    } catch (const fw::RuntimeException& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" XML(OpenDocument)"))) << qPrintable(e.message());
+    }
+    EXPECT_EQ(i({QStringLiteral("Down")}), -1);
 }
 
 TEST_F(XmlCursor, ErrorsCarryTheCommandsValues) {

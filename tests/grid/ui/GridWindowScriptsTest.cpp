@@ -335,6 +335,23 @@ TEST(GridWindowRegistry, AClosedWindowsRegistryNoLongerRefersToIt) {
 
 namespace {
 
+// A script of a grid window finds its own window when it names none, and
+// writes a dictionary that it read from the window's grid back into it.
+TEST_F(GridScriptsPane, AScriptDescribesItsGridWindowAndWritesItsDataBack) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    tv::GridScripts& context = *u.w->itsScripts;
+    context.xGet({QStringLiteral("Windows"), QStringLiteral("W"), QString()});
+    EXPECT_EQ(context.hGet({QStringLiteral("Type"), QStringLiteral("W")}), QStringLiteral("Grid"));
+    EXPECT_EQ(context.hGet({QStringLiteral("Title"), QStringLiteral("W")}), u.w->title());
+    const fw::Ref<tv::Grid> grid = u.w->Document();
+    const QString before = grid->Encode(QString());
+    context.xGet({QStringLiteral("Data"), QStringLiteral("G"), QString()});
+    ASSERT_GT(context.hCount({QStringLiteral("G")}), 0);
+    context.xSet({QStringLiteral("Data"), QStringLiteral("G")});
+    EXPECT_EQ(u.w->Document(), grid);
+    EXPECT_EQ(grid->Encode(QString()), before);
+}
+
 // A script folder with a main script that includes a library file and calls
 // the "$" library, run from a grid window: three chained states, a timer
 // that writes into a result window, a file saved and read back, and a

@@ -70,4 +70,29 @@ TEST_F(ThreeNodeNetTest, ScriptContextFollowsTheCanvasToItsNewNet) {
     canvas->itsMap = net;
 }
 
+TEST_F(ThreeNodeNetTest, ScriptsSwitchTheCurrentNetWhileTheCanvasKeepsItsOwn) {
+    const fw::Ref<tv::MapContext> s = canvas->itsScripts;
+    EXPECT_EQ(s->CurrentMap(), net);
+    EXPECT_EQ(s->nGetI({QStringLiteral("NN")}), 3);
+    // A net the script makes (as one it opens) becomes current for the net
+    // commands; the canvas and its own commands keep the canvas's net.
+    s->nNew0();
+    EXPECT_NE(s->CurrentMap(), net);
+    EXPECT_EQ(s->nGetI({QStringLiteral("NN")}), 0);
+    EXPECT_EQ(s->NodesCount(), 3);
+    EXPECT_EQ(canvas->itsMap, net);
+    s->nRetrieve(QStringLiteral("Net"));
+    EXPECT_EQ(s->CurrentMap(), net);
+    // The canvas given another net: that one is current, and "Net" names it.
+    s->nNew0();
+    auto other = tv::Map::New();
+    other->AddDefaults();
+    canvas->itsMap = other;
+    EXPECT_EQ(s->CurrentMap(), other);
+    s->nNew0();
+    s->nRetrieve(QStringLiteral("Net"));
+    EXPECT_EQ(s->CurrentMap(), other);
+    canvas->itsMap = net;
+}
+
 } // namespace
