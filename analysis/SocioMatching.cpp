@@ -208,7 +208,6 @@ void GridSOCIO::match_(std::int64_t n) {
         CalcSocioMode(nearest);
         mTitle = QString::number(n) + (esame ? QStringLiteral(" elements in common") : QStringLiteral(" constructs in common"));
     }
-    end_();
 }
 
 } // namespace tv

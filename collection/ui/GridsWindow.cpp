@@ -68,6 +68,11 @@ GridsWindow::~GridsWindow() {
         CountTimer->setMode(fw::Timer::Mode::Off);
     if (ContSocioTimer)
         ContSocioTimer->setMode(fw::Timer::Mode::Off);
+    // The run posts through the thread until it has stopped.
+    if (SocioThread) {
+        SocioThread->requestStop();
+        SocioThread->wait();
+    }
     SocioThread.reset();
     if (itsScripts)
         itsScripts->Empty();
@@ -104,7 +109,7 @@ bool isGridKind(std::int64_t kind) {
 
 QSet<QString> GridsWindow::HeldFiles() const {
     QSet<QString> held;
-    for (const auto& list : {Grids, mClassGrids})
+    for (const auto& list : {Grids, ClassGridList()})
         for (const auto& g : list)
             if (!g->itsFile().isNull())
                 held.insert(canonical(g->itsFile()));
@@ -309,7 +314,7 @@ QString GridsWindow::Encode() {
     for (int row = 0; row < LFiles->rowCount(); ++row)
         if (const QString identifier = RowIdentifier(row); !identifier.isEmpty())
             file.identifiers << identifier;
-    for (const auto& grid : mClassGrids)
+    for (const auto& grid : ClassGridList())
         if (!grid->itsFile().isNull())
             file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
     if (!mContentDropped)

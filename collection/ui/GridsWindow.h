@@ -24,10 +24,12 @@
 //   w->showWindow();
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -57,16 +59,20 @@ class Timer;
 
 namespace tv {
 
+class cClassGrids;
+class cDistribGrids;
 class cListBox;
 class cText;
 class EditPane;
 class Grid;
 class GridCompare;
 class GridsScripts;
+class GridSOCIO;
 class GridVector;
 class HierarchicalMenu;
 class KBase;
 class KClick;
+class Map;
 
 // A progress bar that takes every press aimed at it and does nothing with
 // it: while a SOCIO run shows it over the tabs, the tabs get no presses.
@@ -282,6 +288,52 @@ public:
     // Stops a running SOCIO analysis (the Stop button, Esc).
     void SocioStop_Clicked();
 
+    // --- the SOCIO run on the window's thread (GridsWindowSocioRun.cpp) -----------------
+    // A run goes over copies of the grids (SnapshotSet), so the user edits
+    // and sorts the collection's grids meanwhile. The analysis posts through
+    // SocioThreadAddUpdate on the thread; the window handles the posts on
+    // its own loop (SocioThreadUpdate). Stop, Esc, or Shift held at a
+    // delivery stop the run; only a completed run is adopted.
+    // The analysis the thread runs or last ran.
+    fw::Ref<GridSOCIO> TempGS;
+    // Starts the analysis on SocioThread: false, with a message and nothing
+    // started, while a run is going or when the analysis refuses its set
+    // (RunRefusal, before anything is allocated).
+    bool SocioStart(const fw::Ref<GridSOCIO>& analysis);
+    // The thread's work (on the thread): runs TempGS.
+    void SocioThreadRun();
+    // Called by the running analysis on the thread: one update queued.
+    void SocioThreadAddUpdate(const QString& key, const QVariant& value);
+    // Copies of the grids, in order, as a new set.
+    static fw::Ref<GridVector> SnapshotSet(const QList<fw::Ref<Grid>>& grids);
+    // The Shift key's state at a delivery (the keyboard's, unless a test sets it).
+    std::function<bool()> ShiftKeyDown;
+
+    // --- class grids: creation and the pane (GridsWindowClassGrids.cpp) -----------------
+    // A new class grid of the selected grids, in a grid window.
+    void ClassDoCreate();
+    void ClassDoOpen();
+    void ClassContButsSet();
+    void ClassMenuChanged();
+    // prefix + class label + suffix, "" without a class label.
+    QString GetSelectClass(const QString& prefix, const QString& suffix) const;
+
+    // --- the content list's search (GridsWindowSearch.cpp) ------------------------------
+    // The search dialog, held weakly: nil once it is gone.
+    QPointer<QWidget> itsContSearch;
+    // The text's lines (CR, LF or CR LF) as phrases, empty ones dropped.
+    static QStringList ContFindPhrases(const QString& text);
+    // Why grep patterns cannot be searched for ("" when they can).
+    static QString ContFindRefusal(const QStringList& phrases, bool grep);
+    // A search with the dialog's text and options; false, with a message
+    // for a pattern that does not compile, when nothing was searched.
+    bool DoContFind(const QString& text, bool grep, bool notGroups, bool selectedOnly);
+
+    // --- batch analyses (GridsWindowBatch.cpp) --------------------------------------------
+    // The ticked single-grid analyses of every selected grid (last first), on
+    // copies carrying the default grid's settings.
+    void DoBatch();
+
     // --- the distributions page (GridsWindowHisto.cpp) -------------------------------------
     void InitHisto();
     void UpdateHisto();
@@ -290,6 +342,10 @@ public:
     // Sets the page's controls from the stored "Histo" setting.
     void HistoLoad();
     void DoHisto(const QString& mode);
+    // The collection's style grid (its settings and number styles) and style
+    // net: the files the compare page names, else the built-in ones.
+    fw::Ref<Grid> HistoDefaultGrid() const;
+    fw::Ref<Map> HistoDefaultMap() const;
 
     // --- the compare page (GridsWindowCompare.cpp) ------------------------------------------
     void InitCompare();
@@ -297,6 +353,9 @@ public:
     void UpdateCompare(bool rebuildMenus, bool keepMode);
     void MakeGridsMenu(fw::PopupMenu& menu, int row);
     QString GetCompareParam() const;
+    // The pair's first grid (second when "Reverse order") as a copy in a
+    // grid window, compared there with the other (GridsWindowCompareOpen.cpp).
+    void DoCompareOpen();
     void DefaultsRecord(const QString& kind, const QString& value);
     // The style file the menu's row names in the script folders: its text
     // is a name, never a path ("/", "\" and ".." refused); an empty or
@@ -330,9 +389,10 @@ public:
     fw::FolderItem mFile;   // the collection file; null until opened or saved
     // The grids of the rows, in row order.
     QList<fw::Ref<Grid>> Grids;
-    // The class metagrids (least form: a list; the class tree of their
-    // classes comes with the collection's classes).
-    QList<fw::Ref<Grid>> mClassGrids;
+    // The class metagrids, in the order they were added.
+    fw::Ref<cClassGrids> mClassGrids;
+    // Their grids, in that order (GridsWindowClassGrids.cpp).
+    QList<fw::Ref<Grid>> ClassGridList() const;
     QString mClassLabel;   // the class whose grids were selected, for titles
     double mPower = 1.0;
     QList<int> mGroup1, mGroup2, mGroup3;
@@ -346,10 +406,11 @@ public:
     fw::Ref<GridCompare> itsCompare;
     QList<fw::Ref<Grid>> mCompareGrids;
     bool NoCMenuAction = false;
-    // Whether the distributions are built for the selection (least form:
-    // their counts only; the distributions come with their analysis).
-    bool itsDistrib = false;
-    bool itsSOCIO = false;
+    // The distributions of the selection, built by the page's update; nil
+    // until then and after any change of what they were built from.
+    fw::Ref<cDistribGrids> itsDistrib;
+    // The SOCIO analysis the SOCIO page shows: the last completed run.
+    fw::Ref<GridSOCIO> itsSOCIO;
     bool itsContent = false;   // least form: the content list comes with its analysis
     int mCounts = 0;           // counts run, for tests of the deferred count
     // The content record as read, written back while the content list is

@@ -111,9 +111,7 @@ void GridsWindow::createComparePage() {
     CompareOpenBut = MakeButton(w, p, QStringLiteral("CompareOpenBut"), 419, 214, 80, 20,
                                 QStringLiteral("Open grid on left to compare that on right. Reversed if \"Reverse "
                                                "order\" set."));
-    CompareOpenBut->Clicked.bind([] {
-        // least form: opening the grid set up for the comparison comes with the analyses across grids.
-    });
+    CompareOpenBut->Clicked.bind([this] { DoCompareOpen(); });
     CGrid0 = add<fw::PopupMenu>(p, QStringLiteral("CGrid0"), 25, 87, 275, 20);
     CGrid0->Change.bind([this] {
         if (!NoCMenuAction)

@@ -84,9 +84,7 @@ void GridsWindow::createLastOfFrame() {
         // least form: the content list's SOCIO run comes with the content analysis.
     });
     SocioThread = std::make_unique<fw::Thread>();
-    // least form: the SOCIO matching comes with its analysis; a run posts
-    // only its end.
-    SocioThread->setRun([](fw::Thread& t) { t.addUserInterfaceUpdate(QVariantMap{{QStringLiteral("end"), true}}); });
+    SocioThread->setRun([this](fw::Thread&) { SocioThreadRun(); });
     SocioThread->setUserInterfaceUpdate([this](const QList<QVariantMap>& updates) { SocioThreadUpdate(updates); });
     SocioProgress = add<kProgress>(QStringLiteral("SocioProgress"), 2, 0, 455, 24);
     SocioProgress->setAnchors(kLeft | kTop | kRight);

@@ -24,6 +24,7 @@
 #include "framework/gui/RadioButton.h"
 #include "framework/gui/TextField.h"
 #include "analysis/GridVector.h"
+#include "analysis/cClassGrids.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "text/ui/KClick.h"
@@ -215,7 +216,7 @@ void GridsWindow::UpdateGrids() { LFiles->setFocus(); }
 
 int GridsWindow::AddGrid(const fw::Ref<Grid>& grid, int row, const QString& label) {
     if (!grid->Data(QStringLiteral("ClassFlags")).toString().isEmpty()) {
-        mClassGrids.append(grid);
+        mClassGrids->Add(grid);
         ClassSetup();
         return -1;
     }
@@ -333,6 +334,11 @@ void GridsWindow::CountSame() {
     mCommonC = c;
     CountSameGB->refresh();
     SetupGeneralMessage();
+    mClassLabel.clear();
+    if (mClassGrids) {
+        mClassGrids->Register(QStringLiteral("Select"), set);
+        mClassGrids->Register(QStringLiteral("All"), GridSet(true));
+    }
     ClassCalculate(-1);
     Pane[4]->setEnabled(n > 0);
     // The basis may be the same as before while the count changed.
@@ -358,8 +364,8 @@ void GridsWindow::PowerChanged() {
 }
 
 void GridsWindow::ClearComputations() {
-    itsSOCIO = false;
-    itsDistrib = false;
+    itsSOCIO = {};
+    itsDistrib = {};
 }
 
 void GridsWindow::SetupGeneralMessage() {

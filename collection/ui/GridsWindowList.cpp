@@ -134,8 +134,9 @@ fw::Ref<fw::Dictionary> GridsWindow::GetGridMap() const {
     for (int r = 0; r <= Bound(); ++r)
         if (const fw::Ref<Grid> grid = GetGrid(r); !grid.isNil())
             enter(grid, r);
-    for (int k = 0; k < mClassGrids.size(); ++k)
-        enter(mClassGrids[k], k);
+    const QList<fw::Ref<Grid>> classGrids = ClassGridList();
+    for (int k = 0; k < classGrids.size(); ++k)
+        enter(classGrids[k], k);
     if (!problems)
         return map;
     GeneralU::ShowAlert(QStringLiteral("Existing grid list has problems"),

@@ -7,6 +7,8 @@
 
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "analysis/GridSOCIO.h"
+#include "analysis/cClassGrids.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
@@ -22,6 +24,7 @@
 #include "grid/Grid.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 #include "util/ui/GeneralUListBox.h"
 #include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
@@ -89,6 +92,7 @@ void GridsWindow::createSocioPage() {
     BatRidiRere = MakeCheck(w, batch, QStringLiteral("BatRidiRere"), 262, 343, 80, 20, QStringLiteral("RidiRere"),
                             true, {}, fw::AnchorNone);
     BatchBut = MakeButton(w, batch, QStringLiteral("BatchBut"), 500, 343, 90, 20, QStringLiteral("Analyze grids"));
+    BatchBut->Clicked.bind([this] { DoBatch(); });
 
     ModePanel = add<fw::PagePanel>(SocioCnv, QStringLiteral("ModePanel"), 2, 172, 598, 121);
     ModePanel->appendPage();
@@ -149,11 +153,7 @@ void GridsWindow::createSocioPage() {
                            QStringLiteral("Open the specified class metagrid for inspection or editing. If edited then "
                                           "click \"Refresh\" after saving."));
     ClassOpen->setEnabled(false);
-    ClassOpen->Clicked.bind([this] {
-        const int row = ClassesMenu->listIndex();
-        if (row >= 0 && row < mClassGrids.size())
-            mClassGrids[row]->Open();
-    });
+    ClassOpen->Clicked.bind([this] { ClassDoOpen(); });
     ClassRefresh = MakeButton(w, classes, QStringLiteral("ClassRefresh"), 530, 407, 60, 20,
                               QStringLiteral("Refresh the class calculations after a class metagrid is edited"));
     ClassRefresh->Clicked.bind([this] { ClassSetup(); });
@@ -165,9 +165,7 @@ void GridsWindow::createSocioPage() {
     ClassAll->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
     ClassCreateGrid = MakeButton(w, SocioCnv, QStringLiteral("ClassCreateGrid"), 530, 378, 60, 20,
                                  QStringLiteral("Create a new class metagrid with the selected grids as elements"));
-    ClassCreateGrid->Clicked.bind([] {
-        // least form: the class metagrid comes with the collection's classes.
-    });
+    ClassCreateGrid->Clicked.bind([this] { ClassDoCreate(); });
 }
 
 void GridsWindow::InitSocio() {
@@ -180,7 +178,7 @@ void GridsWindow::InitSocio() {
 }
 
 void GridsWindow::InitClasses() {
-    mClassGrids.clear();
+    mClassGrids = fw::Ref<cClassGrids>::make(this);
     SetButton(ClassCreateGrid, QStringLiteral("Create"));
     SetButton(ClassSelectGrids, QStringLiteral("Select"));
     SetButton(ClassDelete, QStringLiteral("Delete"));
@@ -202,7 +200,7 @@ void GridsWindow::UpdateSocio() {
     if (basis >= 0 && ngrids >= 2) {
         MakeSelGridsMenu(*MIncludeGrid);
         MakeSelGridsMenu(*MCompareGrid);
-        if (!itsSOCIO) {
+        if (itsSOCIO.isNil()) {
             SocioBut->setVisible(true);
             for (KClick* b : outputs)
                 b->setEnabled(false);
@@ -231,150 +229,38 @@ void GridsWindow::MakeSelGridsMenu(fw::PopupMenu& menu) {
 }
 
 void GridsWindow::SetupSocionetsMessage() {
-    // least form: the socionets' figures come with the SOCIO analysis.
+    if (!itsSOCIO)
+        return;
+    const float x = float(fw::val(SCutoff->text()));
+    const fw::Array<QString> t = itsSOCIO->GetSocioLinksValA(x);
+    // t: grids, all, links at x, lowest, every grid, none at, x.
+    SocionetsMessage->setText(t[2] + QStringLiteral(" link") + (t[2] == QStringLiteral("1") ? QString() : QStringLiteral("s")) +
+                              QStringLiteral(" at ") + t[6] + QStringLiteral(", all ") + t[1] + QStringLiteral(" at ") +
+                              t[3] + QStringLiteral(", every grid at least one link at ") + t[4] +
+                              QStringLiteral(", none at ") + t[5]);
 }
 
 void GridsWindow::SetupModeMessage() {
-    // least form: the mode counts come with the SOCIO analysis.
+    if (!itsSOCIO)
+        return;
+    const double x = fw::val(MCutoff->text());
+    const double hi = std::min(100.0, x + 2), lo = std::max(0.0, x - 2);
+    const QString kind = (Same[0]->value() || Same[2]->value()) ? QStringLiteral("constructs") : QStringLiteral("elements");
+    auto at = [](double v) { return StringU::NStr(v, QStringLiteral("0.00")); };
+    ModeMessage->setText(QString::number(itsSOCIO->CountModeAbove(x)) + QStringLiteral(" mode ") + kind +
+                         QStringLiteral(" at cutoff ") + at(x) + QStringLiteral(" (") +
+                         QString::number(itsSOCIO->CountModeAbove(hi)) + QStringLiteral(" at ") + at(hi) +
+                         QStringLiteral(", ") + QString::number(itsSOCIO->CountModeAbove(lo)) + QStringLiteral(" at ") +
+                         at(lo) + QStringLiteral(")"));
 }
 
 void GridsWindow::DoSocio() {
-    if (SocioThread->state() == fw::Thread::State::Running)
+    const int basis = Basis();
+    if (basis < 0)
         return;
-    SocioProgress->setValue(0);
-    SocioProgress->setVisible(true);
-    SocioStop->setVisible(true);
-    SocioThread->start();
-}
-
-void GridsWindow::SocioThreadUpdate(const QList<QVariantMap>& updates) {
-    for (const QVariantMap& update : updates) {
-        if (update.contains(QStringLiteral("progress")))
-            SocioProgress->setValue(update.value(QStringLiteral("progress")).toInt());
-        if (update.contains(QStringLiteral("end"))) {
-            SocioProgress->setVisible(false);
-            SocioStop->setVisible(false);
-        }
-    }
-}
-
-void GridsWindow::SocioStop_Clicked() {
-    if (SocioThread)
-        SocioThread->requestStop();
-}
-
-void GridsWindow::ClassSetup() {
-    {
-        const SettingUp quiet(*this);
-        ClassesMenu->deleteAllRows();
-        for (const auto& grid : mClassGrids)
-            ClassesMenu->addRow(grid->Data(QStringLiteral("Name")).toString());
-        if (ClassesMenu->listCount() > 0)
-            ClassesMenu->setListIndex(ClassesMenu->listCount() - 1);
-    }
-    const bool any = !mClassGrids.isEmpty();
-    for (KClick* b : {ClassDelete, ClassOpen, ClassRefresh})
-        b->setEnabled(any);
-    for (fw::Control* c :
-         std::initializer_list<fw::Control*>{ClassSelectGrids, SelectClassMenu, ClassSelection, SelectClassTxt})
-        c->setVisible(any);
-    ClassSetupSelectMenus();
-    Update(-1);
-}
-
-void GridsWindow::ClassSetupSelectMenus() {
-    // least form: until the collection's classes come, the tree holds one
-    // leaf per class metagrid, tagged with its place.
-    std::shared_ptr<fw::MenuItem> tree;
-    if (!mClassGrids.isEmpty()) {
-        tree = std::make_shared<fw::MenuItem>(QStringLiteral("Classes"));
-        for (int i = 0; i < mClassGrids.size(); ++i) {
-            fw::MenuItem* leaf =
-                tree->append(QStringLiteral("Class"), mClassGrids[i]->Data(QStringLiteral("Name")).toString());
-            leaf->setTag(QString::number(i));
-        }
-    }
-    for (HierarchicalMenu* menu :
-         {SelectClassMenu, SelectClassMenu1, CompareClass1Menu, CompareClass2Menu, ContentClassMenu})
-        menu->SetPopup(tree, QString());
-    if (tree) {
-        ClassCalculate(-1);
-        ClassMenuTextUpdate();
-    }
-}
-
-void GridsWindow::ClassCalculate(int which) {
-    if (mClassGrids.isEmpty())
-        return;
-    if (which == -1) {
-        for (int step : {0, 1, 2})
-            ClassCalculate(step);
-        return;
-    }
-    // least form: which grids a class holds comes with the collection's
-    // classes; the counts read 0 until then.
-    switch (which) {
-    case 0:
-        SelectClassTxt->setText(QStringLiteral("0"));
-        ClassSelectGrids->setEnabled(false);
-        break;
-    case 1:
-        if (!CompareClass1Menu->Tag().isEmpty()) {
-            mGroup1.clear();
-            G1Txt->setText(QString::number(mGroup1.size()));
-            if (GLink->value())
-                CompareClass2Menu->setTag(CompareClass1Menu->NextTag(CompareClass1Menu->Tag()));
-        }
-        SelectClassTxt1->setText(QStringLiteral("0"));
-        ClassSelectGrids1->setEnabled(false);
-        break;
-    case 2:
-        mGroup2.clear();
-        G2Txt->setText(QString::number(mGroup2.size()));
-        break;
-    case 3:
-        mGroup3.clear();
-        break;
-    default: break;
-    }
-}
-
-QString GridsWindow::ClassMakeLabel(const QString& tag) const {
-    bool ok = false;
-    const int i = tag.toInt(&ok);
-    if (!ok || i < 0 || i >= mClassGrids.size())
-        return QString();
-    return mClassGrids[i]->Data(QStringLiteral("Name")).toString();
-}
-
-void GridsWindow::ClassMenuTextUpdate() {
-    // least form: the class metagrids' members come with the collection's classes.
-    const int a = 0, s = 0, u = 0;
-    ClassesMenuTxt->setText(QString::number(a) + QLatin1Char('/') + QString::number(LFiles->rowCount()) +
-                            QStringLiteral("  ") + QString::number(s) + QLatin1Char('/') + QString::number(u));
-}
-
-void GridsWindow::ClassDoSelectGrids(const QString& tag) {
-    if (tag.isEmpty()) {
-        DoSelectAll();
-        Update(-1);
-        return;
-    }
-    mClassLabel = ClassMakeLabel(tag);
-    CountSame();
-    Update(-1);
-}
-
-void GridsWindow::ClassDoDelete() {
-    const int row = ClassesMenu->listIndex();
-    if (row < 0 || row >= mClassGrids.size())
-        return;
-    if (GeneralU::ShowConfirm(QStringLiteral("Remove the class metagrid from the collection?"),
-                              mClassGrids[row]->Data(QStringLiteral("Name")).toString(), this) != 1)
-        return;
-    mClassGrids.removeAt(row);
-    MarkChanged();
-    ClassSetup();
+    auto analysis = fw::Ref<GridSOCIO>::make(SnapshotSet(GetGrids(false)), mPower, basis == 2, basis == 0,
+                                             QStringLiteral("Socio"));
+    SocioStart(analysis);
 }
 
 } // namespace tv

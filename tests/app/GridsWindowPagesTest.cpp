@@ -4,6 +4,7 @@
 #include <QTreeView>
 
 #include "analysis/AnalysisStrings.h"
+#include "analysis/cClassGrids.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/Canvas.h"
@@ -517,11 +518,13 @@ TEST_F(GridsWindowPagesTest, ClassMetagridsGoToTheirMenusAndAreRemovedOnlyWhenCo
     EXPECT_EQ(w->ClassesMenu->text(), QStringLiteral("Teams"));
     EXPECT_TRUE(w->ClassDelete->isEnabled());
     EXPECT_TRUE(w->ClassOpen->isEnabled());
-    // Every class menu holds the tree and shows its first class.
+    // Every class menu holds the tree and shows its first class, labelled
+    // as the class grid labels it.
     for (HierarchicalMenu* menu : {w->SelectClassMenu, w->SelectClassMenu1, w->CompareClass1Menu,
                                    w->CompareClass2Menu, w->ContentClassMenu}) {
         EXPECT_EQ(menu->listCount(), 1);
-        EXPECT_EQ(menu->text(), QStringLiteral("Teams"));
+        EXPECT_FALSE(menu->text().isEmpty());
+        EXPECT_EQ(menu->text(), w->mClassGrids->MakeLabel(menu->Tag()));
     }
     answer.code = 0;
     QTest::mouseClick(w->ClassDelete, Qt::LeftButton, {}, middle(w->ClassDelete));
