@@ -647,3 +647,17 @@ TEST(GridSOCIOModeGrids, TheOlderExchangeGridKeepsTheFirstGridsValuesAndAddsTheM
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridSOCIOLinks, TheSortedLinksAreTheMatrixSortOfTheLinks) {
+    // Equal grids give equal links: the order among equal values is row by row.
+    QList<fw::Ref<tv::Grid>> grids;
+    for (int g = 0; g < 5; ++g)
+        grids << ratingsGrid({{0, 1, 2, 3}, {g % 2, 2, 4, 0}});
+    const auto s = run(grids, 1, false, true);
+    EXPECT_EQ(s->MatchGSort, tv::UMatrix::Sort(s->MatchG->GetMatrixCopyD(), QStringLiteral("nodiag")));
+    EXPECT_EQ(s->MatchGSort.count(), 20);
+}
+
+} // namespace
