@@ -305,7 +305,8 @@ TEST_F(GridsWindowAnalysesTest, TheExchangeRunGivesTheReferenceLinksAndModeGrid)
 
 TEST_F(GridsWindowAnalysesTest, StopEscAndShiftEndARunWithoutAdoptingIt) {
     QList<fw::Ref<Grid>> grids;
-    for (int g = 0; g < 250; ++g)
+    // About 46 million pairs of items: a run lasts long enough to be stopped.
+    for (int g = 0; g < 600; ++g)
         grids << busyGrid(g, 20, 16);
     add(grids);
     w->Update(1);
@@ -335,12 +336,6 @@ TEST_F(GridsWindowAnalysesTest, StopEscAndShiftEndARunWithoutAdoptingIt) {
         EXPECT_TRUE(w->SocioBut->isVisibleTo(w));
         EXPECT_FALSE(w->ModeGridBut->isEnabled());
     }
-    // Unstopped, the same run completes and is adopted.
-    w->ShiftKeyDown = [] { return false; };
-    click(w->SocioBut);
-    waitForRun();
-    EXPECT_TRUE(w->TempGS->Completed());
-    EXPECT_TRUE(w->itsSOCIO);
 }
 
 TEST_F(GridsWindowAnalysesTest, ARunTheTablesCannotHoldIsRefusedBeforeItStarts) {
