@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "app/ManagerWindow.h"
-#include "collection/GridsFile.h"
+#include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
@@ -176,7 +176,7 @@ void TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             opened = OpenSocio(text);
             // A damaged collection was refused with its reason; its text is
             // not shown in its place.
-            if (!opened && GridsFile::IsDamaged(text.GetData()))
+            if (!opened && LastCollectionWasDamaged())
                 return;
             break;
         case cText::kDocument:

@@ -2,6 +2,7 @@
 // and deriving documents, drops, paste and the folder menus.
 #include "app/App.h"
 #include "app/ManagerWindow.h"
+#include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
@@ -271,9 +272,14 @@ void ManagerWindow::DoGrids(int kind) {
     fw::Ref<cText> text = FileU::OpenTextFile();
     if (!text)
         return;
-    if (text->GetType() == cText::kCollection && App().OpenSocio(*text)) {
-        App().RecentUpdate(text->file);
-        return;
+    if (text->GetType() == cText::kCollection) {
+        if (App().OpenSocio(*text)) {
+            App().RecentUpdate(text->file);
+            return;
+        }
+        // A damaged collection was refused with its reason already.
+        if (LastCollectionWasDamaged())
+            return;
     }
     GeneralU::ShowAlert(QStringLiteral("File is not from TavroGrids"), QString(), this);
 }

@@ -8,6 +8,12 @@
 //            open stands on); x_warm, the first open's over the warm one's;
 //   x_write  the save's time over writing the same bytes with QSaveFile.
 // Targets: open under 2 s, save under 200 ms.
+//
+// Starting a SOCIO run copies the chosen grids and takes the key of what
+// the run reads on the main thread: BM_SocioStartPause times that pause for
+// 1,000 grids of 8 elements by 6 constructs (target under 100 ms) and
+// reports x_encode, its time over encoding the same grids as text (the
+// floor of any copy made through the text), measured in the same run.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -24,6 +30,8 @@
 #include "bench/BenchChild.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/FolderItem.h"
+#include "grid/Construct.h"
+#include "grid/Ratings.h"
 #include "grid/Grid.h"
 #include "text/cText.h"
 #include "util/FileU.h"
@@ -156,5 +164,58 @@ void BM_CollectionSave(benchmark::State& state) {
     state.counters["x_write"] = floor > 0 ? saves / floor : 0;
 }
 BENCHMARK(BM_CollectionSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 1,000 grids of 8 × 6, every one chosen, in a window of their own.
+struct SocioSet {
+    tv::GridsWindow w;
+    SocioSet() {
+        tavrobench::ensureApplication();
+        for (int g = 0; g < 1000; ++g) {
+            auto grid = tv::Grid::New();
+            for (int e = 0; e < 8; ++e)
+                grid->AddElement1(QStringLiteral("E%1").arg(e), QString(), 1);
+            for (int c = 0; c < 6; ++c) {
+                auto r = fw::Ref<tv::Ratings>::make();
+                r->Constructor(grid, 8, 1, 5, QStringLiteral("L%1").arg(c), QStringLiteral("R%1").arg(c), QString(),
+                               QString());
+                for (int e = 0; e < 8; ++e)
+                    (*r)[e] = fw::Variant(double((e * (c + 1) + g) % 5 + 1));
+                grid->Constructs->Push(fw::Variant(fw::Ref<tv::Construct>(r)));
+            }
+            grid->ResetSorts(true, true);
+            w.AddGrid(grid, -1, QString());
+        }
+        w.CountSame();
+    }
+};
+
+void BM_SocioStartPause(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    static SocioSet set;
+    double pauses = 0, floor = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool started = set.w.DoSocio();
+        const double t = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(t);
+        pauses += t;
+        if (!started) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+        // The run is not what is measured: stopped, and its end handled.
+        set.w.SocioStop_Clicked();
+        while (set.w.SocioRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto encodeStart = Clock::now();
+        qint64 chars = 0;
+        for (const auto& grid : set.w.GetGrids(false))
+            chars += grid->Encode(QString()).size();
+        benchmark::DoNotOptimize(chars);
+        floor += std::chrono::duration<double>(Clock::now() - encodeStart).count();
+    }
+    state.counters["x_encode"] = floor > 0 ? pauses / floor : 0;
+}
+BENCHMARK(BM_SocioStartPause)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

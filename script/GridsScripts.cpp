@@ -56,26 +56,22 @@ GridsWindow* GridsScripts::window() const {
     return static_cast<GridsWindow*>(hostWindow_.data());
 }
 
-QString GridsScripts::SocioGet(const Names& keys) {
-    GridsWindow* w = window();
-    if (keys.size() >= 2 && fw::sameText(keys[0], QStringLiteral("Field")))
-        return w->FieldRead(keys[1]);
-    throw fw::RuntimeException(QStringLiteral("The collection's analyses are not available yet"));
+namespace {
+
+fw::Array<fw::Variant> keyedArguments(const Names& keys) {
+    fw::Array<fw::Variant> args;
+    for (const QString& key : keys)
+        args.append(fw::Variant(key));
+    return args;
 }
 
-void GridsScripts::SocioSet(const Names& keys) {
-    GridsWindow* w = window();
-    // The keys, then the value last.
-    if (keys.size() >= 3 && fw::sameText(keys[0], QStringLiteral("Field"))) {
-        w->FieldWrite(keys[1], keys.back());
-        return;
-    }
-    if (keys.size() >= 2 && fw::sameText(keys[0], QStringLiteral("Configure"))) {
-        w->FieldsConfigure(keys.back());
-        return;
-    }
-    throw fw::RuntimeException(QStringLiteral("The collection's analyses are not available yet"));
+} // namespace
+
+QString GridsScripts::SocioGet(const Names& keys) {
+    return window()->SocioGet(keyedArguments(keys), HStore(), VStore()).toString();
 }
+
+void GridsScripts::SocioSet(const Names& keys) { window()->SocioSet(keyedArguments(keys), HStore(), VStore(), mGrid); }
 
 void GridsScripts::Alert(const QString& title, const QString& text) {
     GeneralU::ShowAlert(title, text, hostWindow_.data());

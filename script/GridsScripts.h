@@ -33,11 +33,10 @@ public:
     // Enters the two panes' streams under "", "r" and "q", replacing what
     // was there; other streams stay.
     void SetStreams();
-    // The window's values by keys: ("Field", key) reads a text of the
-    // script page, ("Field", key, value) sets it, ("Configure", value)
-    // lays the page out (GridsWindow::FieldRead, FieldWrite,
-    // FieldsConfigure). Least form: the keys of the collection's analyses
-    // are not there yet and raise.
+    // The window's values by keys (GridsWindow::SocioGet, SocioSet): the
+    // list, the settings, the script page's fields and layout, the SOCIO
+    // analysis's kind and its settings in the dictionary store; SocioSet's
+    // "Grid" and "Means" make their grid the current one.
     QString SocioGet(const Names& keys);
     void SocioSet(const Names& keys);
 

@@ -208,7 +208,9 @@ fw::FolderItem FindFile(const fw::FolderItem& start, std::uint64_t length, doubl
 // The files of a collection's identifiers (base: the collection file), one
 // per identifier in its order: missing ones are looked for by name beside
 // folders where the user found one, then asked for, and stay null when not
-// found. `changed` tells that the identifiers should be saved again.
+// found; once a chooser was cancelled, the next missing one first asks
+// whether to skip the rest. `changed` tells that the identifiers should be
+// saved again.
 QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw::FolderItem& base,
                                        bool& changed);
 // Opens a stored link. Web addresses (http, https) and mail addresses go to

@@ -11,6 +11,7 @@
 #include "text/Openers.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
+#include "util/GeneralUAlerts.h"
 #include "util/GeneralU.h"
 #include "util/StringU.h"
 
@@ -185,6 +186,7 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
     QList<fw::FolderItem> result;
     QList<fw::FolderItem> parallel;
     fw::FolderItem dialogFolder = base.parent();
+    bool cancelled = false, skipRest = false;
     for (const QString& stored : identifiers) {
         QString copy = stored;
         const fw::FolderItem found = GetFolderItemFromFID(copy, base);
@@ -211,12 +213,26 @@ QList<fw::FolderItem> GetFilesFromFIDs(const QStringList& identifiers, const fw:
             continue;
         }
         const QString display = fw::decodeURLComponent(StripExtension(GetNameFromFID(stored)));
+        if (skipRest)
+            continue;
+        // After a chooser was cancelled, the user may skip the rest instead
+        // of being asked for every grid that is missing too.
+        if (cancelled && GeneralU::ShowConfirm(QStringLiteral("Another grid is missing: ") + display,
+                                               QStringLiteral("OK asks for its file. Cancel skips the rest: every "
+                                                              "grid not found stays in the collection as a missing "
+                                                              "row, to be located later."),
+                                               nullptr) != 1) {
+            skipRest = true;
+            continue;
+        }
         const QString chosen = ChooseOpenFile(QStringLiteral("Select Missing Grid"),
                                               QStringLiteral("Select Missing Grid"),
                                               QStringLiteral("Select the grid file: ") + display,
                                               dialogFolder.isNull() ? QString() : dialogFolder.nativePath());
-        if (chosen.isEmpty())
+        if (chosen.isEmpty()) {
+            cancelled = true;
             continue;
+        }
         const fw::FolderItem picked = fw::FolderItem::fromNativePath(chosen);
         if (!isFile(picked))
             continue;

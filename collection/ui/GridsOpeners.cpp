@@ -1,5 +1,6 @@
 #include "collection/ui/GridsOpeners.h"
 
+#include "collection/GridsFile.h"
 #include "collection/ui/GridsWindow.h"
 #include "text/Openers.h"
 #include "text/cText.h"
@@ -8,11 +9,15 @@ namespace tv {
 
 namespace {
 
+bool lastDamaged = false;
+
 // A text that does not read as a collection gives no window (and no message):
 // the caller shows it as plain text instead.
 fw::Window* openCollection(cText& text, std::int64_t) {
     auto* window = new GridsWindow;
-    if (!window->Decode(text).isEmpty()) {
+    const QString refusal = window->Decode(text);
+    lastDamaged = !refusal.isEmpty() && refusal != GridsFile::kNotCollection;
+    if (!refusal.isEmpty()) {
         delete window;
         return nullptr;
     }
@@ -31,6 +36,8 @@ fw::Window* openFolder(const fw::FolderItem& folder) {
 }
 
 } // namespace
+
+bool LastCollectionWasDamaged() { return lastDamaged; }
 
 void RegisterGridsOpeners() {
     Openers::Register(OpenerKind::Socio, openCollection);

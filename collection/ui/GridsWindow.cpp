@@ -3,14 +3,18 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QRegularExpression>
 #include <QTreeView>
 
+#include "analysis/cClassGrid.h"
+#include "analysis/cClassGrids.h"
 #include "app/App.h"
 #include "collection/GridsFile.h"
 #include "collection/GridsFileException.h"
 #include "framework/core/Codecs.h"
+#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
@@ -47,14 +51,7 @@ GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 610, 500) {
     createComparePage();
     createGridsPanel();
     createLastOfFrame();
-    addMenuHandler(QStringLiteral("FileSave"), [this](int) {
-        DoSave(false);
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) {
-        DoSave(true);
-        return true;
-    });
+    AddMenuHandlers();
     ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
     Init();
     ExtendsU::PlaceWindow(this, false);
@@ -68,7 +65,8 @@ GridsWindow::~GridsWindow() {
         CountTimer->setMode(fw::Timer::Mode::Off);
     if (ContSocioTimer)
         ContSocioTimer->setMode(fw::Timer::Mode::Off);
-    // The run posts through the thread until it has stopped.
+    // A run still going is stopped and waited for while the thread can still
+    // take its posts: resetting first would leave it posting to no thread.
     if (SocioThread) {
         SocioThread->requestStop();
         SocioThread->wait();
@@ -105,14 +103,39 @@ bool isGridKind(std::int64_t kind) {
     }
 }
 
+// The content record's grid numbers (its second line) are stored rows;
+// a grid listed twice is read once, which moves the rows after it up.
+// Renumbers them to the rows they became; a number that now names a class
+// grid, or two that name one row, leave the record unreadable: the reason.
+QString renumberContent(QStringList& record, const QList<int>& rowOf) {
+    if (record.size() < 2)
+        return QString();
+    QStringList numbers = record[1].split(QLatin1Char('\t'));
+    QSet<int> used;
+    for (QString& number : numbers) {
+        const int stored = int(fw::val(number));
+        const int row = stored >= 0 && stored < rowOf.size() ? rowOf[stored] : -1;
+        if (row < 0 || used.contains(row))
+            return QStringLiteral("a grid it analyses is listed twice in the collection");
+        used.insert(row);
+        number = QString::number(row);
+    }
+    record[1] = numbers.join(QLatin1Char('\t'));
+    return QString();
+}
+
 } // namespace
 
 QSet<QString> GridsWindow::HeldFiles() const {
     QSet<QString> held;
-    for (const auto& list : {Grids, ClassGridList()})
-        for (const auto& g : list)
-            if (!g->itsFile().isNull())
-                held.insert(canonical(g->itsFile()));
+    const auto hold = [&held](const fw::Ref<Grid>& g) {
+        if (!g->itsFile().isNull())
+            held.insert(canonical(g->itsFile()));
+    };
+    for (const auto& g : Grids)
+        hold(g);
+    for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
+        hold(mClassGrids->GetClassGrid(k)->mGrid);
     return held;
 }
 
@@ -263,22 +286,42 @@ QString GridsWindow::Decode(cText& text) {
             mData[key] = value;
     bool changed = false;
     const QList<fw::FolderItem> files = FileU::GetFilesFromFIDs(file.identifiers, mFile, changed);
-    const qsizetype n = file.identifiers.size();
+    const qsizetype stored = file.identifiers.size();
+    qsizetype n = stored;   // the grids listed, each counted once
     qsizetype found = 0;
     QSet<QString> held = HeldFiles();
-    for (qsizetype i = 0; i < n; ++i) {
+    // The row each stored grid became (-1: a class grid), so that the
+    // content record's grid numbers can follow rows that moved up.
+    QList<int> rowOf(stored, -1);
+    QHash<QString, int> rowOfFile;
+    for (qsizetype i = 0; i < stored; ++i) {
         const fw::FolderItem& item = files.value(i);
-        if (!item.isNull() && held.contains(canonical(item))) {
+        const QString path = item.isNull() ? QString() : canonical(item);
+        if (!item.isNull() && held.contains(path)) {
             changed = true;   // listed twice: read once
+            rowOf[i] = rowOfFile.value(path, -1);
+            --n;
             continue;
         }
-        if (!item.isNull() && OpenGrid(item, held))
+        const int rows = LFiles->rowCount();
+        if (!item.isNull() && OpenGrid(item, held)) {
             ++found;
-        else
+        } else {
             AddMissingRow(file.identifiers[i]);   // kept with its identifier
+        }
+        if (LFiles->rowCount() > rows)
+            rowOf[i] = LFiles->rowCount() - 1;
+        if (!path.isEmpty())
+            rowOfFile.insert(path, rowOf[i]);
     }
     mContentRecord = file.content;
-    mContentDropped = !file.contentProblem.isEmpty();
+    QString contentProblem = file.contentProblem;
+    bool moved = false;
+    for (qsizetype i = 0; i < rowOf.size() && !moved; ++i)
+        moved = rowOf[i] != int(i) && rowOf[i] >= 0;
+    if (moved && contentProblem.isEmpty() && !mContentRecord.isEmpty())
+        contentProblem = renumberContent(mContentRecord, rowOf);
+    mContentDropped = !contentProblem.isEmpty();
     InitParam();
     // The scripts beside the collection, now that its file is known.
     InitScripts();
@@ -291,7 +334,7 @@ QString GridsWindow::Decode(cText& text) {
     if (mContentDropped)
         GeneralU::ShowAlert(QStringLiteral("Content analysis not opened"),
                             QStringLiteral("The collection opens without its content analysis: ") +
-                                file.contentProblem,
+                                contentProblem,
                             this);
     // Renewed identifiers are worth saving; nothing else read changes it.
     XChanged = changed || found != n;
@@ -314,8 +357,8 @@ QString GridsWindow::Encode() {
     for (int row = 0; row < LFiles->rowCount(); ++row)
         if (const QString identifier = RowIdentifier(row); !identifier.isEmpty())
             file.identifiers << identifier;
-    for (const auto& grid : ClassGridList())
-        if (!grid->itsFile().isNull())
+    for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
+        if (const fw::Ref<Grid> grid = mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
             file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
     if (!mContentDropped)
         file.content = mContentRecord;
@@ -365,14 +408,6 @@ bool GridsWindow::Event_CancelClose(bool appQuitting) {
         DoSave(false);
         return !XChanged;
     });
-}
-
-void GridsWindow::Event_EnableMenuItems() {
-    EnableSaveItems(XChanged);
-    if (CurrentPane == 0) {
-        GridsKit::EnableItem(QStringLiteral("EditSelectAll"), LFiles->rowCount() > 0);
-        GridsKit::EnableItem(QStringLiteral("EditCopy"), LFiles->selCount() > 0);
-    }
 }
 
 } // namespace tv

@@ -34,7 +34,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "framework/core/Array.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/Variant.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/ProgressBar.h"
 #include "framework/gui/Window.h"
@@ -42,6 +44,7 @@
 namespace fw {
 class Canvas;
 class Dictionary;
+class DragItem;
 class CheckBox;
 class Graphics;
 class GroupBox;
@@ -66,8 +69,8 @@ class cText;
 class EditPane;
 class Grid;
 class GridCompare;
-class GridsScripts;
 class GridSOCIO;
+class GridsScripts;
 class GridVector;
 class HierarchicalMenu;
 class KBase;
@@ -282,32 +285,10 @@ public:
     void ClassDoSelectGrids(const QString& tag);
     // Asks first, then removes the chosen class metagrid.
     void ClassDoDelete();
-    void DoSocio();
     // The posted updates of a run: "progress" moves the bar, "end" finishes.
     void SocioThreadUpdate(const QList<QVariantMap>& updates);
     // Stops a running SOCIO analysis (the Stop button, Esc).
     void SocioStop_Clicked();
-
-    // --- the SOCIO run on the window's thread (GridsWindowSocioRun.cpp) -----------------
-    // A run goes over copies of the grids (SnapshotSet), so the user edits
-    // and sorts the collection's grids meanwhile. The analysis posts through
-    // SocioThreadAddUpdate on the thread; the window handles the posts on
-    // its own loop (SocioThreadUpdate). Stop, Esc, or Shift held at a
-    // delivery stop the run; only a completed run is adopted.
-    // The analysis the thread runs or last ran.
-    fw::Ref<GridSOCIO> TempGS;
-    // Starts the analysis on SocioThread: false, with a message and nothing
-    // started, while a run is going or when the analysis refuses its set
-    // (RunRefusal, before anything is allocated).
-    bool SocioStart(const fw::Ref<GridSOCIO>& analysis);
-    // The thread's work (on the thread): runs TempGS.
-    void SocioThreadRun();
-    // Called by the running analysis on the thread: one update queued.
-    void SocioThreadAddUpdate(const QString& key, const QVariant& value);
-    // Copies of the grids, in order, as a new set.
-    static fw::Ref<GridVector> SnapshotSet(const QList<fw::Ref<Grid>>& grids);
-    // The Shift key's state at a delivery (the keyboard's, unless a test sets it).
-    std::function<bool()> ShiftKeyDown;
 
     // --- class grids: creation and the pane (GridsWindowClassGrids.cpp) -----------------
     // A new class grid of the selected grids, in a grid window.
@@ -342,10 +323,6 @@ public:
     // Sets the page's controls from the stored "Histo" setting.
     void HistoLoad();
     void DoHisto(const QString& mode);
-    // The collection's style grid (its settings and number styles) and style
-    // net: the files the compare page names, else the built-in ones.
-    fw::Ref<Grid> HistoDefaultGrid() const;
-    fw::Ref<Map> HistoDefaultMap() const;
 
     // --- the compare page (GridsWindowCompare.cpp) ------------------------------------------
     void InitCompare();
@@ -353,9 +330,6 @@ public:
     void UpdateCompare(bool rebuildMenus, bool keepMode);
     void MakeGridsMenu(fw::PopupMenu& menu, int row);
     QString GetCompareParam() const;
-    // The pair's first grid (second when "Reverse order") as a copy in a
-    // grid window, compared there with the other (GridsWindowCompareOpen.cpp).
-    void DoCompareOpen();
     void DefaultsRecord(const QString& kind, const QString& value);
     // The style file the menu's row names in the script folders: its text
     // is a name, never a path ("/", "\" and ".." refused); an empty or
@@ -384,15 +358,134 @@ public:
     void DoSaveText(bool response);
     void DoClear(bool response);
 
+    // --- the SOCIO run: its start and what it posts (GridsWindowSocioStart.cpp) ---------
+    // A run never sees a live grid: the chosen grids are copied on the main
+    // thread (SnapshotSet) and the run works on the copies, so the user goes
+    // on editing and sorting meanwhile. Whether its result still fits is read
+    // from the input key, recorded at the start and compared at the end.
+    //
+    // Starts a SOCIO analysis of the chosen grids; refused, with the alert
+    // "A SOCIO analysis is already running", until a run's end was handled;
+    // a set that cannot be analysed (too few grids, nothing in common, too
+    // large) is refused with the analysis's message. Answers whether a run
+    // started.
+    bool DoSocio();
+    // True from a start until the run's end was handled.
+    bool SocioRunning() const;
+    // The key of what a run over these grids reads: their identities in
+    // order, the power, the basis, the requestor and a fingerprint of each
+    // grid's matched content (names, poles, ranges, values; not the order
+    // lists).
+    QString SocioInputKey(const QList<fw::Ref<Grid>>& grids, const QString& requestor) const;
+    // Whether the chosen grids, their contents, the power and the basis are
+    // still those the pending run (TempGS) started from.
+    bool SocioInputUnchanged() const;
+    // Copies of the grids, in order, as a new set.
+    static fw::Ref<GridVector> SnapshotSet(const QList<fw::Ref<Grid>>& grids);
+    // Starts the analysis on SocioThread: false, with a message and nothing
+    // started, during a run or when the analysis refuses its set.
+    bool SocioStart(const fw::Ref<GridSOCIO>& analysis);
+    // The thread's work (on the thread): runs TempGS.
+    void SocioThreadRun();
+    // Called by the running analysis on the thread: one update queued.
+    void SocioThreadAddUpdate(const QString& key, const QVariant& value);
+    // The run's "end", on the main loop: the bar hidden, the buttons back;
+    // a run that completed over inputs still unchanged is adopted by the
+    // page that asked for it, any other says why nothing was adopted.
+    void SocioRunEnded();
+    // The Shift key's state at a delivery (the keyboard's, unless a test sets it).
+    std::function<bool()> ShiftKeyDown;
+    // The analysis handed to the socio thread, and the key of its inputs.
+    fw::Ref<GridSOCIO> TempGS;
+    QString TempGSKey;
+    // Set while a run is between its start and the handling of its end.
+    bool mSocioRunning = false;
+    static inline const QString kSocioRunning = QStringLiteral("A SOCIO analysis is already running");
+    static inline const QString kSocioDiscarded =
+        QStringLiteral("SOCIO results discarded: the chosen grids, their contents, the power or the basis "
+                       "changed during the run");
+
+    // --- menu commands and keys (GridsWindowMenus.cpp) -----------------------------------
+    // Save, Save As, Undo, Find and the developer commands DebugA, DebugB, DebugE.
+    void AddMenuHandlers();
+    // Undo and Find act on the content list, on its page, when there is one.
+    void DoUndo();
+    void DoFind();
+    // A key no control took: on the content page it opens the first
+    // editable cell of the content list; true when consumed.
+    bool DoKey(const QString& key);
+    // Ends any cell editing in the window's lists.
+    void CloseCell();
+    // The SOCIO result's layout window; without a result, an alert.
+    void DebugA();
+
+    // --- the SOCIO settings as a script's snapshot (GridsWindowSocioState.cpp) ------------
+    // The finished analysis's kind: "X" both, "E" elements, "C" constructs,
+    // "" when there is none.
+    QString GetSocioState() const;
+    // Writes State, NG, NE, NC, Power, ID, DP and Title into the dictionary
+    // (NilObjectException for nil) and answers the kind.
+    QString GetSocioState(const fw::Ref<fw::Dictionary>& state) const;
+    // Applies what the dictionary holds and differs; nil changes nothing.
+    void SetSocioState(const fw::Ref<fw::Dictionary>& state);
+
+    // --- class menus (GridsWindowClassMenus.cpp) ------------------------------------------
+    // Whether the grid itself holds "ClassFlags" (a default does not count).
+    static bool IsClassGrid(const fw::Ref<Grid>& grid);
+    // Hands the class grids the chosen grids ("Select") and every grid ("All").
+    void ClassRegister();
+
+    // --- files dropped on the window (GridsWindowDrop.cpp) --------------------------------
+    void Event_DropObject(fw::DragItem& item, fw::DragAction action) override;
+    // Adds the dropped grid files and every grid under the dropped folders
+    // (links resolved), then counts again and marks the collection changed.
+    void DoDrop(fw::DragItem& item);
+
+    // --- what scripts read and set by keys (GridsWindowScriptAccess.cpp) ------------------
+    // A value by the key (argument 0) and the number of arguments: "NG",
+    // "Select", "Socio", "Settings"; "Grid", "Select", "Field", "Socio" with
+    // one more; "Find", "FindAbbreviated" with two. A key the count does not
+    // admit, or any failure, raises with the message "gGet(…)".
+    fw::Variant SocioGet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                         const fw::Ref<fw::Dictionary>& vectors);
+    // "Socio" (the snapshot under "" or the name), "Grid" (the current grid
+    // becomes the row's), "Select", "Means", "Configure", "Field"; four or
+    // more arguments do nothing.
+    void SocioSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
+                  const fw::Ref<fw::Dictionary>& vectors, fw::Ref<Grid>& grid);
+    // The "Socio" query: the kind of the finished analysis, a run started
+    // when there is none (one argument) or the settings written into the
+    // named dictionary (two); after a "Both" analysis the distributions too.
+    QString SocioQuery(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries);
+
+    // --- socionets and mode grids (GridsWindowSocionets.cpp) ------------------------------
+    void DoSocionets(const QString& kind);
+    void DoModeGrid(const QString& kind);
+
+    // --- default grid and net (GridsWindowDefaults.cpp) -------------------------------------
+    // A new grid read from the default grid file (the chosen one, else
+    // "default.tgrid"); an empty grid when there is none.
+    fw::Ref<Grid> GetDefaultGrid() const;
+    // The same for the default net.
+    fw::Ref<Map> GetDefaultMap() const;
+
+    // --- composite and mean grids (GridsWindowMean.cpp) -----------------------------------
+    void DoComposite();
+    // The mean grid of the distribution set, styled and named; nil, after an
+    // alert, when the distributions were not built.
+    fw::Ref<Grid> MakeMeanGrid(std::int64_t decimals);
+
+    // --- drawing a comparison (GridsWindowCompareRun.cpp) --------------------------------
+    void DoCompare();
+    void DoCompareOpen();
+
     // --- window state ---------------------------------------------------------------------------
     bool XChanged = false;
     fw::FolderItem mFile;   // the collection file; null until opened or saved
     // The grids of the rows, in row order.
     QList<fw::Ref<Grid>> Grids;
-    // The class metagrids, in the order they were added.
+    // The class metagrids, kept apart from the list's grids.
     fw::Ref<cClassGrids> mClassGrids;
-    // Their grids, in that order (GridsWindowClassGrids.cpp).
-    QList<fw::Ref<Grid>> ClassGridList() const;
     QString mClassLabel;   // the class whose grids were selected, for titles
     double mPower = 1.0;
     QList<int> mGroup1, mGroup2, mGroup3;
@@ -406,10 +499,10 @@ public:
     fw::Ref<GridCompare> itsCompare;
     QList<fw::Ref<Grid>> mCompareGrids;
     bool NoCMenuAction = false;
-    // The distributions of the selection, built by the page's update; nil
-    // until then and after any change of what they were built from.
+    // The rating distributions of the chosen grids, built when the
+    // distributions page is shown; nil after the computations were cleared.
     fw::Ref<cDistribGrids> itsDistrib;
-    // The SOCIO analysis the SOCIO page shows: the last completed run.
+    // The SOCIO analysis the Socio page shows; nil when none.
     fw::Ref<GridSOCIO> itsSOCIO;
     bool itsContent = false;   // least form: the content list comes with its analysis
     int mCounts = 0;           // counts run, for tests of the deferred count

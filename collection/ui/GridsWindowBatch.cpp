@@ -14,7 +14,7 @@ namespace tv {
 
 void GridsWindow::DoBatch() {
     const QList<fw::Ref<Grid>> grids = GetGrids(false);
-    const fw::Ref<Grid> style = HistoDefaultGrid();
+    const fw::Ref<Grid> style = GetDefaultGrid();
     auto take = [&](Grid& copy, const char* key) {
         copy.setData(QString::fromLatin1(key), style->Data(QString::fromLatin1(key)).toString());
     };

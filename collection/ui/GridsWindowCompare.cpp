@@ -3,6 +3,8 @@
 // string, CompareParams), and the style grid and net that the analyses across
 // the collection use for what they make.
 #include "analysis/GridCompare.h"
+#include "app/App.h"
+#include "text/cText.h"
 #include "analysis/AnalysisStrings.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
@@ -69,16 +71,16 @@ void GridsWindow::createComparePage() {
     const QString elementsTip =
         QStringLiteral("For each element in the first grid, plot the best matched element in the second");
     const QString constructsTip = QStringLiteral("Rows of grid are the constructs");
-    CM[1] = MakeRadio(w, o, QStringLiteral("CM"), 1, 212, 181, 75, 20, QStringLiteral("Elements"), elementsTip);
+    CM[1] = MakeRadio(w, o, QStringLiteral("CM"), 1, 212, 181, 81, 20, QStringLiteral("Elements"), elementsTip);
     CM[3] = MakeRadio(w, o, QStringLiteral("CM"), 3, 122, 181, 88, 20, QStringLiteral("Constructs"), constructsTip);
     CM[3]->setValue(true);
     StaticText15 = MakeLabel(w, o, QStringLiteral("StaticText15"), 25, 181, 85, 20, QStringLiteral("Minus  Rows"), 12,
                              true, Qt::AlignRight);
-    CM[0] = MakeRadio(w, o, QStringLiteral("CM"), 0, 505, 181, 80, 20, QStringLiteral("Elements"), elementsTip);
+    CM[0] = MakeRadio(w, o, QStringLiteral("CM"), 0, 505, 181, 82, 20, QStringLiteral("Elements"), elementsTip);
     CM[2] = MakeRadio(w, o, QStringLiteral("CM"), 2, 415, 181, 88, 20, QStringLiteral("Constructs"), constructsTip);
     StaticText16 = MakeLabel(w, o, QStringLiteral("StaticText16"), 339, 181, 70, 20, QStringLiteral("Compare"), 12,
                              true, Qt::AlignRight);
-    CMSplit = MakeCheck(w, o, QStringLiteral("CMSplit"), 289, 181, 50, 20, QStringLiteral("Split"), false,
+    CMSplit = MakeCheck(w, o, QStringLiteral("CMSplit"), 295, 181, 48, 20, QStringLiteral("Split"), false,
                         QStringLiteral("Show grids separately rather than difference"));
     CCutoff = MakeField(w, p, QStringLiteral("CCutoff"), 461, 149, 23, 21, QStringLiteral("50"),
                         QStringLiteral("Do not plot matches less than this"), 12);
@@ -105,9 +107,7 @@ void GridsWindow::createComparePage() {
                            Qt::AlignRight);
     CompareBut = MakeButton(w, p, QStringLiteral("CompareBut"), 506, 214, 80, 20,
                             QStringLiteral("Match items in one grid from the other and compare them"));
-    CompareBut->Clicked.bind([] {
-        // least form: the drawing of the comparison comes with the analyses across grids.
-    });
+    CompareBut->Clicked.bind([this] { DoCompare(); });
     CompareOpenBut = MakeButton(w, p, QStringLiteral("CompareOpenBut"), 419, 214, 80, 20,
                                 QStringLiteral("Open grid on left to compare that on right. Reversed if \"Reverse "
                                                "order\" set."));
@@ -187,6 +187,8 @@ void GridsWindow::UpdateCompare(bool rebuildMenus, bool keepMode) {
     const fw::Ref<Grid> first = mCompareGrids.value(row0), second = mCompareGrids.value(row1);
     itsCompare->SetFirstGrid(first);
     itsCompare->SetSecondGrid(second);
+    // Both grids name themselves as the list names them.
+    itsCompare->SetIDs(IDFlags());
     first->ResetSorts(true, true);
     itsCompare->SetupGridVector(CReverse->value());
     const int kind = itsCompare->SetupCompareData();
@@ -276,11 +278,12 @@ void GridsWindow::DoOpenDefault(const QString& kind) {
         itsScripts->FileInScriptsFolder(name + (grid ? QStringLiteral(".tgrid") : QStringLiteral(".tnet")));
     if (file.isNull() || !file.exists())
         return;
-    if (grid) {
-        if (const auto g = GridU::ReadGridFile(file); !g.isNil())
-            g->Open();
-    }
-    // least form: opening the style net comes with the analyses' nets.
+    // Opened as the user opens a file of its kind, to be edited and saved.
+    cText text(file);
+    if (grid)
+        App().OpenGrid(text);
+    else
+        App().OpenMap(text, 1);
 }
 
 } // namespace tv

@@ -257,7 +257,7 @@ bool GridsWindow::Event_KeyDown(const QString& key) {
         SocioStop_Clicked();
         return true;
     }
-    return false;
+    return DoKey(key);
 }
 
 } // namespace tv

@@ -27,6 +27,11 @@
 #include "analysis/cClassGrids.h"
 #include "grid/Grid.h"
 #include "grid/GridU.h"
+#include "grid/GridWindowInterface.h"
+#include "grid/ui/GridWindow.h"
+#include "app/App.h"
+#include "text/cText.h"
+#include "util/GeneralUConstants.h"
 #include "text/ui/KClick.h"
 #include "text/SharedDialogs.h"
 #include "util/FileU.h"
@@ -130,7 +135,7 @@ void GridsWindow::createGridsPanel() {
     AddGridBut = MakeButton(w, GridsCnv, QStringLiteral("AddGridBut"), 497, 404, 108, 20,
                             QStringLiteral("Specify a grid to add to the list"), lb);
     AddGridBut->Clicked.bind([this] { DoOpen(); });
-    CountSameGB = MakeGroup(w, GridsCnv, QStringLiteral("CountSame"), 89, 404, 342, 44, QStringLiteral("Count same"),
+    CountSameGB = MakeGroup(w, GridsCnv, QStringLiteral("CountSame"), 89, 404, 346, 44, QStringLiteral("Count same"),
                             false, 12, lb);
     const char* const sameTips[] = {"Analyze based on common elements",
                                     "Analyze based on common elements, constructs or both",
@@ -143,14 +148,14 @@ void GridsWindow::createGridsPanel() {
     same(0, 183, 80, "Elements");
     NumE = MakeLabel(w, CountSameGB, QStringLiteral("NumE"), 156, 424, 24, 20, QStringLiteral("0"), 12, false,
                      Qt::AlignRight, lb);
-    same(1, 290, 85, "Constructs");
+    same(1, 288, 90, "Constructs");
     NumC = MakeLabel(w, CountSameGB, QStringLiteral("NumC"), 263, 424, 24, 20, QStringLiteral("0"), 12, false,
                      Qt::AlignRight, lb);
     NumG = MakeLabel(w, CountSameGB, QStringLiteral("NumG"), 91, 424, 24, 20, QStringLiteral("0"), 12, false,
                      Qt::AlignRight, lb);
     NGridsTxt = MakeLabel(w, CountSameGB, QStringLiteral("NGridsTxt"), 118, 424, 35, 20, QStringLiteral("Grids"), 12,
                           false, Qt::AlignLeft, lb);
-    same(2, 378, 50, "Both");
+    same(2, 379, 54, "Both");
     PowerGB = MakeGroup(w, GridsCnv, QStringLiteral("PowerGB"), 435, 404, 58, 44, QStringLiteral("Power"), false, 0, lb);
     PowerTxt = MakeField(w, PowerGB, QStringLiteral("PowerTxt"), 444, 424, 40, 20, QStringLiteral("1.0"),
                          QStringLiteral("Minkowski distance metric power"), 12, lb);
@@ -162,10 +167,8 @@ void GridsWindow::createGridsPanel() {
     TGIcon->setAnchors(lb);
     CompositeBut = MakeButton(w, GridsCnv, QStringLiteral("CompositeBut"), 497, 469, 108, 20,
                               QStringLiteral("Create a composite grid from those selected"), lb);
-    CompositeBut->Clicked.bind([] {
-        // least form: the composite grid comes with the analyses across grids.
-    });
-    GID = MakeGroup(w, GridsCnv, QStringLiteral("GID"), 89, 450, 404, 45, QStringLiteral("Identifier"), false, 12, lb);
+    CompositeBut->Clicked.bind([this] { DoComposite(); });
+    GID = MakeGroup(w, GridsCnv, QStringLiteral("GID"), 89, 450, 408, 45, QStringLiteral("Identifier"), false, 12, lb);
     const auto id = [&](fw::CheckBox*& box, const char* name, int x, int width, const char* caption, bool ticked,
                         const QString& tip) {
         box = MakeCheck(w, GID, QString::fromUtf8(name), x, 470, width, 20, QString::fromUtf8(caption), ticked, tip);
@@ -215,7 +218,7 @@ void GridsWindow::InitParam() {
 void GridsWindow::UpdateGrids() { LFiles->setFocus(); }
 
 int GridsWindow::AddGrid(const fw::Ref<Grid>& grid, int row, const QString& label) {
-    if (!grid->Data(QStringLiteral("ClassFlags")).toString().isEmpty()) {
+    if (IsClassGrid(grid)) {
         mClassGrids->Add(grid);
         ClassSetup();
         return -1;
@@ -237,7 +240,8 @@ int GridsWindow::AddGrid(const fw::Ref<Grid>& grid, int row, const QString& labe
                             grid->Data(QStringLiteral("Place")).toString()};
     for (int c = 0; c < kColumns; ++c)
         LFiles->setCell(row, c, cells[c]);
-    LFiles->model().setCellTag(row, 0, QVariant::fromValue(quintptr(grid.get())));
+    // The row holds its grid, so that finding a row's grid reads one cell.
+    LFiles->model().setCellTag(row, 0, QVariant::fromValue(grid));
     LFiles->setSelected(row, true);
     return row;
 }
@@ -246,11 +250,7 @@ fw::Ref<Grid> GridsWindow::GetGrid(int row) const {
     // A row remembered from an earlier click may be gone since.
     if (row < 0 || row >= LFiles->rowCount())
         return {};
-    const quintptr key = LFiles->model().cellTag(row, 0).value<quintptr>();
-    for (const auto& g : Grids)
-        if (quintptr(g.get()) == key)
-            return g;
-    return {};
+    return LFiles->model().cellTag(row, 0).value<fw::Ref<Grid>>();
 }
 
 fw::Ref<GridVector> GridsWindow::GridSet(bool all) const {
@@ -334,15 +334,13 @@ void GridsWindow::CountSame() {
     mCommonC = c;
     CountSameGB->refresh();
     SetupGeneralMessage();
-    mClassLabel.clear();
-    if (mClassGrids) {
-        mClassGrids->Register(QStringLiteral("Select"), set);
-        mClassGrids->Register(QStringLiteral("All"), GridSet(true));
-    }
+    ClassRegister();
     ClassCalculate(-1);
     Pane[4]->setEnabled(n > 0);
     // The basis may be the same as before while the count changed.
     Pane[2]->setEnabled(Basis() == 2 && ngrids > 1);
+    // A class selection names the grids it chose; any count after it forgets it.
+    mClassLabel.clear();
 }
 
 void GridsWindow::SameChanged(int index) {
@@ -482,10 +480,28 @@ void GridsWindow::LBDoubleClick() {
 }
 
 void GridsWindow::OpenThisGrid(const fw::Ref<Grid>& grid, bool forEditing) {
-    if (forEditing)
-        grid->Open();
-    else
-        grid->OpenCopy();
+    if (forEditing) {
+        // The file in a window of its own, not linked to the row: "Refresh"
+        // brings what was saved there into the list.
+        if (const fw::FolderItem file = grid->itsFile(); !file.isNull() && file.exists()) {
+            cText text(file);
+            App().OpenItem(text, true);
+        }
+        return;
+    }
+    const fw::Ref<GridWindowInterface> window = grid->OpenCopy();
+    if (!window)
+        return;
+    const fw::Ref<Grid> copy = window.cast<GridWindow>()->Document();
+    const std::int64_t flags = IDFlags();
+    copy->setitsID(flags);
+    const QString id = copy->MakeGridID(flags, QString());
+    copy->setData(QStringLiteral("Annotation"),
+                  GetTitleStr(QStringLiteral("[COPY of ") + id + QStringLiteral(" from TavroGrids: "),
+                              QStringLiteral("]") + GeneralU::gEOL + copy->Data(QStringLiteral("Annotation")).toString(),
+                              true));
+    copy->setData(QStringLiteral("Matches"), QStringLiteral("107,0,") + fw::str(mPower));
+    window->Refresh();
 }
 
 bool GridsWindow::LBCompareRows(int row1, int row2, int column, int& result) const {

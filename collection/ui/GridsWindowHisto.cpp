@@ -359,27 +359,6 @@ QString rowTag(const fw::PopupMenu& menu) {
 
 } // namespace
 
-fw::Ref<Grid> GridsWindow::HistoDefaultGrid() const {
-    const fw::FolderItem file = DefaultFile(QStringLiteral("Grid"));
-    if (!file.isNull())
-        if (auto grid = GridU::ReadGridFile(file); !grid.isNil())
-            return grid;
-    // No style grid: the built-in settings.
-    return Grid::New();
-}
-
-fw::Ref<Map> GridsWindow::HistoDefaultMap() const {
-    const fw::FolderItem file = DefaultFile(QStringLiteral("Net"));
-    if (!file.isNull()) {
-        cText text(file);
-        if (auto net = Map::New(text); !net.isNil())
-            return net;
-    }
-    auto net = Map::New();
-    net->AddDefaults();
-    return net;
-}
-
 void GridsWindow::DoHisto(const QString& mode) {
     const QString settings = HistoSetupFlags();
     const QString tab = QStringLiteral("\t");
@@ -399,24 +378,22 @@ void GridsWindow::DoHisto(const QString& mode) {
     }
     const QString n = QString::number(ngrids);
     if (fw::sameText(mode, QStringLiteral("HistoGrid"))) {
-        const auto places = std::int64_t(std::trunc(fw::val(DPA->text())));
-        auto grid = itsDistrib->MakeMeanGrid(places);
-        if (grid.isNil()) {
+        // The window's mean grid: named, noted and styled, or an alert.
+        if (itsDistrib->mSDSort.isEmpty()) {
             GeneralU::ShowAlert(QStringLiteral("No mean grid"),
                                 QStringLiteral("The selected grids have no construct and element in common."), this);
             return;
         }
-        grid->setData(QStringLiteral("Name"), GetTitleStr(QStringLiteral("Mean "), QString(), true));
-        grid->setData(QStringLiteral("Note"), GetSelectClass(QString(), QStringLiteral(" ")) + n + QStringLiteral(" grids"));
-        grid->SetPower(PowerTxt->text());
-        if (const auto window = GridU::MakeGridWindow(grid))
-            window->setTitle(GetTitleStr(QStringLiteral("Mean "), QString(), true));
+        const auto places = std::int64_t(std::trunc(fw::val(DPA->text())));
+        if (const fw::Ref<Grid> grid = MakeMeanGrid(places))
+            if (const auto window = GridU::MakeGridWindow(grid))
+                window->setTitle(GetTitleStr(QStringLiteral("Mean "), QString(), true));
     } else if (fw::sameText(mode, QStringLiteral("HistoData"))) {
         fw::Ref<OStream> window;
         OStream& stream = GeneralU::ReportStream(
             GetTitleStr(QStringLiteral("Mean and Standard Deviation Data "), QString(), true), QStringLiteral("-##0.00"),
             1000, window);
-        const auto styles = HistoDefaultGrid()->GetNumStyles();
+        const auto styles = GetDefaultGrid()->GetNumStyles();
         if (AMeans->value())
             itsDistrib->OutputMeans(stream, styles);
         if (ASD->value())
@@ -436,7 +413,7 @@ void GridsWindow::DoHisto(const QString& mode) {
         const QString selector = ABy[0]->value() ? ASD1->text() + tab + ASD2->text() : rowTag(*AECMenu);
         if (selector.isEmpty())
             return;
-        itsDistrib->OutputMap(HistoDefaultMap(), selector, sort, fieldInt(settings, 8), fieldInt(settings, 9), text(10),
+        itsDistrib->OutputMap(GetDefaultMap(), selector, sort, fieldInt(settings, 8), fieldInt(settings, 9), text(10),
                               GetTitleStr(QStringLiteral("Distribution "), QStringLiteral(" (") + n + QStringLiteral(" grids)"),
                                           true));
     } else {
@@ -461,12 +438,12 @@ void GridsWindow::DoHisto(const QString& mode) {
                 selector = rowTag(*AECMenuCompare);
             if (selector.isEmpty())
                 return;
-            compare->OutputMap(*HistoDefaultMap(), selector, fieldInt(settings, 5), fieldInt(settings, 3),
+            compare->OutputMap(*GetDefaultMap(), selector, fieldInt(settings, 5), fieldInt(settings, 3),
                                fieldInt(settings, 8), fieldInt(settings, 9), text(10), name1, name2,
                                GetTitleStr(QStringLiteral("Distribution comparisons "),
                                            QStringLiteral(" (") + n + QStringLiteral(" grids)"), true));
         } else {
-            compare->OutputData(fieldInt(settings, 6), fw::val(text(7)), name1, name2, HistoDefaultGrid()->GetNumStyles());
+            compare->OutputData(fieldInt(settings, 6), fw::val(text(7)), name1, name2, GetDefaultGrid()->GetNumStyles());
         }
     }
 }

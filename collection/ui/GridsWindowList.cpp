@@ -4,6 +4,7 @@
 #include "collection/ui/GridsWindow.h"
 
 #include "analysis/GridVector.h"
+#include "analysis/cClassGrids.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -134,10 +135,9 @@ fw::Ref<fw::Dictionary> GridsWindow::GetGridMap() const {
     for (int r = 0; r <= Bound(); ++r)
         if (const fw::Ref<Grid> grid = GetGrid(r); !grid.isNil())
             enter(grid, r);
-    const QList<fw::Ref<Grid>> classGrids = ClassGridList();
-    for (int k = 0; k < classGrids.size(); ++k)
-        enter(classGrids[k], k);
-    if (!problems)
+    fw::Array<std::int64_t> classProblems;
+    mClassGrids->GetGridMap(classProblems, map);
+    if (!problems && classProblems.count() == 0)
         return map;
     GeneralU::ShowAlert(QStringLiteral("Existing grid list has problems"),
                         QStringLiteral("An error has occurred in this grid collection which has duplicates or grids "

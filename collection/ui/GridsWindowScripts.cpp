@@ -35,6 +35,16 @@ QString proposedName(const QString& head) {
     return name + QStringLiteral(".txt");
 }
 
+// The heading of the scripts found beside the collection, naming their
+// folder: an entry whose tag is empty, so choosing it runs nothing. The
+// path's "#" and "@" would make it a submenu or a tagged entry; they show
+// as their full-width forms.
+QString besideHeading(const QString& path) {
+    QString shown = path;
+    shown.replace(QLatin1Char('#'), QChar(0xFF03)).replace(QLatin1Char('@'), QChar(0xFF20));
+    return QStringLiteral("Beside the collection: ") + shown + QLatin1Char('@');
+}
+
 } // namespace
 
 void GridsWindow::createScriptPage() {
@@ -70,6 +80,9 @@ void GridsWindow::createScriptPage() {
 void GridsWindow::InitScripts() {
     itsScripts = std::make_unique<GridsScripts>(this, ScriptQText, ScriptRText);
     itsScripts->ScriptFolderAdd(QStringLiteral("GridsScripts"));
+    const QString ending = QStringLiteral(".tavroscript");
+    const QStringList own = itsScripts->GetScriptFilenames(QString(), ending);
+    QString besidePath;
     // The scripts folder beside the collection file only (not every folder up
     // to the root), after the user's own, once the user agreed to it.
     if (!mFile.isNull()) {
@@ -80,9 +93,14 @@ void GridsWindow::InitScripts() {
                                                  "Its scripts are listed under the Scripts button only if you "
                                                  "agree; none of them runs unless you choose it."),
                                   this))
+        {
             itsScripts->Folders().AddBack(beside);
+            besidePath = beside.nativePath();
+        }
     }
-    auto list = std::make_shared<QStringList>(itsScripts->GetScriptFilenames(QString(), QStringLiteral(".tavroscript")));
+    auto list = std::make_shared<QStringList>(itsScripts->GetScriptFilenames(QString(), ending));
+    if (!besidePath.isEmpty() && list->size() > own.size())
+        list->insert(own.size() + (own.isEmpty() ? 0 : 1), besideHeading(besidePath));
     ScriptsKC->SetCM(list, 0);
     ScriptsKC->Set(QString(), fore(), back(), 1, 11, AppSettings().Font, 1, 4, 1);
     SetButton(SaveQBut, QStringLiteral("Save"));

@@ -3,7 +3,11 @@
 // metagrids that classify the collection's grids. What the output buttons
 // make comes with the analyses across grids; here they are placed, shown,
 // enabled and read.
+#include <QSet>
 #include <QVariantMap>
+
+#include "analysis/cClassGrid.h"
+#include "analysis/cClassGrids.h"
 
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
@@ -66,6 +70,8 @@ void GridsWindow::createSocioPage() {
                               QStringLiteral("Output the socionets structure"), kRight);
     SocionetsDataBut = MakeButton(w, nets, QStringLiteral("SocionetsDataBut"), 500, 106, 90, 20,
                                   QStringLiteral("Output the socionets data"), kRight);
+    SocionetsBut->Clicked.bind([this] { DoSocionets(QStringLiteral("Plot")); });
+    SocionetsDataBut->Clicked.bind([this] { DoSocionets(QStringLiteral("Data")); });
     MCompareGrid = add<fw::PopupMenu>(nets, QStringLiteral("MCompareGrid"), 129, 106, 250, 20);
     MCompareGrid->setHelpTag(QStringLiteral("Grid to be included in full"));
     MRange[0] = MakeRadio(w, nets, QStringLiteral("MRange"), 0, 66, 106, 40, 20, QStringLiteral("All"), {}, 0);
@@ -117,6 +123,8 @@ void GridsWindow::createSocioPage() {
                              QStringLiteral("Create a mode grid"), kRight);
     ModeGridDataBut = MakeButton(w, mode, QStringLiteral("ModeGridDataBut"), 500, 229, 90, 20,
                                  QStringLiteral("Output the mode data"), kRight);
+    ModeGridBut->Clicked.bind([this] { DoModeGrid(QStringLiteral("Grid")); });
+    ModeGridDataBut->Clicked.bind([this] { DoModeGrid(QStringLiteral("Data")); });
     MFold = MakeCheck(w, mode, QStringLiteral("MFold"), 270, 259, 50, 20, QStringLiteral("Fold"), true,
                       QStringLiteral("Collect the same constructs together and include a single construct having "
                                      "their mean ratings in the mode grid. Set the weight of this construct to the "
@@ -228,39 +236,82 @@ void GridsWindow::MakeSelGridsMenu(fw::PopupMenu& menu) {
         menu.setListIndex(0);
 }
 
-void GridsWindow::SetupSocionetsMessage() {
-    if (!itsSOCIO)
-        return;
-    const float x = float(fw::val(SCutoff->text()));
-    const fw::Array<QString> t = itsSOCIO->GetSocioLinksValA(x);
-    // t: grids, all, links at x, lowest, every grid, none at, x.
-    SocionetsMessage->setText(t[2] + QStringLiteral(" link") + (t[2] == QStringLiteral("1") ? QString() : QStringLiteral("s")) +
-                              QStringLiteral(" at ") + t[6] + QStringLiteral(", all ") + t[1] + QStringLiteral(" at ") +
-                              t[3] + QStringLiteral(", every grid at least one link at ") + t[4] +
-                              QStringLiteral(", none at ") + t[5]);
+void GridsWindow::ClassSetup() {
+    {
+        const SettingUp quiet(*this);
+        mClassGrids->SetupMenu(*ClassesMenu);
+    }
+    const bool any = mClassGrids->HasGrids();
+    for (KClick* b : {ClassDelete, ClassOpen, ClassRefresh})
+        b->setEnabled(any);
+    for (fw::Control* c :
+         std::initializer_list<fw::Control*>{ClassSelectGrids, SelectClassMenu, ClassSelection, SelectClassTxt})
+        c->setVisible(any);
+    ClassSetupSelectMenus();
+    Update(-1);
 }
 
-void GridsWindow::SetupModeMessage() {
-    if (!itsSOCIO)
-        return;
-    const double x = fw::val(MCutoff->text());
-    const double hi = std::min(100.0, x + 2), lo = std::max(0.0, x - 2);
-    const QString kind = (Same[0]->value() || Same[2]->value()) ? QStringLiteral("constructs") : QStringLiteral("elements");
-    auto at = [](double v) { return StringU::NStr(v, QStringLiteral("0.00")); };
-    ModeMessage->setText(QString::number(itsSOCIO->CountModeAbove(x)) + QStringLiteral(" mode ") + kind +
-                         QStringLiteral(" at cutoff ") + at(x) + QStringLiteral(" (") +
-                         QString::number(itsSOCIO->CountModeAbove(hi)) + QStringLiteral(" at ") + at(hi) +
-                         QStringLiteral(", ") + QString::number(itsSOCIO->CountModeAbove(lo)) + QStringLiteral(" at ") +
-                         at(lo) + QStringLiteral(")"));
+void GridsWindow::ClassSetupSelectMenus() {
+    // "All" too: a class grid added since the last count has no sets yet,
+    // and its classes count and select over every grid of the list.
+    ClassRegister();
+    const std::shared_ptr<fw::MenuItem> tree = mClassGrids->BuildPopMenu(QString());
+    for (HierarchicalMenu* menu :
+         {SelectClassMenu, SelectClassMenu1, CompareClass1Menu, CompareClass2Menu, ContentClassMenu})
+        menu->SetPopup(tree, QString());
+    if (tree) {
+        ClassCalculate(-1);
+        ClassMenuTextUpdate();
+    }
 }
 
-void GridsWindow::DoSocio() {
-    const int basis = Basis();
-    if (basis < 0)
+void GridsWindow::ClassMenuTextUpdate() {
+    // The chosen class grid's cover: grids of the list it names / grids in
+    // the list, and the same of the chosen grids.
+    std::int64_t allPaired = 0, allGrids = LFiles->rowCount(), selPaired = 0, selGrids = ngrids;
+    const int k = ClassesMenu->listIndex();
+    if (k >= 0) {
+        mClassGrids->GetCoverN(QStringLiteral("All"), k, allPaired, allGrids);
+        mClassGrids->GetCoverN(QStringLiteral("Select"), k, selPaired, selGrids);
+    }
+    ClassesMenuTxt->setText(QString::number(allPaired) + QLatin1Char('/') + QString::number(allGrids) +
+                            QStringLiteral("  ") + QString::number(selPaired) + QLatin1Char('/') +
+                            QString::number(selGrids));
+}
+
+void GridsWindow::ClassDoSelectGrids(const QString& tag) {
+    if (tag.isEmpty()) {
+        DoSelectAll();
+        Update(-1);
         return;
-    auto analysis = fw::Ref<GridSOCIO>::make(SnapshotSet(GetGrids(false)), mPower, basis == 2, basis == 0,
-                                             QStringLiteral("Socio"));
-    SocioStart(analysis);
+    }
+    // Exactly the list's grids in the class.
+    const auto members = mClassGrids->QueryG(QStringLiteral("All"), tag);
+    SelectClear(false);
+    if (members) {
+        QSet<const Grid*> chosen;
+        for (std::int64_t i = 0; i < members->count(); ++i)
+            chosen.insert((*members)[i].get());
+        for (int r = 0; r <= Bound(); ++r)
+            if (chosen.contains(GetGrid(r).get()))
+                LFiles->setSelected(r, true);
+    }
+    CountSame();
+    mClassLabel = ClassMakeLabel(tag);
+    Update(-1);
+}
+
+void GridsWindow::ClassDoDelete() {
+    const int row = ClassesMenu->listIndex();
+    const fw::Ref<cClassGrid> chosen = mClassGrids->GetClassGrid(row);
+    if (!chosen)
+        return;
+    if (GeneralU::ShowConfirm(QStringLiteral("Remove the class metagrid from the collection?"), chosen->GetName(),
+                              this) != 1)
+        return;
+    mClassGrids->Delete(row);
+    MarkChanged();
+    ClassSetup();
 }
 
 } // namespace tv

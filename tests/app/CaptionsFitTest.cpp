@@ -1,7 +1,6 @@
 // Every window and dialog at the default fonts, each of its pages shown in
 // turn: no label, push button, check box or radio button is narrower or
-// lower than its caption needs, nor sticks out of the box it stands in. The grid-collection window is left out: its
-// body is being rebuilt.
+// lower than its caption needs, nor sticks out of the box it stands in.
 #include "AppTestSupport.h"
 
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include <QTest>
 
 #include "analysis/ui/AnalysisDialog.h"
+#include "collection/ui/GridsWindow.h"
 #include "analysis/ui/GridStyleDia.h"
 #include "analysis/ui/IDataWindow.h"
 #include "analysis/ui/OptionDialogKit.h"
@@ -145,6 +145,7 @@ TEST_F(CaptionsFit, NoCaptionOfAnyWindowOrDialogIsClipped) {
     visit(new FSWindow);
     visit(new IDataWindow);
     visit(new WindowV);
+    visit(GridsWindow::Construct());
     {
         auto* net = new MapWindow;
         net->showWindow();

@@ -26,6 +26,7 @@
 #include "text/cText.h"
 #include "text/ui/KClick.h"
 #include "util/StringU.h"
+#include "util/VariantVector.h"
 #include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
 
@@ -181,7 +182,7 @@ void expectNear(double actual, double expected, const QString& what) {
     EXPECT_NEAR(actual, expected, 0.0100001) << what.toStdString();
 }
 
-TEST_F(GridsWindowAnalysesTest, SocioFromTheWindowAgreesWithTheReferenceWhileTheGridsAreEdited) {
+TEST_F(GridsWindowAnalysesTest, SocioFromTheWindowAgreesWithTheReferenceWhileTheGridsAreSorted) {
     const SocioReference ref = readReference();
     ASSERT_EQ(ref.grids.size(), 4);
     const QList<fw::Ref<Grid>> grids = referenceGrids(ref);
@@ -194,14 +195,14 @@ TEST_F(GridsWindowAnalysesTest, SocioFromTheWindowAgreesWithTheReferenceWhileThe
         w->Update(1);
         ASSERT_TRUE(w->SocioBut->isVisibleTo(w));
         click(w->SocioBut);
-        // The user edits and sorts a chosen grid while the run goes on: the
-        // run matches the grids as they were when it started.
-        auto edited = grids[0]->Constructs->GetConstruct(0);
-        const fw::Variant kept = (*edited)[0];
-        (*edited)[0] = fw::Variant::fromInt64(4);
-        grids[1]->ResetSorts(true, true);
+        // The user sorts a chosen grid while the run goes on: the run matches
+        // copies, in their stored order, and its result is still adopted.
+        tv::VariantVector reversed;
+        for (int e = 4; e >= 0; --e)
+            reversed.Push(fw::Variant::fromInt64(e));
+        grids[1]->InitESort(reversed);
         waitForRun();
-        (*edited)[0] = kept;
+        grids[1]->ResetSorts(true, true);
         ASSERT_TRUE(w->itsSOCIO);
         EXPECT_FALSE(w->SocioBut->isVisibleTo(w));
         EXPECT_TRUE(w->ModeGridBut->isEnabled());
@@ -260,6 +261,7 @@ TEST_F(GridsWindowAnalysesTest, SocioFromTheWindowAgreesWithTheReferenceWhileThe
 TEST_F(GridsWindowAnalysesTest, TheExchangeRunGivesTheReferenceLinksAndModeGrid) {
     const SocioReference ref = readReference();
     add(referenceGrids(ref));
+    QTest::qWait(30);   // the deferred count, which chooses the basis again
     // "Both" asks for more than three constructs in common; the window's
     // choice is set as a stored collection would set it.
     w->Same[2]->setValue(true);

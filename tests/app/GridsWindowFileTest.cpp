@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "app/ManagerWindow.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/TextField.h"
@@ -242,6 +243,12 @@ TEST_F(GridsWindowFileTest, TheScriptsBesideTheCollectionAreOfferedOnceAgreedTo)
         EXPECT_EQ(w.Decode(text), QString());
         const QStringList offered = *w.ScriptsKC->cmlist;
         EXPECT_EQ(offered.contains(QStringLiteral("Beside")), agree == 1) << offered.join(',').toStdString();
+        // After the user's own, under a heading naming their folder, which runs nothing.
+        const QString heading = QStringLiteral("Beside the collection: ") +
+                                study.child(QStringLiteral("GridsScripts")).nativePath() + QLatin1Char('@');
+        EXPECT_EQ(offered.contains(heading), agree == 1) << offered.join(',').toStdString();
+        if (agree == 1)
+            EXPECT_EQ(offered.indexOf(heading) + 1, offered.indexOf(QStringLiteral("Beside")));
         EXPECT_FALSE(offered.contains(QStringLiteral("Above")));
         ASSERT_EQ(dialogs.size(), 1);
         EXPECT_EQ(dialogs[0].kind, DialogKind::Confirm);
@@ -257,6 +264,59 @@ TEST_F(GridsWindowFileTest, TheApplicationOpensNothingForADamagedCollection) {
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_TRUE(alerts()[0].startsWith(QStringLiteral("Collection not opened|The collection file is damaged: line 2")));
+}
+
+TEST_F(GridsWindowFileTest, TheManagerShowsADamagedCollectionsReasonOnly) {
+    const fw::FolderItem damaged =
+        write(study, QStringLiteral("Damaged.tgrids"), "\xEF\xBB\xBF\tS\t0\tx\t2\t1.0\t\nG\t1000000000\na\n");
+    ManagerWindow manager;
+    answer.path = damaged.nativePath();
+    manager.DoGrids(1);
+    // The reason, and no second message that the file is no collection.
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts()[0].startsWith(QStringLiteral("Collection not opened|The collection file is damaged: line 2")));
+}
+
+TEST_F(GridsWindowFileTest, AContentRecordFollowsTheRowsWhenAGridListedTwiceIsReadOnce) {
+    const fw::FolderItem alpha = study.child(QStringLiteral("alpha.tgrid"));
+    const fw::FolderItem beta = study.child(QStringLiteral("raters")).child(QStringLiteral("beta one.tgrid"));
+    const QString body = QStringLiteral("\tS\t0\tTwice\t2\t1.0\t\nD\t0\nG\t3\n") + FileU::GetFID(alpha, file) +
+                         QStringLiteral("\n") + FileU::GetFID(alpha, file) + QStringLiteral("\n") +
+                         FileU::GetFID(beta, file) + QStringLiteral("\nA\tP\tC\t2\t1.0\n0\t2\n");
+    write(study, QStringLiteral("Team study.tgrids"), QByteArray("\xEF\xBB\xBF") + body.toUtf8());
+    GridsWindow w;
+    cText text(file);
+    ASSERT_EQ(w.Decode(text), QString());
+    ASSERT_EQ(w.Bound(), 1);
+    // Stored grid 2 (beta) is row 1 now; the record says so.
+    ASSERT_GE(w.mContentRecord.size(), 2);
+    EXPECT_EQ(w.mContentRecord[1], QStringLiteral("0\t1"));
+    EXPECT_FALSE(w.mContentDropped);
+    // Nothing is missing: no "not found" alert.
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w.XChanged);
+}
+
+TEST_F(GridsWindowFileTest, SkippingTheRestAsksForNoMoreMissingGrids) {
+    QStringList identifiers;
+    for (int i = 0; i < 3; ++i)
+        identifiers << QStringLiteral("file:///nowhere/gone%1.tgrid  0 0 0").arg(i);
+    write(study, file.name(),
+          "\xEF\xBB\xBF\tS\t0\tGone\t2\t1.0\t\nD\t0\nG\t3\n" + identifiers.join(QLatin1Char('\n')).toUtf8() + "\n");
+    answer.code = 0;   // the chooser cancelled, then Cancel: skip the rest
+    cText text(file);
+    GridsWindow w;
+    ASSERT_EQ(w.Decode(text), QString());
+    QList<DialogKind> kinds;
+    for (const auto& d : dialogs)
+        kinds << d.kind;
+    EXPECT_EQ(kinds, (QList<DialogKind>{DialogKind::OpenFile, DialogKind::Confirm, DialogKind::Alert}));
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("Another grid is missing: gone1"));
+    EXPECT_EQ(alerts().last(), QStringLiteral("Grids not found|0 out of 3 grids found"));
+    // Every one stays as a missing row with its identifier.
+    EXPECT_EQ(w.Bound(), 2);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(w.RowIdentifier(row), identifiers[row]);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "GridsWindowTestKit.h"
 
 #include <QTest>
 #include <QTreeView>
@@ -60,31 +60,11 @@ QStringList names(const char* prefix, int from, int to) {
     return list;
 }
 
-class GridsWindowPagesTest : public AppFixture {
+class GridsWindowPagesTest : public tvtest::GridsWindowFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        // The application's colours, as its start sets them.
-        VersionU::gBackCol = 0x00E5DAA6;
-        VersionU::gForeCol = 0x000E5944;
-        VersionU::gNeutralCol = 0x00808080;
-        w = GridsWindow::Construct();
-    }
-    void TearDown() override {
-        delete w;
-        AppFixture::TearDown();
-    }
-    // Rows for the grids, all selected, counted at once.
-    void add(const QList<fw::Ref<Grid>>& grids) {
-        for (const auto& g : grids)
-            w->AddGrid(g, -1, QString());
-        w->CountSame();
-    }
     // Waits for the deferred count, as the event loop would run it.
     void settle() { QTest::qWait(30); }
     static QPoint middle(QWidget* widget) { return widget->rect().center(); }
-
-    GridsWindow* w = nullptr;
 };
 
 TEST_F(GridsWindowPagesTest, TheFrameAtItsSizeAndGrown) {
@@ -518,13 +498,14 @@ TEST_F(GridsWindowPagesTest, ClassMetagridsGoToTheirMenusAndAreRemovedOnlyWhenCo
     EXPECT_EQ(w->ClassesMenu->text(), QStringLiteral("Teams"));
     EXPECT_TRUE(w->ClassDelete->isEnabled());
     EXPECT_TRUE(w->ClassOpen->isEnabled());
-    // Every class menu holds the tree and shows its first class, labelled
-    // as the class grid labels it.
+    // Every class menu holds the tree of the metagrid's classes and
+    // categories and shows the label of its tag ("construct is category").
     for (HierarchicalMenu* menu : {w->SelectClassMenu, w->SelectClassMenu1, w->CompareClass1Menu,
                                    w->CompareClass2Menu, w->ContentClassMenu}) {
         EXPECT_EQ(menu->listCount(), 1);
-        EXPECT_FALSE(menu->text().isEmpty());
-        EXPECT_EQ(menu->text(), w->mClassGrids->MakeLabel(menu->Tag()));
+        EXPECT_FALSE(menu->Tag().isEmpty());
+        EXPECT_EQ(menu->text(), w->ClassMakeLabel(menu->Tag()));
+        EXPECT_TRUE(menu->text().startsWith(QStringLiteral("k0-left—k0-right is ")));
     }
     answer.code = 0;
     QTest::mouseClick(w->ClassDelete, Qt::LeftButton, {}, middle(w->ClassDelete));

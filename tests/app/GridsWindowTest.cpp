@@ -1,4 +1,8 @@
 #include "AppTestSupport.h"
+#include "grid/ui/GridWindow.h"
+#include "framework/gui/DragItem.h"
+#include <QUrl>
+#include <QMimeData>
 
 #include <QFile>
 
@@ -203,6 +207,49 @@ TEST_F(GridsWindowTest, RefreshingRowsKeepsOrRenewsTheirLabels) {
     w.ReloadGrids();
     EXPECT_EQ(w.LFiles->cell(0, 0), QStringLiteral("1"));
     EXPECT_EQ(w.LFiles->cell(1, 0), QStringLiteral("7"));   // its file is gone, so it keeps its label
+}
+
+TEST_F(GridsWindowTest, FilesAndFoldersDroppedOnTheWindowJoinTheCollection) {
+    const fw::FolderItem folder = study();
+    const fw::FolderItem more = root.child(QStringLiteral("More"));
+    const fw::FolderItem cara = write(more, QStringLiteral("cara.tgrid"), gridText(QStringLiteral("Cara")));
+    const fw::FolderItem note = write(more, QStringLiteral("note.txt"), "not a grid");
+    GridsWindow* w = GridsWindow::Construct();
+    w->showWindow();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder.nativePath()), QUrl::fromLocalFile(cara.nativePath()),
+                  QUrl::fromLocalFile(note.nativePath())});
+    // What the window's drop hands over, as the manager window's tests build it.
+    fw::DragItem item = fw::DragItem::fromMimeData(&data);
+    w->Event_DropObject(item, Qt::CopyAction);
+    EXPECT_EQ(rows(*w), (QStringList{QStringLiteral("anna/Anna"), QStringLiteral("ben/Ben"), QStringLiteral("cara/Cara")}));
+    EXPECT_TRUE(w->XChanged);
+    EXPECT_TRUE(dialogs.isEmpty());
+    // The same files again add nothing.
+    fw::DragItem again = fw::DragItem::fromMimeData(&data);
+    w->Event_DropObject(again, Qt::CopyAction);
+    EXPECT_EQ(rows(*w).size(), 3);
+    delete w;
+}
+
+TEST_F(GridsWindowTest, ACopyForAnalysisSaysWhereItCameFrom) {
+    GridsWindow* w = GridsWindow::Construct();
+    w->DoOpenFolder(study());
+    w->DataTitle->setText(QStringLiteral("Team"));
+    w->setIDFlags(2);
+    const qsizetype before = GridWindow::OpenWindows().size();
+    w->OpenThisGrid(w->GetGrid(0), false);
+    ASSERT_EQ(GridWindow::OpenWindows().size(), before + 1);
+    const fw::Ref<Grid> copy = GridWindow::OpenWindows().last()->Document();
+    EXPECT_NE(copy, w->GetGrid(0));
+    EXPECT_EQ(copy->Data(QStringLiteral("Annotation")).toString(),
+              QStringLiteral("[COPY of Anna from TavroGrids: Team]\n"));
+    EXPECT_EQ(copy->Data(QStringLiteral("Matches")).toString(), QStringLiteral("107,0,1"));
+    EXPECT_EQ(copy->itsID(), 2);
+    // The list's grid is not changed.
+    EXPECT_EQ(w->GetGrid(0)->Data(QStringLiteral("Annotation")).toString(), QString());
+    GridWindow::OpenWindows().last()->Close();
+    delete w;
 }
 
 } // namespace
