@@ -231,10 +231,12 @@ fw::Ref<Map> GridClassCompare::OutputMap(const Map& templateNet, const QString& 
                    fw::FolderItem(), fw::FolderItem());
     if (window) {
         net.SetBackColor(net.BackColor());
+        window->SetBackColor(net.BackColor().value());
         window->CenterPos();
         window->Init();
         window->SplitPosition(0, false);
         window->WindowSize(200, 200);
+        window->FocusCanvas();
     }
     net.XChanged = false;
     net.setData(QStringLiteral("LastScript"), QStringLiteral("HistoGrids"));

@@ -143,6 +143,10 @@ void GridSOCIO::CalcSocioMatches() {
         CalcCsame();
     ResetSorts(true, true);
     mCompleted = !mStopped;
+    // Last: whoever handles "end" may read the analysis at once, so every
+    // write of the run (the copies' orders, the completion) comes before it.
+    if (mPost)
+        mPost(QStringLiteral("end"), QVariant(true));
 }
 
 void GridSOCIO::progress_(std::int64_t done, std::int64_t total) {
@@ -158,11 +162,6 @@ bool GridSOCIO::stopped_() {
     if (!mStopped && mShouldStop && mShouldStop())
         mStopped = true;
     return mStopped;
-}
-
-void GridSOCIO::end_() {
-    if (mPost)
-        mPost(QStringLiteral("end"), QVariant(true));
 }
 
 std::int64_t GridSOCIO::lineUp_(bool elements) {

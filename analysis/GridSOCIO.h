@@ -83,6 +83,8 @@ public:
     // bounds(g): the last item index of grid g (−1 for none).
     void Init(const fw::Array<std::int64_t>& bounds);
     void InitIdx();
+    // The socionet's own layout step: there is none, the map places its nodes.
+    void CalcLayout() {}
     // "" at power 1, else " [Power: p]".
     QString PowerStr() const;
     // source TAB kind (3 exchange, 1 elements in common, 2 constructs) TAB
@@ -142,6 +144,14 @@ public:
     void OutputSocioNetSortedText(double cutoff, std::int64_t flags, std::int64_t onlyGrid, OStream& stream,
                                   const fw::Array<fw::Ref<OStyle>>& styles);
 
+    // The "Layout" developer command's window: an empty report window with
+    // the title, left unchanged.
+    void OutputLayoutText(const QString& title);
+    // One row per item (global index): its grid's identifier, then for
+    // elements the name and its mode score ("##0.00"), for constructs the
+    // left pole, the right pole, the name and the score.
+    fw::Array2D<QString> GetContentx(std::int64_t flags) const;
+
     // --- mode grids (SocioModeGrids.cpp) ------------------------------------------------
     // A new grid over the common elements (constructs) holding every construct
     // (element) whose mode score is at or above the cut-off, best first, each
@@ -159,6 +169,11 @@ public:
     // rounded), real-number constructs otherwise. Names, poles, scales and
     // "Context", "MinR", "MaxR" from the first grid.
     fw::Ref<Grid> MakeModeGridExchange(double cutoff, std::int64_t decimals);
+    // The older form: the first grid's copy in the common order, constructs
+    // no grid scored at the cut-off removed, each other weighted by its count
+    // and given the unrounded means after the values it holds; `unused` is
+    // not read.
+    fw::Ref<Grid> MakeModeGridExchange1(double cutoff, std::int64_t unused);
 
     // --- socionet (SocioMap.cpp) ---------------------------------------------------------
     // A new net (in a net window when there is a window library) styled from
@@ -205,7 +220,6 @@ private:
     // Posts ("progress", per mille of `done` of `total`) when it changed.
     void progress_(std::int64_t done, std::int64_t total);
     bool stopped_();
-    void end_();
     // Lines the copies up (elements or constructs) and records each grid's
     // map from common position to stored index; answers the common count.
     std::int64_t lineUp_(bool elements);

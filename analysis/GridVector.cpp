@@ -9,6 +9,8 @@
 // collected first and put in only after the last item, grid after grid.
 #include "analysis/GridVector.h"
 
+#include <QHash>
+
 #include <utility>
 #include <vector>
 
@@ -65,24 +67,29 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     // first one itself is asked as it goes, since handing the first grid's
     // constructs out turns them.
     // (Element names likewise, as Grid::SameElement compares them.)
-    std::vector<std::vector<std::pair<QString, QString>>> ends{std::size_t(n)};
+    // Looked up by their case-folded texts (what sameText compares), the
+    // first item of each text kept: one lookup instead of a scan per item.
+    using Ends = std::pair<QString, QString>;
+    std::vector<QHash<Ends, std::int64_t>> ends{std::size_t(n)};
+    const auto enter = [&](std::int64_t k, std::int64_t j, const QString& left, const QString& right) {
+        ends[k].insert({left.toCaseFolded(), right.toCaseFolded()}, j);
+    };
     for (std::int64_t k = 1; k < n; ++k) {
         if (grids[k].get() == first.get())
             continue;
+        // From the last item to the first: insert replaces, so the first of
+        // equal texts is the one kept.
         if (constructs)
-            for (std::int64_t j = 0; j < grids[k]->Constructs->Count(); ++j) {
+            for (std::int64_t j = grids[k]->Constructs->Count() - 1; j >= 0; --j) {
                 const fw::Ref<Construct> c = grids[k]->Constructs->GetConstruct(j);
-                ends[k].push_back({c->GetEndStr(false, true), c->GetEndStr(true, true)});
+                enter(k, j, c->GetEndStr(false, true), c->GetEndStr(true, true));
             }
         else
-            for (std::int64_t j = 0; j < grids[k]->Elements->Count(); ++j)
-                ends[k].push_back({grids[k]->Elements->GetElement(j)->name, QString()});
+            for (std::int64_t j = grids[k]->Elements->Count() - 1; j >= 0; --j)
+                enter(k, j, grids[k]->Elements->GetElement(j)->name, QString());
     }
     const auto firstMatch = [&](std::int64_t k, const QString& left, const QString& right) -> std::int64_t {
-        for (std::size_t j = 0; j < ends[k].size(); ++j)
-            if (fw::sameText(ends[k][j].first, left) && fw::sameText(ends[k][j].second, right))
-                return std::int64_t(j);
-        return -1;
+        return ends[k].value({left.toCaseFolded(), right.toCaseFolded()}, -1);
     };
     const auto sameConstruct = [&](std::int64_t k, const QString& left, const QString& right,
                                    const fw::Ref<Construct>& c) -> std::int64_t {

@@ -68,7 +68,6 @@ void GridSOCIO::CalcExchange() {
             }
         sortScores_(scores, pairs);
     }
-    end_();
 }
 
 std::int64_t GridSOCIO::CommonConstruct(std::int64_t g, std::int64_t c) const { return mCMap[g][c]; }

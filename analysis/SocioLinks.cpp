@@ -41,6 +41,37 @@ void GridSOCIO::sortScores_(const fw::Array<std::uint16_t>& scores, const fw::Ar
     }
 }
 
+namespace {
+
+// Every cell off the diagonal as a packed pair, ascending by link value and,
+// among equal values, row by row: what UMatrix::Sort(copy, "nodiag") gives,
+// made in the result's own storage (a key of value, row and column sorted in
+// place) instead of through a copy of the matrix in doubles and its sort
+// arrays, several times the table's size for many grids.
+fw::Array<std::uint64_t> sortedLinks(const Int16Matrix& m, std::int64_t grids) {
+    fw::Array<std::uint64_t> out;
+    const std::int64_t cells = grids * (grids - 1);
+    if (cells == 0)
+        return out;
+    // Rows and columns fit 22 bits each: far more grids than a run may hold.
+    constexpr int kBits = 22;
+    out.redim(cells - 1);
+    std::uint64_t* keys = &out[0];
+    std::int64_t k = 0;
+    for (std::int64_t r = 0; r < grids; ++r)
+        for (std::int64_t c = 0; c < grids; ++c)
+            if (c != r)
+                keys[k++] = (std::uint64_t(std::int64_t(m.at(r, c)) + 32768) << (2 * kBits)) |
+                            (std::uint64_t(r) << kBits) | std::uint64_t(c);
+    std::sort(keys, keys + cells);
+    const std::uint64_t mask = (std::uint64_t(1) << kBits) - 1;
+    for (std::int64_t n = 0; n < cells; ++n)
+        keys[n] = UMatrix::Pack(std::int64_t((keys[n] >> kBits) & mask), std::int64_t(keys[n] & mask));
+    return out;
+}
+
+} // namespace
+
 void GridSOCIO::CalcSocioLinks(const std::vector<double>& nearest) {
     const std::int64_t grids = bndG + 1;
     auto m = fw::Ref<Int16Matrix>::make(grids, grids, 0.01);
@@ -56,7 +87,7 @@ void GridSOCIO::CalcSocioLinks(const std::vector<double>& nearest) {
             m->set(j, i, std::int16_t(hundredthsOf(rootOf(sum / double(bndI[i] + 1)))));
         }
     MatchG = m;
-    MatchGSort = UMatrix::Sort(MatchG->GetMatrixCopyD(), QStringLiteral("nodiag"));
+    MatchGSort = sortedLinks(*m, grids);
 }
 
 void GridSOCIO::CalcSocioMode(const std::vector<double>& nearest) {

@@ -69,10 +69,10 @@ void GridSOCIO::OutputSocionetMap(const fw::Ref<Map>& styleNet, std::int64_t sca
         node->Place(1, 2, 0, 0);
     }
     net.SurroundRectNormal();
-    // least form: the window's link-level controls are shown by the window
-    // itself; here only its size is asked for.
-    if (window)
+    if (window) {
+        window->LinkShowManager();
         window->WindowSize(100, 100);
+    }
 }
 
 } // namespace tv

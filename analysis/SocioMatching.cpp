@@ -1,6 +1,7 @@
 // SOCIO item matching: every item of every grid compared with every later
 // item over the common ground, filling the item-by-item match table and the
 // nearest-item table from which links and mode scores come.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -142,41 +143,108 @@ double GridSOCIO::DistE(std::int64_t i, std::int64_t j) const {
 
 namespace {
 
+// The mean distance's root and its hundredths as GridSOCIO::rootOf and
+// hundredthsOf give them, inline for the pair loop.
 template <PowerKind K>
+inline std::int16_t pairValue(double D, double powerinv) {
+    double root;
+    if constexpr (K == PowerKind::One)
+        root = D;
+    else if constexpr (K == PowerKind::Two)
+        root = std::sqrt(D);
+    else
+        root = std::pow(D, powerinv);
+    const double v = 10000 * (1 - root);
+    if (std::isnan(v))
+        return 0;
+    return std::int16_t(std::clamp(std::round(v), -10000.0, 10000.0));
+}
+
+// Rows of items are taken a block at a time: for each later item j the
+// block's pairs (i, j) lie side by side in the packed triangle (slot
+// i + j(j − 1)/2) and the block's values stay in the cache, so the table is
+// written in order instead of one cell per cache line. A stop seen at row k
+// leaves rows k and later untouched, as row by row would.
+constexpr std::int64_t kRowBlock = 64;
+
+// The plain case of sums (no meta code on either side), with the reversed
+// sum taken only for constructs: the pair loop's innermost work. The sums
+// come back by value so that they stay in registers.
+struct PairSums {
+    double s = 0, r = 0;
+};
+
+template <PowerKind K, bool Reversed>
+inline PairSums plainSums(const double* __restrict a, const double* __restrict b, std::int64_t n, double p) {
+    double s = 0, r = 0;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const double x = a[k], y = b[k];
+        s += raise<K>(std::fabs(x - y), p);
+        if constexpr (Reversed)
+            r += raise<K>(std::fabs(x + y - 1), p);
+    }
+    return {s, r};
+}
+
+// A pair with a meta code on either side: through GridU::Dist.
+template <PowerKind K>
+[[gnu::noinline]] PairSums metaSums(const double* a, const double* b, const fw::Variant* ra, const fw::Variant* rb,
+                                    const double* fa, const double* fb, std::int64_t n, double p, bool reversed) {
+    PairSums out;
+    sums<K>(a, b, ra, rb, fa, fb, n, p, reversed, false, out.s, out.r);
+    return out;
+}
+
+template <PowerKind K, bool Reversed>
 void pairLoop(GridSOCIO& s, std::int64_t n, const std::vector<double>& scaled, const std::vector<fw::Variant>& raw,
-              const std::vector<double>& factor, const std::vector<char>& meta, std::vector<double>& nearest, const std::function<bool(std::int64_t)>& step) {
+              const std::vector<double>& factor, const std::vector<char>& meta, std::vector<double>& nearest,
+              const std::function<bool(std::int64_t)>& step) {
     const std::int64_t items = s.bndGI + 1, grids = s.bndG + 1;
-    const double f = 1.0 / double(n), p = s.power;
-    const bool constructs = s.esame;
+    const double f = 1.0 / double(n), p = s.power, powerinv = s.powerinv;
+    constexpr bool constructs = Reversed;
     std::vector<std::int64_t> gridOf(static_cast<std::size_t>(items));
     for (std::int64_t i = 0; i < items; ++i)
         gridOf[std::size_t(i)] = UMatrix::a(s.idx[i]);
     // Written straight into the triangle's slots (every index is in range
     // here): the pair loop's one store per pair.
     std::int16_t* cells = items > 1 ? &s.MatchAll->Data[0] : nullptr;
-    for (std::int64_t i = 0; i < items; ++i) {
-        if (!step(i))
-            return;
-        const std::int64_t g1 = gridOf[std::size_t(i)];
-        const std::size_t a = std::size_t(i * n);
-        double* rowI = &nearest[std::size_t(i * grids)];
-        for (std::int64_t j = i + 1; j < items; ++j) {
+    for (std::int64_t i0 = 0; i0 < items; i0 += kRowBlock) {
+        std::int64_t i1 = std::min(items, i0 + kRowBlock);
+        bool stop = false;
+        for (std::int64_t k = i0; k < i1; ++k)
+            if (!step(k)) {
+                i1 = k;
+                stop = true;
+                break;
+            }
+        for (std::int64_t j = i0 + 1; j < items; ++j) {
+            const std::int64_t iEnd = std::min(i1, j);
             const std::int64_t g2 = gridOf[std::size_t(j)];
             const std::size_t b = std::size_t(j * n);
-            double S = 0, R = 0;
-            sums<K>(&scaled[a], &scaled[b], &raw[a], &raw[b], &factor[a], &factor[b], n, p, constructs,
-                    !meta[std::size_t(i)] && !meta[std::size_t(j)], S, R);
-            const bool reversed = constructs && S > R;
-            const double D = (reversed ? R : S) * f;
-            std::int32_t v = GridSOCIO::hundredthsOf(s.rootOf(D));
-            cells[NumU::MatTIdx(i, j, items)] = std::int16_t(reversed ? -v : v);
-            double& toJ = rowI[g2];
-            if (D < toJ)
-                toJ = D;
-            double& fromJ = nearest[std::size_t(j * grids + g1)];
-            if (D < fromJ)
-                fromJ = D;
+            const bool plainJ = !meta[std::size_t(j)];
+            std::int16_t* column = cells + NumU::MatTIdx(0, j, items);
+            double* nearestJ = &nearest[std::size_t(j * grids)];
+            for (std::int64_t i = i0; i < iEnd; ++i) {
+                const std::size_t a = std::size_t(i * n);
+                const PairSums sr =
+                    plainJ && !meta[std::size_t(i)]
+                        ? plainSums<K, Reversed>(&scaled[a], &scaled[b], n, p)
+                        : metaSums<K>(&scaled[a], &scaled[b], &raw[a], &raw[b], &factor[a], &factor[b], n, p, constructs);
+                const double S = sr.s, R = sr.r;
+                const bool reversed = constructs && S > R;
+                const double D = (reversed ? R : S) * f;
+                const std::int16_t v = pairValue<K>(D, powerinv);
+                column[i] = reversed ? std::int16_t(-v) : v;
+                double& toJ = nearest[std::size_t(i * grids + g2)];
+                if (D < toJ)
+                    toJ = D;
+                double& fromJ = nearestJ[gridOf[std::size_t(i)]];
+                if (D < fromJ)
+                    fromJ = D;
+            }
         }
+        if (stop)
+            return;
     }
 }
 
@@ -191,16 +259,16 @@ void GridSOCIO::match_(std::int64_t n) {
         progress_(i * (items - 1) - i * (i - 1) / 2, total);
         return !stopped_();
     };
+    const auto loop = [&]<PowerKind K>() {
+        if (esame)
+            pairLoop<K, true>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
+        else
+            pairLoop<K, false>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
+    };
     switch (kindOf(power)) {
-    case PowerKind::One:
-        pairLoop<PowerKind::One>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
-        break;
-    case PowerKind::Two:
-        pairLoop<PowerKind::Two>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
-        break;
-    default:
-        pairLoop<PowerKind::Other>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
-        break;
+    case PowerKind::One: loop.template operator()<PowerKind::One>(); break;
+    case PowerKind::Two: loop.template operator()<PowerKind::Two>(); break;
+    default: loop.template operator()<PowerKind::Other>(); break;
     }
     (void)grids;
     if (!mStopped) {
@@ -208,7 +276,6 @@ void GridSOCIO::match_(std::int64_t n) {
         CalcSocioMode(nearest);
         mTitle = QString::number(n) + (esame ? QStringLiteral(" elements in common") : QStringLiteral(" constructs in common"));
     }
-    end_();
 }
 
 } // namespace tv

@@ -133,4 +133,24 @@ fw::Ref<Grid> GridSOCIO::MakeModeGridExchange(double cutoff, std::int64_t decima
     return made;
 }
 
+fw::Ref<Grid> GridSOCIO::MakeModeGridExchange1(double cutoff, std::int64_t unused) {
+    (void)unused;
+    ESame(true);
+    CSame(true);
+    auto copy = GetGrid(0)->CloneSortedGrid();
+    fw::Array<std::int64_t> counts;
+    const auto means = CalcModeMeans(cutoff, counts);
+    for (std::int64_t c = nc - 1; c >= 0; --c) {
+        if (counts[c] == 0) {
+            copy->Constructs->Remove(c);
+            continue;
+        }
+        auto construct = copy->Constructs->GetConstruct(c);
+        construct->Weight = double(counts[c]);
+        for (std::int64_t e = 0; e < ne; ++e)
+            construct->Push(fw::Variant(means->Data(c, e)));
+    }
+    return copy;
+}
+
 } // namespace tv

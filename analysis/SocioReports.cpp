@@ -8,6 +8,7 @@
 #include "numeric/UMatrix.h"
 #include "text/OStream.h"
 #include "text/OStyle.h"
+#include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 
@@ -98,6 +99,35 @@ void GridSOCIO::OutputSocioNetSortedText(double cutoff, std::int64_t flags, std:
                      *styles[0]);
     }
     stream.Writeln();
+}
+
+void GridSOCIO::OutputLayoutText(const QString& title) {
+    fw::Ref<OStream> window;
+    OStream& stream = GeneralU::ReportStream(title, QStringLiteral("-##0.00"), 1000, window);
+    stream.Flush();
+    stream.SetChanged(false);
+}
+
+fw::Array2D<QString> GridSOCIO::GetContentx(std::int64_t flags) const {
+    const std::int64_t columns = esame ? 5 : 3;
+    fw::Array2D<QString> table(MatchI.count() - 1, columns - 1);
+    for (qsizetype x = 0; x < MatchI.count(); ++x) {
+        const std::int64_t g = UMatrix::a(UnSortI[x]), k = UMatrix::b(UnSortI[x]);
+        const auto grid = GetGrid(g);
+        const QString score = StringU::NStr(double(MatchI[x]) * 0.01, QStringLiteral("##0.00"), QStringLiteral(" "));
+        table(x, 0) = grid->MakeGridID(flags, QString());
+        if (esame) {
+            const auto construct = grid->Constructs->GetConstruct(k);
+            table(x, 1) = construct->GetEndRangeStr(false);
+            table(x, 2) = construct->GetEndRangeStr(true);
+            table(x, 3) = construct->GetNameStr();
+            table(x, 4) = score;
+        } else {
+            table(x, 1) = grid->GetElements()->GetElement(k)->name;
+            table(x, 2) = score;
+        }
+    }
+    return table;
 }
 
 } // namespace tv

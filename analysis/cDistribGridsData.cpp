@@ -50,9 +50,12 @@ fw::Array<double> cDistribGrids::BuildData(std::int64_t c, std::int64_t e) const
 void cDistribGrids::calc_(bool sample) {
     mMeans = fw::Ref<DoubleMatrix>::make(bndc + 1, bnde + 1);
     mSD = fw::Ref<DoubleMatrix>::make(bndc + 1, bnde + 1);
+    // One cell's ratings at a time, in one array kept for every cell.
+    fw::Array<double> x(bndg + 1, 0.0);
     for (std::int64_t c = 0; c <= bndc; ++c)
         for (std::int64_t e = 0; e <= bnde; ++e) {
-            const fw::Array<double> x = BuildData(c, e);
+            for (std::int64_t g = 0; g <= bndg; ++g)
+                x[g] = Data(g, c, e);
             double sd = 0;
             const double mean = NumU::MeanSD(x, sd, sample);
             mMeans->Data(c, e) = mean;

@@ -182,10 +182,12 @@ fw::Ref<Map> cDistribGrids::OutputMap(const fw::Ref<Map>& templateNet, const QSt
                     QString::number(flags) + tab + selector + tab + QString::number(decimals) + tab + spacing,
                     fw::FolderItem(), fw::FolderItem());
     if (window) {
+        window->SetBackColor(net->BackColor().value());
         window->CenterPos();
         window->Init();
         window->SplitPosition(0, false);
         window->WindowSize(200, 200);
+        window->FocusCanvas();
     }
     net->XChanged = false;
     net->setData(QStringLiteral("LastScript"), QStringLiteral("HistoGrids"));

@@ -7,6 +7,7 @@
 //
 //   if (auto w = tv::MapWindowInterface::Construct ? tv::MapWindowInterface::Construct() : nullptr)
 //       w->setTitle("Display");   // w->itsMap() is the net its canvas shows
+#include <cstdint>
 #include <functional>
 
 #include <QString>
@@ -37,6 +38,13 @@ public:
         (void)minWidth;
         (void)minHeight;
     }
+    // Shows the link-level controls when the net's links carry labels (its
+    // first link's label is not empty), hides them otherwise.
+    virtual void LinkShowManager() {}
+    // The window's background in the colour (0xAARRGGBB), repainted.
+    virtual void SetBackColor(std::uint32_t colour) { (void)colour; }
+    // Gives the window's canvas the keyboard focus.
+    virtual void FocusCanvas() {}
 
     // Opens a new net window, shown; nil when none can be made. Empty until
     // the window library installs its own.

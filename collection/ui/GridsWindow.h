@@ -29,6 +29,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -61,20 +62,20 @@ class Timer;
 
 namespace tv {
 
-class cListBox;
 class cClassGrids;
 class cDistribGrids;
+class cListBox;
 class cText;
 class EditPane;
 class Grid;
 class GridCompare;
 class GridSOCIO;
 class GridsScripts;
-class Map;
 class GridVector;
 class HierarchicalMenu;
 class KBase;
 class KClick;
+class Map;
 
 // A progress bar that takes every press aimed at it and does nothing with
 // it: while a SOCIO run shows it over the tabs, the tabs get no presses.
@@ -291,6 +292,31 @@ public:
     void SocioThreadUpdate(const QList<QVariantMap>& updates);
     // Stops a running SOCIO analysis (the Stop button, Esc).
     void SocioStop_Clicked();
+
+    // --- class grids: creation and the pane (GridsWindowClassGrids.cpp) -----------------
+    // A new class grid of the selected grids, in a grid window.
+    void ClassDoCreate();
+    void ClassDoOpen();
+    void ClassContButsSet();
+    void ClassMenuChanged();
+    // prefix + class label + suffix, "" without a class label.
+    QString GetSelectClass(const QString& prefix, const QString& suffix) const;
+
+    // --- the content list's search (GridsWindowSearch.cpp) ------------------------------
+    // The search dialog, held weakly: nil once it is gone.
+    QPointer<QWidget> itsContSearch;
+    // The text's lines (CR, LF or CR LF) as phrases, empty ones dropped.
+    static QStringList ContFindPhrases(const QString& text);
+    // Why grep patterns cannot be searched for ("" when they can).
+    static QString ContFindRefusal(const QStringList& phrases, bool grep);
+    // A search with the dialog's text and options; false, with a message
+    // for a pattern that does not compile, when nothing was searched.
+    bool DoContFind(const QString& text, bool grep, bool notGroups, bool selectedOnly);
+
+    // --- batch analyses (GridsWindowBatch.cpp) --------------------------------------------
+    // The ticked single-grid analyses of every selected grid (last first), on
+    // copies carrying the default grid's settings.
+    void DoBatch();
 
     // --- the distributions page (GridsWindowHisto.cpp) -------------------------------------
     void InitHisto();

@@ -4,10 +4,15 @@
 // the collection's "Histo" setting (HistoSettings); they are loaded into the
 // controls when the page's distributions are built for a selection and
 // stored at the start of every output.
+#include <cmath>
+
+#include "analysis/GridClassCompare.h"
 #include "analysis/cDistribGrids.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
@@ -20,8 +25,12 @@
 #include "grid/Grid.h"
 #include "grid/GridU.h"
 #include "grid/GridWindowInterface.h"
-#include "framework/core/Numbers.h"
-#include "framework/core/Text.h"
+#include "net/Map.h"
+#include "text/OStream.h"
+#include "text/OStyle.h"
+#include "text/cText.h"
+#include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 #include "text/ui/KClick.h"
 #include "util/ui/HierarchicalMenu.h"
 
@@ -305,57 +314,138 @@ QString GridsWindow::HistoSetupFlags() {
 }
 
 void GridsWindow::UpdateHisto() {
-    const auto buttons = {MeanGridBut, HistoBut, HistoDataBut, GCBut, GCDataBut};
+    const auto controls = {static_cast<fw::Control*>(DistributionParameters), static_cast<fw::Control*>(MeanGridBut),
+                           static_cast<fw::Control*>(HistoDataBut),           static_cast<fw::Control*>(HistoBut),
+                           static_cast<fw::Control*>(GCDataBut),              static_cast<fw::Control*>(GCBut)};
     if (Basis() != 2 || ngrids <= 1) {
-        DistributionParameters->setEnabled(false);
-        for (KClick* b : buttons)
-            b->setEnabled(false);
+        for (fw::Control* c : controls)
+            c->setEnabled(false);
     } else {
         if (itsDistrib.isNil()) {
-            // least form: the page shows the counts; the distributions' own
-            // figures (their number and deviations) come with the page.
             itsDistrib = fw::Ref<cDistribGrids>::make(GridSet(false), GetTitleStr(QString(), QString(), true));
-            HistoMessage->setText(QString::number(ngrids) + QStringLiteral(" grids with ") +
-                                  QString::number(mCommonE) + QStringLiteral(" elements and ") +
-                                  QString::number(mCommonC) + QStringLiteral(" constructs in common"));
-            const QList<fw::Ref<Grid>> grids = GetGrids(false);
+            HistoMessage->setText(itsDistrib->mDatStr);
+            // Without a common cell there is no range to show.
+            HistoMessageSD->setText(itsDistrib->PaneLine());
+            // The menus name the items of the set's first grid, the grid
+            // whose order the distributions follow.
+            const SettingUp quiet(*this);
             for (fw::PopupMenu* menu : {AECMenu, AECMenuCompare}) {
                 menu->deleteAllRows();
-                if (grids.isEmpty())
-                    continue;
-                Grid& first = *grids[0];
-                for (std::int64_t i = 0; i < first.Getne(); ++i) {
-                    menu->addRow(first.GetSElement(i)->GetNameNote(false));
-                    menu->setRowTag(menu->listCount() - 1, QStringLiteral("E") + QString::number(i));
-                }
-                menu->addRow(QStringLiteral("-"));
-                for (std::int64_t i = 0; i < first.Getnc(); ++i) {
-                    menu->addRow(first.GetSConstruct(i)->GetIdentifierStr(QStringLiteral("—")));
-                    menu->setRowTag(menu->listCount() - 1, QStringLiteral("C") + QString::number(i));
-                }
-                if (menu->listCount() > 0)
-                    menu->setListIndex(0);
+                if (itsDistrib->Count() > 0)
+                    itsDistrib->GetGrid(0)->MakeECMenu(*menu);
             }
             HistoLoad();
+            if (!itsDistrib->mSDSort.isEmpty()) {
+                const auto n = itsDistrib->mSDSort.count() - 1;
+                ASD1->setText(StringU::NStr(itsDistrib->GetSDfromSort(0), QStringLiteral("0.00"), QStringLiteral(" ")));
+                ASD2->setText(StringU::NStr(itsDistrib->GetSDfromSort(n), QStringLiteral("0.00"), QStringLiteral(" ")));
+            }
         }
-        DistributionParameters->setEnabled(true);
-        for (KClick* b : buttons)
-            b->setEnabled(true);
+        for (fw::Control* c : controls)
+            c->setEnabled(true);
     }
     CompareClassParameters->setVisible(CompareClass1Menu->listCount() > 0);
     CompareClassParameters->setEnabled(true);
 }
 
+namespace {
+
+// The number a field holds, as the collection's settings read it (0 when none).
+std::int64_t fieldInt(const QString& settings, int n) { return std::int64_t(fw::val(fw::nthField(settings, QStringLiteral("\t"), n))); }
+
+QString rowTag(const fw::PopupMenu& menu) {
+    return menu.listIndex() >= 0 ? menu.rowTag(menu.listIndex()).toString() : QString();
+}
+
+} // namespace
+
 void GridsWindow::DoHisto(const QString& mode) {
-    HistoSetupFlags();
-    if (fw::sameText(mode, QStringLiteral("HistoGrid"))) {
-        if (const fw::Ref<Grid> mean = MakeMeanGrid(fw::toInt64(fw::val(DPA->text()))))
-            if (const fw::Ref<GridWindowInterface> window = GridU::MakeGridWindow(mean))
-                window->setTitle(mean->Data(QStringLiteral("Name")).toString());
+    const QString settings = HistoSetupFlags();
+    const QString tab = QStringLiteral("\t");
+    auto text = [&](int n) { return fw::nthField(settings, tab, n); };
+    const bool distribution = fw::sameText(mode, QStringLiteral("HistoGrid")) ||
+                              fw::sameText(mode, QStringLiteral("HistoData")) || fw::sameText(mode, QStringLiteral("Histo"));
+    const bool comparison =
+        fw::sameText(mode, QStringLiteral("HistoCompare")) || fw::sameText(mode, QStringLiteral("HistoCompareData"));
+    if (!distribution && !comparison)
+        return;
+    // Something may have dropped the distributions while the page showed.
+    if ((distribution || (fw::sameText(mode, QStringLiteral("HistoCompare")) && !AByC[1]->value())) && itsDistrib.isNil()) {
+        GeneralU::ShowAlert(QStringLiteral("No distributions to show"),
+                            QStringLiteral("Choose \"Both\" with at least two grids selected, then show the page again."),
+                            this);
         return;
     }
-    // least form: the listings and the histograms come with the
-    // distribution runs.
+    const QString n = QString::number(ngrids);
+    if (fw::sameText(mode, QStringLiteral("HistoGrid"))) {
+        // The window's mean grid: named, noted and styled, or an alert.
+        if (itsDistrib->mSDSort.isEmpty()) {
+            GeneralU::ShowAlert(QStringLiteral("No mean grid"),
+                                QStringLiteral("The selected grids have no construct and element in common."), this);
+            return;
+        }
+        const auto places = std::int64_t(std::trunc(fw::val(DPA->text())));
+        if (const fw::Ref<Grid> grid = MakeMeanGrid(places))
+            if (const auto window = GridU::MakeGridWindow(grid))
+                window->setTitle(GetTitleStr(QStringLiteral("Mean "), QString(), true));
+    } else if (fw::sameText(mode, QStringLiteral("HistoData"))) {
+        fw::Ref<OStream> window;
+        OStream& stream = GeneralU::ReportStream(
+            GetTitleStr(QStringLiteral("Mean and Standard Deviation Data "), QString(), true), QStringLiteral("-##0.00"),
+            1000, window);
+        const auto styles = GetDefaultGrid()->GetNumStyles();
+        if (AMeans->value())
+            itsDistrib->OutputMeans(stream, styles);
+        if (ASD->value())
+            itsDistrib->OutputSD(stream, styles);
+        if (ASorted->value())
+            itsDistrib->OutputMeansSDSorted(0, stream, styles);
+        if (ASDE->value())
+            itsDistrib->OutputSDE(stream, ASDSort->value(), styles);
+        if (ASDC->value())
+            itsDistrib->OutputSDC(stream, ASDSort->value(), styles);
+        stream.Flush();
+        if (!styles.isEmpty())
+            stream.SetWindowSize(300, 200, styles[0]->mFont, styles[0]->mSize);
+        stream.SetChanged(false);
+    } else if (fw::sameText(mode, QStringLiteral("Histo"))) {
+        const bool sort = (fieldInt(settings, 1) & 128) == 0;
+        const QString selector = ABy[0]->value() ? ASD1->text() + tab + ASD2->text() : rowTag(*AECMenu);
+        if (selector.isEmpty())
+            return;
+        itsDistrib->OutputMap(GetDefaultMap(), selector, sort, fieldInt(settings, 8), fieldInt(settings, 9), text(10),
+                              GetTitleStr(QStringLiteral("Distribution "), QStringLiteral(" (") + n + QStringLiteral(" grids)"),
+                                          true));
+    } else {
+        if (mGroup1.isEmpty() && mGroup2.isEmpty()) {
+            GeneralU::ShowAlert(QStringLiteral("No classes to compare"),
+                                QStringLiteral("Choose two classes that hold selected grids."), this);
+            return;
+        }
+        auto compare = fw::Ref<GridClassCompare>::make(GridSet(false));
+        fw::Array<std::int64_t> group1, group2;
+        for (int p : mGroup1)
+            group1.append(p);
+        for (int p : mGroup2)
+            group2.append(p);
+        compare->Compare(group1, group2, GTwoSided->value());
+        const QString name1 = CompareClass1Menu->text(), name2 = CompareClass2Menu->text();
+        if (fw::sameText(mode, QStringLiteral("HistoCompare"))) {
+            QString selector;
+            if (AByC[0]->value())
+                selector = QStringLiteral("P") + text(4) + tab + QString::number(itsDistrib->mSDSort.count());
+            else
+                selector = rowTag(*AECMenuCompare);
+            if (selector.isEmpty())
+                return;
+            compare->OutputMap(*GetDefaultMap(), selector, fieldInt(settings, 5), fieldInt(settings, 3),
+                               fieldInt(settings, 8), fieldInt(settings, 9), text(10), name1, name2,
+                               GetTitleStr(QStringLiteral("Distribution comparisons "),
+                                           QStringLiteral(" (") + n + QStringLiteral(" grids)"), true));
+        } else {
+            compare->OutputData(fieldInt(settings, 6), fw::val(text(7)), name1, name2, GetDefaultGrid()->GetNumStyles());
+        }
+    }
 }
 
 } // namespace tv

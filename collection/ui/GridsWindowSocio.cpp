@@ -11,6 +11,8 @@
 
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
+#include "analysis/GridSOCIO.h"
+#include "analysis/cClassGrids.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
@@ -26,6 +28,7 @@
 #include "grid/Grid.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
 #include "util/ui/GeneralUListBox.h"
 #include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
@@ -95,6 +98,7 @@ void GridsWindow::createSocioPage() {
     BatRidiRere = MakeCheck(w, batch, QStringLiteral("BatRidiRere"), 262, 343, 80, 20, QStringLiteral("RidiRere"),
                             true, {}, fw::AnchorNone);
     BatchBut = MakeButton(w, batch, QStringLiteral("BatchBut"), 500, 343, 90, 20, QStringLiteral("Analyze grids"));
+    BatchBut->Clicked.bind([this] { DoBatch(); });
 
     ModePanel = add<fw::PagePanel>(SocioCnv, QStringLiteral("ModePanel"), 2, 172, 598, 121);
     ModePanel->appendPage();
@@ -157,10 +161,7 @@ void GridsWindow::createSocioPage() {
                            QStringLiteral("Open the specified class metagrid for inspection or editing. If edited then "
                                           "click \"Refresh\" after saving."));
     ClassOpen->setEnabled(false);
-    ClassOpen->Clicked.bind([this] {
-        if (const fw::Ref<cClassGrid> chosen = mClassGrids->GetClassGrid(ClassesMenu->listIndex()))
-            chosen->OpenGrid();
-    });
+    ClassOpen->Clicked.bind([this] { ClassDoOpen(); });
     ClassRefresh = MakeButton(w, classes, QStringLiteral("ClassRefresh"), 530, 407, 60, 20,
                               QStringLiteral("Refresh the class calculations after a class metagrid is edited"));
     ClassRefresh->Clicked.bind([this] { ClassSetup(); });
@@ -172,9 +173,7 @@ void GridsWindow::createSocioPage() {
     ClassAll->Clicked.bind([this] { ClassDoSelectGrids(QString()); });
     ClassCreateGrid = MakeButton(w, SocioCnv, QStringLiteral("ClassCreateGrid"), 530, 378, 60, 20,
                                  QStringLiteral("Create a new class metagrid with the selected grids as elements"));
-    ClassCreateGrid->Clicked.bind([] {
-        // least form: the class metagrid comes with the collection's classes.
-    });
+    ClassCreateGrid->Clicked.bind([this] { ClassDoCreate(); });
 }
 
 void GridsWindow::InitSocio() {
@@ -253,7 +252,9 @@ void GridsWindow::ClassSetup() {
 }
 
 void GridsWindow::ClassSetupSelectMenus() {
-    mClassGrids->Register(QStringLiteral("Select"), GridSet(false));
+    // "All" too: a class grid added since the last count has no sets yet,
+    // and its classes count and select over every grid of the list.
+    ClassRegister();
     const std::shared_ptr<fw::MenuItem> tree = mClassGrids->BuildPopMenu(QString());
     for (HierarchicalMenu* menu :
          {SelectClassMenu, SelectClassMenu1, CompareClass1Menu, CompareClass2Menu, ContentClassMenu})

@@ -44,4 +44,19 @@ void MapWindowHandle::WindowSize(int minWidth, int minHeight) {
         window_->WindowSize(minWidth, minHeight);
 }
 
+void MapWindowHandle::LinkShowManager() {
+    if (window_)
+        window_->LinkShowManager();
+}
+
+void MapWindowHandle::SetBackColor(std::uint32_t colour) {
+    if (window_)
+        window_->SetBackColor(colour);
+}
+
+void MapWindowHandle::FocusCanvas() {
+    if (window_)
+        window_->itsMapCanvas().setFocus();
+}
+
 } // namespace tv

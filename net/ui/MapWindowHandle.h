@@ -28,6 +28,9 @@ public:
     void Init() override;
     void SplitPosition(int level, bool onlyFurther) override;
     void WindowSize(int minWidth, int minHeight) override;
+    void LinkShowManager() override;
+    void SetBackColor(std::uint32_t colour) override;
+    void FocusCanvas() override;
     // The window while it is open.
     MapWindow* window() const { return window_.data(); }
 

@@ -13,6 +13,7 @@
 #include "grid/Ratings.h"
 #include "numeric/UMatrix.h"
 #include "text/OStyle.h"
+#include "util/StringU.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/Node.h"
@@ -606,6 +607,57 @@ TEST(GridSOCIOSocionet, WeakerDirectionFirstAndTheLevelNode) {
     EXPECT_EQ(net.Links[1]->type[0], net.FindLinkStyleN("Arrow", 0));
     EXPECT_TRUE(net.CutoffNode());
     EXPECT_EQ(net.LinkLevelStr(0), QStringLiteral("80.00"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridSOCIOItems, TheItemTableNamesEveryItemWithItsScore) {
+    auto a = ratingsGrid({{0, 1, 2, 3}, {4, 4, 0, 0}});
+    auto b = ratingsGrid({{1, 2, 3, 4}});
+    a->setData("Name", "A");
+    b->setData("Name", "B");
+    auto constructs = run({a, b}, 1, false, true);
+    const auto table = constructs->GetContentx(2);
+    ASSERT_EQ(table.rows(), 3);
+    ASSERT_EQ(table.columns(), 5);
+    const QStringList row2{table(2, 0), table(2, 1), table(2, 2)};
+    EXPECT_EQ(row2, (QStringList{"B", "l0", "r0"}));
+    EXPECT_EQ(table(0, 4), tv::StringU::NStr(constructs->MatchI[0] * 0.01, "##0.00", " "));
+    auto elements = run({ratingsGrid({{0, 1, 2}, {1, 1, 1}}), ratingsGrid({{0, 1, 2}, {1, 1, 1}})}, 1, false, false);
+    const auto byElement = elements->GetContentx(2);
+    ASSERT_EQ(byElement.rows(), 6);
+    ASSERT_EQ(byElement.columns(), 3);
+    EXPECT_EQ(byElement(4, 1), QStringLiteral("E1"));
+    EXPECT_EQ(byElement(4, 2), QStringLiteral("100.00"));
+}
+
+TEST(GridSOCIOModeGrids, TheOlderExchangeGridKeepsTheFirstGridsValuesAndAddsTheMeans) {
+    auto s = run({ratingsGrid({{0, 1}, {4, 4}}), ratingsGrid({{1, 2}, {4, 4}})}, 1, true, false);
+    auto grid = s->MakeModeGridExchange1(0, 99);
+    ASSERT_EQ(grid->Constructs->Count(), 2);
+    auto c0 = grid->Constructs->GetConstruct(0);
+    EXPECT_EQ(c0->Weight, 2);
+    ASSERT_EQ(c0->Count(), 4);
+    EXPECT_EQ((*c0)[0].toInt64(), 0);
+    EXPECT_DOUBLE_EQ((*c0)[2].toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ((*c0)[3].toDouble(), 1.5);
+    EXPECT_EQ(s->MakeModeGridExchange1(101, 0)->Constructs->Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridSOCIOLinks, TheSortedLinksAreTheMatrixSortOfTheLinks) {
+    // Equal grids give equal links: the order among equal values is row by row.
+    QList<fw::Ref<tv::Grid>> grids;
+    for (int g = 0; g < 5; ++g)
+        grids << ratingsGrid({{0, 1, 2, 3}, {g % 2, 2, 4, 0}});
+    const auto s = run(grids, 1, false, true);
+    EXPECT_EQ(s->MatchGSort, tv::UMatrix::Sort(s->MatchG->GetMatrixCopyD(), QStringLiteral("nodiag")));
+    EXPECT_EQ(s->MatchGSort.count(), 20);
 }
 
 } // namespace

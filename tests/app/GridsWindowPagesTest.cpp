@@ -4,6 +4,7 @@
 #include <QTreeView>
 
 #include "analysis/AnalysisStrings.h"
+#include "analysis/cClassGrids.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/Canvas.h"
