@@ -10,6 +10,9 @@
 #include "app/App.h"
 #include "collection/GridsFile.h"
 #include "collection/GridsFileException.h"
+#include "analysis/content/GridContent.h"
+#include "collection/ui/ContentListBox.h"
+#include "collection/ui/GridsContentHost.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/Text.h"
 #include "framework/core/Thread.h"
@@ -69,6 +72,8 @@ GridsWindow::~GridsWindow() {
     if (ContSocioTimer)
         ContSocioTimer->setMode(fw::Timer::Mode::Off);
     SocioThread.reset();
+    ContSocioThread.reset();
+    itsContent.reset();
     if (itsScripts)
         itsScripts->Empty();
 }
@@ -274,6 +279,8 @@ QString GridsWindow::Decode(cText& text) {
     }
     mContentRecord = file.content;
     mContentDropped = !file.contentProblem.isEmpty();
+    if (!mContentDropped && !mContentRecord.isEmpty())
+        mContentDropped = !ContentRead(mContentRecord, file.contentProblem);
     InitParam();
     // The scripts beside the collection, now that its file is known.
     InitScripts();
@@ -302,6 +309,9 @@ QString GridsWindow::Encode() {
     const QString place = QStringLiteral("%1,%2,%3,%4").arg(left()).arg(top()).arg(contentWidth()).arg(contentHeight());
     file.settings.append({QStringLiteral("Window"), place});
     file.settings.append({QStringLiteral("GList"), LFiles->columnWidths()});
+    // The content list's columns, kept with the collection.
+    if (itsContent)
+        mData[QStringLiteral("CList")] = itsContent->CListGet();
     for (auto it = mData.cbegin(); it != mData.cend(); ++it)
         if (!fw::sameText(it.key(), QStringLiteral("GList")) && !fw::sameText(it.key(), QStringLiteral("Window")))
             file.settings.append({it.key(), it.value()});
@@ -312,8 +322,14 @@ QString GridsWindow::Encode() {
     for (const auto& grid : mClassGrids)
         if (!grid->itsFile().isNull())
             file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
-    if (!mContentDropped)
+    if (itsContent) {
+        bool keep = true;
+        const QStringList record = ContentRecord(keep);
+        if (keep)
+            file.content = record;
+    } else if (!mContentDropped) {
         file.content = mContentRecord;
+    }
     return file.format();
 }
 
@@ -368,6 +384,7 @@ void GridsWindow::Event_EnableMenuItems() {
         GridsKit::EnableItem(QStringLiteral("EditSelectAll"), LFiles->rowCount() > 0);
         GridsKit::EnableItem(QStringLiteral("EditCopy"), LFiles->selCount() > 0);
     }
+    EnableContentItems();
 }
 
 } // namespace tv

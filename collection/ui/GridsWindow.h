@@ -28,6 +28,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -58,6 +59,11 @@ class Timer;
 namespace tv {
 
 class cListBox;
+class ContentListBox;
+class ContSearchDlg;
+class GridContent;
+class GridSOCIO;
+class GridsContentHost;
 class cText;
 class EditPane;
 class Grid;
@@ -308,6 +314,22 @@ public:
     void InitContent();
     void UpdateContent();
     void DoContPopulate();
+    // The content analysis: its SOCIO run (over copies, off the main loop,
+    // stopped by the Stop button), its search, undo and copy, and its record
+    // in the collection file.
+    void DoContSocio();
+    void DoContFind();
+    // The window's Find while the content page shows: the search dialog
+    // shown again, or made.
+    void DoContSearchDialog();
+    void DoContUndo();
+    // Builds the content list from the record as read; false, with the
+    // reason, when the record does not read (the collection opens without it).
+    bool ContentRead(const QStringList& record, QString& why);
+    // The record to write, or nothing: the grids of the content list each
+    // found in the collection by its file (asked to restore missing ones).
+    QStringList ContentRecord(bool& keep);
+    void EnableContentItems();
 
     // --- the script page (GridsWindowScripts.cpp) -------------------------------------------
     void InitScripts();
@@ -350,10 +372,16 @@ public:
     // their counts only; the distributions come with their analysis).
     bool itsDistrib = false;
     bool itsSOCIO = false;
-    bool itsContent = false;   // least form: the content list comes with its analysis
+    // The content analysis: its list, the list box it fills, what it sees of
+    // this window, its search dialog and its SOCIO run.
+    std::shared_ptr<GridContent> itsContent;
+    std::unique_ptr<ContentListBox> contentView_;
+    std::unique_ptr<GridsContentHost> contentHost_;
+    QPointer<ContSearchDlg> itsContSearch;
+    std::unique_ptr<fw::Thread> ContSocioThread;
+    fw::Ref<GridSOCIO> ContSocio;
     int mCounts = 0;           // counts run, for tests of the deferred count
-    // The content record as read, written back while the content list is
-    // not built here (least form: the content list comes with its analysis).
+    // The content record as read, written back when it was not built.
     QStringList mContentRecord;
     // A stored content record did not read: the next save asks first.
     bool mContentDropped = false;

@@ -261,6 +261,8 @@ void GridsWindow::SocioThreadUpdate(const QList<QVariantMap>& updates) {
 void GridsWindow::SocioStop_Clicked() {
     if (SocioThread)
         SocioThread->requestStop();
+    if (ContSocioThread)
+        ContSocioThread->requestStop();
 }
 
 void GridsWindow::ClassSetup() {
