@@ -137,7 +137,8 @@ void GridContent::CellAction(int row, int column) {
 }
 
 bool GridContent::DoKey(const QString& key) {
-    if (key == GeneralU::gDelete) {
+    // Backspace (character 8) and the forward delete key (127) both delete.
+    if (key == GeneralU::gDelete || key == QString(QChar(127))) {
         UndoSave(QStringLiteral("Delete"));
         DoDelete(-1);
         UpDateCount();

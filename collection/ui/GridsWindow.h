@@ -46,6 +46,7 @@ class Graphics;
 class GroupBox;
 class ImageWell;
 class Label;
+class ListBox;
 class MenuItem;
 class PagePanel;
 class PopupMenu;
@@ -73,6 +74,7 @@ class GridVector;
 class HierarchicalMenu;
 class KBase;
 class KClick;
+class OStream;
 
 // A progress bar that takes every press aimed at it and does nothing with
 // it: while a SOCIO run shows it over the tabs, the tabs get no presses.
@@ -330,6 +332,12 @@ public:
     // found in the collection by its file (asked to restore missing ones).
     QStringList ContentRecord(bool& keep);
     void EnableContentItems();
+    // The text's width in the font of the window's lists, whole points.
+    int LBStringWidth(const QString& text) const;
+    // Fits any list box's columns to its widest cells ("w*" each, the last
+    // one fixed and 8 wider) and writes the actual widths before, the
+    // content widths, the new widths text and the actual widths after.
+    void DumpLB(fw::ListBox& list, OStream& out);
 
     // --- the script page (GridsWindowScripts.cpp) -------------------------------------------
     void InitScripts();

@@ -27,7 +27,11 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/ProgressBar.h"
+#include "framework/core/TextMetrics.h"
+#include "text/OStream.h"
 #include "util/FileU.h"
+#include "util/Settings.h"
+#include "util/StringU.h"
 #include "util/VersionU.h"
 #include "grid/Grid.h"
 #include "text/ui/KClick.h"
@@ -478,6 +482,38 @@ QStringList GridsWindow::ContentRecord(bool& keep) {
     for (std::int64_t g = 0; g < grids->Count(); ++g)
         numbers.append(QString::number(rowOf(grids->GetGrid(g))));
     return itsContent->EncodeRecord(numbers);
+}
+
+int GridsWindow::LBStringWidth(const QString& text) const {
+    return int(fw::textMetrics().width(fw::TextFont{AppSettings().Font, 10}, text));
+}
+
+void GridsWindow::DumpLB(fw::ListBox& list, OStream& out) {
+    const int n = list.columnCount();
+    const auto widths = [&] {
+        QString line;
+        for (int c = 0; c < n; ++c)
+            line += StringU::NStr(list.columnActualWidth(c), QStringLiteral("####"));
+        return line;
+    };
+    out.Writeln(widths());
+    std::vector<int> content(std::size_t(std::max(n, 0)), 0);
+    for (int r = 0; r < list.rowCount(); ++r)
+        for (int c = 0; c < n; ++c)
+            content[std::size_t(c)] = std::max(content[std::size_t(c)], LBStringWidth(list.cell(r, c)));
+    QString line;
+    for (int c = 0; c < n; ++c)
+        line += StringU::NStr(content[std::size_t(c)], QStringLiteral("####"));
+    out.Writeln(line);
+    QStringList spec;
+    for (int c = 0; c < n; ++c) {
+        const int w = std::max(10, content[std::size_t(c)] + 4);
+        spec << (c == n - 1 && n > 1 ? QString::number(w + 8) : QString::number(w) + QLatin1Char('*'));
+    }
+    out.Writeln(spec.join(QLatin1Char(',')));
+    list.setColumnWidths(spec.join(QLatin1Char(',')));
+    out.Write(widths());
+    out.Flushln(true);
 }
 
 } // namespace tv

@@ -8,6 +8,7 @@
 #include "analysis/GridCompare.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
+#include "analysis/content/GridContent.h"
 #include "framework/core/Color.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
@@ -259,6 +260,10 @@ bool GridsWindow::Event_KeyDown(const QString& key) {
         SocioStop_Clicked();
         return true;
     }
+    // On the content page a TAB opens the first editable cell; other keys
+    // are the window's.
+    if (key == QLatin1String("\t") && CurrentPane == 4 && itsContent)
+        return itsContent->OpenNextEditable(0, 0);
     return false;
 }
 
