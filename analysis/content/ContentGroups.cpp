@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/content/ContentLine.h"
 #include "analysis/content/ContentView.h"
 #include "analysis/content/GridContent.h"
 #include "analysis/content/cContentGroup.h"
@@ -179,10 +180,15 @@ void cContentGroup::GetSameID(const cContent& target, std::vector<std::shared_pt
         c->GetSameID(target, rows, listRows, -1);
 }
 
-void cContentGroup::Encode(QStringList& out, bool inList) const {
-    out.append(QStringLiteral("G\t") + QString::number(mChild.size()) + kTab +
-               (mExpanded ? QStringLiteral("E") : QString()) + kTab + StringU::EOLTABSubstitute(mName) + kTab +
-               StringU::EOLTABSubstitute(mNote) + EncodeExtra());
+void cContentGroup::Encode(std::vector<ContentLine>& out, bool inList) const {
+    ContentLine line;
+    line.group = true;
+    line.children = std::int64_t(mChild.size());
+    line.expanded = mExpanded;
+    line.name = mName;
+    line.note = mNote;
+    EncodeExtra(line);
+    out.push_back(std::move(line));
     if (inList && mExpanded)
         return;
     for (const auto& c : mChild)
@@ -302,8 +308,9 @@ void cContentGroupC::Reverse(ContentView& lb, int row, bool& matchChanged,
         InitRow(lb, row);
 }
 
-QString cContentGroupC::EncodeExtra() const {
-    return kTab + StringU::EOLTABSubstitute(mLHP) + kTab + StringU::EOLTABSubstitute(mRHP);
+void cContentGroupC::EncodeExtra(ContentLine& line) const {
+    line.lhp = mLHP;
+    line.rhp = mRHP;
 }
 
 QString cContentGroupC::ExportTS(bool withName, bool withNote) const {

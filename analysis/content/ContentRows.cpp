@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analysis/SortsGuard.h"
+#include "analysis/content/ContentLine.h"
 #include "analysis/content/ContentView.h"
 #include "analysis/content/GridContent.h"
 #include "analysis/content/cContentC.h"
@@ -91,9 +92,13 @@ void cContent::GetSameGrid(std::int64_t grid, std::vector<std::shared_ptr<cConte
     }
 }
 
-void cContent::Encode(QStringList& out, bool) const {
-    out.append(QStringLiteral("I\t") + QString::number(mGN) + kTab + QString::number(mIN) + kTab + mIndex +
-               EncodeExtra());
+void cContent::Encode(std::vector<ContentLine>& out, bool) const {
+    ContentLine line;
+    line.grid = mGN;
+    line.item = mIN;
+    line.index = mIndex;
+    EncodeExtra(line);
+    out.push_back(std::move(line));
 }
 
 std::shared_ptr<cContent> cContent::FindItem(std::int64_t grid, std::int64_t item, bool) {
@@ -199,6 +204,8 @@ void cContentC::GetSameID(const cContent& target, std::vector<std::shared_ptr<cC
         listRows.push_back(listRow);
     }
 }
+
+void cContentC::EncodeExtra(ContentLine& line) const { line.rev = mRev; }
 
 QStringList cContentC::GetNameData() const { return {mCO->GetNameStr(), mCO->LHP(), mCO->RHP()}; }
 

@@ -35,6 +35,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "analysis/content/ContentLine.h"
 #include "framework/core/Ref.h"
 
 namespace tv {
@@ -47,6 +48,7 @@ class GridSOCIO;
 class GridVector;
 class cContent;
 class cContentGroup;
+struct ContentLine;
 
 class GridContent : public std::enable_shared_from_this<GridContent> {
 public:
@@ -62,9 +64,11 @@ public:
         std::int64_t d = 0;
     };
 
-    // An undo snapshot: the layout from the match-target line on.
+    // An undo snapshot: the layout from the match-target line on, as the
+    // lines' fields.
     struct Snapshot {
-        QString text;
+        std::int64_t targetGrid = -1, targetItem = -1;
+        std::vector<ContentLine> rows;
         QString name;
     };
 
@@ -245,9 +249,12 @@ private:
     // rows an expanded group shows.
     void forTopLevel(const std::function<void(cContent&, int)>& f) const;
     void shareGrids(const fw::Ref<GridVector>& grids);
-    // The row items of the layout's lines from `at` on, built without
-    // touching the list; throws with the line number.
-    std::vector<std::shared_ptr<cContent>> readRows(const QStringList& lines, qsizetype at, qsizetype lineBase) const;
+    // The layout's row lines from `at` on, every number and count checked;
+    // throws with the line number.
+    std::vector<ContentLine> readRows(const QStringList& lines, qsizetype at, qsizetype lineBase) const;
+    // The row items of checked lines, built without touching the list.
+    std::vector<std::shared_ptr<cContent>> buildRows(const std::vector<ContentLine>& lines) const;
+    std::vector<ContentLine> rowLines() const;
     void adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, std::int64_t targetGrid,
                    std::int64_t targetItem);
     std::shared_ptr<cContentGroup> newGroup();

@@ -11,7 +11,6 @@
 
 #include "analysis/GridSOCIO.h"
 #include "analysis/content/ContentHost.h"
-#include "analysis/content/ContentLayoutException.h"
 #include "analysis/content/ContentView.h"
 #include "analysis/content/GridContent.h"
 #include "analysis/content/cContentGroupC.h"
@@ -457,7 +456,14 @@ void GridContent::ReverseStr(QString& text) {
 // ----- undo ----------------------------------------------------------------------------------------------
 
 void GridContent::UndoSave(const QString& name) {
-    mUndo.push_back({Encode(), name});
+    Snapshot snapshot;
+    if (const auto target = mCCMatch.lock()) {
+        snapshot.targetGrid = target->mGN;
+        snapshot.targetItem = target->mIN;
+    }
+    snapshot.rows = rowLines();
+    snapshot.name = name;
+    mUndo.push_back(std::move(snapshot));
     while (qsizetype(mUndo.size()) > qsizetype(VersionU::gUndoMax) + 1)
         mUndo.erase(mUndo.begin());
 }
@@ -467,11 +473,8 @@ QString GridContent::UndoState() const { return mUndo.empty() ? QString() : mUnd
 void GridContent::Undo() {
     if (mUndo.empty())
         return;
-    try {
-        Decode(mUndo.back().text);
-    } catch (const ContentLayoutException&) {
-        // A snapshot this list wrote always reads; should one not, it goes.
-    }
+    const Snapshot& snapshot = mUndo.back();
+    adoptRows(buildRows(snapshot.rows), snapshot.targetGrid, snapshot.targetItem);
     mUndo.pop_back();
     ClearLastClick();
 }

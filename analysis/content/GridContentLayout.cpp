@@ -73,6 +73,15 @@ std::int64_t matchTarget(const QString& text, qsizetype line, std::int64_t& item
 
 // ----- writing ---------------------------------------------------------------------------------
 
+std::vector<ContentLine> GridContent::rowLines() const {
+    std::vector<ContentLine> out;
+    out.reserve(std::size_t(itsLB.rowCount()));
+    for (int r = 0; r < itsLB.rowCount(); ++r)
+        if (const auto cc = GetCC(r))
+            cc->Encode(out, true);
+    return out;
+}
+
 QStringList GridContent::EncodeLines() const {
     QStringList out;
     const auto target = mCCMatch.lock();
@@ -80,9 +89,8 @@ QStringList GridContent::EncodeLines() const {
         out.append(QStringLiteral("O\t") + QString::number(target->mGN) + kTab + QString::number(target->mIN));
     else
         out.append(QStringLiteral("O\t-1\t"));
-    for (int r = 0; r < itsLB.rowCount(); ++r)
-        if (const auto cc = GetCC(r))
-            cc->Encode(out, true);
+    for (const ContentLine& line : rowLines())
+        out.append(line.text(mCon));
     return out;
 }
 
@@ -108,8 +116,72 @@ QStringList GridContent::EncodeRecord(const QStringList& gridNumbers) {
 
 // ----- reading ------------------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<cContent>> GridContent::readRows(const QStringList& lines, qsizetype at,
-                                                             qsizetype lineBase) const {
+std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizetype at, qsizetype lineBase) const {
+    std::vector<ContentLine> out;
+    // The entries each open group still waits for, innermost last.
+    std::vector<std::int64_t> open;
+    const qsizetype end = lines.size();
+    for (; at < end; ++at) {
+        const qsizetype line = lineBase + at;
+        const fw::Fields f(lines[at], kTab);
+        const QStringView tag = f.view(1);
+        const bool item = tag == QLatin1String("I");
+        if (!item && tag != QLatin1String("G")) {
+            if (!open.empty())
+                refuse(line, QStringLiteral("a group's entries end early"));
+            break;
+        }
+        ContentLine l;
+        if (item) {
+            need(f, 4, line);
+            l.grid = number(f, 2, line, QStringLiteral("the grid number"));
+            l.item = number(f, 3, line, QStringLiteral("the item number"));
+            if (l.grid < 0 || l.grid >= itsGrids->Count())
+                refuse(line, QStringLiteral("grid ") + QString::number(l.grid) + QStringLiteral(" is not one of the ") +
+                                 QString::number(itsGrids->Count()) + QStringLiteral(" grids"));
+            const fw::Ref<Grid> grid = itsGrids->GetGrid(l.grid);
+            const std::int64_t n = mCon ? grid->Constructs->Count() : grid->GetElements()->Count();
+            if (l.item < 0 || l.item >= n)
+                refuse(line, QStringLiteral("item ") + QString::number(l.item) + QStringLiteral(" is not one of the ") +
+                                 QString::number(n) + (mCon ? QStringLiteral(" constructs") : QStringLiteral(" elements")) +
+                                 QStringLiteral(" of grid ") + QString::number(l.grid));
+            l.index = f.text(4);
+            l.rev = mCon && f.count() >= 5 && f.view(5) == QLatin1String("R");
+        } else {
+            need(f, mCon ? 7 : 5, line);
+            l.group = true;
+            l.children = number(f, 2, line, QStringLiteral("the number of entries"));
+            // Each entry takes a line at least.
+            if (l.children < 0 || l.children > end - at - 1)
+                refuse(line, QStringLiteral("the group announces ") + QString::number(l.children) +
+                                 QStringLiteral(" entries but ") + QString::number(end - at - 1) +
+                                 QStringLiteral(" lines follow"));
+            l.expanded = f.view(3) == QLatin1String("E");
+            l.name = StringU::EOLReinstateCR(f.text(4));
+            l.note = StringU::EOLReinstateCR(f.text(5));
+            if (mCon) {
+                l.lhp = StringU::EOLReinstateCR(f.text(6));
+                l.rhp = StringU::EOLReinstateCR(f.text(7));
+            }
+        }
+        if (!open.empty())
+            --open.back();
+        if (l.group && l.children > 0) {
+            if (int(open.size()) >= kMaxDepth)
+                refuse(line, QStringLiteral("groups are nested more than ") + QString::number(kMaxDepth) +
+                                 QStringLiteral(" deep"));
+            open.push_back(l.children);
+        }
+        while (!open.empty() && open.back() == 0)
+            open.pop_back();
+        out.push_back(std::move(l));
+    }
+    if (!open.empty())
+        refuse(lineBase + end, QStringLiteral("a group's entries end early"));
+    return out;
+}
+
+std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<ContentLine>& lines) const {
     const auto self = std::const_pointer_cast<GridContent>(shared_from_this());
     std::vector<std::shared_ptr<cContent>> top;
     struct Open {
@@ -117,64 +189,31 @@ std::vector<std::shared_ptr<cContent>> GridContent::readRows(const QStringList& 
         std::int64_t left;
     };
     std::vector<Open> stack;
-    const qsizetype end = lines.size();
-    for (; at < end; ++at) {
-        const qsizetype line = lineBase + at;
-        const fw::Fields f(lines[at], kTab);
-        const QStringView tag = f.view(1);
-        const bool item = tag == QLatin1String("I");
-        const bool groupLine = tag == QLatin1String("G");
-        if (!item && !groupLine) {
-            if (!stack.empty())
-                refuse(line, QStringLiteral("a group's entries end early"));
-            break;
-        }
+    for (const ContentLine& l : lines) {
         std::shared_ptr<cContent> row;
-        std::shared_ptr<cContentGroup> opened;
-        if (item) {
-            need(f, 4, line);
-            const std::int64_t g = number(f, 2, line, QStringLiteral("the grid number"));
-            const std::int64_t k = number(f, 3, line, QStringLiteral("the item number"));
-            if (g < 0 || g >= itsGrids->Count())
-                refuse(line, QStringLiteral("grid ") + QString::number(g) + QStringLiteral(" is not one of the ") +
-                                 QString::number(itsGrids->Count()) + QStringLiteral(" grids"));
-            const fw::Ref<Grid> grid = itsGrids->GetGrid(g);
-            const std::int64_t n = mCon ? grid->Constructs->Count() : grid->GetElements()->Count();
-            if (k < 0 || k >= n)
-                refuse(line, QStringLiteral("item ") + QString::number(k) + QStringLiteral(" is not one of the ") +
-                                 QString::number(n) + (mCon ? QStringLiteral(" constructs") : QStringLiteral(" elements")) +
-                                 QStringLiteral(" of grid ") + QString::number(g));
+        if (!l.group) {
             if (mCon) {
-                auto c = std::make_shared<cContentC>(self, g, k);
-                c->mRev = f.count() >= 5 && f.view(5) == QLatin1String("R");
+                auto c = std::make_shared<cContentC>(self, l.grid, l.item);
+                c->mRev = l.rev;
                 row = c;
             } else {
-                row = std::make_shared<cContentE>(self, g, k);
+                row = std::make_shared<cContentE>(self, l.grid, l.item);
             }
-            row->mIndex = f.text(4);
+            row->mIndex = l.index;
         } else {
-            need(f, mCon ? 7 : 5, line);
-            const std::int64_t children = number(f, 2, line, QStringLiteral("the number of entries"));
-            // Each entry takes a line at least.
-            if (children < 0 || children > end - at - 1)
-                refuse(line, QStringLiteral("the group announces ") + QString::number(children) +
-                                 QStringLiteral(" entries but ") + QString::number(end - at - 1) +
-                                 QStringLiteral(" lines follow"));
             std::shared_ptr<cContentGroup> g;
             if (mCon) {
                 auto c = std::make_shared<cContentGroupC>(self);
-                c->mLHP = StringU::EOLReinstateCR(f.text(6));
-                c->mRHP = StringU::EOLReinstateCR(f.text(7));
+                c->mLHP = l.lhp;
+                c->mRHP = l.rhp;
                 g = c;
             } else {
                 g = std::make_shared<cContentGroupE>(self);
             }
-            g->mExpanded = f.view(3) == QLatin1String("E");
-            g->mName = StringU::EOLReinstateCR(f.text(4));
-            g->mNote = StringU::EOLReinstateCR(f.text(5));
+            g->mExpanded = l.expanded;
+            g->mName = l.name;
+            g->mNote = l.note;
             row = g;
-            if (children > 0)
-                opened = g;
         }
         if (stack.empty()) {
             top.push_back(row);
@@ -182,17 +221,11 @@ std::vector<std::shared_ptr<cContent>> GridContent::readRows(const QStringList& 
             stack.back().group->AddChild(row);
             --stack.back().left;
         }
-        if (opened) {
-            if (int(stack.size()) >= kMaxDepth)
-                refuse(line, QStringLiteral("groups are nested more than ") + QString::number(kMaxDepth) +
-                                 QStringLiteral(" deep"));
-            stack.push_back({opened, std::int64_t(f.text(2).trimmed().toLongLong())});
-        }
+        if (l.group && l.children > 0)
+            stack.push_back({row->GetGroup(), l.children});
         while (!stack.empty() && stack.back().left == 0)
             stack.pop_back();
     }
-    if (!stack.empty())
-        refuse(lineBase + end, QStringLiteral("a group's entries end early"));
     return top;
 }
 
@@ -235,7 +268,7 @@ void GridContent::Decode(const QString& text) {
         refuse(0, QStringLiteral("the match-target line is missing"));
     std::int64_t k = -1;
     const std::int64_t g = matchTarget(lines[0], 0, k);
-    const auto rows = readRows(lines, 1, 0);
+    const auto rows = buildRows(readRows(lines, 1, 0));
     adoptRows(rows, g, k);
 }
 
@@ -268,7 +301,7 @@ std::shared_ptr<GridContent> GridContent::FromRecord(ContentView& view, ContentH
     const QStringList snapshot = lines.mid(2);
     std::int64_t k = -1;
     const std::int64_t g = matchTarget(snapshot[0], 2, k);
-    const auto rows = list->readRows(snapshot, 1, 2);
+    const auto rows = list->buildRows(list->readRows(snapshot, 1, 2));
     view.attach(list);
     list->SetupGIDs();
     list->InitLB();

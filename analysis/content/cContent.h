@@ -28,6 +28,7 @@ class Grid;
 class GridContent;
 class cContentGroup;
 class cContentItemE;
+struct ContentLine;
 
 // What rows hand to a new grid: constructs made for it (a construct list)
 // or element records (an element list).
@@ -65,8 +66,9 @@ public:
     virtual void Reverse(ContentView&, int, bool&, std::vector<std::shared_ptr<cContent>>&) {}
     // The row's layout lines (a group: its subtree unless its children are
     // list box rows of their own).
-    virtual void Encode(QStringList& out, bool inList) const;
-    virtual QString EncodeExtra() const { return {}; }
+    virtual void Encode(std::vector<ContentLine>& out, bool inList) const;
+    // What a row kind adds to its line (a reversal, pole texts).
+    virtual void EncodeExtra(ContentLine&) const {}
     virtual QString GetMatchPrefix(double&, const cContent&) const { return {}; }
     virtual std::shared_ptr<cContent> FindItem(std::int64_t grid, std::int64_t item, bool inList);
     virtual void GetIndices(QStringList& texts, bool) const { texts.append(mIndex); }

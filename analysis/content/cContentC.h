@@ -18,7 +18,7 @@ public:
                    int listRow) override;
     QStringList GetNameData() const override;
     void Reverse(ContentView& lb, int row, bool& matchChanged, std::vector<std::shared_ptr<cContent>>& reindex) override;
-    QString EncodeExtra() const override { return mRev ? QStringLiteral("\tR") : QString(); }
+    void EncodeExtra(ContentLine& line) const override;
     QString GetMatchPrefix(double& match, const cContent& target) const override;
     QString ExportTS(bool withName, bool withNote) const override;
     void CollectItems(const fw::Ref<Grid>& grid, ContentItems& items) const override;

@@ -20,7 +20,7 @@ public:
                      int listRow) override;
     void GetSameID(const cContent& target, std::vector<std::shared_ptr<cContent>>& rows, std::vector<int>& listRows,
                    int listRow) override;
-    void Encode(QStringList& out, bool inList) const override;
+    void Encode(std::vector<ContentLine>& out, bool inList) const override;
     std::shared_ptr<cContent> FindItem(std::int64_t grid, std::int64_t item, bool inList) override;
     void GetIndices(QStringList& texts, bool inList) const override;
     void GroupDepth(int& maximum, int depth, bool inList) const override;

@@ -39,7 +39,9 @@ QString ContentListBox::cell(int row, int column) const {
 }
 
 void ContentListBox::setCell(int row, int column, const QString& text) {
-    if (column >= 0 && column < list_.columnCount())
+    // A cell that already shows the text is left alone: refilling rows
+    // repaints only what changed.
+    if (column >= 0 && column < list_.columnCount() && list_.cell(row, column) != text)
         list_.setCell(row, column, text);
 }
 

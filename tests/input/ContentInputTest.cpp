@@ -58,6 +58,19 @@ protected:
     void click(cListBox& list, int row, int column, Qt::KeyboardModifiers mods = {}) {
         QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, mods, cellPoint(list, row, column));
     }
+    // The study folder opened as a collection, its content page showing a
+    // list of its constructs; nil when something on the way failed.
+    GridsWindow* openAndPopulate() {
+        App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study"))));
+        auto* w = front<GridsWindow>();
+        if (!w)
+            return nullptr;
+        activate(w);
+        w->Update(4);
+        w->DoContPopulate();
+        w->ContLB->setWidth(600);
+        return w->itsContent ? w : nullptr;
+    }
     template <class W>
     static W* front() {
         for (fw::Window* w : fw::Window::windows())
@@ -75,16 +88,10 @@ protected:
 };
 
 TEST_F(ContentInputTest, TheWholeWorkSurvivesSavingAndOpeningAgain) {
-    App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study"))));
-    auto* w = front<GridsWindow>();
+    GridsWindow* w = openAndPopulate();
     ASSERT_NE(w, nullptr);
-    activate(w);
-    w->Update(4);
-    w->DoContPopulate();
-    ASSERT_TRUE(w->itsContent);
     GridContent& c = *w->itsContent;
     cListBox& lb = *w->ContLB;
-    lb.setWidth(600);
     ASSERT_EQ(lb.rowCount(), 6);
 
     // A click selects a row; a Command click adds another.
@@ -174,15 +181,10 @@ TEST_F(ContentInputTest, TheWholeWorkSurvivesSavingAndOpeningAgain) {
 }
 
 TEST_F(ContentInputTest, TheGroupDialogStoresACaseOnlyChangeAndNothingForAGroupGone) {
-    App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study"))));
-    auto* w = front<GridsWindow>();
+    GridsWindow* w = openAndPopulate();
     ASSERT_NE(w, nullptr);
-    activate(w);
-    w->Update(4);
-    w->DoContPopulate();
     GridContent& c = *w->itsContent;
     cListBox& lb = *w->ContLB;
-    lb.setWidth(600);
     click(lb, 0, 3);
     c.DoGroup();
     c.GetCCG(0)->mNote = QStringLiteral("note");
@@ -207,15 +209,10 @@ TEST_F(ContentInputTest, TheGroupDialogStoresACaseOnlyChangeAndNothingForAGroupG
 }
 
 TEST_F(ContentInputTest, TabOpensTheFirstEditableCellAndAContextualClickChangesNoSelection) {
-    App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study"))));
-    auto* w = front<GridsWindow>();
+    GridsWindow* w = openAndPopulate();
     ASSERT_NE(w, nullptr);
-    activate(w);
-    w->Update(4);
-    w->DoContPopulate();
     GridContent& c = *w->itsContent;
     cListBox& lb = *w->ContLB;
-    lb.setWidth(600);
     click(lb, 3, 3);
     c.DoGroup();
     QTest::keyClick(lb.view(), Qt::Key_Tab);
