@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 
+#include "analysis/GridSOCIO.h"
+#include "analysis/GridVector.h"
 #include "analysis/content/ContentHost.h"
+#include "analysis/RecordingStream.h"
 #include "analysis/content/ContentLayoutException.h"
 #include "collection/ui/ContentListBox.h"
 #include "analysis/content/cContentC.h"
@@ -354,6 +357,117 @@ TEST(ContentLayoutRefusals, HostileRecordsAreRefusedWithTheirLine) {
         EXPECT_EQ(list->rowCount(), 0);
         delete list;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+using tvtest::ContentFixture;
+
+fw::Ref<GridSOCIO> socioOf(GridContent& c) {
+    auto copies = fw::Ref<GridVector>::make();
+    for (std::int64_t g = 0; g < c.GetGrids()->Count(); ++g)
+        copies->Push(c.GetGrids()->GetGrid(g)->Clone());
+    auto socio = fw::Ref<GridSOCIO>::make(copies, 1.0, false, true, QStringLiteral("Content"));
+    socio->SetCallbacks([](const QString&, const QVariant&) {}, [] { return false; });
+    socio->CalcSocioMatches();
+    return socio;
+}
+
+TEST_F(ContentFixture, AfterSocioModeShowsAndADoubleClickedMatchCellIsTheTarget) {
+    addThree();
+    auto& c = populate();
+    EXPECT_TRUE(lb().cell(0, c.mColMode).isEmpty());
+    c.SocioHasRun(socioOf(c));
+    EXPECT_FALSE(lb().cell(0, c.mColMode).isEmpty());
+    EXPECT_TRUE(lb().cell(0, c.mColMatch).isEmpty());
+    // The Match cell of row 3 remembered by a click, then double-clicked.
+    c.mLastClickR = 3;
+    c.mLastClickC = c.mColMatch;
+    c.DoubleClick();
+    EXPECT_EQ(lb().cell(3, c.mColMatch), GridContent::kTarget);
+    EXPECT_FALSE(lb().cell(0, c.mColMatch).isEmpty());
+    EXPECT_EQ(c.EncodeLines().first(), QStringLiteral("O\t1\t0"));
+    // Sorting by Match puts the target first, whichever row it is compared with.
+    int result = 0;
+    EXPECT_TRUE(c.CompareRows(3, 0, c.mColMatch, result));
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(c.CompareRows(0, 3, c.mColMatch, result));
+    EXPECT_EQ(result, 1);
+    // Aligning to a row leaves exactly the reversed rows selected, never the reference.
+    c.DoAlign(0, false);
+    EXPECT_FALSE(lb().selected(0));
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Align"));
+    // The record says the list was matched.
+    EXPECT_TRUE(c.EncodeRecord({"0", "1", "2"}).first().startsWith(QStringLiteral("A\tS\tC\t")));
+}
+
+TEST_F(ContentFixture, ColumnSettingsRememberHiddenWidthsAndClasses) {
+    addThree();
+    auto& c = populate();
+    // Name and Note are shown on a new list.
+    const QString fresh0 = c.CListGet();
+    EXPECT_TRUE(fresh0.endsWith(QStringLiteral("\t3")));
+    // Hidden columns are kept at their remembered widths.
+    EXPECT_EQ(fresh0.section(QLatin1Char(','), c.mColIndex, c.mColIndex), c.mWidIndex);
+    w->ContIndexCB->setValue(true);
+    EXPECT_EQ(lb().columnWidths().section(QLatin1Char(','), c.mColIndex, c.mColIndex), c.mWidIndex);
+    w->ContNameCB->setValue(false);
+    EXPECT_EQ(lb().columnWidths().section(QLatin1Char(','), c.mColName, c.mColName), QStringLiteral("0"));
+    EXPECT_EQ(c.mWidName, QStringLiteral("4*"));
+    c.DoClassAdd(QStringLiteral("0\t\t1"), true);
+    c.DoClassAdd(QStringLiteral("0\t\t1"), true);
+    EXPECT_EQ(lb().columnCount(), 10);
+    const QString saved = c.CListGet();
+    EXPECT_TRUE(saved.endsWith(QStringLiteral("\t6\t0\t\t1"))) << saved.toStdString();
+    // Restored on a fresh list: the class column, the boxes, the widths.
+    answer.code = 1;
+    w->DoContPopulate();
+    auto& fresh = populate();
+    fresh.CListSet(saved);
+    EXPECT_EQ(lb().columnCount(), 10);
+    EXPECT_TRUE(w->ContIndexCB->value());
+    EXPECT_FALSE(w->ContNameCB->value());
+    EXPECT_EQ(fresh.CListGet(), saved);
+    fresh.DoClassDelete(QStringLiteral("0\t\t1"), true);
+    EXPECT_EQ(lb().columnCount(), 9);
+}
+
+TEST_F(ContentFixture, DroppingRowsIntoACollapsedGroupPutsThemFirst) {
+    addThree();
+    auto& c = populate();
+    select({0});
+    c.DoGroup();   // row 0, one child
+    select({4, 5});
+    // Counted after the moved rows left: the group is still row 0.
+    EXPECT_TRUE(c.DragReorder(3, 0));
+    EXPECT_EQ(lb().rowCount(), 7);
+    EXPECT_EQ(rows().value(1), QStringLiteral("I\t1\t1\t"));
+    EXPECT_EQ(rows().value(2), QStringLiteral("I\t1\t2\t"));
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Drag"));
+    for (int r = 0; r < lb().rowCount(); ++r)
+        EXPECT_FALSE(lb().selected(r));
+    // A group dropped into its own child is refused, with no undo step.
+    lb().setExpanded(0, true);
+    select({0});
+    const std::size_t steps = c.UndoStack().size();
+    EXPECT_FALSE(c.DragReorder(1, 1));
+    EXPECT_EQ(c.UndoStack().size(), steps);
+}
+
+TEST_F(ContentFixture, DumpLBFitsTheColumnsToTheirWidestCells) {
+    addThree();
+    populate();
+    fw::ListBox& list = lb();
+    tvtest::RecordingStream out(QStringLiteral("-0"));
+    w->DumpLB(list, out);
+    const QStringList lines = out.text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[2], list.columnWidths());
+    EXPECT_EQ(lines[0].size(), 4 * list.columnCount());
+    EXPECT_FALSE(lines[2].section(QLatin1Char(','), -1).endsWith(QLatin1Char('*')));
 }
 
 } // namespace
