@@ -46,13 +46,25 @@ QString cContent::ExportField(const QString& text) {
     return s;
 }
 
-void cContent::InitRow(ContentView& lb, int row) {
+void cContent::RowCells(QStringList& cells) const {
     const auto gc = itsGC();
     if (!gc)
         return;
-    lb.setCell(row, gc->mColIndex, mIndex);
-    lb.setCell(row, gc->mColMatch, gc->GetMatchStr(*this));
-    lb.setCell(row, gc->mColMode, gc->GetModeStr(*this));
+    const auto put = [&cells](int column, const QString& text) {
+        if (column >= 0 && column < cells.size())
+            cells[column] = text;
+    };
+    put(gc->mColIndex, mIndex);
+    put(gc->mColMatch, gc->GetMatchStr(*this));
+    put(gc->mColMode, gc->GetModeStr(*this));
+}
+
+void cContent::InitRow(ContentView& lb, int row) {
+    QStringList cells(lb.columnCount());
+    RowCells(cells);
+    // Only the cells the row kind fills: a group's count cells are its own.
+    for (int c = 1; c < cells.size(); ++c)
+        lb.setCell(row, c, cells[c]);
 }
 
 void cContent::RemoveFromParent() {
@@ -71,6 +83,16 @@ std::int64_t cContent::Count(const BitVector* grids) const {
 void cContent::AddRow(ContentView& lb, int row, int indent) {
     const auto gc = itsGC();
     const QString id = gc ? gc->GetID(mGN) : QString();
+    if (row == -1 && indent == 0) {
+        // Every cell in one go: a list fills as fast as it can.
+        QStringList cells(lb.columnCount());
+        if (!cells.isEmpty())
+            cells[0] = id;
+        RowCells(cells);
+        lb.addRowCells(cells);
+        lb.setRowItem(lb.lastIndex(), shared_from_this());
+        return;
+    }
     if (row == -1) {
         if (indent != 0)
             lb.insertRow(lb.rowCount(), id, indent);
@@ -144,12 +166,14 @@ cContentC::cContentC(const std::shared_ptr<GridContent>& list, std::int64_t grid
 
 QString cContentC::ShownPole(bool second) const { return mCO->GetEndRangeStr(second ? !mRev : mRev); }
 
-void cContentC::InitRow(ContentView& lb, int row) {
-    cContent::InitRow(lb, row);
-    lb.setCell(row, 1, ShownPole(false));
-    lb.setCell(row, 2, ShownPole(true));
-    lb.setCell(row, 3, mCO->GetNameStr());
-    lb.setCell(row, 4, mCO->note);
+void cContentC::RowCells(QStringList& cells) const {
+    cContent::RowCells(cells);
+    if (cells.size() < 5)
+        return;
+    cells[1] = ShownPole(false);
+    cells[2] = ShownPole(true);
+    cells[3] = mCO->GetNameStr();
+    cells[4] = mCO->note;
 }
 
 void cContentC::SetRev(bool reversed, bool& matchChanged) {
@@ -275,10 +299,12 @@ cContentE::cContentE(const std::shared_ptr<GridContent>& list, std::int64_t grid
     mEL = list->GetGrid(grid)->GetElements()->GetElement(item);
 }
 
-void cContentE::InitRow(ContentView& lb, int row) {
-    cContent::InitRow(lb, row);
-    lb.setCell(row, 1, mEL->name);
-    lb.setCell(row, 2, mEL->note);
+void cContentE::RowCells(QStringList& cells) const {
+    cContent::RowCells(cells);
+    if (cells.size() < 3)
+        return;
+    cells[1] = mEL->name;
+    cells[2] = mEL->note;
 }
 
 void cContentE::IndexSet(ContentView& lb, const std::vector<std::shared_ptr<cContent>>& rows,

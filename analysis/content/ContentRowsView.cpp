@@ -15,6 +15,11 @@ void ContentRowsView::append(const QString& text, bool folder) {
     insert(rowCount(), text, 0, folder);
 }
 
+void ContentRowsView::addRowCells(const QStringList& cells) {
+    append(cells.value(0), false);
+    rows_[std::size_t(last_)].cells = cells;
+}
+
 void ContentRowsView::insert(int row, const QString& text, int indent, bool folder) {
     row = std::clamp(row, 0, rowCount());
     Row r;

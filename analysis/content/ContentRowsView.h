@@ -28,6 +28,7 @@ public:
     int lastIndex() const override { return last_; }
     void addRow(const QString& text) override { append(text, false); }
     void addFolder(const QString& text) override { append(text, true); }
+    void addRowCells(const QStringList& cells) override;
     void insertRow(int row, const QString& text, int indent) override { insert(row, text, indent, false); }
     void insertFolder(int row, const QString& text, int indent) override { insert(row, text, indent, true); }
     void removeRow(int row) override;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 
@@ -34,6 +35,8 @@ public:
     virtual int lastIndex() const = 0;
     virtual void addRow(const QString& text) = 0;
     virtual void addFolder(const QString& text) = 0;
+    // addRow with every cell of the row at once.
+    virtual void addRowCells(const QStringList& cells) = 0;
     virtual void insertRow(int row, const QString& text, int indent) = 0;
     virtual void insertFolder(int row, const QString& text, int indent) = 0;
     virtual void removeRow(int row) = 0;

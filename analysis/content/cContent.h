@@ -50,6 +50,9 @@ public:
 
     virtual bool IsGroup() const { return false; }
     virtual void InitRow(ContentView& lb, int row);
+    // The texts of the row's cells from column 1 on, into a list as long as
+    // the list's columns (column 0, the identifier, is AddRow's).
+    virtual void RowCells(QStringList& cells) const;
     virtual void RemoveFromParent();
     virtual int CountVisible() const { return 1; }
     virtual std::shared_ptr<cContentGroup> GetGroup() { return nullptr; }

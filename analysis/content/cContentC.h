@@ -10,7 +10,7 @@ public:
     // The construct is the grid's own object at the stored index.
     cContentC(const std::shared_ptr<GridContent>& list, std::int64_t grid, std::int64_t item);
 
-    void InitRow(ContentView& lb, int row) override;
+    void RowCells(QStringList& cells) const override;
     void IndexSet(ContentView& lb, const std::vector<std::shared_ptr<cContent>>& rows,
                   const std::vector<std::int64_t>& items, const std::vector<int>& listRows,
                   bool& matchChanged) override;

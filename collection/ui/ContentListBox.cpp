@@ -17,6 +17,7 @@ int ContentListBox::rowCount() const { return list_.rowCount(); }
 int ContentListBox::lastIndex() const { return list_.lastIndex(); }
 void ContentListBox::addRow(const QString& text) { list_.addRow(text); }
 void ContentListBox::addFolder(const QString& text) { list_.addFolder(text); }
+void ContentListBox::addRowCells(const QStringList& cells) { list_.addRow(cells); }
 void ContentListBox::insertRow(int row, const QString& text, int indent) { list_.insertRow(row, text, indent); }
 void ContentListBox::insertFolder(int row, const QString& text, int indent) { list_.insertFolder(row, text, indent); }
 void ContentListBox::removeRow(int row) { list_.removeRow(row); }

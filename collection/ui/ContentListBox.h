@@ -18,6 +18,7 @@ public:
     int lastIndex() const override;
     void addRow(const QString& text) override;
     void addFolder(const QString& text) override;
+    void addRowCells(const QStringList& cells) override;
     void insertRow(int row, const QString& text, int indent) override;
     void insertFolder(int row, const QString& text, int indent) override;
     void removeRow(int row) override;

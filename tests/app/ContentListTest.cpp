@@ -402,6 +402,11 @@ TEST_F(ContentFixture, AfterSocioModeShowsAndADoubleClickedMatchCellIsTheTarget)
     EXPECT_EQ(c.UndoState(), QStringLiteral("Align"));
     // The record says the list was matched.
     EXPECT_TRUE(c.EncodeRecord({"0", "1", "2"}).first().startsWith(QStringLiteral("A\tS\tC\t")));
+    // Undo makes the rows anew: the target is the new row of its grid and item.
+    c.Undo();
+    ASSERT_TRUE(c.MatchTarget());
+    EXPECT_EQ(c.MatchTarget(), c.GetCC(3));
+    EXPECT_EQ(lb().cell(3, c.mColMatch), GridContent::kTarget);
 }
 
 TEST_F(ContentFixture, ColumnSettingsRememberHiddenWidthsAndClasses) {
