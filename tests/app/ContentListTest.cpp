@@ -9,6 +9,7 @@
 #include "analysis/content/ContentLayoutException.h"
 #include "collection/ui/ContentListBox.h"
 #include "analysis/content/cContentC.h"
+#include "collection/ui/GridsOpeners.h"
 #include "analysis/content/cContentGroupC.h"
 #include "analysis/content/cContentGroupE.h"
 #include "framework/gui/CheckBox.h"
@@ -473,6 +474,49 @@ TEST_F(ContentFixture, DumpLBFitsTheColumnsToTheirWidestCells) {
     EXPECT_EQ(lines[2], list.columnWidths());
     EXPECT_EQ(lines[0].size(), 4 * list.columnCount());
     EXPECT_FALSE(lines[2].section(QLatin1Char(','), -1).endsWith(QLatin1Char('*')));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+using tvtest::ContentFixture;
+
+TEST_F(ContentFixture, ACollectionWhoseContentRecordDoesNotReadOpensWithoutIt) {
+    RegisterGridsOpeners();
+    const fw::FolderItem study = root.child(QStringLiteral("Study"));
+    for (int g = 0; g < 2; ++g)
+        write(study, QStringLiteral("g%1.tgrid").arg(g),
+              tvtest::contentGrid(QStringLiteral("G%1").arg(g), {"Ann", "Ben"}, {{"a", "b", "n", "", {1, 2}}})
+                  ->Encode(QString())
+                  .toUtf8());
+    w->DoOpenFolder(study);
+    populate();
+    const fw::FolderItem file = study.child(QStringLiteral("study.tgrids"));
+    answer.path = file.nativePath();
+    w->DoSave(true);
+    answer.path.clear();
+    QByteArray bytes = read(file);
+    ASSERT_TRUE(bytes.contains("\nI\t1\t0\t\n"));
+    bytes.replace("\nI\t1\t0\t\n", "\nI\t7\t0\t\n");
+    write(study, QStringLiteral("study.tgrids"), bytes);
+    w.reset();
+    closeAll();
+    dialogs.clear();
+    App().OpenFile(file);
+    GridsWindow* again = nullptr;
+    for (fw::Window* other : fw::Window::windows())
+        if (auto* g = dynamic_cast<GridsWindow*>(other))
+            again = g;
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->itsContent);
+    EXPECT_EQ(again->LFiles->rowCount(), 2);
+    bool said = false;
+    for (const auto& d : dialogs)
+        said = said || d.explanation.contains(QStringLiteral("line 5: grid 7 is not one of the 2 grids"));
+    EXPECT_TRUE(said);
+    EXPECT_EQ(read(file), bytes);
 }
 
 } // namespace
