@@ -122,6 +122,7 @@ void GridContent::DoubleClick() {
         } else if (mLastClickC == mColIndex) {
             IndexSet(mLastClickR, !host_.shiftDown());
         } else if (mLastClickC == mColMatch && itsSocio) {
+            host_.markChanged();
             mCCMatch = cc;
             FillMatch();
         }
@@ -230,8 +231,10 @@ void GridContent::DoClassAdd(const QString& key, bool update) {
     itsLB.setColumnWidths(itsLB.columnWidths() + QStringLiteral(",") + mWidDefaultPercent);
     itsLB.setHeading(column, label);
     itsLB.setColumnRightAligned(column);
-    if (update)
+    if (update) {
         UpDatePercent();
+        host_.markChanged();
+    }
     host_.classButtonsSet();
 }
 
@@ -244,6 +247,7 @@ void GridContent::DoClassDelete(const QString& key, bool) {
         RemoveColumn(mColPercent + 1 + i);
     }
     UpDatePercent();
+    host_.markChanged();
     host_.classButtonsSet();
 }
 

@@ -160,6 +160,7 @@ bool GridContent::DoGroupAppend(int targetRow, int row) {
                     for (int k = r + 1; k < r + g->CountVisible(); ++k)
                         itsLB.setSelected(k, false);
     }
+    host_.markChanged();
     const auto moved = DoDelete(row);
     const int trow = FindItem(target.get(), 0, false);
     if (trow >= 0 && target->mExpanded) {
@@ -456,6 +457,9 @@ void GridContent::ReverseStr(QString& text) {
 // ----- undo ----------------------------------------------------------------------------------------------
 
 void GridContent::UndoSave(const QString& name) {
+    // Every structural edit records its snapshot first: the collection now
+    // differs from its file.
+    host_.markChanged();
     Snapshot snapshot;
     if (const auto target = mCCMatch.lock()) {
         snapshot.targetGrid = target->mGN;

@@ -21,6 +21,7 @@ void GridContent::IndexSet(int row, bool all) {
     const auto cc = GetCC(row);
     if (!cc || cc->IsGroup())
         return;
+    host_.markChanged();
     bool changed = false;
     if (!all) {
         IndexSet(cc, row, changed);

@@ -76,7 +76,8 @@ QString GridsContentHost::powerText() const { return w_.PowerTxt->text(); }
 
 QString GridsContentHost::data(const QString& key) const { return w_.Data(key).toString(); }
 
-void GridsContentHost::markChanged() { w_.XChanged = true; }
+// Not while the window sets itself up (reading a collection file).
+void GridsContentHost::markChanged() { w_.MarkChanged(); }
 
 void GridsContentHost::openGridCopy(const fw::Ref<Grid>& grid) { w_.OpenThisGrid(grid, false); }
 

@@ -57,7 +57,10 @@ TEST_F(ContentFixture, GroupingReversingAndTheLayoutLines) {
     addThree();
     auto& c = populate();
     select({1, 4});
+    w->XChanged = false;
     c.DoGroup();
+    // A change to the arrangement is a change to the collection.
+    EXPECT_TRUE(w->XChanged);
     // The group stands where the topmost selected row was, collapsed, named
     // after its first child.
     ASSERT_EQ(lb().rowCount(), 8);
