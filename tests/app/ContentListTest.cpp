@@ -523,3 +523,26 @@ TEST_F(ContentFixture, ACollectionWhoseContentRecordDoesNotReadOpensWithoutIt) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace tv;
+using tvtest::ContentFixture;
+
+TEST_F(ContentFixture, SortingByIndexPutsUnindexedRowsFirstAndTheTargetsLast) {
+    addThree();
+    auto& c = populate();
+    c.IndexSet(0, false);   // grid 0 indexed against its first construct
+    lb().pressHeader(c.mColIndex);
+    QStringList firsts;
+    for (int r = 0; r < lb().rowCount(); ++r)
+        firsts << lb().cell(r, c.mColIndex).left(1);
+    // No index (grids 1 and 2), then the grades, then the mark.
+    EXPECT_EQ(firsts.mid(0, 6), QStringList(6, QString()));
+    EXPECT_EQ(lb().cell(8, c.mColIndex), GridContent::kTarget);
+    // Names are left to the list box's own comparison.
+    int result = 0;
+    EXPECT_FALSE(c.CompareRows(0, 1, c.mColName, result));
+}
+
+} // namespace
