@@ -442,6 +442,12 @@ TEST_F(ContentFixture, ColumnSettingsRememberHiddenWidthsAndClasses) {
     EXPECT_EQ(fresh.CListGet(), saved);
     fresh.DoClassDelete(QStringLiteral("0\t\t1"), true);
     EXPECT_EQ(lb().columnCount(), 9);
+    // A class the window's menu no longer offers loses its column.
+    fresh.DoClassAdd(QStringLiteral("0\t\t1"), true);
+    EXPECT_TRUE(fresh.ClassShowing(QStringLiteral("0\t\t1")));
+    fresh.ClassMenuChanged();
+    EXPECT_FALSE(fresh.ClassShowing(QStringLiteral("0\t\t1")));
+    EXPECT_EQ(lb().columnCount(), 9);
 }
 
 TEST_F(ContentFixture, DroppingRowsIntoACollapsedGroupPutsThemFirst) {

@@ -227,3 +227,26 @@ TEST_F(ContentInputTest, TabOpensTheFirstEditableCellAndAContextualClickChangesN
 }
 
 } // namespace
+
+namespace {
+
+using namespace tv;
+
+TEST_F(ContentInputTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothing) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    w->ContExportBut->Clicked();
+    auto* exporter = dialog<ContExportDlg>();
+    ASSERT_NE(exporter, nullptr);
+    // A file inside a file: no folder to write it into.
+    write(QStringLiteral("plain"), "x");
+    const QString target = pathOf(QStringLiteral("plain/content.txt"));
+    chooseFile(target);
+    clickInDialog(QStringLiteral("okBtn"));
+    EXPECT_FALSE(exporter->DoSave());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace
