@@ -13,6 +13,9 @@
 #include "app/App.h"
 #include "collection/GridsFile.h"
 #include "collection/GridsFileException.h"
+#include "analysis/content/GridContent.h"
+#include "collection/ui/ContentListBox.h"
+#include "collection/ui/GridsContentHost.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -72,6 +75,8 @@ GridsWindow::~GridsWindow() {
         SocioThread->wait();
     }
     SocioThread.reset();
+    ContSocioThread.reset();
+    itsContent.reset();
     if (itsScripts)
         itsScripts->Empty();
 }
@@ -322,6 +327,8 @@ QString GridsWindow::Decode(cText& text) {
     if (moved && contentProblem.isEmpty() && !mContentRecord.isEmpty())
         contentProblem = renumberContent(mContentRecord, rowOf);
     mContentDropped = !contentProblem.isEmpty();
+    if (!mContentDropped && !mContentRecord.isEmpty())
+        mContentDropped = !ContentRead(mContentRecord, contentProblem);
     InitParam();
     // The scripts beside the collection, now that its file is known.
     InitScripts();
@@ -350,6 +357,9 @@ QString GridsWindow::Encode() {
     const QString place = QStringLiteral("%1,%2,%3,%4").arg(left()).arg(top()).arg(contentWidth()).arg(contentHeight());
     file.settings.append({QStringLiteral("Window"), place});
     file.settings.append({QStringLiteral("GList"), LFiles->columnWidths()});
+    // The content list's columns, kept with the collection.
+    if (itsContent)
+        mData[QStringLiteral("CList")] = itsContent->CListGet();
     for (auto it = mData.cbegin(); it != mData.cend(); ++it)
         if (!fw::sameText(it.key(), QStringLiteral("GList")) && !fw::sameText(it.key(), QStringLiteral("Window")))
             file.settings.append({it.key(), it.value()});
@@ -360,8 +370,14 @@ QString GridsWindow::Encode() {
     for (std::int64_t k = 0; k <= mClassGrids->Bound(); ++k)
         if (const fw::Ref<Grid> grid = mClassGrids->GetClassGrid(k)->mGrid; !grid->itsFile().isNull())
             file.identifiers << FileU::GetFID(grid->itsFile(), mFile);
-    if (!mContentDropped)
+    if (itsContent) {
+        bool keep = true;
+        const QStringList record = ContentRecord(keep);
+        if (keep)
+            file.content = record;
+    } else if (!mContentDropped) {
         file.content = mContentRecord;
+    }
     return file.format();
 }
 

@@ -50,6 +50,7 @@ class Graphics;
 class GroupBox;
 class ImageWell;
 class Label;
+class ListBox;
 class MenuItem;
 class PagePanel;
 class PopupMenu;
@@ -65,6 +66,11 @@ namespace tv {
 class cClassGrids;
 class cDistribGrids;
 class cListBox;
+class ContentListBox;
+class ContSearchDlg;
+class GridContent;
+class GridSOCIO;
+class GridsContentHost;
 class cText;
 class EditPane;
 class Grid;
@@ -76,6 +82,7 @@ class HierarchicalMenu;
 class KBase;
 class KClick;
 class Map;
+class OStream;
 
 // A progress bar that takes every press aimed at it and does nothing with
 // it: while a SOCIO run shows it over the tabs, the tabs get no presses.
@@ -344,6 +351,28 @@ public:
     void InitContent();
     void UpdateContent();
     void DoContPopulate();
+    // The content analysis: its SOCIO run (over copies, off the main loop,
+    // stopped by the Stop button), its search, undo and copy, and its record
+    // in the collection file.
+    void DoContSocio();
+    void DoContFind();
+    // The window's Find while the content page shows: the search dialog
+    // shown again, or made.
+    void DoContSearchDialog();
+    void DoContUndo();
+    // Builds the content list from the record as read; false, with the
+    // reason, when the record does not read (the collection opens without it).
+    bool ContentRead(const QStringList& record, QString& why);
+    // The record to write, or nothing: the grids of the content list each
+    // found in the collection by its file (asked to restore missing ones).
+    QStringList ContentRecord(bool& keep);
+    void EnableContentItems();
+    // The text's width in the font of the window's lists, whole points.
+    int LBStringWidth(const QString& text) const;
+    // Fits any list box's columns to its widest cells ("w*" each, the last
+    // one fixed and 8 wider) and writes the actual widths before, the
+    // content widths, the new widths text and the actual widths after.
+    void DumpLB(fw::ListBox& list, OStream& out);
 
     // --- the script page (GridsWindowScripts.cpp) -------------------------------------------
     void InitScripts();
@@ -507,10 +536,16 @@ public:
     fw::Ref<cDistribGrids> itsDistrib;
     // The SOCIO analysis the Socio page shows; nil when none.
     fw::Ref<GridSOCIO> itsSOCIO;
-    bool itsContent = false;   // least form: the content list comes with its analysis
+    // The content analysis: its list, the list box it fills, what it sees of
+    // this window, its search dialog and its SOCIO run.
+    std::shared_ptr<GridContent> itsContent;
+    std::unique_ptr<ContentListBox> contentView_;
+    std::unique_ptr<GridsContentHost> contentHost_;
+    QPointer<ContSearchDlg> itsContSearch;
+    std::unique_ptr<fw::Thread> ContSocioThread;
+    fw::Ref<GridSOCIO> ContSocio;
     int mCounts = 0;           // counts run, for tests of the deferred count
-    // The content record as read, written back while the content list is
-    // not built here (least form: the content list comes with its analysis).
+    // The content record as read, written back when it was not built.
     QStringList mContentRecord;
     // A stored content record did not read: the next save asks first.
     bool mContentDropped = false;

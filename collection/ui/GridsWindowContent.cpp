@@ -1,17 +1,38 @@
 // The content-analysis page: the list of every construct (or element) of the
 // selected grids, the line that describes them or the warning that none is
 // selected, the Populate / Discard button and, once an analysis exists, its
-// editing buttons, "Show" boxes and class strip. The list's rows and what
-// the buttons do come with the content analysis; here the page is built and
-// switched between its states.
+// editing buttons, "Show" boxes and class strip. The content list
+// (GridContent) answers the list box's events and the buttons; here the page
+// is built, routed to it and switched between its states, and the list's
+// SOCIO run, search, undo and record in the collection file are served.
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PagePanel.h"
+#include "framework/gui/RadioButton.h"
 #include "framework/gui/Rectangle.h"
+#include "analysis/GridSOCIO.h"
 #include "analysis/GridVector.h"
+#include "analysis/content/ContentLayoutException.h"
+#include "analysis/content/GridContent.h"
+#include "collection/ui/ContSearchDlg.h"
+#include "collection/ui/ContentListBox.h"
+#include "collection/ui/GridsContentHost.h"
+#include "framework/core/Fields.h"
+#include "framework/core/Graphics.h"
+#include "framework/core/Thread.h"
+#include "framework/core/Timer.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/ProgressBar.h"
+#include "framework/core/TextMetrics.h"
+#include "text/OStream.h"
+#include "util/FileU.h"
+#include "util/Settings.h"
+#include "util/StringU.h"
+#include "util/VersionU.h"
 #include "grid/Grid.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -52,9 +73,77 @@ void GridsWindow::createContentPage() {
         DoCopy();
         return true;
     });
-    // Its keys, clicks and drags reach the content analysis when there is
-    // one (least form: the content analysis comes later); nothing is taken.
-    ContLB->KeyDown.bind([](const QString&) { return false; });
+    // Its events reach the content list when there is one; without one
+    // nothing is taken.
+    contentView_ = std::make_unique<ContentListBox>(*ContLB);
+    contentHost_ = std::make_unique<GridsContentHost>(*this);
+    ContLB->KeyDown.bind([this](const QString& key) { return itsContent && itsContent->DoKey(key); });
+    ContLB->CellKeyDown.bind([this](int row, int column, const QString& key) {
+        return itsContent && itsContent->DoKeyCell(key, row, column);
+    });
+    ContLB->CellClick.bind([this](int row, int column, int, int) {
+        return itsContent && itsContent->CellClick(row, column);
+    });
+    ContLB->CellAction.bind([this](int row, int column) {
+        if (itsContent)
+            itsContent->CellAction(row, column);
+    });
+    ContLB->Change.bind([this] {
+        if (itsContent)
+            itsContent->SelCheck();
+    });
+    ContLB->DoubleClick.bind([this] {
+        if (itsContent)
+            itsContent->DoubleClick();
+    });
+    ContLB->ExpandRow.bind([this](int row) {
+        if (itsContent)
+            itsContent->DoExpand(row);
+    });
+    ContLB->CollapseRow.bind([this](int row) {
+        if (itsContent)
+            itsContent->DoCollapse(row);
+    });
+    // The content list makes the whole move itself: the list box's own
+    // reordering is refused.
+    ContLB->DragReorderRows.bind([this](int position, int parent) {
+        if (itsContent)
+            itsContent->DragReorder(position, parent);
+        return true;
+    });
+    ContLB->CompareRows.bind([this](int row1, int row2, int column, int& result) {
+        return itsContent && itsContent->CompareRows(row1, row2, column, result);
+    });
+    ContLB->CellBackgroundPaint.bind([this](fw::Graphics& g, int row, int column) {
+        if (!itsContent)
+            return false;
+        QColor fill;
+        switch (itsContent->PaintB(row, column)) {
+        case GridContent::Fill::None: return false;
+        case GridContent::Fill::Group: fill = back().toQColor(); break;
+        case GridContent::Fill::IndexTarget: fill = QColor(255, 221, 221); break;
+        case GridContent::Fill::MatchTarget: fill = QColor(221, 255, 221); break;
+        }
+        g.setForeColor(fill);
+        g.fillRect(0, 0, g.width(), g.height());
+        return false;
+    });
+    ContLB->CellTextPaint.bind([this](fw::Graphics& g, int row, int column, int, int) {
+        if (!itsContent)
+            return false;
+        switch (itsContent->PaintT(row, column)) {
+        case GridContent::TextStyle::Plain: break;
+        case GridContent::TextStyle::LastClick: g.setForeColor(QColor(255, 0, 0)); g.setBold(true); break;
+        case GridContent::TextStyle::Group:
+        case GridContent::TextStyle::Target: g.setForeColor(fore().toQColor()); g.setBold(true); break;
+        case GridContent::TextStyle::GroupSelected: g.setForeColor(QColor(255, 255, 255)); g.setBold(true); break;
+        }
+        return false;
+    });
+    ContLB->MouseMove.bind([this](int x, int y) {
+        if (itsContent)
+            itsContent->MouseMove(x, y);
+    });
 
     ContRect = add<fw::Rectangle>(page, QStringLiteral("ContRect"), 0, 415, kWidth, 85);
     ContRect->setAnchors(kLB);
@@ -105,6 +194,37 @@ void GridsWindow::createContentPage() {
                                                                ContRevBut, ContSocioBut, ContClassesCnv, ContExportBut,
                                                                ContSelectBut})
         c->setVisible(false);
+    const std::pair<fw::CheckBox*, const char*> boxes[] = {{ContNameCB, "Name"},   {ContNoteCB, "Note"},
+                                                           {ContIndexCB, "Index"}, {ContMatchCB, "Match"},
+                                                           {ContModeCB, "Mode"},   {ContPercentCB, "Percent"}};
+    for (const auto& [box, name] : boxes)
+        box->Action.bind([this, box = box, name = QString::fromLatin1(name)] {
+            if (itsContent)
+                itsContent->ChangeColWidth(name, box->value());
+        });
+    const auto withList = [this](auto f) {
+        return [this, f] {
+            if (itsContent)
+                f(*itsContent);
+        };
+    };
+    ContGroupBut->Clicked.bind(withList([](GridContent& c) { c.DoGroup(); }));
+    ContUngroupBut->Clicked.bind(withList([](GridContent& c) { c.DoUngroup(); }));
+    ContRevBut->Clicked.bind(withList([](GridContent& c) { c.DoReverse(-1, QStringLiteral("Reverse")); }));
+    ContExportBut->Clicked.bind(withList([](GridContent& c) { c.DoExport(); }));
+    ContSelectBut->Clicked.bind(withList([](GridContent& c) { c.DoSelect(); }));
+    ContSocioBut->Clicked.bind([this] {
+        if (itsContent)
+            DoContSocio();
+    });
+    ContClassAddBut->Clicked.bind([this] {
+        if (itsContent)
+            itsContent->DoClassAdd(ContentClassMenu->Tag(), true);
+    });
+    ContClassDelBut->Clicked.bind([this] {
+        if (itsContent)
+            itsContent->DoClassDelete(ContentClassMenu->Tag(), true);
+    });
 }
 
 void GridsWindow::InitContent() {
@@ -120,6 +240,10 @@ void GridsWindow::InitContent() {
     for (const auto& [button, caption] : captions)
         SetButton(button, QString::fromUtf8(caption));
     ContBut->setLeft(ContGroupBut->left());
+    ContSocioTimer->setAction([this] {
+        if (itsContent)
+            DoContSocio();
+    });
 }
 
 void GridsWindow::UpdateContent() {
@@ -141,8 +265,243 @@ void GridsWindow::UpdateContent() {
 }
 
 void GridsWindow::DoContPopulate() {
-    // least form: the content list itself comes with the content analysis;
-    // Populate has nothing to fill the list with yet.
+    if (itsContent) {
+        if (GeneralU::ShowConfirm(QStringLiteral("Do you want discard your analysis?"),
+                                  QStringLiteral("Discard will clear it completely and cannot be undone. Save your "
+                                                 "current one first if you wish to keep it."),
+                                  nullptr) != 1)
+            return;
+        ContNameCB->setValue(true);
+        ContNoteCB->setValue(true);
+        for (fw::CheckBox* box : {ContMatchCB, ContModeCB, ContPercentCB, ContIndexCB})
+            box->setValue(false);
+        if (ContSocioThread)
+            ContSocioThread->requestStop();
+        itsContent.reset();
+        ContLB->deleteAllRows();
+        ContLB->setColumnCount(0);
+        ContLB->setHasHeading(false);
+        ContBut->SetLabel(QStringLiteral("Populate"));
+        ContBut->setLeft(ContGroupBut->left());
+        for (fw::Control* c : std::initializer_list<fw::Control*>{
+                 ContModeCB, ContMatchCB, ContRevBut, ContNameCB, ContNoteCB, ContPercentCB, LabShowC, ContIndexCB,
+                 ContIndexText, ContGroupBut, ContUngroupBut, ContSelectBut, ContExportBut, ContSocioBut,
+                 ContClassesCnv})
+            c->setVisible(false);
+        UpdateContent();
+        MarkChanged();
+        return;
+    }
+    ContBut->SetLabel(QStringLiteral("Discard"));
+    ContBut->setLeft(ContRect->left() + 5);
+    const bool constructs = !Same[1]->value();
+    ContNameCB->setValue(true);
+    ContNoteCB->setValue(true);
+    for (fw::CheckBox* box : {ContMatchCB, ContModeCB, ContPercentCB, ContIndexCB})
+        box->setValue(false);
+    itsContent = GridContent::Make(*contentView_, *contentHost_, GridSet(false), constructs, mPower, IDFlags());
+    ContMessage->setText(itsContent->GetDescriptor());
+    ContModeCB->setVisible(false);
+    ContMatchCB->setVisible(false);
+    ContRevBut->setVisible(constructs);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{ContNameCB, ContNoteCB, ContPercentCB, LabShowC,
+                                                              ContIndexCB, ContIndexText, ContGroupBut, ContUngroupBut,
+                                                              ContSelectBut, ContExportBut})
+        c->setVisible(true);
+    ContSocioBut->setVisible(itsContent->GetNCommon() > 0);
+    ContClassesCnv->setVisible(ContentClassMenu->listCount() > 0);
+    contentHost_->classButtonsSet();
+    MarkChanged();
+}
+
+void GridsWindow::DoContSocio() {
+    if (!itsContent || (ContSocioThread && ContSocioThread->state() == fw::Thread::State::Running))
+        return;
+    // The run works on copies: the user goes on arranging the list meanwhile.
+    auto copies = fw::Ref<GridVector>::make();
+    const fw::Ref<GridVector> grids = itsContent->GetGrids();
+    for (std::int64_t g = 0; g < grids->Count(); ++g)
+        copies->Push(grids->GetGrid(g)->Clone());
+    ContSocio = fw::Ref<GridSOCIO>::make(copies, mPower, false, itsContent->mCon, QStringLiteral("Content"));
+    const QString refusal = ContSocio->RunRefusal(GridSOCIO::MemoryLimit());
+    if (!refusal.isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("Socio"), refusal, this);
+        return;
+    }
+    if (!ContSocioThread) {
+        ContSocioThread = std::make_unique<fw::Thread>();
+        ContSocioThread->setUserInterfaceUpdate([this](const QList<QVariantMap>& updates) {
+            for (const QVariantMap& update : updates) {
+                if (update.contains(QStringLiteral("progress")))
+                    SocioProgress->setValue(update.value(QStringLiteral("progress")).toInt());
+                if (!update.contains(QStringLiteral("end")))
+                    continue;
+                SocioProgress->setVisible(false);
+                SocioStop->setVisible(false);
+                if (!itsContent || !ContSocio || !ContSocio->Completed())
+                    continue;
+                itsContent->SocioHasRun(ContSocio);
+                ContSocioBut->setVisible(false);
+                for (fw::CheckBox* box : {ContModeCB, ContMatchCB})
+                    if (!box->isVisible()) {
+                        box->setVisible(true);
+                        box->setValue(true);
+                    }
+            }
+        });
+    }
+    const fw::Ref<GridSOCIO> socio = ContSocio;
+    ContSocioThread->setRun([socio](fw::Thread& t) {
+        socio->SetCallbacks(
+            [&t](const QString& key, const QVariant& value) { t.addUserInterfaceUpdate(QVariantMap{{key, value}}); },
+            [&t] { return t.shouldStop(); });
+        socio->CalcSocioMatches();
+    });
+    SocioProgress->setValue(0);
+    SocioProgress->setVisible(true);
+    SocioStop->setVisible(true);
+    ContSocioThread->start();
+}
+
+void GridsWindow::DoContFind() {
+    if (!itsContSearch || !itsContent)
+        return;
+    bool grep = false, notGroups = false, selected = false;
+    QString text = itsContSearch->GetText(grep, notGroups, selected);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    QStringList phrases;
+    for (const QString& p : text.split(QLatin1Char('\r')))
+        if (!p.isEmpty())
+            phrases.append(p);
+    QString error;
+    if (!itsContent->DoFind(phrases, ContNameCB->value(), ContNoteCB->value(), grep, notGroups, selected, &error))
+        GeneralU::ShowAlert(QStringLiteral("Search"), error, this);
+}
+
+void GridsWindow::DoContSearchDialog() {
+    if (!itsContSearch)
+        itsContSearch = new ContSearchDlg(*this);
+    itsContSearch->showWindow();
+    itsContSearch->activateWindow();
+}
+
+void GridsWindow::DoContUndo() {
+    if (!itsContent)
+        return;
+    itsContent->Undo();
+    MarkChanged();
+}
+
+void GridsWindow::EnableContentItems() {
+    if (CurrentPane != 4)
+        return;
+    if (fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo"))) {
+        const QString state = itsContent ? itsContent->UndoState() : QString();
+        undo->setEnabled(!state.isEmpty());
+        undo->setText(state.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + state);
+    }
+    GridsKit::EnableItem(QStringLiteral("EditFind"), itsContent != nullptr);
+    GridsKit::EnableItem(QStringLiteral("EditCopy"), true);
+}
+
+bool GridsWindow::ContentRead(const QStringList& record, QString& why) {
+    try {
+        itsContent = GridContent::FromRecord(*contentView_, *contentHost_, record, Grids);
+    } catch (const ContentLayoutException& e) {
+        why = e.message();
+        itsContent.reset();
+        ContLB->deleteAllRows();
+        ContLB->setColumnCount(0);
+        ContLB->setHasHeading(false);
+        return false;
+    }
+    ContBut->SetLabel(QStringLiteral("Discard"));
+    ContBut->setLeft(ContRect->left() + 5);
+    ContMessage->setText(itsContent->GetDescriptor());
+    ContRevBut->setVisible(itsContent->mCon);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{ContNameCB, ContNoteCB, ContPercentCB, LabShowC,
+                                                              ContIndexCB, ContIndexText, ContGroupBut, ContUngroupBut,
+                                                              ContSelectBut, ContExportBut})
+        c->setVisible(true);
+    const QString state = fw::Fields(record.value(0), QStringLiteral("\t")).text(2);
+    ContModeCB->setVisible(state == QLatin1String("S"));
+    ContMatchCB->setVisible(state == QLatin1String("S"));
+    ContSocioBut->setVisible(state == QLatin1String("P"));
+    if (state == QLatin1String("S"))
+        ContSocioTimer->setMode(fw::Timer::Mode::Single);
+    const QString columns = Data(QStringLiteral("CList")).toString();
+    if (!columns.isEmpty())
+        itsContent->CListSet(columns);
+    return true;
+}
+
+QStringList GridsWindow::ContentRecord(bool& keep) {
+    keep = true;
+    const fw::Ref<GridVector> grids = itsContent->GetGrids();
+    // Each grid of the list by its place in the collection (found by file).
+    const auto rowOf = [this](const fw::Ref<Grid>& grid) -> int {
+        for (int k = 0; k < Grids.size(); ++k) {
+            if (Grids[k] == grid)
+                return k;
+            if (!grid->itsFile().isNull() && !Grids[k]->itsFile().isNull() &&
+                Grids[k]->itsFile().nativePath() == grid->itsFile().nativePath())
+                return k;
+        }
+        return -1;
+    };
+    QList<fw::Ref<Grid>> missing;
+    for (std::int64_t g = 0; g < grids->Count(); ++g)
+        if (rowOf(grids->GetGrid(g)) < 0)
+            missing.append(grids->GetGrid(g));
+    if (!missing.isEmpty()) {
+        if (GeneralU::ShowConfirm(QString::number(missing.size()) +
+                                      QStringLiteral(" grids being used in Content Analysis have been deleted. Should "
+                                                     "they be restored? Otherwise you need to repopulate Content "
+                                                     "Analysis"),
+                                  QStringLiteral("Grids used in Content Analaysis have been deleted"), this) != 1) {
+            keep = false;
+            return {};
+        }
+        for (const auto& grid : missing)
+            AddGrid(grid, -1, QString());
+    }
+    QStringList numbers;
+    for (std::int64_t g = 0; g < grids->Count(); ++g)
+        numbers.append(QString::number(rowOf(grids->GetGrid(g))));
+    return itsContent->EncodeRecord(numbers);
+}
+
+int GridsWindow::LBStringWidth(const QString& text) const {
+    return int(fw::textMetrics().width(fw::TextFont{AppSettings().Font, 10}, text));
+}
+
+void GridsWindow::DumpLB(fw::ListBox& list, OStream& out) {
+    const int n = list.columnCount();
+    const auto widths = [&] {
+        QString line;
+        for (int c = 0; c < n; ++c)
+            line += StringU::NStr(list.columnActualWidth(c), QStringLiteral("####"));
+        return line;
+    };
+    out.Writeln(widths());
+    std::vector<int> content(std::size_t(std::max(n, 0)), 0);
+    for (int r = 0; r < list.rowCount(); ++r)
+        for (int c = 0; c < n; ++c)
+            content[std::size_t(c)] = std::max(content[std::size_t(c)], LBStringWidth(list.cell(r, c)));
+    QString line;
+    for (int c = 0; c < n; ++c)
+        line += StringU::NStr(content[std::size_t(c)], QStringLiteral("####"));
+    out.Writeln(line);
+    QStringList spec;
+    for (int c = 0; c < n; ++c) {
+        const int w = std::max(10, content[std::size_t(c)] + 4);
+        spec << (c == n - 1 && n > 1 ? QString::number(w + 8) : QString::number(w) + QLatin1Char('*'));
+    }
+    out.Writeln(spec.join(QLatin1Char(',')));
+    list.setColumnWidths(spec.join(QLatin1Char(',')));
+    out.Write(widths());
+    out.Flushln(true);
 }
 
 } // namespace tv

@@ -8,6 +8,7 @@
 #include "analysis/GridCompare.h"
 #include "collection/HistoSettings.h"
 #include "collection/ui/GridsWindow.h"
+#include "analysis/content/GridContent.h"
 #include "framework/core/Color.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"

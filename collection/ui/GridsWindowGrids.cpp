@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "collection/ui/GridsWindow.h"
+#include "analysis/content/GridContent.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/core/Date.h"
 #include "framework/core/Numbers.h"
@@ -417,7 +418,8 @@ void GridsWindow::DoDelete() {
 void GridsWindow::DoCopy() {
     if (CurrentPane == 0)
         fw::Clipboard::setText(LFiles->SelectedRowsText());
-    // least form: the content list's copy comes with the content analysis.
+    else if (CurrentPane == 4 && itsContent)
+        itsContent->DoCopy();
 }
 
 void GridsWindow::DoOpen() {

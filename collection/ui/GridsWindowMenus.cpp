@@ -52,24 +52,28 @@ void GridsWindow::Event_EnableMenuItems() {
         EnableItem(QStringLiteral("EditCopy"), LFiles->selCount() > 0);
         EnableItem(QStringLiteral("EditPaste"), !fw::Clipboard::text().isEmpty());
     }
-    // least form: the content list's undo name, Copy and Find come with
-    // the content list; until then Undo reads "Undo".
-    if (fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo")))
-        undo->setText(QStringLiteral("Undo"));
+    // Off the content page Undo has nothing of the list's to name.
+    if (CurrentPane != 4)
+        if (fw::MenuItem* undo = fw::MenuBar::model().find(QStringLiteral("EditUndo")))
+            undo->setText(QStringLiteral("Undo"));
+    EnableContentItems();
 }
 
 void GridsWindow::DoUndo() {
-    // least form: the content list's layout undo comes with the content list.
+    if (CurrentPane == 4 && itsContent)
+        DoContUndo();
 }
 
 void GridsWindow::DoFind() {
-    // least form: the content search dialog comes with the content list.
+    if (CurrentPane == 4 && itsContent)
+        DoContSearchDialog();
 }
 
 bool GridsWindow::DoKey(const QString& key) {
-    (void)key;
-    // least form: opening the content list's first editable cell comes with
-    // the content list; no key is consumed until then.
+    // On the content page a TAB opens the first editable cell; other keys
+    // are the window's.
+    if (key == QLatin1String("\t") && CurrentPane == 4 && itsContent)
+        return itsContent->OpenNextEditable(0, 0);
     return false;
 }
 

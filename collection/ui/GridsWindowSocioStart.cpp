@@ -180,6 +180,8 @@ void GridsWindow::SocioRunEnded() {
 void GridsWindow::SocioStop_Clicked() {
     if (SocioThread)
         SocioThread->requestStop();
+    if (ContSocioThread)
+        ContSocioThread->requestStop();
 }
 
 bool GridsWindow::DoSocio() {

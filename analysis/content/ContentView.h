@@ -1,0 +1,79 @@
+#pragma once
+// What the content list needs of the list box that shows its rows. The
+// window's adapter forwards to its hierarchical list box; tests use the
+// list box model itself. The contract is the list box's own:
+//
+// - addRow/addFolder append a row; inside the handling of an expansion
+//   (setExpanded(r, true) calls the content list's DoExpand at once) the
+//   appended rows become children of the folder being expanded.
+// - setExpanded(r, false) calls DoCollapse at once; rows the handler left
+//   below the folder are removed afterwards.
+// - removeRow takes the row's shown descendants with it.
+// - Every row carries its row object (rowItem), set by setRowItem.
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+class GridContent;
+class cContent;
+
+class ContentView {
+public:
+    virtual ~ContentView() = default;
+
+    // The list that fills this view, before it adds any row (a view that
+    // raises expansions itself passes them to it); a window binds its list
+    // box's events instead.
+    virtual void attach(const std::shared_ptr<GridContent>&) {}
+
+    // --- rows ---------------------------------------------------------------------
+    virtual int rowCount() const = 0;
+    // The row added or inserted last.
+    virtual int lastIndex() const = 0;
+    virtual void addRow(const QString& text) = 0;
+    virtual void addFolder(const QString& text) = 0;
+    // addRow with every cell of the row at once.
+    virtual void addRowCells(const QStringList& cells) = 0;
+    virtual void insertRow(int row, const QString& text, int indent) = 0;
+    virtual void insertFolder(int row, const QString& text, int indent) = 0;
+    virtual void removeRow(int row) = 0;
+    virtual void deleteAllRows() = 0;
+    // Nil for a row outside the list.
+    virtual std::shared_ptr<cContent> rowItem(int row) const = 0;
+    virtual void setRowItem(int row, const std::shared_ptr<cContent>& item) = 0;
+    virtual QString cell(int row, int column) const = 0;
+    virtual void setCell(int row, int column, const QString& text) = 0;
+    virtual void setCellEditable(int row, int column) = 0;
+    virtual bool cellEditable(int row, int column) const = 0;
+    virtual bool expanded(int row) const = 0;
+    virtual void setExpanded(int row, bool on) = 0;
+    virtual bool selected(int row) const = 0;
+    virtual void setSelected(int row, bool on) = 0;
+
+    // --- columns --------------------------------------------------------------------
+    virtual int columnCount() const = 0;
+    virtual void setColumnCount(int n) = 0;
+    virtual void setHasHeading(bool on) = 0;
+    virtual QString heading(int column) const = 0;
+    virtual void setHeading(int column, const QString& text) = 0;
+    virtual void setColumnRightAligned(int column) = 0;
+    virtual QString columnWidths() const = 0;
+    virtual void setColumnWidths(const QString& text) = 0;
+    // The column's heading, width and alignment go; the later ones move left.
+    virtual void removeColumn(int column) = 0;
+    // The column under a point of the list (list points), -1 for none.
+    virtual int columnAt(int x, int y) const = 0;
+
+    // --- editing, focus and measuring -----------------------------------------------
+    virtual void editCell(int row, int column) = 0;
+    // The keyboard focus to the list itself, which ends any cell editing.
+    virtual void focusList() = 0;
+    virtual void invalidateCell(int row, int column) = 0;
+    // The text's width in the font of the list, whole points.
+    virtual int measure(const QString& text) const = 0;
+};
+
+} // namespace tv

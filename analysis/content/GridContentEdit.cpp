@@ -1,0 +1,486 @@
+// Editing the arrangement of the content list: groups made, dissolved and
+// appended to, rows deleted and dragged, reversals aligned; the selection
+// rules (a selected group selects what it shows), the item count and the
+// groups' percentages, reversing constructs, and the undo stack of layout
+// snapshots (the last gUndoMax + 1, no redo).
+//
+// No group ever goes into itself: appending or dropping rows into a group
+// that lies among (or inside) the rows moved is refused before anything
+// changes, so every parent chain ends at the top level.
+#include <algorithm>
+
+#include "analysis/GridSOCIO.h"
+#include "analysis/content/ContentHost.h"
+#include "analysis/content/ContentView.h"
+#include "analysis/content/GridContent.h"
+#include "analysis/content/cContentGroupC.h"
+#include "analysis/content/cContentGroupE.h"
+#include "framework/core/Numbers.h"
+#include "util/StringU.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+std::shared_ptr<cContentGroup> GridContent::newGroup() {
+    if (mCon)
+        return std::make_shared<cContentGroupC>(shared_from_this());
+    return std::make_shared<cContentGroupE>(shared_from_this());
+}
+
+// ----- grouping -------------------------------------------------------------------------------
+
+void GridContent::DoGroup() {
+    UndoSave(QStringLiteral("Group"));
+    const auto group = newGroup();
+    int selected = 0;
+    for (int r = 0; r < itsLB.rowCount(); ++r)
+        selected += itsLB.selected(r) ? 1 : 0;
+    if (selected == 0) {
+        group->AddRow(itsLB, 0, 0);
+        itsLB.setSelected(0, true);
+        ClearLastClick();
+        return;
+    }
+    for (int r = itsLB.rowCount() - 1; r >= 0; --r)
+        if (itsLB.selected(r) && GetCCG(r) && itsLB.expanded(r))
+            itsLB.setExpanded(r, false);
+    std::vector<std::shared_ptr<cContent>> items;
+    int top = 0;
+    for (int r = itsLB.rowCount() - 1; r >= 0; --r) {
+        if (!itsLB.selected(r))
+            continue;
+        items.push_back(GetCC(r));
+        itsLB.removeRow(r);
+        top = r;
+    }
+    const auto parent = items.empty() ? nullptr : items.back()->mParent();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!*it)
+            continue;
+        (*it)->RemoveFromParent();
+        group->AddChild(*it);
+    }
+    group->SetName();
+    if (parent) {
+        const int prow = FindItem(parent.get(), std::min(top, itsLB.rowCount()) - 1, true);
+        if (prow >= 0) {
+            const std::size_t at = parent->ChildIndexAt(prow, top);
+            itsLB.setExpanded(prow, false);
+            parent->InsertChild(at, group);
+            itsLB.setExpanded(prow, true);
+        } else {
+            group->AddRow(itsLB, top, 0);
+        }
+    } else {
+        group->AddRow(itsLB, top, 0);
+    }
+    if (top < itsLB.rowCount())
+        itsLB.setSelected(top, true);
+    ClearLastClick();
+}
+
+void GridContent::DoUngroup() {
+    UndoSave(QStringLiteral("Ungroup"));
+    std::vector<std::pair<std::shared_ptr<cContentGroup>, int>> groups;
+    for (int r = 0; r < itsLB.rowCount(); ++r)
+        if (itsLB.selected(r))
+            if (const auto g = GetCCG(r))
+                groups.emplace_back(g, r);
+    SelSet(false, 0, -1);
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        const auto& g = it->first;
+        const int row = FindItem(g.get(), std::min(it->second, itsLB.rowCount() - 1), true);
+        if (row < 0)
+            continue;
+        if (itsLB.expanded(row))
+            itsLB.setExpanded(row, false);
+        const auto children = g->mChild;
+        if (const auto parent = g->mParent()) {
+            const int prow = FindItem(parent.get(), row - 1, true);
+            const std::size_t at = std::size_t(
+                std::find_if(parent->mChild.begin(), parent->mChild.end(), [&](const auto& c) { return c == g; }) -
+                parent->mChild.begin());
+            if (prow >= 0)
+                itsLB.setExpanded(prow, false);
+            g->RemoveFromParent();
+            for (std::size_t k = 0; k < children.size(); ++k)
+                parent->InsertChild(at + k, children[k]);
+            g->mChild.clear();
+            if (prow >= 0) {
+                itsLB.setExpanded(prow, true);
+                for (const auto& c : children) {
+                    const int cr = FindItem(c.get(), prow, false);
+                    if (cr >= 0)
+                        itsLB.setSelected(cr, true);
+                }
+            }
+        } else {
+            itsLB.removeRow(row);
+            int at = row;
+            for (const auto& c : children) {
+                c->setParent(nullptr);
+                c->AddRow(itsLB, at, 0);
+                itsLB.setSelected(at, true);
+                at += c->CountVisible();
+            }
+            g->mChild.clear();
+        }
+    }
+    ClearLastClick();
+}
+
+QStringList GridContent::GetGroupsMenu(const QString& code) const {
+    QStringList entries;
+    for (int r = 0; r < itsLB.rowCount(); ++r) {
+        const auto cc = GetCC(r);
+        if (cc && cc->IsGroup())
+            entries.append(cc->GetID() + QStringLiteral("\t") + code + QStringLiteral("\t") + QString::number(r));
+    }
+    return entries;
+}
+
+bool GridContent::DoGroupAppend(int targetRow, int row) {
+    const auto target = GetCCG(targetRow);
+    if (row == targetRow || !target)
+        return false;
+    // Refused: the target would go into itself.
+    for (int r = 0; r < itsLB.rowCount(); ++r) {
+        if (row == -1 ? (r == targetRow || !itsLB.selected(r)) : r != row)
+            continue;
+        const auto g = GetCCG(r);
+        if (g && g->Contains(target.get()))
+            return false;
+    }
+    if (row == -1) {
+        itsLB.setSelected(targetRow, false);
+        // A selected row inside a selected, expanded group goes with the group.
+        for (int r = 0; r < itsLB.rowCount(); ++r)
+            if (itsLB.selected(r))
+                if (const auto g = GetCCG(r); g && g->mExpanded)
+                    for (int k = r + 1; k < r + g->CountVisible(); ++k)
+                        itsLB.setSelected(k, false);
+    }
+    host_.markChanged();
+    const auto moved = DoDelete(row);
+    const int trow = FindItem(target.get(), 0, false);
+    if (trow >= 0 && target->mExpanded) {
+        itsLB.setExpanded(trow, false);
+        for (const auto& m : moved)
+            target->AddChild(m);
+        itsLB.setExpanded(trow, true);
+    } else {
+        for (const auto& m : moved)
+            target->AddChild(m);
+    }
+    return true;
+}
+
+void GridContent::DoCollapse(int row) {
+    if (const auto g = GetCCG(row))
+        g->Collapse(itsLB, row);
+}
+
+void GridContent::DoExpand(int row) {
+    if (const auto g = GetCCG(row))
+        g->Expand(itsLB, row);
+    SelCheck();
+}
+
+std::vector<std::shared_ptr<cContent>> GridContent::DoDelete(int row) {
+    std::vector<std::shared_ptr<cContent>> removed;
+    int r = row < 0 ? 0 : row;
+    while (r < itsLB.rowCount()) {
+        const bool take = row == -1 ? itsLB.selected(r) : r == row;
+        if (!take) {
+            ++r;
+            continue;
+        }
+        const auto cc = GetCC(r);
+        if (cc) {
+            cc->RemoveFromParent();
+            removed.push_back(cc);
+            if (const auto g = cc->GetGroup(); g && g->mExpanded) {
+                itsLB.setExpanded(r, false);
+                g->mExpanded = true;
+            }
+        }
+        itsLB.removeRow(r);
+        if (row != -1)
+            break;
+    }
+    ClearLastClick();
+    return removed;
+}
+
+bool GridContent::DragReorder(int newPosition, int parentRow) {
+    // The drop's rows are counted after the moved rows left: find the target
+    // among the rows that stay, before anything moves.
+    std::shared_ptr<cContentGroup> target;
+    if (parentRow >= 0) {
+        int kept = -1;
+        for (int r = 0; r < itsLB.rowCount(); ++r) {
+            if (itsLB.selected(r))
+                continue;
+            // Rows shown inside a selected group go with it.
+            bool inside = false;
+            for (auto p = GetCC(r)->mParent(); p && !inside; p = p->mParent()) {
+                const int pr = FindItem(p.get(), r - 1, true);
+                inside = pr >= 0 && itsLB.selected(pr);
+            }
+            if (inside)
+                continue;
+            if (++kept == parentRow) {
+                target = GetCCG(r);
+                break;
+            }
+        }
+        if (!target)
+            return false;
+    }
+    UndoSave(QStringLiteral("Drag"));
+    SelCheckSet(-1, -1);
+    const auto moved = DoDelete(-1);
+    bool wasExpanded = false;
+    int trow = -1;
+    if (target) {
+        trow = FindItem(target.get(), 0, false);
+        if (trow >= 0 && target->mExpanded) {
+            wasExpanded = true;
+            std::size_t at = target->ChildIndexAt(trow, newPosition);
+            itsLB.setExpanded(trow, false);
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+                target->InsertChild(at, *it);
+        } else {
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+                target->InsertChild(0, *it);
+        }
+    }
+    int shown = 0;
+    if (!target) {
+        const int at = std::clamp(newPosition, 0, itsLB.rowCount());
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            (*it)->setParent(nullptr);
+            (*it)->AddRow(itsLB, at, 0);
+        }
+        for (const auto& m : moved)
+            shown += m->CountVisible();
+        SelSet(true, at, at + shown - 1);
+    } else if (wasExpanded) {
+        itsLB.setExpanded(trow, true);
+        int first = itsLB.rowCount();
+        for (const auto& m : moved) {
+            const int r = FindItem(m.get(), trow, false);
+            if (r >= 0) {
+                first = std::min(first, r);
+                shown += m->CountVisible();
+            }
+        }
+        if (shown > 0)
+            SelSet(true, first, first + shown - 1);
+    }
+    ClearLastClick();
+    UpDatePercent();
+    return true;
+}
+
+void GridContent::DoAlign(int row, bool selectedOnly) {
+    const auto reference = GetCC(row);
+    if (!reference || reference->IsGroup() || !itsSocio)
+        return;
+    const bool refRev = reference->GetReverse();
+    for (int r = 0; r < itsLB.rowCount(); ++r) {
+        if (selectedOnly && !itsLB.selected(r)) {
+            itsLB.setSelected(r, false);
+            continue;
+        }
+        const auto cc = GetCC(r);
+        if (!cc || cc->IsGroup() || r == row) {
+            itsLB.setSelected(r, false);
+            continue;
+        }
+        const double m = itsSocio->GetMatch(reference->mGN, reference->mIN, cc->mGN, cc->mIN);
+        const bool endReversed = refRev != (m < 0);
+        itsLB.setSelected(r, cc->GetReverse() != endReversed);
+    }
+    DoReverse(-1, QStringLiteral("Align"));
+}
+
+// ----- selection ----------------------------------------------------------------------------------
+
+int GridContent::FindItem(const cContent* item, int start, bool upwards) const {
+    if (upwards) {
+        for (int r = std::min(start, itsLB.rowCount() - 1); r >= 0; --r)
+            if (itsLB.rowItem(r).get() == item)
+                return r;
+    } else {
+        for (int r = std::max(start, 0); r < itsLB.rowCount(); ++r)
+            if (itsLB.rowItem(r).get() == item)
+                return r;
+    }
+    return -1;
+}
+
+std::shared_ptr<cContent> GridContent::FindItem(std::int64_t grid, std::int64_t item) const {
+    for (int r = 0; r < itsLB.rowCount(); ++r)
+        if (const auto cc = GetCC(r))
+            if (auto found = cc->FindItem(grid, item, true))
+                return found;
+    return nullptr;
+}
+
+void GridContent::SelSet(bool selected, int first, int last) {
+    if (last < 0)
+        last = itsLB.rowCount() - 1;
+    for (int r = std::max(first, 0); r <= last && r < itsLB.rowCount(); ++r)
+        itsLB.setSelected(r, selected);
+}
+
+int GridContent::SelRange(int& last) const {
+    int first = -1;
+    for (int r = 0; r < itsLB.rowCount(); ++r)
+        if (itsLB.selected(r)) {
+            if (first < 0)
+                first = r;
+            last = r;
+        }
+    return first;
+}
+
+void GridContent::SelCheckSet(int first, int last) {
+    mSelChkF = first;
+    mSelChkT = last < 0 ? first : last;
+}
+
+void GridContent::SelCheck(int first, int last) {
+    int r = first;
+    while (r <= last && r < itsLB.rowCount()) {
+        const auto g = GetCCG(r);
+        if (g && itsLB.selected(r)) {
+            const int n = g->CountVisible();
+            for (int k = r + 1; k < r + n && k < itsLB.rowCount(); ++k)
+                itsLB.setSelected(k, true);
+            r += n;
+        } else {
+            ++r;
+        }
+    }
+}
+
+void GridContent::SelCheck() {
+    if (mSelChkF < 0)
+        return;
+    const int first = mSelChkF, last = mSelChkT;
+    mSelChkF = -1;
+    SelCheck(first, last);
+}
+
+bool GridContent::ParentSelected(const cContent& item, int row) const {
+    const auto parent = item.mParent();
+    if (!parent)
+        return false;
+    const int r = FindItem(parent.get(), row - 1, true);
+    return r >= 0 && itsLB.selected(r);
+}
+
+// ----- counts ---------------------------------------------------------------------------------------
+
+void GridContent::forTopLevel(const std::function<void(cContent&, int)>& f) const {
+    int r = 0;
+    while (r < itsLB.rowCount()) {
+        const auto cc = GetCC(r);
+        if (!cc) {
+            ++r;
+            continue;
+        }
+        f(*cc, r);
+        r += cc->CountVisible();
+    }
+}
+
+std::int64_t GridContent::CountAll() const {
+    std::int64_t n = 0;
+    forTopLevel([&](cContent& cc, int) { n += cc.Count(nullptr); });
+    return n;
+}
+
+void GridContent::UpDateCount() {
+    mCount = CountAll();
+    UpDatePercent();
+}
+
+void GridContent::UpDatePercent() {
+    for (int r = 0; r < itsLB.rowCount(); ++r)
+        if (const auto g = GetCCG(r))
+            g->SetPercent(itsLB, r);
+}
+
+QString GridContent::GetPercentStr(std::int64_t count, std::int64_t total, const QString& mask) const {
+    if (count == -1)
+        count = total = 888;
+    else if (total == -1)
+        total = mCount;
+    const QString n = StringU::NStr(double(count), mask, mNumSp);
+    // Nothing to take a share of (an empty list, a class whose grids are
+    // gone): the count stands alone.
+    if (total <= 0)
+        return n + QStringLiteral(" ");
+    return n + QStringLiteral(" ") + StringU::NStr(double(count) * 100.0 / double(total), mask + QStringLiteral(".0"), mNumSp);
+}
+
+// ----- reversal ---------------------------------------------------------------------------------------
+
+void GridContent::DoReverse(int row, const QString& undoName) {
+    UndoSave(undoName);
+    bool changed = false;
+    std::vector<std::shared_ptr<cContent>> reindex;
+    for (int r = 0; r < itsLB.rowCount(); ++r) {
+        if (row == -1 ? !itsLB.selected(r) : r != row)
+            continue;
+        if (const auto cc = GetCC(r))
+            cc->Reverse(itsLB, r, changed, reindex);
+    }
+    for (const auto& item : reindex)
+        IndexSet(item, FindItem(item.get(), 0, false), changed);
+    if (changed)
+        FillMatch();
+}
+
+void GridContent::ReverseStr(QString& text) {
+    if (text.isEmpty() || text == kTarget)
+        return;
+    if (text.startsWith(kMark))
+        text.remove(0, kMark.size());
+    else
+        text.prepend(kMark);
+}
+
+// ----- undo ----------------------------------------------------------------------------------------------
+
+void GridContent::UndoSave(const QString& name) {
+    // Every structural edit records its snapshot first: the collection now
+    // differs from its file.
+    host_.markChanged();
+    Snapshot snapshot;
+    if (const auto target = mCCMatch.lock()) {
+        snapshot.targetGrid = target->mGN;
+        snapshot.targetItem = target->mIN;
+    }
+    snapshot.rows = rowLines();
+    snapshot.name = name;
+    mUndo.push_back(std::move(snapshot));
+    while (qsizetype(mUndo.size()) > qsizetype(VersionU::gUndoMax) + 1)
+        mUndo.erase(mUndo.begin());
+}
+
+QString GridContent::UndoState() const { return mUndo.empty() ? QString() : mUndo.back().name; }
+
+void GridContent::Undo() {
+    if (mUndo.empty())
+        return;
+    const Snapshot& snapshot = mUndo.back();
+    adoptRows(buildRows(snapshot.rows), snapshot.targetGrid, snapshot.targetItem);
+    mUndo.pop_back();
+    ClearLastClick();
+}
+
+} // namespace tv

@@ -1,0 +1,314 @@
+// The layout text: record "A" of the collection file and the undo
+// snapshots. Reading is outside input: every line is split once, every
+// number is checked to be a whole number naming a grid or item that exists,
+// a group's child count is checked against the lines that follow, nesting
+// is read with an explicit stack (and bounded), and the rows are made only
+// when the whole text has read; a refusal names its line.
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "analysis/GridVector.h"
+#include "analysis/content/ContentHost.h"
+#include "analysis/content/ContentLayoutException.h"
+#include "analysis/content/ContentView.h"
+#include "analysis/content/GridContent.h"
+#include "analysis/content/cContentC.h"
+#include "analysis/content/cContentE.h"
+#include "analysis/content/cContentGroupC.h"
+#include "analysis/content/cContentGroupE.h"
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "grid/ConstructVector.h"
+#include "grid/ElementVector.h"
+#include "grid/Grid.h"
+#include "util/BitVector.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+// Deeper nesting than any arrangement made by hand; the row walks recurse
+// once per level.
+constexpr int kMaxDepth = 500;
+
+[[noreturn]] void refuse(qsizetype line, const QString& why) {
+    throw ContentLayoutException(QStringLiteral("line ") + QString::number(line + 1) + QStringLiteral(": ") + why);
+}
+
+// A whole number in decimal (a leading minus allowed); refuses anything else.
+std::int64_t number(const fw::Fields& f, qsizetype n, qsizetype line, const QString& what) {
+    const QString text = f.text(n).trimmed();
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok)
+        refuse(line, what + QStringLiteral(" \"") + text.left(40) + QStringLiteral("\" is not a whole number"));
+    return std::int64_t(v);
+}
+
+void need(const fw::Fields& f, qsizetype n, qsizetype line) {
+    if (f.count() < n)
+        refuse(line, QStringLiteral("the line has ") + QString::number(f.count()) + QStringLiteral(" fields, not ") +
+                         QString::number(n));
+}
+
+// The match-target line: its grid number (negative: none) and item number.
+std::int64_t matchTarget(const QString& text, qsizetype line, std::int64_t& item) {
+    const fw::Fields o(text, kTab);
+    if (o.view(1) != QLatin1String("O"))
+        refuse(line, QStringLiteral("the match-target line is missing"));
+    need(o, 2, line);
+    const std::int64_t g = number(o, 2, line, QStringLiteral("the grid number"));
+    item = -1;
+    if (g >= 0) {
+        need(o, 3, line);
+        item = number(o, 3, line, QStringLiteral("the item number"));
+    }
+    return g;
+}
+
+} // namespace
+
+// ----- writing ---------------------------------------------------------------------------------
+
+std::vector<ContentLine> GridContent::rowLines() const {
+    std::vector<ContentLine> out;
+    out.reserve(std::size_t(itsLB.rowCount()));
+    for (int r = 0; r < itsLB.rowCount(); ++r)
+        if (const auto cc = GetCC(r))
+            cc->Encode(out, true);
+    return out;
+}
+
+QStringList GridContent::EncodeLines() const {
+    QStringList out;
+    const auto target = mCCMatch.lock();
+    if (target)
+        out.append(QStringLiteral("O\t") + QString::number(target->mGN) + kTab + QString::number(target->mIN));
+    else
+        out.append(QStringLiteral("O\t-1\t"));
+    for (const ContentLine& line : rowLines())
+        out.append(line.text(mCon));
+    return out;
+}
+
+QString GridContent::Encode() const {
+    QString text;
+    for (const QString& line : EncodeLines())
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
+QStringList GridContent::EncodeRecord(const QStringList& gridNumbers) {
+    QString state;
+    if (itsSocio)
+        state = QStringLiteral("S");
+    else if (GetNCommon() > 0)
+        state = QStringLiteral("P");
+    QStringList out{QStringLiteral("A\t") + state + kTab + (mCon ? QStringLiteral("C") : QStringLiteral("E")) + kTab +
+                        QString::number(mIDflags) + kTab + fw::str(mPower),
+                    gridNumbers.join(kTab)};
+    out += EncodeLines();
+    return out;
+}
+
+// ----- reading ------------------------------------------------------------------------------------
+
+std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizetype at, qsizetype lineBase) const {
+    std::vector<ContentLine> out;
+    // The entries each open group still waits for, innermost last.
+    std::vector<std::int64_t> open;
+    const qsizetype end = lines.size();
+    for (; at < end; ++at) {
+        const qsizetype line = lineBase + at;
+        const fw::Fields f(lines[at], kTab);
+        const QStringView tag = f.view(1);
+        const bool item = tag == QLatin1String("I");
+        if (!item && tag != QLatin1String("G")) {
+            if (!open.empty())
+                refuse(line, QStringLiteral("a group's entries end early"));
+            break;
+        }
+        ContentLine l;
+        if (item) {
+            need(f, 4, line);
+            l.grid = number(f, 2, line, QStringLiteral("the grid number"));
+            l.item = number(f, 3, line, QStringLiteral("the item number"));
+            if (l.grid < 0 || l.grid >= itsGrids->Count())
+                refuse(line, QStringLiteral("grid ") + QString::number(l.grid) + QStringLiteral(" is not one of the ") +
+                                 QString::number(itsGrids->Count()) + QStringLiteral(" grids"));
+            const fw::Ref<Grid> grid = itsGrids->GetGrid(l.grid);
+            const std::int64_t n = mCon ? grid->Constructs->Count() : grid->GetElements()->Count();
+            if (l.item < 0 || l.item >= n)
+                refuse(line, QStringLiteral("item ") + QString::number(l.item) + QStringLiteral(" is not one of the ") +
+                                 QString::number(n) + (mCon ? QStringLiteral(" constructs") : QStringLiteral(" elements")) +
+                                 QStringLiteral(" of grid ") + QString::number(l.grid));
+            l.index = f.text(4);
+            l.rev = mCon && f.count() >= 5 && f.view(5) == QLatin1String("R");
+        } else {
+            need(f, mCon ? 7 : 5, line);
+            l.group = true;
+            l.children = number(f, 2, line, QStringLiteral("the number of entries"));
+            // Each entry takes a line at least.
+            if (l.children < 0 || l.children > end - at - 1)
+                refuse(line, QStringLiteral("the group announces ") + QString::number(l.children) +
+                                 QStringLiteral(" entries but ") + QString::number(end - at - 1) +
+                                 QStringLiteral(" lines follow"));
+            l.expanded = f.view(3) == QLatin1String("E");
+            l.name = StringU::EOLReinstateCR(f.text(4));
+            l.note = StringU::EOLReinstateCR(f.text(5));
+            if (mCon) {
+                l.lhp = StringU::EOLReinstateCR(f.text(6));
+                l.rhp = StringU::EOLReinstateCR(f.text(7));
+            }
+        }
+        if (!open.empty())
+            --open.back();
+        if (l.group && l.children > 0) {
+            if (int(open.size()) >= kMaxDepth)
+                refuse(line, QStringLiteral("groups are nested more than ") + QString::number(kMaxDepth) +
+                                 QStringLiteral(" deep"));
+            open.push_back(l.children);
+        }
+        while (!open.empty() && open.back() == 0)
+            open.pop_back();
+        out.push_back(std::move(l));
+    }
+    if (!open.empty())
+        refuse(lineBase + end, QStringLiteral("a group's entries end early"));
+    return out;
+}
+
+std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<ContentLine>& lines) const {
+    const auto self = std::const_pointer_cast<GridContent>(shared_from_this());
+    std::vector<std::shared_ptr<cContent>> top;
+    struct Open {
+        std::shared_ptr<cContentGroup> group;
+        std::int64_t left;
+    };
+    std::vector<Open> stack;
+    for (const ContentLine& l : lines) {
+        std::shared_ptr<cContent> row;
+        if (!l.group) {
+            if (mCon) {
+                auto c = std::make_shared<cContentC>(self, l.grid, l.item);
+                c->mRev = l.rev;
+                row = c;
+            } else {
+                row = std::make_shared<cContentE>(self, l.grid, l.item);
+            }
+            row->mIndex = l.index;
+        } else {
+            std::shared_ptr<cContentGroup> g;
+            if (mCon) {
+                auto c = std::make_shared<cContentGroupC>(self);
+                c->mLHP = l.lhp;
+                c->mRHP = l.rhp;
+                g = c;
+            } else {
+                g = std::make_shared<cContentGroupE>(self);
+            }
+            g->mExpanded = l.expanded;
+            g->mName = l.name;
+            g->mNote = l.note;
+            row = g;
+        }
+        if (stack.empty()) {
+            top.push_back(row);
+        } else {
+            stack.back().group->AddChild(row);
+            --stack.back().left;
+        }
+        if (l.group && l.children > 0)
+            stack.push_back({row->GetGroup(), l.children});
+        while (!stack.empty() && stack.back().left == 0)
+            stack.pop_back();
+    }
+    return top;
+}
+
+void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, std::int64_t targetGrid,
+                            std::int64_t targetItem) {
+    const auto old = mCCMatch.lock();
+    itsLB.deleteAllRows();
+    // Every index target, inside groups too, marks its grid as indexed.
+    std::vector<const cContent*> walk;
+    for (const auto& row : rows)
+        walk.push_back(row.get());
+    while (!walk.empty()) {
+        const cContent* row = walk.back();
+        walk.pop_back();
+        if (const auto* g = dynamic_cast<const cContentGroup*>(row)) {
+            for (const auto& c : g->mChild)
+                walk.push_back(c.get());
+        } else if (row->mIndex == kTarget && row->mGN >= 0 && row->mGN < mGIndexed->Getnbits()) {
+            mGIndexed->setBit(row->mGN, true);
+        }
+    }
+    for (const auto& row : rows)
+        row->AddRow(itsLB, -1, 0);
+    if (targetGrid >= 0)
+        mCCMatch = FindItem(targetGrid, targetItem);
+    else if (old)
+        mCCMatch = FindItem(old->mGN, old->mIN);
+    UpDateCount();
+    FillMatch();
+}
+
+void GridContent::Decode(const QString& text) {
+    QString body = text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
+    QStringList lines = body.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        refuse(0, QStringLiteral("the match-target line is missing"));
+    std::int64_t k = -1;
+    const std::int64_t g = matchTarget(lines[0], 0, k);
+    const auto rows = buildRows(readRows(lines, 1, 0));
+    adoptRows(rows, g, k);
+}
+
+std::shared_ptr<GridContent> GridContent::FromRecord(ContentView& view, ContentHost& host, const QStringList& lines,
+                                                     const QList<fw::Ref<Grid>>& collection) {
+    if (lines.size() < 3)
+        refuse(lines.size(), QStringLiteral("the record ends before its match-target line"));
+    const fw::Fields head(lines[0], kTab);
+    if (head.view(1) != QLatin1String("A"))
+        refuse(0, QStringLiteral("the record does not start with its \"A\" line"));
+    need(head, 5, 0);
+    auto list = std::make_shared<GridContent>(view, host);
+    list->mCon = head.view(3) == QLatin1String("C");
+    list->mIDflags = number(head, 4, 0, QStringLiteral("the identifier flags"));
+    bool ok = false;
+    list->mPower = head.text(5).trimmed().toDouble(&ok);
+    if (!ok || !(list->mPower > 0))
+        refuse(0, QStringLiteral("the power \"") + head.text(5).left(40) + QStringLiteral("\" is not a number above 0"));
+    const fw::Fields numbers(lines[1], kTab);
+    auto grids = fw::Ref<GridVector>::make();
+    for (qsizetype i = 1; i <= numbers.count() && !lines[1].isEmpty(); ++i) {
+        const std::int64_t n = number(numbers, i, 1, QStringLiteral("the grid"));
+        if (n < 0 || n >= collection.size() || !collection[qsizetype(n)])
+            refuse(1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" is not one of the ") +
+                          QString::number(collection.size()) + QStringLiteral(" grids of the collection"));
+        grids->Push(collection[qsizetype(n)]);
+    }
+    list->shareGrids(grids);
+    // Read before the list box is touched: a refusal leaves it as it was.
+    const QStringList snapshot = lines.mid(2);
+    std::int64_t k = -1;
+    const std::int64_t g = matchTarget(snapshot[0], 2, k);
+    const auto rows = list->buildRows(list->readRows(snapshot, 1, 2));
+    view.attach(list);
+    list->SetupGIDs();
+    list->InitLB();
+    list->InitClasses();
+    list->adoptRows(rows, g, k);
+    list->SetIndexCount();
+    return list;
+}
+
+} // namespace tv

@@ -1,0 +1,55 @@
+#pragma once
+// The content list's rows on the collection window's list box: each row's
+// object rides in the tag of its first cell, editable cells are the list
+// box's editable cell type, and widths are measured in the list's font.
+#include "analysis/content/ContentView.h"
+
+namespace fw {
+class ListBox;
+}
+
+namespace tv {
+
+class ContentListBox : public ContentView {
+public:
+    explicit ContentListBox(fw::ListBox& list);
+
+    int rowCount() const override;
+    int lastIndex() const override;
+    void addRow(const QString& text) override;
+    void addFolder(const QString& text) override;
+    void addRowCells(const QStringList& cells) override;
+    void insertRow(int row, const QString& text, int indent) override;
+    void insertFolder(int row, const QString& text, int indent) override;
+    void removeRow(int row) override;
+    void deleteAllRows() override;
+    std::shared_ptr<cContent> rowItem(int row) const override;
+    void setRowItem(int row, const std::shared_ptr<cContent>& item) override;
+    QString cell(int row, int column) const override;
+    void setCell(int row, int column, const QString& text) override;
+    void setCellEditable(int row, int column) override;
+    bool cellEditable(int row, int column) const override;
+    bool expanded(int row) const override;
+    void setExpanded(int row, bool on) override;
+    bool selected(int row) const override;
+    void setSelected(int row, bool on) override;
+    int columnCount() const override;
+    void setColumnCount(int n) override;
+    void setHasHeading(bool on) override;
+    QString heading(int column) const override;
+    void setHeading(int column, const QString& text) override;
+    void setColumnRightAligned(int column) override;
+    QString columnWidths() const override;
+    void setColumnWidths(const QString& text) override;
+    void removeColumn(int column) override;
+    int columnAt(int x, int y) const override;
+    void editCell(int row, int column) override;
+    void focusList() override;
+    void invalidateCell(int row, int column) override;
+    int measure(const QString& text) const override;
+
+private:
+    fw::ListBox& list_;
+};
+
+} // namespace tv

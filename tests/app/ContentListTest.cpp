@@ -1,0 +1,554 @@
+#include "ContentKit.h"
+
+#include <QRegularExpression>
+
+#include "analysis/GridSOCIO.h"
+#include "analysis/GridVector.h"
+#include "analysis/content/ContentHost.h"
+#include "analysis/RecordingStream.h"
+#include "analysis/content/ContentLayoutException.h"
+#include "collection/ui/ContentListBox.h"
+#include "analysis/content/cContentC.h"
+#include "collection/ui/GridsOpeners.h"
+#include "analysis/content/cContentGroupC.h"
+#include "analysis/content/cContentGroupE.h"
+#include "framework/gui/CheckBox.h"
+#include "grid/Grid.h"
+#include "util/StringU.h"
+
+// The content list on the collection window's list box: population, groups,
+// the layout text, undo, grades and texts, export, search and hostile layouts.
+namespace {
+
+using namespace tv;
+using tvtest::ContentFixture;
+
+const QString kStar = QStringLiteral("\u2739");
+
+TEST_F(ContentFixture, PopulateListsEveryConstructGridByGridWithItsColumns) {
+    addThree();
+    auto& c = populate();
+    EXPECT_EQ(lb().rowCount(), 9);
+    EXPECT_EQ(lb().columnCount(), 9);
+    EXPECT_EQ(lb().columnWidths().section(QLatin1Char(','), 5), QStringLiteral("0,0,0,0"));
+    EXPECT_EQ(lb().heading(0), QStringLiteral("   ID"));
+    EXPECT_EQ(lb().heading(8), QStringLiteral("#   %"));
+    EXPECT_EQ(lb().cell(0, 1), QStringLiteral("kind"));
+    EXPECT_EQ(lb().cell(0, 2), QStringLiteral("cruel"));
+    EXPECT_EQ(lb().cell(0, 3), QStringLiteral("warmth"));
+    EXPECT_EQ(lb().cell(0, 4), QStringLiteral("first"));
+    EXPECT_EQ(c.mCount, 9);
+    EXPECT_EQ(rows().value(3), QStringLiteral("I\t1\t0\t"));
+    EXPECT_EQ(c.EncodeLines().first(), QStringLiteral("O\t-1\t"));
+    EXPECT_EQ(w->ContIndexText->text(), QStringLiteral("0/3"));
+}
+
+TEST_F(ContentFixture, AnElementListHasSevenColumnsAndNoReverse) {
+    addThree();
+    auto& c = populate(true);
+    EXPECT_FALSE(c.mCon);
+    EXPECT_EQ(lb().columnCount(), 7);
+    EXPECT_EQ(lb().rowCount(), 12);
+    EXPECT_EQ(lb().cell(1, 1), QStringLiteral("Ben"));
+    EXPECT_FALSE(w->ContRevBut->isVisible());
+}
+
+TEST_F(ContentFixture, GroupingReversingAndTheLayoutLines) {
+    addThree();
+    auto& c = populate();
+    select({1, 4});
+    w->XChanged = false;
+    c.DoGroup();
+    // A change to the arrangement is a change to the collection.
+    EXPECT_TRUE(w->XChanged);
+    // The group stands where the topmost selected row was, collapsed, named
+    // after its first child.
+    ASSERT_EQ(lb().rowCount(), 8);
+    EXPECT_EQ(rows().value(1), QStringLiteral("G\t2\t\tmood\t\tcalm\ttense"));
+    EXPECT_EQ(rows().value(2), QStringLiteral("I\t0\t1\t"));
+    EXPECT_EQ(rows().value(3), QStringLiteral("I\t1\t1\t"));
+    c.DoReverse(7, QStringLiteral("Reverse"));
+    EXPECT_EQ(rows().last(), QStringLiteral("I\t2\t2\t\tR"));
+    EXPECT_EQ(lb().cell(7, 1), QStringLiteral("old"));
+    // Reversing twice gives back the same line.
+    c.DoReverse(7, QStringLiteral("Reverse"));
+    EXPECT_EQ(rows().last(), QStringLiteral("I\t2\t2\t"));
+}
+
+TEST_F(ContentFixture, ElementGroupLinesHaveFiveFieldsAndConstructGroupLinesSeven) {
+    addThree();
+    populate(true);
+    select({0});
+    list().DoGroup();
+    EXPECT_EQ(rows().first().split(QLatin1Char('\t')).size(), 5);
+    w->DoContPopulate();   // discarded after the question
+    answer.code = 1;
+    w->DoContPopulate();
+    EXPECT_FALSE(w->itsContent);
+    populate();
+    select({0});
+    list().DoGroup();
+    EXPECT_EQ(rows().first().split(QLatin1Char('\t')).size(), 7);
+}
+
+TEST_F(ContentFixture, NestedGroupsReadBackToTheSameText) {
+    addThree();
+    auto& c = populate();
+    select({0, 1});
+    c.DoGroup();            // row 0: inner (2 children)
+    select({0, 1});
+    c.DoGroup();            // row 0: outer holding inner and row "I 0 2"
+    lb().setExpanded(0, true);
+    lb().setExpanded(1, true);   // the inner group shows its rows
+    select({0});
+    c.DoGroup();            // a collapsed group holding the expanded outer group
+    lb().setExpanded(0, true);   // top expanded, outer expanded inside it
+    const QString before = c.Encode();
+    c.Decode(before);
+    EXPECT_EQ(c.Encode(), before);
+    const auto top = c.GetCCG(0);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->CountVisible(), lb().rowCount() - 6);
+}
+
+TEST_F(ContentFixture, UndoKeepsTheLastFiftyOneSnapshots) {
+    addThree();
+    auto& c = populate();
+    QStringList after;
+    for (int k = 0; k < 52; ++k) {
+        c.DoReverse(k % 9, QStringLiteral("Reverse"));
+        after << c.Encode();
+    }
+    EXPECT_EQ(c.UndoStack().size(), 51u);
+    for (int k = 0; k < 51; ++k)
+        c.Undo();
+    EXPECT_EQ(c.Encode(), after.first());
+    EXPECT_EQ(c.UndoState(), QString());
+    c.Undo();
+    EXPECT_EQ(c.Encode(), after.first());
+    c.DoGroup();
+    c.DoUngroup();
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Ungroup"));
+    c.Undo();
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Group"));
+}
+
+TEST(ContentGrades, GradesByThirdsOfTheRanks) {
+    struct Row {
+        const char* name;
+        std::vector<float> values;
+        QStringList grades;
+    };
+    const Row rows[] = {
+        {"distinct", {95, 90, 80, 70, 60, 50}, {"H", "H", "I", "I", "L", "L"}},
+        {"tie within the top", {90, 80, 80, 70, 60, 50}, {"H", "H", "H", "I", "L", "L"}},
+        {"long middle tie", {90, 50, 50, 50, 50, 10}, {"H", "I", "I", "I", "I", "L"}},
+        {"three high", {80, 80, 80, 20}, {"H", "H", "H", "L"}},
+        {"input order kept", {50, 95, 60, 90, 70, 80}, {"L", "H", "L", "H", "I", "I"}},
+        {"empty", {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(GridContent::IndexCalc(row.values), row.grades);
+    }
+}
+
+TEST_F(ContentFixture, NumberTextsOfIndexMatchAndPercent) {
+    addThree();
+    auto& c = populate();
+    EXPECT_EQ(StringU::NStr(66.664, QStringLiteral("##0.00")), QStringLiteral(" 66.66"));
+    EXPECT_EQ(StringU::NStr(66.664 + 0.002, QStringLiteral("##0.00")), QStringLiteral(" 66.67"));
+    EXPECT_EQ(StringU::NStr(100, QStringLiteral("##0.00")), QStringLiteral("100.00"));
+    EXPECT_EQ(StringU::NStr(5, QStringLiteral("##0.00")), QStringLiteral("  5.00"));
+    EXPECT_EQ(c.GetPercentStr(-1, -1, QStringLiteral("###")), QStringLiteral("888 100.0"));
+    EXPECT_EQ(c.GetPercentStr(5, 40, QStringLiteral("###")), QStringLiteral("  5  12.5"));
+    // Nothing to take a share of: the count alone, no division by zero.
+    EXPECT_EQ(c.GetPercentStr(5, 0, QStringLiteral("###")), QStringLiteral("  5 "));
+    // The match prefix of a construct row against a reversed target.
+    const auto target = std::dynamic_pointer_cast<cContentC>(c.GetCC(0));
+    const auto row = std::dynamic_pointer_cast<cContentC>(c.GetCC(1));
+    target->mRev = true;
+    double m = 45;
+    EXPECT_EQ(row->GetMatchPrefix(m, *target) + StringU::NStr(m, QStringLiteral("##0.00")), kStar + " 45.00");
+    m = -45;
+    EXPECT_EQ(row->GetMatchPrefix(m, *target) + StringU::NStr(m, QStringLiteral("##0.00")), QStringLiteral(" 45.00"));
+    target->mRev = false;
+    m = -45;
+    EXPECT_EQ(row->GetMatchPrefix(m, *target), kStar);
+}
+
+TEST_F(ContentFixture, IndexingOneGridMarksTheTargetAndCountsTheGrid) {
+    addThree();
+    auto& c = populate();
+    c.IndexSet(0, false);
+    EXPECT_EQ(lb().cell(0, c.mColIndex), GridContent::kTarget);
+    EXPECT_FALSE(lb().cell(1, c.mColIndex).isEmpty());
+    EXPECT_TRUE(lb().cell(3, c.mColIndex).isEmpty());
+    EXPECT_EQ(w->ContIndexText->text(), QStringLiteral("1/3"));
+    // Every grid at once: the same construct is the target in each.
+    c.IndexSet(0, true);
+    EXPECT_EQ(w->ContIndexText->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(lb().cell(6, c.mColIndex), GridContent::kTarget);
+    // The layout marks the indexed grids again when it is read.
+    const QString text = c.Encode();
+    c.mGIndexed->setBits(false);
+    c.Decode(text);
+    EXPECT_EQ(c.mGIndexed->Count(), 3);
+}
+
+TEST_F(ContentFixture, MergedConstructsAndElementsOfGroups) {
+    const QStringList people{"Ann", "Ben"};
+    for (int v : {1, 2, 4})
+        w->AddGrid(tvtest::contentGrid(QStringLiteral("M%1").arg(v), people,
+                                       {{"kind", "cruel", "warmth", "", {v, v}}}),
+                   -1, QString());
+    w->CountSame();
+    auto& c = populate();
+    select({0, 1, 2});
+    c.DoGroup();
+    select({0});
+    const fw::Ref<Grid> made = c.ExportGrid(1 | 4, 0);
+    ASSERT_EQ(made->Constructs->Count(), 1);
+    const auto merged = made->Constructs->GetConstruct(0);
+    EXPECT_EQ(merged->GetTypeCodeStr(), QStringLiteral("R"));
+    EXPECT_EQ(merged->Weight, 3);
+    // 2, 3 and 5 on 1..5: 3.33 rounds to 3.
+    EXPECT_EQ(merged->GetValStr(0, false), QStringLiteral("3"));
+    EXPECT_EQ(made->Data(QStringLiteral("Name")).toString(),
+              QStringLiteral("Selected constructs from content analysis of Grids"));
+}
+
+TEST_F(ContentFixture, AMergeTakesEachScaleAsItIs) {
+    const QStringList people{"Ann"};
+    w->AddGrid(tvtest::contentGrid(QStringLiteral("Five"), people, {{"a", "b", "n", "", {4}}}), -1, QString());
+    auto seven = tvtest::contentGrid(QStringLiteral("Seven"), people, {});
+    auto c7 = fw::Ref<Ratings>::make();
+    c7->Constructor(seven, 1, 1, 7, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("n"), QString());
+    c7->SetValStr(0, QStringLiteral("7"));
+    seven->Constructs->Push(c7);
+    seven->ResetSorts(true, true);
+    w->AddGrid(seven, -1, QString());
+    w->CountSame();
+    auto& c = populate();
+    select({0, 1});
+    c.DoGroup();
+    select({0});
+    const auto merged = c.ExportGrid(1 | 4, 0)->Constructs->GetConstruct(0);
+    EXPECT_EQ(merged->GetValStr(0, false), QStringLiteral("7"));
+    EXPECT_EQ(merged->GetEndValue(true), 7);
+}
+
+TEST_F(ContentFixture, ElementGroupsMergeToTheMeans) {
+    auto g = tvtest::contentGrid(QStringLiteral("E"), {"Ann", "Ben"},
+                                 {{"a", "b", "x", "", {2, 4}}, {"c", "d", "y", "", {4, 6 % 5}}});
+    w->AddGrid(g, -1, QString());
+    w->CountSame();
+    auto& c = populate(true);
+    select({0, 1});
+    c.DoGroup();
+    select({0});
+    const fw::Ref<Grid> made = c.ExportGrid(1 | 4, 2);
+    ASSERT_EQ(made->GetElements()->Count(), 1);
+    EXPECT_EQ(made->GetElements()->GetElement(0)->Weight, 2);
+    EXPECT_DOUBLE_EQ(made->Constructs->GetConstruct(0)->GetRawVal(0), 3);
+}
+
+TEST_F(ContentFixture, ExportIndentsMarksAndCountsEveryOptionSet) {
+    addThree();
+    auto& c = populate();
+    select({0, 1});
+    c.DoGroup();
+    select({0, 1});
+    c.DoGroup();   // depth 2 below the outer group
+    const auto outer = c.GetCCG(0);
+    outer->mNote = QStringLiteral("a\tb\nc");
+    c.IndexSet(2, false);
+    for (int options = 0; options < 8; ++options) {
+        SCOPED_TRACE(options);
+        select({0, 3});
+        const QString text = c.ExportTS(options, QStringLiteral(">"));
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(c.ExportCount(options), lines.size() - 1);
+    }
+    const QString text = c.ExportTS(0, QStringLiteral(">"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[0], QStringLiteral("ID\tLHP\tRHP\tName\tNote"));
+    EXPECT_EQ(lines[1], QStringLiteral("Group\tkind\tcruel\twarmth\ta b c\t"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral(">>G0\t")));
+    w->ContIndexCB->setValue(true);
+    w->mData[QStringLiteral("ContentExport")] = QStringLiteral("0\t\t\t  | ");
+    select({0, 2, 3});
+    const QString copied = c.CopyText();
+    EXPECT_FALSE(copied.contains(kStar));
+    EXPECT_TRUE(copied.contains(QStringLiteral("****")));
+}
+
+TEST_F(ContentFixture, SearchPlainAndPatterns) {
+    addThree();
+    auto& c = populate();
+    EXPECT_TRUE(c.DoFind({QStringLiteral("young")}, true, true, false, false, false));
+    EXPECT_TRUE(lb().selected(2));
+    EXPECT_FALSE(lb().selected(0));
+    EXPECT_TRUE(c.DoFind({QStringLiteral("^Yo")}, true, true, true, false, false));
+    EXPECT_TRUE(lb().selected(2) && lb().selected(5) && lb().selected(8));
+    EXPECT_FALSE(lb().selected(0));
+    // A pattern that does not compile: said so, the selection as it was.
+    QString error;
+    EXPECT_FALSE(c.DoFind({QStringLiteral("([")}, true, true, true, false, false, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(lb().selected(2));
+    // A run the engine gives up on is no match, and it ends.
+    select({0});
+    c.DoGroup();
+    std::dynamic_pointer_cast<cContentGroupC>(c.GetCCG(0))->mLHP = QString(40, QLatin1Char('a')) + QLatin1Char('!');
+    EXPECT_TRUE(c.DoFind({QStringLiteral("(a+)+$")}, true, true, true, false, false));
+    EXPECT_FALSE(lb().selected(0));
+}
+
+TEST_F(ContentFixture, AGroupIsNeverAppendedOrDroppedIntoItself) {
+    addThree();
+    auto& c = populate();
+    select({0, 1});
+    c.DoGroup();   // row 0
+    lb().setExpanded(0, true);
+    select({3});
+    c.DoGroup();   // row 3: a second group
+    const QString before = c.Encode();
+    const std::size_t steps = c.UndoStack().size();
+    // The first group into its own child: refused.
+    select({0});
+    EXPECT_FALSE(c.DoGroupAppend(0, 0));
+    EXPECT_TRUE(c.DoGroupAppend(3, 0));
+    EXPECT_NE(c.Encode(), before);
+    EXPECT_EQ(c.UndoStack().size(), steps);
+}
+
+TEST(ContentLayoutRefusals, HostileRecordsAreRefusedWithTheirLine) {
+    tvtest::initHelpers();
+    const QStringList people{"Ann", "Ben"};
+    QList<fw::Ref<Grid>> grids{tvtest::contentGrid("A", people, {{"a", "b", "n", "", {1, 2}}}),
+                               tvtest::contentGrid("B", people, {{"a", "b", "n", "", {1, 2}}})};
+    QStringList deep{QStringLiteral("A\tP\tC\t2\t1"), QStringLiteral("0\t1"), QStringLiteral("O\t-1\t")};
+    for (int k = 0; k < 100000; ++k)
+        deep << QStringLiteral("G\t1\t\tg\t\t\t");
+    deep << QStringLiteral("I\t0\t0\t");
+    struct Row {
+        const char* name;
+        QStringList lines;
+        const char* line;
+    };
+    const QString head = QStringLiteral("A\tP\tC\t2\t1");
+    const Row rows[] = {
+        {"grid 7 of 2", {head, "0\t1", "O\t-1\t", "I\t7\t0\t"}, "line 4:"},
+        {"a billion children", {head, "0\t1", "O\t-1\t", "G\t1000000000\t\tg\t\t\t", "I\t0\t0\t"}, "line 4:"},
+        {"not a number", {head, "0\t1", "O\t-1\t", "I\tx\t0\t"}, "line 4:"},
+        {"grid line", {head, "0\tx", "O\t-1\t"}, "line 2:"},
+        {"item outside", {head, "0\t1", "O\t-1\t", "I\t0\t5\t"}, "line 4:"},
+        {"short group", {head, "0\t1", "O\t-1\t", "G\t2\t\tg\t\t\t", "I\t0\t0\t"}, "line"},
+        {"nested deep", deep, "nested"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* list = new cListBox(nullptr, QStringLiteral("L"));
+        ContentListBox view(*list);
+        ContentHost host;
+        try {
+            GridContent::FromRecord(view, host, row.lines, grids);
+            ADD_FAILURE() << "read";
+        } catch (const ContentLayoutException& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(row.line))) << e.message().toStdString();
+        }
+        EXPECT_EQ(list->rowCount(), 0);
+        delete list;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+using tvtest::ContentFixture;
+
+fw::Ref<GridSOCIO> socioOf(GridContent& c) {
+    auto copies = fw::Ref<GridVector>::make();
+    for (std::int64_t g = 0; g < c.GetGrids()->Count(); ++g)
+        copies->Push(c.GetGrids()->GetGrid(g)->Clone());
+    auto socio = fw::Ref<GridSOCIO>::make(copies, 1.0, false, true, QStringLiteral("Content"));
+    socio->SetCallbacks([](const QString&, const QVariant&) {}, [] { return false; });
+    socio->CalcSocioMatches();
+    return socio;
+}
+
+TEST_F(ContentFixture, AfterSocioModeShowsAndADoubleClickedMatchCellIsTheTarget) {
+    addThree();
+    auto& c = populate();
+    EXPECT_TRUE(lb().cell(0, c.mColMode).isEmpty());
+    c.SocioHasRun(socioOf(c));
+    EXPECT_FALSE(lb().cell(0, c.mColMode).isEmpty());
+    EXPECT_TRUE(lb().cell(0, c.mColMatch).isEmpty());
+    // The Match cell of row 3 remembered by a click, then double-clicked.
+    c.mLastClickR = 3;
+    c.mLastClickC = c.mColMatch;
+    c.DoubleClick();
+    EXPECT_EQ(lb().cell(3, c.mColMatch), GridContent::kTarget);
+    EXPECT_FALSE(lb().cell(0, c.mColMatch).isEmpty());
+    EXPECT_EQ(c.EncodeLines().first(), QStringLiteral("O\t1\t0"));
+    // Sorting by Match puts the target first, whichever row it is compared with.
+    int result = 0;
+    EXPECT_TRUE(c.CompareRows(3, 0, c.mColMatch, result));
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(c.CompareRows(0, 3, c.mColMatch, result));
+    EXPECT_EQ(result, 1);
+    // Aligning to a row leaves exactly the reversed rows selected, never the reference.
+    c.DoAlign(0, false);
+    EXPECT_FALSE(lb().selected(0));
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Align"));
+    // The record says the list was matched.
+    EXPECT_TRUE(c.EncodeRecord({"0", "1", "2"}).first().startsWith(QStringLiteral("A\tS\tC\t")));
+    // Undo makes the rows anew: the target is the new row of its grid and item.
+    c.Undo();
+    ASSERT_TRUE(c.MatchTarget());
+    EXPECT_EQ(c.MatchTarget(), c.GetCC(3));
+    EXPECT_EQ(lb().cell(3, c.mColMatch), GridContent::kTarget);
+}
+
+TEST_F(ContentFixture, ColumnSettingsRememberHiddenWidthsAndClasses) {
+    addThree();
+    auto& c = populate();
+    // Name and Note are shown on a new list.
+    const QString fresh0 = c.CListGet();
+    EXPECT_TRUE(fresh0.endsWith(QStringLiteral("\t3")));
+    // Hidden columns are kept at their remembered widths.
+    EXPECT_EQ(fresh0.section(QLatin1Char(','), c.mColIndex, c.mColIndex), c.mWidIndex);
+    w->ContIndexCB->setValue(true);
+    EXPECT_EQ(lb().columnWidths().section(QLatin1Char(','), c.mColIndex, c.mColIndex), c.mWidIndex);
+    w->ContNameCB->setValue(false);
+    EXPECT_EQ(lb().columnWidths().section(QLatin1Char(','), c.mColName, c.mColName), QStringLiteral("0"));
+    EXPECT_EQ(c.mWidName, QStringLiteral("4*"));
+    c.DoClassAdd(QStringLiteral("0\t\t1"), true);
+    c.DoClassAdd(QStringLiteral("0\t\t1"), true);
+    EXPECT_EQ(lb().columnCount(), 10);
+    const QString saved = c.CListGet();
+    EXPECT_TRUE(saved.endsWith(QStringLiteral("\t6\t0\t\t1"))) << saved.toStdString();
+    // Restored on a fresh list: the class column, the boxes, the widths.
+    answer.code = 1;
+    w->DoContPopulate();
+    auto& fresh = populate();
+    fresh.CListSet(saved);
+    EXPECT_EQ(lb().columnCount(), 10);
+    EXPECT_TRUE(w->ContIndexCB->value());
+    EXPECT_FALSE(w->ContNameCB->value());
+    EXPECT_EQ(fresh.CListGet(), saved);
+    fresh.DoClassDelete(QStringLiteral("0\t\t1"), true);
+    EXPECT_EQ(lb().columnCount(), 9);
+    // A class the window's menu no longer offers loses its column.
+    fresh.DoClassAdd(QStringLiteral("0\t\t1"), true);
+    EXPECT_TRUE(fresh.ClassShowing(QStringLiteral("0\t\t1")));
+    fresh.ClassMenuChanged();
+    EXPECT_FALSE(fresh.ClassShowing(QStringLiteral("0\t\t1")));
+    EXPECT_EQ(lb().columnCount(), 9);
+}
+
+TEST_F(ContentFixture, DroppingRowsIntoACollapsedGroupPutsThemFirst) {
+    addThree();
+    auto& c = populate();
+    select({0});
+    c.DoGroup();   // row 0, one child
+    select({4, 5});
+    // Counted after the moved rows left: the group is still row 0.
+    EXPECT_TRUE(c.DragReorder(3, 0));
+    EXPECT_EQ(lb().rowCount(), 7);
+    EXPECT_EQ(rows().value(1), QStringLiteral("I\t1\t1\t"));
+    EXPECT_EQ(rows().value(2), QStringLiteral("I\t1\t2\t"));
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Drag"));
+    for (int r = 0; r < lb().rowCount(); ++r)
+        EXPECT_FALSE(lb().selected(r));
+    // A group dropped into its own child is refused, with no undo step.
+    lb().setExpanded(0, true);
+    select({0});
+    const std::size_t steps = c.UndoStack().size();
+    EXPECT_FALSE(c.DragReorder(1, 1));
+    EXPECT_EQ(c.UndoStack().size(), steps);
+}
+
+TEST_F(ContentFixture, DumpLBFitsTheColumnsToTheirWidestCells) {
+    addThree();
+    populate();
+    fw::ListBox& list = lb();
+    tvtest::RecordingStream out(QStringLiteral("-0"));
+    w->DumpLB(list, out);
+    const QStringList lines = out.text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[2], list.columnWidths());
+    EXPECT_EQ(lines[0].size(), 4 * list.columnCount());
+    EXPECT_FALSE(lines[2].section(QLatin1Char(','), -1).endsWith(QLatin1Char('*')));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+using tvtest::ContentFixture;
+
+TEST_F(ContentFixture, ACollectionWhoseContentRecordDoesNotReadOpensWithoutIt) {
+    RegisterGridsOpeners();
+    const fw::FolderItem study = root.child(QStringLiteral("Study"));
+    for (int g = 0; g < 2; ++g)
+        write(study, QStringLiteral("g%1.tgrid").arg(g),
+              tvtest::contentGrid(QStringLiteral("G%1").arg(g), {"Ann", "Ben"}, {{"a", "b", "n", "", {1, 2}}})
+                  ->Encode(QString())
+                  .toUtf8());
+    w->DoOpenFolder(study);
+    populate();
+    const fw::FolderItem file = study.child(QStringLiteral("study.tgrids"));
+    answer.path = file.nativePath();
+    w->DoSave(true);
+    answer.path.clear();
+    QByteArray bytes = read(file);
+    ASSERT_TRUE(bytes.contains("\nI\t1\t0\t\n"));
+    bytes.replace("\nI\t1\t0\t\n", "\nI\t7\t0\t\n");
+    write(study, QStringLiteral("study.tgrids"), bytes);
+    w.reset();
+    closeAll();
+    dialogs.clear();
+    App().OpenFile(file);
+    GridsWindow* again = nullptr;
+    for (fw::Window* other : fw::Window::windows())
+        if (auto* g = dynamic_cast<GridsWindow*>(other))
+            again = g;
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->itsContent);
+    EXPECT_EQ(again->LFiles->rowCount(), 2);
+    bool said = false;
+    for (const auto& d : dialogs)
+        said = said || d.explanation.contains(QStringLiteral("line 5: grid 7 is not one of the 2 grids"));
+    EXPECT_TRUE(said);
+    EXPECT_EQ(read(file), bytes);
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+using tvtest::ContentFixture;
+
+TEST_F(ContentFixture, SortingByIndexPutsUnindexedRowsFirstAndTheTargetsLast) {
+    addThree();
+    auto& c = populate();
+    c.IndexSet(0, false);   // grid 0 indexed against its first construct
+    lb().pressHeader(c.mColIndex);
+    QStringList firsts;
+    for (int r = 0; r < lb().rowCount(); ++r)
+        firsts << lb().cell(r, c.mColIndex).left(1);
+    // No index (grids 1 and 2), then the grades, then the mark.
+    EXPECT_EQ(firsts.mid(0, 6), QStringList(6, QString()));
+    EXPECT_EQ(lb().cell(8, c.mColIndex), GridContent::kTarget);
+    // Names are left to the list box's own comparison.
+    int result = 0;
+    EXPECT_FALSE(c.CompareRows(0, 1, c.mColName, result));
+}
+
+} // namespace

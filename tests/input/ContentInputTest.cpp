@@ -1,0 +1,252 @@
+#include "input/InputFixture.h"
+
+#include <QFile>
+#include <QTreeView>
+
+#include "analysis/content/GridContent.h"
+#include "app/ManagerWindow.h"
+#include "analysis/content/cContentGroup.h"
+#include "collection/ui/ContExportDlg.h"
+#include "collection/ui/ContGroupDlg.h"
+#include "collection/ui/ContSearchDlg.h"
+#include "collection/ui/GridsWindow.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/Keys.h"
+#include "framework/gui/TextArea.h"
+#include "grid/Grid.h"
+#include "grid/GridFixtures.h"
+#include "grid/ui/GridWindow.h"
+#include "text/ui/KClick.h"
+#include "util/VersionU.h"
+#include "util/ui/cListBox.h"
+
+// The content analysis as the user works it: a collection opened, its list
+// filled, rows clicked, grouped, reversed and indexed, a class column added,
+// rows searched and exported, a new grid made, a step undone, the collection
+// saved and opened again with the same list.
+namespace {
+
+using namespace tv;
+using tvtest::InputFixture;
+
+class ContentInputTest : public InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        App().mManager = new ManagerWindow;
+        VersionU::gUndoMax = 50;
+        const QStringList people{"Ann", "Ben", "Cara", "Dan"};
+        for (int g = 0; g < 3; ++g) {
+            auto grid = Grid::New();
+            grid->setData(QStringLiteral("Name"), QStringLiteral("G%1").arg(g));
+            for (const QString& p : people)
+                grid->AddElement1(p, QString(), 1);
+            tvtest::addRatings(grid, QStringLiteral("kind"), QStringLiteral("cruel"), QStringLiteral("warmth"),
+                               {fw::Variant::fromInt64(0), fw::Variant::fromInt64(1), fw::Variant::fromInt64(g),
+                                fw::Variant::fromInt64(4)});
+            tvtest::addRatings(grid, QStringLiteral("YOUNG"), QStringLiteral("old"), QStringLiteral("age"),
+                               {fw::Variant::fromInt64(4), fw::Variant::fromInt64(2), fw::Variant::fromInt64(1),
+                                fw::Variant::fromInt64(g)});
+            grid->ResetSorts(true, true);
+            write(QStringLiteral("study/g%1.tgrid").arg(g), grid->Encode(QString()).toUtf8());
+        }
+    }
+    QPoint cellPoint(cListBox& list, int row, int column) {
+        return list.view()->visualRect(list.model().index(row, column)).center();
+    }
+    void click(cListBox& list, int row, int column, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, mods, cellPoint(list, row, column));
+    }
+    // The study folder opened as a collection, its content page showing a
+    // list of its constructs; nil when something on the way failed.
+    GridsWindow* openAndPopulate() {
+        App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study"))));
+        auto* w = front<GridsWindow>();
+        if (!w)
+            return nullptr;
+        activate(w);
+        w->Update(4);
+        w->DoContPopulate();
+        w->ContLB->setWidth(600);
+        return w->itsContent ? w : nullptr;
+    }
+    template <class W>
+    static W* front() {
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* found = dynamic_cast<W*>(w))
+                return found;
+        return nullptr;
+    }
+    template <class T>
+    static T* dialog() {
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* d = dynamic_cast<T*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+};
+
+TEST_F(ContentInputTest, TheWholeWorkSurvivesSavingAndOpeningAgain) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    GridContent& c = *w->itsContent;
+    cListBox& lb = *w->ContLB;
+    ASSERT_EQ(lb.rowCount(), 6);
+
+    // A click selects a row; a Command click adds another.
+    click(lb, 0, 3);
+    EXPECT_TRUE(lb.selected(0));
+    click(lb, 2, 3, Qt::ControlModifier);
+    EXPECT_TRUE(lb.selected(0) && lb.selected(2));
+    w->ContGroupBut->Clicked();
+    ASSERT_EQ(lb.rowCount(), 5);
+    ASSERT_TRUE(c.GetCCG(0));
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Group"));
+
+    // Reverse the last row with the button.
+    click(lb, 4, 3);
+    w->ContRevBut->Clicked();
+    EXPECT_EQ(lb.cell(4, 1), QStringLiteral("old"));
+
+    // Show the Index column and double-click a row's Index cell.
+    w->ContIndexCB->setValue(true);
+    click(lb, 1, c.mColIndex);
+    QTest::mouseDClick(lb.view()->viewport(), Qt::LeftButton, {}, cellPoint(lb, 1, c.mColIndex));
+    EXPECT_EQ(lb.cell(1, c.mColIndex), GridContent::kTarget);
+
+    // A class column.
+    c.DoClassAdd(QStringLiteral("0\t\t1"), true);
+    EXPECT_EQ(lb.columnCount(), 10);
+
+    // Search from the dialog.
+    w->DoContSearchDialog();
+    auto* search = dialog<ContSearchDlg>();
+    ASSERT_NE(search, nullptr);
+    search->SearchList->setText(QStringLiteral("young"));
+    QTest::mouseClick(search->FindfBtn->qt(), Qt::LeftButton);
+    // The rows of "YOUNG" (the reversed one too), not the group nor "kind".
+    EXPECT_TRUE(lb.selected(1) && lb.selected(2) && lb.selected(4));
+    EXPECT_FALSE(lb.selected(0) || lb.selected(3));
+    search->closeWindow();
+    EXPECT_FALSE(search->isVisible());
+
+    // Export the selected rows to a file.
+    w->ContExportBut->Clicked();
+    auto* exporter = dialog<ContExportDlg>();
+    ASSERT_NE(exporter, nullptr);
+    QTest::mouseClick(exporter->SelectCB->qt(), Qt::LeftButton);
+    EXPECT_EQ(exporter->Message->text(), QStringLiteral("Export 3 items"));
+    chooseFile(pathOf(QStringLiteral("content.txt")));
+    QTest::mouseClick(exporter->SaveBtn->qt(), Qt::LeftButton);
+    QFile out(pathOf(QStringLiteral("content.txt")));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray text = out.readAll();
+    EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(text.count('\n'), 4);
+
+    // A new grid of the group's merged construct and the rows.
+    w->ContExportBut->Clicked();
+    exporter = dialog<ContExportDlg>();
+    ASSERT_NE(exporter, nullptr);
+    QTest::mouseClick(exporter->GridBtn->qt(), Qt::LeftButton);
+    bool made = false;
+    for (fw::Window* other : fw::Window::windows())
+        made = made || other->title().startsWith(QStringLiteral("Selected constructs from content analysis of "));
+    EXPECT_TRUE(made);
+    activate(w);
+
+    // Delete a row with the key, then undo it.
+    click(lb, 2, 3);
+    const QString before = c.Encode();
+    QTest::keyClick(lb.view(), Qt::Key_Backspace);
+    EXPECT_EQ(lb.rowCount(), 4);
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Delete"));
+    w->DoContUndo();
+    EXPECT_EQ(c.Encode(), before);
+
+    // Saved and opened again: the same list.
+    const QStringList lines = c.EncodeLines();
+    chooseFile(pathOf(QStringLiteral("study.tgrids")));
+    w->DoSave(true);
+    EXPECT_FALSE(w->XChanged);
+    closeAll();
+    App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("study.tgrids"))));
+    auto* again = front<GridsWindow>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->itsContent);
+    EXPECT_EQ(again->itsContent->EncodeLines(), lines);
+    EXPECT_TRUE(again->ContIndexCB->value());
+    EXPECT_EQ(again->ContLB->columnCount(), 10);
+}
+
+TEST_F(ContentInputTest, TheGroupDialogStoresACaseOnlyChangeAndNothingForAGroupGone) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    GridContent& c = *w->itsContent;
+    cListBox& lb = *w->ContLB;
+    click(lb, 0, 3);
+    c.DoGroup();
+    c.GetCCG(0)->mNote = QStringLiteral("note");
+    // A double click on the group row opens its dialog.
+    click(lb, 0, 0);
+    QTest::mouseDClick(lb.view()->viewport(), Qt::LeftButton, {}, cellPoint(lb, 0, 0));
+    auto* dlg = dialog<ContGroupDlg>();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->GroupNote->text(), QStringLiteral("note"));
+    w->XChanged = false;
+    dlg->GroupNote->setText(QStringLiteral("Note"));
+    EXPECT_TRUE(dlg->DoOK());
+    EXPECT_EQ(c.GetCCG(0)->mNote, QStringLiteral("Note"));
+    EXPECT_TRUE(w->XChanged);
+    EXPECT_EQ(lb.cell(0, 4), QStringLiteral("Note"));
+    // The group leaves the list: OK then changes nothing.
+    dlg->GroupNote->setText(QStringLiteral("other"));
+    lb.setSelected(0, true);
+    c.DoDelete(-1);
+    EXPECT_FALSE(dlg->DoOK());
+    dlg->closeWindow();
+}
+
+TEST_F(ContentInputTest, TabOpensTheFirstEditableCellAndAContextualClickChangesNoSelection) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    GridContent& c = *w->itsContent;
+    cListBox& lb = *w->ContLB;
+    click(lb, 3, 3);
+    c.DoGroup();
+    QTest::keyClick(lb.view(), Qt::Key_Tab);
+    EXPECT_EQ(lb.editRow(), 3);
+    EXPECT_EQ(lb.editColumn(), 1);
+    lb.endEdit();
+    click(lb, 1, 3);
+    fw::TestHooks::answerPopUp([](fw::MenuItem&) -> fw::MenuItem* { return nullptr; });
+    QTest::mouseClick(lb.view()->viewport(), Qt::RightButton, {}, cellPoint(lb, 0, 3));
+    EXPECT_TRUE(lb.selected(1));
+    EXPECT_FALSE(lb.selected(0));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+TEST_F(ContentInputTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothing) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    w->ContExportBut->Clicked();
+    auto* exporter = dialog<ContExportDlg>();
+    ASSERT_NE(exporter, nullptr);
+    // A file inside a file: no folder to write it into.
+    write(QStringLiteral("plain"), "x");
+    const QString target = pathOf(QStringLiteral("plain/content.txt"));
+    chooseFile(target);
+    clickInDialog(QStringLiteral("okBtn"));
+    EXPECT_FALSE(exporter->DoSave());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace
