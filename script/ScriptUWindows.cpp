@@ -46,7 +46,8 @@ fw::Window* GetAWindow(const QString& name) {
 QString GetWindowType(fw::Window* window) {
     if (dynamic_cast<MapWindow*>(window))
         return QStringLiteral("Net");
-    if (dynamic_cast<GridWindow*>(window))
+    // A grid window is not itself the window on screen: it is found by it.
+    if (GridWindow::OfWindow(window))
         return QStringLiteral("Grid");
     if (dynamic_cast<GridsWindow*>(window))
         return QStringLiteral("Socio");
@@ -92,7 +93,7 @@ void GetWindows(const fw::Ref<fw::Dictionary>& dictionary, fw::Window* defaultWi
 void GetWindowData(const fw::Ref<fw::Dictionary>& dictionary, fw::Window* defaultWindow,
                    const QStringList& arguments) {
     qint64 position = -1;
-    if (auto* grid = dynamic_cast<GridWindow*>(chosen(defaultWindow, arguments, position)))
+    if (GridWindow* grid = GridWindow::OfWindow(chosen(defaultWindow, arguments, position)))
         if (const fw::Ref<Grid> g = grid->Document())
             g->EncodeDictionary(dictionary);
 }

@@ -310,15 +310,10 @@ public:
     QString GetSelectClass(const QString& prefix, const QString& suffix) const;
 
     // --- the content list's search (GridsWindowSearch.cpp) ------------------------------
-    // The search dialog, held weakly: nil once it is gone.
-    QPointer<QWidget> itsContSearch;
     // The text's lines (CR, LF or CR LF) as phrases, empty ones dropped.
     static QStringList ContFindPhrases(const QString& text);
     // Why grep patterns cannot be searched for ("" when they can).
     static QString ContFindRefusal(const QStringList& phrases, bool grep);
-    // A search with the dialog's text and options; false, with a message
-    // for a pattern that does not compile, when nothing was searched.
-    bool DoContFind(const QString& text, bool grep, bool notGroups, bool selectedOnly);
 
     // --- batch analyses (GridsWindowBatch.cpp) --------------------------------------------
     // The ticked single-grid analyses of every selected grid (last first), on

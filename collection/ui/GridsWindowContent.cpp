@@ -367,13 +367,11 @@ void GridsWindow::DoContFind() {
     if (!itsContSearch || !itsContent)
         return;
     bool grep = false, notGroups = false, selected = false;
-    QString text = itsContSearch->GetText(grep, notGroups, selected);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    QStringList phrases;
-    for (const QString& p : text.split(QLatin1Char('\r')))
-        if (!p.isEmpty())
-            phrases.append(p);
+    const QStringList phrases = ContFindPhrases(itsContSearch->GetText(grep, notGroups, selected));
+    if (const QString refusal = ContFindRefusal(phrases, grep); !refusal.isEmpty()) {
+        GeneralU::ShowAlert(QStringLiteral("Search"), refusal, this);
+        return;
+    }
     QString error;
     if (!itsContent->DoFind(phrases, ContNameCB->value(), ContNoteCB->value(), grep, notGroups, selected, &error))
         GeneralU::ShowAlert(QStringLiteral("Search"), error, this);

@@ -4,6 +4,7 @@
 // commands act on belongs to the list, the collection file and the content
 // list.
 #include "analysis/GridSOCIO.h"
+#include "analysis/content/GridContent.h"
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/gui/Clipboard.h"

@@ -249,4 +249,13 @@ void GridWindow::forget() {
 
 const QList<fw::Ref<GridWindow>>& GridWindow::OpenWindows() { return openWindows(); }
 
+GridWindow* GridWindow::OfWindow(const fw::Window* window) {
+    if (!window)
+        return nullptr;
+    for (const fw::Ref<GridWindow>& w : openWindows())
+        if (w->window_ == window)
+            return w.get();
+    return nullptr;
+}
+
 } // namespace tv

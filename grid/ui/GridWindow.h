@@ -92,6 +92,8 @@ public:
     // The window on screen; null once closed.
     fw::Window* window() const;
     static const QList<fw::Ref<GridWindow>>& OpenWindows();
+    // The open grid window whose window on screen that is; null for any other.
+    static GridWindow* OfWindow(const fw::Window* window);
 
     // --- saving and closing (GridWindow.cpp) -------------------------------------------
     // Saves the grid with the window's state in it (saveAs: always asks for

@@ -282,7 +282,7 @@ TEST_F(GridsWindowFileTest, AContentRecordFollowsTheRowsWhenAGridListedTwiceIsRe
     const fw::FolderItem beta = study.child(QStringLiteral("raters")).child(QStringLiteral("beta one.tgrid"));
     const QString body = QStringLiteral("\tS\t0\tTwice\t2\t1.0\t\nD\t0\nG\t3\n") + FileU::GetFID(alpha, file) +
                          QStringLiteral("\n") + FileU::GetFID(alpha, file) + QStringLiteral("\n") +
-                         FileU::GetFID(beta, file) + QStringLiteral("\nA\tP\tC\t2\t1.0\n0\t2\n");
+                         FileU::GetFID(beta, file) + QStringLiteral("\nA\tP\tC\t2\t1.0\n0\t2\nO\t-1\t\n");
     write(study, QStringLiteral("Team study.tgrids"), QByteArray("\xEF\xBB\xBF") + body.toUtf8());
     GridsWindow w;
     cText text(file);

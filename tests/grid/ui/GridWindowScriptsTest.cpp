@@ -342,7 +342,7 @@ TEST_F(GridScriptsPane, AScriptDescribesItsGridWindowAndWritesItsDataBack) {
     tv::GridScripts& context = *u.w->itsScripts;
     context.xGet({QStringLiteral("Windows"), QStringLiteral("W"), QString()});
     EXPECT_EQ(context.hGet({QStringLiteral("Type"), QStringLiteral("W")}), QStringLiteral("Grid"));
-    EXPECT_EQ(context.hGet({QStringLiteral("Title"), QStringLiteral("W")}), u.w->title());
+    EXPECT_EQ(context.hGet({QStringLiteral("Title"), QStringLiteral("W")}), u.w->Title());
     const fw::Ref<tv::Grid> grid = u.w->Document();
     const QString before = grid->Encode(QString());
     context.xGet({QStringLiteral("Data"), QStringLiteral("G"), QString()});
