@@ -45,7 +45,7 @@ struct Marshal<tv::ScriptText> {
         if (x.value.type() == fw::Variant::Type::Bytes)
             v = Value::ofBytes(x.value.toBytes());
         else
-            v = Value::ofStr(x.value.toString());
+            v.putStr(x.value.toString());
     }
 };
 
@@ -65,7 +65,7 @@ struct ParamTraits<const tv::KeyArguments&> {
         values.clear();
         values.reserve(std::max(0, n - i));
         for (int k = i; k < n; ++k)
-            values.append(fw::Variant(args[k].str()));
+            values.append(fw::Variant(args[k].takeStr()));  // the call's own texts
         return {fw::Array<fw::Variant>(values)};
     }
     static void writeBack(Value*, int, const Bare&) {}

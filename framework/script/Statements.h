@@ -412,7 +412,7 @@ private:
 // Counts the text a command returned against the run's memory budget.
 inline void noteResultText(const Value& out) {
     if (out.t == TK::String)
-        noteText(out.str().capacity());
+        noteText(out.strCapacity());
 }
 
 struct CallCommand : ENode {

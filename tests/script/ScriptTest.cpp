@@ -267,6 +267,21 @@ TEST(ScriptBinding, OverloadsByrefAndLists) {
     EXPECT_EQ(o.printed, QStringLiteral("int 5 a|double 2.5 b|x-y-z|2|42|caught gone"));
 }
 
+// A command takes its by-value arguments as its own: the caller's variables
+// keep their texts and objects, however often they are passed.
+TEST(ScriptBinding, ArgumentsByValueStayWithTheCaller) {
+    auto host = std::make_shared<Host>();
+    const Outcome o = runScript(
+        "Dim s As String = \"k\"\nDim d As Dictionary = hDict()\nFor i As Integer = 1 To 3\n"
+        "hPut d, s + Str(i), s\nPrint hSet(i, s) + s\nNext\n"
+        "Print Str(hDict() Is d) + \" \" + hGet(d, \"K2\") + \" \" + hJoin(s, s, s)",
+        host);
+    EXPECT_EQ(o.compileError, 0) << o.errorLine;
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(o.printed, QStringLiteral("int 1 kk|int 2 kk|int 3 kk|True k kkk"));
+    EXPECT_EQ(host->dict->count(), 3);
+}
+
 TEST(ScriptBinding, TableDump) {
     Host h;
     EXPECT_EQ(h.commands()->dump(),
