@@ -62,8 +62,15 @@ struct ParamTraits<const tv::KeyArguments&> {
     // (a nested one) gets storage of its own, as clearing a shared list does.
     static Bare get(Value* args, int n, int i) {
         static thread_local QList<fw::Variant> values;
+        const qsizetype count = std::max(0, n - i);
+        if (values.size() == count && values.isDetached()) {
+            // As many keys as the last call: each takes the place of its old one.
+            for (qsizetype k = 0; k < count; ++k)
+                values[k] = fw::Variant(args[i + int(k)].takeStr());
+            return {fw::Array<fw::Variant>(values)};
+        }
         values.clear();
-        values.reserve(std::max(0, n - i));
+        values.reserve(count);
         for (int k = i; k < n; ++k)
             values.append(fw::Variant(args[k].takeStr()));  // the call's own texts
         return {fw::Array<fw::Variant>(values)};
