@@ -45,7 +45,7 @@ struct Marshal<tv::ScriptText> {
         if (x.value.type() == fw::Variant::Type::Bytes)
             v = Value::ofBytes(x.value.toBytes());
         else
-            v = Value::ofStr(x.value.toString());
+            v.putStr(x.value.toString());
     }
 };
 
@@ -62,10 +62,17 @@ struct ParamTraits<const tv::KeyArguments&> {
     // (a nested one) gets storage of its own, as clearing a shared list does.
     static Bare get(Value* args, int n, int i) {
         static thread_local QList<fw::Variant> values;
+        const qsizetype count = std::max(0, n - i);
+        if (values.size() == count && values.isDetached()) {
+            // As many keys as the last call: each takes the place of its old one.
+            for (qsizetype k = 0; k < count; ++k)
+                values[k] = fw::Variant(args[i + int(k)].takeStr());
+            return {fw::Array<fw::Variant>(values)};
+        }
         values.clear();
-        values.reserve(std::max(0, n - i));
+        values.reserve(count);
         for (int k = i; k < n; ++k)
-            values.append(fw::Variant(args[k].str()));
+            values.append(fw::Variant(args[k].takeStr()));  // the call's own texts
         return {fw::Array<fw::Variant>(values)};
     }
     static void writeBack(Value*, int, const Bare&) {}

@@ -22,6 +22,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <QByteArray>
@@ -138,7 +139,8 @@ template <>
 struct Marshal<QString> {
     static Type type() { return TK::String; }
     static QString get(const Value& v) { return v.str(); }
-    static void put(Value& v, QString x) { v = Value::ofStr(std::move(x)); }
+    static QString take(Value& v) { return v.takeStr(); }
+    static void put(Value& v, QString x) { v.putStr(std::move(x)); }
 };
 // Bytes travel in a String: valid UTF-8 as its text, anything else as a raw
 // String of one character per byte; both come back as the same bytes.
@@ -171,16 +173,23 @@ struct Marshal<ArrayRef<T, D>> {
 template <class T>
 struct Marshal<fw::Ref<T>, std::enable_if_t<std::is_base_of_v<fw::Object, T>>> {
     static Type type() { return Type::object(hostClassName<T>); }
-    static fw::Ref<T> get(const Value& v) {
-        const std::shared_ptr<fw::Object>& o = v.obj();
+    static fw::Ref<T> get(const Value& v) { return cast(v.obj()); }
+    static fw::Ref<T> take(Value& v) { return cast(v.takeObj()); }
+    static void put(Value& v, const fw::Ref<T>& x) { v = Value::ofObject(x.ptr()); }
+
+private:
+    static fw::Ref<T> cast(std::shared_ptr<fw::Object> o) {
         if (!o)
             return {};
-        auto p = std::dynamic_pointer_cast<T>(o);
-        if (!p)
+        // An object of exactly the class asked for, the usual case, needs no
+        // search of its class's parents.
+        if (typeid(*o) == typeid(T))
+            return fw::Ref<T>(std::static_pointer_cast<T>(std::move(o)));
+        auto p = std::dynamic_pointer_cast<T>(std::move(o));
+        if (!p)  // a failed cast leaves o as it was
             throw fw::TypeMismatchException(QStringLiteral("Type mismatch: this object is a %1").arg(o->className()));
         return fw::Ref<T>(std::move(p));
     }
-    static void put(Value& v, const fw::Ref<T>& x) { v = Value::ofObject(x.ptr()); }
 };
 
 // An element of another kind (an array of any element type handed to an
@@ -230,7 +239,14 @@ struct ParamTraits {
     using Bare = std::remove_cvref_t<A>;
     static constexpr bool byRef = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
     static ParamInfo info() { return {Marshal<Bare>::type(), byRef, false}; }
-    static Bare get(Value* args, int, int i) { return Bare(Marshal<Bare>::get(args[i])); }
+    // An argument passed by value is the call's own: a text or an object is
+    // moved out of it rather than shared.
+    static Bare get(Value* args, int, int i) {
+        if constexpr (!byRef && requires { Marshal<Bare>::take(args[i]); })
+            return Bare(Marshal<Bare>::take(args[i]));
+        else
+            return Bare(Marshal<Bare>::get(args[i]));
+    }
     static void writeBack(Value* args, int i, const Bare& v) {
         if constexpr (byRef)
             Marshal<Bare>::put(args[i], v);

@@ -258,8 +258,9 @@ struct Exec {
             : ex(e), regs(e.stack.push(m.frameInit.size())), n(m.frameInit.size()), plain(m.plainFrame) {
             if (!plain)
                 copyIn(m.frameInit);
-            else if (n)
-                std::memcpy(static_cast<void*>(regs), static_cast<const void*>(m.frameInit.data()), n * sizeof(Value));
+            else  // a few slots each: copied one at a time, without a call to memcpy
+                for (size_t k = 0; k < n; ++k)
+                    std::memcpy(static_cast<void*>(regs + k), static_cast<const void*>(m.frameInit.data() + k), sizeof(Value));
         }
         ~FrameMark() {
             if (plain)

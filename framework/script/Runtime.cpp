@@ -242,8 +242,56 @@ bool kindMatches(const std::shared_ptr<ExceptionObj>& e, const QString& kind) {
 bool stopsTheRun(const std::shared_ptr<ExceptionObj>& e) { return dynamic_cast<const fw::OutOfMemoryException*>(e->ex) != nullptr; }
 } // namespace
 
+CallMethod::Shape CallMethod::findShape() const {
+    if (self || paramArrayArgs || m->hasHandler || !m->plainFrame || args.size() > m->frameInit.size())
+        return Shape::General;
+    for (const auto& r : refs)
+        if (r)
+            return Shape::General;
+    for (size_t k = 0; k < args.size(); ++k) {
+        const Type& t = args[k]->type;
+        if (t.k != m->frameInit[k].t || !(t.usesInt() || t.isReal() || t.k == TK::Boolean))
+            return Shape::General;
+    }
+    return Shape::Plain;
+}
+
+// What runOn does for a call of the plain shape, without its checks for the
+// shapes this call cannot have.
+template <class Take>
+auto CallMethod::runPlain(Frame& f, Take take) {
+    const MethodDef& md = *m;
+    Exec& ex = *f.ex;
+    const Exec::FrameMark mark(ex, md);
+    Value* const regs = mark.regs;
+    const size_t n = args.size();
+    for (size_t k = 0; k < n; ++k) {
+        ENode& a = *args[k];
+        if (a.type.usesInt())
+            regs[k].i = a.i(f);
+        else if (a.type.isReal())
+            regs[k].d = a.d(f);
+        else
+            regs[k].b = a.b(f);
+    }
+    ex.backEdge();
+    DepthGuard guard;
+    Frame callee{regs, f.ex};
+    const int callerLine = ex.line;
+    md.body->exec(callee);
+    ex.line = callerLine;
+    return take(regs, md.resultSlot);
+}
+
 template <class Take>
 auto CallMethod::run(Frame& f, Take take) {
+    Shape sh = shape.load(std::memory_order_relaxed);
+    if (sh == Shape::Unknown) [[unlikely]] {
+        sh = findShape();
+        shape.store(sh, std::memory_order_relaxed);
+    }
+    if (sh == Shape::Plain)
+        return runPlain(f, take);
     if (!self)
         return runOn(f, *m, nullptr, take);
     Value me = self->eval(f);

@@ -1,5 +1,7 @@
 #pragma once
 // Statement and call nodes of the compiled tree. Internal to the engine.
+#include <atomic>
+
 #include "framework/script/Nodes.h"
 
 namespace fw::script::nodes {
@@ -400,10 +402,20 @@ struct CallMethod : ENode {
     double d(Frame& f) override;
 
 private:
+    // The call's shape, found at its first run (the method may be compiled
+    // after the call): Plain when there is no object, ByRef, ParamArray or
+    // Exception block, the frame is plain and every argument is a number or
+    // Boolean of its slot's kind; General otherwise. Atomic: runs on other
+    // threads may share the program.
+    enum class Shape : std::uint8_t { Unknown, Plain, General };
+    std::atomic<Shape> shape{Shape::Unknown};
+    Shape findShape() const;
     // Calls the method; take(slots, result slot) reads the result before the
     // method's slots are given back.
     template <class Take>
     auto run(Frame& f, Take take);
+    template <class Take>
+    auto runPlain(Frame& f, Take take);
     // Calls md, of the object `me` (null for no object).
     template <class Take>
     auto runOn(Frame& f, const MethodDef& md, Value* me, Take take);
@@ -412,7 +424,7 @@ private:
 // Counts the text a command returned against the run's memory budget.
 inline void noteResultText(const Value& out) {
     if (out.t == TK::String)
-        noteText(out.str().capacity());
+        noteText(out.strCapacity());
 }
 
 struct CallCommand : ENode {

@@ -113,7 +113,10 @@ public:
         return *this;
     }
     Value& operator=(Value&& x) noexcept {
-        if (this != &x) {
+        if (isPlain(t)) {  // held nothing to free, so x cannot live inside it
+            if (this != &x)
+                relocate(x);
+        } else if (this != &x) {
             // What this value held goes only after x is taken: x may live
             // inside it (an element of the array this slot holds).
             Value old;

@@ -200,6 +200,42 @@ TEST(ScriptRun, DeepRecursionRaisesStackOverflow) {
     EXPECT_EQ(caught.printed, QStringLiteral("deep"));
 }
 
+// A call of a method whose frame holds only numbers and Booleans takes a
+// shorter way than one with a String slot (here an unused Optional String
+// parameter, which keeps every line where it was): both give the same
+// results, errors, error lines and depth limit.
+TEST(ScriptRun, PlainCallsAgreeWithGeneralCalls) {
+    const char* cases[] = {
+        "Function Fib(n As IntegerPAD) As Integer\nIf n < 2 Then Return n\nReturn Fib(n - 1) + Fib(n - 2)\nEnd Function\n"
+        "Print Str(Fib(15))",
+        "Function M(a As Double, b As Boolean, c As Int8, d As CurrencyPAD) As Double\nIf b Then Return a + c + d\n"
+        "Return a - c\nEnd Function\nPrint Str(M(1.5, True, 300, 2.25)) + \" \" + Str(M(1.5, False, -1, 0))",
+        "Print Str(Sq(7))\nFunction Sq(n As IntegerPAD) As Integer\nReturn n * n\nEnd Function",
+        "Function D(n As IntegerPAD) As Integer\nDim z As Integer\nReturn n \\ z\nEnd Function\nPrint Str(D(1))",
+        "Function One(n As IntegerPAD) As Integer\nReturn n\nEnd Function\nDim x As Integer = One(1)\nDim z As Integer\n"
+        "Print Str(x \\ z)",
+        "Sub R(n As IntegerPAD)\nR(n + 1)\nEnd Sub\nR(0)",
+        "Sub R(n As IntegerPAD)\nR(n + 1)\nEnd Sub\nTry\nR(0)\nCatch e As StackOverflowException\nPrint \"deep\"\nEnd Try\n"
+        "Print Str(Twice(4))\nFunction Twice(n As IntegerPAD) As Integer\nReturn n + n\nEnd Function",
+        "Sub Inc(ByRef n As IntegerPAD)\nn = n + 1\nEnd Sub\nDim k As Integer = 1\nInc k\nInc k\nPrint Str(k)",
+    };
+    for (const char* c : cases) {
+        const QString src = QString::fromUtf8(c);
+        QString general = src;
+        general.replace(QStringLiteral("PAD"), QStringLiteral(", Optional pad As String = \"\""));
+        QString plain = src;
+        plain.remove(QStringLiteral("PAD"));
+        const Outcome p = runScript(plain);
+        const Outcome g = runScript(general);
+        EXPECT_EQ(g.compileError, 0) << c;
+        EXPECT_EQ(p.compileError, 0) << c;
+        EXPECT_EQ(p.printed, g.printed) << c;
+        EXPECT_EQ(p.runtimeKind, g.runtimeKind) << c;
+        EXPECT_EQ(p.errorLine, g.errorLine) << c;
+        EXPECT_TRUE(!p.printed.isEmpty() || !p.runtimeKind.isEmpty()) << c;
+    }
+}
+
 // --- states, re-entrancy and limits ---------------------------------------------------------------
 class Host : public ContextObject {
 public:
@@ -265,6 +301,21 @@ TEST(ScriptBinding, OverloadsByrefAndLists) {
         host);
     EXPECT_EQ(o.compileError, 0) << o.errorLine;
     EXPECT_EQ(o.printed, QStringLiteral("int 5 a|double 2.5 b|x-y-z|2|42|caught gone"));
+}
+
+// A command takes its by-value arguments as its own: the caller's variables
+// keep their texts and objects, however often they are passed.
+TEST(ScriptBinding, ArgumentsByValueStayWithTheCaller) {
+    auto host = std::make_shared<Host>();
+    const Outcome o = runScript(
+        "Dim s As String = \"k\"\nDim d As Dictionary = hDict()\nFor i As Integer = 1 To 3\n"
+        "hPut d, s + Str(i), s\nPrint hSet(i, s) + s\nNext\n"
+        "Print Str(hDict() Is d) + \" \" + hGet(d, \"K2\") + \" \" + hJoin(s, s, s)",
+        host);
+    EXPECT_EQ(o.compileError, 0) << o.errorLine;
+    EXPECT_EQ(o.runtimeKind, QString());
+    EXPECT_EQ(o.printed, QStringLiteral("int 1 kk|int 2 kk|int 3 kk|True k kkk"));
+    EXPECT_EQ(host->dict->count(), 3);
 }
 
 TEST(ScriptBinding, TableDump) {
