@@ -37,37 +37,22 @@ public:
     // Enters the two panes' streams under "", "r" and "q", replacing what
     // was there; other streams stay.
     void SetStreams();
-    // The window's values by keys (GridsScriptsSocio.cpp). Least form: the
-    // keys answer what the window holds today, its list, selection and
-    // shared ratings and the script page's fields; the keys of the
-    // collection's analyses are not there yet. A key list the window does
-    // not know, or none, raises GridException "gGet(" + the keys + ")";
-    // after Empty every Socio command raises NilObjectException.
-    //   ("Field", key)      a text of the script page
-    //   ("Count")           the number of rows; ("Selected") the selected
-    //                       rows by TAB; ("Settings") GridsWindow::GetSettings;
-    //   ("Power"), ("CommonE"), ("CommonC") the last count's figures
+    // The window's values by keys (GridsScriptsSocio.cpp): each command
+    // hands its texts to the window's method of the same name (SocioGet for
+    // SocioGet, B, I, D and V), with the dictionary and vector stores and
+    // the current grid where the window takes them; the window's errors
+    // ("gGet(" + the keys + ")") reach the script. After Empty every Socio
+    // command raises NilObjectException.
     QString SocioGet(const Names& keys);
     bool SocioGetB(const Names& keys);
     qint64 SocioGetI(const Names& keys);
     double SocioGetD(const Names& keys);
-    //   ("Field", key, value) sets a text of the script page; ("Configure",
-    //   value) lays the page out; ("Select", rows) selects the TAB-separated
-    //   rows; ("Grid", row) makes the row's grid the current grid.
     void SocioSet(const Names& keys);
-    //   ("IDs") the identifiers of the selected grids; ("Rows") each row's cells by TAB
     fw::script::ArrayRef<QString> SocioGetA(const Names& keys);
-    //   ("Selected") the selected rows
     fw::script::ArrayRef<qint64> SocioGetAI(const Names& keys);
-    //   ("Statistics") of the selected grids: least, most and mean numbers
-    //   of elements, then of constructs
     fw::script::ArrayRef<double> SocioGetAD(const Names& keys);
-    //   ("Codes", g) the meta codes of grid g over the shared constructs and elements
     fw::script::ArrayRef<qint64, 2> SocioGetA2I(const Names& keys);
-    //   ("Ratings", g) grid g's ratings over the shared constructs and elements
     fw::script::ArrayRef<double, 2> SocioGetA2D(const Names& keys);
-    //   ("Data") the ratings of the selected grids, grid × construct ×
-    //   element; the current grid becomes the first of them as lined up
     fw::script::ArrayRef<double, 3> SocioGetA3D(const Names& keys);
     // The same ratings; `codes` is made the same shape and holds each
     // rating's meta code (its place in "?!*^~", 0 for a number).

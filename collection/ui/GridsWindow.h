@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QMap>
@@ -35,6 +36,8 @@
 #include <QVariant>
 
 #include "framework/core/Array.h"
+#include "framework/core/Array2D.h"
+#include "framework/core/Array3D.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Variant.h"
 #include "framework/core/Ref.h"
@@ -480,6 +483,26 @@ public:
     // more arguments do nothing.
     void SocioSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries,
                   const fw::Ref<fw::Dictionary>& vectors, fw::Ref<Grid>& grid);
+    // The array getters; an empty optional is the script's Nil. "Field"
+    // with one more argument and "V" with two answer Nil, as any key with
+    // four or more arguments does (SocioGetA3D and SocioGetA: "xxx" with
+    // three, and four or more).
+    //   AI: ("Select") the selected rows.
+    //   A2I: ("Socio") the sorted grid pairs, ("Mode") the mode items, Nil
+    //   without an analysis; ("SDSort") the cells by deviation, Nil without
+    //   distributions.
+    //   A2D: ("Socio") the grids' links, ("Means"), ("SD") the common cells'
+    //   means and deviations; Nil without what they read.
+    //   AD: ("Mode") every item's mode score; fails without an analysis.
+    //   A3D: ("Data") the chosen grids' ratings, grids × constructs ×
+    //   elements; the current grid becomes the first as lined up.
+    //   A: ("ID") the chosen grids' identifiers.
+    std::optional<fw::Array<std::int64_t>> SocioGetAI(const fw::Array<fw::Variant>& args);
+    std::optional<fw::Array2D<std::int64_t>> SocioGetA2I(const fw::Array<fw::Variant>& args);
+    std::optional<fw::Array2D<double>> SocioGetA2D(const fw::Array<fw::Variant>& args);
+    std::optional<fw::Array<double>> SocioGetAD(const fw::Array<fw::Variant>& args);
+    std::optional<fw::Array3D<double>> SocioGetA3D(const fw::Array<fw::Variant>& args, fw::Ref<Grid>& grid);
+    std::optional<QStringList> SocioGetA(const fw::Array<fw::Variant>& args);
     // The "Socio" query: the kind of the finished analysis, a run started
     // when there is none (one argument) or the settings written into the
     // named dictionary (two); after a "Both" analysis the distributions too.

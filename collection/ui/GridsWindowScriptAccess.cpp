@@ -5,6 +5,7 @@
 // The number of arguments chooses among the keys; whatever fails leaves as
 // "gGet(…)" with the arguments, keeping its kind.
 #include "analysis/GridSOCIO.h"
+#include "analysis/GridVector.h"
 #include "analysis/cDistribGrids.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Dictionary.h"
@@ -23,7 +24,105 @@ using KeyedCall::Is;
 
 int rowArgument(const fw::Variant& v) { return int(fw::toInt64(fw::val(v.toString()))); }
 
+// What every numeric array getter answers Nil to: "Field" with one more
+// argument, "V" with two, anything with four or more. False when the key
+// is not one of them.
+bool answersNil(const fw::Array<fw::Variant>& args) {
+    const qsizetype n = args.count();
+    return n >= 4 || (n == 2 && Is(args[0], "Field")) || (n == 3 && Is(args[0], "V"));
+}
+
+// The array getters' one frame: no arguments, or a key the table does not
+// list, fail as "gGet(…)"; `listed` answers the one-argument keys.
+template <class T, class F>
+std::optional<T> arrayGetter(const fw::Array<fw::Variant>& args, F&& listed) {
+    return KeyedCall::Run<GridException>("gGet", args, [&]() -> std::optional<T> {
+        if (args.count() == 0)
+            throw GridException(QString());
+        if (answersNil(args))
+            return std::nullopt;
+        if (args.count() == 1)
+            if (std::optional<std::optional<T>> answer = listed(args[0]))
+                return *answer;
+        throw GridException(QString());
+    });
+}
+
 } // namespace
+
+std::optional<fw::Array<std::int64_t>> GridsWindow::SocioGetAI(const fw::Array<fw::Variant>& args) {
+    using R = std::optional<fw::Array<std::int64_t>>;
+    return arrayGetter<fw::Array<std::int64_t>>(args, [&](const fw::Variant& key) -> std::optional<R> {
+        if (!Is(key, "Select"))
+            return std::nullopt;
+        fw::Array<std::int64_t> rows;
+        for (const int row : GetSelected())
+            rows.append(row);
+        return R(rows);
+    });
+}
+
+std::optional<fw::Array2D<std::int64_t>> GridsWindow::SocioGetA2I(const fw::Array<fw::Variant>& args) {
+    using R = std::optional<fw::Array2D<std::int64_t>>;
+    return arrayGetter<fw::Array2D<std::int64_t>>(args, [&](const fw::Variant& key) -> std::optional<R> {
+        if (Is(key, "Socio"))
+            return itsSOCIO.isNil() ? R() : R(itsSOCIO->GetSocioSort());
+        if (Is(key, "Mode"))
+            return itsSOCIO.isNil() ? R() : R(itsSOCIO->GetModeSort());
+        if (Is(key, "SDSort"))
+            return itsDistrib.isNil() ? R() : R(itsDistrib->GetSDSort());
+        return std::nullopt;
+    });
+}
+
+std::optional<fw::Array2D<double>> GridsWindow::SocioGetA2D(const fw::Array<fw::Variant>& args) {
+    using R = std::optional<fw::Array2D<double>>;
+    return arrayGetter<fw::Array2D<double>>(args, [&](const fw::Variant& key) -> std::optional<R> {
+        if (Is(key, "Socio"))
+            return itsSOCIO.isNil() ? R() : R(itsSOCIO->GetMatchG());
+        if (Is(key, "Means"))
+            return itsDistrib.isNil() ? R() : R(itsDistrib->GetMeansMatrix());
+        if (Is(key, "SD"))
+            return itsDistrib.isNil() ? R() : R(itsDistrib->GetSDMatrix());
+        return std::nullopt;
+    });
+}
+
+std::optional<fw::Array<double>> GridsWindow::SocioGetAD(const fw::Array<fw::Variant>& args) {
+    using R = std::optional<fw::Array<double>>;
+    return arrayGetter<fw::Array<double>>(args, [&](const fw::Variant& key) -> std::optional<R> {
+        if (!Is(key, "Mode") || itsSOCIO.isNil())
+            return std::nullopt;   // without an analysis "Mode" fails
+        return R(itsSOCIO->GetModeScore());
+    });
+}
+
+std::optional<fw::Array3D<double>> GridsWindow::SocioGetA3D(const fw::Array<fw::Variant>& args, fw::Ref<Grid>& grid) {
+    return KeyedCall::Run<GridException>("gGet", args, [&]() -> std::optional<fw::Array3D<double>> {
+        const qsizetype n = args.count();
+        if (n >= 4 || (n == 3 && Is(args[0], "xxx")))
+            return std::nullopt;
+        if (n == 1 && Is(args[0], "Data")) {
+            fw::Ref<Grid> first;
+            fw::Array3D<double> data = GridSet(false)->GetGridData(first);
+            if (first)
+                grid = first;
+            return data;
+        }
+        throw GridException(QString());
+    });
+}
+
+std::optional<QStringList> GridsWindow::SocioGetA(const fw::Array<fw::Variant>& args) {
+    return KeyedCall::Run<GridException>("gGet", args, [&]() -> std::optional<QStringList> {
+        const qsizetype n = args.count();
+        if (n >= 4)
+            return std::nullopt;
+        if (n == 1 && Is(args[0], "ID"))
+            return GetIDs();
+        throw GridException(QString());
+    });
+}
 
 QString GridsWindow::SocioQuery(const fw::Array<fw::Variant>& args, const fw::Ref<fw::Dictionary>& dictionaries) {
     if (args.count() == 1) {

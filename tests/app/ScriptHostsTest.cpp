@@ -3,6 +3,8 @@
 // the grid by key, which the Edit menu undoes, and writes a display
 // picture's page text into a result window; in a net canvas and a
 // collection window the same script reaches the host it runs in.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include "document/FPane.h"
 #include "document/FWindow.h"
 #include "framework/gui/MenuItem.h"
+#include "grid/GridException.h"
 #include "framework/gui/TestHooks.h"
 #include "grid/ui/GridWindowKit.h"
 #include "net/ui/NetCanvasKit.h"
@@ -186,23 +189,26 @@ TEST_F(CollectionHost, TheSameScriptWritesIntoTheResultPane) {
 // selection, and the selected grids' ratings over what they share, which
 // also make the first grid current; a key list the window does not know
 // fails as the keyed grid commands do.
-TEST_F(CollectionHost, SocioCommandsReadTheCollection) {
+TEST_F(CollectionHost, SocioCommandsReachTheWindowsKeys) {
     write(tv::AppSettings().FDoc.child(QStringLiteral("GridsScripts")), QStringLiteral("Socio.tavroscript"),
           "Dim d(0, 0, 0) As Double\n"
           "d = SocioGetA3D(\"Data\")\n"
           "Dim codes(0, 0, 0) As UInt8\n"
           "Dim r(0, 0, 0) As Double\n"
           "r = SocioData(codes)\n"
-          "Dim rows() As Integer = SocioGetAI(\"Selected\")\n"
-          "Dim m(0, 0) As Double\n"
-          "m = SocioGetA2D(\"Ratings\", \"1\")\n"
-          "wFlushln(Str(SocioGetI(\"Count\")) + \"|\" + Str(UBound(rows)) + \"|\" + Str(UBound(d, 1)) + \"/\" + "
-          "Str(UBound(d, 2)) + \"/\" + Str(UBound(d, 3)) + \"|\" + Str(UBound(codes, 3)) + \"|\" + "
-          "Str(m(0, 0) = d(1, 0, 0)) + \"|\" + gGet(\"NE\"))\n"
+          "Dim rows() As Integer = SocioGetAI(\"Select\")\n"
+          "Dim ids() As String = SocioGetA(\"ID\")\n"
+          "wFlushln(Str(SocioGetI(\"NG\")) + \"|\" + SocioGet(\"Select\") + \"|\" + Str(UBound(rows)) + \"|\" + "
+          "Str(UBound(ids)) + \"|\" + Str(UBound(d, 1)) + \"/\" + Str(UBound(d, 2)) + \"/\" + Str(UBound(d, 3)) + "
+          "\"|\" + Str(UBound(codes, 3)) + \"|\" + Str(UBound(r, 1)) + \"|\" + gGet(\"NE\"))\n"
+          "wFlushln(Str(SocioGetA2D(\"Means\") Is Nil) + \"|\" + Str(SocioGetAI(\"Field\", \"x\") Is Nil) + \"|\" + "
+          "Str(SocioGetA2I(\"Mode\") Is Nil))\n"
           "SocioSet(\"Grid\", \"1\")\n"
           "wFlushln(gGet(\"E\", \"0\"))\n"
           "Try\n  wFlushln(SocioGet())\nCatch e As GridException\n  wFlushln(\"refused \" + e.Message)\nEnd Try\n"
           "Try\n  wFlushln(SocioGet(\"Unheard\", \"1\"))\nCatch e As GridException\n"
+          "  wFlushln(\"refused \" + e.Message)\nEnd Try\n"
+          "Try\n  wFlushln(Str(UBound(SocioGetAD(\"Mode\"))))\nCatch e As GridException\n"
           "  wFlushln(\"refused \" + e.Message)\nEnd Try\n");
     auto first = tvtest::smallGrid();
     auto second = tvtest::smallGrid();
@@ -214,13 +220,57 @@ TEST_F(CollectionHost, SocioCommandsReadTheCollection) {
     const QStringList lines =
         w->ScriptRText->text().split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
     const std::int64_t ne = first->Elements->Count(), nc = first->Constructs->Count();
-    ASSERT_EQ(lines.size(), 4) << qPrintable(w->ScriptRText->text());
-    // The renamed element is not shared: the ratings and the current grid
-    // hold the other elements only.
-    EXPECT_EQ(lines[0], QStringLiteral("2|1|1/%1/%2|%2|True|%3").arg(nc - 1).arg(ne - 2).arg(ne - 1));
-    EXPECT_EQ(lines[1], QStringLiteral("Second's"));
-    EXPECT_EQ(lines[2], QStringLiteral("refused gGet()"));
-    EXPECT_EQ(lines[3], QStringLiteral("refused gGet(Unheard, 1)"));
+    ASSERT_EQ(lines.size(), 6) << qPrintable(w->ScriptRText->text());
+    // Both grids chosen; the renamed element is not shared: the ratings and
+    // the current grid hold the other elements only.
+    EXPECT_EQ(lines[0], QStringLiteral("2|0\t1|1|1|1/%1/%2|%2|1|%3").arg(nc - 1).arg(ne - 2).arg(ne - 1));
+    // No distributions and no analysis yet: Nil, as for "Field" with one more argument.
+    EXPECT_EQ(lines[1], QStringLiteral("True|True|True"));
+    EXPECT_EQ(lines[2], QStringLiteral("Second's"));
+    EXPECT_EQ(lines[3], QStringLiteral("refused gGet()"));
+    EXPECT_EQ(lines[4], QStringLiteral("refused gGet(Unheard, 1)"));
+    EXPECT_EQ(lines[5], QStringLiteral("refused gGet(Mode)"));
+}
+
+// The array getters' frame: which key lists answer Nil and which fail,
+// whatever the collection holds.
+TEST_F(CollectionHost, TheArrayGettersAnswerNilOrFailByTheirTables) {
+    w->AddGrid(tvtest::smallGrid(), -1, QString());
+    const auto args = [](std::initializer_list<const char*> texts) {
+        QList<fw::Variant> out;
+        for (const char* t : texts)
+            out.append(fw::Variant(QString::fromLatin1(t)));
+        return fw::Array<fw::Variant>(out);
+    };
+    fw::Ref<tv::Grid> grid;
+    EXPECT_FALSE(w->SocioGetAI(args({"Field", "x"})));
+    EXPECT_FALSE(w->SocioGetA2I(args({"V", "1", "2"})));
+    EXPECT_FALSE(w->SocioGetA2D(args({"anything", "1", "2", "3"})));
+    EXPECT_FALSE(w->SocioGetA2I(args({"Socio"})));   // no analysis yet
+    EXPECT_FALSE(w->SocioGetA2D(args({"SD"})));      // no distributions yet
+    EXPECT_FALSE(w->SocioGetA3D(args({"xxx", "1", "2"}), grid));
+    EXPECT_FALSE(w->SocioGetA(args({"a", "b", "c", "d"})));
+    ASSERT_TRUE(w->SocioGetA(args({"ID"})));
+    EXPECT_EQ(w->SocioGetA(args({"id"}))->size(), w->GetIDs().size());
+    const struct Row {
+        std::function<void()> call;
+        const char* message;
+    } fails[] = {
+        {[&] { w->SocioGetAI(args({})); }, "gGet()"},
+        {[&] { w->SocioGetAI(args({"Unheard"})); }, "gGet(Unheard)"},
+        {[&] { w->SocioGetAD(args({"Mode"})); }, "gGet(Mode)"},
+        {[&] { w->SocioGetA3D(args({"Data", "x"}), grid); }, "gGet(Data, x)"},
+        {[&] { w->SocioGetA(args({"ID", "x", "y"})); }, "gGet(ID, x, y)"},
+    };
+    for (const Row& row : fails) {
+        SCOPED_TRACE(row.message);
+        try {
+            row.call();
+            ADD_FAILURE() << "did not fail";
+        } catch (const tv::GridException& e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(row.message));
+        }
+    }
 }
 
 } // namespace
