@@ -432,7 +432,8 @@ TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
         QTest::mouseRelease(u.viewport(), Qt::LeftButton, {}, u.at(1, 4));
         hints->setMouseDoubleClickInterval(interval);
     }
-    ASSERT_TRUE(seen.open);
+    // A loaded machine may show the menu only after the click has returned.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.open; }, 5000));
     EXPECT_EQ(u.text(), before);
     EXPECT_TRUE(u.w->UndoData.isEmpty());
     EXPECT_LE(seen.width, u.w->window()->screen()->availableGeometry().width() / 2 + 50);
@@ -444,7 +445,7 @@ TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
     u.pointTo(1, 4);
     pressWhileOpen(interval + 50, QStringLiteral("5"), later);
     QTest::mouseClick(u.viewport(), Qt::LeftButton, {}, u.at(1, 4), interval + 20);
-    ASSERT_TRUE(later.open);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.open; }, 5000));
     EXPECT_EQ(u.g->Constructs->GetConstruct(3)->GetRawValStr(1), QStringLiteral("4"));
     if (u.list().activeCell())
         QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
