@@ -136,7 +136,7 @@ fw::Ref<FTLine> FTParagraph::composeLine(std::int64_t s, std::int64_t o, std::in
 
 namespace {
 
-// A run whose rest, at its average character width, needs more than twice
+// A run whose rest, at its average character width, needs a quarter more than
 // the room left: it overflows the line, without shaping the whole rest to
 // say so. Only an estimate: the caller makes sure of it.
 bool clearlyOverflows(FTStyleRun& run, std::int64_t from, double room) {
@@ -145,7 +145,7 @@ bool clearlyOverflows(FTStyleRun& run, std::int64_t from, double room) {
     if (rest < 16 || room <= 0)
         return false;
     const double whole = run.getWidth(1.0, 0.0);
-    return whole / double(L) * double(rest) > 2 * room;
+    return whole / double(L) * double(rest) > 1.25 * room;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "framework/core/Graphics.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include <QFontDatabase>
 #include <QPaintEngine>
@@ -75,7 +77,27 @@ TextFont Graphics::textSettings() const {
     return TextFont{fontName_, textSize_, bold_, italic_, underline_, spacing_};
 }
 
-QFont Graphics::font() const { return textSettings().toQFont(); }
+QFont Graphics::font() const {
+    // Painting sets the font of every run it draws, most often one of the
+    // last few: a kept Qt font is the same value as a new one (same family,
+    // size and flags), and the painter finds its font engine again at once.
+    struct Kept {
+        TextFont settings;
+        QFont font;
+    };
+    thread_local std::array<std::optional<Kept>, 16> kept;
+    thread_local std::size_t next = 0;
+    const TextFont settings = textSettings();
+    for (const auto& k : kept)
+        if (k && k->settings.size == settings.size && k->settings.bold == settings.bold &&
+            k->settings.italic == settings.italic && k->settings.underline == settings.underline &&
+            k->settings.spacing == settings.spacing && k->settings.name == settings.name)
+            return k->font;
+    auto& slot = kept[next];
+    next = (next + 1) % kept.size();
+    slot = Kept{settings, settings.toQFont()};
+    return slot->font;
+}
 
 QColor Graphics::paintColor() const {
     QColor c = color_;
@@ -203,6 +225,11 @@ void Graphics::drawText(const QString& text, double x, double baseline, double w
     const QFont f = font();
     painter_->setFont(f);
     painter_->setPen(paintColor());
+    // One line without a wrap, what runs draw: drawn as it stands.
+    if (wrapWidth <= 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        painter_->drawText(QPointF(x, baseline), text);
+        return;
+    }
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     double y = baseline;

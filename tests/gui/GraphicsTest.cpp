@@ -143,6 +143,49 @@ TEST(Graphics, MeasuresWithTheQtMeasurerAlways) {
     EXPECT_NE(g.stringWidth("Repertory"), fixed.width(f, "Repertory"));
 }
 
+TEST(Graphics, KeptFontFollowsEveryChangeOfTheTextSettings) {
+    QImage image = canvas();
+    fw::Graphics g(&image);
+    g.setTextFont(QStringLiteral("Helvetica"));
+    g.setTextSize(12);
+    const QFont first = g.font();
+    EXPECT_EQ(first, fw::TextFont({QStringLiteral("Helvetica"), 12}).toQFont());
+    g.setTextSize(14);
+    EXPECT_EQ(g.font().pixelSize(), 14);
+    g.setBold(true);
+    EXPECT_TRUE(g.font().bold());
+    g.setItalic(true);
+    EXPECT_TRUE(g.font().italic());
+    g.setUnderline(true);
+    EXPECT_TRUE(g.font().underline());
+    g.setCharacterSpacing(2);
+    EXPECT_EQ(g.font().letterSpacing(), 2);
+    g.setTextFont(QStringLiteral("Times"));
+    EXPECT_EQ(g.font(), fw::TextFont({QStringLiteral("Times"), 14, true, true, true, 2}).toQFont());
+    // Back to the first settings: the same font as a fresh one.
+    g.setTextFont(QStringLiteral("Helvetica"));
+    g.setTextSize(12);
+    g.setBold(false);
+    g.setItalic(false);
+    g.setUnderline(false);
+    g.setCharacterSpacing(0);
+    EXPECT_EQ(g.font(), first);
+}
+
+TEST(Graphics, OneLineOfTextDrawsAsTheLineOfAWrappedText) {
+    // A line without a wrap is drawn as it stands; the same line drawn by
+    // the wrapping path (wide enough for one line) gives the same pixels.
+    QImage a = canvas(200, 40), b = canvas(200, 40);
+    for (auto* image : {&a, &b}) {
+        fw::Graphics g(image);
+        g.setTextFont(QStringLiteral("Helvetica"));
+        g.setTextSize(14);
+        g.setDrawingColor(Qt::black);
+        g.drawText(QStringLiteral("Tavro text"), 5, 25, image == &b ? 1000 : 0);
+    }
+    EXPECT_EQ(a, b);
+}
+
 TEST(Graphics, WrappedTextBreaksIntoLinesOfTextHeight) {
     QImage img = canvas(200, 200);
     fw::Graphics g(&img);

@@ -186,6 +186,17 @@ TEST_F(ParagraphView, APointOnTheDrawnSliceHitsAnOffset) {
     EXPECT_EQ(slice()->findLineHeightToOffset(12, false, 1), 20);
 }
 
+// Fault: a paragraph of alignment None hit-tested every point at 0.
+TEST_F(ParagraphView, APointHitsAParagraphOfAlignmentNoneAsALeftAlignedOne) {
+    layOut(Alignment::None);
+    drawn("text");
+    bool bias = true;
+    EXPECT_EQ(slice()->findOffset(85, 75, 0, -1, bias), 2);
+    EXPECT_FALSE(bias);
+    EXPECT_EQ(slice()->findOffset(90, 85, 0, -1, bias), 13);
+    EXPECT_FALSE(bias);
+}
+
 TEST_F(ParagraphView, TheSelectionInAParagraph) {
     layOut(Alignment::Left);
     const tv::FTInsertionOffset a(doc, 0, 2, false), b(doc, 0, 7, false);
