@@ -2,6 +2,7 @@
 
 #include "framework/core/Codecs.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FormattedTextInterface.h"
 
@@ -21,12 +22,25 @@ void FTBase::setParent(const fw::Ref<FormattedTextInterface>& control) {
     document_ = control->getDoc();   // a nil control raises NilObjectException
 }
 
-void FTBase::getXMLTagData(fw::XmlNode& element) const {
+QString FTBase::xmlTagData() const {
     const auto control = parentControl();
     const QString data = control ? control->xmlEncodeTag(*this) : tag.toString();
     // Any text the host gives: Base64 keeps it whatever it holds.
-    if (!data.isEmpty())
-        element.setAttribute(QStringLiteral("tg"), fw::encodeBase64(data.toUtf8()));
+    return data.isEmpty() ? QString() : fw::encodeBase64(data.toUtf8());
+}
+
+void FTBase::getXMLTagData(fw::XmlNode& element) const {
+    if (const QString data = xmlTagData(); !data.isEmpty())
+        element.setAttribute(QStringLiteral("tg"), data);
+}
+
+void writeXmlTag(const FTBase& object, fw::XmlNode& element) {
+    object.getXMLTagData(element);
+}
+
+void writeXmlTag(const FTBase& object, fw::XmlWriter& writer) {
+    if (const QString data = object.xmlTagData(); !data.isEmpty())
+        writer.setAttribute(QStringLiteral("tg"), data);
 }
 
 } // namespace tv

@@ -10,6 +10,7 @@
 
 namespace fw {
 class XmlNode;
+class XmlWriter;
 }
 
 namespace tv {
@@ -44,6 +45,8 @@ public:
     virtual void copy(FTBase& target) const { target.tag = tag; }
     // Writes the tag ("tg") through the control's tag event onto the element.
     virtual void getXMLTagData(fw::XmlNode& element) const;
+    // The "tg" value getXMLTagData writes, "" when it writes none.
+    QString xmlTagData() const;
     // Re-points both references to the control and to its current document.
     virtual void setParent(const fw::Ref<FormattedTextInterface>& control);
 
@@ -51,5 +54,9 @@ private:
     fw::WeakRef<FormattedTextInterface> control_;
     fw::WeakRef<FTDocument> document_;
 };
+
+// The tag onto a tree element (through getXMLTagData) or into a writer.
+void writeXmlTag(const FTBase& object, fw::XmlNode& element);
+void writeXmlTag(const FTBase& object, fw::XmlWriter& writer);
 
 } // namespace tv

@@ -10,6 +10,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -119,18 +120,54 @@ void FTDocument::createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) cons
         addStyle(characterStyles, *s, "FTCharacterStyle");
 }
 
+namespace {
+
+// The document's text: the header tree as the tree writer writes it, with
+// the paragraphs written straight into the same text inside the
+// "Paragraphs" element, into one buffer set aside for the whole.
+template <class Paragraphs>
+QString writeDocument(const fw::XmlNode& root, const fw::XmlNode& container, qsizetype characters,
+                      const Paragraphs& paragraphs) {
+    fw::XmlWriter w(characters * 2 + 64 * 1024);
+    w.writeDeclaration();
+    w.startElement(root.name());
+    for (int i = 0; i < root.attributeCount(); ++i)
+        w.setAttribute(root.attributeName(i), root.attributeValue(i));
+    for (auto c = root.firstChild(); c; c = c.nextSibling()) {
+        if (c != container) {
+            w.writeNode(c);
+            continue;
+        }
+        w.startElement(c.name());
+        for (int i = 0; i < c.attributeCount(); ++i)
+            w.setAttribute(c.attributeName(i), c.attributeValue(i));
+        paragraphs(w);
+        for (auto e = c.firstChild(); e; e = e.nextSibling())
+            w.writeNode(e);
+        w.endElement();
+    }
+    w.endElement();
+    return w.take();
+}
+
+} // namespace
+
 QString FTDocument::getXML() const {
     fw::XmlDocument xml;
     fw::XmlNode root;
     createXmlDocument(xml, root);
+    // The hook sees the header and the empty "Paragraphs"; the paragraphs
+    // are written after it, each straight into the text.
     auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
-    for (const auto& p : paragraphs_) {
-        auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
-        p->getXML(xml, element);
-    }
     getXMLTagData(root);
     SaveXML(xml, root);
-    return xml.toString();
+    qsizetype characters = 0;
+    for (const auto& p : paragraphs_)
+        characters += qsizetype(p->getLength());
+    return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
+        for (const auto& p : paragraphs_)
+            p->writeXML(w);
+    });
 }
 
 QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
@@ -138,13 +175,15 @@ QString FTDocument::getXML(const FTInsertionOffset& start, const FTInsertionOffs
     fw::XmlNode root;
     createXmlDocument(xml, root);
     auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
-    const auto segment = getSegment(&start, &end);
-    for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
-        auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
-        segment->getParagraph(i)->getXML(xml, element);
-    }
     getXMLTagData(root);
-    return xml.toString();
+    const auto segment = getSegment(&start, &end);
+    qsizetype characters = 0;
+    for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
+        characters += qsizetype(segment->getParagraph(i)->getLength());
+    return writeDocument(root, container, characters, [&](fw::XmlWriter& w) {
+        for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
+            segment->getParagraph(i)->writeXML(w);
+    });
 }
 
 QString FTDocument::getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const {

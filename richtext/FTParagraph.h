@@ -270,6 +270,8 @@ public:
     // --- XML element (FTParagraphXml.cpp) ------------------------------------------------
     // Normalises the runs, then writes the attributes, the items and the tag.
     void getXML(fw::XmlDocument& document, fw::XmlNode& element);
+    // The whole "FTParagraph" element written straight into a writer.
+    void writeXML(fw::XmlWriter& writer);
     // Attributes, tag, tab stops, then the item elements appended.
     void addXmlNode(const fw::XmlNode& element);
     // The items of the element inserted at the offset (attributes and stops

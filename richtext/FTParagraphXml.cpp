@@ -11,6 +11,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
@@ -30,9 +31,13 @@ double fileNumber(const QString& text) {
 
 } // namespace
 
-void FTParagraph::getXML(fw::XmlDocument& document, fw::XmlNode& element) {
+namespace {
+
+// The paragraph's attributes but the tag, onto a tree element or into a writer.
+template <class Out>
+void writeParagraphAttributes(const FTUtilities::ParagraphAttributes& pa, const FTTabStops* tabStops, const fw::Ref<FTDocument>& d,
+                              Out& element) {
     using FTUtilities::lengthToString;
-    optimizeParagraph();
     const auto set = [&](const char* name, const QString& value) {
         element.setAttribute(QString::fromLatin1(name), value);
     };
@@ -52,14 +57,32 @@ void FTParagraph::getXML(fw::XmlDocument& document, fw::XmlNode& element) {
         set("fi", lengthToString(pa.firstIndent));
     if (pa.pageBreak)
         set("pb", QStringLiteral("True"));
-    if (const auto d = doc())
+    if (d)
         // The default style has no name and writes none.
         if (const auto style = d->getParagraphStyle(pa.paragraphStyle); style && !style->getStyleName().isEmpty())
             set("ps", style->getStyleName());
-    if (tabStops_ && tabStops_->LastIndex() >= 0)
-        set("ts", tabStops_->encodeXML());
+    if (tabStops && tabStops->LastIndex() >= 0)
+        set("ts", tabStops->encodeXML());
+}
+
+} // namespace
+
+void FTParagraph::getXML(fw::XmlDocument& document, fw::XmlNode& element) {
+    optimizeParagraph();
+    writeParagraphAttributes(pa, tabStops_.get(), doc(), element);
     getItemsXML(document, element);
     getXMLTagData(element);
+}
+
+void FTParagraph::writeXML(fw::XmlWriter& writer) {
+    optimizeParagraph();
+    writer.startElement(QStringLiteral("FTParagraph"));
+    writeParagraphAttributes(pa, tabStops_.get(), doc(), writer);
+    // The tag is an attribute, so it goes before the items here.
+    writeXmlTag(*this, writer);
+    for (const auto& item : items_)
+        item->writeXML(writer);
+    writer.endElement();
 }
 
 void FTParagraph::addXMLParagraphAttributes(const fw::XmlNode& element) {

@@ -31,6 +31,7 @@ class Graphics;
 class XmlAttributeList;
 class XmlDocument;
 class XmlNode;
+class XmlWriter;
 }
 
 namespace tv {
@@ -282,8 +283,13 @@ public:
     // --- document XML and RTF (FTObjectXml.cpp) -----------------------------------------
     // Writes the shared attributes onto the item's element.
     void getBaseXML(fw::XmlDocument& document, fw::XmlNode& element) const;
+    // The same attributes onto a tree element or into a writer.
+    template <class Out> void writeBaseXML(Out& out) const;
     // Each kind that is stored appends its element to the parent.
     virtual void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const { (void)document, (void)parent; }
+    // The same element written straight into a writer; here through a
+    // scratch tree, which the frequent kinds skip.
+    virtual void writeXML(fw::XmlWriter& writer) const;
     QString getRTF(std::int64_t from, std::int64_t to) const {
         (void)from, (void)to;
         return {};

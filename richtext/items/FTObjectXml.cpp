@@ -6,6 +6,7 @@
 #include "framework/core/Codecs.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
@@ -91,7 +92,7 @@ void FTObject::decodeTagData(FTBase& object, const QString& value) {
         c->xmlDecodeTag(object, QString::fromUtf8(fw::decodeBase64(value)));
 }
 
-void FTObject::getBaseXML(fw::XmlDocument&, fw::XmlNode& element) const {
+template <class Out> void FTObject::writeBaseXML(Out& element) const {
     using FTUtilities::booleanToString;
     using FTUtilities::colorToString;
     if (useBackgroundColor())
@@ -123,7 +124,22 @@ void FTObject::getBaseXML(fw::XmlDocument&, fw::XmlNode& element) const {
     if (hasShadow)
         element.setAttribute(QStringLiteral("sha"), encodeShadow(true, shadowColor, shadowOffset, shadowBlur,
                                                                  shadowTransparency, shadowAngle, shadowSize));
-    getXMLTagData(element);
+    writeXmlTag(*this, element);
+}
+
+template void FTObject::writeBaseXML(fw::XmlNode&) const;
+template void FTObject::writeBaseXML(fw::XmlWriter&) const;
+
+void FTObject::getBaseXML(fw::XmlDocument&, fw::XmlNode& element) const {
+    writeBaseXML(element);
+}
+
+void FTObject::writeXML(fw::XmlWriter& writer) const {
+    fw::XmlDocument scratch;
+    auto holder = scratch.createElement(QStringLiteral("items"));
+    getXML(scratch, holder);
+    for (auto e = holder.firstChild(); e; e = e.nextSibling())
+        writer.writeNode(e);
 }
 
 fw::Color FTObject::getShadowColor() const {

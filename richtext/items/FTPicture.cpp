@@ -12,6 +12,7 @@
 #include "framework/core/MemoryBudget.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/rtf/RTFUtilities.h"
@@ -322,19 +323,37 @@ fw::XmlNode FTPicture::callSaveXML(fw::XmlDocument&) const {
     return {};
 }
 
+template <class Out> void FTPicture::writePictureXML(Out& e) const {
+    e.setAttribute(QStringLiteral("w"), fw::str(double(originalPicture_.width())));
+    e.setAttribute(QStringLiteral("h"), fw::str(double(originalPicture_.height())));
+    e.setAttribute(QStringLiteral("sw"), fw::str(double(currentWidth_) * scaledWidthFactor_));
+    e.setAttribute(QStringLiteral("sh"), fw::str(double(currentHeight_) * scaledHeightFactor_));
+    e.setAttribute(QStringLiteral("nu"), fw::str(nudge_));
+    writeBaseXML(e);
+}
+
 void FTPicture::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
     fw::XmlNode e = callSaveXML(document);
     if (e.isNull()) {
         e = document.createElement(QStringLiteral("FTPicture"));
         e.setAttribute(QStringLiteral("d"), getPictureHexData());
     }
-    e.setAttribute(QStringLiteral("w"), fw::str(double(originalPicture_.width())));
-    e.setAttribute(QStringLiteral("h"), fw::str(double(originalPicture_.height())));
-    e.setAttribute(QStringLiteral("sw"), fw::str(double(currentWidth_) * scaledWidthFactor_));
-    e.setAttribute(QStringLiteral("sh"), fw::str(double(currentHeight_) * scaledHeightFactor_));
-    e.setAttribute(QStringLiteral("nu"), fw::str(nudge_));
-    getBaseXML(document, e);
+    writePictureXML(e);
     parent.appendChild(e);
+}
+
+void FTPicture::writeXML(fw::XmlWriter& writer) const {
+    // A host's own element is completed as a tree, as getXML does.
+    fw::XmlDocument scratch;
+    if (fw::XmlNode e = callSaveXML(scratch); !e.isNull()) {
+        writePictureXML(e);
+        writer.writeNode(e);
+        return;
+    }
+    writer.startElement(QStringLiteral("FTPicture"));
+    writer.setAttribute(QStringLiteral("d"), getPictureHexData());
+    writePictureXML(writer);
+    writer.endElement();
 }
 
 QString FTPicture::getPictureRTFData() const {

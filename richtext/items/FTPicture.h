@@ -79,6 +79,8 @@ public:
     fw::Ref<FTBase> clone() const override;
     void dump(QStringList& lines) const override;
     void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;
+    // The pixels go from their cache straight into the writer.
+    void writeXML(fw::XmlWriter& writer) const override;
     void getRTF(RTFWriter& writer) const override;
     QString getPictureHexData() const;
     QString getPictureRTFData() const;
@@ -141,6 +143,8 @@ public:
     fw::Color borderColor;
 
 protected:
+    // The sizes, the nudge and the shared attributes onto the element.
+    template <class Out> void writePictureXML(Out& element) const;
     // The picture's own events for subclasses, raised only when handled.
     enum PictureEvent : unsigned { PicturePaintForeground = 1u << 0, PictureScaleChanged = 1u << 1 };
     virtual unsigned handledPictureEvents() const { return 0; }

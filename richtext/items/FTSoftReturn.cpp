@@ -7,6 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/rtf/RTFWriter.h"
@@ -23,6 +24,12 @@ void FTSoftReturn::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const 
     fw::XmlNode e = document.createElement(QStringLiteral("FTSoft"));
     getBaseXML(document, e);
     parent.appendChild(e);
+}
+
+void FTSoftReturn::writeXML(fw::XmlWriter& writer) const {
+    writer.startElement(QStringLiteral("FTSoft"));
+    writeBaseXML(writer);
+    writer.endElement();
 }
 
 void FTSoftReturn::getRTF(RTFWriter& writer) const {

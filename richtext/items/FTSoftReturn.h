@@ -23,6 +23,7 @@ public:
     bool isEmpty(bool) const override { return true; }
     fw::Ref<FTBase> clone() const override;
     void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;
+    void writeXML(fw::XmlWriter& writer) const override;
     // A group holding the line break alone.
     void getRTF(RTFWriter& writer) const override;
 

@@ -86,6 +86,7 @@ public:
     void copyStyleData(FTCharacterStyle& style) const;
     void copyStyleData(const RTFStyleAttributes& attributes) override;
     void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;
+    void writeXML(fw::XmlWriter& writer) const override;
     void getRTF(RTFWriter& writer) const override;
     void dump(QStringList& lines) const override;
     // The run cut at TAB and VT into runs, tabs and soft returns.
@@ -117,6 +118,8 @@ protected:
                                double r1, double r2, bool printing, double scale) override;
 
 private:
+    // The run's attributes onto a tree element or into a writer.
+    template <class Out> void writeRunXML(Out& element) const;
     // The text a painting shows: the paint range's characters, else all.
     QString paintedText() const;
     void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);

@@ -5,6 +5,7 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/items/FTStyleRun.h"
@@ -190,17 +191,27 @@ fw::Ref<FTBase> FTStyleRun::clone() const {
     return c;
 }
 
-void FTStyleRun::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
-    fw::XmlNode e = document.createElement(QStringLiteral("FTStyleRun"));
-    getBaseXML(document, e);
-    getCharacterXML(e);
+template <class Out> void FTStyleRun::writeRunXML(Out& e) const {
+    writeBaseXML(e);
+    writeCharacterXML(e);
     if (xmlCannotCarry(text_)) {
         e.setAttribute(QStringLiteral("te"), FTUtilities::booleanToString(true));
         e.setAttribute(QStringLiteral("t"), fw::encodeBase64(text_.toUtf8()));
     } else {
         e.setAttribute(QStringLiteral("t"), text_);
     }
+}
+
+void FTStyleRun::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
+    fw::XmlNode e = document.createElement(QStringLiteral("FTStyleRun"));
+    writeRunXML(e);
     parent.appendChild(e);
+}
+
+void FTStyleRun::writeXML(fw::XmlWriter& writer) const {
+    writer.startElement(QStringLiteral("FTStyleRun"));
+    writeRunXML(writer);
+    writer.endElement();
 }
 
 void FTStyleRun::getRTF(RTFWriter& writer) const {

@@ -4,6 +4,7 @@
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTUtilities.h"
@@ -236,7 +237,7 @@ FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::Xml
         scriptLevel = -1;
 }
 
-void FTStyled::getCharacterXML(fw::XmlNode& element) const {
+template <class Out> void FTStyled::writeCharacterXML(Out& element) const {
     using FTUtilities::booleanToString;
     if (characterStyle != 0)
         element.setAttribute(QStringLiteral("cs"), fw::str(double(characterStyle)));
@@ -254,6 +255,13 @@ void FTStyled::getCharacterXML(fw::XmlNode& element) const {
     element.setAttribute(QStringLiteral("s"), fw::str(double(fontSize())));
     if (originalFontSize != 0 && std::isfinite(originalFontSize))
         element.setAttribute(QStringLiteral("os"), fw::str(originalFontSize));
+}
+
+template void FTStyled::writeCharacterXML(fw::XmlNode&) const;
+template void FTStyled::writeCharacterXML(fw::XmlWriter&) const;
+
+void FTStyled::getCharacterXML(fw::XmlNode& element) const {
+    writeCharacterXML(element);
 }
 
 void FTStyled::writeRTFGroup(RTFWriter& writer, const QString& text, bool withLink) const {

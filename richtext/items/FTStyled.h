@@ -77,6 +77,7 @@ protected:
     double Event_Height(double scale) override;
     // The character attributes written after the shared ones (runs and tabs).
     void getCharacterXML(fw::XmlNode& element) const;
+    template <class Out> void writeCharacterXML(Out& out) const;
     // The item's RTF group: its character settings, the link when asked,
     // the shared attributes, then the text.
     void writeRTFGroup(RTFWriter& writer, const QString& text, bool withLink) const;

@@ -7,6 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FormattedTextInterface.h"
@@ -133,6 +134,13 @@ void FTTab::getXML(fw::XmlDocument& document, fw::XmlNode& parent) const {
     getBaseXML(document, e);
     getCharacterXML(e);
     parent.appendChild(e);
+}
+
+void FTTab::writeXML(fw::XmlWriter& writer) const {
+    writer.startElement(QStringLiteral("FTTab"));
+    writeBaseXML(writer);
+    writeCharacterXML(writer);
+    writer.endElement();
 }
 
 void FTTab::getRTF(RTFWriter& writer) const {

@@ -41,6 +41,7 @@ public:
     bool isTerminator() const override { return true; }
     fw::Ref<FTBase> clone() const override;
     void getXML(fw::XmlDocument& document, fw::XmlNode& parent) const override;
+    void writeXML(fw::XmlWriter& writer) const override;
     void getRTF(RTFWriter& writer) const override;
     void DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double left, bool printing, double scale);
 

@@ -2,6 +2,7 @@
 // and in, and what bad input leaves.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -11,7 +12,14 @@
 #include "framework/core/Exceptions.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTInsertionPoint.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTSegment.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
 
 namespace {
 
@@ -303,6 +311,121 @@ TEST(DocumentXml, UnknownItemElementsGoOnlyToTheHost) {
                    false, false);
     EXPECT_EQ(doc->getText(), QStringLiteral("axb"));
     EXPECT_EQ(control->unrecognized.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The document's XML as the tree writer writes it: the whole document built
+// as one tree, then serialised.
+QString treeXml(const FTDocument& doc) {
+    fw::XmlDocument xml;
+    fw::XmlNode root;
+    doc.createXmlDocument(xml, root);
+    auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
+    for (std::int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+        auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
+        doc.getParagraph(i)->getXML(xml, element);
+    }
+    doc.getXMLTagData(root);
+    return xml.toString();
+}
+
+// Every attribute a run, a tab, a soft return, a picture and a paragraph
+// write, with tags, markup characters, controls and a lone surrogate.
+void decorate(const fw::Ref<tv::HeadlessTextControl>& control) {
+    auto doc = control->getDoc();
+    doc->tag = fw::Variant(QStringLiteral("the document"));
+    auto style = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Heading & <more>"));
+    doc->addParagraphStyle(style);
+    auto p = doc->getParagraph(0);
+    p->pa.afterSpace = 0.25;
+    p->pa.beforeSpace = 0.125;
+    p->pa.lineSpacing = 1.5;
+    p->pa.alignment = 2;
+    p->pa.leftMargin = 0.5;
+    p->pa.rightMargin = 0.75;
+    p->pa.backgroundColor = fw::rgb(1, 2, 3);
+    p->pa.firstIndent = -0.25;
+    p->pa.pageBreak = true;
+    p->pa.paragraphStyle = style->getId();
+    auto stops = fw::Ref<tv::FTTabStops>::make(control, doc);
+    stops->add(1, 2.5, QStringLiteral("."), 0);
+    p->setTabStops(stops, true);
+    p->tag = fw::Variant(QStringLiteral("paragraph \"one\""));
+    p->clearItems(-1);
+    const auto styled = [&](tv::FTObject& o) {
+        o.backgroundColor = fw::rgb(250, 240, 230);
+        o.marked = true;
+        o.markColor = fw::rgb(9, 8, 7);
+        o.strikeThrough = true;
+        o.textColor = fw::rgb(10, 20, 30);
+        o.underline = true;
+        o.HyperLink = QStringLiteral("http://x/?a=1&b=<2>");
+        o.useCustomHyperLinkColor = true;
+        o.colorOpacity = 40;
+        o.hasShadow = true;
+        o.shadowColor = fw::rgb(0, 0, 0x80);
+        o.shadowOffset = 2;
+        o.shadowAngle = 315;
+        o.tag = fw::Variant(QStringLiteral("item"));
+    };
+    auto run = fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("a <b> & \"c\" 'd'\r\n\ttail"), true);
+    styled(*run);
+    run->bold = true;
+    run->italic = true;
+    run->originalFontSize = 14;
+    p->addObject(run);
+    auto tab = fw::Ref<tv::FTTab>::make(control, true);
+    styled(*tab);
+    p->addObject(tab);
+    auto soft = fw::Ref<tv::FTSoftReturn>::make(control, true);
+    styled(*soft);
+    p->addObject(soft);
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    auto picture = fw::Ref<tv::FTPicture>::make(control, image, true, false);
+    styled(*picture);
+    p->addObject(picture);
+    QString controls = QStringLiteral("bell");
+    controls += QChar(char16_t(7));
+    controls += QChar(char16_t(0xD800));
+    controls += QStringLiteral("end");
+    auto raw = fw::Ref<tv::FTStyleRun>::make(control, controls, true);
+    raw->scriptLevel = 1;
+    p->addObject(raw);
+    p->updatePositions(true);
+}
+
+TEST(DocumentXml, TheDirectWriterWritesWhatTheTreeWrote) {
+    auto control = documentWith({QStringLiteral("x"), QStringLiteral("second"), QString()});
+    decorate(control);
+    auto doc = control->getDoc();
+    const QString direct = doc->getXML();
+    const QString tree = treeXml(*doc);
+    EXPECT_EQ(direct, tree);
+    // Every attribute is there, and the controls went into Base64.
+    for (const char* name : {" as=", " bs=", " ls=", " a=", " lm=", " rm=", " bc=", " fi=", " pb=", " ps=", " ts=",
+                             " tg=", " m=", " mc=", " st=", " tc=", " u=", " cushl=", " cuto=", " sha=", " b=",
+                             " i=", " f=", " s=", " os=", " sps=", " te=", " d=", " sw=", " nu=", "<FTTab ",
+                             "<FTSoft ", "<FTPicture "})
+        EXPECT_TRUE(direct.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(direct.contains(QStringLiteral("t=\"a &lt;b&gt; &amp; &quot;c&quot; 'd'&#9;tail\"")));
+    EXPECT_EQ(fw::XmlDocument(direct).toString(), direct);
+    // The range form likewise, from inside the first paragraph to the second.
+    const auto from = at(doc, 0, 2), to = at(doc, 1, 3);
+    fw::XmlDocument xml;
+    fw::XmlNode root;
+    doc->createXmlDocument(xml, root);
+    auto container = root.appendChild(xml.createElement(QStringLiteral("Paragraphs")));
+    const auto segment = doc->getSegment(&from, &to);
+    for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
+        auto element = container.appendChild(xml.createElement(QStringLiteral("FTParagraph")));
+        segment->getParagraph(i)->getXML(xml, element);
+    }
+    doc->getXMLTagData(root);
+    EXPECT_EQ(doc->getXML(from, to), xml.toString());
 }
 
 } // namespace

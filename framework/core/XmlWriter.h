@@ -1,0 +1,49 @@
+#pragma once
+// A forward-only XML writer into one growing text, for large documents that
+// need no tree: what it writes is byte for byte what XmlNode::toString()
+// writes for the same elements and attributes (compact, characters XML 1.0
+// cannot carry left out, the same escapes). Names are written as given and
+// are not checked; they are the caller's own literals.
+#include <QString>
+
+#include <vector>
+
+namespace fw {
+
+class XmlNode;
+
+class XmlWriter {
+public:
+    // `reserve` characters are set aside at once, so a writer that is told
+    // the size it will reach never copies its text while growing.
+    explicit XmlWriter(qsizetype reserve = 0);
+
+    // The XML declaration XmlDocument::toString() begins with.
+    void writeDeclaration();
+    // Opens an element; its attributes follow until content or its end.
+    void startElement(const QString& name);
+    // An attribute of the element just opened (before any content of it);
+    // a call anywhere else is a fault of the caller and raises XMLException.
+    void setAttribute(const QString& name, const QString& value);
+    // Closes the innermost open element ("/>" when it holds nothing).
+    void endElement();
+    // A node of a tree and everything below it, as toString() writes it.
+    void writeNode(const XmlNode& node);
+
+    // The text written so far; take() hands it over and empties the writer.
+    const QString& text() const { return out_; }
+    QString take();
+
+private:
+    void closeStartTag();
+
+    QString out_;
+    std::vector<QString> open_;
+    bool inStartTag_ = false;
+};
+
+// Appends the value as an attribute value is written: characters XML 1.0
+// cannot carry dropped, & < > " and TAB, LF, CR as references.
+void appendXmlAttributeValue(QString& out, const QString& value);
+
+} // namespace fw

@@ -1,0 +1,78 @@
+// The forward-only writer writes what the tree writer writes for the same
+// elements and attributes.
+#include "framework/core/Exceptions.h"
+#include "framework/core/Xml.h"
+#include "framework/core/XmlWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every UTF-16 code unit, then the surrogate cases: a pair, a lone high one
+// before a letter and at the end, a lone low one, high high low, pair low.
+QString awkwardText() {
+    QString s;
+    for (int c = 0; c < 0x10000; ++c)
+        s += QChar(char16_t(c));
+    s += QStringLiteral("a");
+    s += QChar(char16_t(0xD83D));
+    s += QChar(char16_t(0xDE00));
+    s += QChar(char16_t(0xD83D));
+    s += QStringLiteral("b");
+    s += QChar(char16_t(0xDE00));
+    s += QChar(char16_t(0xD83D));
+    s += QChar(char16_t(0xD83D));
+    s += QChar(char16_t(0xDE00));
+    s += QChar(char16_t(0xD83D));
+    s += QChar(char16_t(0xDE00));
+    s += QChar(char16_t(0xDE00));
+    s += QStringLiteral("<&>\"'\t\r\n end");
+    s += QChar(char16_t(0xD83D));
+    return s;
+}
+
+TEST(XmlWriter, WritesWhatTheTreeWriterWrites) {
+    const QString awkward = awkwardText();
+    fw::XmlDocument tree;
+    auto root = tree.appendChild(tree.createElement(QStringLiteral("root")));
+    root.setAttribute(QStringLiteral("a"), awkward);
+    root.setAttribute(QStringLiteral("empty"), QString());
+    root.appendChild(tree.createElement(QStringLiteral("e")));
+    auto middle = root.appendChild(tree.createElement(QStringLiteral("m")));
+    auto inner = middle.appendChild(tree.createElement(QStringLiteral("i")));
+    inner.setAttribute(QStringLiteral("x"), QStringLiteral("1 < 2 & 3 > \"2\""));
+    middle.appendChild(tree.createElement(QStringLiteral("j")));
+
+    fw::XmlWriter w(16);
+    w.writeDeclaration();
+    w.startElement(QStringLiteral("root"));
+    w.setAttribute(QStringLiteral("a"), awkward);
+    w.setAttribute(QStringLiteral("empty"), QString());
+    w.startElement(QStringLiteral("e"));
+    w.endElement();
+    w.startElement(QStringLiteral("m"));
+    w.writeNode(inner);
+    w.startElement(QStringLiteral("j"));
+    w.endElement();
+    w.endElement();
+    w.endElement();
+    const QString written = w.take();
+    EXPECT_EQ(written, tree.toString());
+    EXPECT_TRUE(w.text().isEmpty());
+    // And it reads back: nothing XML cannot carry was written.
+    EXPECT_EQ(fw::XmlDocument(written).toString(), written);
+}
+
+TEST(XmlWriter, AttributesOnlyInTheStartTag) {
+    fw::XmlWriter w;
+    EXPECT_THROW(w.setAttribute(QStringLiteral("a"), QStringLiteral("1")), fw::XMLException);
+    EXPECT_THROW(w.endElement(), fw::XMLException);
+    w.startElement(QStringLiteral("a"));
+    w.startElement(QStringLiteral("b"));
+    w.endElement();
+    EXPECT_THROW(w.setAttribute(QStringLiteral("c"), QStringLiteral("1")), fw::XMLException);
+    w.endElement();
+    EXPECT_EQ(w.text(), QStringLiteral("<a><b/></a>"));
+}
+
+} // namespace
