@@ -2,6 +2,7 @@
 
 #include <QCursor>
 
+#include "analysis/cClassGrids.h"
 #include "analysis/content/GridContent.h"
 #include "analysis/content/cContentGroup.h"
 #include "collection/ui/ContGroupDlg.h"
@@ -47,9 +48,7 @@ void GridsContentHost::setShowBox(int index, bool on) {
 
 void GridsContentHost::setIndexText(const QString& text) { w_.ContIndexText->setText(text); }
 
-// least form: the window keeps its class grids as a list; the class grids'
-// registry and queries come with the collection's classes.
-cClassGrids* GridsContentHost::classGrids() { return nullptr; }
+cClassGrids* GridsContentHost::classGrids() { return w_.mClassGrids.get(); }
 
 void GridsContentHost::classCalculate() { w_.ClassCalculate(3); }
 

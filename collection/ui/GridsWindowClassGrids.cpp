@@ -9,6 +9,8 @@
 
 #include "analysis/GridVector.h"
 #include "analysis/cClassGrids.h"
+#include "analysis/content/GridContent.h"
+#include "collection/ui/GridsContentHost.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/core/Text.h"
@@ -32,13 +34,19 @@ void GridsWindow::ClassDoOpen() {
 }
 
 void GridsWindow::ClassContButsSet() {
-    // least form: with no content list built here there is nothing to ask.
-    if (!itsContent)
-        return;
+    if (itsContent)
+        contentHost_->classButtonsSet();
 }
 
+// The class grids changed: the content list's grids are registered with
+// every class grid again (a new one has none yet), and its columns of
+// classes the menu no longer offers go.
 void GridsWindow::ClassMenuChanged() {
-    // least form: forwarded to the content list once it is built here.
+    if (!itsContent)
+        return;
+    itsContent->InitClasses();
+    itsContent->ClassMenuChanged();
+    ClassContButsSet();
 }
 
 QString GridsWindow::GetSelectClass(const QString& prefix, const QString& suffix) const {

@@ -71,7 +71,7 @@ void GridsWindow::ClassCalculate(int which) {
         mGroup3 = positionsOf(found);
         if (found)
             G3Txt->setText(QString::number(mGroup3.size()));
-        // least form: the content list's class buttons come with the content list.
+        ClassContButsSet();
         break;
     }
     default: break;

@@ -263,6 +263,7 @@ void GridsWindow::ClassSetupSelectMenus() {
         ClassCalculate(-1);
         ClassMenuTextUpdate();
     }
+    ClassMenuChanged();
 }
 
 void GridsWindow::ClassMenuTextUpdate() {

@@ -45,6 +45,12 @@ void Canvas::press(QMouseEvent* e) {
         return;
     }
     contextTaken_ = contextual_;
+    // Disabled by its own press (a button that cannot be pressed twice): no
+    // release will come.
+    if (!isEnabled()) {
+        e->accept();
+        return;
+    }
     tracking_ = true;
     last_ = pos;
     dragTimer_.start();
@@ -82,6 +88,12 @@ void Canvas::mouseMoveEvent(QMouseEvent* e) {
 void Canvas::endTracking() {
     tracking_ = false;
     dragTimer_.stop();
+}
+
+void Canvas::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange && !isEnabled())
+        endTracking();
+    Control::changeEvent(e);
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {

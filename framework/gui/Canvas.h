@@ -88,6 +88,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    // A canvas disabled while held gets no release: the press ends there.
+    void changeEvent(QEvent* e) override;
 
 private:
     void press(QMouseEvent* e);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTreeView>
 
+#include "analysis/cClassGrids.h"
 #include "analysis/content/GridContent.h"
 #include "app/ManagerWindow.h"
 #include "analysis/content/cContentGroup.h"
@@ -13,12 +14,16 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/Keys.h"
+#include "framework/gui/MenuItem.h"
 #include "framework/gui/TextArea.h"
+#include "grid/Categories.h"
+#include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "grid/ui/GridWindow.h"
 #include "text/ui/KClick.h"
 #include "util/VersionU.h"
+#include "util/ui/HierarchicalMenu.h"
 #include "util/ui/cListBox.h"
 
 // The content analysis as the user works it: a collection opened, its list
@@ -247,6 +252,104 @@ TEST_F(ContentInputTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothing) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
     EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+// A class grid over the study's grids: construct "Setting", G0 at home,
+// G1 and G2 in the clinic.
+fw::Ref<Grid> settingsClassGrid() {
+    auto g = Grid::New();
+    g->setData(QStringLiteral("Name"), QStringLiteral("Groups"));
+    g->setData(QStringLiteral("ClassFlags"), QStringLiteral("2"));
+    const QStringList names{"G0", "G1", "G2"};
+    for (const QString& n : names)
+        g->AddElement1(n, QString(), 1);
+    auto setting = fw::Ref<Categories>::make();
+    setting->Constructor(g, names.size(),
+                         fw::Ref<fw::Array<QString>>::make(QList<QString>{"Setting", "home", "clinic"}));
+    setting->SetValStr(0, QStringLiteral("home"));
+    setting->SetValStr(1, QStringLiteral("clinic"));
+    setting->SetValStr(2, QStringLiteral("clinic"));
+    g->Constructs->Push(setting);
+    g->ResetSorts(true, true);
+    return g;
+}
+
+// The pick of the next pop-up menu: the item carrying the tag.
+void pickTag(const QString& tag) {
+    fw::TestHooks::answerPopUp([tag](fw::MenuItem& base) -> fw::MenuItem* {
+        fw::MenuItem* found = nullptr;
+        base.forEach([&](fw::MenuItem& item) {
+            if (!found && item.count() == 0 && item.tag().toString() == tag)
+                found = &item;
+        });
+        return found;
+    });
+}
+
+TEST_F(ContentInputTest, AClassColumnCountsTheRowsOfTheGridsInTheClass) {
+    GridsWindow* w = openAndPopulate();
+    ASSERT_NE(w, nullptr);
+    GridContent& c = *w->itsContent;
+    cListBox& lb = *w->ContLB;
+    ASSERT_EQ(lb.rowCount(), 6);
+    // A class grid added to the collection while the list stands.
+    EXPECT_EQ(w->AddGrid(settingsClassGrid(), -1, QString()), -1);
+    ASSERT_EQ(w->ContentClassMenu->listCount(), 1);
+    // A group of G0's and G1's first constructs.
+    click(lb, 0, 3);
+    click(lb, 2, 3, Qt::ControlModifier);
+    c.DoGroup();
+    ASSERT_EQ(lb.rowCount(), 5);
+    ASSERT_NE(c.GetCCG(0), nullptr);
+
+    // The clinic chosen from the content page's class menu, then added.
+    pickTag(QStringLiteral("0\t0\t1"));
+    QTest::mouseClick(w->ContentClassMenu->qt(), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(w->ContentClassMenu->Tag(), QStringLiteral("0\t0\t1"));
+    ASSERT_TRUE(w->ContClassAddBut->isEnabled());
+    EXPECT_FALSE(w->ContClassDelBut->isEnabled());
+    QTest::mouseClick(w->ContClassAddBut, Qt::LeftButton, {}, w->ContClassAddBut->rect().center());
+    ASSERT_EQ(lb.columnCount(), 10);
+    EXPECT_EQ(lb.heading(9), QStringLiteral("clinic"));
+    EXPECT_FALSE(w->ContClassAddBut->isEnabled());
+    EXPECT_TRUE(w->ContClassDelBut->isEnabled());
+    // The group holds 2 of the 6 rows, and 1 of the clinic's 4 (G1's and
+    // G2's two constructs each).
+    EXPECT_EQ(lb.cell(0, c.mColPercent), QStringLiteral("  2  33.3"));
+    EXPECT_EQ(lb.cell(0, 9), QStringLiteral("  1  25.0"));
+
+    // Home beside it: G0's two constructs, one in the group.
+    pickTag(QStringLiteral("0\t0\t0"));
+    QTest::mouseClick(w->ContentClassMenu->qt(), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(w->ContentClassMenu->Tag(), QStringLiteral("0\t0\t0"));
+    ASSERT_TRUE(w->ContClassAddBut->isEnabled());
+    // The button disabled itself on the last press: this press counts.
+    QTest::mouseClick(w->ContClassAddBut, Qt::LeftButton, {}, w->ContClassAddBut->rect().center());
+    ASSERT_EQ(lb.columnCount(), 11);
+    EXPECT_EQ(lb.heading(10), QStringLiteral("home"));
+    EXPECT_EQ(lb.cell(0, 10), QStringLiteral("  1  50.0"));
+    EXPECT_EQ(lb.cell(0, 9), QStringLiteral("  1  25.0"));
+
+    // Taken out again by its Delete button.
+    QTest::mouseClick(w->ContClassDelBut, Qt::LeftButton, {}, w->ContClassDelBut->rect().center());
+    ASSERT_EQ(lb.columnCount(), 10);
+    EXPECT_EQ(lb.heading(9), QStringLiteral("clinic"));
+
+    // The class grid gone from the collection, its column goes too.
+    clickInDialog(QStringLiteral("okButton"));
+    QTest::mouseClick(w->ClassDelete, Qt::LeftButton, {}, w->ClassDelete->rect().center());
+    QTest::qWait(20);
+    EXPECT_EQ(w->mClassGrids->Bound(), -1);
+    EXPECT_EQ(lb.columnCount(), 9);
+    EXPECT_FALSE(c.ClassShowing(QStringLiteral("0\t0\t1")));
 }
 
 } // namespace
