@@ -131,6 +131,10 @@ fw::Ref<Map> GridClassCompare::OutputMap(const Map& templateNet, const QString& 
                                     QStringLiteral("Element"), QStringLiteral("Distribution"),
                                     QStringLiteral("Distribution+"), QStringLiteral("Statistics")},
                                    0);
+    // Index 0 stands for a type neither net has (a template without the
+    // comparison's types): the net needs one to draw with.
+    if (net.Styles.isEmpty())
+        net.AddDefaults();
     const std::int64_t tTitle = mStyles[0], tScale = mStyles[1], tConstruct = mStyles[2], tElement = mStyles[3],
                        tG1 = mStyles[4], tG2 = mStyles[5], tStats = mStyles[6];
     const fw::Ref<fw::Object> self(sharedAs<fw::Object>());

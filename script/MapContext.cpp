@@ -12,6 +12,7 @@
 #include "text/ui/EditPane.h"
 #include "text/LogStream.h"
 #include "util/GeneralU.h"
+#include "util/InteractInterface.h"
 #include "util/VariantVector.h"
 
 namespace tv {
@@ -125,7 +126,13 @@ void MapContext::ScriptRun(const QString& path, const QStringList& arguments, co
                                                  QStringLiteral(" -- The script \"%1\" was not found").arg(path));
             return;
         }
-        cScriptContext::ScriptStart(path + QLatin1Char('/'), arguments);
+        // The object the event came from (a chart's analysis) answers the
+        // script's iGet and iGetA calls; it is held while the script runs.
+        const fw::Ref<fw::Object> holder = interaction.isObject() ? interaction.toObject() : fw::Ref<fw::Object>();
+        mScriptStack.clear();
+        mScriptName.clear();
+        cScriptContext::ScriptRun(path + QLatin1Char('/'), arguments, dynamic_cast<InteractInterface*>(holder.get()));
+        SetInteract(nullptr);
         return;
     }
     SetArguments(arguments);

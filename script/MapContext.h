@@ -56,6 +56,8 @@ public:
     void Report(const QString& title, const QString& text) override;
     void Alert(const QString& title, const QString& text) override;
     // Runs the script of the path with the arguments; failures are reported, never raised.
+    // An interaction that holds an object answering scripts (a chart's
+    // analysis) answers the script's iGet, iGetA … calls during the run.
     void ScriptRun(const QString& path, const QStringList& arguments, const fw::Variant& interaction);
     // The script file of a path "/Name/Entry", null when there is none or
     // the name is no plain name (a "/", "\\" or ".." in it).

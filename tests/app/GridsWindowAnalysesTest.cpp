@@ -22,9 +22,13 @@
 #include "grid/GridFixtures.h"
 #include "net/Link.h"
 #include "net/Map.h"
+#include "net/NodeGraph.h"
+#include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "text/cText.h"
 #include "text/ui/KClick.h"
+#include "util/InteractInterface.h"
+#include "util/Settings.h"
 #include "util/StringU.h"
 #include "util/VariantVector.h"
 #include "util/ui/HierarchicalMenu.h"
@@ -171,6 +175,95 @@ protected:
         for (qsizetype g = 0; g < ref.grids.size(); ++g)
             grids << referenceGrid(ref.grids[g], QStringLiteral("G%1").arg(g));
         return grids;
+    }
+
+    // The "HistoGrids" script as a user keeps it among the net scripts: its
+    // run locks the net so that clicks go to it, and a click on a bar opens
+    // the first grid the bar's menu names.
+    void keepHistoGridsScript() {
+        const fw::FolderItem documents = AppSettings().FDoc;
+        write(documents, QStringLiteral("NetScripts/HistoGrids/Run.tavroscript"), "LockSet(True)\n");
+        write(documents, QStringLiteral("NetScripts/HistoGrids/Cursor.tavroscript"), "vSet(-1, 0)\n");
+        write(documents, QStringLiteral("NetScripts/HistoGrids/Click.tavroscript"),
+              "Dim m As String = vGet(0)\n"
+              "If NthField(m, Chr(9), 4) = \"GC\" Then\n"
+              "  Dim items() As String = iGetA(\"GridsMenu\", NthField(m, Chr(9), 5), NthField(m, Chr(9), 6), "
+              "NthField(m, Chr(9), 7), NthField(m, Chr(9), 8))\n"
+              "  If UBound(items) >= 0 Then\n"
+              "    Dim opened As String = iGet(\"GridOpen\", NthField(items(0), \"@\", 2))\n"
+              "  End If\n"
+              "End If\n");
+    }
+    // The net window of the title, nil when none is shown.
+    static MapWindow* netWindow(const QString& title) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<MapWindow*>(top); window && !window->isHidden() && window->title() == title)
+                return window;
+        return nullptr;
+    }
+    struct BarClick {
+        QPoint at;           // on the canvas
+        QStringList menu;    // what the bar's analysis lists for it ("Name@grid")
+    };
+    // A point over a bar of the net's first chart with grids behind it, and
+    // what the chart's analysis answers for that bar.
+    static BarClick findBar(MapCanvas& canvas) {
+        for (const fw::Ref<Node>& node : canvas.itsMap->Nodes) {
+            auto* chart = dynamic_cast<NodeGraph*>(node.get());
+            if (!chart)
+                continue;
+            for (std::int64_t y = chart->top; y < chart->top + chart->height; ++y)
+                for (std::int64_t x = chart->left; x < chart->left + chart->width; ++x) {
+                    fw::Variant interaction;
+                    const QStringList f = chart->GetMessage(x, y, interaction).split(QLatin1Char('\t'));
+                    if (f.size() < 8 || f[3] != QLatin1String("GC"))
+                        continue;
+                    auto* analysis = dynamic_cast<InteractInterface*>(interaction.toObject().get());
+                    if (!analysis)
+                        continue;
+                    const QStringList menu = analysis->iGetA({QStringLiteral("GridsMenu"), f[4], f[5], f[6], f[7]});
+                    if (!menu.isEmpty())
+                        return {QPoint(int(x - canvas.oriX), int(y - canvas.oriY)), menu};
+                }
+        }
+        return {};
+    }
+    // A user's click on the canvas: the pointer moves there, then the button.
+    static void clickCanvas(MapCanvas& canvas, QPoint at) {
+        QTest::mouseMove(&canvas, at + QPoint(1, 1));
+        QTest::mouseMove(&canvas, at);
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at);
+    }
+    // The net window of the title, drawn with the script kept: a click on a
+    // bar opens the first grid behind it in a grid window of its name.
+    void expectABarClickOpensItsGrid(const QString& title, const QStringList& grids) {
+        MapWindow* net = netWindow(title);
+        ASSERT_NE(net, nullptr) << windowTitles().join(QStringLiteral(" | ")).toStdString();
+        MapCanvas& canvas = net->itsMapCanvas();
+        // The script's run locked the net: its clicks are the script's.
+        EXPECT_TRUE(canvas.itsMap->Locked());
+        const BarClick bar = findBar(canvas);
+        ASSERT_FALSE(bar.menu.isEmpty());
+        const QString first = bar.menu.first().section(QLatin1Char('@'), 0, 0);
+        EXPECT_TRUE(grids.contains(first)) << bar.menu.join(QStringLiteral(", ")).toStdString();
+        const qsizetype before = windowTitles().size();
+        clickCanvas(canvas, bar.at);
+        const QStringList titles = windowTitles();
+        EXPECT_EQ(titles.size(), before + 1) << titles.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(titles.count(first), 1) << titles.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(canvas.itsMap->Locked());
+    }
+
+    QStringList addFourGrids();
+    // The class grid's homes and clinics as the two classes compared.
+    void chooseHomesAndClinics() {
+    w->Same[2]->setValue(true);
+    w->SameChanged(2);
+    w->CompareClass1Menu->setTag(QStringLiteral("0\t0\t0"));
+    w->ClassCalculate(1);
+    w->CompareClass2Menu->setTag(QStringLiteral("0\t0\t1"));
+    w->ClassCalculate(2);
     }
 
     GridsWindow* w = nullptr;
@@ -383,12 +476,18 @@ fw::Ref<Grid> valuedGrid(const QString& name, int seed) {
     return g;
 }
 
-TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
+// Four grids G0 … G3 in the window; their names.
+QStringList GridsWindowAnalysesTest::addFourGrids() {
     const QStringList names{"G0", "G1", "G2", "G3"};
     QList<fw::Ref<Grid>> grids;
     for (int g = 0; g < 4; ++g)
         grids << valuedGrid(names[g], g + 1);
     add(grids);
+    return names;
+}
+
+TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
+    const QStringList names = addFourGrids();
     // A class grid goes to the class grids, not to the list.
     EXPECT_EQ(w->AddGrid(classGridOf(names, {"home", "home", "clinic", "clinic"}), -1, QString()), -1);
     EXPECT_EQ(w->Bound(), 3);
@@ -415,12 +514,7 @@ TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
 
     // The two classes compared on the distributions page.
     ASSERT_TRUE(w->Same[2]->isEnabled());
-    w->Same[2]->setValue(true);
-    w->SameChanged(2);
-    w->CompareClass1Menu->setTag(QStringLiteral("0\t0\t0"));
-    w->ClassCalculate(1);
-    w->CompareClass2Menu->setTag(QStringLiteral("0\t0\t1"));
-    w->ClassCalculate(2);
+    chooseHomesAndClinics();
     EXPECT_EQ(w->mGroup1, (QList<int>{0, 1}));
     EXPECT_EQ(w->mGroup2, (QList<int>{2, 3}));
     w->Update(2);
@@ -437,6 +531,23 @@ TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
     EXPECT_EQ(w->mClassGrids->Bound(), -1);
     EXPECT_FALSE(w->ClassDelete->isEnabled());
     EXPECT_FALSE(w->SelectClassMenu->Popup());
+}
+
+TEST_F(GridsWindowAnalysesTest, TheClassComparisonMapsScriptOpensTheGridOfABarClicked) {
+    keepHistoGridsScript();
+    const QStringList names = addFourGrids();
+    EXPECT_EQ(w->AddGrid(classGridOf(names, {"home", "home", "clinic", "clinic"}), -1, QString()), -1);
+    w->Update(2);
+    chooseHomesAndClinics();
+    w->Update(2);
+    // The charts of the first element, one a construct.
+    click(w->Pane[2]);
+    ASSERT_TRUE(w->AByC[1]->isVisible());
+    w->AByC[1]->setValue(true);
+    w->AECMenuCompare->setListIndex(0);
+    click(w->GCBut);
+    // The first bar found with grids behind it is of the homes or the clinics.
+    expectABarClickOpensItsGrid(QStringLiteral("Distribution comparisons Grids (4 grids)"), names);
 }
 
 TEST_F(GridsWindowAnalysesTest, ANewClassGridNamesTheSelectedGridsAndTheirRepeats) {
