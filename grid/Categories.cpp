@@ -211,4 +211,6 @@ void Categories::GetValues1(fw::Array<QString>& list) {
         list.append(Ranges[j]->Name);
 }
 
+fw::Ref<Construct> Categories::Copy(const fw::Ref<Grid>& grid) { return copyOf(*this, grid); }
+
 } // namespace tv

@@ -39,6 +39,7 @@ public:
                               const QString& delimiter);
 
     QString GetTypeCodeStr() override;
+    fw::Ref<Construct> Copy(const fw::Ref<Grid>& grid) override;
     // The label form when every range after range 0 is a computed point at its
     // own index; else the full range list.
     QString EncodeRanges() override;

@@ -112,6 +112,11 @@ public:
     virtual fw::Ref<Construct> CloneType(const fw::Ref<Grid>& grid);
     virtual fw::Ref<Construct> Clone(const fw::Ref<Grid>& grid);
     virtual fw::Ref<Construct> CloneSorted(const fw::Ref<Grid>& grid);
+    // A full copy for the grid, of the same kind: every field as it stands,
+    // with values and ranges of its own (the ranges without their covers,
+    // which are made again when asked for). The base raises
+    // OverrideException.
+    virtual fw::Ref<Construct> Copy(const fw::Ref<Grid>& grid);
     virtual void DumpConstruct(OStream& stream, bool flush);
 
     // --- operations the kinds replace (empty base forms) ---------------------------
@@ -269,6 +274,15 @@ public:
     std::int64_t mBins = 4;
 
 protected:
+    // Copy for a kind: the object copied, then made independent (ownParts).
+    template <class Kind>
+    static fw::Ref<Construct> copyOf(Kind& from, const fw::Ref<Grid>& grid) {
+        auto c = fw::Ref<Kind>::make(from);
+        static_cast<Construct&>(*c).ownParts(grid);
+        return c;
+    }
+    // Gives a copied object values, ranges and a grid link of its own.
+    virtual void ownParts(const fw::Ref<Grid>& grid);
     void setFlag(std::uint32_t bit, bool on) { mPriority = on ? (mPriority | bit) : (mPriority & ~bit); }
     // DecodeValStrs of the kinds that store what the grid's DecodeVal reads.
     void StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round);

@@ -96,6 +96,23 @@ fw::Ref<Construct> Construct::CloneSorted(const fw::Ref<Grid>& grid) {
     return c;
 }
 
+fw::Ref<Construct> Construct::Copy(const fw::Ref<Grid>&) {
+    throw fw::OverrideException();
+}
+
+void Construct::ownParts(const fw::Ref<Grid>& grid) {
+    data = fw::Ref<VariantArray>::make(*data);
+    for (qsizetype i = 0; i < Ranges.count(); ++i) {
+        Ranges[i] = cRange::Copy(Ranges[i]);
+        Ranges[i]->mCover = {};
+    }
+    SwapList.clear();
+    value = fw::Variant();
+    index = -1;
+    iterate = false;
+    setItsGrid(grid);
+}
+
 void Construct::DumpConstruct(OStream& stream, bool flush) {
     for (std::int64_t i = 0; i < Count(); ++i)
         stream.Write(GetValStr(i, false) + QStringLiteral(", "));

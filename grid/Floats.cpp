@@ -155,6 +155,16 @@ fw::Ref<Construct> Floats::CopyConstructType(const fw::Ref<Grid>& grid) {
     return copy;
 }
 
+fw::Ref<Construct> Floats::Copy(const fw::Ref<Grid>& grid) { return copyOf(*this, grid); }
+
+void Floats::ownParts(const fw::Ref<Grid>& grid) {
+    Construct::ownParts(grid);
+    for (qsizetype i = 0; i < RangesN.count(); ++i) {
+        RangesN[i] = cRange::Copy(RangesN[i]);
+        RangesN[i]->mCover = {};
+    }
+}
+
 bool Floats::SameConstructID(const fw::Ref<Construct>& other) {
     auto o = other.as<Floats>();
     if (!o)

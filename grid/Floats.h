@@ -62,6 +62,7 @@ public:
     // --- copies and identity ----------------------------------------------------------------
     // Always a Floats with the same decimal places and copies of all ranges.
     fw::Ref<Construct> CopyConstructType(const fw::Ref<Grid>& grid) override;
+    fw::Ref<Construct> Copy(const fw::Ref<Grid>& grid) override;
     bool SameConstructID(const fw::Ref<Construct>& other) override;
 
     // --- scale and bins ---------------------------------------------------------------------------
@@ -92,6 +93,8 @@ public:
     fw::Array<fw::Ref<cRange>> RangesN;
 
 protected:
+    // The base's, and the bins of its own.
+    void ownParts(const fw::Ref<Grid>& grid) override;
     cRange& scale() { return *Ranges[0]; }
     // A number in the construct's number format.
     QString fmt(double x) const;

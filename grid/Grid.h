@@ -421,6 +421,12 @@ public:
     // Copies and derived grids.
     // A copy through the native grid text.
     virtual fw::Ref<Grid> Clone();
+    // The same grid as Clone gives, made in memory rather than through the
+    // text: every element and construct in stored order with all their
+    // fields, values and ranges of its own, the keyed values that are not
+    // objects, the class records and classes, fresh order lists. For work on
+    // another thread: nothing of it is shared with this grid.
+    virtual fw::Ref<Grid> Copy();
     // A new window on the grid (Open) or on a copy of it (OpenCopy), filled,
     // shown and titled with the name; nil without the window library.
     virtual fw::Ref<GridWindowInterface> Open();

@@ -40,6 +40,33 @@ fw::Ref<Grid> Grid::Clone() {
     return g;
 }
 
+fw::Ref<Grid> Grid::Copy() {
+    // Class lines name constructs by their places: written afresh, as the
+    // text would hold them.
+    if (Classes && Classes->Count() > 0)
+        Classes->Store();
+    auto g = Grid::New();
+    g->mForm = mForm;
+    for (std::int64_t i = 0; i < Constructs->Count(); ++i)
+        g->Constructs->Push(fw::Variant(Constructs->GetConstruct(i)->Copy(g)));
+    for (std::int64_t i = 0; i < Elements->Count(); ++i) {
+        auto e = fw::Ref<Element>::make(*Elements->GetElement(i));
+        e->setItsGrid(g);
+        g->Elements->Push(e);
+    }
+    g->mClassRecords = mClassRecords;
+    for (qsizetype i = 0; i < mData->count(); ++i) {
+        const fw::Variant& value = mData->valueAt(i);
+        if (!value.isObject())
+            g->mData->setValue(mData->key(i), value);
+    }
+    if (g->mClassRecords.count() > 0)
+        g->Classes->Load();
+    // The labels, order lists and styles a read grid is given.
+    g->DecodeCheck();
+    return g;
+}
+
 void Grid::takeContents(Grid& other) {
     std::swap(Constructs, other.Constructs);
     std::swap(Elements, other.Elements);

@@ -55,4 +55,6 @@ QString Integers::GetTypeCodeStr() { return QStringLiteral("I"); }
 
 void Integers::SetDP(const QString&, const QString&) {}
 
+fw::Ref<Construct> Integers::Copy(const fw::Ref<Grid>& grid) { return copyOf(*this, grid); }
+
 } // namespace tv

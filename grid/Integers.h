@@ -23,6 +23,7 @@ public:
     virtual void Constructor(const fw::Ref<Grid>& grid, std::int64_t count, std::int64_t minimum,
                              std::int64_t maximum, const QString& name, const QString& note);
     QString GetTypeCodeStr() override;
+    fw::Ref<Construct> Copy(const fw::Ref<Grid>& grid) override;
     // Does nothing: the decimal places stay 0.
     void SetDP(const QString& low, const QString& high) override;
 };

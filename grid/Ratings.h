@@ -70,6 +70,7 @@ public:
     void SetValToEnd(std::int64_t i, bool right) override;
     // A new, empty Ratings (also for a Categories) with copies of all ranges.
     fw::Ref<Construct> CopyConstructType(const fw::Ref<Grid>& grid) override;
+    fw::Ref<Construct> Copy(const fw::Ref<Grid>& grid) override;
     // Another rating scale (or categories) with the same name, poles and ends.
     bool SameConstructID(const fw::Ref<Construct>& other) override;
 

@@ -133,6 +133,8 @@ fw::Ref<Construct> Ratings::CopyConstructType(const fw::Ref<Grid>& grid) {
     return copy;
 }
 
+fw::Ref<Construct> Ratings::Copy(const fw::Ref<Grid>& grid) { return copyOf(*this, grid); }
+
 bool Ratings::SameConstructID(const fw::Ref<Construct>& other) {
     auto o = other.as<Ratings>();
     if (!o)

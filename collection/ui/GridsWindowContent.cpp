@@ -321,7 +321,7 @@ void GridsWindow::DoContSocio() {
     auto copies = fw::Ref<GridVector>::make();
     const fw::Ref<GridVector> grids = itsContent->GetGrids();
     for (std::int64_t g = 0; g < grids->Count(); ++g)
-        copies->Push(grids->GetGrid(g)->Clone());
+        copies->Push(grids->GetGrid(g)->Copy());
     ContSocio = fw::Ref<GridSOCIO>::make(copies, mPower, false, itsContent->mCon, QStringLiteral("Content"));
     const QString refusal = ContSocio->RunRefusal(GridSOCIO::MemoryLimit());
     if (!refusal.isEmpty()) {

@@ -28,6 +28,7 @@
 #include "framework/gui/Label.h"
 #include "framework/gui/RadioButton.h"
 #include "grid/Construct.h"
+#include "grid/cRange.h"
 #include "grid/Grid.h"
 #include "text/ui/KClick.h"
 #include "util/GeneralUAlerts.h"
@@ -49,20 +50,29 @@ QByteArray contentPrint(Grid& grid) {
     for (std::int64_t i = 0; i < names.count(); ++i)
         field(names[i]);
     hash.addData(QByteArrayView("\x1e", 1));
+    const auto number = [&hash](double d) { hash.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d)); };
     for (const fw::Ref<Construct>& c : grid.Constructs->GetConstructs()) {
-        field(c->GetName());
-        field(c->GetEndRangeStr(false));
-        field(c->GetEndRangeStr(true));
-        field(c->Encode());   // kind, weight, ranges, note
+        // Kind, weight, flags, decimal places, note, and the ranges (the
+        // name, the poles and the scale are their names and ends), as the
+        // construct's record holds them but without writing the numbers out.
+        field(c->GetTypeCodeStr());
+        number(c->Weight);
+        number(double(c->mPriority));
+        number(double(c->mDP()));
+        field(c->note);
+        for (const fw::Ref<cRange>& r : c->Ranges) {
+            field(r->Name);
+            number(r->Min);
+            number(r->Max);
+            number(r->Computed ? 1 : 0);
+        }
         // Numbers by their bits (most values are), anything else as text.
         for (std::int64_t i = 0; i < c->Count(); ++i) {
             const fw::Variant& v = (*c)[i];
-            if (v.isNumeric()) {
-                const double d = v.toDouble();
-                hash.addData(QByteArrayView(reinterpret_cast<const char*>(&d), sizeof d));
-            } else {
+            if (v.isNumeric())
+                number(v.toDouble());
+            else
                 field(v.toString());
-            }
         }
         hash.addData(QByteArrayView("\x1e", 1));
     }
@@ -74,7 +84,7 @@ QByteArray contentPrint(Grid& grid) {
 fw::Ref<GridVector> GridsWindow::SnapshotSet(const QList<fw::Ref<Grid>>& grids) {
     auto set = fw::Ref<GridVector>::make();
     for (const fw::Ref<Grid>& grid : grids) {
-        const fw::Ref<Grid> copy = grid->Clone();
+        const fw::Ref<Grid> copy = grid->Copy();
         // The copy names itself as its grid does (identifiers read the file).
         copy->setitsFile(grid->itsFile());
         set->Push(copy);

@@ -1,6 +1,5 @@
 #include "AppTestSupport.h"
 #include "grid/ui/GridWindow.h"
-#include "framework/gui/DragItem.h"
 #include <QUrl>
 #include <QMimeData>
 
@@ -12,6 +11,7 @@
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
 #include "util/FileU.h"
+#include "support/DragEvents.h"
 
 // The least grid-collection window: a folder's grids, a collection file's
 // grids, and the application's ways of making one.
@@ -219,16 +219,36 @@ TEST_F(GridsWindowTest, FilesAndFoldersDroppedOnTheWindowJoinTheCollection) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(folder.nativePath()), QUrl::fromLocalFile(cara.nativePath()),
                   QUrl::fromLocalFile(note.nativePath())});
-    // What the window's drop hands over, as the manager window's tests build it.
-    fw::DragItem item = fw::DragItem::fromMimeData(&data);
-    w->Event_DropObject(item, Qt::CopyAction);
+    // A file manager's drag carried onto the grid list, as Qt's drag loop
+    // delivers it to the widget under the pointer.
+    QWidget* viewport = w->LFiles->view()->viewport();
+    const QPoint at = viewport->rect().center();
+    EXPECT_EQ(tvtest::dropOnto(viewport, at, data), Qt::CopyAction);
     EXPECT_EQ(rows(*w), (QStringList{QStringLiteral("anna/Anna"), QStringLiteral("ben/Ben"), QStringLiteral("cara/Cara")}));
     EXPECT_TRUE(w->XChanged);
     EXPECT_TRUE(dialogs.isEmpty());
-    // The same files again add nothing.
-    fw::DragItem again = fw::DragItem::fromMimeData(&data);
-    w->Event_DropObject(again, Qt::CopyAction);
+    // The same files again add nothing; nor do they over the filled list.
+    EXPECT_EQ(tvtest::dropOnto(viewport, viewport->mapFrom(w->LFiles, w->LFiles->cellRect(0, 2).center()), data),
+              Qt::CopyAction);
     EXPECT_EQ(rows(*w).size(), 3);
+
+    // The list's own rows still move by dragging: the first one chosen,
+    // pressed and carried below the last.
+    w->XChanged = false;
+    fw::TestHooks::answerDrag([&](const QMimeData& rowsCarried) {
+        const QRect last = w->LFiles->cellRect(2, 2);
+        return tvtest::dropOnto(viewport, viewport->mapFrom(w->LFiles, QPoint(last.center().x(), last.bottom() + 4)),
+                                rowsCarried, Qt::MoveAction);
+    });
+    const QPoint from = viewport->mapFrom(w->LFiles, w->LFiles->cellRect(0, 2).center());
+    const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 2);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, from);   // the added rows are all selected: only this one
+    ASSERT_EQ(w->LFiles->selCount(), 1);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from, 600);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    EXPECT_EQ(rows(*w), (QStringList{QStringLiteral("ben/Ben"), QStringLiteral("cara/Cara"), QStringLiteral("anna/Anna")}));
+    EXPECT_TRUE(w->XChanged);
     delete w;
 }
 

@@ -112,6 +112,40 @@ TEST(GridCopies, CloneGoesThroughTheNativeText) {
     EXPECT_TRUE(copy->ItsWindow().isNil());
 }
 
+// The copy made in memory holds what the text copy holds (its text is the
+// same, and so are its kinds and values), and shares nothing: changing the
+// grid afterwards leaves the copy as it was.
+TEST(GridCopies, ACopyInMemoryHoldsWhatTheTextCopyHoldsAndSharesNothing) {
+    auto g = ordered();
+    g->setData("Name", "Study");
+    auto f = fw::Ref<tv::Floats>::make();
+    f->Constructor(g, 5, 1, 10.0, 20.0, "length", "");
+    (*f)[1] = 12.5;
+    g->Constructs->Push(f);
+    g->Constructs->GetConstruct(0)->setSelected(true);
+    const auto copy = g->Copy();
+    const auto text = g->Clone();
+    EXPECT_EQ(copy->Encode(QString()).section(QLatin1Char('\n'), 1),
+              text->Encode(QString()).section(QLatin1Char('\n'), 1));
+    ASSERT_EQ(copy->Constructs->Count(), g->Constructs->Count());
+    for (std::int64_t k = 0; k < g->Constructs->Count(); ++k) {
+        EXPECT_EQ(copy->Constructs->GetConstruct(k)->className(), g->Constructs->GetConstruct(k)->className());
+        EXPECT_EQ(copy->Constructs->GetConstruct(k)->itsGrid().get(), copy.get());
+    }
+    EXPECT_EQ(copy->Elements->GetElement(2)->itsGrid().get(), copy.get());
+    EXPECT_EQ(copy->Getne(), 5);   // fresh order lists, as a read grid has
+    EXPECT_EQ(copy->GetESort(0), 0);
+
+    const QString before = copy->Encode(QString());
+    (*g->Constructs->GetConstruct(3))[1] = 19.0;
+    g->Constructs->GetConstruct(0)->Ranges[0]->Name = "renamed";
+    g->Constructs->GetConstruct(0)->note = "changed";
+    g->Elements->GetElement(0)->name = "other";
+    g->setData("Name", "Changed");
+    EXPECT_EQ(copy->Encode(QString()), before);
+    EXPECT_EQ((*copy->Constructs->GetConstruct(3))[1].toDouble(), 12.5);
+}
+
 TEST(GridCopies, TakenContentsKeepTheGridsOwnSettings) {
     auto into = tvtest::smallGrid({"a", "b"});
     into->SetLimitE(50);
