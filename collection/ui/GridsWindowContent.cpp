@@ -491,13 +491,13 @@ void GridsWindow::DumpLB(fw::ListBox& list, OStream& out) {
     for (int c = 0; c < n; ++c)
         line += StringU::NStr(content[std::size_t(c)], QStringLiteral("####"));
     out.Writeln(line);
-    QStringList spec;
+    QStringList fitted;
     for (int c = 0; c < n; ++c) {
         const int w = std::max(10, content[std::size_t(c)] + 4);
-        spec << (c == n - 1 && n > 1 ? QString::number(w + 8) : QString::number(w) + QLatin1Char('*'));
+        fitted << (c == n - 1 && n > 1 ? QString::number(w + 8) : QString::number(w) + QLatin1Char('*'));
     }
-    out.Writeln(spec.join(QLatin1Char(',')));
-    list.setColumnWidths(spec.join(QLatin1Char(',')));
+    out.Writeln(fitted.join(QLatin1Char(',')));
+    list.setColumnWidths(fitted.join(QLatin1Char(',')));
     out.Write(widths());
     out.Flushln(true);
 }
