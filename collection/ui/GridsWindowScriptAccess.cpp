@@ -9,6 +9,7 @@
 #include "analysis/cDistribGrids.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Dictionary.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "grid/Grid.h"
 #include "grid/GridException.h"
@@ -195,7 +196,11 @@ void GridsWindow::SocioSet(const fw::Array<fw::Variant>& args, const fw::Ref<fw:
         if (n == 1 && Is(key, "Socio")) {
             SetSocioState(snapshot(QString()));
         } else if (n == 2 && Is(key, "Grid")) {
-            grid = GetGrid(rowArgument(args[1]));
+            // A row that holds no grid leaves the current grid as it was.
+            const fw::Ref<Grid> chosen = GetGrid(rowArgument(args[1]));
+            if (!chosen)
+                throw fw::OutOfBoundsException(QString());
+            grid = chosen;
         } else if (n == 2 && Is(key, "Select")) {
             SetSelected(args[1].toString());
         } else if (n == 2 && Is(key, "Socio")) {

@@ -262,6 +262,12 @@ TEST_F(CollectionHost, TheArrayGettersAnswerNilOrFailByTheirTables) {
         {[&] { w->SocioGetA3D(args({"Data", "x"}), grid); }, "gGet(Data, x)"},
         {[&] { w->SocioGetA(args({"ID", "x", "y"})); }, "gGet(ID, x, y)"},
     };
+    // A row that holds no grid fails and leaves the current grid as it was.
+    grid = tvtest::smallGrid();
+    const fw::Ref<tv::Grid> before = grid;
+    EXPECT_THROW(w->SocioSet(args({"Grid", "99"}), fw::Dictionary::create(), fw::Dictionary::create(), grid),
+                 fw::OutOfBoundsException);
+    EXPECT_EQ(grid.get(), before.get());
     for (const Row& row : fails) {
         SCOPED_TRACE(row.message);
         try {
