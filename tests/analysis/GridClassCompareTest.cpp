@@ -7,6 +7,7 @@
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/GridClassCompare.h"
 #include "analysis/charts/cHistoGraph.h"
+#include "framework/core/Exceptions.h"
 #include "grid/Ratings.h"
 #include "net/Map.h"
 #include "net/NetException.h"
@@ -14,6 +15,7 @@
 #include "text/OStream.h"
 #include "text/OStyle.h"
 #include "util/GeneralU.h"
+#include "util/StringU.h"
 
 namespace {
 
@@ -81,6 +83,32 @@ TEST(GridClassCompare, EqualRatingsOneRatingAndAnEmptyGroup) {
     EXPECT_ANY_THROW(same->Compare({0, 9}, {1}, false));
 }
 
+// A grid number outside the set is refused before any cell is tested:
+// every cell reads every grid of both groups, so none could be filled, and
+// the results of the last comparison stay whole.
+TEST(GridClassCompare, AGroupIndexOutsideTheSetKeepsTheLastResults) {
+    const struct Row {
+        const char* name;
+        fw::Array<std::int64_t> group1, group2;
+    } rows[] = {
+        {"past the last grid in group 1", {0, 4}, {2}},
+        {"past the last grid in group 2", {0}, {2, 3, 4}},
+        {"a negative number", {-1}, {2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto cmp = cmpOneCell({1, 2, 4, 5});
+        cmp->Compare({0, 1}, {2, 3}, false);
+        const double p = cmp->mMWSig(0, 0), d = cmp->mMWd(0, 0);
+        EXPECT_THROW(cmp->Compare(row.group1, row.group2, true), fw::OutOfBoundsException);
+        EXPECT_EQ(cmp->mG1.list(), (QList<std::int64_t>{0, 1}));
+        EXPECT_EQ(cmp->mG2.list(), (QList<std::int64_t>{2, 3}));
+        EXPECT_FALSE(cmp->mTwoSided);
+        EXPECT_EQ(cmp->mMWSig(0, 0), p);
+        EXPECT_EQ(cmp->mMWd(0, 0), d);
+    }
+}
+
 TEST(GridClassCompare, CompareKeepsCopiesOfTheGroups) {
     auto cmp = cmpOneCell({1, 5});
     fw::Array<std::int64_t> g1{0}, g2{1};
@@ -144,6 +172,23 @@ TEST(GridClassCompare, ACellWithAnEmptyGroupIsNeverListed) {
     s.Seteol(QStringLiteral("\n"));
     cmp->WriteSigSorted(s, false, 100);
     EXPECT_FALSE(s.GetString(true).contains(QStringLiteral("  1:")));
+}
+
+// The matrix listings write a cell that has no p or d (one group empty)
+// as the stream's number formatter writes a value that is not a number,
+// in its number field like every other cell.
+TEST(GridClassCompare, MatrixListingsWriteAMissingValueAsTheFormatterDoes) {
+    tv::GeneralU::gEOL = QStringLiteral("\n");
+    auto cmp = cmpOneCell({1, 2, 3});
+    cmp->Compare({0, 1, 2}, {}, false);
+    tv::OStream s(QStringLiteral("-##0.00"), 4096);
+    s.Seteol(QStringLiteral("\n"));
+    const QString missing = tv::StringU::NStr(std::nan(""), QStringLiteral("-##0.00"), QStringLiteral(" "));
+    EXPECT_EQ(missing, QStringLiteral("    NaN"));
+    cmp->WriteReport(s, 2 | 4 | 8, 5, QStringLiteral("All"), QStringLiteral("None"), cmpStyles());
+    const QString text = s.GetString(true);
+    EXPECT_EQ(text.count(QStringLiteral("  1 |") + missing + QStringLiteral("  warm\u2014cold\n")), 2)
+        << text.toStdString();
 }
 
 // Eight grids over ten elements: G0..G3 rate every element 1, G4..G7 rate 5,

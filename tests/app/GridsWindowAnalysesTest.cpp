@@ -205,15 +205,20 @@ protected:
         QPoint at;           // on the canvas
         QStringList menu;    // what the bar's analysis lists for it ("Name@grid")
     };
-    // A point over a bar of the net's first chart with grids behind it, and
-    // what the chart's analysis answers for that bar.
+    // A point over a bar with grids behind it that the canvas shows (a user
+    // clicks only what is in view: a point below the canvas reaches no
+    // node), and what the chart's analysis answers for that bar.
     static BarClick findBar(MapCanvas& canvas) {
+        const QRect shown = canvas.rect();
         for (const fw::Ref<Node>& node : canvas.itsMap->Nodes) {
             auto* chart = dynamic_cast<NodeGraph*>(node.get());
             if (!chart)
                 continue;
             for (std::int64_t y = chart->top; y < chart->top + chart->height; ++y)
                 for (std::int64_t x = chart->left; x < chart->left + chart->width; ++x) {
+                    const QPoint at(int(x - canvas.oriX), int(y - canvas.oriY));
+                    if (!shown.contains(at))
+                        continue;
                     fw::Variant interaction;
                     const QStringList f = chart->GetMessage(x, y, interaction).split(QLatin1Char('\t'));
                     if (f.size() < 8 || f[3] != QLatin1String("GC"))
@@ -223,7 +228,7 @@ protected:
                         continue;
                     const QStringList menu = analysis->iGetA({QStringLiteral("GridsMenu"), f[4], f[5], f[6], f[7]});
                     if (!menu.isEmpty())
-                        return {QPoint(int(x - canvas.oriX), int(y - canvas.oriY)), menu};
+                        return {at, menu};
                 }
         }
         return {};
@@ -602,6 +607,18 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionsPageShowsItsLineAndRunsItsOutput
     w->Update(2);
     ASSERT_TRUE(w->itsDistrib);
     EXPECT_TRUE(w->HistoMessage->text().startsWith(QStringLiteral("2 grids")));
+}
+
+TEST_F(GridsWindowAnalysesTest, TheDistributionNetsScriptOpensTheGridOfABarClicked) {
+    keepHistoGridsScript();
+    const QStringList names{"A", "B", "C"};
+    add({valuedGrid(names[0], 1), valuedGrid(names[1], 2), valuedGrid(names[2], 3)});
+    click(w->Pane[2]);
+    // Every cell drawn, sorted by σ.
+    w->ASD1->setText(QStringLiteral("0"));
+    w->ASD2->setText(QStringLiteral("5"));
+    click(w->HistoBut);
+    expectABarClickOpensItsGrid(QStringLiteral("Distribution Grids (3 grids)"), names);
 }
 
 TEST_F(GridsWindowAnalysesTest, DistributionsWithoutCommonCellsShowNoRange) {

@@ -4,6 +4,7 @@
 #include <QMimeData>
 
 #include <QFile>
+#include <QTreeView>
 
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
