@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "framework/gui/PopupMenu.h"
 #include "framework/gui/ProgressBar.h"
 #include "framework/gui/RadioButton.h"
+#include "framework/gui/ScrollBar.h"
 #include "framework/gui/TextField.h"
 #include "grid/Categories.h"
 #include "grid/Grid.h"
@@ -208,12 +211,16 @@ protected:
     // A point over a bar with grids behind it that the canvas shows (a user
     // clicks only what is in view: a point below the canvas reaches no
     // node), and what the chart's analysis answers for that bar.
-    static BarClick findBar(MapCanvas& canvas) {
+    // With `lowest`, the bar is of the lowest chart in view.
+    static BarClick findBar(MapCanvas& canvas, bool lowest = false) {
         const QRect shown = canvas.rect();
-        for (const fw::Ref<Node>& node : canvas.itsMap->Nodes) {
-            auto* chart = dynamic_cast<NodeGraph*>(node.get());
-            if (!chart)
-                continue;
+        QList<NodeGraph*> charts;
+        for (const fw::Ref<Node>& node : canvas.itsMap->Nodes)
+            if (auto* chart = dynamic_cast<NodeGraph*>(node.get()))
+                charts << chart;
+        if (lowest)
+            std::stable_sort(charts.begin(), charts.end(), [](NodeGraph* a, NodeGraph* b) { return a->top > b->top; });
+        for (NodeGraph* chart : charts) {
             for (std::int64_t y = chart->top; y < chart->top + chart->height; ++y)
                 for (std::int64_t x = chart->left; x < chart->left + chart->width; ++x) {
                     const QPoint at(int(x - canvas.oriX), int(y - canvas.oriY));
@@ -258,6 +265,30 @@ protected:
         EXPECT_EQ(titles.size(), before + 1) << titles.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(titles.count(first), 1) << titles.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(canvas.itsMap->Locked());
+    }
+
+    // The user pages down the net with its scroll bar until its lowest chart
+    // is in view, then clicks a bar of it: the grid behind it opens.
+    void expectABarScrolledToOpensItsGrid(const QString& title, const QStringList& grids) {
+        MapWindow* net = netWindow(title);
+        ASSERT_NE(net, nullptr);
+        MapCanvas& canvas = net->itsMapCanvas();
+        std::int64_t bottom = 0;
+        for (const fw::Ref<Node>& node : canvas.itsMap->Nodes)
+            if (dynamic_cast<NodeGraph*>(node.get()))
+                bottom = std::max(bottom, node->top + node->height);
+        ASSERT_GT(bottom, canvas.height()) << "the lowest chart starts out of view";
+        QWidget* bar = net->ScrollBarY()->qt();
+        for (int page = 0; page < 50 && canvas.oriY + canvas.height() < bottom; ++page)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 24));
+        ASSERT_GT(canvas.oriY, 0);
+        const BarClick found = findBar(canvas, true);
+        ASSERT_FALSE(found.menu.isEmpty());
+        const QString first = found.menu.first().section(QLatin1Char('@'), 0, 0);
+        EXPECT_TRUE(grids.contains(first));
+        const qsizetype before = windowTitles().count(first);
+        clickCanvas(canvas, found.at);
+        EXPECT_EQ(windowTitles().count(first), before + 1) << windowTitles().join(QStringLiteral(" | ")).toStdString();
     }
 
     QStringList addFourGrids();
@@ -619,6 +650,7 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionNetsScriptOpensTheGridOfABarClick
     w->ASD2->setText(QStringLiteral("5"));
     click(w->HistoBut);
     expectABarClickOpensItsGrid(QStringLiteral("Distribution Grids (3 grids)"), names);
+    expectABarScrolledToOpensItsGrid(QStringLiteral("Distribution Grids (3 grids)"), names);
 }
 
 TEST_F(GridsWindowAnalysesTest, DistributionsWithoutCommonCellsShowNoRange) {
