@@ -299,7 +299,9 @@ void ClassDlg::DoOK() {
     gw->RecordEdit(QStringLiteral("Update Class"), [this] {
         const QString before = itsClass_->mNote + QChar(0) + itsClass_->name + QChar(0) +
                                itsClass_->GetDescription(mRule_);
-        mTemp_->mNote = ClassNote->text();
+        // A line end or TAB in the note would split the class's line: the
+        // note is kept as the class list's row keeps it, blanks in their place.
+        mTemp_->mNote = GridWindow::CleanLabel(ClassNote->text());
         // The class keeps its place in the list and its selection.
         const std::uint32_t flags = itsClass_->mFlags;
         const std::int64_t idx = itsClass_->idx;

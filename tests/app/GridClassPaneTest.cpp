@@ -6,6 +6,8 @@
 // as a class net, each read back from the window that shows it.
 #include "AppTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "analysis/cClass.h"
@@ -128,6 +130,51 @@ TEST_F(GridClassPaneTest, ASavedGridShowsItsClassesInListOrderAndSavesTheirRecor
     EXPECT_FALSE(w->XChanged());
 }
 
+// Two classes that name each other, saved after the class that can be
+// ordered: opening says so once and names them, and saving writes all three
+// records as they stood, so the file opens again the same.
+TEST_F(GridClassPaneTest, ACircleOfClassesOpensWithOneAlertAndSavesEveryRecord) {
+    QFile fixture(tvtest::dataPath(QStringLiteral("grid-class-order.txt")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = fixture.readAll().split('\n');
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('D'); }),
+                lines.end());
+    const QList<QByteArray> circle{"D0\t2\t0\t1\t0 0\tFree\t", "D1\t0\t0\t1\t2\tLoop A\t",
+                                   "D2\t1\t0\t1\t-1\tLoop B\t"};
+    lines = lines.mid(0, 7) + circle + lines.mid(7);
+    const QByteArray text = lines.join('\n');
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        file = write(root, QStringLiteral("Loop.tgrid"), round == 0 ? text : read(file));
+        answer.path = file.nativePath();
+        const qsizetype shown = dialogs.size();
+        ASSERT_TRUE(App()._FileOpen_Action());
+        ASSERT_EQ(GridWindow::OpenWindows().size(), 1);
+        GridWindow* w = GridWindow::OpenWindows().last().get();
+        QTest::mouseClick(w->Pane[3], Qt::LeftButton, {}, w->Pane[3]->rect().center());
+        QApplication::processEvents();
+        QStringList alerts;
+        for (qsizetype i = shown; i < dialogs.size(); ++i)
+            if (dialogs[i].kind == tvtest::DialogKind::Alert)
+                alerts << dialogs[i].message + QStringLiteral(": ") + dialogs[i].explanation;
+        ASSERT_EQ(alerts.size(), 1) << alerts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("Circular Dependencies: The class descriptions have circular depedencies")))
+            << alerts[0].toStdString();
+        EXPECT_TRUE(alerts[0].contains(QStringLiteral("Loop A")) && alerts[0].contains(QStringLiteral("Loop B")))
+            << alerts[0].toStdString();
+        EXPECT_EQ(names(*w->Document()), (QStringList{"Loop A", "Loop B", "Free"}));
+        EXPECT_EQ(tvtest::ListDriver(*w->LClasses).column(2), (QStringList{"Loop A", "Loop B", "Free"}));
+        cClasses& classes = *w->Document()->Classes;
+        ASSERT_EQ(classes.GetClass(0)->mClassTerms.size(), 1u);
+        EXPECT_EQ(classes.GetClass(0)->mClassTerms[0]->mClass(), classes.GetClass(1));
+        ASSERT_EQ(classes.GetClass(1)->mClassTerms.size(), 1u);
+        EXPECT_EQ(classes.GetClass(1)->mClassTerms[0]->mClass(), classes.GetClass(0));
+        QTest::keyClick(w->window(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(classRecords(read(file)), circle);
+        w->Close();
+    }
+}
+
 TEST_F(GridClassPaneTest, AClassAddedOnThePaneGoesIntoTheGridAndItsThreeExports) {
     GridWindow* w = openFixture();
     ASSERT_NE(w, nullptr);
@@ -157,11 +204,14 @@ TEST_F(GridClassPaneTest, AClassAddedOnThePaneGoesIntoTheGridAndItsThreeExports)
     press(d->ClassAddBut);
     QWidget* note = d->ClassNote->qt();
     QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::keyClicks(note, QStringLiteral("at ease"));
+    // A note pasted with a line end, which would break the class's line in
+    // the file.
+    QGuiApplication::clipboard()->setText(QStringLiteral("at\nease"));
+    QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(d->UpdateBut->isEnabled());
     press(d->UpdateBut);
     const auto added = g->Classes->GetClass(3);
-    EXPECT_EQ(added->mNote, QStringLiteral("at ease"));
+    EXPECT_EQ(added->mNote, QStringLiteral("at ease")) << added->mNote.toUtf8().toHex().toStdString();
     ASSERT_EQ(added->mClassTerms.size(), 1u);
     EXPECT_EQ(added->mClassTerms[0]->mClass(), g->Classes->GetClass(1));
 
