@@ -11,6 +11,8 @@
 #include "analysis/cClassGrids.h"
 #include "analysis/cDistribGrids.h"
 #include "collection/ui/GridsWindow.h"
+#include "document/FPane.h"
+#include "document/FWindow.h"
 #include "framework/core/Thread.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
@@ -567,6 +569,45 @@ TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
     EXPECT_EQ(w->mClassGrids->Bound(), -1);
     EXPECT_FALSE(w->ClassDelete->isEnabled());
     EXPECT_FALSE(w->SelectClassMenu->Popup());
+}
+
+// The report of two classes compared, read from its window: a grid taken
+// out of the selection with a Ctrl-click leaves its class's group, and the
+// groups name the grids still selected.
+TEST_F(GridsWindowAnalysesTest, TheComparisonReportNamesTheGroupsOfTheSelection) {
+    const QStringList names = addFourGrids();
+    EXPECT_EQ(w->AddGrid(classGridOf(names, {"home", "home", "clinic", "clinic"}), -1, QString()), -1);
+    w->Update(2);
+    ASSERT_EQ(w->GetSelected(), (QList<int>{0, 1, 2, 3}));
+    QWidget* rows = w->LFiles->view()->viewport();
+    const QPoint second = rows->mapFrom(w->LFiles, w->LFiles->cellRect(1, 1).center());
+    QTest::mouseMove(rows, second + QPoint(1, 1));
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, second);
+    ASSERT_EQ(w->GetSelected(), (QList<int>{0, 2, 3}));
+    QTest::qWait(50);
+    chooseHomesAndClinics();
+    // Positions in the selection: G0, then G2 and G3.
+    EXPECT_EQ(w->mGroup1, (QList<int>{0}));
+    EXPECT_EQ(w->mGroup2, (QList<int>{1, 2}));
+    w->Update(2);
+    click(w->Pane[2]);
+    // The report lists the groups' grids when asked.
+    ASSERT_TRUE(w->GDClasses->isVisibleTo(w));
+    if (!w->GDClasses->value())
+        QTest::mouseClick(w->GDClasses->focusTarget(), Qt::LeftButton, {}, QPoint(5, 8));
+    ASSERT_TRUE(w->GDClasses->value());
+    click(w->GCDataBut);
+    FWindow* results = nullptr;
+    for (fw::Window* window : fw::Window::windows())
+        if (auto* f = dynamic_cast<FWindow*>(window); f && f->title() == QStringLiteral("Results"))
+            results = f;
+    ASSERT_NE(results, nullptr) << windowTitles().join(QStringLiteral(" | ")).toStdString();
+    const QString text = results->ftc()->itsText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Group 1: Setting is home (1)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Group 2: Setting is clinic (2)"))) << text.toStdString();
+    for (const char* grid : {"G0", "G2", "G3"})
+        EXPECT_TRUE(text.contains(QLatin1String(grid))) << grid << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("G1"))) << text.toStdString();
 }
 
 TEST_F(GridsWindowAnalysesTest, TheClassComparisonMapsScriptOpensTheGridOfABarClicked) {
