@@ -171,6 +171,35 @@ TEST_F(GridClassPaneTest, ACircleOfClassesOpensWithOneAlertAndSavesEveryRecord) 
         EXPECT_EQ(classes.GetClass(1)->mClassTerms[0]->mClass(), classes.GetClass(0));
         QTest::keyClick(w->window(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(classRecords(read(file)), circle);
+        if (round == 1) {
+            // The class net draws the classes that cannot be ordered too.
+            fw::TestHooks::answerPopUp(QStringLiteral("Export Net"));
+            press(w->ClassList, Qt::RightButton);
+            const QList<fw::Window*> before = fw::Window::windows();
+            press(w->ClassList);
+            MapWindow* made = nullptr;
+            for (fw::Window* window : fw::Window::windows())
+                if (!before.contains(window))
+                    made = dynamic_cast<MapWindow*>(window);
+            ASSERT_NE(made, nullptr);
+            QStringList labels;
+            for (const auto& n : made->itsMapCanvas().itsMap->Nodes)
+                labels << n->label;
+            for (const char* name : {"Loop A", "Loop B", "Free"})
+                EXPECT_EQ(labels.count(QString::fromLatin1(name)), 1) << labels.join(QStringLiteral(" | ")).toStdString();
+            delete made;
+            // As rules only the class that can be ordered becomes a construct;
+            // the user is told why the others are not added.
+            QTest::mouseClick(w->ClassCaseRule[1]->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
+            ASSERT_TRUE(w->ClassesAsRules());
+            const qsizetype asked = dialogs.size();
+            press(w->XAddToGrid);
+            ASSERT_GT(dialogs.size(), asked);
+            for (qsizetype i = asked; i < dialogs.size(); ++i)
+                EXPECT_EQ(dialogs[i].message, QStringLiteral("Circular Dependencies"));
+            ASSERT_EQ(w->Document()->Constructs->Count(), 3);
+            EXPECT_EQ(w->Document()->Constructs->GetConstruct(2)->GetNameStr(), QStringLiteral("Free"));
+        }
         w->Close();
     }
 }
