@@ -270,3 +270,16 @@ TEST(RtfBuilder, HostileInputs) {
     ASSERT_TRUE(run);
     EXPECT_EQ(run->textColor, fw::rgb(0, 0, 0));
 }
+
+TEST(RtfBuilder, APasteAddsOnlyTheStylesTheDocumentLacks) {
+    auto control = documentWith({QStringLiteral("abc")});
+    auto doc = control->getDoc();
+    auto heading = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Heading"));
+    heading->setAlignment(3);
+    doc->addParagraphStyle(heading);
+    doc->setInsertionPoint(std::int64_t(0), 1, false);
+    EXPECT_TRUE(doc->insertRtfString(QStringLiteral("{\\rtf1{\\stylesheet{\\s1\\qc Heading;}{\\s2 New;}}x}")));
+    EXPECT_EQ(texts(*doc), (QStringList{"axbc"}));
+    EXPECT_EQ(doc->getParagraphStyleByName(QStringLiteral("Heading"))->getAlignment(), 3);
+    EXPECT_TRUE(doc->hasParagraphStyle(QStringLiteral("New")));
+}
