@@ -102,6 +102,9 @@ TEST(RtfBuilder, ItemsOfAParagraph) {
         {"line", "a\\line b", "Run:a Soft Run:b"},
         {"no-break space and hyphen", "a\\~b\\_c\\-d", "Run:a Run:  Run:b Run:- Run:c Run:d"},
         {"bold group", "{\\b B}old", "Run:B* Run:old"},
+        // Bytes of a picture read as text put NUL and other control
+        // characters into runs, which no text form carries back (fuzzing).
+        {"control characters dropped", "a\x01\x1a" "b\\u7?c", "Run:ab Run:c"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
