@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -420,14 +422,19 @@ TEST(RtfReader, DiagnosticsAreOffByDefault) {
 // Hostile nesting: a million groups read in time and memory linear in the
 // text (each doubling of the text at most about doubles the time).
 TEST(RtfReader, DeepNestingStaysLinear) {
+    // The best of three runs, so that a busy machine does not decide.
     const auto timeOf = [](int depth) {
         const QByteArray rtf = QByteArray(depth, '{') + "x" + QByteArray(depth, '}');
-        RecordingRtfReader r;
-        QElapsedTimer clock;
-        clock.start();
-        r.parse(rtf);
-        EXPECT_EQ(r.text(), QStringLiteral("x"));
-        return std::max<qint64>(clock.nsecsElapsed(), 1);
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            RecordingRtfReader r;
+            QElapsedTimer clock;
+            clock.start();
+            r.parse(rtf);
+            best = std::min(best, clock.nsecsElapsed());
+            EXPECT_EQ(r.text(), QStringLiteral("x"));
+        }
+        return std::max<qint64>(best, 1);
     };
     timeOf(1000);
     const auto small = timeOf(250'000);
