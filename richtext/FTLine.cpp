@@ -15,31 +15,6 @@
 
 namespace tv {
 
-namespace {
-
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
-
-// Sets a run's paint range for the piece while a line draws it, and takes
-// it off again (also when painting throws).
-class PaintRange {
-public:
-    explicit PaintRange(const FTLine::Piece& piece) : item_(*piece.item) {
-        const auto run = piece.item.as<FTStyleRun>();
-        if (run && (piece.from > 1 || piece.to < run->getLength()))
-            item_.setPaintRange(piece.from, std::max(piece.to, piece.from - 1));
-    }
-    ~PaintRange() { item_.setPaintRange(0, 0); }
-    PaintRange(const PaintRange&) = delete;
-    PaintRange& operator=(const PaintRange&) = delete;
-
-private:
-    FTObject& item_;
-};
-
-} // namespace
-
 FTLine::FTLine() : id_(FTUtilities::getNewID()) {}
 
 fw::Ref<FTLine> FTLine::make(const fw::Ref<FormattedTextInterface>& control, const fw::Ref<FTParagraph>& paragraph,
@@ -77,23 +52,7 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
 
 void FTLine::dropCaches() const {
     ascentScale_ = heightScale_ = widthScale_ = 0;
-}
-
-bool FTLine::containsPicture(const FTPicture& picture) const {
-    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& p) {
-        return p.item.get() == static_cast<const FTObject*>(&picture) || p.item->getId() == picture.getId();
-    });
-}
-
-bool FTLine::findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const {
-    for (const auto& p : pieces_)
-        if (p.item->getId() == picture.getId()) {
-            std::int64_t page = 0;
-            p.item->getLastDrawnCoordinates(page, x, y);
-            return true;
-        }
-    x = 0, y = 0;
-    return false;
+    width1_ = -1;
 }
 
 void FTLine::setLineType(Line_Type type, double before, double after) {
@@ -203,6 +162,8 @@ const std::vector<double>& FTLine::widthsAt(double scale) const {
         }
         widthCache_ = w;
         widthScale_ = scale;
+        if (scale == 1)
+            width1_ = w;
     }
     return pieceWidths_;
 }
@@ -254,82 +215,6 @@ double FTLine::getOffsetDescent(std::int64_t k, double scale) const {
 
 double FTLine::getMidLine(double scale) const {
     return y - ascent * scale + height * scale / (2 * lineSpacing);
-}
-
-// --- drawing and hit-testing -----------------------------------------------------------------
-
-std::int64_t FTLine::draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
-                          std::int64_t page, double x, double top, double scale, std::int64_t left, std::int64_t right,
-                          std::int64_t alignment, bool printing, bool lastParagraph, bool pilcrowSelected) {
-    (void)slice, (void)lastParagraph, (void)pilcrowSelected;
-    if (pieces_.empty())
-        return Int(getLineHeight(drawBeforeSpace, 1.0));
-    const auto c = parentControl();
-    const double ds = printing || !c ? scale : c->getDisplayScale();
-    if ((lineType_ == Line_Type::First || lineType_ == Line_Type::Only) && alignment == 1)
-        x += double(firstIndent);
-    double a = getAscent(ds);
-    if (drawBeforeSpace)
-        a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
-    const double lineHeight = getLineHeight(drawBeforeSpace, ds);
-    const auto widths = widthsAt(ds);
-    // Every background of the line before any of its text.
-    double cursor = x;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        const PaintRange range(pieces_[i]);
-        pieces_[i].item->drawBackground(g, Int(cursor), Int(top), left, right, top, lineHeight, printing, scale);
-        cursor += widths[i];
-    }
-    cursor = x;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        const PaintRange range(pieces_[i]);
-        pieces_[i].item->drawForeground(g, page, Int(cursor), Int(top + a), left, right, beforeSpace_, afterSpace_,
-                                        printing, scale);
-        cursor += widths[i];
-    }
-    const auto h = Int(lineHeight);
-    // The drawn baseline: the caret's place is measured between the
-    // baselines of the lines of one slice as they were drawn.
-    y = double(Int(top + a));
-    xPos_ = Int(x);
-    top_ = Int(top);
-    bottom_ = top_ + h;
-    drawnWidth_ = cursor - x;
-    return h;
-}
-
-bool FTLine::isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) const {
-    if (y < top_ || y > bottom_)
-        return false;
-    return verticalOnly || (double(x) >= double(xPos_) && double(x) <= double(xPos_) + drawnWidth_);
-}
-
-std::int64_t FTLine::findOffset(double x, double scale) const {
-    const auto n = length_;
-    std::int64_t lo = 0, hi = n;
-    std::int64_t probe = std::llround(double(n) / 2);
-    while (lo <= hi) {
-        const double m = std::floor(getOffsetWidth(probe, scale));
-        if (x < m)
-            hi = probe - 1;
-        else if (x == m)
-            break;
-        else
-            lo = probe + 1;
-        probe = std::llround(double(lo + hi) / 2);
-    }
-    if (probe > hi)
-        probe = hi;
-    // Past the end the width stays the whole line's, so a place at or past
-    // it rounds up to n + 1 and is settled below.
-    const double leftW = getOffsetWidth(probe, scale);
-    const double rightW = getOffsetWidth(probe + 1, scale);
-    std::int64_t result = x - leftW >= (rightW - leftW) / 2 ? probe + 1 : probe;
-    if (result > n)
-        result = (lineType_ == Line_Type::Last || lineType_ == Line_Type::Only) ? n + 1 : n;
-    if (hasSoftReturn() && result == n)
-        result = n - 1;
-    return std::max<std::int64_t>(result, 0);
 }
 
 void FTLine::dumpRuns(QStringList& lines) const {

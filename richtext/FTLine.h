@@ -7,8 +7,7 @@
 // hit-testing.
 //
 // Least form: what the paragraph's composition, slices, caret, drawing and
-// hit-tests call. The splitting of underlined spaces in trim, the
-// selection box, the pilcrow and the line-drawing event come with the
+// hit-tests call. The splitting of underlined spaces in trim comes with the
 // layout's own line.
 #include <cstdint>
 #include <vector>
@@ -102,18 +101,53 @@ public:
     // Composition keeps no descent for pictures; measures are taken as drawn.
     void computeDescent() {}
 
-    // --- drawing and hit-testing -----------------------------------------------------------
-    // Draws the items' backgrounds, then their text, from x at the line's
-    // top y (the first indent added on a left-aligned first line, the space
-    // before above the baseline when asked); records where it was drawn and
-    // returns the height it took.
-    std::int64_t draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
-                      std::int64_t page, double x, double y, double scale, std::int64_t left, std::int64_t right,
-                      std::int64_t alignment, bool printing, bool lastParagraph, bool pilcrowSelected);
-    // The drawn vertical range holds y (and the drawn horizontal one x).
+    // --- drawing and hit-testing (FTLineDraw.cpp) ------------------------------------------
+    // Raises the control's line event, then draws every item's background
+    // and then every item's content from x at the line's top y (the first
+    // indent added on a left-aligned first or only line, the space before
+    // above the baseline when drawBeforeSpace), the pilcrow after the last
+    // item; records where it was drawn and returns the height it took. A
+    // line without items raises the event and answers its height at scale 1.
+    // Nil control: NilObjectException.
+    std::int64_t draw(FTParagraphProxy& proxy, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
+                      std::int64_t page, double x, double y, std::int64_t leftX, std::int64_t rightX,
+                      std::int64_t alignment, bool printing, double scale, bool endOfDoc, bool selectPilcrow);
+    // The items' backgrounds (and the pilcrow unless printing or at the
+    // document's end); the line height in whole pixels.
+    std::int64_t drawBackgrounds(fw::Graphics& g, double x, double y, std::int64_t leftX, std::int64_t rightX,
+                                 bool drawBeforeSpace, bool printing, double scale);
+    void drawForegrounds(fw::Graphics& g, std::int64_t page, double x, double baselineY, std::int64_t leftX,
+                         std::int64_t rightX, bool printing, double scale);
+    // The box of the selected items as they last drew it (the widths
+    // summed); false, and (2147483647, 2147483647, 0, 0), when none is selected.
+    bool getSelectionDimensions(std::int64_t& x, std::int64_t& y, std::int64_t& width, std::int64_t& height) const;
+    // The first (last) item's; a line without items: OutOfBoundsException.
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
+    // A last line whose paragraph end is selected, or any selected item.
+    bool isLineSelected() const;
+    // The drawn vertical range holds y (and, unless verticalOnly, x lies
+    // from xPos to xPos plus the width at scale 1); bounds included.
     bool isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) const;
-    // The offset in the line nearest to x (drawing units from its left).
+    // The character offset in the line nearest to x (pixels from the line's
+    // left at the scale): 0 … n, n + 1 past the end of a paragraph's last
+    // line, never the place after a closing soft return.
     std::int64_t findOffset(double x, double scale) const;
+    // The same search without the soft-return rule, each probe logged.
+    std::int64_t findOffsetLog(double x, double scale) const;
+    // The left and baseline where the line was last drawn.
+    void getDrawnPosition(std::int64_t& x, std::int64_t& y) const {
+        x = xPos;
+        y = yPos;
+    }
+    // What the last drawing recorded (all 0 before the first).
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool selectPilcrow = false;
+    std::int64_t xPos = 0;
+    std::int64_t yPos = 0;
+    std::int64_t top = 0;
+    std::int64_t bottom = 0;
     void dumpRuns(QStringList& lines) const;
 
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
@@ -150,9 +184,14 @@ private:
     mutable double heightCache_ = 0, heightScale_ = 0;
     mutable double widthCache_ = 0, widthScale_ = 0;
     mutable std::vector<double> pieceWidths_;
-    // Where it was last drawn.
-    std::int64_t xPos_ = 0, top_ = 0, bottom_ = -1;
-    double drawnWidth_ = -1;
+    // The width at scale 1 once measured there; −1 before.
+    mutable double width1_ = -1;
+    // The pilcrow after the last item of a paragraph's last line.
+    void handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t lineHeight, double scale);
+    // The binary search of findOffset, each probe's floored width handed to
+    // the observer; the result before the soft-return rule.
+    template <typename Observe>
+    std::int64_t searchOffset(double x, double scale, Observe&& observe) const;
 };
 
 } // namespace tv

@@ -91,8 +91,8 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
             x = std::max(L, j == 0 ? L + F + (W - F - w) / 2 : L + (W - w) / 2);
         else if (alignment == FTParagraph::Alignment_Type::Right)
             x = L + W - w;
-        const auto h = line->draw(*this, g, drawBeforeSpace, Int(F), pageNumber, x, y, scale, Int(L), Int(R),
-                                  std::int64_t(alignment), printing, isLast, p->selectPilcrow);
+        const auto h = line->draw(*this, g, drawBeforeSpace, Int(F), pageNumber, x, y, Int(L), Int(R),
+                                  std::int64_t(alignment), printing, scale, isLast, p->selectPilcrow);
         if (bars && stops) {
             if (line->isToken())
                 stops->drawRules(g, *line, xPos_, m, s);

@@ -1,5 +1,7 @@
 #include "richtext/HeadlessTextControl.h"
 
+#include <algorithm>
+
 #include "richtext/FTBase.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTDocument.h"
@@ -34,6 +36,16 @@ QString HeadlessTextControl::checkFontName(const QString& name) const {
         || trimmed.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
         return defaultFont;
     return trimmed;
+}
+
+void HeadlessTextControl::setScale(double scale, bool update) {
+    if (!(scale > 0) || mode == ViewMode::Edit || mode == ViewMode::Single)
+        return;
+    ++setScaleCount;
+    zoom = scale;
+    displayScale = std::max(1.0, scale);
+    if (update && document)
+        document->markAllParagraphsDirty();
 }
 
 void HeadlessTextControl::blinkCaret(bool show) {

@@ -163,6 +163,44 @@ public:
         ++completionMoves, completionLeft = left, completionTop = top;
     }
 
+    // --- Layout: drawing and printing -------------------------------------------------------
+    // The hosts' handlers of the line and page events, when a test gives them.
+    std::function<void(FTParagraphProxy&, FTLine&, fw::Graphics&, bool, std::int64_t, std::int64_t, double, double,
+                       std::int64_t, std::int64_t, std::int64_t, bool, double)>
+        drawLineHandler;
+    std::function<void(fw::Graphics&, FTPage&, bool, double)> prePageDrawHandler;
+    std::function<void(fw::Graphics&, FTPage&, bool, double)> postPageDrawHandler;
+    void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
+                      std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
+                      std::int64_t rightX, std::int64_t alignment, bool printing, double scale) override {
+        if (drawLineHandler)
+            drawLineHandler(proxy, line, g, drawBeforeSpace, firstIndent, page, x, y, leftX, rightX, alignment,
+                            printing, scale);
+    }
+    void callPrePageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override {
+        if (prePageDrawHandler)
+            prePageDrawHandler(g, page, printing, scale);
+    }
+    void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override {
+        if (postPageDrawHandler)
+            postPageDrawHandler(g, page, printing, scale);
+    }
+    // The display picture's surface a test hands the control (nil: none).
+    fw::Graphics* display = nullptr;
+    std::int64_t displayHeight = 0;
+    bool moved = false;
+    bool usePageShadow = false;
+    fw::Color marginGuideColor = fw::rgb(0xC0, 0xC0, 0xC0);
+    fw::Graphics* getDisplay() override { return display; }
+    std::int64_t getDisplayHeight() const override { return displayHeight; }
+    bool displayMoved() const override { return moved; }
+    bool UsePageShadow() const override { return usePageShadow; }
+    fw::Color MarginGuideColor() const override { return marginGuideColor; }
+    // The zoom, as the widget sets it: ignored at 0 or below and in edit
+    // and single view; with update the document marks every paragraph dirty.
+    void setScale(double scale, bool update) override;
+    int setScaleCount = 0;
+
     // What the control was asked, for tests.
     int updateCount = 0;
     int updateDrawCount = 0;
