@@ -107,8 +107,9 @@ fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& con
 }
 
 void FTDocument::dispose() {
-    // A timer must not fire on what is dropped below.
-    releaseThreads();
+    // Dropping the timers stops them: none fires on what is dropped below.
+    updateDataTimer.reset();
+    spellCheckTimer.reset();
     for (const auto& page : pages_)
         page->proxies.clear();
     for (const auto& p : paragraphs_)

@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include "richtext/FTBase.h"
+#include "richtext/FTLayoutTimers.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTUtilities.h"
 
@@ -97,11 +98,29 @@ public:
     virtual QString dump() const;
     // OutOfBoundsException at the first paragraph without a page slice.
     void audit() override;
-    // Least form: the background timers come with the layout; these keep
-    // only whether they would run.
-    virtual void startThreads() { threadsRunning_ = true; }
-    virtual void releaseThreads() { threadsRunning_ = false; }
-    bool threadsRunning() const { return threadsRunning_; }
+    // --- Layout: background passes (FTLayoutTimers.cpp) ------------------------------------
+    // Makes the picture-data and spelling timers, both off; the
+    // constructor's last step.
+    virtual void startThreads();
+    // Stops and drops both; already released: NilObjectException.
+    virtual void releaseThreads();
+    bool threadsRunning() const { return updateDataTimer && spellCheckTimer; }
+    // Asks the picture-data timer for a pass; nothing without one.
+    void restartUpdateData();
+    // Every paragraph's spelling: a pass of the spelling timer (none:
+    // NilObjectException), or at once before returning.
+    virtual void checkSpelling(bool background);
+    // Each paragraph's operation of that name, in order; an error ends the
+    // walk at that paragraph and reaches the caller.
+    virtual void clearMisspelledIndicators();
+    virtual void checkPictureSizes();
+    virtual void optimizeAllParagraphs();
+    // With live spelling on, the paragraphs registered for composition are
+    // marked for a spelling check (indexes past the last are passed over).
+    virtual void markDirtyParagraphsForSpellCheck();
+    // Owned here; each holds the document weakly.
+    std::unique_ptr<FTUpdateDataTimer> updateDataTimer;
+    std::unique_ptr<FTSpellCheckTimer> spellCheckTimer;
 
     // --- paragraphs (FTDocument.cpp) ------------------------------------------------------
     // Nil for a negative index or one past the last paragraph.
@@ -455,10 +474,6 @@ public:
     double getMonitorPixelsPerInch() const;
     fw::Color getPageBackgroundColor() const { return pageBackgroundColor; }
     fw::Color pageBackgroundColor = fw::rgb(255, 255, 255);
-    // Least form: counts the restarts of the background refresh; its timer
-    // comes with the layout.
-    void restartUpdateData() { ++updateDataRestarts_; }
-    std::int64_t updateDataRestarts() const { return updateDataRestarts_; }
     // What a read refused and left out, in words (damaged pictures).
     QStringList readProblems;
 
@@ -482,7 +497,6 @@ public:
     void markAllPagesDirty() { allPagesDirty_ = true; }
     bool allPagesDirty() const { return allPagesDirty_; }
     virtual void markAllParagraphsDirty();
-    virtual void markDirtyParagraphsForSpellCheck();
     // Registers a paragraph index for composition.
     void markDirty(std::int64_t index) { dirtyIndexes_.insert(index); }
     // Registers the index when it names a paragraph; others (a copy's -1) are ignored.
@@ -526,10 +540,8 @@ private:
     fw::Ref<FTInsertionPoint> caret_;
     std::set<std::int64_t> dirtyIndexes_;
     bool allPagesDirty_ = false;
-    bool threadsRunning_ = false;
     bool composing_ = false;
     std::unique_ptr<FTTabLeaders> tabLeaders_;
-    std::int64_t updateDataRestarts_ = 0;
     // Unset (paragraph −1) while nothing is selected.
     fw::Ref<FTInsertionOffset> selectStart_;
     fw::Ref<FTInsertionOffset> selectEnd_;

@@ -343,7 +343,4 @@ fw::Ref<FTSegment> FTDocument::getSegment(const FTInsertionOffset* start, const 
     return segment;
 }
 
-// Least form: live spelling comes with the layout's background timers.
-void FTDocument::markDirtyParagraphsForSpellCheck() {}
-
 } // namespace tv
