@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/core/Picture.h"
 #include "richtext/FTBase.h"
 #include "richtext/FTLayoutTimers.h"
 #include "richtext/FTParagraph.h"
@@ -31,6 +32,7 @@
 
 namespace fw {
 class Graphics;
+class Picture;
 class XmlDocument;
 class XmlNode;
 } // namespace fw
@@ -522,6 +524,31 @@ public:
     virtual void adjustSoftReturnInsertion() {}
     const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
 
+    // --- Layout: drawing and printing (FTDocumentDraw.cpp, FTDocumentPrint.cpp) -------------
+    // Draws into the control's display picture: the pages in the band from
+    // |y| to |y| + height in page view, else the visible window of page 0
+    // (height unused). x and y are the control's display offsets (y 0 at
+    // the document's top, negative when scrolled down).
+    virtual void draw(std::int64_t x, std::int64_t y, std::int64_t height);
+    virtual void drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height);
+    // No page 0: OutOfBoundsException.
+    virtual void drawNormalViewMode(std::int64_t x, std::int64_t y);
+
+    // --- Layout: page geometry read by drawing (least form, FTDocumentDrawGeometry.cpp) ----
+    // Until the page geometry lands: the page height in pixels at zoom 1,
+    // the page at a display position, the shadow colours, the clipping
+    // page sized for the view (nil without a control), the guides' switch,
+    // the margins in inches and the two setters of the page.
+    std::int64_t getPageHeightLength() const;
+    std::int64_t findVisiblePage(std::int64_t y) const;
+    fw::Color getPageBorderColor(std::int64_t index) const;
+    fw::Picture* getClippingPage();
+    bool showMarginGuides() const;
+    double getTopMargin() const { return margins.top; }
+    double getLeftMargin() const { return margins.left; }
+    void setPageSize(double width, double height);
+    void setMargins(double left, double right, double top, double bottom);
+
 protected:
     void renumberFrom(std::int64_t index);
     // The walk of every range formatting command.
@@ -542,6 +569,7 @@ private:
     bool allPagesDirty_ = false;
     bool composing_ = false;
     std::unique_ptr<FTTabLeaders> tabLeaders_;
+    std::unique_ptr<fw::Picture> clippingPage_;
     // Unset (paragraph −1) while nothing is selected.
     fw::Ref<FTInsertionOffset> selectStart_;
     fw::Ref<FTInsertionOffset> selectEnd_;

@@ -166,6 +166,7 @@ public:
     // Pages get a graded shadow in page view; the margin guides' colour.
     virtual bool UsePageShadow() const { return false; }
     virtual fw::Color MarginGuideColor() const { return fw::rgb(0xC0, 0xC0, 0xC0); }
+    virtual bool ShowMarginGuides() const { return false; }
     // The zoom; above 0 only, and not in edit or single view. With update
     // the document is told (every paragraph dirty) and everything redrawn.
     virtual void setScale(double scale, bool update) = 0;

@@ -196,6 +196,8 @@ public:
     bool displayMoved() const override { return moved; }
     bool UsePageShadow() const override { return usePageShadow; }
     fw::Color MarginGuideColor() const override { return marginGuideColor; }
+    bool showMarginGuides = false;
+    bool ShowMarginGuides() const override { return showMarginGuides; }
     // The zoom, as the widget sets it: ignored at 0 or below and in edit
     // and single view; with update the document marks every paragraph dirty.
     void setScale(double scale, bool update) override;
