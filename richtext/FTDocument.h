@@ -19,12 +19,14 @@
 #include <vector>
 
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include "framework/core/Picture.h"
+#include "framework/core/PrinterGeometry.h"
 #include "richtext/FTBase.h"
 #include "richtext/FTLayoutTimers.h"
 #include "richtext/FTParagraph.h"
@@ -533,6 +535,23 @@ public:
     virtual void drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height);
     // No page 0: OutOfBoundsException.
     virtual void drawNormalViewMode(std::int64_t x, std::int64_t y);
+    // Prints the pages of the job's range (its firstPage … lastPage; the
+    // two numbers given are not read) at the printer's resolution: laid
+    // out again in pages for the printable area at zoom 1, the margins less
+    // the unprintable strips, so the text keeps its place on the paper.
+    // Page size, margins, zoom, the update flag and the printer are given
+    // back on every path. A resolution of 0 or below, or a page without a
+    // printable area: InvalidArgumentException, nothing changed.
+    virtual void print(fw::Graphics& g, const fw::PrinterGeometry& printer, std::int64_t firstPage,
+                       std::int64_t lastPage);
+    // The printer while print runs; nil otherwise.
+    const fw::PrinterGeometry* getPrinterSetup() const { return printer_ ? &*printer_ : nullptr; }
+    void setPrinterSetup(const fw::PrinterGeometry* printer) {
+        printer_ = printer ? std::optional<fw::PrinterGeometry>(*printer) : std::nullopt;
+    }
+    // Composition lays out in pages whatever the view while this is set (printing).
+    bool pagedLayout() const { return pagedLayout_; }
+    void setPagedLayout(bool on) { pagedLayout_ = on; }
 
     // --- Layout: page geometry read by drawing (least form, FTDocumentDrawGeometry.cpp) ----
     // Until the page geometry lands: the page height in pixels at zoom 1,
@@ -570,6 +589,8 @@ private:
     bool composing_ = false;
     std::unique_ptr<FTTabLeaders> tabLeaders_;
     std::unique_ptr<fw::Picture> clippingPage_;
+    std::optional<fw::PrinterGeometry> printer_;
+    bool pagedLayout_ = false;
     // Unset (paragraph −1) while nothing is selected.
     fw::Ref<FTInsertionOffset> selectStart_;
     fw::Ref<FTInsertionOffset> selectEnd_;

@@ -34,7 +34,8 @@ void FTDocument::compose() {
         page->clearProxies();
     pages_.clear();
     const auto c = parentControl();
-    const bool pageView = !c || c->isPageViewMode();
+    // Printing lays out in pages whatever the view.
+    const bool pageView = pagedLayout_ || !c || c->isPageViewMode();
     // Heights at scale 1 in whole points, as the slices measure them.
     const double available = pageView ? std::floor(getMarginHeight() * 72) : 1e12;
     auto page = addPage();

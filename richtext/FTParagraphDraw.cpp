@@ -64,7 +64,8 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
         return 0;
     const bool isLast = p->getAbsoluteIndex() == d->getParagraphCount() - 1;
     double L = (p->getLeftMarginWidth() + d->getLeftMarginWidth()) * s;
-    if (!c->isPageViewMode())
+    // The horizontal scroll position moves the lines on screen, never on paper.
+    if (!printing && !c->isPageViewMode())
         L += double(c->getXDisplayPosition());
     const double F = p->getFirstIndentWidth(s);
     const double R = (d->getPageWidthLength() - d->getRightMarginWidth()) * s;
