@@ -27,6 +27,7 @@ class FTInsertionOffset;
 class FTCUndoManager;
 class FTBase;
 class FTObject;
+class FTPage;
 class FTPicture;
 class FTParagraphStyle;
 class FTCharacterStyle;
@@ -154,6 +155,23 @@ public:
     virtual void beep() = 0;
     virtual Cursor mouseCursor() const = 0;
     virtual void setMouseCursor(Cursor cursor) = 0;
+
+    // --- what the layout asks: zoom, display height, scroll bar, pages --------------------
+    // Sets the zoom (above 0, and not in edit or single view); with update
+    // the control re-clips, tells the document and redraws.
+    virtual void setScale(double scale, bool update) { (void)scale, (void)update; }
+    virtual std::int64_t getDisplayHeight() const { return 0; }
+    // The vertical scroll bar, in display pixels from the document's top;
+    // the layout scrolls through it only when the control has one.
+    virtual bool hasVScrollbar() const { return false; }
+    virtual std::int64_t vScrollMaximum() const { return 0; }
+    virtual void setVScrollValue(std::int64_t value) { (void)value; }
+    // The host's own page object for a new page; nil lets the document make one.
+    virtual fw::Ref<FTPage> callNewPage() { return {}; }
+    // The colour round the pages; the document's page shadows are graded from it.
+    virtual fw::Color BackgroundColor() const { return fw::rgb(0xA0, 0xAD, 0xCD); }
+    virtual fw::Color MarginGuideColor() const { return fw::rgb(0xC0, 0xC0, 0xC0); }
+    virtual bool ShowMarginGuides() const { return false; }
 };
 
 } // namespace tv

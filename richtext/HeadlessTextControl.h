@@ -163,6 +163,25 @@ public:
         ++completionMoves, completionLeft = left, completionTop = top;
     }
 
+    // The zoom alone (tests set the display scale themselves; with update
+    // the display scale follows, at least 1).
+    void setScale(double scale, bool update) override;
+    std::int64_t displayHeight = 0;
+    std::int64_t getDisplayHeight() const override { return displayHeight; }
+    bool vScrollbar = false;
+    std::int64_t vScrollMax = 0, vScrollValue = 0;
+    bool hasVScrollbar() const override { return vScrollbar; }
+    std::int64_t vScrollMaximum() const override { return vScrollMax; }
+    void setVScrollValue(std::int64_t value) override { vScrollValue = value; }
+    // The host's NewPage handler, when a test gives one.
+    std::function<fw::Ref<FTPage>()> newPage;
+    int newPageCount = 0;
+    fw::Ref<FTPage> callNewPage() override;
+    fw::Color marginGuideColor = fw::rgb(0xC0, 0xC0, 0xC0);
+    bool showMarginGuides = false;
+    fw::Color MarginGuideColor() const override { return marginGuideColor; }
+    bool ShowMarginGuides() const override { return showMarginGuides; }
+
     // What the control was asked, for tests.
     int updateCount = 0;
     int updateDrawCount = 0;
