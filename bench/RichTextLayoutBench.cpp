@@ -10,9 +10,12 @@
 //   paint_ms / qt_paint_ms / x_paint   all pages painted into one reused
 //       612 × 792 ARGB32 picture, against QTextDocument's drawing page by
 //       page into the same picture; target ≤ 1.0
-//   key_ms / qt_key_ms   one character typed into a paragraph on page 100:
-//       that paragraph composed again and the pages cut again; target under
-//       5 ms, Qt's time for the same insertion beside it
+//   key_ms / qt_key_ms   one character typed into a paragraph on page 100
+//       (the document's middle): that paragraph composed again and, its
+//       height kept, the pages from two before to two after it rebuilt;
+//       target under 2 ms, Qt's time for the same insertion beside it
+//   key_paragraphs   the paragraphs that keystroke composed into lines
+//       (target 1: only the changed one)
 //   pages / qt_pages / x_pages   the page counts (within 5 %)
 #include <algorithm>
 #include <chrono>
@@ -55,7 +58,7 @@ void BM_RichTextLayout(benchmark::State& state) {
     auto control = tavrobench::generatedDocument(145);   // about 200 pages
     auto doc = control->getDoc();
     auto q = tavrobench::qtTwin(*doc);
-    std::vector<double> compose, qtCompose, paint, qtPaint, key, qtKey;
+    std::vector<double> compose, qtCompose, paint, qtPaint, key, qtKey, keyParagraphs;
     double firstCompose = 0, firstQtCompose = 0;
     QImage image(612, 792, QImage::Format_ARGB32);
     constexpr int kRounds = 5;
@@ -94,11 +97,13 @@ void BM_RichTextLayout(benchmark::State& state) {
                 return;
             }
             const auto offset = p->getLength() / 2;
+            const auto composedBefore = doc->composedParagraphCount();
             key.push_back(millis([&] {
                 p->updatePositions(false);
                 p->insertString(offset, QStringLiteral("x"));
                 doc->compose();
             }));
+            keyParagraphs.push_back(double(doc->composedParagraphCount() - composedBefore));
             const QTextBlock block = q->findBlockByNumber(int(p->getAbsoluteIndex()));
             qtKey.push_back(millis([&] {
                 QTextCursor cursor(block);
@@ -119,6 +124,7 @@ void BM_RichTextLayout(benchmark::State& state) {
     state.counters["x_paint"] = qp > 0 ? pt / qp : 0;
     state.counters["key_ms"] = median(key);
     state.counters["qt_key_ms"] = median(qtKey);
+    state.counters["key_paragraphs"] = median(keyParagraphs);
     state.counters["pages"] = double(doc->getNumberOfPages());
     state.counters["qt_pages"] = double(q->pageCount());
     state.counters["x_pages"] = q->pageCount() > 0 ? double(doc->getNumberOfPages()) / q->pageCount() : 0;

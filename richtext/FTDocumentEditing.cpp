@@ -141,7 +141,7 @@ void FTDocument::deleteAll() {
     clearResizePicture();
     clearParagraphs();
     clearPages();
-    addPage();
+    addNewPage(0, false);
     addNewParagraph({});
     compose();
     resetInsertionCaret();

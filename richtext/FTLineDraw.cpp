@@ -31,20 +31,32 @@ std::int64_t Int(double v) {
 }
 
 // Sets a run's paint range for the piece while a line draws it, and takes
-// it off again (also when painting throws).
+// it off again (also when painting throws); a plain piece is drawn with the
+// run's lines off for that time.
 class PaintRange {
 public:
     explicit PaintRange(const FTLine::Piece& piece) : item_(*piece.item) {
         const auto run = piece.item.as<FTStyleRun>();
         if (run && (piece.from > 1 || piece.to < run->getLength()))
             item_.setPaintRange(piece.from, std::max(piece.to, piece.from - 1));
+        if (run && piece.plain && item_.hasLines()) {
+            restore_ = true;
+            underline_ = item_.underline, strike_ = item_.strikeThrough, marked_ = item_.marked;
+            item_.clearLines();
+        }
     }
-    ~PaintRange() { item_.setPaintRange(0, 0); }
+    ~PaintRange() {
+        item_.setPaintRange(0, 0);
+        if (restore_)
+            item_.underline = underline_, item_.strikeThrough = strike_, item_.marked = marked_;
+    }
     PaintRange(const PaintRange&) = delete;
     PaintRange& operator=(const PaintRange&) = delete;
 
 private:
     FTObject& item_;
+    bool restore_ = false;
+    bool underline_ = false, strike_ = false, marked_ = false;
 };
 
 const QString kPilcrow = QStringLiteral("\u00B6");

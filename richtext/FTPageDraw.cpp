@@ -12,7 +12,6 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
-#include "framework/core/Picture.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraphProxy.h"
@@ -34,15 +33,15 @@ fw::Ref<FormattedTextInterface> controlOf(const FTDocument& doc) {
     return c;
 }
 
-fw::Picture& clippingPageOf(FTDocument& doc) {
+QImage& clippingPageOf(FTDocument& doc) {
     auto* picture = doc.getClippingPage();
     if (!picture)
         throw fw::NilObjectException(QStringLiteral("The document has no clipping page yet"));
     return *picture;
 }
 
-QSizeF logicalSize(const fw::Picture& picture) {
-    return picture.image().deviceIndependentSize();
+QSizeF logicalSize(const QImage& picture) {
+    return picture.deviceIndependentSize();
 }
 
 // The text area's outline, 2 pixels outside it on every side.
@@ -72,11 +71,11 @@ void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, 
         g.setPenWidth(1);
         g.setPenHeight(1);
     }
-    fw::Picture* clip = printing ? nullptr : &clippingPageOf(doc);
+    QImage* clip = printing ? nullptr : &clippingPageOf(doc);
     {
         std::optional<fw::Graphics> own;
         if (clip)
-            own.emplace(&clip->graphics());
+            own.emplace(clip);
         fw::Graphics& t = clip ? *own : g;
         const QSizeF size = clip ? logicalSize(*clip) : QSizeF(t.width(), t.height());
         t.setDrawingColor(doc.getPageBackgroundColor().toQColor());
@@ -85,8 +84,8 @@ void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, 
         double py = FTUtilities::getScaledLength(doc.getTopMargin(), ds, 72);
         // The first slice of a page is drawn without its space before,
         // unless its paragraph has a background or bars.
-        for (std::size_t i = 0; i < proxies.size(); ++i)
-            py += double(proxies[i]->drawPageView(t, i != 0, py, caret, printing, ds));
+        for (std::size_t i = 0; i < paragraphs_.size(); ++i)
+            py += double(paragraphs_[i]->drawPageView(t, i != 0, py, caret, printing, ds));
         if (doc.showMarginGuides() && !printing)
             outlineGuide(t, *c, doc.getLeftMargin() * 72 * ds, doc.getTopMargin() * 72 * ds,
                          doc.getMarginWidth() * 72 * ds, doc.getMarginHeight() * 72 * ds);
@@ -103,7 +102,7 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
     const double ds = c->getDisplayScale();
     auto& clip = clippingPageOf(doc);
     {
-        fw::Graphics t(&clip.graphics());
+        fw::Graphics t(&clip);
         const QSizeF size = logicalSize(clip);
         t.setDrawingColor(doc.getPageBackgroundColor().toQColor());
         t.fillRect(0, 0, size.width(), size.height());
@@ -112,7 +111,7 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
         // from that top, so the window shows the positions −o … −o + height.
         const std::int64_t m = Int(ds * (doc.getTopMargin() * 72));
         const std::int64_t o = m + y;
-        const auto last = std::int64_t(proxies.size()) - 1;
+        const auto last = std::int64_t(paragraphs_.size()) - 1;
         if (last >= 0) {
             const std::int64_t start = findParagraphIndex(-o);
             const std::int64_t end = std::min(findParagraphIndex(Int(double(-o) + size.height())) + 2, last);
@@ -120,7 +119,7 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
             endParagraphNormalMode = end;
             double py = findParagraphPosition(start) + double(o);
             for (auto i = start; i <= end; ++i)
-                py += double(proxies[std::size_t(i)]->drawNormalView(t, i != 0, py, caret));
+                py += double(paragraphs_[std::size_t(i)]->drawNormalView(t, i != 0, py, caret));
         }
         if (doc.showMarginGuides()) {
             std::int64_t L = Int(doc.getLeftMargin() * 72 * ds);
@@ -150,7 +149,7 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
     drawPage(g, clip, x, 0, zoom);
 }
 
-void FTPage::drawPage(fw::Graphics& g, const fw::Picture& picture, std::int64_t x, std::int64_t y, double zoom) {
+void FTPage::drawPage(fw::Graphics& g, const QImage& picture, std::int64_t x, std::int64_t y, double zoom) {
     const auto c = parentControl();
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The page has no control to draw for"));
@@ -158,7 +157,7 @@ void FTPage::drawPage(fw::Graphics& g, const fw::Picture& picture, std::int64_t 
     // The whole picture as source; the target in logical pixels.
     const double k = zoom < 1 ? zoom : 1;
     if (c->isPageViewMode()) {
-        g.drawPicture(picture.image(), double(x), double(y), size.width() * k, size.height() * k);
+        g.drawPicture(picture, double(x), double(y), size.width() * k, size.height() * k);
         return;
     }
     const auto d = doc();
@@ -167,9 +166,9 @@ void FTPage::drawPage(fw::Graphics& g, const fw::Picture& picture, std::int64_t 
     g.setDrawingColor(d->getPageBackgroundColor().toQColor());
     g.fillRect(0, 0, g.width(), g.height());
     if (zoom < 1)
-        g.drawPicture(picture.image(), double(x), 0, g.width(), g.height());
+        g.drawPicture(picture, double(x), 0, g.width(), g.height());
     else
-        g.drawPicture(picture.image(), double(x), 0, size.width(), size.height());
+        g.drawPicture(picture, double(x), 0, size.width(), size.height());
 }
 
 } // namespace tv

@@ -28,6 +28,7 @@ class FTInsertionOffset;
 class FTCUndoManager;
 class FTBase;
 class FTObject;
+class FTPage;
 class FTPicture;
 class FTParagraphStyle;
 class FTCharacterStyle;
@@ -160,16 +161,10 @@ public:
     }
     // The surface of the display picture; nil while the control has none.
     virtual fw::Graphics* getDisplay() { return nullptr; }
-    virtual std::int64_t getDisplayHeight() const { return 0; }
     // The control repainted its background for this redraw (scrolled, resized).
     virtual bool displayMoved() const { return false; }
-    // Pages get a graded shadow in page view; the margin guides' colour.
+    // Pages get a graded shadow in page view.
     virtual bool UsePageShadow() const { return false; }
-    virtual fw::Color MarginGuideColor() const { return fw::rgb(0xC0, 0xC0, 0xC0); }
-    virtual bool ShowMarginGuides() const { return false; }
-    // The zoom; above 0 only, and not in edit or single view. With update
-    // the document is told (every paragraph dirty) and everything redrawn.
-    virtual void setScale(double scale, bool update) = 0;
 
     // Pictures may be placed in paragraphs; an appended picture is dropped otherwise.
     virtual bool AllowPictures() const { return true; }
@@ -190,6 +185,23 @@ public:
     virtual void beep() = 0;
     virtual Cursor mouseCursor() const = 0;
     virtual void setMouseCursor(Cursor cursor) = 0;
+
+    // --- what the layout asks: zoom, display height, scroll bar, pages --------------------
+    // Sets the zoom (above 0, and not in edit or single view); with update
+    // the control re-clips, tells the document and redraws.
+    virtual void setScale(double scale, bool update) { (void)scale, (void)update; }
+    virtual std::int64_t getDisplayHeight() const { return 0; }
+    // The vertical scroll bar, in display pixels from the document's top;
+    // the layout scrolls through it only when the control has one.
+    virtual bool hasVScrollbar() const { return false; }
+    virtual std::int64_t vScrollMaximum() const { return 0; }
+    virtual void setVScrollValue(std::int64_t value) { (void)value; }
+    // The host's own page object for a new page; nil lets the document make one.
+    virtual fw::Ref<FTPage> callNewPage() { return {}; }
+    // The colour round the pages; the document's page shadows are graded from it.
+    virtual fw::Color BackgroundColor() const { return fw::rgb(0xA0, 0xAD, 0xCD); }
+    virtual fw::Color MarginGuideColor() const { return fw::rgb(0xC0, 0xC0, 0xC0); }
+    virtual bool ShowMarginGuides() const { return false; }
 };
 
 } // namespace tv

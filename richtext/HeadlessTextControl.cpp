@@ -5,6 +5,7 @@
 #include "richtext/FTBase.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTPage.h"
 #include "richtext/items/FTObject.h"
 
 namespace tv {
@@ -22,6 +23,24 @@ fw::Ref<HeadlessTextControl> HeadlessTextControl::make() {
     return control;
 }
 
+void HeadlessTextControl::setScale(double scale, bool update) {
+    if (!(scale > 0) || mode == ViewMode::Edit || mode == ViewMode::Single)
+        return;
+    zoom = scale;
+    if (update) {
+        displayScale = std::max(scale, 1.0);
+        if (document) {
+            document->adjustClippingPage();
+            document->scale();
+        }
+    }
+}
+
+fw::Ref<FTPage> HeadlessTextControl::callNewPage() {
+    ++newPageCount;
+    return newPage ? newPage() : fw::Ref<FTPage>();
+}
+
 void HeadlessTextControl::update(bool compose, bool draw) {
     (void)compose;
     (void)draw;
@@ -36,16 +55,6 @@ QString HeadlessTextControl::checkFontName(const QString& name) const {
         || trimmed.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
         return defaultFont;
     return trimmed;
-}
-
-void HeadlessTextControl::setScale(double scale, bool update) {
-    if (!(scale > 0) || mode == ViewMode::Edit || mode == ViewMode::Single)
-        return;
-    ++setScaleCount;
-    zoom = scale;
-    displayScale = std::max(1.0, scale);
-    if (update && document)
-        document->markAllParagraphsDirty();
 }
 
 void HeadlessTextControl::blinkCaret(bool show) {

@@ -187,21 +187,31 @@ public:
     }
     // The display picture's surface a test hands the control (nil: none).
     fw::Graphics* display = nullptr;
-    std::int64_t displayHeight = 0;
     bool moved = false;
     bool usePageShadow = false;
-    fw::Color marginGuideColor = fw::rgb(0xC0, 0xC0, 0xC0);
     fw::Graphics* getDisplay() override { return display; }
-    std::int64_t getDisplayHeight() const override { return displayHeight; }
     bool displayMoved() const override { return moved; }
     bool UsePageShadow() const override { return usePageShadow; }
-    fw::Color MarginGuideColor() const override { return marginGuideColor; }
-    bool showMarginGuides = false;
-    bool ShowMarginGuides() const override { return showMarginGuides; }
-    // The zoom, as the widget sets it: ignored at 0 or below and in edit
-    // and single view; with update the document marks every paragraph dirty.
+
+    // The zoom alone (tests set the display scale themselves; with update
+    // the display scale follows, at least 1, and the clipping page and the
+    // document are told). Ignored at 0 or below and in edit and single view.
     void setScale(double scale, bool update) override;
-    int setScaleCount = 0;
+    std::int64_t displayHeight = 0;
+    std::int64_t getDisplayHeight() const override { return displayHeight; }
+    bool vScrollbar = false;
+    std::int64_t vScrollMax = 0, vScrollValue = 0;
+    bool hasVScrollbar() const override { return vScrollbar; }
+    std::int64_t vScrollMaximum() const override { return vScrollMax; }
+    void setVScrollValue(std::int64_t value) override { vScrollValue = value; }
+    // The host's NewPage handler, when a test gives one.
+    std::function<fw::Ref<FTPage>()> newPage;
+    int newPageCount = 0;
+    fw::Ref<FTPage> callNewPage() override;
+    fw::Color marginGuideColor = fw::rgb(0xC0, 0xC0, 0xC0);
+    bool showMarginGuides = false;
+    fw::Color MarginGuideColor() const override { return marginGuideColor; }
+    bool ShowMarginGuides() const override { return showMarginGuides; }
 
     // What the control was asked, for tests.
     int updateCount = 0;

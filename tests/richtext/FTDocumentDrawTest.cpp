@@ -8,7 +8,6 @@
 
 #include "../support/PaintKit.h"
 #include "LayoutKit.h"
-#include "framework/core/Picture.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraphProxy.h"
 
@@ -26,6 +25,7 @@ protected:
         control->display = &display;
         doc->margins = {};
         doc->docMargins = {};
+        doc->adjustClippingPage();   // as the control does when it changes the view
         control->prePageDrawHandler = [this](fw::Graphics&, tv::FTPage& page, bool printing, double scale) {
             events << QStringLiteral("pre %1 %2 %3").arg(page.getAbsolutePage()).arg(printing).arg(scale);
         };
@@ -45,7 +45,7 @@ protected:
         doc->markAllParagraphsDirty();
         doc->compose();
     }
-    QRgb pixel(int x, int y) { return doc->getClippingPage()->image().pixel(x, y); }
+    QRgb pixel(int x, int y) { return doc->getClippingPage()->pixel(x, y); }
 };
 
 TEST_F(DocumentDraw, PageViewDrawsThePagesInTheVisibleBand) {
@@ -98,7 +98,7 @@ TEST_F(DocumentDraw, TheClippingPageAtEachZoomAndTheShadow) {
     control->moved = true;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        control->setScale(row.zoom, false);
+        control->setScale(row.zoom, true);
         display.calls.clear();
         doc->getPage(0)->drawPageViewMode(display, *doc, 7, 11, nullptr, false, 1.0);
         EXPECT_EQ(doc->getClippingPage()->width(), row.clipWidth);
@@ -110,7 +110,7 @@ TEST_F(DocumentDraw, TheClippingPageAtEachZoomAndTheShadow) {
                                          std::tuple{1.5, -1198, "picture 0 0 918 1188 #aeb9d5"}}) {
         SCOPED_TRACE(zoom);
         pages(2);
-        control->setScale(zoom, false);
+        control->setScale(zoom, true);
         control->moved = false;   // no shadow: only the copy
         display.calls.clear();
         doc->draw(0, y, 10);
@@ -134,7 +134,7 @@ TEST_F(DocumentDraw, PageViewMarginGuidesLieTwoPixelsOutsideTheTextArea) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        control->setScale(row.zoom, false);
+        control->setScale(row.zoom, true);
         doc->getPage(0)->drawPageViewMode(display, *doc, 0, 0, nullptr, false, 1.0);
         const int right = row.left + row.width - 1, bottom = row.top + row.height - 1;
         EXPECT_EQ(pixel(row.left, 300), red);
@@ -155,6 +155,7 @@ TEST_F(DocumentDraw, ANormalViewGuideTallerThanThePictureHasItsEndsOutsideIt) {
     control->displayWidth = 600;
     control->displayHeight = 600;
     doc->normalViewPageHeight = 5000.0 / 72;   // a height length of 5000
+    doc->adjustClippingPage();
     pages(1);
     doc->draw(0, -500, 600);
     // T = 72 − 500 = −428 becomes −1, H 602: the outline (68, −3, 472, 606).
@@ -172,6 +173,7 @@ TEST_F(DocumentDraw, NormalViewDrawsTheSlicesOfTheVisibleWindow) {
     control->mode = Mode::Normal;
     control->displayWidth = 400;
     control->displayHeight = 600;
+    doc->adjustClippingPage();
     paragraphs(200);
     std::vector<double> tops;
     control->drawLineHandler = [&](auto&, auto&, auto&, bool, auto, auto, double, double y, auto, auto, auto, bool,

@@ -276,7 +276,7 @@ TEST_F(LineDraw, APointInTheDrawnLineBoundsIncluded) {
     // Never measured at scale 1: no x lies in it.
     auto bare = fw::Ref<tv::FTLine>::make();
     bare->setParentControl(control);
-    bare->addItem(p->getItem(0));
+    bare->addObject(p->getItem(0));
     for (const std::int64_t x : {-1, 0, 1, 100})
         EXPECT_FALSE(bare->isPointInLine(x, 0, false)) << x;
     EXPECT_TRUE(bare->isPointInLine(0, 0, true));
