@@ -16,6 +16,11 @@
 //       target under 2 ms, Qt's time for the same insertion beside it
 //   key_paragraphs   the paragraphs that keystroke composed into lines
 //       (target 1: only the changed one)
+//   page_ms / qt_page_ms / x_page   page 100 drawn into a 612 × 792 display
+//       as the control draws it (FTDocument::draw in page view: the page
+//       painted into the clipping page, then copied onto the display),
+//       against QTextDocument drawing that page (its layout's draw clipped
+//       to the page, what drawContents does) into the same picture
 //   pages / qt_pages / x_pages   the page counts (within 5 %)
 #include <algorithm>
 #include <chrono>
@@ -58,9 +63,11 @@ void BM_RichTextLayout(benchmark::State& state) {
     auto control = tavrobench::generatedDocument(145);   // about 200 pages
     auto doc = control->getDoc();
     auto q = tavrobench::qtTwin(*doc);
-    std::vector<double> compose, qtCompose, paint, qtPaint, key, qtKey, keyParagraphs;
+    std::vector<double> compose, qtCompose, paint, qtPaint, onePage, qtOnePage, key, qtKey, keyParagraphs;
     double firstCompose = 0, firstQtCompose = 0;
     QImage image(612, 792, QImage::Format_ARGB32);
+    // The control's display picture is premultiplied, as the clipping page is.
+    QImage display(612, 792, QImage::Format_ARGB32_Premultiplied);
     constexpr int kRounds = 5;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
@@ -86,6 +93,20 @@ void BM_RichTextLayout(benchmark::State& state) {
                     QPainter painter(&image);
                     tavrobench::drawQtPage(*q, painter, k, 72, 72);
                 }
+            }));
+            // Page 100 on the display, as the control draws it.
+            doc->adjustClippingPage();
+            onePage.push_back(millis([&] {
+                display.fill(Qt::white);
+                fw::Graphics g(&display);
+                control->display = &g;
+                doc->draw(0, -doc->getPageTop(100, 1.0), 600);
+                control->display = nullptr;
+            }));
+            qtOnePage.push_back(millis([&] {
+                display.fill(Qt::white);
+                QPainter painter(&display);
+                tavrobench::drawQtPage(*q, painter, 100, 72, 72);
             }));
             // A character typed in the middle of a paragraph on page 100.
             fw::Ref<tv::FTParagraph> p;
@@ -122,6 +143,10 @@ void BM_RichTextLayout(benchmark::State& state) {
     state.counters["paint_ms"] = pt;
     state.counters["qt_paint_ms"] = qp;
     state.counters["x_paint"] = qp > 0 ? pt / qp : 0;
+    const double op = median(onePage), qop = median(qtOnePage);
+    state.counters["page_ms"] = op;
+    state.counters["qt_page_ms"] = qop;
+    state.counters["x_page"] = qop > 0 ? op / qop : 0;
     state.counters["key_ms"] = median(key);
     state.counters["qt_key_ms"] = median(qtKey);
     state.counters["key_paragraphs"] = median(keyParagraphs);
