@@ -224,9 +224,19 @@ void FTDocument::adjustClippingPage() {
         w = std::max(std::floor(w * f), 1.0);
         h = std::max(std::floor(h * f), 1.0);
     }
-    const QSize size{int(w), int(h)};
-    if (!clippingPage_ || clippingPage_->size() != size)
+    // Logical pixels; on a high-density screen the picture has the screen's
+    // pixel ratio, so the painter draws at device resolution (the doubled
+    // sizes of a display scale of 2 come from the painter, not the layout).
+    double ratio = c->devicePixelRatio();
+    if (!std::isfinite(ratio) || ratio < 1)
+        ratio = 1;
+    if (w * h * ratio * ratio > double(kMaxClippingPixels))
+        ratio = std::max(1.0, std::sqrt(double(kMaxClippingPixels) / (w * h)));
+    const QSize size{int(std::ceil(w * ratio)), int(std::ceil(h * ratio))};
+    if (!clippingPage_ || clippingPage_->size() != size || clippingPage_->devicePixelRatio() != ratio) {
         clippingPage_.emplace(size, QImage::Format_ARGB32_Premultiplied);
+        clippingPage_->setDevicePixelRatio(ratio);
+    }
 }
 
 } // namespace tv

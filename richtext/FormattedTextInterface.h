@@ -165,6 +165,9 @@ public:
     virtual bool displayMoved() const { return false; }
     // Pages get a graded shadow in page view.
     virtual bool UsePageShadow() const { return false; }
+    // Device pixels per logical pixel of the display (fractional on some
+    // screens); the clipping page is made that much denser.
+    virtual double devicePixelRatio() const { return 1; }
 
     // Pictures may be placed in paragraphs; an appended picture is dropped otherwise.
     virtual bool AllowPictures() const { return true; }

@@ -192,6 +192,8 @@ public:
     fw::Graphics* getDisplay() override { return display; }
     bool displayMoved() const override { return moved; }
     bool UsePageShadow() const override { return usePageShadow; }
+    double pixelRatio = 1;
+    double devicePixelRatio() const override { return pixelRatio; }
 
     // The zoom alone (tests set the display scale themselves; with update
     // the display scale follows, at least 1, and the clipping page and the

@@ -148,6 +148,25 @@ TEST_F(DocumentDraw, PageViewMarginGuidesLieTwoPixelsOutsideTheTextArea) {
     }
 }
 
+TEST_F(DocumentDraw, OnADenseScreenTheClippingPageHasTheScreensPixelRatio) {
+    control->pixelRatio = 2;
+    control->showMarginGuides = true;
+    control->marginGuideColor = fw::rgb(255, 0, 0);
+    doc->adjustClippingPage();
+    const QImage& clip = *doc->getClippingPage();
+    EXPECT_EQ(clip.size(), QSize(1224, 1584));
+    EXPECT_EQ(clip.devicePixelRatio(), 2);
+    pages(1);
+    doc->draw(0, 0, 800);
+    // Laid out and copied in logical pixels; painted at device resolution.
+    EXPECT_EQ(display.only(QStringLiteral("picture")), QStringList({QStringLiteral("picture 0 0 612 792 #000000")}));
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(pixel(139, 600), white);
+    EXPECT_EQ(pixel(140, 600), red);
+    EXPECT_EQ(pixel(141, 600), red);
+    EXPECT_EQ(pixel(142, 600), white);
+}
+
 TEST_F(DocumentDraw, ANormalViewGuideTallerThanThePictureHasItsEndsOutsideIt) {
     control->mode = Mode::Normal;
     control->showMarginGuides = true;
