@@ -127,6 +127,17 @@ TEST_F(DocumentPrint, TheJobsRangeIsPrintedOnce) {
     }
 }
 
+TEST_F(DocumentPrint, AfterPrintingInNormalViewTheNextCompositionMakesTheLongPageAgain) {
+    control->mode = Mode::Normal;
+    doc->markAllParagraphsDirty();   // as the control does when it changes the view
+    doc->compose();
+    ASSERT_EQ(doc->getNumberOfPages(), 1);
+    print();
+    doc->compose();
+    ASSERT_EQ(doc->getNumberOfPages(), 1);
+    EXPECT_EQ(doc->getPage(0)->getParagraphCount(), 150);
+}
+
 TEST_F(DocumentPrint, TheNumbersGivenAreNotTheRange) {
     job.first = 2, job.last = 2;
     doc->print(job, letter300, 1, 3);
