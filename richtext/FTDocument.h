@@ -601,13 +601,16 @@ public:
     // Composes the dirty paragraphs and lays out as much as their change can
     // move: in the page view the pages from two before the first changed
     // paragraph's to two after the last's (to the end when heights changed);
-    // otherwise one long page of one slice per paragraph.
+    // otherwise one long page of one slice per paragraph. A paragraph count
+    // other than the last composition's lays out every later page too, so
+    // a removed paragraph leaves no gap whoever removed it.
     virtual void compose();
     // The dirty paragraphs composed (the set emptied); the lowest and
     // highest index composed and whether a line count or height changed.
     void composeParagraphs(std::int64_t& first, std::int64_t& last, bool& heightsChanged);
     void composePageViewPages();
-    void composeNormalViewPages();
+    // Nothing when no paragraph is dirty, unless asked (a paragraph went).
+    void composeNormalViewPages(bool evenIfClean = false);
     void composeNormalProxies(std::int64_t first, std::int64_t last);
     void composeNormalPages();
     // The whole document cut into pages from the first.
@@ -659,6 +662,8 @@ private:
     std::vector<fw::Color> borderColors_ = std::vector<fw::Color>(7);
     std::optional<QImage> clippingPage_;
     std::int64_t composedParagraphs_ = 0;
+    // The paragraph count the last composition laid out (-1: none yet).
+    std::int64_t paragraphsLaidOut_ = -1;
     // Unset (paragraph −1) while nothing is selected.
     fw::Ref<FTInsertionOffset> selectStart_;
     fw::Ref<FTInsertionOffset> selectEnd_;

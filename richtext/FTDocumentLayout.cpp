@@ -55,13 +55,17 @@ void FTDocument::compose() {
     const auto lastPage = getNumberOfPages() - 1;
     const auto c = parentControl();
     const bool pageView = !c || c->isPageViewMode();
+    const bool countChanged = getParagraphCount() != paragraphsLaidOut_;
+    if (countChanged && pageView)
+        allPagesDirty_ = true;
     {
         const ZoomOne zoom(c);
         if (pageView)
             composePageViewPages();
-        else
-            composeNormalViewPages();
+        else if (countChanged || hasDirtyParagraphs())
+            composeNormalViewPages(true);
     }
+    paragraphsLaidOut_ = getParagraphCount();
     if (!pageView)
         if (const auto strip = getPage(0))
             setNormalViewLength(strip->computePositions() / double(MonitorPixelsPerInch));
@@ -130,8 +134,8 @@ void FTDocument::composePageViewPages() {
     composePagePages(firstPage, lastPage, heightsChanged);
 }
 
-void FTDocument::composeNormalViewPages() {
-    if (!hasDirtyParagraphs())
+void FTDocument::composeNormalViewPages(bool evenIfClean) {
+    if (!evenIfClean && !hasDirtyParagraphs())
         return;
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
