@@ -603,7 +603,9 @@ public:
     // paragraph's to two after the last's (to the end when heights changed);
     // otherwise one long page of one slice per paragraph. A paragraph count
     // other than the last composition's lays out every later page too, so
-    // a removed paragraph leaves no gap whoever removed it.
+    // a removed paragraph leaves no gap whoever removed it; a view other
+    // than the last composition's composes every paragraph again (the
+    // slices of one view are no layout of another).
     virtual void compose();
     // The dirty paragraphs composed (the set emptied); the lowest and
     // highest index composed and whether a line count or height changed.
@@ -662,8 +664,9 @@ private:
     std::vector<fw::Color> borderColors_ = std::vector<fw::Color>(7);
     std::optional<QImage> clippingPage_;
     std::int64_t composedParagraphs_ = 0;
-    // The paragraph count the last composition laid out (-1: none yet).
+    // The paragraph count and view the last composition laid out (-1: none yet).
     std::int64_t paragraphsLaidOut_ = -1;
+    std::int64_t viewLaidOut_ = -1;
     // Unset (paragraph −1) while nothing is selected.
     fw::Ref<FTInsertionOffset> selectStart_;
     fw::Ref<FTInsertionOffset> selectEnd_;

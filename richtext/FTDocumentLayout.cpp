@@ -55,6 +55,10 @@ void FTDocument::compose() {
     const auto lastPage = getNumberOfPages() - 1;
     const auto c = parentControl();
     const bool pageView = !c || c->isPageViewMode();
+    const auto view = c ? std::int64_t(c->viewMode()) : 0;
+    if (viewLaidOut_ >= 0 && view != viewLaidOut_)
+        markAllParagraphsDirty();
+    viewLaidOut_ = view;
     const bool countChanged = getParagraphCount() != paragraphsLaidOut_;
     if (countChanged && pageView)
         allPagesDirty_ = true;

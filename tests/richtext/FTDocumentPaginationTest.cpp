@@ -158,6 +158,17 @@ TEST_F(Recomposition, ARemovedParagraphLeavesNoGapWhoeverRemovedIt) {
     EXPECT_EQ(doc->getPage(0)->getParagraphCount(), doc->getParagraphCount());
 }
 
+TEST_F(Recomposition, ASwitchOfViewLaysTheDocumentOutForTheNewView) {
+    control->mode = tv::FormattedTextInterface::ViewMode::Normal;
+    doc->compose();
+    ASSERT_EQ(doc->getNumberOfPages(), 1);
+    EXPECT_EQ(doc->getPage(0)->getParagraphCount(), 600);
+    pageView();
+    doc->compose();
+    EXPECT_EQ(doc->getNumberOfPages(), 50);
+    expectConsistentPages();
+}
+
 // Fault mended: the dirty keys are indexes and were not shifted when a
 // paragraph came before them; the paragraph marked went uncomposed.
 TEST_F(Recomposition, AParagraphMarkedBeforeAnInsertionIsStillComposed) {
