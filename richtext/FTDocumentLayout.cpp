@@ -52,6 +52,9 @@ void FTDocument::compose() {
         bool& flag;
         ~Done() { flag = false; }
     } done{composing_};
+    // A disposed document has nothing to lay out (an open one keeps a paragraph).
+    if (paragraphs_.empty())
+        return;
     const auto lastPage = getNumberOfPages() - 1;
     const auto c = parentControl();
     const bool pageView = !c || c->isPageViewMode();
@@ -116,6 +119,8 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
 }
 
 void FTDocument::composePageViewPages() {
+    if (paragraphs_.empty())
+        return;
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
     if (allPagesDirty_) {
@@ -162,6 +167,8 @@ void FTDocument::composeNormalPages() {
 }
 
 void FTDocument::composePartial() {
+    if (paragraphs_.empty())
+        return;
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
     composeParagraphs(first, last, heightsChanged);

@@ -294,6 +294,14 @@ TEST_F(StripLayout, ARealFontGivesSaneLinesAndPages) {
     expectConsistentPages();
 }
 
+TEST_F(StripLayout, ADisposedDocumentHasNothingToLayOut) {
+    paragraphs(3, 20);
+    doc->dispose();
+    EXPECT_NO_THROW(doc->compose());
+    EXPECT_NO_THROW(doc->composePartial());
+    EXPECT_EQ(doc->getNumberOfPages(), 0);
+}
+
 class NewPages : public ::testing::Test, public tvtest::PagesKit {};
 
 TEST_F(NewPages, AddNewPageClearsAnExistingPageOrAppendsOne) {
