@@ -12,7 +12,10 @@
 // Its operations live in the .cpp files of the areas that specify them:
 // FTDocument.cpp (the record, paragraph list, style tables, margins),
 // FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
-// FTDocumentText.cpp and FTDocumentLayout.cpp as they are built.
+// FTDocumentText.cpp; the layout in FTDocumentDirty.cpp (the dirty set),
+// FTDocumentGeometry.cpp (page size, margins, lengths, clipping page),
+// FTDocumentPages.cpp (page lookups), FTDocumentPagination.cpp and
+// FTDocumentLayout.cpp (composition); and the others as they are built.
 #include <cstdint>
 #include <functional>
 #include <set>
