@@ -12,7 +12,10 @@
 // Its operations live in the .cpp files of the areas that specify them:
 // FTDocument.cpp (the record, paragraph list, style tables, margins),
 // FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
-// FTDocumentText.cpp and FTDocumentLayout.cpp as they are built.
+// FTDocumentText.cpp; the layout in FTDocumentDirty.cpp (the dirty set),
+// FTDocumentGeometry.cpp (page size, margins, lengths, clipping page),
+// FTDocumentPages.cpp (page lookups), FTDocumentPagination.cpp and
+// FTDocumentLayout.cpp (composition); and the others as they are built.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -616,13 +619,18 @@ public:
     // Composes the dirty paragraphs and lays out as much as their change can
     // move: in the page view the pages from two before the first changed
     // paragraph's to two after the last's (to the end when heights changed);
-    // otherwise one long page of one slice per paragraph.
+    // otherwise one long page of one slice per paragraph. A paragraph count
+    // other than the last composition's lays out every later page too, so
+    // a removed paragraph leaves no gap whoever removed it; a view other
+    // than the last composition's composes every paragraph again (the
+    // slices of one view are no layout of another).
     virtual void compose();
     // The dirty paragraphs composed (the set emptied); the lowest and
     // highest index composed and whether a line count or height changed.
     void composeParagraphs(std::int64_t& first, std::int64_t& last, bool& heightsChanged);
     void composePageViewPages();
-    void composeNormalViewPages();
+    // Nothing when no paragraph is dirty, unless asked (a paragraph went).
+    void composeNormalViewPages(bool evenIfClean = false);
     void composeNormalProxies(std::int64_t first, std::int64_t last);
     void composeNormalPages();
     // The whole document cut into pages from the first.
@@ -701,6 +709,9 @@ private:
     std::vector<fw::Color> borderColors_ = std::vector<fw::Color>(7);
     std::optional<QImage> clippingPage_;
     std::int64_t composedParagraphs_ = 0;
+    // The paragraph count and view the last composition laid out (-1: none yet).
+    std::int64_t paragraphsLaidOut_ = -1;
+    std::int64_t viewLaidOut_ = -1;
     // Unset (paragraph −1) while nothing is selected.
     fw::Ref<FTInsertionOffset> selectStart_;
     fw::Ref<FTInsertionOffset> selectEnd_;

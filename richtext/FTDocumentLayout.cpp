@@ -52,17 +52,29 @@ void FTDocument::compose() {
         bool& flag;
         ~Done() { flag = false; }
     } done{composing_};
+    // A disposed document has nothing to lay out (an open one keeps a paragraph).
+    if (paragraphs_.empty())
+        return;
     const auto lastPage = getNumberOfPages() - 1;
     const auto c = parentControl();
-    // Printing lays out in pages whatever the view.
+    // Printing lays out in pages whatever the view, and counts as page view.
     const bool pageView = pagedLayout_ || !c || c->isPageViewMode();
+    const auto view = pagedLayout_ ? std::int64_t(FormattedTextInterface::ViewMode::Page)
+                                   : c ? std::int64_t(c->viewMode()) : 0;
+    if (viewLaidOut_ >= 0 && view != viewLaidOut_)
+        markAllParagraphsDirty();
+    viewLaidOut_ = view;
+    const bool countChanged = getParagraphCount() != paragraphsLaidOut_;
+    if (countChanged && pageView)
+        allPagesDirty_ = true;
     {
         const ZoomOne zoom(c);
         if (pageView)
             composePageViewPages();
-        else
-            composeNormalViewPages();
+        else if (countChanged || hasDirtyParagraphs())
+            composeNormalViewPages(true);
     }
+    paragraphsLaidOut_ = getParagraphCount();
     if (!pageView)
         if (const auto strip = getPage(0))
             setNormalViewLength(strip->computePositions() / double(MonitorPixelsPerInch));
@@ -109,6 +121,8 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
 }
 
 void FTDocument::composePageViewPages() {
+    if (paragraphs_.empty())
+        return;
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
     if (allPagesDirty_) {
@@ -131,8 +145,8 @@ void FTDocument::composePageViewPages() {
     composePagePages(firstPage, lastPage, heightsChanged);
 }
 
-void FTDocument::composeNormalViewPages() {
-    if (!hasDirtyParagraphs())
+void FTDocument::composeNormalViewPages(bool evenIfClean) {
+    if (!evenIfClean && !hasDirtyParagraphs())
         return;
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
@@ -155,6 +169,8 @@ void FTDocument::composeNormalPages() {
 }
 
 void FTDocument::composePartial() {
+    if (paragraphs_.empty())
+        return;
     std::int64_t first = 0, last = 0;
     bool heightsChanged = false;
     composeParagraphs(first, last, heightsChanged);

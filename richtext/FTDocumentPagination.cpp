@@ -154,7 +154,8 @@ void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsCh
             current->addProxy(slice);
         }
     }
-    if (const auto& lastParagraph = paragraphs_.back(); lastParagraph->getProxyItemCount() > 0) {
+    if (!paragraphs_.empty() && paragraphs_.back()->getProxyItemCount() > 0) {
+        const auto& lastParagraph = paragraphs_.back();
         const auto L = lastParagraph->getProxyItem(lastParagraph->getProxyItemCount() - 1)->getPage();
         while (getNumberOfPages() - 1 > L) {
             pages_.back()->clear();

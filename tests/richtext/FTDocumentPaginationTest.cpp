@@ -7,6 +7,8 @@
 #include "PagesKit.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraphStyle.h"
+#include "framework/core/TextMetrics.h"
 
 namespace {
 
@@ -93,32 +95,6 @@ protected:
             paragraph({18, 18, 18}, i == 0);
         doc->compose();
     }
-    // Page k holds exactly the slices numbered k, in document order, and a
-    // paragraph's slices follow its lines page after page.
-    void expectConsistentPages() const {
-        std::vector<const tv::FTParagraphProxy*> expected, held;
-        std::int64_t page = 0;
-        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
-            const auto q = doc->getParagraph(i);
-            ASSERT_GT(q->getProxyItemCount(), 0) << i;
-            std::int64_t nextLine = 0;
-            for (const auto& s : q->proxies()) {
-                EXPECT_GE(s->getPage(), page) << i;
-                EXPECT_EQ(s->getLineStart(), nextLine) << i;
-                nextLine = s->getLineEnd() + 1;
-                page = s->getPage();
-                expected.push_back(s.get());
-            }
-            EXPECT_EQ(nextLine, q->getLineCount()) << i;
-        }
-        EXPECT_EQ(doc->getNumberOfPages(), page + 1);
-        for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k)
-            for (const auto& s : doc->getPage(k)->proxies()) {
-                EXPECT_EQ(s->getPage(), k);
-                held.push_back(s.get());
-            }
-        EXPECT_EQ(held, expected);
-    }
     void retype(std::int64_t index, const QString& text) {
         const auto q = doc->getParagraph(index);
         q->getItem(0).as<tv::FTStyleRun>()->setText(text);
@@ -164,6 +140,32 @@ TEST_F(Recomposition, RemovingTextDropsTheSurplusPagesFromTheEnd) {
     doc->markAllPagesDirty();
     doc->compose();
     EXPECT_EQ(doc->getNumberOfPages(), 2);
+    expectConsistentPages();
+}
+
+// Fault mended: a paragraph removed without marking anything left a gap
+// in the pages (only the control's update knew to lay out all pages).
+TEST_F(Recomposition, ARemovedParagraphLeavesNoGapWhoeverRemovedIt) {
+    doc->removeParagraph(100);
+    doc->compose();
+    expectConsistentPages();
+    EXPECT_EQ(doc->getPage(8)->getParagraphCount(), 12);
+    control->mode = tv::FormattedTextInterface::ViewMode::Normal;
+    doc->markAllParagraphsDirty();
+    doc->compose();
+    doc->removeParagraph(5);
+    doc->compose();
+    EXPECT_EQ(doc->getPage(0)->getParagraphCount(), doc->getParagraphCount());
+}
+
+TEST_F(Recomposition, ASwitchOfViewLaysTheDocumentOutForTheNewView) {
+    control->mode = tv::FormattedTextInterface::ViewMode::Normal;
+    doc->compose();
+    ASSERT_EQ(doc->getNumberOfPages(), 1);
+    EXPECT_EQ(doc->getPage(0)->getParagraphCount(), 600);
+    pageView();
+    doc->compose();
+    EXPECT_EQ(doc->getNumberOfPages(), 50);
     expectConsistentPages();
 }
 
@@ -246,6 +248,58 @@ TEST_F(StripLayout, AFirstParagraphWithAPageBreakGetsAnEmptyOneBeforeIt) {
     ASSERT_EQ(doc->getParagraphCount(), 3);
     EXPECT_EQ(doc->getParagraph(1).get(), p.get());
     EXPECT_EQ(p->getFirstProxyPage(), 1);
+}
+
+// The fixed metrics make every figure exact; a real font must give sane
+// lines and pages too.
+TEST_F(StripLayout, ARealFontGivesSaneLinesAndPages) {
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    pageView();
+    setWrap(6.5 * 72);
+    const QString words = QStringLiteral("people construe a topic through the constructs they use and the grid ");
+    for (int i = 0; i < 40; ++i) {
+        auto q = i == 0 ? p : doc->addNewParagraph({});
+        q->clearItems(-1);
+        auto r = fw::Ref<tv::FTStyleRun>::make(control, words.repeated(6 + i % 5), true);
+        r->setFont(QStringLiteral("DejaVu Sans"));
+        r->setFontSize(12);
+        q->appendItem(r);
+        q->updatePositions(true);
+        q->makeDirty();
+    }
+    doc->compose();
+    const double wrap = p->getWrapWidth();
+    std::int64_t lines = 0;
+    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+        const auto q = doc->getParagraph(i);
+        EXPECT_GE(q->getLineCount(), 4) << i;
+        for (std::int64_t k = 0; k < q->getLineCount(); ++k, ++lines) {
+            const auto line = q->getLine(k);
+            EXPECT_GT(line->getAscent(1), 6) << i << ":" << k;
+            EXPECT_LT(line->getAscent(1), line->getHeight(1)) << i << ":" << k;
+            EXPECT_GE(line->getHeight(1), 12) << i << ":" << k;
+            EXPECT_LE(line->getHeight(1), 20) << i << ":" << k;
+            // A line may end in its gap's spaces, which hang past the width.
+            const QString text = line->getText();
+            auto n = text.size();
+            while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+                --n;
+            EXPECT_LE(line->getOffsetWidth(n, 1), wrap + 0.5) << i << ":" << k;
+        }
+    }
+    // 648 points of text a page at 12 to 20 points a line.
+    EXPECT_GE(doc->getNumberOfPages(), lines / 54);
+    EXPECT_LE(doc->getNumberOfPages(), lines / 32 + 1);
+    expectConsistentPages();
+}
+
+TEST_F(StripLayout, ADisposedDocumentHasNothingToLayOut) {
+    paragraphs(3, 20);
+    doc->dispose();
+    EXPECT_NO_THROW(doc->compose());
+    EXPECT_NO_THROW(doc->composePartial());
+    EXPECT_EQ(doc->getNumberOfPages(), 0);
 }
 
 class NewPages : public ::testing::Test, public tvtest::PagesKit {};

@@ -5,6 +5,9 @@
 // without spaces before or after, so that on the fixed metrics a paragraph
 // is exactly as high as its lines' sizes add up to.
 #include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "LayoutKit.h"
 #include "richtext/FTPage.h"
@@ -41,6 +44,32 @@ protected:
     void paragraphs(int n, std::int64_t size) {
         for (int i = 0; i < n; ++i)
             paragraph({size}, i == 0 && doc->getParagraphCount() == 1 && p->getLength() == 0);
+    }
+    // Page k holds exactly the slices numbered k, in document order, and a
+    // paragraph's slices follow its lines page after page.
+    void expectConsistentPages() const {
+        std::vector<const tv::FTParagraphProxy*> expected, held;
+        std::int64_t page = 0;
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+            const auto q = doc->getParagraph(i);
+            ASSERT_GT(q->getProxyItemCount(), 0) << i;
+            std::int64_t nextLine = 0;
+            for (const auto& s : q->proxies()) {
+                EXPECT_GE(s->getPage(), page) << i;
+                EXPECT_EQ(s->getLineStart(), nextLine) << i;
+                nextLine = s->getLineEnd() + 1;
+                page = s->getPage();
+                expected.push_back(s.get());
+            }
+            EXPECT_EQ(nextLine, q->getLineCount()) << i;
+        }
+        EXPECT_EQ(doc->getNumberOfPages(), page + 1);
+        for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k)
+            for (const auto& s : doc->getPage(k)->proxies()) {
+                EXPECT_EQ(s->getPage(), k);
+                held.push_back(s.get());
+            }
+        EXPECT_EQ(held, expected);
     }
     // Each slice of the paragraph as "page:first-last@position".
     static QString slices(const tv::FTParagraph& q) {
