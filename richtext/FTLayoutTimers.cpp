@@ -2,6 +2,8 @@
 // feed and release them, with the whole-document passes that run at once.
 #include "richtext/FTLayoutTimers.h"
 
+#include <QPointer>
+
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionPoint.h"
@@ -52,14 +54,21 @@ void FTBaseTimer::Event_Action() {
     }
     bool failed = true;
     QString failure;
+    // The work may end in the document dropping its timers (a control that
+    // closes while it updates): nothing of this timer is touched then.
+    const QPointer<FTBaseTimer> alive(this);
     try {
         work(*paragraph);
+        if (!alive)
+            return;
         failed = false;
     } catch (const fw::RuntimeException& e) {
         failure = GeneralU::ExceptionStr(e);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }
+    if (!alive)
+        return;
     if (!failed) {
         ++index_;
         failures_ = 0;

@@ -124,6 +124,21 @@ TEST_F(LayoutTimers, TheDocumentHeldWeaklyAndReleasedTimers) {
     EXPECT_TRUE(checked.isEmpty());
 }
 
+TEST_F(LayoutTimers, ATickWhoseWorkReleasesTheTimersEndsThere) {
+    control->spellChecker = [this](const QString& text) {
+        checked << int(text.size());
+        doc->releaseThreads();   // the control closing while it updates
+        return std::vector<tv::FTSpellCheckWord>();
+    };
+    doc->checkSpelling(true);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(checked, QList<int>({1}));
+    EXPECT_FALSE(doc->spellCheckTimer);
+}
+
 TEST_F(LayoutTimers, CheckingSpellingAtOnceOrInTheBackground) {
     doc->checkSpelling(true);
     EXPECT_TRUE(checked.isEmpty());   // returns at once: the pass runs on the event loop

@@ -12,6 +12,8 @@
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTSoftReturn.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
 
 namespace {
 
@@ -260,7 +262,10 @@ TEST_F(LineDraw, AClickBeyondASoftReturnLandsBeforeIt) {
     EXPECT_EQ(line(0)->findOffset(500, 1.0), 2);
     EXPECT_EQ(line(0)->findOffset(7, 1.0), 1);
     // The logged twin keeps n: it has no soft-return rule.
+    const auto before = tv::GeneralU::Log().Text().size();
     EXPECT_EQ(line(0)->findOffsetLog(500, 1.0), 3);
+    EXPECT_TRUE(tv::GeneralU::Log().Text().mid(before).startsWith(QStringLiteral("len=3 wid=500  ? 2:12  ? 3:12 ret 3")))
+        << tv::GeneralU::Log().Text().mid(before).toStdString();
 }
 
 TEST_F(LineDraw, APointInTheDrawnLineBoundsIncluded) {
