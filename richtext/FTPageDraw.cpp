@@ -146,7 +146,12 @@ void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x
         }
         c->callPostPageDraw(t, *this, false, 1.0);
     }
-    drawPage(g, clip, x, 0, zoom);
+    // The slices' lines (and the guide) already moved by the horizontal
+    // scroll position inside the clipping page; the x the control passes
+    // holds it too outside single view, so the copy takes only the rest
+    // (the alignment offset) and the scroll counts once.
+    const std::int64_t shift = c->isSingleViewMode() ? 0 : c->getXDisplayPosition();
+    drawPage(g, clip, x - shift, 0, zoom);
 }
 
 void FTPage::drawPage(fw::Graphics& g, const QImage& picture, std::int64_t x, std::int64_t y, double zoom) {

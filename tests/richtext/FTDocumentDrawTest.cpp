@@ -222,6 +222,24 @@ TEST_F(DocumentDraw, NormalViewDrawsTheSlicesOfTheVisibleWindow) {
     }
 }
 
+TEST_F(DocumentDraw, TheHorizontalScrollCountsOnceInNormalView) {
+    control->mode = Mode::Normal;
+    control->displayWidth = 400;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(3);
+    control->xDisplayPosition = -30;
+    std::vector<double> lefts;
+    control->drawLineHandler = [&](auto&, auto&, auto&, bool, auto, auto, double x, double, auto, auto, auto, bool,
+                                   double) { lefts.push_back(x); };
+    // The control passes the scroll position plus its alignment offset 5.
+    doc->draw(-30 + 5, 0, 600);
+    ASSERT_FALSE(lefts.empty());
+    EXPECT_EQ(lefts.front(), 72 - 30);   // moved inside the clipping page …
+    EXPECT_EQ(display.only(QStringLiteral("picture")),
+              QStringList({QStringLiteral("picture 5 0 400 600 #ffffff")}));   // … and copied at the alignment offset
+}
+
 TEST_F(DocumentDraw, WhatDrawingNeeds) {
     control->mode = Mode::Normal;
     doc->clearPages();
