@@ -10,9 +10,17 @@
 //   paint_ms / qt_paint_ms / x_paint   all pages painted into one reused
 //       612 × 792 ARGB32 picture, against QTextDocument's drawing page by
 //       page into the same picture; target ≤ 1.0
-//   key_ms / qt_key_ms   one character typed into a paragraph on page 100:
-//       that paragraph composed again and the pages cut again; target under
-//       5 ms, Qt's time for the same insertion beside it
+//   key_ms / qt_key_ms   one character typed into a paragraph on page 100
+//       (the document's middle): that paragraph composed again and, its
+//       height kept, the pages from two before to two after it rebuilt;
+//       target under 2 ms, Qt's time for the same insertion beside it
+//   key_paragraphs   the paragraphs that keystroke composed into lines
+//       (target 1: only the changed one)
+//   page_ms / qt_page_ms / x_page   page 100 drawn into a 612 × 792 display
+//       as the control draws it (FTDocument::draw in page view: the page
+//       painted into the clipping page, then copied onto the display),
+//       against QTextDocument drawing that page (its layout's draw clipped
+//       to the page, what drawContents does) into the same picture
 //   pages / qt_pages / x_pages   the page counts (within 5 %)
 #include <algorithm>
 #include <chrono>
@@ -55,9 +63,11 @@ void BM_RichTextLayout(benchmark::State& state) {
     auto control = tavrobench::generatedDocument(145);   // about 200 pages
     auto doc = control->getDoc();
     auto q = tavrobench::qtTwin(*doc);
-    std::vector<double> compose, qtCompose, paint, qtPaint, key, qtKey;
+    std::vector<double> compose, qtCompose, paint, qtPaint, onePage, qtOnePage, key, qtKey, keyParagraphs;
     double firstCompose = 0, firstQtCompose = 0;
     QImage image(612, 792, QImage::Format_ARGB32);
+    // The control's display picture is premultiplied, as the clipping page is.
+    QImage display(612, 792, QImage::Format_ARGB32_Premultiplied);
     constexpr int kRounds = 5;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
@@ -84,6 +94,20 @@ void BM_RichTextLayout(benchmark::State& state) {
                     tavrobench::drawQtPage(*q, painter, k, 72, 72);
                 }
             }));
+            // Page 100 on the display, as the control draws it.
+            doc->adjustClippingPage();
+            onePage.push_back(millis([&] {
+                display.fill(Qt::white);
+                fw::Graphics g(&display);
+                control->display = &g;
+                doc->draw(0, -doc->getPageTop(100, 1.0), 600);
+                control->display = nullptr;
+            }));
+            qtOnePage.push_back(millis([&] {
+                display.fill(Qt::white);
+                QPainter painter(&display);
+                tavrobench::drawQtPage(*q, painter, 100, 72, 72);
+            }));
             // A character typed in the middle of a paragraph on page 100.
             fw::Ref<tv::FTParagraph> p;
             for (std::int64_t i = 0; i < doc->getParagraphCount() && !p; ++i)
@@ -94,11 +118,13 @@ void BM_RichTextLayout(benchmark::State& state) {
                 return;
             }
             const auto offset = p->getLength() / 2;
+            const auto composedBefore = doc->composedParagraphCount();
             key.push_back(millis([&] {
                 p->updatePositions(false);
                 p->insertString(offset, QStringLiteral("x"));
                 doc->compose();
             }));
+            keyParagraphs.push_back(double(doc->composedParagraphCount() - composedBefore));
             const QTextBlock block = q->findBlockByNumber(int(p->getAbsoluteIndex()));
             qtKey.push_back(millis([&] {
                 QTextCursor cursor(block);
@@ -117,8 +143,13 @@ void BM_RichTextLayout(benchmark::State& state) {
     state.counters["paint_ms"] = pt;
     state.counters["qt_paint_ms"] = qp;
     state.counters["x_paint"] = qp > 0 ? pt / qp : 0;
+    const double op = median(onePage), qop = median(qtOnePage);
+    state.counters["page_ms"] = op;
+    state.counters["qt_page_ms"] = qop;
+    state.counters["x_page"] = qop > 0 ? op / qop : 0;
     state.counters["key_ms"] = median(key);
     state.counters["qt_key_ms"] = median(qtKey);
+    state.counters["key_paragraphs"] = median(keyParagraphs);
     state.counters["pages"] = double(doc->getNumberOfPages());
     state.counters["qt_pages"] = double(q->pageCount());
     state.counters["x_pages"] = q->pageCount() > 0 ? double(doc->getNumberOfPages()) / q->pageCount() : 0;

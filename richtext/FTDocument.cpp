@@ -46,12 +46,12 @@ void FTDocument::Constructor(const fw::Ref<FormattedTextInterface>& control) {
     characterStyles_.clear();
     defaultParagraphStyle = createDefaultParagraphStyle();
     caret_ = fw::Ref<FTInsertionPoint>::make(control, self, true);
-    MonitorPixelsPerInch = std::int64_t(getMonitorPixelsPerInch());
-    docMargins = FTUtilities::DocumentMargins{};
-    adjustClippingPage();
+    computeBorderColors(control->BackgroundColor());
+    setMonitorPixelsPerInch(control->IsHiDPT() ? 144 : 72);
+    setPageSize(8.5, 11);
     margins = FTUtilities::DisplayMargins{};
-    pageSpace = 10;
-    pageBackgroundColor = fw::rgb(255, 255, 255);
+    setPageSpace(10);
+    setPageBackgroundColor(fw::rgb(255, 255, 255));
     startThreads();
 }
 
@@ -107,10 +107,11 @@ fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& con
 }
 
 void FTDocument::dispose() {
-    // A timer must not fire on what is dropped below.
-    releaseThreads();
+    // Dropping the timers stops them: none fires on what is dropped below.
+    updateDataTimer.reset();
+    spellCheckTimer.reset();
     for (const auto& page : pages_)
-        page->proxies.clear();
+        page->clear();
     for (const auto& p : paragraphs_)
         p->clear();
     characterStyles_.clear();
@@ -379,11 +380,6 @@ fw::Ref<FTCharacterStyle> FTDocument::createUndoCharacterStyle(const FTStyled& i
     return style;
 }
 
-double FTDocument::getMonitorPixelsPerInch() const {
-    const auto c = parentControl();
-    return c && c->IsHiDPT() ? 144 : 72;
-}
-
 void FTDocument::checkPicture(FTPicture& picture) {
     if (const auto c = parentControl(); c && c->checkPicture(picture))
         return;
@@ -394,53 +390,6 @@ void FTDocument::checkPicture(FTPicture& picture) {
     const double w = std::trunc(picture.getWidth(1.0, 0.0)), h = std::trunc(picture.getHeight(1.0));
     if (w > 0 && h > 0 && (areaW < w || areaH < h))
         picture.scalePicture(std::min(areaW / w, areaH / h));
-}
-
-// --- layout ----------------------------------------------------------------------------------
-
-void FTDocument::setDocumentMargins(const FTUtilities::DocumentMargins& m) {
-    docMargins = m;
-    adjustClippingPage();
-}
-
-// Least form: the page view's clipping comes with the layout.
-void FTDocument::adjustClippingPage() {}
-
-void FTDocument::setMargins(const FTUtilities::DisplayMargins& m) {
-    margins = m;
-    markAllParagraphsDirty();
-}
-
-void FTDocument::markAllParagraphsDirty() {
-    dirtyIndexes_.clear();
-    for (std::int64_t i = 0; i < getParagraphCount(); ++i)
-        dirtyIndexes_.insert(i);
-}
-
-
-} // namespace tv
-
-namespace tv {
-
-fw::Ref<FTPage> FTDocument::getPage(std::int64_t index) const {
-    if (index < 0 || index >= getNumberOfPages())
-        return {};
-    return pages_[size_t(index)];
-}
-
-fw::Ref<FTPage> FTDocument::addPage() {
-    auto page = fw::Ref<FTPage>::make();
-    page->setParentControl(parentControl());
-    page->setDoc(sharedAs<FTDocument>());
-    page->pageNumber = getNumberOfPages();
-    pages_.push_back(page);
-    return page;
-}
-
-void FTDocument::clearPages() {
-    for (const auto& page : pages_)
-        page->proxies.clear();
-    pages_.clear();
 }
 
 } // namespace tv

@@ -12,19 +12,25 @@
 // Its operations live in the .cpp files of the areas that specify them:
 // FTDocument.cpp (the record, paragraph list, style tables, margins),
 // FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
-// FTDocumentText.cpp and FTDocumentLayout.cpp as they are built.
+// FTDocumentText.cpp; the layout in FTDocumentDirty.cpp (the dirty set),
+// FTDocumentGeometry.cpp (page size, margins, lengths, clipping page),
+// FTDocumentPages.cpp (page lookups), FTDocumentPagination.cpp and
+// FTDocumentLayout.cpp (composition); and the others as they are built.
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <vector>
 
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include "framework/core/PrinterGeometry.h"
 #include "richtext/FTBase.h"
+#include "richtext/FTLayoutTimers.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTUtilities.h"
 
@@ -97,11 +103,29 @@ public:
     virtual QString dump() const;
     // OutOfBoundsException at the first paragraph without a page slice.
     void audit() override;
-    // Least form: the background timers come with the layout; these keep
-    // only whether they would run.
-    virtual void startThreads() { threadsRunning_ = true; }
-    virtual void releaseThreads() { threadsRunning_ = false; }
-    bool threadsRunning() const { return threadsRunning_; }
+    // --- Layout: background passes (FTLayoutTimers.cpp) ------------------------------------
+    // Makes the picture-data and spelling timers, both off; the
+    // constructor's last step.
+    virtual void startThreads();
+    // Stops and drops both; already released: NilObjectException.
+    virtual void releaseThreads();
+    bool threadsRunning() const { return updateDataTimer && spellCheckTimer; }
+    // Asks the picture-data timer for a pass; nothing without one.
+    void restartUpdateData();
+    // Every paragraph's spelling: a pass of the spelling timer (none:
+    // NilObjectException), or at once before returning.
+    virtual void checkSpelling(bool background);
+    // Each paragraph's operation of that name, in order; an error ends the
+    // walk at that paragraph and reaches the caller.
+    virtual void clearMisspelledIndicators();
+    virtual void checkPictureSizes();
+    virtual void optimizeAllParagraphs();
+    // With live spelling on, the paragraphs registered for composition are
+    // marked for a spelling check (indexes past the last are passed over).
+    virtual void markDirtyParagraphsForSpellCheck();
+    // Owned here; each holds the document weakly.
+    std::unique_ptr<FTUpdateDataTimer> updateDataTimer;
+    std::unique_ptr<FTSpellCheckTimer> spellCheckTimer;
 
     // --- paragraphs (FTDocument.cpp) ------------------------------------------------------
     // Nil for a negative index or one past the last paragraph.
@@ -451,62 +475,213 @@ public:
     // The text area, inches.
     double getMarginWidth() const { return docMargins.pageWidth - margins.left - margins.right; }
     double getMarginHeight() const { return docMargins.pageHeight - margins.top - margins.bottom; }
-    // 144 on a high-resolution control, else 72.
+    // The control's pixels per inch: 144 on a high-resolution control, else
+    // 72 (MonitorPixelsPerInch keeps what it was when the document was made).
     double getMonitorPixelsPerInch() const;
     fw::Color getPageBackgroundColor() const { return pageBackgroundColor; }
     fw::Color pageBackgroundColor = fw::rgb(255, 255, 255);
-    // Least form: counts the restarts of the background refresh; its timer
-    // comes with the layout.
-    void restartUpdateData() { ++updateDataRestarts_; }
-    std::int64_t updateDataRestarts() const { return updateDataRestarts_; }
     // What a read refused and left out, in words (damaged pictures).
     QStringList readProblems;
 
-    // --- layout -------------------------------------------------------------------------
-    // Least form (FTDocumentLayout.cpp): composes the dirty paragraphs, then
-    // cuts every paragraph into page slices again (one page per printed
-    // page in page view, one page otherwise) and lets the caret find its
-    // slice. The incremental pagination comes with the layout.
-    virtual void compose();
-    // Draws the slices of one page one below the other from the top margin;
-    // the height they took. Nothing for a page that does not exist.
-    std::int64_t drawPage(fw::Graphics& g, std::int64_t page, bool printing, double scale);
-    FTUtilities::DisplayMargins getDisplayMargins() const { return margins; }
-    virtual void setDisplayMargins(const FTUtilities::DisplayMargins& m) { margins = m; }
-    FTUtilities::DocumentMargins getDocumentMargins() const { return docMargins; }
-    virtual void setDocumentMargins(const FTUtilities::DocumentMargins& m);
-    // All four margins, and every paragraph to be composed again.
-    void setMargins(const FTUtilities::DisplayMargins& m);
-    void setPrintMarginOffsets(double, double, double, double) {}
-    void adjustClippingPage();
-    void markAllPagesDirty() { allPagesDirty_ = true; }
-    bool allPagesDirty() const { return allPagesDirty_; }
-    virtual void markAllParagraphsDirty();
-    virtual void markDirtyParagraphsForSpellCheck();
-    // Registers a paragraph index for composition.
-    void markDirty(std::int64_t index) { dirtyIndexes_.insert(index); }
+    // === Layout: dirty paragraphs (FTDocumentDirty.cpp) ===================================
+    // The indexes of the paragraphs to compose again. Keys are not shifted
+    // when paragraphs come or go: composition also takes every paragraph
+    // whose own dirty flag is set, so a shifted key loses nothing.
     // Registers the index when it names a paragraph; others (a copy's -1) are ignored.
     void setDirtyParagraph(std::int64_t index) {
         if (index >= 0 && index < getParagraphCount())
-            markDirty(index);
+            dirtyIndexes_.insert(index);
     }
-    // Least form: the layout's pages as the pagination leaves them; page i
-    // has number i. Nil out of range.
+    void markDirty(std::int64_t index) { setDirtyParagraph(index); }
+    void setCleanParagraph(std::int64_t index) { dirtyIndexes_.erase(index); }
+    void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
+    std::vector<std::int64_t> getDirtyIndexes() const;
+    const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
+    bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    // Every later page to be laid out again (read by the page view's composition).
+    void markAllPagesDirty() { allPagesDirty_ = true; }
+    bool allPagesDirty() const { return allPagesDirty_; }
+    // The set emptied, then every paragraph made dirty.
+    virtual void markAllParagraphsDirty();
+    // The paragraph at the index made dirty (nothing for none): what a
+    // paragraph move calls on both paragraphs it touches.
+    void markParagraphDirty(std::int64_t index);
+    // The selection's paragraphs (the caret's without one) made dirty.
+    virtual void markDirtySelectedParagraphs();
+    // The set rebuilt from the paragraphs' own dirty flags.
+    void scanForDirtyParagraphs();
+    // Every paragraph from the index on takes its place in the list as its index.
+    void updateParagraphIndexes(std::int64_t start) { renumberFrom(start); }
+
+    // === Layout: page geometry (FTDocumentGeometry.cpp) ===================================
+    // Inches for sizes and margins; "lengths" are pixels at zoom 1 (inches
+    // × the control's pixels per inch); display positions add the page gap
+    // to lengths × the zoom. The setters hold the page to 1 … 50 inches
+    // each way and the margins to leave at least half an inch of text area
+    // (a size from outside could ask for a giant picture or no text area).
+    static constexpr double kMinPageInches = 1, kMaxPageInches = 50, kMinTextInches = 0.5;
+    double getTopMargin() const { return margins.top; }
+    double getBottomMargin() const { return margins.bottom; }
+    double getLeftMargin() const { return margins.left; }
+    double getRightMargin() const { return margins.right; }
+    void setTopMargin(double inches);
+    void setBottomMargin(double inches);
+    void setLeftMargin(double inches);
+    void setRightMargin(double inches);
+    // All four margins, then every paragraph to be composed again.
+    void setMargins(double left, double right, double top, double bottom);
+    void setMargins(const FTUtilities::DisplayMargins& m);
+    FTUtilities::DisplayMargins getDisplayMargins() const { return margins; }
+    // Restores the margins (held to the page); marks nothing dirty.
+    virtual void setDisplayMargins(const FTUtilities::DisplayMargins& m);
+    double getPageWidth() const { return docMargins.pageWidth; }
+    double getPageHeight() const { return docMargins.pageHeight; }
+    void setPageWidth(double inches);
+    void setPageHeight(double inches);
+    // Both, then the clipping page made to fit.
+    void setPageSize(double width, double height);
+    FTUtilities::DocumentMargins getDocumentMargins() const { return docMargins; }
+    virtual void setDocumentMargins(const FTUtilities::DocumentMargins& m);
+    // Brings stored page sizes and margins (as a reader leaves them) into
+    // the bounds the setters keep; a value that is not finite takes the default.
+    void clampPageGeometry();
+    std::int64_t getPageSpace() const { return pageSpace; }
+    void setPageSpace(std::int64_t pixels) { pageSpace = pixels; }
+    void setMonitorPixelsPerInch(std::int64_t ppi) { MonitorPixelsPerInch = ppi; }
+    // The height of the one long page outside the page view, inches.
+    void setNormalViewLength(double inches) { normalViewPageHeight = inches; }
+    void setPageBackgroundColor(fw::Color c) { pageBackgroundColor = c; }
+    // The shadow colour at the index (0 at the page's edge … 6);
+    // OutOfBoundsException outside.
+    fw::Color getPageBorderColor(std::int64_t index) const;
+    // The seven shadow colours graded from the colour lightened by 39.
+    void computeBorderColors(fw::Color base);
+    fw::Color getMarginGuideColor() const;
+    bool showMarginGuides() const;
+    // The print offsets stay 0: the printer's own margins are used.
+    void setPrintMarginOffsets(double, double, double, double) {}
+    // Whole inches of text width.
+    std::int64_t getDocumentWidth() const;
+    // The margins in points (72 per inch, whatever the screen).
+    double getLeftMarginWidth() const { return margins.left * 72; }
+    double getRightMarginWidth() const { return margins.right * 72; }
+    double getTopMarginWidth() const { return margins.top * 72; }
+    double getBottomMarginWidth() const { return margins.bottom * 72; }
+    // The page's width in pixels at zoom 1 (not rounded).
+    double getPageWidthLength() const;
+    // The page's height (the long page's outside the page view) in whole
+    // pixels at zoom 1. These need the control: NilObjectException without.
+    std::int64_t getPageHeightLength() const;
+    // Where page n starts at the zoom: n × (height length × zoom + gap), truncated once.
+    std::int64_t getPageTop(std::int64_t page, double scale) const;
+    std::int64_t getStartOfPageDistance(std::int64_t page) const;
+    // What the vertical scroll bar spans: every page with its gap in the
+    // page view; the long page and its top and bottom margins otherwise.
+    double getTotalPageLength() const;
+    // A change of zoom: every paragraph dirty, then each item told.
+    void scale();
+    void notifyChangeScale();
+    // The off-screen picture a page is painted into, the size the view
+    // needs (at most kMaxClippingPixels: a larger one is scaled down to it);
+    // a picture of the right size is kept.
+    void adjustClippingPage();
+    QImage* getClippingPage() { return clippingPage_ ? &*clippingPage_ : nullptr; }
+    static constexpr std::int64_t kMaxClippingPixels = 16LL * 1024 * 1024;
+
+    // === Layout: page lookup and navigation (FTDocumentPages.cpp) ========================
     std::int64_t getNumberOfPages() const { return std::int64_t(pages_.size()); }
+    // Nil out of range.
     fw::Ref<FTPage> getPage(std::int64_t index) const;
     // A new empty page at the end, numbered after the last.
     fw::Ref<FTPage> addPage();
     // Every page cleared and dropped.
     void clearPages();
-    bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
-    // The page's left and right margins and its width, points at scale 1.
-    double getLeftMarginWidth() const { return margins.left * 72; }
-    double getRightMarginWidth() const { return margins.right * 72; }
-    double getPageWidthLength() const { return docMargins.pageWidth * 72; }
+    // The page at a vertical display position (not held to the pages); 0
+    // outside the page view. Needs the control.
+    std::int64_t findVisiblePage(std::int64_t y) const;
+    bool isPageVisible(std::int64_t page, std::int64_t scrollY, std::int64_t height) const;
+    // The control's vertical scroll bar to the top of the page (its maximum at most).
+    void moveToPage(std::int64_t page);
+    fw::Ref<FTPage> findPageContainingPicture(const FTPicture* picture) const;
+    // The lowest page at or after the start page − 1 that shows the line
+    // holding the offset; -1 when none does (the start page -1: from 0).
+    // Nil paragraph: NilObjectException.
+    std::int64_t findParagraphPage(const FTParagraph* paragraph, std::int64_t offset, bool bias,
+                                   std::int64_t startPage) const;
+    // The paragraph before the first one on the page (0 at the start).
+    std::int64_t findStartParagraph(std::int64_t page) const;
+    // How far down the paragraph of that id starts; -1 when none has it.
+    std::int64_t findParagraphHeightOffset(std::int64_t id) const;
+    // The paragraphs on the pages on screen, widened by the counts, made dirty.
+    void markAllVisibleParagraphsDirty(std::int64_t pagesBefore, std::int64_t pagesAfter);
+
+    // === Layout: pagination and composition (FTDocumentPagination.cpp, FTDocumentLayout.cpp)
+    // Composes the dirty paragraphs and lays out as much as their change can
+    // move: in the page view the pages from two before the first changed
+    // paragraph's to two after the last's (to the end when heights changed);
+    // otherwise one long page of one slice per paragraph. A paragraph count
+    // other than the last composition's lays out every later page too, so
+    // a removed paragraph leaves no gap whoever removed it; a view other
+    // than the last composition's composes every paragraph again (the
+    // slices of one view are no layout of another).
+    virtual void compose();
+    // The dirty paragraphs composed (the set emptied); the lowest and
+    // highest index composed and whether a line count or height changed.
+    void composeParagraphs(std::int64_t& first, std::int64_t& last, bool& heightsChanged);
+    void composePageViewPages();
+    // Nothing when no paragraph is dirty, unless asked (a paragraph went).
+    void composeNormalViewPages(bool evenIfClean = false);
+    void composeNormalProxies(std::int64_t first, std::int64_t last);
+    void composeNormalPages();
+    // The whole document cut into pages from the first.
+    void composePartial();
+    void clearParagraphProxies();
+    // Cuts the paragraphs first … last (to the end when asked) into slices
+    // that fit the text height of a page, continuing after paragraph first − 1.
+    void composePageProxies(std::int64_t first, std::int64_t last, bool toEnd);
+    // Fills the pages from the first with the slices; with heights unchanged
+    // pages after the last keep what they hold. Surplus pages go.
+    void composePagePages(std::int64_t firstPage, std::int64_t lastPage, bool heightsChanged);
+    // The page at the index cleared, or a new one at the end (the host's
+    // own when it supplies one); nil when an unforced existing page is not needed.
+    fw::Ref<FTPage> addNewPage(std::int64_t index, bool force);
+    // The text height of a page in points.
+    double pageTextHeight() const;
+    // Draws the slices of one page one below the other from the top margin;
+    // the height they took. Nothing for a page that does not exist.
+    std::int64_t drawPage(fw::Graphics& g, std::int64_t page, bool printing, double scale);
     // Least form: the caret at a soft return keeps its place; the caret's
     // correction there comes with the document's navigation.
     virtual void adjustSoftReturnInsertion() {}
-    const std::set<std::int64_t>& dirtyIndexes() const { return dirtyIndexes_; }
+    // How many paragraphs the compositions composed into lines (for the benchmark).
+    std::int64_t composedParagraphCount() const { return composedParagraphs_; }
+
+    // --- Layout: drawing and printing (FTDocumentDraw.cpp, FTDocumentPrint.cpp) -------------
+    // Draws into the control's display picture: the pages in the band from
+    // |y| to |y| + height in page view, else the visible window of page 0
+    // (height unused). x and y are the control's display offsets (y 0 at
+    // the document's top, negative when scrolled down).
+    virtual void draw(std::int64_t x, std::int64_t y, std::int64_t height);
+    virtual void drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height);
+    // No page 0: OutOfBoundsException.
+    virtual void drawNormalViewMode(std::int64_t x, std::int64_t y);
+    // Prints the pages of the job's range (its firstPage … lastPage; the
+    // two numbers given are not read) at the printer's resolution: laid
+    // out again in pages for the printable area at zoom 1, the margins less
+    // the unprintable strips, so the text keeps its place on the paper.
+    // Page size, margins, zoom, the update flag and the printer are given
+    // back on every path. A resolution of 0 or below, or a page without a
+    // printable area: InvalidArgumentException, nothing changed.
+    virtual void print(fw::Graphics& g, const fw::PrinterGeometry& printer, std::int64_t firstPage,
+                       std::int64_t lastPage);
+    // The printer while print runs; nil otherwise.
+    const fw::PrinterGeometry* getPrinterSetup() const { return printer_ ? &*printer_ : nullptr; }
+    void setPrinterSetup(const fw::PrinterGeometry* printer) {
+        printer_ = printer ? std::optional<fw::PrinterGeometry>(*printer) : std::nullopt;
+    }
+    // Composition lays out in pages whatever the view while this is set (printing).
+    bool pagedLayout() const { return pagedLayout_; }
+    void setPagedLayout(bool on) { pagedLayout_ = on; }
 
 protected:
     void renumberFrom(std::int64_t index);
@@ -526,10 +701,17 @@ private:
     fw::Ref<FTInsertionPoint> caret_;
     std::set<std::int64_t> dirtyIndexes_;
     bool allPagesDirty_ = false;
-    bool threadsRunning_ = false;
     bool composing_ = false;
     std::unique_ptr<FTTabLeaders> tabLeaders_;
-    std::int64_t updateDataRestarts_ = 0;
+    std::optional<fw::PrinterGeometry> printer_;
+    bool pagedLayout_ = false;
+    // The page shadows' colours, the page's off-screen picture.
+    std::vector<fw::Color> borderColors_ = std::vector<fw::Color>(7);
+    std::optional<QImage> clippingPage_;
+    std::int64_t composedParagraphs_ = 0;
+    // The paragraph count and view the last composition laid out (-1: none yet).
+    std::int64_t paragraphsLaidOut_ = -1;
+    std::int64_t viewLaidOut_ = -1;
     // Unset (paragraph −1) while nothing is selected.
     fw::Ref<FTInsertionOffset> selectStart_;
     fw::Ref<FTInsertionOffset> selectEnd_;

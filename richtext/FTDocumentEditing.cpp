@@ -141,7 +141,7 @@ void FTDocument::deleteAll() {
     clearResizePicture();
     clearParagraphs();
     clearPages();
-    addPage();
+    addNewPage(0, false);
     addNewParagraph({});
     compose();
     resetInsertionCaret();
@@ -342,8 +342,5 @@ fw::Ref<FTSegment> FTDocument::getSegment(const FTInsertionOffset* start, const 
     segment->addParagraph(*last, 1, end->offset);
     return segment;
 }
-
-// Least form: live spelling comes with the layout's background timers.
-void FTDocument::markDirtyParagraphsForSpellCheck() {}
 
 } // namespace tv

@@ -1,10 +1,12 @@
-// Least form of the document's layout: every dirty paragraph composed, then
-// all paragraphs cut into the pages from the first, each page taking the
-// lines that fit the text area's height (a page break starts a new page; a
-// line taller than a whole page goes alone onto an empty page, cut off at
-// its foot, so that pagination always moves on). The incremental layout
-// that re-cuts only from the first changed page comes with the layout.
+// The composition of a document: the dirty paragraphs composed into lines,
+// then as much of the layout as their change can move. In the page view the
+// paragraphs from the first changed one are cut into slices again (to the
+// end only when a line count or height changed) and the pages from two
+// before to two after the change are rebuilt; in the other views each
+// changed paragraph gets one slice of all its lines on the one long page.
+// Composition measures at zoom 1, whatever zoom the user sees.
 #include <cmath>
+#include <limits>
 
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
@@ -16,6 +18,30 @@
 
 namespace tv {
 
+namespace {
+
+// The control's zoom set to 1 for the scope and given back after (also
+// when composing throws, so the user's zoom never stays at 1).
+class ZoomOne {
+public:
+    explicit ZoomOne(const fw::Ref<FormattedTextInterface>& c) : c_(c), zoom_(c ? c->getScale() : 1) {
+        if (c_)
+            c_->setScale(1.0, false);
+    }
+    ~ZoomOne() {
+        if (c_)
+            c_->setScale(zoom_, false);
+    }
+    ZoomOne(const ZoomOne&) = delete;
+    ZoomOne& operator=(const ZoomOne&) = delete;
+
+private:
+    fw::Ref<FormattedTextInterface> c_;
+    double zoom_;
+};
+
+} // namespace
+
 void FTDocument::compose() {
     // A paragraph that places the caret while it composes asks for the
     // caret's slice, which may compose again: the inner call does nothing.
@@ -26,51 +52,135 @@ void FTDocument::compose() {
         bool& flag;
         ~Done() { flag = false; }
     } done{composing_};
-    for (const auto& p : paragraphs_)
-        p->composeLines();
-    dirtyIndexes_.clear();
-    allPagesDirty_ = false;
-    for (const auto& page : pages_)
-        page->clearProxies();
-    pages_.clear();
+    // A disposed document has nothing to lay out (an open one keeps a paragraph).
+    if (paragraphs_.empty())
+        return;
+    const auto lastPage = getNumberOfPages() - 1;
     const auto c = parentControl();
-    const bool pageView = !c || c->isPageViewMode();
-    // Heights at scale 1 in whole points, as the slices measure them.
-    const double available = pageView ? std::floor(getMarginHeight() * 72) : 1e12;
-    auto page = addPage();
-    double used = 0;
-    for (const auto& p : paragraphs_) {
-        p->clearProxies(-1);
-        if (p->getLineCount() == 0)
-            continue;
-        if (pageView && p->getPageBreak() && page->getParagraphCount() > 0)
-            page = addPage(), used = 0;
-        bool first = true;
-        while (true) {
-            std::int64_t start = 0, end = 0;
-            const auto left = std::int64_t(available - used);
-            const bool empty = page->getParagraphCount() == 0;
-            if (!p->getProxyLines(left, start, end, first, empty)) {
-                if (start > p->getLineCount() - 1)
-                    break;
-                page = addPage(), used = 0;
-                first = false;
-                continue;
-            }
-            first = false;
-            p->addPartialProxy(page->getAbsolutePage(), start, end, used);
-            const auto slice = p->getProxyItem(p->getProxyItemCount() - 1);
-            page->addProxy(slice);
-            used += slice->getHeight(page->getParagraphCount() > 1, 1.0);
-            if (end >= p->getLineCount() - 1)
-                break;
-            page = addPage(), used = 0;
-        }
+    // Printing lays out in pages whatever the view, and counts as page view.
+    const bool pageView = pagedLayout_ || !c || c->isPageViewMode();
+    const auto view = pagedLayout_ ? std::int64_t(FormattedTextInterface::ViewMode::Page)
+                                   : c ? std::int64_t(c->viewMode()) : 0;
+    if (viewLaidOut_ >= 0 && view != viewLaidOut_)
+        markAllParagraphsDirty();
+    viewLaidOut_ = view;
+    const bool countChanged = getParagraphCount() != paragraphsLaidOut_;
+    if (countChanged && pageView)
+        allPagesDirty_ = true;
+    {
+        const ZoomOne zoom(c);
+        if (pageView)
+            composePageViewPages();
+        else if (countChanged || hasDirtyParagraphs())
+            composeNormalViewPages(true);
     }
-    for (const auto& pg : pages_)
-        pg->computePositions();
-    if (caret_)
+    paragraphsLaidOut_ = getParagraphCount();
+    if (!pageView)
+        if (const auto strip = getPage(0))
+            setNormalViewLength(strip->computePositions() / double(MonitorPixelsPerInch));
+    if (getNumberOfPages() - 1 != lastPage && c)
+        c->invalidateBackground();
+    if (caret_) {
+        if (!caret_->getCurrentParagraph() && !paragraphs_.empty())
+            caret_->setInsertionPoint(paragraphs_.front().get(), 0, true, false);
         caret_->findProxy();
+    }
+}
+
+void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool& heightsChanged) {
+    heightsChanged = false;
+    checkFirstParagraph();
+    // The keys are indexes, which paragraphs inserted or removed since they
+    // were registered have shifted: the paragraphs' own flags are taken too.
+    auto keys = dirtyIndexes_;
+    for (std::int64_t i = 0; i < getParagraphCount(); ++i)
+        if (paragraphs_[size_t(i)]->isDirty())
+            keys.insert(i);
+    const auto lastIndex = getParagraphCount() - 1;
+    first = std::numeric_limits<std::int32_t>::max();
+    last = -1;
+    for (const auto key : keys) {
+        if (key < 0 || key > lastIndex)
+            continue;
+        auto& p = *paragraphs_[size_t(key)];
+        const auto lines = p.getLineCount();
+        const double height = p.getHeight(true);
+        if (p.isDirty())
+            ++composedParagraphs_;
+        p.composeLines();
+        if (p.getLineCount() != lines || p.getHeight(true) != height)
+            heightsChanged = true;
+        first = std::min(first, p.getAbsoluteIndex());
+        last = std::max(last, p.getAbsoluteIndex());
+    }
+    dirtyIndexes_.clear();
+    if (first == std::numeric_limits<std::int32_t>::max())
+        first = 0;
+    if (last == -1)
+        last = first;
+}
+
+void FTDocument::composePageViewPages() {
+    if (paragraphs_.empty())
+        return;
+    std::int64_t first = 0, last = 0;
+    bool heightsChanged = false;
+    if (allPagesDirty_) {
+        allPagesDirty_ = false;
+        if (hasDirtyParagraphs())
+            composeParagraphs(first, last, heightsChanged);
+        else
+            first = 0;
+        last = getParagraphCount() - 1;
+        heightsChanged = true;
+        composePageProxies(first, last, true);
+    } else if (!hasDirtyParagraphs()) {
+        return;
+    } else {
+        composeParagraphs(first, last, heightsChanged);
+        composePageProxies(first, last, heightsChanged);
+    }
+    const auto firstPage = std::max<std::int64_t>(paragraphs_[size_t(first)]->getFirstProxyPage() - 2, 0);
+    const auto lastPage = paragraphs_[size_t(last)]->getLastProxyPage() + 2;
+    composePagePages(firstPage, lastPage, heightsChanged);
+}
+
+void FTDocument::composeNormalViewPages(bool evenIfClean) {
+    if (!evenIfClean && !hasDirtyParagraphs())
+        return;
+    std::int64_t first = 0, last = 0;
+    bool heightsChanged = false;
+    composeParagraphs(first, last, heightsChanged);
+    composeNormalProxies(first, last);
+    composeNormalPages();
+}
+
+void FTDocument::composeNormalProxies(std::int64_t first, std::int64_t last) {
+    for (auto i = std::max<std::int64_t>(first, 0); i <= last && i < getParagraphCount(); ++i)
+        paragraphs_[size_t(i)]->addFullProxy(0, -1.0);
+}
+
+void FTDocument::composeNormalPages() {
+    pages_.clear();
+    auto page = addPage();
+    page->setAbsolutePage(0);
+    for (const auto& p : paragraphs_)
+        page->addProxy(p->getProxyItem(0));
+}
+
+void FTDocument::composePartial() {
+    if (paragraphs_.empty())
+        return;
+    std::int64_t first = 0, last = 0;
+    bool heightsChanged = false;
+    composeParagraphs(first, last, heightsChanged);
+    composePageProxies(0, getParagraphCount() - 1, heightsChanged);
+    composePagePages(0, paragraphs_.back()->getLastProxyPage(), heightsChanged);
+}
+
+void FTDocument::clearParagraphProxies() {
+    for (const auto& p : paragraphs_)
+        p->clearProxies(-1);
 }
 
 std::int64_t FTDocument::drawPage(fw::Graphics& g, std::int64_t index, bool printing, double scale) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FTUtilities.h"
@@ -12,33 +13,9 @@
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
 
 namespace tv {
-
-namespace {
-
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
-
-// Sets a run's paint range for the piece while a line draws it, and takes
-// it off again (also when painting throws).
-class PaintRange {
-public:
-    explicit PaintRange(const FTLine::Piece& piece) : item_(*piece.item) {
-        const auto run = piece.item.as<FTStyleRun>();
-        if (run && (piece.from > 1 || piece.to < run->getLength()))
-            item_.setPaintRange(piece.from, std::max(piece.to, piece.from - 1));
-    }
-    ~PaintRange() { item_.setPaintRange(0, 0); }
-    PaintRange(const PaintRange&) = delete;
-    PaintRange& operator=(const PaintRange&) = delete;
-
-private:
-    FTObject& item_;
-};
-
-} // namespace
 
 FTLine::FTLine() : id_(FTUtilities::getNewID()) {}
 
@@ -60,9 +37,27 @@ fw::Ref<FTObject> FTLine::getItem(std::int64_t index) const {
     return pieces_[size_t(index)].item;
 }
 
-void FTLine::addItem(const fw::Ref<FTObject>& item) {
-    if (item)
-        addPiece(item, 1, item->getLength());
+bool FTLine::Piece::hasLines() const {
+    return !plain && item.as<FTStyleRun>() && item->hasLines();
+}
+
+QString FTLine::Piece::text() const {
+    if (const auto run = item.as<FTStyleRun>())
+        return length() > 0 ? run->getText().mid(qsizetype(from - 1), qsizetype(length())) : QString();
+    return item->getText(false);
+}
+
+void FTLine::addObject(const fw::Ref<FTObject>& item) {
+    if (!item)
+        return;
+    if (pieces_.size() == 1 && !item.as<FTSoftReturn>() && pieces_.front().length() == 0
+        && pieces_.front().item->isEmpty(true)) {
+        pieces_.clear();
+        length_ = 0;
+    }
+    item->setParagraph(paragraph_.lock());
+    item->setPosition(paragraphOffset_ + length_);
+    addPiece(item, 1, item->getLength());
 }
 
 void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int64_t to) {
@@ -77,23 +72,7 @@ void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int
 
 void FTLine::dropCaches() const {
     ascentScale_ = heightScale_ = widthScale_ = 0;
-}
-
-bool FTLine::containsPicture(const FTPicture& picture) const {
-    return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& p) {
-        return p.item.get() == static_cast<const FTObject*>(&picture) || p.item->getId() == picture.getId();
-    });
-}
-
-bool FTLine::findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const {
-    for (const auto& p : pieces_)
-        if (p.item->getId() == picture.getId()) {
-            std::int64_t page = 0;
-            p.item->getLastDrawnCoordinates(page, x, y);
-            return true;
-        }
-    x = 0, y = 0;
-    return false;
+    width1_ = -1;
 }
 
 void FTLine::setLineType(Line_Type type, double before, double after) {
@@ -106,20 +85,102 @@ bool FTLine::hasSoftReturn() const {
     return !pieces_.empty() && pieces_.back().item.as<FTSoftReturn>();
 }
 
-namespace {
-QString pieceText(const FTLine::Piece& p) {
-    if (const auto run = p.item.as<FTStyleRun>())
-        return p.length() > 0 ? run->getText().mid(qsizetype(p.from - 1), qsizetype(p.length())) : QString();
-    return p.item->getText(false);
+void FTLine::updateLinePositions() {
+    auto position = paragraphOffset_;
+    for (const auto& p : pieces_) {
+        if (p.from == 1 && p.to == p.item->getLength())
+            p.item->setPosition(position);
+        position += p.length();
+    }
 }
-} // namespace
+
+fw::Ref<FTObject> FTLine::getItemFromOffset(std::int64_t position) const {
+    for (const auto& p : pieces_)
+        if (p.item->getStartPosition() <= position && p.item->getEndPosition() >= position)
+            return p.item;
+    return {};
+}
+
+bool FTLine::isEmpty(bool strict) const {
+    if (length_ == 0)
+        return true;
+    return std::all_of(pieces_.begin(), pieces_.end(), [strict](const Piece& p) {
+        if (!p.item.as<FTStyleRun>())
+            return p.item->isEmpty(strict);
+        const QString t = p.text();
+        return t.isEmpty() || (!strict && t.trimmed().isEmpty());
+    });
+}
+
+// --- trimming --------------------------------------------------------------------------------
+
+void FTLine::trim(std::int64_t alignment) {
+    alignment_ = alignment;
+    const auto n = pieces_.size();
+    for (std::size_t i = 0; i < n && i < pieces_.size(); ++i)
+        if (handleLeadingSpaces(i))
+            break;
+    for (auto i = pieces_.size(); i-- > 0;)
+        if (handleTrailingSpaces(i))
+            break;
+    updateLinePositions();
+    dropCaches();
+}
+
+bool FTLine::handleLeadingSpaces(std::size_t index) {
+    auto& p = pieces_[index];
+    if (!p.hasLines())
+        return false;   // tabs, soft returns, other items and plain runs are walked past
+    const QString s = p.text();
+    if (!s.startsWith(QLatin1Char(' ')))
+        return true;
+    qsizetype k = 0;
+    while (k < s.size() && s.at(k) == QLatin1Char(' '))
+        ++k;
+    if (k == s.size()) {
+        p.plain = true;
+        return false;
+    }
+    Piece spaces = p;
+    spaces.to = p.from + std::int64_t(k) - 1;
+    spaces.plain = true;
+    pieces_[index].from = spaces.to + 1;
+    pieces_.insert(pieces_.begin() + std::ptrdiff_t(index), spaces);
+    return true;
+}
+
+bool FTLine::handleTrailingSpaces(std::size_t index) {
+    auto& p = pieces_[index];
+    if (!p.item.as<FTStyleRun>())
+        return false;
+    if (!p.hasLines())
+        return true;
+    const QString s = p.text();
+    if (!s.endsWith(QLatin1Char(' ')))
+        return true;
+    auto k = s.size();
+    while (k > 0 && s.at(k - 1) == QLatin1Char(' '))
+        --k;
+    if (k == 0) {
+        p.plain = true;
+        return false;
+    }
+    // The tail goes right after its run, so the pieces keep the text's
+    // order (after a soft return it would stand where no character is).
+    Piece spaces = p;
+    spaces.from = p.from + std::int64_t(k);
+    spaces.plain = true;
+    pieces_[index].to = spaces.from - 1;
+    pieces_.insert(pieces_.begin() + std::ptrdiff_t(index) + 1, spaces);
+    return true;
+}
 
 bool FTLine::isToken() const {
     if (pieces_.empty())
         return true;
     if (!pieces_.front().item.as<FTStyleRun>())
         return false;
-    const QString first = pieceText(pieces_.front());
+    const QString first = pieces_.front().text();
     if (first != QLatin1String("") && first != QLatin1String(" "))
         return false;
     for (std::size_t i = 1; i < pieces_.size(); ++i) {
@@ -133,8 +194,40 @@ bool FTLine::isToken() const {
 QString FTLine::getText() const {
     QString out;
     for (const auto& p : pieces_)
-        out += pieceText(p);
+        out += p.text();
     return out;
+}
+
+QString FTLine::dump() const {
+    QString out;
+    const auto c = parentControl();
+    const double ds = c ? c->getDisplayScale() : 1;
+    for (const auto& p : pieces_) {
+        if (p.item.as<FTTab>())
+            out += QStringLiteral("<tab-") + fw::str(p.item->getWidth(ds, 0)) + QStringLiteral(">");
+        else if (p.item.as<FTPicture>())
+            out += QStringLiteral("<picture>");
+        else
+            out += p.text();
+    }
+    return out;
+}
+
+void FTLine::computeDescent() {
+    const auto c = parentControl();
+    const double ds = c ? c->getDisplayScale() : 1;
+    double descent = 0, tallest = 0;
+    for (const auto& p : pieces_) {
+        if (p.item.as<FTStyleRun>())
+            descent = std::max(descent, p.item->getDescent(ds));
+        else if (const auto picture = p.item.as<FTPicture>())
+            tallest = std::max(tallest, double(picture->getPictureHeight()));
+    }
+    if (descent == 0)
+        descent = 0.05 * tallest;
+    for (const auto& p : pieces_)
+        if (const auto picture = p.item.as<FTPicture>())
+            picture->setDescent(descent);
 }
 
 // --- measures ------------------------------------------------------------------------------
@@ -176,7 +269,8 @@ double FTLine::getHeight(double scale) const {
 }
 
 double FTLine::getDescent(double scale) const {
-    return getHeight(scale) / lineSpacing - getAscent(scale);
+    // With the line spacing's extra height, never below the baseline's top.
+    return std::max(getHeight(scale) - getAscent(scale), 0.0);
 }
 
 double FTLine::getLineHeight(bool withBeforeSpace, double scale) const {
@@ -203,6 +297,8 @@ const std::vector<double>& FTLine::widthsAt(double scale) const {
         }
         widthCache_ = w;
         widthScale_ = scale;
+        if (scale == 1)
+            width1_ = w;
     }
     return pieceWidths_;
 }
@@ -229,107 +325,32 @@ double FTLine::getOffsetWidth(std::int64_t k, double scale) const {
     return w;
 }
 
-const FTLine::Piece* FTLine::pieceAt(std::int64_t k) const {
+const FTLine::Piece* FTLine::pieceReaching(std::int64_t k) const {
     if (pieces_.empty())
         return nullptr;
-    if (k < 1)
-        return &pieces_.front();
+    std::int64_t sum = 0;
     for (const auto& p : pieces_) {
-        if (k <= p.length())
+        if (p.item->isTerminator())
+            continue;
+        sum += p.length();
+        if (sum >= k)
             return &p;
-        k -= p.length();
     }
-    return &pieces_.back();
+    return &pieces_.front();
 }
 
 double FTLine::getOffsetAscent(std::int64_t k, double scale) const {
-    const auto* p = pieceAt(k);
+    const auto* p = pieceReaching(k);
     return p ? p->item->getAscent(scale) : 0;
 }
 
 double FTLine::getOffsetDescent(std::int64_t k, double scale) const {
-    const auto* p = pieceAt(k);
+    const auto* p = pieceReaching(k);
     return p ? p->item->getHeight(scale) - p->item->getAscent(scale) : 0;
 }
 
 double FTLine::getMidLine(double scale) const {
     return y - ascent * scale + height * scale / (2 * lineSpacing);
-}
-
-// --- drawing and hit-testing -----------------------------------------------------------------
-
-std::int64_t FTLine::draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
-                          std::int64_t page, double x, double top, double scale, std::int64_t left, std::int64_t right,
-                          std::int64_t alignment, bool printing, bool lastParagraph, bool pilcrowSelected) {
-    (void)slice, (void)lastParagraph, (void)pilcrowSelected;
-    if (pieces_.empty())
-        return Int(getLineHeight(drawBeforeSpace, 1.0));
-    const auto c = parentControl();
-    const double ds = printing || !c ? scale : c->getDisplayScale();
-    if ((lineType_ == Line_Type::First || lineType_ == Line_Type::Only) && alignment == 1)
-        x += double(firstIndent);
-    double a = getAscent(ds);
-    if (drawBeforeSpace)
-        a += FTUtilities::getScaledLength(beforeSpace_, ds, 72);
-    const double lineHeight = getLineHeight(drawBeforeSpace, ds);
-    const auto widths = widthsAt(ds);
-    // Every background of the line before any of its text.
-    double cursor = x;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        const PaintRange range(pieces_[i]);
-        pieces_[i].item->drawBackground(g, Int(cursor), Int(top), left, right, top, lineHeight, printing, scale);
-        cursor += widths[i];
-    }
-    cursor = x;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        const PaintRange range(pieces_[i]);
-        pieces_[i].item->drawForeground(g, page, Int(cursor), Int(top + a), left, right, beforeSpace_, afterSpace_,
-                                        printing, scale);
-        cursor += widths[i];
-    }
-    const auto h = Int(lineHeight);
-    // The drawn baseline: the caret's place is measured between the
-    // baselines of the lines of one slice as they were drawn.
-    y = double(Int(top + a));
-    xPos_ = Int(x);
-    top_ = Int(top);
-    bottom_ = top_ + h;
-    drawnWidth_ = cursor - x;
-    return h;
-}
-
-bool FTLine::isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) const {
-    if (y < top_ || y > bottom_)
-        return false;
-    return verticalOnly || (double(x) >= double(xPos_) && double(x) <= double(xPos_) + drawnWidth_);
-}
-
-std::int64_t FTLine::findOffset(double x, double scale) const {
-    const auto n = length_;
-    std::int64_t lo = 0, hi = n;
-    std::int64_t probe = std::llround(double(n) / 2);
-    while (lo <= hi) {
-        const double m = std::floor(getOffsetWidth(probe, scale));
-        if (x < m)
-            hi = probe - 1;
-        else if (x == m)
-            break;
-        else
-            lo = probe + 1;
-        probe = std::llround(double(lo + hi) / 2);
-    }
-    if (probe > hi)
-        probe = hi;
-    // Past the end the width stays the whole line's, so a place at or past
-    // it rounds up to n + 1 and is settled below.
-    const double leftW = getOffsetWidth(probe, scale);
-    const double rightW = getOffsetWidth(probe + 1, scale);
-    std::int64_t result = x - leftW >= (rightW - leftW) / 2 ? probe + 1 : probe;
-    if (result > n)
-        result = (lineType_ == Line_Type::Last || lineType_ == Line_Type::Only) ? n + 1 : n;
-    if (hasSoftReturn() && result == n)
-        result = n - 1;
-    return std::max<std::int64_t>(result, 0);
 }
 
 void FTLine::dumpRuns(QStringList& lines) const {

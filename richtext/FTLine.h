@@ -6,10 +6,10 @@
 // height and width per scale, and drawing records where it was drawn for
 // hit-testing.
 //
-// Least form: what the paragraph's composition, slices, caret, drawing and
-// hit-tests call. The splitting of underlined spaces in trim, the
-// selection box, the pilcrow and the line-drawing event come with the
-// layout's own line.
+// Trimming splits the spaces at either end of an underlined, struck-through
+// or marked run off into pieces of their own that are drawn without those
+// lines (the run itself keeps its settings: the paragraph's items are not
+// copies). Drawing and hit tests are in FTLineDraw.cpp.
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +39,14 @@ public:
         fw::Ref<FTObject> item;
         std::int64_t from = 1;
         std::int64_t to = 0;
+        // Drawn without the run's underline, strike-through and mark: the
+        // spaces trimming split off.
+        bool plain = false;
         std::int64_t length() const { return to >= from ? to - from + 1 : 0; }
+        // A text run with underline, strike-through or mark as drawn here.
+        bool hasLines() const;
+        // The characters of the piece (a non-text item's own text).
+        QString text() const;
     };
 
     QString className() const override { return QStringLiteral("FTLine"); }
@@ -56,8 +63,10 @@ public:
     // The item at the index; nil out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
     const std::vector<Piece>& pieces() const { return pieces_; }
-    // Appends one of the paragraph's items whole (not a copy).
-    void addItem(const fw::Ref<FTObject>& item);
+    // Appends one of the paragraph's items whole (not a copy), bound to the
+    // line's paragraph at the line's next position. A line holding only an
+    // empty run loses it when anything but a soft return comes.
+    void addObject(const fw::Ref<FTObject>& item);
     // Appends characters from … to of an item (whole for a non-text item).
     void addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int64_t to);
     bool containsPicture(const FTPicture& picture) const;
@@ -74,13 +83,29 @@ public:
     void setLineType(Line_Type type, double beforeSpace, double afterSpace);
     double beforeSpace() const { return beforeSpace_; }
     double afterSpace() const { return afterSpace_; }
-    // Stores the alignment (least form: underlined spaces are not split off).
-    void trim(std::int64_t alignment) { alignment_ = alignment; }
+    // Stores the alignment, then splits the leading spaces of the first
+    // lined run that holds other text, and the trailing spaces of the last
+    // text run, into plain pieces (a lined run of spaces only becomes plain
+    // whole). A split-off tail stays right after its run, so the pieces
+    // keep the text's order; the length does not change.
+    void trim(std::int64_t alignment);
+    std::int64_t getAlignment() const { return alignment_; }
+    // Gives every whole item the next position from the line's start (the
+    // pieces of a run keep the run's own).
+    void updateLinePositions();
+    // The first item whose position range holds the (1-based) position; nil
+    // when none does. An item of no length is never found.
+    fw::Ref<FTObject> getItemFromOffset(std::int64_t position) const;
+    // No characters, or every piece empty (a text piece of no characters,
+    // or of blanks only when not strict; a soft return is always empty).
+    bool isEmpty(bool strict) const;
     // The last item is a soft return.
     bool hasSoftReturn() const;
     // No items, or a first run of "" or " " followed by empty items only.
     bool isToken() const;
     QString getText() const;
+    // One debugging line: the text, a tab as "<tab-width>", a picture as "<picture>".
+    QString dump() const;
 
     // --- measures (drawing units at the scale) ----------------------------------------------
     double getAscent(double scale) const;
@@ -92,28 +117,66 @@ public:
     double getWidth(double scale) const;
     // From the line's start to the place after its first k characters.
     double getOffsetWidth(std::int64_t k, double scale) const;
-    // Of the text at the place after k characters.
+    // Of the first item that is no soft return and reaches the k-th
+    // character; the first item's when none does.
     double getOffsetAscent(std::int64_t k, double scale) const;
     double getOffsetDescent(std::int64_t k, double scale) const;
     // The vertical middle of the line's text at the scale.
     double getMidLine(double scale) const;
     // The whole-number baseline: composition's, then the drawn one.
     std::int64_t getYPos() const { return std::int64_t(y); }
-    // Composition keeps no descent for pictures; measures are taken as drawn.
-    void computeDescent() {}
+    // Gives the line's pictures their descent below the baseline: the
+    // deepest run's at the display scale, else a twentieth of the tallest
+    // picture.
+    void computeDescent();
 
-    // --- drawing and hit-testing -----------------------------------------------------------
-    // Draws the items' backgrounds, then their text, from x at the line's
-    // top y (the first indent added on a left-aligned first line, the space
-    // before above the baseline when asked); records where it was drawn and
-    // returns the height it took.
-    std::int64_t draw(FTParagraphProxy& slice, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
-                      std::int64_t page, double x, double y, double scale, std::int64_t left, std::int64_t right,
-                      std::int64_t alignment, bool printing, bool lastParagraph, bool pilcrowSelected);
-    // The drawn vertical range holds y (and the drawn horizontal one x).
+    // --- drawing and hit-testing (FTLineDraw.cpp) ------------------------------------------
+    // Raises the control's line event, then draws every item's background
+    // and then every item's content from x at the line's top y (the first
+    // indent added on a left-aligned first or only line, the space before
+    // above the baseline when drawBeforeSpace), the pilcrow after the last
+    // item; records where it was drawn and returns the height it took. A
+    // line without items raises the event and answers its height at scale 1.
+    // Nil control: NilObjectException.
+    std::int64_t draw(FTParagraphProxy& proxy, fw::Graphics& g, bool drawBeforeSpace, std::int64_t firstIndent,
+                      std::int64_t page, double x, double y, std::int64_t leftX, std::int64_t rightX,
+                      std::int64_t alignment, bool printing, double scale, bool endOfDoc, bool selectPilcrow);
+    // The items' backgrounds (and the pilcrow unless printing or at the
+    // document's end); the line height in whole pixels.
+    std::int64_t drawBackgrounds(fw::Graphics& g, double x, double y, std::int64_t leftX, std::int64_t rightX,
+                                 bool drawBeforeSpace, bool printing, double scale);
+    void drawForegrounds(fw::Graphics& g, std::int64_t page, double x, double baselineY, std::int64_t leftX,
+                         std::int64_t rightX, bool printing, double scale);
+    // The box of the selected items as they last drew it (the widths
+    // summed); false, and (2147483647, 2147483647, 0, 0), when none is selected.
+    bool getSelectionDimensions(std::int64_t& x, std::int64_t& y, std::int64_t& width, std::int64_t& height) const;
+    // The first (last) item's; a line without items: OutOfBoundsException.
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
+    // A last line whose paragraph end is selected, or any selected item.
+    bool isLineSelected() const;
+    // The drawn vertical range holds y (and, unless verticalOnly, x lies
+    // from xPos to xPos plus the width at scale 1); bounds included.
     bool isPointInLine(std::int64_t x, std::int64_t y, bool verticalOnly) const;
-    // The offset in the line nearest to x (drawing units from its left).
+    // The character offset in the line nearest to x (pixels from the line's
+    // left at the scale): 0 … n, n + 1 past the end of a paragraph's last
+    // line, never the place after a closing soft return.
     std::int64_t findOffset(double x, double scale) const;
+    // The same search without the soft-return rule, each probe logged.
+    std::int64_t findOffsetLog(double x, double scale) const;
+    // The left and baseline where the line was last drawn.
+    void getDrawnPosition(std::int64_t& x, std::int64_t& y) const {
+        x = xPos;
+        y = yPos;
+    }
+    // What the last drawing recorded (all 0 before the first).
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool selectPilcrow = false;
+    std::int64_t xPos = 0;
+    std::int64_t yPos = 0;
+    std::int64_t top = 0;
+    std::int64_t bottom = 0;
     void dumpRuns(QStringList& lines) const;
 
     fw::Ref<FTParagraph> paragraph() const { return paragraph_.lock(); }
@@ -128,10 +191,13 @@ public:
     double lineSpacing = 1;
 
 private:
+    // The two passes of trim on the piece at the index; true ends the pass.
+    bool handleLeadingSpaces(std::size_t index);
+    bool handleTrailingSpaces(std::size_t index);
     double pieceWidth(const Piece& piece, double scale, double offset) const;
-    // The item and inside index holding the line's k-th character (k ≥ 1),
-    // or the first piece for k < 1.
-    const Piece* pieceAt(std::int64_t k) const;
+    // The first piece, soft returns passed over, whose characters reach the
+    // k-th; the first piece when none does.
+    const Piece* pieceReaching(std::int64_t k) const;
     void dropCaches() const;
     // The pieces' widths at the scale, measured once per scale.
     const std::vector<double>& widthsAt(double scale) const;
@@ -150,9 +216,14 @@ private:
     mutable double heightCache_ = 0, heightScale_ = 0;
     mutable double widthCache_ = 0, widthScale_ = 0;
     mutable std::vector<double> pieceWidths_;
-    // Where it was last drawn.
-    std::int64_t xPos_ = 0, top_ = 0, bottom_ = -1;
-    double drawnWidth_ = -1;
+    // The width at scale 1 once measured there; −1 before.
+    mutable double width1_ = -1;
+    // The pilcrow after the last item of a paragraph's last line.
+    void handlePilcrow(fw::Graphics& g, std::int64_t x, std::int64_t y, std::int64_t lineHeight, double scale);
+    // The binary search of findOffset, each probe's floored width handed to
+    // the observer; the result before the soft-return rule.
+    template <typename Observe>
+    std::int64_t searchOffset(double x, double scale, Observe&& observe) const;
 };
 
 } // namespace tv

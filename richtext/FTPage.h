@@ -1,38 +1,128 @@
 #pragma once
-// One page of the layout with the page slices on it in document order; page
-// i of the document's pages has page number i.
+// One page of the layout: the page slices (the lines of one paragraph that
+// lie on it) in document order. In the page view page i of the document's
+// pages has number i; in the other views one long page 0 holds one slice
+// per paragraph, with a table of the heights of each block of 25 slices so
+// that the first visible slice is found without summing every height above.
+//
+//   page->computePositions();            // 60 slices of 20 px: 1200, table (0, 500, 500)
+//   page->findParagraphIndex(500);       // 24: a boundary belongs to the upper slice
+//
+// Drawing the page is the drawing's (FTDocument::drawPage and its kin).
 #include <cstdint>
 #include <vector>
 
 #include "richtext/FTBase.h"
 
+class QImage;
+
+namespace fw {
+class Graphics;
+} // namespace fw
+
 namespace tv {
 
+class FTDocument;
+class FTInsertionOffset;
+class FTInsertionPoint;
+class FTParagraph;
 class FTParagraphProxy;
+class FTPicture;
 
 class FTPage : public FTBase {
 public:
+    static constexpr std::int64_t kBlock = 25;
+
+    FTPage() = default;
+    ~FTPage() override;
+    // A page bound to the control and its document.
+    static fw::Ref<FTPage> make(const fw::Ref<FormattedTextInterface>& control);
     QString className() const override { return QStringLiteral("FTPage"); }
 
-    std::int64_t pageNumber = 0;
-    std::vector<fw::Ref<FTParagraphProxy>> proxies;
-
-    // Least form: the page's slice list; positions and drawing come with
-    // the document's pagination.
-    std::int64_t getAbsolutePage() const { return pageNumber; }
-    std::int64_t getParagraphCount() const { return std::int64_t(proxies.size()); }
+    std::int64_t getAbsolutePage() const { return absolutePage_; }
+    void setAbsolutePage(std::int64_t page) { absolutePage_ = page; }
+    std::int64_t getParagraphCount() const { return std::int64_t(paragraphs_.size()); }
     // Nil out of range.
     fw::Ref<FTParagraphProxy> getParagraph(std::int64_t index) const;
+    const std::vector<fw::Ref<FTParagraphProxy>>& proxies() const { return paragraphs_; }
+    // A new slice of all the paragraph's lines on this page at the compose position.
+    void addParagraph(const fw::Ref<FTParagraph>& paragraph, double composePosition);
     // Appends the slice and gives it this page's number.
     void addProxy(const fw::Ref<FTParagraphProxy>& slice);
+    // The slice at the index cleared and taken off; OutOfBoundsException outside.
+    void removeParagraph(std::int64_t index);
     // The first slice with that id leaves the page.
     void removeProxy(std::int64_t id);
+    // The slices leave the page (they are not cleared).
+    void clear() { paragraphs_.clear(); }
+    // Each slice's check, first to last.
+    void audit() override;
+
     // Each slice's y: the top margin plus the heights of the slices above
     // it (with their space before but for the first), at the display scale;
-    // the sum.
+    // the block table refreshed; the sum.
     double computePositions();
-    // Least form: the page's slices leave it (the document repaginates whole).
-    void clearProxies() { proxies.clear(); }
+    const std::vector<std::int64_t>& positions() const { return positions_; }
+    // The block in which the slice at y (from the first slice's top) lies,
+    // and the summed height of the blocks before it.
+    std::int64_t findPositionSlot(std::int64_t y, double& slotTop) const;
+    // The slice at y from the first slice's top (a boundary: the upper one).
+    std::int64_t findParagraphIndex(std::int64_t y) const;
+    // How far below the first slice's top the slice at the index starts;
+    // OutOfBoundsException for an index whose block is not in the table.
+    std::int64_t findParagraphPosition(std::int64_t index) const;
+    // The slice under the point (y as the slices were placed), nil when none.
+    fw::Ref<FTParagraphProxy> findParagraph(std::int64_t x, std::int64_t y, double scale, bool verticalOnly) const;
+    bool isPointAfterParagraphs(std::int64_t y) const;
+    bool isPointBeforeParagraphs(std::int64_t y) const;
+
+    bool containsPicture(const FTPicture& picture) const;
+    // The picture's place as its slice has it; false (0, 0) when not here.
+    bool findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const;
+    // The id of the page's first line; -1 when there is none.
+    std::int64_t getFirstLineId() const;
+    std::int64_t getPageLineCount() const;
+    // The document positions of the page's first character and of its end;
+    // OutOfBoundsException on an empty page.
+    fw::Ref<FTInsertionOffset> getBeginOffset() const;
+    fw::Ref<FTInsertionOffset> getEndOffset() const;
+    // The caret to the page's begin (true) or end (false).
+    void setInsertionPointToEnd(bool toBegin);
+
+    void markAllParagraphsDirty();
+    // The paragraphs of the slices the latest drawing of the long page
+    // covered (the range held to the slices there are).
+    void markVisibleNormalModeParagraphsDirty();
+    // The slices the latest drawing of the long page covered, first to last.
+    std::int64_t startParagraphNormalMode = 0;
+    std::int64_t endParagraphNormalMode = 0;
+
+    // --- Layout: drawing (FTPageDraw.cpp) -------------------------------------------------
+    // Paints the page as page view shows it: on screen the shadow (when the
+    // display moved and pages have one), the page into the document's
+    // clipping page and that copied to g at (x, y); when printing straight
+    // onto g at the printing scale, without shadow, guides or copy. The page
+    // events are raised after the background and after the slices.
+    void drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y, FTInsertionPoint* caret,
+                          bool printing, double scale);
+    // Paints the visible window of the one long page of the other views:
+    // the slices from the one at the top of the window to two past its
+    // foot, at the display y (0 or negative when scrolled down), and
+    // records them in startParagraphNormalMode … endParagraphNormalMode.
+    void drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y, FTInsertionPoint* caret);
+    // Copies the painted clipping page onto the display, shrunk by a zoom
+    // below 1; outside page view the display is filled with the page
+    // background first and the copy goes to the top (y is not used).
+    void drawPage(fw::Graphics& g, const QImage& picture, std::int64_t x, std::int64_t y, double zoom);
+
+private:
+    // A slice's height at the display scale, with its space before unless it is the page's first.
+    double proxyHeight(std::size_t index, bool beforeSpaceForFirst) const;
+    double displayScale() const;
+
+    std::int64_t absolutePage_ = 0;
+    std::vector<fw::Ref<FTParagraphProxy>> paragraphs_;
+    std::vector<std::int64_t> positions_;
 };
 
 } // namespace tv

@@ -180,6 +180,7 @@ public:
     std::int64_t getLineLength(std::int64_t fromLine, std::int64_t toLine) const;
     // --- page slices (FTParagraphProxies.cpp) -------------------------------------------
     std::int64_t getProxyItemCount() const { return std::int64_t(proxies_.size()); }
+    const std::vector<fw::Ref<FTParagraphProxy>>& proxies() const { return proxies_; }
     fw::Ref<FTParagraphProxy> getProxyItem(std::int64_t index) const;
     fw::Ref<FTParagraphProxy> getProxyById(std::int64_t id) const;
     // Clears every slice on that page or later (-1: all of them).

@@ -64,7 +64,8 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
         return 0;
     const bool isLast = p->getAbsoluteIndex() == d->getParagraphCount() - 1;
     double L = (p->getLeftMarginWidth() + d->getLeftMarginWidth()) * s;
-    if (!c->isPageViewMode())
+    // The horizontal scroll position moves the lines on screen, never on paper.
+    if (!printing && !c->isPageViewMode())
         L += double(c->getXDisplayPosition());
     const double F = p->getFirstIndentWidth(s);
     const double R = (d->getPageWidthLength() - d->getRightMarginWidth()) * s;
@@ -91,8 +92,8 @@ std::int64_t FTParagraphProxy::drawLines(fw::Graphics& g, double y, bool printin
             x = std::max(L, j == 0 ? L + F + (W - F - w) / 2 : L + (W - w) / 2);
         else if (alignment == FTParagraph::Alignment_Type::Right)
             x = L + W - w;
-        const auto h = line->draw(*this, g, drawBeforeSpace, Int(F), pageNumber, x, y, scale, Int(L), Int(R),
-                                  std::int64_t(alignment), printing, isLast, p->selectPilcrow);
+        const auto h = line->draw(*this, g, drawBeforeSpace, Int(F), pageNumber, x, y, Int(L), Int(R),
+                                  std::int64_t(alignment), printing, scale, isLast, p->selectPilcrow);
         if (bars && stops) {
             if (line->isToken())
                 stops->drawRules(g, *line, xPos_, m, s);

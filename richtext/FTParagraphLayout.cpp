@@ -103,7 +103,7 @@ void FTParagraph::composeLines() {
                 run->setText(QString(), 0);
                 run->setParagraph(sharedAs<FTParagraph>());
                 run->setPosition(position);
-                empty->addItem(run);
+                empty->addObject(run);
                 empty->computeDescent();
                 lines_.push_back(empty);
                 // The caret at the paragraph's end goes onto the new line;
@@ -294,7 +294,7 @@ fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, st
     }
     line->addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
     for (auto i = s + 1; i < e && i < getItemCount(); ++i)
-        line->addItem(item(i));
+        line->addObject(item(i));
     if (eo > 0 && e < getItemCount())
         line->addPiece(item(e), 1, eo);
     return line;

@@ -135,36 +135,4 @@ bool FTParagraph::hasLineId(std::int64_t lineId) const {
     });
 }
 
-// --- least form of the page's slice list -------------------------------------------------
-
-fw::Ref<FTParagraphProxy> FTPage::getParagraph(std::int64_t index) const {
-    if (index < 0 || index >= getParagraphCount())
-        return {};
-    return proxies[size_t(index)];
-}
-
-void FTPage::addProxy(const fw::Ref<FTParagraphProxy>& slice) {
-    if (!slice)
-        return;
-    proxies.push_back(slice);
-    slice->setPage(*this);
-}
-
-void FTPage::removeProxy(std::int64_t id) {
-    eraseFirstWithId(proxies, id);
-}
-
-double FTPage::computePositions() {
-    const auto c = parentControl();
-    const auto d = doc();
-    const double s = c ? c->getDisplayScale() : 1;
-    double y = d ? d->margins.top * 72 * s : 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
-        proxies[i]->setYPosition(y + sum);
-        sum += proxies[i]->getHeight(i > 0, s);
-    }
-    return sum;
-}
-
 } // namespace tv

@@ -17,8 +17,9 @@
 #include "richtext/FTSpellCheckWord.h"
 
 namespace fw {
+class Graphics;
 class XmlNode;
-}
+} // namespace fw
 
 namespace tv {
 
@@ -27,9 +28,13 @@ class FTInsertionOffset;
 class FTCUndoManager;
 class FTBase;
 class FTObject;
+class FTPage;
 class FTPicture;
 class FTParagraphStyle;
 class FTCharacterStyle;
+class FTLine;
+class FTPage;
+class FTParagraphProxy;
 
 class FormattedTextInterface : public fw::Object {
 public:
@@ -135,6 +140,35 @@ public:
     virtual void setTextInputCaret(std::int64_t x, std::int64_t y) { (void)x, (void)y; }
     // Moves a showing completion window to the caret; nothing otherwise.
     virtual void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) { (void)left, (void)top; }
+    // --- Layout: drawing and printing -------------------------------------------------------
+    // Raised before every composed line is drawn, with what the line was
+    // given; a host without a handler ignores it. A handler's error reaches
+    // the line's caller.
+    virtual void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
+                              std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
+                              std::int64_t rightX, std::int64_t alignment, bool printing, double scale) {
+        (void)proxy, (void)line, (void)g, (void)drawBeforeSpace, (void)firstIndent, (void)page, (void)x, (void)y;
+        (void)leftX, (void)rightX, (void)alignment, (void)printing, (void)scale;
+    }
+    // Raised around the painting of every page, on screen and on paper
+    // (the surface painted, the page, printing, the printing scale or 1.0);
+    // hosts draw page decorations in them.
+    virtual void callPrePageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) {
+        (void)g, (void)page, (void)printing, (void)scale;
+    }
+    virtual void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) {
+        (void)g, (void)page, (void)printing, (void)scale;
+    }
+    // The surface of the display picture; nil while the control has none.
+    virtual fw::Graphics* getDisplay() { return nullptr; }
+    // The control repainted its background for this redraw (scrolled, resized).
+    virtual bool displayMoved() const { return false; }
+    // Pages get a graded shadow in page view.
+    virtual bool UsePageShadow() const { return false; }
+    // Device pixels per logical pixel of the display (fractional on some
+    // screens); the clipping page is made that much denser.
+    virtual double devicePixelRatio() const { return 1; }
+
     // Pictures may be placed in paragraphs; an appended picture is dropped otherwise.
     virtual bool AllowPictures() const { return true; }
     // The host's answer to the picture check: true when it fitted the picture itself.
@@ -154,6 +188,23 @@ public:
     virtual void beep() = 0;
     virtual Cursor mouseCursor() const = 0;
     virtual void setMouseCursor(Cursor cursor) = 0;
+
+    // --- what the layout asks: zoom, display height, scroll bar, pages --------------------
+    // Sets the zoom (above 0, and not in edit or single view); with update
+    // the control re-clips, tells the document and redraws.
+    virtual void setScale(double scale, bool update) { (void)scale, (void)update; }
+    virtual std::int64_t getDisplayHeight() const { return 0; }
+    // The vertical scroll bar, in display pixels from the document's top;
+    // the layout scrolls through it only when the control has one.
+    virtual bool hasVScrollbar() const { return false; }
+    virtual std::int64_t vScrollMaximum() const { return 0; }
+    virtual void setVScrollValue(std::int64_t value) { (void)value; }
+    // The host's own page object for a new page; nil lets the document make one.
+    virtual fw::Ref<FTPage> callNewPage() { return {}; }
+    // The colour round the pages; the document's page shadows are graded from it.
+    virtual fw::Color BackgroundColor() const { return fw::rgb(0xA0, 0xAD, 0xCD); }
+    virtual fw::Color MarginGuideColor() const { return fw::rgb(0xC0, 0xC0, 0xC0); }
+    virtual bool ShowMarginGuides() const { return false; }
 };
 
 } // namespace tv

@@ -1,8 +1,11 @@
 #include "richtext/HeadlessTextControl.h"
 
+#include <algorithm>
+
 #include "richtext/FTBase.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTPage.h"
 #include "richtext/items/FTObject.h"
 
 namespace tv {
@@ -18,6 +21,24 @@ fw::Ref<HeadlessTextControl> HeadlessTextControl::make() {
     control->document->Constructor(control);
     control->document->init();
     return control;
+}
+
+void HeadlessTextControl::setScale(double scale, bool update) {
+    if (!(scale > 0) || mode == ViewMode::Edit || mode == ViewMode::Single)
+        return;
+    zoom = scale;
+    if (update) {
+        displayScale = std::max(scale, 1.0);
+        if (document) {
+            document->adjustClippingPage();
+            document->scale();
+        }
+    }
+}
+
+fw::Ref<FTPage> HeadlessTextControl::callNewPage() {
+    ++newPageCount;
+    return newPage ? newPage() : fw::Ref<FTPage>();
 }
 
 void HeadlessTextControl::update(bool compose, bool draw) {

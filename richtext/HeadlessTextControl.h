@@ -163,6 +163,58 @@ public:
         ++completionMoves, completionLeft = left, completionTop = top;
     }
 
+    // --- Layout: drawing and printing -------------------------------------------------------
+    // The hosts' handlers of the line and page events, when a test gives them.
+    std::function<void(FTParagraphProxy&, FTLine&, fw::Graphics&, bool, std::int64_t, std::int64_t, double, double,
+                       std::int64_t, std::int64_t, std::int64_t, bool, double)>
+        drawLineHandler;
+    std::function<void(fw::Graphics&, FTPage&, bool, double)> prePageDrawHandler;
+    std::function<void(fw::Graphics&, FTPage&, bool, double)> postPageDrawHandler;
+    void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
+                      std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
+                      std::int64_t rightX, std::int64_t alignment, bool printing, double scale) override {
+        if (drawLineHandler)
+            drawLineHandler(proxy, line, g, drawBeforeSpace, firstIndent, page, x, y, leftX, rightX, alignment,
+                            printing, scale);
+    }
+    void callPrePageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override {
+        if (prePageDrawHandler)
+            prePageDrawHandler(g, page, printing, scale);
+    }
+    void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override {
+        if (postPageDrawHandler)
+            postPageDrawHandler(g, page, printing, scale);
+    }
+    // The display picture's surface a test hands the control (nil: none).
+    fw::Graphics* display = nullptr;
+    bool moved = false;
+    bool usePageShadow = false;
+    fw::Graphics* getDisplay() override { return display; }
+    bool displayMoved() const override { return moved; }
+    bool UsePageShadow() const override { return usePageShadow; }
+    double pixelRatio = 1;
+    double devicePixelRatio() const override { return pixelRatio; }
+
+    // The zoom alone (tests set the display scale themselves; with update
+    // the display scale follows, at least 1, and the clipping page and the
+    // document are told). Ignored at 0 or below and in edit and single view.
+    void setScale(double scale, bool update) override;
+    std::int64_t displayHeight = 0;
+    std::int64_t getDisplayHeight() const override { return displayHeight; }
+    bool vScrollbar = false;
+    std::int64_t vScrollMax = 0, vScrollValue = 0;
+    bool hasVScrollbar() const override { return vScrollbar; }
+    std::int64_t vScrollMaximum() const override { return vScrollMax; }
+    void setVScrollValue(std::int64_t value) override { vScrollValue = value; }
+    // The host's NewPage handler, when a test gives one.
+    std::function<fw::Ref<FTPage>()> newPage;
+    int newPageCount = 0;
+    fw::Ref<FTPage> callNewPage() override;
+    fw::Color marginGuideColor = fw::rgb(0xC0, 0xC0, 0xC0);
+    bool showMarginGuides = false;
+    fw::Color MarginGuideColor() const override { return marginGuideColor; }
+    bool ShowMarginGuides() const override { return showMarginGuides; }
+
     // What the control was asked, for tests.
     int updateCount = 0;
     int updateDrawCount = 0;

@@ -165,6 +165,13 @@ int PrinterSetup::horizontalResolution() const {
     return printer_->resolution();
 }
 
+PrinterGeometry printerGeometry(const QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    return PrinterGeometry::fromPoints(printer.resolution(), layout.fullRect(QPageLayout::Point).size(),
+                                       layout.paintRect(QPageLayout::Point).size(), QPointF(-m.left(), -m.top()));
+}
+
 int PrinterSetup::verticalResolution() const {
     return printer_->resolution();
 }

@@ -12,6 +12,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include "framework/core/PrinterGeometry.h"
+
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -28,6 +30,10 @@ struct PrintDialogHooks {
     static inline std::function<bool(QPrinter&)> pageSetup;
     static inline std::function<bool(QPrinter&)> print;
 };
+
+// A printer's page in its dots, from its page layout's exact points and
+// its resolution.
+PrinterGeometry printerGeometry(const QPrinter& printer);
 
 class PrinterSetup {
 public:
@@ -60,6 +66,9 @@ public:
     int horizontalResolution() const;
     int verticalResolution() const;
     void setResolution(int dpi);
+    // The page in the printer's dots: the sizes above × resolution ÷ 72,
+    // from the page layout's exact points.
+    PrinterGeometry geometry() const { return printerGeometry(*printer_); }
 
     // Prints into a PDF file instead of a printer (tests and "save as PDF").
     QString outputFileName() const;

@@ -348,6 +348,30 @@ TEST_F(PrintingTest, SetupTextRoundTrip) {
     EXPECT_EQ(b.setupString(), before);
 }
 
+TEST_F(PrintingTest, ThePageInPrinterDots) {
+    struct Row {
+        const char* name;
+        bool landscape;
+        int dpi;
+        fw::PrinterGeometry dots;
+    };
+    const Row rows[] = {
+        {"Letter at 300 dpi, quarter-inch margins", false, 300, {300, 2400, 3150, 2550, 3300, -75, -75}},
+        {"the same at 72 dpi: points", false, 72, {72, 576, 756, 612, 792, -18, -18}},
+        {"landscape: the sides turned, the corner too", true, 300, {300, 3150, 2400, 3300, 2550, -75, -75}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::PrinterSetup setup;
+        setup.setPageSize(QSizeF(612, 792));
+        setup.setLandscape(row.landscape);
+        setup.setMargins(QMarginsF(18, 18, 18, 18));
+        setup.setResolution(row.dpi);
+        EXPECT_EQ(setup.geometry(), row.dots);
+        EXPECT_EQ(fw::printerGeometry(setup.printer()), row.dots);
+    }
+}
+
 TEST_F(PrintingTest, PrintsPagesToPdfAndCancelGivesNothing) {
     fw::PrinterSetup setup;
     setup.setPageSize(QSizeF(595, 842));

@@ -184,12 +184,13 @@ TEST_F(Pictures, StyleTogglesAndCaches) {
     p->toggleStyle(1);
     EXPECT_TRUE(p->strikeThrough);
     EXPECT_TRUE(p->needsUpdate());
-    const auto restarts = doc->updateDataRestarts();
     p->updateData(false);
     EXPECT_FALSE(p->needsUpdate());
     EXPECT_FALSE(p->getPictureRTFData().isEmpty());
+    doc->updateDataTimer->setMode(fw::Timer::Mode::Off);
     p->markForUpdate();
-    EXPECT_EQ(doc->updateDataRestarts(), restarts + 1);
+    EXPECT_TRUE(doc->updateDataTimer->running());   // the picture-data pass asked for
+    EXPECT_TRUE(doc->updateDataTimer->needsRestart());
     tv::RTFWriter w;
     p->getRTF(w);
     ASSERT_EQ(w.calls().size(), 5);   // the strike-through among them

@@ -26,12 +26,15 @@
 #include "net/ui/NetCanvasKit.h"
 #include "net/ui/NodeTypeCanvas.h"
 #include "support/DialogAnswers.h"
+#include "support/PdfWords.h"
 #include "text/cText.h"
 #include "util/VersionU.h"
 
 namespace {
 
 using namespace tv;
+using tvtest::PdfPage;
+using tvtest::pdfWordBoxes;
 
 class WindowParts : public nettest::NetCanvasTest {
 protected:
@@ -412,33 +415,6 @@ TEST_F(WindowParts, PagesFollowThePageChosenInThePrintDialog) {
     EXPECT_EQ(pdfPageContents(pdf.readAll()).count(), 4);   // 2 by 2 landscape sheets, not 3 by 2 upright
     fw::PrintDialogHooks::print = nullptr;
     fw::PrintDialogHooks::pageSetup = nullptr;
-}
-
-// The pages of a PDF as pdftotext sees them: each page's size and the boxes
-// of the words on it, in points.
-struct PdfPage {
-    double width = 0, height = 0;
-    QList<QRectF> words;
-};
-
-QList<PdfPage> pdfWordBoxes(const QString& pdf) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
-        return {};
-    QList<PdfPage> pages;
-    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">"));
-    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (const auto m = page.match(line); m.hasMatch()) {
-            pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
-        } else if (const auto w = word.match(line); w.hasMatch() && !pages.isEmpty()) {
-            const double x1 = w.captured(1).toDouble(), y1 = w.captured(2).toDouble();
-            pages.last().words.append(QRectF(x1, y1, w.captured(3).toDouble() - x1, w.captured(4).toDouble() - y1));
-        }
-    }
-    return pages;
 }
 
 // A map of principal components printed fitted lies on one page, every word

@@ -1,0 +1,37 @@
+// The set of paragraphs to compose again, and the marking operations that
+// fill it.
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+
+namespace tv {
+
+std::vector<std::int64_t> FTDocument::getDirtyIndexes() const {
+    return {dirtyIndexes_.begin(), dirtyIndexes_.end()};
+}
+
+void FTDocument::markAllParagraphsDirty() {
+    dirtyIndexes_.clear();
+    for (const auto& p : paragraphs_)
+        p->makeDirty();
+}
+
+void FTDocument::markParagraphDirty(std::int64_t index) {
+    if (const auto p = getParagraph(index))
+        p->makeDirty();
+}
+
+void FTDocument::markDirtySelectedParagraphs() {
+    std::int64_t first = 0, last = -1;
+    getSelectedParagraphIndexes(first, last);
+    for (auto i = first; i <= last; ++i)
+        markParagraphDirty(i);
+}
+
+void FTDocument::scanForDirtyParagraphs() {
+    dirtyIndexes_.clear();
+    for (std::int64_t i = 0; i < getParagraphCount(); ++i)
+        if (paragraphs_[size_t(i)]->isDirty())
+            dirtyIndexes_.insert(i);
+}
+
+} // namespace tv

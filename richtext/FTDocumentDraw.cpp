@@ -1,0 +1,69 @@
+// Drawing the composed document into the control's display picture. Page
+// view draws every page that lies in the visible band, one page unit (the
+// page at the zoom plus the gap) below the other; the other views draw the
+// visible window of their one long page. The pages paint themselves
+// (FTPageDraw.cpp).
+#include <cmath>
+#include <cstdlib>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Graphics.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTPage.h"
+#include "richtext/FormattedTextInterface.h"
+
+namespace tv {
+
+namespace {
+
+fw::Graphics& displayOf(FormattedTextInterface& c) {
+    auto* g = c.getDisplay();
+    if (!g)
+        throw fw::NilObjectException(QStringLiteral("The control has no display picture to draw into"));
+    return *g;
+}
+
+} // namespace
+
+void FTDocument::draw(std::int64_t x, std::int64_t y, std::int64_t height) {
+    const auto c = parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The document has no control to draw for"));
+    if (c->isPageViewMode())
+        drawPageViewMode(x, y, height);
+    else
+        drawNormalViewMode(x, y);
+}
+
+void FTDocument::drawPageViewMode(std::int64_t x, std::int64_t y, std::int64_t height) {
+    const auto c = parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The document has no control to draw for"));
+    const double top = std::abs(double(y));
+    const std::int64_t first = findVisiblePage(std::int64_t(std::trunc(top)));
+    std::int64_t last = findVisiblePage(std::int64_t(std::trunc(top + double(height))));
+    if (getNumberOfPages() - 1 < last)
+        last = getNumberOfPages() - 1;
+    // The page unit findVisiblePage divides by, truncated once.
+    const auto pitch = std::int64_t(std::trunc(c->getScale() * double(getPageHeightLength()) + double(pageSpace)));
+    // The display y of the top of the first page drawn: the remainder has
+    // the sign of y, so for y ≤ 0 it lies in (−pitch, 0].
+    std::int64_t pageY = pitch != 0 ? y % pitch : y;
+    auto& g = displayOf(*c);
+    for (auto i = first; i <= last; ++i) {
+        getPage(i)->drawPageViewMode(g, *this, x, pageY, caret_.get(), false, 1.0);
+        pageY += pitch;
+    }
+}
+
+void FTDocument::drawNormalViewMode(std::int64_t x, std::int64_t y) {
+    const auto c = parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The document has no control to draw for"));
+    const auto page = getPage(0);
+    if (!page)
+        throw fw::OutOfBoundsException(QStringLiteral("The document has no page to draw"));
+    page->drawNormalViewMode(displayOf(*c), *this, x, y, caret_.get());
+}
+
+} // namespace tv

@@ -1,0 +1,242 @@
+// The page geometry of a document: page size and margins in inches, the
+// lengths and display positions the layout, the drawing and the scroll bar
+// work with, a change of zoom, the clipping page and the page shadows.
+//
+// The setters hold the page to 1 … 50 inches each way and leave at least
+// half an inch of text area: a size read from a file could otherwise ask
+// for a picture of millions of pixels, or leave no text height, so that
+// every paragraph went onto a page of its own.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Exceptions.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FormattedTextInterface.h"
+
+namespace tv {
+
+namespace {
+
+std::int64_t Int(double v) {
+    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
+}
+
+double pageSide(double inches, double fallback) {
+    if (!std::isfinite(inches))
+        return fallback;
+    return std::clamp(inches, FTDocument::kMinPageInches, FTDocument::kMaxPageInches);
+}
+
+double marginValue(double inches) {
+    return std::isfinite(inches) ? std::max(inches, 0.0) : 1.0;
+}
+
+// Two opposite margins shrunk alike until the side keeps its text room.
+void fitMargins(double& a, double& b, double side) {
+    a = marginValue(a), b = marginValue(b);
+    const double room = side - FTDocument::kMinTextInches;
+    if (a + b > room) {
+        const double f = room / (a + b);
+        a *= f, b *= f;
+    }
+}
+
+// One margin held so that the side keeps its text room beside the other.
+double fitMargin(double inches, double other, double side) {
+    return std::clamp(marginValue(inches), 0.0, std::max(side - FTDocument::kMinTextInches - other, 0.0));
+}
+
+// The control the geometry needs; NilObjectException without.
+const FormattedTextInterface& controlOf(const FTDocument& d) {
+    const auto c = d.parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The document has no control"));
+    return *c;
+}
+
+double pixelsPerInch(const FormattedTextInterface& c) {
+    return c.IsHiDPT() ? 144 : 72;
+}
+
+} // namespace
+
+// --- stored values ---------------------------------------------------------------------------
+
+void FTDocument::clampPageGeometry() {
+    docMargins.pageWidth = pageSide(docMargins.pageWidth, 8.5);
+    docMargins.pageHeight = pageSide(docMargins.pageHeight, 11);
+    fitMargins(margins.left, margins.right, docMargins.pageWidth);
+    fitMargins(margins.top, margins.bottom, docMargins.pageHeight);
+}
+
+void FTDocument::setTopMargin(double inches) {
+    margins.top = fitMargin(inches, margins.bottom, docMargins.pageHeight);
+}
+
+void FTDocument::setBottomMargin(double inches) {
+    margins.bottom = fitMargin(inches, margins.top, docMargins.pageHeight);
+}
+
+void FTDocument::setLeftMargin(double inches) {
+    margins.left = fitMargin(inches, margins.right, docMargins.pageWidth);
+}
+
+void FTDocument::setRightMargin(double inches) {
+    margins.right = fitMargin(inches, margins.left, docMargins.pageWidth);
+}
+
+void FTDocument::setMargins(double left, double right, double top, double bottom) {
+    // All four at once: one at a time would hold each to the old others.
+    margins.left = left, margins.right = right, margins.top = top, margins.bottom = bottom;
+    clampPageGeometry();
+    markAllParagraphsDirty();
+}
+
+void FTDocument::setMargins(const FTUtilities::DisplayMargins& m) {
+    setMargins(m.left, m.right, m.top, m.bottom);
+}
+
+void FTDocument::setDisplayMargins(const FTUtilities::DisplayMargins& m) {
+    margins = m;
+    clampPageGeometry();
+}
+
+void FTDocument::setPageWidth(double inches) {
+    docMargins.pageWidth = inches;
+    clampPageGeometry();
+}
+
+void FTDocument::setPageHeight(double inches) {
+    docMargins.pageHeight = inches;
+    clampPageGeometry();
+}
+
+void FTDocument::setPageSize(double width, double height) {
+    docMargins.pageWidth = width;
+    docMargins.pageHeight = height;
+    clampPageGeometry();
+    adjustClippingPage();
+}
+
+void FTDocument::setDocumentMargins(const FTUtilities::DocumentMargins& m) {
+    setPageSize(m.pageWidth, m.pageHeight);
+}
+
+fw::Color FTDocument::getPageBorderColor(std::int64_t index) const {
+    if (index < 0 || index >= std::int64_t(borderColors_.size()))
+        throw fw::OutOfBoundsException(QStringLiteral("No page border colour %1").arg(index));
+    return borderColors_[size_t(index)];
+}
+
+void FTDocument::computeBorderColors(fw::Color base) {
+    // Components beyond 255 (a base above 216) are held to 255 by the colour.
+    const fw::Color light(base.red() + 39, base.green() + 39, base.blue() + 39, 0);
+    borderColors_.resize(7);
+    for (int i = 0; i < 7; ++i) {
+        const double f = (i + 1) * 0.125;
+        borderColors_[size_t(i)] = fw::Color(int(Int(light.red() * f)), int(Int(light.green() * f)),
+                                             int(Int(light.blue() * f)), 172);
+    }
+}
+
+fw::Color FTDocument::getMarginGuideColor() const {
+    return controlOf(*this).MarginGuideColor();
+}
+
+bool FTDocument::showMarginGuides() const {
+    return controlOf(*this).ShowMarginGuides();
+}
+
+// --- derived lengths -------------------------------------------------------------------------
+
+double FTDocument::getMonitorPixelsPerInch() const {
+    const auto c = parentControl();
+    return c ? pixelsPerInch(*c) : double(MonitorPixelsPerInch);
+}
+
+std::int64_t FTDocument::getDocumentWidth() const {
+    return Int(getMarginWidth());
+}
+
+double FTDocument::getPageWidthLength() const {
+    return docMargins.pageWidth * pixelsPerInch(controlOf(*this));
+}
+
+std::int64_t FTDocument::getPageHeightLength() const {
+    const auto& c = controlOf(*this);
+    const double inches = c.isPageViewMode() ? docMargins.pageHeight : normalViewPageHeight;
+    return Int(inches * pixelsPerInch(c));
+}
+
+std::int64_t FTDocument::getPageTop(std::int64_t page, double scale) const {
+    return Int(double(page) * (double(getPageHeightLength()) * scale + double(pageSpace)));
+}
+
+std::int64_t FTDocument::getStartOfPageDistance(std::int64_t page) const {
+    const double scale = controlOf(*this).getScale();
+    return Int((scale * double(getPageHeightLength()) + double(pageSpace)) * double(page));
+}
+
+double FTDocument::getTotalPageLength() const {
+    const auto& c = controlOf(*this);
+    const double scale = c.getScale();
+    const double length = double(getPageHeightLength());
+    if (c.isPageViewMode())
+        return (scale * length + double(pageSpace)) * double(getNumberOfPages());
+    return std::min(scale, 1.0) * length + (margins.top + margins.bottom) * 72 * scale;
+}
+
+// --- zoom --------------------------------------------------------------------------------------
+
+void FTDocument::scale() {
+    markAllParagraphsDirty();
+    notifyChangeScale();
+}
+
+void FTDocument::notifyChangeScale() {
+    for (const auto& p : paragraphs_)
+        p->notifyChangeScale();
+}
+
+// --- the clipping page -------------------------------------------------------------------------
+
+void FTDocument::adjustClippingPage() {
+    const auto c = parentControl();
+    if (!c)
+        return;
+    const double zoom = c->getScale();
+    double w = 0, h = 0;
+    if (c->isPageViewMode()) {
+        const double s = std::max(zoom, 1.0);
+        w = std::floor(getPageWidthLength() * s);
+        h = std::floor(double(getPageHeightLength()) * s);
+    } else {
+        const double s = zoom < 1 ? zoom : 1;
+        w = std::trunc(double(c->getDisplayWidth()) / s);
+        h = std::trunc(double(c->getDisplayHeight()) / s);
+    }
+    w = std::isfinite(w) ? std::max(w, 1.0) : 1;
+    h = std::isfinite(h) ? std::max(h, 1.0) : 1;
+    // A huge zoom or display is held to the cap, the proportions kept.
+    if (w * h > double(kMaxClippingPixels)) {
+        const double f = std::sqrt(double(kMaxClippingPixels) / (w * h));
+        w = std::max(std::floor(w * f), 1.0);
+        h = std::max(std::floor(h * f), 1.0);
+    }
+    // Logical pixels; on a high-density screen the picture has the screen's
+    // pixel ratio, so the painter draws at device resolution (the doubled
+    // sizes of a display scale of 2 come from the painter, not the layout).
+    double ratio = c->devicePixelRatio();
+    if (!std::isfinite(ratio) || ratio < 1)
+        ratio = 1;
+    if (w * h * ratio * ratio > double(kMaxClippingPixels))
+        ratio = std::max(1.0, std::sqrt(double(kMaxClippingPixels) / (w * h)));
+    const QSize size{int(std::ceil(w * ratio)), int(std::ceil(h * ratio))};
+    if (!clippingPage_ || clippingPage_->size() != size || clippingPage_->devicePixelRatio() != ratio) {
+        clippingPage_.emplace(size, QImage::Format_ARGB32_Premultiplied);
+        clippingPage_->setDevicePixelRatio(ratio);
+    }
+}
+
+} // namespace tv

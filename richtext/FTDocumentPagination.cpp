@@ -1,0 +1,205 @@
+// The page view's pagination: composed paragraphs cut into slices that fit
+// the text height of a page, the slices collected into the pages, and one
+// page provided on request.
+//
+// Slicing continues from where the paragraph before the range ended (its
+// last slice's page and place), so a change re-cuts only from the changed
+// paragraph on; collecting rebuilds pages from the first page asked for and,
+// when no height changed, stops after the last one, leaving the later pages
+// as they are. A line taller than a whole page gets a page of its own,
+// wherever it stands in its paragraph, and the lines after it go on; one
+// that already stands at the top of a page stays there (moving it on would
+// leave that page empty).
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Exceptions.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTLine.h"
+#include "richtext/FTPage.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FormattedTextInterface.h"
+
+namespace tv {
+
+namespace {
+
+std::int64_t Int(double v) {
+    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
+}
+
+// The lines after the paragraph's last slice, a page at a time from the
+// page after the current one: those that fit, or a line taller than a page
+// alone. The page of the last slice comes back.
+std::int64_t sliceRest(FTParagraph& p, std::int64_t page, double H) {
+    const auto lastLine = p.getLineCount() - 1;
+    while (true) {
+        std::int64_t start = 0, end = 0;
+        if (p.getProxyLines(Int(H), start, end, false, false)) {
+            p.addPartialProxy(++page, start, end, 0);
+            continue;
+        }
+        if (start > lastLine)
+            return page;
+        p.addPartialProxy(++page, start, start, 0);
+    }
+}
+
+} // namespace
+
+double FTDocument::pageTextHeight() const {
+    return FTUtilities::getScaledLength(getMarginHeight(), 1, 72);
+}
+
+void FTDocument::composePageProxies(std::int64_t first, std::int64_t last, bool toEnd) {
+    const double H = pageTextHeight();
+    if (toEnd)
+        last = getParagraphCount() - 1;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, getParagraphCount() - 1);
+    std::int64_t page = 0;
+    double position = 0;
+    bool beforeSpace = false;
+    if (first > 0) {
+        const auto& before = *paragraphs_[size_t(first - 1)];
+        const auto slice = before.getProxyItem(before.getProxyItemCount() - 1);
+        if (!slice)
+            throw fw::OutOfBoundsException(
+                QStringLiteral("Paragraph %1 has no page slice to continue after").arg(first - 1));
+        page = slice->getPage();
+        position = slice->getComposePosition() + slice->getHeight(slice->getComposePosition() > 0, 1.0);
+    }
+    for (auto i = first; i <= last; ++i) {
+        auto& p = *paragraphs_[size_t(i)];
+        // A paragraph moved to the next page is laid out there once more.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            p.clearProxies(-1);
+            if (p.getPageBreak()) {
+                ++page, position = 0, beforeSpace = false;
+            } else {
+                beforeSpace = true;
+            }
+            const double h = p.getHeight(beforeSpace);
+            if (h + position <= H) {
+                p.addFullProxy(page, position);
+                position += h;
+                beforeSpace = true;
+                break;
+            }
+            std::int64_t start = 0, end = 0;
+            if (p.getProxyLines(Int(H - position), start, end, true, false)) {
+                p.addPartialProxy(page, start, end, position);
+                page = sliceRest(p, page, H);
+                position = p.getProxyItem(p.getProxyItemCount() - 1)->getHeight(false, 1.0);
+                beforeSpace = true;
+                break;
+            }
+            // At the top of a page already, a new page would only leave this one empty.
+            if (position > 0)
+                ++page;
+            position = 0, beforeSpace = false;
+            if (attempt < 2 && p.getProxyLines(Int(H), start, end, true, false))
+                continue;   // from the top of the new page (its page-break test made again)
+            // Not even the first line fits a whole page: it goes alone, the
+            // rest follows on the pages after it.
+            p.clearProxies(-1);
+            p.addPartialProxy(page, 0, 0, 0);
+            page = sliceRest(p, page, H);
+            const auto lastSlice = p.getProxyItem(p.getProxyItemCount() - 1);
+            position = lastSlice->getLineStart() == 0 ? 0 : lastSlice->getHeight(false, 1.0);
+            if (lastSlice->getLineStart() == 0)
+                ++page;
+            beforeSpace = true;
+            break;
+        }
+    }
+}
+
+void FTDocument::composePagePages(std::int64_t a, std::int64_t b, bool heightsChanged) {
+    const auto s = findStartParagraph(a);
+    std::vector<fw::Ref<FTPage>> rebuilt;
+    fw::Ref<FTPage> current = getPage(a);
+    if (current) {
+        current->clear();
+    } else {
+        current = addPage();
+        a = current->getAbsolutePage();
+    }
+    rebuilt.push_back(current);
+    bool done = false;
+    for (auto i = s; i < getParagraphCount() && !done; ++i) {
+        const auto slices = paragraphs_[size_t(i)]->proxies();
+        for (const auto& slice : slices) {
+            const auto K = slice->getPage();
+            if (K < a)
+                continue;
+            if (K > a) {
+                if (const auto existing = getPage(K)) {
+                    // Page numbers never fall from slice to slice: past the
+                    // range with nothing moved, every later page stays.
+                    if (K > b && !heightsChanged) {
+                        done = true;
+                        break;
+                    }
+                    existing->clear();
+                    current = existing;
+                    a = K;
+                } else {
+                    current = addPage();
+                    a = current->getAbsolutePage();
+                }
+                rebuilt.push_back(current);
+            }
+            current->addProxy(slice);
+        }
+    }
+    if (!paragraphs_.empty() && paragraphs_.back()->getProxyItemCount() > 0) {
+        const auto& lastParagraph = paragraphs_.back();
+        const auto L = lastParagraph->getProxyItem(lastParagraph->getProxyItemCount() - 1)->getPage();
+        while (getNumberOfPages() - 1 > L) {
+            pages_.back()->clear();
+            pages_.pop_back();
+        }
+    }
+    // The slices' places for hit tests before the pages are first drawn.
+    for (const auto& page : rebuilt)
+        if (page->getAbsolutePage() < getNumberOfPages() && getPage(page->getAbsolutePage()) == page)
+            page->computePositions();
+}
+
+fw::Ref<FTPage> FTDocument::addNewPage(std::int64_t index, bool force) {
+    const auto lastPage = getNumberOfPages() - 1;
+    if (!force && index >= 1 && index <= lastPage) {
+        const auto& page = *pages_[size_t(index)];
+        if (const auto slice = page.getParagraph(page.getParagraphCount() - 1))
+            if (const auto p = slice->getParent()) {
+                fw::Ref<FTLine> next = slice->getLineEnd() < p->getLineCount() - 1 ? p->getLine(slice->getLineEnd() + 1)
+                                                                                   : fw::Ref<FTLine>();
+                if (!next && slice->getLineEnd() >= p->getLineCount() - 1)
+                    if (const auto following = getParagraph(p->getAbsoluteIndex() + 1))
+                        next = following->getLine(0);
+                const auto after = getPage(index + 1);
+                if (next && after && after->getFirstLineId() == next->getId())
+                    return {};
+            }
+        pages_[size_t(index)]->clear();
+        return pages_[size_t(index)];
+    }
+    if (index < 0)
+        throw fw::OutOfBoundsException(QStringLiteral("No page %1").arg(index));
+    if (index <= lastPage) {
+        pages_[size_t(index)]->clear();
+        return pages_[size_t(index)];
+    }
+    const auto c = parentControl();
+    fw::Ref<FTPage> page = c ? c->callNewPage() : fw::Ref<FTPage>();
+    if (!page)
+        page = FTPage::make(c);
+    page->setDoc(sharedAs<FTDocument>());
+    pages_.push_back(page);
+    page->setAbsolutePage(getNumberOfPages() - 1);
+    return page;
+}
+
+} // namespace tv

@@ -1,0 +1,179 @@
+// Painting one page. On screen every page is painted into the document's
+// one clipping page (filled whole first, so nothing of the page painted
+// before shows) and then copied onto the display, shrunk when the zoom is
+// below 1: slices are always drawn at the display scale, which never drops
+// below 1. When printing, the page is painted straight onto the printer's
+// surface at the printing scale. The clipping page may have a device pixel
+// ratio (a sharp picture on a high-density screen): its sizes here are
+// logical, and the painter draws at device resolution.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Graphics.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTPage.h"
+#include "richtext/FTParagraphProxy.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/FormattedTextInterface.h"
+
+namespace tv {
+
+namespace {
+
+std::int64_t Int(double v) {
+    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
+}
+
+fw::Ref<FormattedTextInterface> controlOf(const FTDocument& doc) {
+    auto c = doc.parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The document has no control to draw for"));
+    return c;
+}
+
+QImage& clippingPageOf(FTDocument& doc) {
+    auto* picture = doc.getClippingPage();
+    if (!picture)
+        throw fw::NilObjectException(QStringLiteral("The document has no clipping page yet"));
+    return *picture;
+}
+
+QSizeF logicalSize(const QImage& picture) {
+    return picture.deviceIndependentSize();
+}
+
+// The text area's outline, 2 pixels outside it on every side.
+void outlineGuide(fw::Graphics& t, const FormattedTextInterface& c, double l, double top, double w, double h) {
+    t.setDrawingColor(c.MarginGuideColor().toQColor());
+    t.setPenWidth(1);
+    t.setPenHeight(1);
+    t.drawRect(l - 2, top - 2, w + 4, h + 4);
+}
+
+} // namespace
+
+void FTPage::drawPageViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
+                              FTInsertionPoint* caret, bool printing, double scale) {
+    const auto c = controlOf(doc);
+    const double zoom = printing ? scale : c->getScale();
+    const double ds = printing ? scale : c->getDisplayScale();
+    // The shadow of an earlier redraw is still on the display unless the
+    // control has just repainted its background.
+    if (!printing && c->displayMoved() && c->UsePageShadow()) {
+        const double w = doc.getPageWidthLength() * zoom;
+        const double h = double(doc.getPageHeightLength()) * zoom;
+        for (int i = 0; i <= 6; ++i) {
+            g.setDrawingColor(doc.getPageBorderColor(i).toQColor());
+            g.drawRect(double(x - i), double(y - i), w + 2 * i, h + 2 * i);
+        }
+        g.setPenWidth(1);
+        g.setPenHeight(1);
+    }
+    QImage* clip = printing ? nullptr : &clippingPageOf(doc);
+    {
+        std::optional<fw::Graphics> own;
+        if (clip)
+            own.emplace(clip);
+        fw::Graphics& t = clip ? *own : g;
+        const QSizeF size = clip ? logicalSize(*clip) : QSizeF(t.width(), t.height());
+        t.setDrawingColor(doc.getPageBackgroundColor().toQColor());
+        t.fillRect(0, 0, size.width(), size.height());
+        c->callPrePageDraw(t, *this, printing, scale);
+        double py = FTUtilities::getScaledLength(doc.getTopMargin(), ds, 72);
+        // The first slice of a page is drawn without its space before,
+        // unless its paragraph has a background or bars.
+        for (std::size_t i = 0; i < paragraphs_.size(); ++i)
+            py += double(paragraphs_[i]->drawPageView(t, i != 0, py, caret, printing, ds));
+        if (doc.showMarginGuides() && !printing)
+            outlineGuide(t, *c, doc.getLeftMargin() * 72 * ds, doc.getTopMargin() * 72 * ds,
+                         doc.getMarginWidth() * 72 * ds, doc.getMarginHeight() * 72 * ds);
+        c->callPostPageDraw(t, *this, printing, scale);
+    }
+    if (clip)
+        drawPage(g, *clip, x, y, zoom);
+}
+
+void FTPage::drawNormalViewMode(fw::Graphics& g, FTDocument& doc, std::int64_t x, std::int64_t y,
+                                FTInsertionPoint* caret) {
+    const auto c = controlOf(doc);
+    const double zoom = c->getScale();
+    const double ds = c->getDisplayScale();
+    auto& clip = clippingPageOf(doc);
+    {
+        fw::Graphics t(&clip);
+        const QSizeF size = logicalSize(clip);
+        t.setDrawingColor(doc.getPageBackgroundColor().toQColor());
+        t.fillRect(0, 0, size.width(), size.height());
+        c->callPrePageDraw(t, *this, false, 1.0);
+        // o: the display y of the first slice's top. Slice positions count
+        // from that top, so the window shows the positions −o … −o + height.
+        const std::int64_t m = Int(ds * (doc.getTopMargin() * 72));
+        const std::int64_t o = m + y;
+        const auto last = std::int64_t(paragraphs_.size()) - 1;
+        if (last >= 0) {
+            const std::int64_t start = findParagraphIndex(-o);
+            const std::int64_t end = std::min(findParagraphIndex(Int(double(-o) + size.height())) + 2, last);
+            startParagraphNormalMode = start;
+            endParagraphNormalMode = end;
+            double py = findParagraphPosition(start) + double(o);
+            for (auto i = start; i <= end; ++i)
+                py += double(paragraphs_[std::size_t(i)]->drawNormalView(t, i != 0, py, caret));
+        }
+        if (doc.showMarginGuides()) {
+            std::int64_t L = Int(doc.getLeftMargin() * 72 * ds);
+            std::int64_t T = Int(doc.getTopMargin() * 72 * ds + double(y));
+            const std::int64_t W = Int(doc.getMarginWidth() * 72 * ds);
+            std::int64_t H = doc.getPageHeightLength();
+            // The lines of the slices move with the horizontal scroll
+            // position in normal view; the guide moves with them.
+            if (c->isNormalViewMode())
+                L += c->getXDisplayPosition();
+            const double th = size.height();
+            if (double(H) > th) {
+                // A guide that starts above the picture or ends below it has
+                // that edge outside the picture.
+                const std::int64_t bottom = T + H;
+                if (T < 0) {
+                    T = -1;
+                    H = bottom + 1;
+                }
+                if (double(bottom) > th)
+                    H = Int(th + double(T) + 3);
+            }
+            outlineGuide(t, *c, double(L), double(T), double(W), double(H));
+        }
+        c->callPostPageDraw(t, *this, false, 1.0);
+    }
+    // The slices' lines (and the guide) already moved by the horizontal
+    // scroll position inside the clipping page; the x the control passes
+    // holds it too outside single view, so the copy takes only the rest
+    // (the alignment offset) and the scroll counts once.
+    const std::int64_t shift = c->isSingleViewMode() ? 0 : c->getXDisplayPosition();
+    drawPage(g, clip, x - shift, 0, zoom);
+}
+
+void FTPage::drawPage(fw::Graphics& g, const QImage& picture, std::int64_t x, std::int64_t y, double zoom) {
+    const auto c = parentControl();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The page has no control to draw for"));
+    const QSizeF size = logicalSize(picture);
+    // The whole picture as source; the target in logical pixels.
+    const double k = zoom < 1 ? zoom : 1;
+    if (c->isPageViewMode()) {
+        g.drawPicture(picture, double(x), double(y), size.width() * k, size.height() * k);
+        return;
+    }
+    const auto d = doc();
+    if (!d)
+        throw fw::NilObjectException(QStringLiteral("The page has no document"));
+    g.setDrawingColor(d->getPageBackgroundColor().toQColor());
+    g.fillRect(0, 0, g.width(), g.height());
+    if (zoom < 1)
+        g.drawPicture(picture, double(x), 0, g.width(), g.height());
+    else
+        g.drawPicture(picture, double(x), 0, size.width(), size.height());
+}
+
+} // namespace tv

@@ -1,0 +1,252 @@
+// Drawing the document into the control's display: which pages page view
+// draws and where, the copy of the clipping page at each zoom, the page
+// shadow, the margin guides (read from the clipping page's pixels) and the
+// visible window of the other views. The display is a recording surface;
+// the pages are an 8.5 × 11 inch Letter page at 72 pixels per inch with a
+// gap of 10 (page height length 792, page unit 802 at zoom 1).
+#include <gtest/gtest.h>
+
+#include "../support/PaintKit.h"
+#include "LayoutKit.h"
+#include "richtext/FTPage.h"
+#include "richtext/FTParagraphProxy.h"
+
+namespace {
+
+using Mode = tv::FormattedTextInterface::ViewMode;
+
+class DocumentDraw : public ::testing::Test, public tvtest::LayoutKit {
+protected:
+    tvtest::RecordingGraphics display;
+    QStringList events;   // "pre 1 0 1" : event, page, printing, scale
+
+    DocumentDraw() {
+        control->mode = Mode::Page;
+        control->display = &display;
+        doc->margins = {};
+        doc->docMargins = {};
+        doc->adjustClippingPage();   // as the control does when it changes the view
+        control->prePageDrawHandler = [this](fw::Graphics&, tv::FTPage& page, bool printing, double scale) {
+            events << QStringLiteral("pre %1 %2 %3").arg(page.getAbsolutePage()).arg(printing).arg(scale);
+        };
+    }
+    // Empty pages as the layout would leave them.
+    void pages(int n) {
+        doc->clearPages();
+        for (int i = 0; i < n; ++i)
+            doc->addPage();
+    }
+    // Paragraphs of one line each, 10 pixels high, composed in the view.
+    void paragraphs(int n) {
+        p->clearItems(-1);
+        run(QStringLiteral("a"));
+        for (int i = 1; i < n; ++i)
+            doc->addNewParagraph({})->appendItem(fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("b"), true));
+        doc->markAllParagraphsDirty();
+        doc->compose();
+    }
+    QRgb pixel(int x, int y) { return doc->getClippingPage()->pixel(x, y); }
+};
+
+TEST_F(DocumentDraw, PageViewDrawsThePagesInTheVisibleBand) {
+    struct Row {
+        const char* name;
+        int pages;
+        std::int64_t y, height;
+        QStringList pre;
+        QStringList copies;
+    };
+    const Row rows[] = {
+        {"scrolled into page 1: only it, its top 48 above the display", 3, -850, 600, {"pre 1 0 1"},
+         {"picture 5 -48 612 792 #000000"}},
+        {"the top: pages 0 and 1", 3, 0, 1000, {"pre 0 0 1", "pre 1 0 1"},
+         {"picture 5 0 612 792 #000000", "picture 5 802 612 792 #000000"}},
+        {"one page and a tall display: the band is cut at the last page", 1, 0, 2000, {"pre 0 0 1"},
+         {"picture 5 0 612 792 #000000"}},
+        {"below the last page: nothing", 2, -5000, 600, {}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pages(row.pages);
+        events.clear();
+        display.calls.clear();
+        doc->draw(5, row.y, row.height);
+        EXPECT_EQ(events, row.pre);
+        EXPECT_EQ(display.only(QStringLiteral("picture")), row.copies);
+    }
+}
+
+TEST_F(DocumentDraw, TheClippingPageAtEachZoomAndTheShadow) {
+    struct Row {
+        const char* name;
+        double zoom;
+        int clipWidth, clipHeight;
+        QStringList drawn;   // shadow outlines and the copy, on the display
+    };
+    const Row rows[] = {
+        {"zoom 0.5: painted at zoom 1, shrunk in the copy", 0.5, 612, 792,
+         {"rect 7 11 306 396 p1 #181a1e", "rect 6 10 308 398 p1 #31353d", "rect 5 9 310 400 p1 #4a4f5b",
+          "rect 4 8 312 402 p1 #636a7a", "rect 3 7 314 404 p1 #7c8498", "rect 2 6 316 406 p1 #959fb7",
+          "rect 1 5 318 408 p1 #aeb9d5", "picture 7 11 306 396 #aeb9d5"}},
+        {"zoom 1.5: painted at the zoom, copied unscaled", 1.5, 918, 1188,
+         {"rect 7 11 918 1188 p1 #181a1e", "rect 6 10 920 1190 p1 #31353d", "rect 5 9 922 1192 p1 #4a4f5b",
+          "rect 4 8 924 1194 p1 #636a7a", "rect 3 7 926 1196 p1 #7c8498", "rect 2 6 928 1198 p1 #959fb7",
+          "rect 1 5 930 1200 p1 #aeb9d5", "picture 7 11 918 1188 #aeb9d5"}},
+    };
+    pages(1);
+    control->usePageShadow = true;
+    control->moved = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        control->setScale(row.zoom, true);
+        display.calls.clear();
+        doc->getPage(0)->drawPageViewMode(display, *doc, 7, 11, nullptr, false, 1.0);
+        EXPECT_EQ(doc->getClippingPage()->width(), row.clipWidth);
+        EXPECT_EQ(doc->getClippingPage()->height(), row.clipHeight);
+        EXPECT_EQ(display.calls, row.drawn);
+    }
+    // The pitch at each zoom.
+    for (const auto& [zoom, y, shown] : {std::tuple{0.5, -406, "picture 0 0 306 396 #aeb9d5"},
+                                         std::tuple{1.5, -1198, "picture 0 0 918 1188 #aeb9d5"}}) {
+        SCOPED_TRACE(zoom);
+        pages(2);
+        control->setScale(zoom, true);
+        control->moved = false;   // no shadow: only the copy
+        display.calls.clear();
+        doc->draw(0, y, 10);
+        EXPECT_EQ(display.calls, QStringList({QString::fromLatin1(shown)}));
+    }
+}
+
+TEST_F(DocumentDraw, PageViewMarginGuidesLieTwoPixelsOutsideTheTextArea) {
+    control->showMarginGuides = true;
+    control->marginGuideColor = fw::rgb(255, 0, 0);
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    pages(1);
+    struct Row {
+        const char* name;
+        double zoom;
+        int left, top, width, height;   // the outline's rectangle
+    };
+    const Row rows[] = {
+        {"display scale 1: (70, 70, 472, 652)", 1, 70, 70, 472, 652},
+        {"display scale 2: (142, 142, 940, 1300)", 2, 142, 142, 940, 1300},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        control->setScale(row.zoom, true);
+        doc->getPage(0)->drawPageViewMode(display, *doc, 0, 0, nullptr, false, 1.0);
+        const int right = row.left + row.width - 1, bottom = row.top + row.height - 1;
+        EXPECT_EQ(pixel(row.left, 300), red);
+        EXPECT_EQ(pixel(row.left - 1, 300), white);
+        EXPECT_EQ(pixel(row.left + 1, 300), white);
+        EXPECT_EQ(pixel(right, 300), red);
+        EXPECT_EQ(pixel(right + 1, 300), white);
+        EXPECT_EQ(pixel(300, row.top), red);
+        EXPECT_EQ(pixel(300, bottom), red);
+        EXPECT_EQ(pixel(300, bottom + 1), white);
+    }
+}
+
+TEST_F(DocumentDraw, OnADenseScreenTheClippingPageHasTheScreensPixelRatio) {
+    control->pixelRatio = 2;
+    control->showMarginGuides = true;
+    control->marginGuideColor = fw::rgb(255, 0, 0);
+    doc->adjustClippingPage();
+    const QImage& clip = *doc->getClippingPage();
+    EXPECT_EQ(clip.size(), QSize(1224, 1584));
+    EXPECT_EQ(clip.devicePixelRatio(), 2);
+    pages(1);
+    doc->draw(0, 0, 800);
+    // Laid out and copied in logical pixels; painted at device resolution.
+    EXPECT_EQ(display.only(QStringLiteral("picture")), QStringList({QStringLiteral("picture 0 0 612 792 #000000")}));
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(pixel(139, 600), white);
+    EXPECT_EQ(pixel(140, 600), red);
+    EXPECT_EQ(pixel(141, 600), red);
+    EXPECT_EQ(pixel(142, 600), white);
+}
+
+TEST_F(DocumentDraw, ANormalViewGuideTallerThanThePictureHasItsEndsOutsideIt) {
+    control->mode = Mode::Normal;
+    control->showMarginGuides = true;
+    control->marginGuideColor = fw::rgb(255, 0, 0);
+    control->displayWidth = 600;
+    control->displayHeight = 600;
+    doc->normalViewPageHeight = 5000.0 / 72;   // a height length of 5000
+    doc->adjustClippingPage();
+    pages(1);
+    doc->draw(0, -500, 600);
+    // T = 72 − 500 = −428 becomes −1, H 602: the outline (68, −3, 472, 606).
+    const QRgb red = qRgb(255, 0, 0);
+    for (int y : {0, 300, 599})
+        EXPECT_EQ(pixel(70, y), red) << y;
+    EXPECT_NE(pixel(300, 0), red);
+    EXPECT_NE(pixel(300, 599), red);
+    // The display filled with the page background, the copy at the top.
+    EXPECT_EQ(display.calls, QStringList({QStringLiteral("fillRect 0 0 8 8 #ffffff"),
+                                          QStringLiteral("picture 0 0 600 600 #ffffff")}));
+}
+
+TEST_F(DocumentDraw, NormalViewDrawsTheSlicesOfTheVisibleWindow) {
+    control->mode = Mode::Normal;
+    control->displayWidth = 400;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(200);
+    std::vector<double> tops;
+    control->drawLineHandler = [&](auto&, auto&, auto&, bool, auto, auto, double, double y, auto, auto, auto, bool,
+                                   double) { tops.push_back(y); };
+    const auto page = doc->getPage(0);
+    struct Row {
+        const char* name;
+        std::int64_t y;
+        std::int64_t start, end;
+        double firstTop;
+    };
+    const Row rows[] = {
+        {"the top: the first slice 72 down", 0, 0, 54, 72},
+        // o = 72 − 500 = −428: the slices holding 428 and 1028 (+ 2).
+        {"scrolled by 500", -500, 42, 104, 420 - 428},
+        {"near the end: cut at the last slice", -1600, 152, 199, 1520 - 1528},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tops.clear();
+        doc->draw(0, row.y, 600);
+        EXPECT_EQ(page->startParagraphNormalMode, row.start);
+        EXPECT_EQ(page->endParagraphNormalMode, row.end);
+        ASSERT_FALSE(tops.empty());
+        EXPECT_EQ(tops.front(), row.firstTop);
+        EXPECT_EQ(std::int64_t(tops.size()), row.end - row.start + 1);
+    }
+}
+
+TEST_F(DocumentDraw, TheHorizontalScrollCountsOnceInNormalView) {
+    control->mode = Mode::Normal;
+    control->displayWidth = 400;
+    control->displayHeight = 600;
+    doc->adjustClippingPage();
+    paragraphs(3);
+    control->xDisplayPosition = -30;
+    std::vector<double> lefts;
+    control->drawLineHandler = [&](auto&, auto&, auto&, bool, auto, auto, double x, double, auto, auto, auto, bool,
+                                   double) { lefts.push_back(x); };
+    // The control passes the scroll position plus its alignment offset 5.
+    doc->draw(-30 + 5, 0, 600);
+    ASSERT_FALSE(lefts.empty());
+    EXPECT_EQ(lefts.front(), 72 - 30);   // moved inside the clipping page …
+    EXPECT_EQ(display.only(QStringLiteral("picture")),
+              QStringList({QStringLiteral("picture 5 0 400 600 #ffffff")}));   // … and copied at the alignment offset
+}
+
+TEST_F(DocumentDraw, WhatDrawingNeeds) {
+    control->mode = Mode::Normal;
+    doc->clearPages();
+    EXPECT_THROW(doc->draw(0, 0, 100), fw::OutOfBoundsException);
+    pages(1);
+    control->display = nullptr;
+    EXPECT_THROW(doc->draw(0, 0, 100), fw::NilObjectException);
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+// The page view's pagination and the composition that drives it: slices
+// that fit a text height of 648 points, page breaks, lines taller than a
+// page, the pages rebuilt after a change, and the one long page of the
+// other views.
+#include <gtest/gtest.h>
+
+#include "PagesKit.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraphStyle.h"
+#include "framework/core/TextMetrics.h"
+
+namespace {
+
+class Pagination : public ::testing::Test, public tvtest::PagesKit {};
+
+TEST_F(Pagination, AParagraphFitsWhenItEndsExactlyAtTheFootOfTheText) {
+    struct Row {
+        const char* name;
+        std::int64_t lastOfThirty;   // the size of the 30th one-line paragraph
+        const char* slices;
+    } rows[] = {
+        {"600 + 48 is not more than 648: it stays whole", 20, "0:0-0@600"},
+        {"at 601 it does not fit: the next page from its top", 21, "1:0-0@0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc->deleteAll();
+        p = doc->getParagraph(0);
+        p->clearItems(-1);
+        pageView();
+        paragraphs(29, 20);
+        paragraph({row.lastOfThirty});
+        const auto tall = paragraph({48});
+        doc->compose();
+        EXPECT_DOUBLE_EQ(doc->pageTextHeight(), 648);
+        EXPECT_EQ(slices(*tall), QString::fromUtf8(row.slices));
+    }
+}
+
+TEST_F(Pagination, APageBreakStartsTheNextPageWithoutItsSpaceBefore) {
+    pageView();
+    paragraphs(2, 20);
+    auto broken = paragraph({20});
+    broken->pa.pageBreak = true;
+    broken->pa.beforeSpace = 0.5;
+    broken->makeDirty();
+    auto after = paragraph({20});
+    doc->compose();
+    EXPECT_EQ(slices(*broken), QStringLiteral("1:0-0@0"));
+    // Its space before was not counted at the top of the page.
+    EXPECT_EQ(slices(*after), QStringLiteral("1:0-0@20"));
+    EXPECT_EQ(doc->getNumberOfPages(), 2);
+    EXPECT_EQ(doc->getPage(1)->getParagraph(0)->getParent().get(), broken.get());
+}
+
+TEST_F(Pagination, ATallerParagraphIsSplitAndTheNextGoesOnBelowItsLastSlice) {
+    pageView();
+    paragraphs(30, 20);                                          // 600 points
+    auto split = paragraph({20, 20, 20, 20});                    // two lines fit below 600
+    auto next = paragraph({20});
+    doc->compose();
+    EXPECT_EQ(slices(*split), QStringLiteral("0:0-1@600 1:2-3@0"));
+    EXPECT_EQ(slices(*next), QStringLiteral("1:0-0@40"));
+    ASSERT_EQ(doc->getNumberOfPages(), 2);
+    EXPECT_EQ(doc->getPage(1)->getParagraphCount(), 2);
+}
+
+// Fault mended: the lines after a line taller than a page got no slice and
+// were never drawn, printed or hit; now each such line has a page of its
+// own and the lines after it go on.
+TEST_F(Pagination, LinesTallerThanAPageGetAPageOfTheirOwn) {
+    pageView();
+    auto firstTall = paragraph({700}, true);
+    auto afterIt = paragraph({20});
+    auto middleTall = paragraph({20, 700, 20});
+    auto last = paragraph({20});
+    doc->compose();
+    EXPECT_EQ(slices(*firstTall), QStringLiteral("0:0-0@0"));
+    EXPECT_EQ(slices(*afterIt), QStringLiteral("1:0-0@0"));
+    EXPECT_EQ(slices(*middleTall), QStringLiteral("1:0-0@20 2:1-1@0 3:2-2@0"));
+    EXPECT_EQ(slices(*last), QStringLiteral("3:0-0@20"));
+    EXPECT_EQ(doc->getNumberOfPages(), 4);
+    for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k)
+        for (const auto& s : doc->getPage(k)->proxies())
+            EXPECT_EQ(s->getPage(), k);
+}
+
+class Recomposition : public ::testing::Test, public tvtest::PagesKit {
+protected:
+    // 50 pages of twelve paragraphs of three 18-point lines (54 points each).
+    Recomposition() {
+        pageView();
+        for (int i = 0; i < 600; ++i)
+            paragraph({18, 18, 18}, i == 0);
+        doc->compose();
+    }
+    void retype(std::int64_t index, const QString& text) {
+        const auto q = doc->getParagraph(index);
+        q->getItem(0).as<tv::FTStyleRun>()->setText(text);
+        q->makeDirty();
+    }
+};
+
+TEST_F(Recomposition, AKeystrokeThatKeepsTheHeightComposesOneParagraphAndRebuildsTwoPagesEachSide) {
+    ASSERT_EQ(doc->getNumberOfPages(), 50);
+    ASSERT_EQ(doc->getParagraph(300)->getFirstProxyPage(), 25);
+    // Emptied pages show which pages the composition fills again.
+    for (const auto k : {22, 23, 25, 27, 28})
+        doc->getPage(k)->clear();
+    const auto composed = doc->composedParagraphCount();
+    retype(300, QStringLiteral("ab"));
+    doc->compose();
+    EXPECT_EQ(doc->composedParagraphCount() - composed, 1);
+    EXPECT_EQ(doc->getPage(22)->getParagraphCount(), 0);
+    EXPECT_EQ(doc->getPage(28)->getParagraphCount(), 0);
+    for (const auto k : {23, 25, 27})
+        EXPECT_EQ(doc->getPage(k)->getParagraphCount(), 12) << k;
+    EXPECT_FALSE(doc->hasDirtyParagraphs());
+}
+
+TEST_F(Recomposition, ANewLineRecutsFromTheChangedParagraphToTheEnd) {
+    doc->getPage(40)->clear();
+    auto q = doc->getParagraph(300);
+    q->appendItem(fw::Ref<tv::FTSoftReturn>::make(control, true));
+    auto more = fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("b"), true);
+    more->setFontSize(18);
+    q->appendItem(more);
+    q->updatePositions(true);
+    q->makeDirty();
+    doc->compose();
+    EXPECT_EQ(q->getLineCount(), 4);
+    EXPECT_GT(doc->getPage(40)->getParagraphCount(), 0);
+    expectConsistentPages();
+}
+
+TEST_F(Recomposition, RemovingTextDropsTheSurplusPagesFromTheEnd) {
+    while (doc->getParagraphCount() > 13)
+        doc->removeParagraph(doc->getParagraphCount() - 1);
+    doc->markAllPagesDirty();
+    doc->compose();
+    EXPECT_EQ(doc->getNumberOfPages(), 2);
+    expectConsistentPages();
+}
+
+// Fault mended: a paragraph removed without marking anything left a gap
+// in the pages (only the control's update knew to lay out all pages).
+TEST_F(Recomposition, ARemovedParagraphLeavesNoGapWhoeverRemovedIt) {
+    doc->removeParagraph(100);
+    doc->compose();
+    expectConsistentPages();
+    EXPECT_EQ(doc->getPage(8)->getParagraphCount(), 12);
+    control->mode = tv::FormattedTextInterface::ViewMode::Normal;
+    doc->markAllParagraphsDirty();
+    doc->compose();
+    doc->removeParagraph(5);
+    doc->compose();
+    EXPECT_EQ(doc->getPage(0)->getParagraphCount(), doc->getParagraphCount());
+}
+
+TEST_F(Recomposition, ASwitchOfViewLaysTheDocumentOutForTheNewView) {
+    control->mode = tv::FormattedTextInterface::ViewMode::Normal;
+    doc->compose();
+    ASSERT_EQ(doc->getNumberOfPages(), 1);
+    EXPECT_EQ(doc->getPage(0)->getParagraphCount(), 600);
+    pageView();
+    doc->compose();
+    EXPECT_EQ(doc->getNumberOfPages(), 50);
+    expectConsistentPages();
+}
+
+// Fault mended: the dirty keys are indexes and were not shifted when a
+// paragraph came before them; the paragraph marked went uncomposed.
+TEST_F(Recomposition, AParagraphMarkedBeforeAnInsertionIsStillComposed) {
+    retype(10, QStringLiteral("abc"));
+    doc->insertNewParagraph();
+    ASSERT_TRUE(doc->getParagraph(11)->isDirty());
+    doc->markAllPagesDirty();
+    doc->compose();
+    EXPECT_FALSE(doc->getParagraph(11)->isDirty());
+    EXPECT_EQ(doc->getParagraph(11)->getLine(0)->getText(), QStringLiteral("abc\v"));
+    expectConsistentPages();
+}
+
+class StripLayout : public ::testing::Test, public tvtest::PagesKit {};
+
+TEST_F(StripLayout, OneLongPageOfEveryParagraphsFirstSlice) {
+    paragraphs(5, 20);
+    control->zoom = 1.5;
+    doc->compose();
+    EXPECT_DOUBLE_EQ(control->zoom, 1.5);   // the user's zoom is back
+    ASSERT_EQ(doc->getNumberOfPages(), 1);
+    const auto page = doc->getPage(0);
+    ASSERT_EQ(page->getParagraphCount(), 5);
+    for (std::int64_t i = 0; i < 5; ++i) {
+        const auto s = page->getParagraph(i);
+        EXPECT_EQ(s.get(), doc->getParagraph(i)->getProxyItem(0).get());
+        EXPECT_EQ(s->getComposePosition(), -1);
+        EXPECT_EQ(s->getPage(), 0);
+    }
+    EXPECT_DOUBLE_EQ(doc->normalViewPageHeight, 100.0 / 72);
+
+    // Nothing dirty: the page and its slices stay.
+    const auto first = page->getParagraph(0);
+    doc->compose();
+    EXPECT_EQ(doc->getPage(0).get(), page.get());
+    EXPECT_EQ(doc->getPage(0)->getParagraph(0).get(), first.get());
+}
+
+TEST_F(StripLayout, CompositionReportsTheRangeAndWhetherHeightsChanged) {
+    paragraphs(3, 20);
+    doc->compose();
+    std::int64_t first = -5, last = -5;
+    bool changed = true;
+    doc->composeParagraphs(first, last, changed);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+    EXPECT_FALSE(changed);
+
+    doc->getParagraph(2)->getItem(0).as<tv::FTStyleRun>()->setFontSize(30);
+    doc->getParagraph(2)->makeDirty();
+    doc->setDirtyParagraph(1);
+    doc->composeParagraphs(first, last, changed);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 2);
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(StripLayout, ACompositionThatChangesThePageCountRedrawsTheBackground) {
+    paragraphs(40, 20);
+    pageView();
+    doc->markAllParagraphsDirty();
+    const auto before = control->invalidateCount;
+    doc->compose();
+    EXPECT_EQ(doc->getNumberOfPages(), 2);
+    EXPECT_EQ(control->invalidateCount, before + 1);
+    doc->getParagraph(3)->makeDirty();
+    doc->compose();
+    EXPECT_EQ(control->invalidateCount, before + 1);
+}
+
+TEST_F(StripLayout, AFirstParagraphWithAPageBreakGetsAnEmptyOneBeforeIt) {
+    paragraphs(2, 20);
+    pageView();
+    p->pa.pageBreak = true;
+    p->makeDirty();
+    doc->compose();
+    ASSERT_EQ(doc->getParagraphCount(), 3);
+    EXPECT_EQ(doc->getParagraph(1).get(), p.get());
+    EXPECT_EQ(p->getFirstProxyPage(), 1);
+}
+
+// The fixed metrics make every figure exact; a real font must give sane
+// lines and pages too.
+TEST_F(StripLayout, ARealFontGivesSaneLinesAndPages) {
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    pageView();
+    setWrap(6.5 * 72);
+    const QString words = QStringLiteral("people construe a topic through the constructs they use and the grid ");
+    for (int i = 0; i < 40; ++i) {
+        auto q = i == 0 ? p : doc->addNewParagraph({});
+        q->clearItems(-1);
+        auto r = fw::Ref<tv::FTStyleRun>::make(control, words.repeated(6 + i % 5), true);
+        r->setFont(QStringLiteral("DejaVu Sans"));
+        r->setFontSize(12);
+        q->appendItem(r);
+        q->updatePositions(true);
+        q->makeDirty();
+    }
+    doc->compose();
+    const double wrap = p->getWrapWidth();
+    std::int64_t lines = 0;
+    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+        const auto q = doc->getParagraph(i);
+        EXPECT_GE(q->getLineCount(), 4) << i;
+        for (std::int64_t k = 0; k < q->getLineCount(); ++k, ++lines) {
+            const auto line = q->getLine(k);
+            EXPECT_GT(line->getAscent(1), 6) << i << ":" << k;
+            EXPECT_LT(line->getAscent(1), line->getHeight(1)) << i << ":" << k;
+            EXPECT_GE(line->getHeight(1), 12) << i << ":" << k;
+            EXPECT_LE(line->getHeight(1), 20) << i << ":" << k;
+            // A line may end in its gap's spaces, which hang past the width.
+            const QString text = line->getText();
+            auto n = text.size();
+            while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+                --n;
+            EXPECT_LE(line->getOffsetWidth(n, 1), wrap + 0.5) << i << ":" << k;
+        }
+    }
+    // 648 points of text a page at 12 to 20 points a line.
+    EXPECT_GE(doc->getNumberOfPages(), lines / 54);
+    EXPECT_LE(doc->getNumberOfPages(), lines / 32 + 1);
+    expectConsistentPages();
+}
+
+TEST_F(StripLayout, ADisposedDocumentHasNothingToLayOut) {
+    paragraphs(3, 20);
+    doc->dispose();
+    EXPECT_NO_THROW(doc->compose());
+    EXPECT_NO_THROW(doc->composePartial());
+    EXPECT_EQ(doc->getNumberOfPages(), 0);
+}
+
+class NewPages : public ::testing::Test, public tvtest::PagesKit {};
+
+TEST_F(NewPages, AddNewPageClearsAnExistingPageOrAppendsOne) {
+    doc->clearPages();
+    auto own = tv::FTPage::make(control);
+    control->newPage = [&] { return own; };
+    const auto asked = control->newPageCount;
+    const auto first = doc->addNewPage(0, false);
+    EXPECT_EQ(first.get(), own.get());   // the host's page
+    EXPECT_EQ(control->newPageCount, asked + 1);
+    control->newPage = nullptr;
+    const auto appended = doc->addNewPage(7, false);
+    ASSERT_EQ(doc->getNumberOfPages(), 2);
+    EXPECT_EQ(appended->getAbsolutePage(), 1);   // the next index, whatever was asked
+    appended->addProxy(p->getProxyItem(0));
+    const auto again = doc->addNewPage(1, true);
+    EXPECT_EQ(again.get(), appended.get());
+    EXPECT_EQ(again->getParagraphCount(), 0);
+    EXPECT_EQ(doc->getNumberOfPages(), 2);
+}
+
+} // namespace

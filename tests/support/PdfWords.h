@@ -1,0 +1,41 @@
+#pragma once
+// The pages of a PDF as pdftotext sees them: each page's size and the boxes
+// of the words on it, in points (nothing when the tool fails). Tests that
+// need it skip without pdftotext (poppler-utils, installed by dev/install-deps).
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace tvtest {
+
+struct PdfPage {
+    double width = 0, height = 0;
+    QList<QRectF> words;
+    QStringList texts;
+};
+
+inline QList<PdfPage> pdfWordBoxes(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return {};
+    QList<PdfPage> pages;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (const auto m = page.match(line); m.hasMatch()) {
+            pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}, {}});
+        } else if (const auto w = word.match(line); w.hasMatch() && !pages.isEmpty()) {
+            const double x1 = w.captured(1).toDouble(), y1 = w.captured(2).toDouble();
+            pages.last().words.append(QRectF(x1, y1, w.captured(3).toDouble() - x1, w.captured(4).toDouble() - y1));
+            pages.last().texts.append(w.captured(5));
+        }
+    }
+    return pages;
+}
+
+} // namespace tvtest
