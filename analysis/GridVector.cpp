@@ -71,8 +71,9 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     // first item of each text kept: one lookup instead of a scan per item.
     using Ends = std::pair<QString, QString>;
     std::vector<QHash<Ends, std::int64_t>> ends{std::size_t(n)};
-    const auto enter = [&](std::int64_t k, std::int64_t j, const QString& left, const QString& right) {
-        ends[k].insert({left.toCaseFolded(), right.toCaseFolded()}, j);
+    // The texts are the callers' own: folded in place.
+    const auto enter = [&](std::int64_t k, std::int64_t j, QString left, QString right) {
+        ends[k].insert({std::move(left).toCaseFolded(), std::move(right).toCaseFolded()}, j);
     };
     for (std::int64_t k = 1; k < n; ++k) {
         if (grids[k].get() == first.get())
