@@ -240,12 +240,13 @@ private:
     // Per grid: stored element (construct) index of each common position.
     fw::Array<fw::Array<std::int64_t>> mEMap, mCMap;
     // The run's scaled values, item after item, n per item (NaN for a meta
-    // code, whose stored value is kept in mRaw at the same place).
+    // code). An item holding a meta code keeps its n stored values in
+    // mRawMeta from mMetaSlot[item]; a plain item's slot is -1.
     std::vector<double> mScaled;
-    std::vector<fw::Variant> mRaw;
-    std::vector<double> mFactor;
-    // Per item: 1 when one of its values is a meta code.
-    std::vector<char> mMeta;
+    std::vector<fw::Variant> mRawMeta;
+    std::vector<std::int64_t> mMetaSlot;
+    // The stored values of an item holding a meta code; nil for a plain one.
+    const fw::Variant* rawOf_(std::int64_t i) const;
     std::int64_t mN = 0;
 };
 

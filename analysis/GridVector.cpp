@@ -71,8 +71,9 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     // first item of each text kept: one lookup instead of a scan per item.
     using Ends = std::pair<QString, QString>;
     std::vector<QHash<Ends, std::int64_t>> ends{std::size_t(n)};
-    const auto enter = [&](std::int64_t k, std::int64_t j, const QString& left, const QString& right) {
-        ends[k].insert({left.toCaseFolded(), right.toCaseFolded()}, j);
+    // The texts are the callers' own: folded in place.
+    const auto enter = [&](std::int64_t k, std::int64_t j, QString left, QString right) {
+        ends[k].insert({std::move(left).toCaseFolded(), std::move(right).toCaseFolded()}, j);
     };
     for (std::int64_t k = 1; k < n; ++k) {
         if (grids[k].get() == first.get())
@@ -88,27 +89,25 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
             for (std::int64_t j = grids[k]->Elements->Count() - 1; j >= 0; --j)
                 enter(k, j, grids[k]->Elements->GetElement(j)->name, QString());
     }
-    const auto firstMatch = [&](std::int64_t k, const QString& left, const QString& right) -> std::int64_t {
-        return ends[k].value({left.toCaseFolded(), right.toCaseFolded()}, -1);
-    };
-    const auto sameConstruct = [&](std::int64_t k, const QString& left, const QString& right,
-                                   const fw::Ref<Construct>& c) -> std::int64_t {
-        return grids[k].get() == first.get() ? grids[k]->SameConstruct(c) : firstMatch(k, left, right);
+    // The first grid's item is folded once and looked up in every other grid.
+    const auto firstMatch = [&](std::int64_t k, const Ends& folded) -> std::int64_t {
+        return ends[k].value(folded, -1);
     };
     std::int64_t count = 0;
     for (std::int64_t i = 0; i < positions; ++i) {
         bool everywhere = true;
         if (constructs) {
             const fw::Ref<Construct> c = first->GetSConstruct(i);
-            const QString left = c->GetEndStr(false, true);
-            const QString right = c->GetEndStr(true, true);
+            const Ends folded{c->GetEndStr(false, true).toCaseFolded(), c->GetEndStr(true, true).toCaseFolded()};
             for (std::int64_t k = 1; k < n && everywhere; ++k)
-                everywhere = (matches[k] = sameConstruct(k, left, right, c)) >= 0;
+                everywhere = (matches[k] = grids[k].get() == first.get() ? grids[k]->SameConstruct(c)
+                                                                         : firstMatch(k, folded)) >= 0;
         } else {
             const fw::Ref<Element> e = first->GetSElement(i);
+            const Ends folded{e->name.toCaseFolded(), QString()};
             for (std::int64_t k = 1; k < n && everywhere; ++k)
                 everywhere = (matches[k] = grids[k].get() == first.get() ? grids[k]->SameElement(e)
-                                                                         : firstMatch(k, e->name, QString())) >= 0;
+                                                                         : firstMatch(k, folded)) >= 0;
         }
         if (!everywhere)
             continue;

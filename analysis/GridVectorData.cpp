@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/GridVector.h"
+#include "framework/core/Exceptions.h"
 #include "grid/Construct.h"
 #include "grid/ConstructVector.h"
 #include "grid/OrderFlags.h"
@@ -55,9 +56,18 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
             const fw::Ref<Construct> c = g->GetSConstruct(i);
             const double low = c->Ranges[0]->Min;
             const double high = c->Ranges[0]->Max;
-            const auto& cells = *c->data;
+            // The construct's stored values read in place, each cell written
+            // straight into its row of the arrays (checked once per row).
+            const fw::Variant* cells = c->data->list().constData();
+            const qsizetype count = c->data->count();
+            double* out = values.row(k, i);
+            std::uint8_t* outCodes = codes.row(k, i);
             for (std::int64_t j = 0; j < ne; ++j) {
-                const fw::Variant& cell = cells[stored[std::size_t(j)]];
+                const std::int64_t at = stored[std::size_t(j)];
+                if (at < 0 || at >= count)
+                    throw fw::OutOfBoundsException(
+                        QStringLiteral("Element %1 of a construct with %2 values").arg(at).arg(count));
+                const fw::Variant& cell = cells[at];
                 std::uint8_t code = 0;
                 double v = 0;
                 if (cell.isString()) {
@@ -68,8 +78,8 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
                     // the mirror image on its scale.
                     v = c->rev ? high - cell.toDouble() : cell.toDouble() + low;
                 }
-                values(k, i, j) = v;
-                codes(k, i, j) = code;
+                out[j] = v;
+                outCodes[j] = code;
             }
         }
     }

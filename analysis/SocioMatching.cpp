@@ -3,6 +3,7 @@
 // nearest-item table from which links and mode scores come.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "analysis/GridSOCIO.h"
@@ -32,13 +33,26 @@ inline double raise(double d, double p) {
         return std::pow(d, p);
 }
 
+// A cell as the distance of meta codes reads it: the stored code of a meta
+// item's cell, else the scaled number with the factor 1 (what GridU::Dist
+// reads of a number is only its scaled value).
+inline fw::Variant cellOf(const double* scaled, const fw::Variant* raw, std::int64_t k, double& factor) {
+    if (raw && std::isnan(scaled[k])) {
+        factor = 0;
+        return raw[k];
+    }
+    factor = 1;
+    return fw::Variant(scaled[k]);
+}
+
 // Plain and reversed powered sums of two items' n scaled values; a meta code
-// (NaN) on either side goes through GridU::Dist with the stored values.
+// (NaN) on either side goes through GridU::Dist. `ra` and `rb` hold the
+// stored values of an item with a meta code, nil for a plain item.
 template <PowerKind K>
-inline void sums(const double* a, const double* b, const fw::Variant* ra, const fw::Variant* rb, const double* fa,
-                 const double* fb, std::int64_t n, double p, bool withReversed, bool plain, double& S, double& R) {
+inline void sums(const double* a, const double* b, const fw::Variant* ra, const fw::Variant* rb, std::int64_t n,
+                 double p, bool withReversed, double& S, double& R) {
     double s = 0, r = 0;
-    if (plain) {
+    if (!ra && !rb) {
         // Neither item holds a meta code: the common case, without branches.
         for (std::int64_t k = 0; k < n; ++k) {
             s += raise<K>(std::fabs(a[k] - b[k]), p);
@@ -53,7 +67,8 @@ inline void sums(const double* a, const double* b, const fw::Variant* ra, const 
         const double x = a[k], y = b[k];
         double d, e;
         if (std::isnan(x) || std::isnan(y)) [[unlikely]] {
-            d = GridU::Dist(ra[k], rb[k], fa[k], fb[k], e);
+            double fa = 1, fb = 1;
+            d = GridU::Dist(cellOf(a, ra, k, fa), cellOf(b, rb, k, fb), fa, fb, e);
         } else {
             d = std::fabs(x - y);
             e = std::fabs(x + y - 1);
@@ -86,19 +101,22 @@ void GridSOCIO::matchOver_(bool elements) {
 }
 
 // Each item's n values on the common positions, scaled by 1 / the numeric
-// range of their construct, into one array made once per run.
+// range of their construct, into one array made once per run. Only an item
+// holding a meta code keeps its stored values (mRawMeta, n per such item):
+// the distance of a meta code reads the code, and of a number only its
+// scaled value.
 void GridSOCIO::scaleItems_(std::int64_t n) {
     mN = n;
-    const std::int64_t cells = fw::checkedCount({bndGI, n - 1}, fw::maxElements<fw::Variant>());
+    const std::int64_t cells = fw::checkedCount({bndGI, n - 1}, fw::maxElements<double>());
     mScaled.assign(std::size_t(cells), 0.0);
-    mRaw.assign(std::size_t(cells), fw::Variant());
-    mFactor.assign(std::size_t(cells), 0.0);
-    mMeta.assign(std::size_t(bndGI + 1), 0);
-    auto factorOf = [](Construct& c) { return 1 / c.GetNumRange(); };
+    mRawMeta.clear();
+    mMetaSlot.assign(std::size_t(bndGI + 1), -1);
+    std::vector<fw::Variant> row(std::size_t(std::max<std::int64_t>(n, 0)));
     for (std::int64_t i = 0; i <= bndGI; ++i) {
         const std::int64_t g = UMatrix::a(idx[i]), k = UMatrix::b(idx[i]);
         auto grid = GetGrid(g);
         const std::size_t base = std::size_t(i * n);
+        bool meta = false;
         for (std::int64_t p = 0; p < n; ++p) {
             fw::Ref<Construct> c;
             std::int64_t element;
@@ -110,25 +128,31 @@ void GridSOCIO::scaleItems_(std::int64_t n) {
                 element = k;
             }
             const fw::Variant& v = (*c->data)[element];
-            const double f = factorOf(*c);
             double scaled = 0;
-            mRaw[base + p] = v;
-            mFactor[base + p] = f;
-            if (GridU::ScaledNumber(v, f, scaled)) {
+            if (GridU::ScaledNumber(v, 1 / c->GetNumRange(), scaled)) {
                 mScaled[base + p] = scaled;
             } else {
                 mScaled[base + p] = kMeta;
-                mMeta[std::size_t(i)] = 1;
+                meta = true;
             }
+            row[std::size_t(p)] = v;
+        }
+        if (meta) {
+            mMetaSlot[std::size_t(i)] = std::int64_t(mRawMeta.size());
+            mRawMeta.insert(mRawMeta.end(), row.begin(), row.end());
         }
     }
+}
+
+const fw::Variant* GridSOCIO::rawOf_(std::int64_t i) const {
+    const std::int64_t slot = mMetaSlot[std::size_t(i)];
+    return slot < 0 ? nullptr : &mRawMeta[std::size_t(slot)];
 }
 
 double GridSOCIO::DistC(std::int64_t i, std::int64_t j, bool& reversed) const {
     double S = 0, R = 0;
     const std::size_t a = std::size_t(i * mN), b = std::size_t(j * mN);
-    sums<PowerKind::Other>(&mScaled[a], &mScaled[b], &mRaw[a], &mRaw[b], &mFactor[a], &mFactor[b], mN, power, true,
-                           !mMeta[std::size_t(i)] && !mMeta[std::size_t(j)], S, R);
+    sums<PowerKind::Other>(&mScaled[a], &mScaled[b], rawOf_(i), rawOf_(j), mN, power, true, S, R);
     reversed = S > R;
     return reversed ? R : S;
 }
@@ -136,8 +160,7 @@ double GridSOCIO::DistC(std::int64_t i, std::int64_t j, bool& reversed) const {
 double GridSOCIO::DistE(std::int64_t i, std::int64_t j) const {
     double S = 0, R = 0;
     const std::size_t a = std::size_t(i * mN), b = std::size_t(j * mN);
-    sums<PowerKind::Other>(&mScaled[a], &mScaled[b], &mRaw[a], &mRaw[b], &mFactor[a], &mFactor[b], mN, power, false,
-                           !mMeta[std::size_t(i)] && !mMeta[std::size_t(j)], S, R);
+    sums<PowerKind::Other>(&mScaled[a], &mScaled[b], rawOf_(i), rawOf_(j), mN, power, false, S, R);
     return S;
 }
 
@@ -157,7 +180,13 @@ inline std::int16_t pairValue(double D, double powerinv) {
     const double v = 10000 * (1 - root);
     if (std::isnan(v))
         return 0;
-    return std::int16_t(std::clamp(std::round(v), -10000.0, 10000.0));
+    // Rounded half away from zero as std::round does, without its call:
+    // the fraction v - trunc(v) is exact. Clamping first to the integer
+    // bounds gives the same result.
+    const double c = std::min(std::max(v, -10000.0), 10000.0);
+    const int t = int(c);
+    const double frac = c - double(t);
+    return std::int16_t(t + int(frac >= 0.5) - int(frac <= -0.5));
 }
 
 // Rows of items are taken a block at a time: for each later item j the
@@ -174,10 +203,42 @@ struct PairSums {
     double s = 0, r = 0;
 };
 
+// Two positions at a time: their differences and powers as one pair of
+// lanes, the sums still taken one position after the other in order, so
+// that every sum is the one the plain loop gives, bit for bit.
+using Lanes = double __attribute__((vector_size(16)));
+using LaneBits = std::int64_t __attribute__((vector_size(16)));
+
+inline Lanes absLanes(Lanes v) {
+    const LaneBits magnitude = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()};
+    return Lanes(LaneBits(v) & magnitude);
+}
+
 template <PowerKind K, bool Reversed>
 inline PairSums plainSums(const double* __restrict a, const double* __restrict b, std::int64_t n, double p) {
     double s = 0, r = 0;
-    for (std::int64_t k = 0; k < n; ++k) {
+    std::int64_t k = 0;
+    if constexpr (K != PowerKind::Other) {
+        const Lanes one = {1.0, 1.0};
+        for (; k + 2 <= n; k += 2) {
+            Lanes x, y;
+            std::memcpy(&x, a + k, sizeof x);
+            std::memcpy(&y, b + k, sizeof y);
+            Lanes d = absLanes(x - y);
+            if constexpr (K == PowerKind::Two)
+                d = d * d;
+            s += d[0];
+            s += d[1];
+            if constexpr (Reversed) {
+                Lanes e = absLanes(x + y - one);
+                if constexpr (K == PowerKind::Two)
+                    e = e * e;
+                r += e[0];
+                r += e[1];
+            }
+        }
+    }
+    for (; k < n; ++k) {
         const double x = a[k], y = b[k];
         s += raise<K>(std::fabs(x - y), p);
         if constexpr (Reversed)
@@ -189,16 +250,16 @@ inline PairSums plainSums(const double* __restrict a, const double* __restrict b
 // A pair with a meta code on either side: through GridU::Dist.
 template <PowerKind K>
 [[gnu::noinline]] PairSums metaSums(const double* a, const double* b, const fw::Variant* ra, const fw::Variant* rb,
-                                    const double* fa, const double* fb, std::int64_t n, double p, bool reversed) {
+                                    std::int64_t n, double p, bool reversed) {
     PairSums out;
-    sums<K>(a, b, ra, rb, fa, fb, n, p, reversed, false, out.s, out.r);
+    sums<K>(a, b, ra, rb, n, p, reversed, out.s, out.r);
     return out;
 }
 
 template <PowerKind K, bool Reversed>
-void pairLoop(GridSOCIO& s, std::int64_t n, const std::vector<double>& scaled, const std::vector<fw::Variant>& raw,
-              const std::vector<double>& factor, const std::vector<char>& meta, std::vector<double>& nearest,
-              const std::function<bool(std::int64_t)>& step) {
+void pairLoop(GridSOCIO& s, std::int64_t n, const std::vector<double>& scaled,
+              const std::function<const fw::Variant*(std::int64_t)>& raw, const std::vector<std::int64_t>& meta,
+              std::vector<double>& nearest, const std::function<bool(std::int64_t)>& step) {
     const std::int64_t items = s.bndGI + 1, grids = s.bndG + 1;
     const double f = 1.0 / double(n), p = s.power, powerinv = s.powerinv;
     constexpr bool constructs = Reversed;
@@ -221,26 +282,27 @@ void pairLoop(GridSOCIO& s, std::int64_t n, const std::vector<double>& scaled, c
             const std::int64_t iEnd = std::min(i1, j);
             const std::int64_t g2 = gridOf[std::size_t(j)];
             const std::size_t b = std::size_t(j * n);
-            const bool plainJ = !meta[std::size_t(j)];
+            const bool plainJ = meta[std::size_t(j)] < 0;
             std::int16_t* column = cells + NumU::MatTIdx(0, j, items);
             double* nearestJ = &nearest[std::size_t(j * grids)];
             for (std::int64_t i = i0; i < iEnd; ++i) {
                 const std::size_t a = std::size_t(i * n);
                 const PairSums sr =
-                    plainJ && !meta[std::size_t(i)]
+                    plainJ && meta[std::size_t(i)] < 0
                         ? plainSums<K, Reversed>(&scaled[a], &scaled[b], n, p)
-                        : metaSums<K>(&scaled[a], &scaled[b], &raw[a], &raw[b], &factor[a], &factor[b], n, p, constructs);
+                        : metaSums<K>(&scaled[a], &scaled[b], raw(i), raw(j), n, p, constructs);
+                // Which way round matches better is as good as a coin toss
+                // on real data: chosen without branches (min and a sign), as
+                // are the nearest distances, so that no guess goes wrong.
                 const double S = sr.s, R = sr.r;
                 const bool reversed = constructs && S > R;
-                const double D = (reversed ? R : S) * f;
-                const std::int16_t v = pairValue<K>(D, powerinv);
-                column[i] = reversed ? std::int16_t(-v) : v;
+                const double D = (constructs ? std::min(S, R) : S) * f;
+                const int v = pairValue<K>(D, powerinv);
+                column[i] = std::int16_t(v - 2 * v * int(reversed));
                 double& toJ = nearest[std::size_t(i * grids + g2)];
-                if (D < toJ)
-                    toJ = D;
+                toJ = std::min(toJ, D);
                 double& fromJ = nearestJ[gridOf[std::size_t(i)]];
-                if (D < fromJ)
-                    fromJ = D;
+                fromJ = std::min(fromJ, D);
             }
         }
         if (stop)
@@ -259,11 +321,12 @@ void GridSOCIO::match_(std::int64_t n) {
         progress_(i * (items - 1) - i * (i - 1) / 2, total);
         return !stopped_();
     };
+    const std::function<const fw::Variant*(std::int64_t)> raw = [this](std::int64_t i) { return rawOf_(i); };
     const auto loop = [&]<PowerKind K>() {
         if (esame)
-            pairLoop<K, true>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
+            pairLoop<K, true>(*this, n, mScaled, raw, mMetaSlot, nearest, step);
         else
-            pairLoop<K, false>(*this, n, mScaled, mRaw, mFactor, mMeta, nearest, step);
+            pairLoop<K, false>(*this, n, mScaled, raw, mMetaSlot, nearest, step);
     };
     switch (kindOf(power)) {
     case PowerKind::One: loop.template operator()<PowerKind::One>(); break;

@@ -1,6 +1,8 @@
 // Rating distributions: the ratings of the common cells, their means and
 // deviations, the cells by deviation, and per-cell histograms.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "analysis/cDistribGrids.h"
 #include "framework/core/Numbers.h"
@@ -24,10 +26,11 @@ void cDistribGrids::Init() {
     bnde = Data.ubound(3);
     mMetaCount = 0;
     for (std::int64_t g = 0; g <= bndg; ++g)
-        for (std::int64_t c = 0; c <= bndc; ++c)
+        for (std::int64_t c = 0; c <= bndc; ++c) {
+            const std::uint8_t* codes = meta.row(g, c);
             for (std::int64_t e = 0; e <= bnde; ++e)
-                if (meta(g, c, e) != 0)
-                    ++mMetaCount;
+                mMetaCount += codes[e] != 0 ? 1 : 0;
+        }
     if (mGrid) {
         CalcMeanSD();
         mEndValues = mGrid->Constructs->GetEndValues();
@@ -50,15 +53,37 @@ fw::Array<double> cDistribGrids::BuildData(std::int64_t c, std::int64_t e) const
 void cDistribGrids::calc_(bool sample) {
     mMeans = fw::Ref<DoubleMatrix>::make(bndc + 1, bnde + 1);
     mSD = fw::Ref<DoubleMatrix>::make(bndc + 1, bnde + 1);
-    // One cell's ratings at a time, in one array kept for every cell.
-    fw::Array<double> x(bndg + 1, 0.0);
+    // Every cell's sums at once, the cube read in its own order (grid by
+    // grid, each construct's row of elements): per cell the same sums in
+    // the same grid order as NumU::MeanSD takes them, so the same bits.
+    const std::int64_t cells = (bndc + 1) * (bnde + 1);
+    std::vector<double> sums(std::size_t(std::max<std::int64_t>(cells, 0)), 0.0);
+    std::vector<double> squares(sums.size(), 0.0);
+    const auto eachRow = [&](auto f) {
+        for (std::int64_t g = 0; g <= bndg; ++g)
+            for (std::int64_t c = 0; c <= bndc; ++c)
+                f(Data.row(g, c), std::size_t(c * (bnde + 1)));
+    };
+    eachRow([&](const double* x, std::size_t at) {
+        for (std::int64_t e = 0; e <= bnde; ++e)
+            sums[at + std::size_t(e)] += x[e];
+    });
+    const double n = double(bndg + 1);
+    std::vector<double> means(sums.size(), 0.0);
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        means[k] = bndg < 0 ? 0 : sums[k] * (1.0 / n);
+    eachRow([&](const double* x, std::size_t at) {
+        for (std::int64_t e = 0; e <= bnde; ++e) {
+            const double d = x[e] - means[at + std::size_t(e)];
+            squares[at + std::size_t(e)] += d * d;
+        }
+    });
     for (std::int64_t c = 0; c <= bndc; ++c)
         for (std::int64_t e = 0; e <= bnde; ++e) {
-            for (std::int64_t g = 0; g <= bndg; ++g)
-                x[g] = Data(g, c, e);
-            double sd = 0;
-            const double mean = NumU::MeanSD(x, sd, sample);
-            mMeans->Data(c, e) = mean;
+            const std::size_t k = std::size_t(c * (bnde + 1) + e);
+            const double s = squares[k];
+            const double sd = bndg < 0 ? 0 : (sample ? std::sqrt(s / (n - 1.0)) : std::sqrt(s * (1.0 / n)));
+            mMeans->Data(c, e) = means[k];
             // One grid has no sample deviation: 0 rather than 0 / 0.
             mSD->Data(c, e) = std::isfinite(sd) ? sd : 0;
         }

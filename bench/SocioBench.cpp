@@ -83,6 +83,12 @@ double runOnce(benchmark::State& state, const fw::Ref<tv::GridVector>& set, bool
     double seconds = 0;
     std::int64_t growth = 0, bytes = 0;
     for (auto _ : state) {
+        // The peak is the process's: reset to the present size first, so
+        // that what ran before (other benchmarks, the sets' making) does not
+        // hide this run's growth. Still best run in a process of its own
+        // (--benchmark_filter=Socio), where freed memory of others is not
+        // reused.
+        std::ofstream("/proc/self/clear_refs") << "5";
         const std::int64_t before = statusBytes("VmRSS:");
         const auto start = Clock::now();
         auto socio = fw::Ref<tv::GridSOCIO>::make(set, 1.0, exchange, esame, QStringLiteral("Socio"));

@@ -635,6 +635,7 @@ public:
     std::int64_t mLimitE = 1000000;
     std::int64_t mLimitC = 1000000;
     fw::Ref<fw::Dictionary> mData;
+    // Shared by every grid and never written after start-up (as mTypeNames).
     fw::Ref<fw::Dictionary> mDefData;
     fw::Ref<fw::Dictionary> mGridData;
     QString mCoverMeta = QStringLiteral("XYZXYZXYZ");

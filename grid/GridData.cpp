@@ -1,5 +1,5 @@
 // The grid's keyed values over its three tables: its own values, the default
-// table every grid builds for itself, and the reserved head keys.
+// table and the reserved head keys (the last two shared by every grid).
 #include "grid/Grid.h"
 
 #include <cmath>
@@ -35,52 +35,71 @@ QString textOf(const fw::Variant& v) { return v.isObject() ? QString() : v.toStr
 
 } // namespace
 
+namespace {
+
+// The default values and the reserved head keys are the same for every grid
+// and nothing writes them after they are made: one pair of tables serves all
+// grids (a snapshot of a thousand grids builds none), read from any thread.
+struct SharedTables {
+    fw::Ref<fw::Dictionary> defaults = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> head = fw::Dictionary::create();
+    SharedTables() {
+        const QString none;
+        auto defKey = [this](const QString& key, const fw::Variant& value) { defaults->setValue(key, value); };
+        auto def = [&](const char* key, const fw::Variant& value) { defKey(QString::fromUtf8(key), value); };
+        def("Name", none);
+        def("Note", none);
+        def("Context", none);
+        def("Annotation", none);
+        def("Meta", 0);
+        def("Types", 0);
+        def("Analysis", 0);
+        for (const char* code : {"?", "*", "~", "!", "^"})
+            def(code, QString::fromLatin1(code));
+        def("??", "Open");
+        def("**", "Any");
+        def("~~", "Inapplicable");
+        def("!!", "Unknown");
+        def("^^", "None");
+
+        for (const char* key :
+             {"UID", "Date", "Time", "Place", "Origin", "Header", "AddHead", "AddBody", "Control", "Status"})
+            head->setValue(QString::fromLatin1(key), none);
+
+        def("E", "element");
+        def("Es", "elements");
+        def("C", "construct");
+        def("Cs", "constructs");
+        def("MinR", 1);
+        def("MaxR", 5);
+        defKey(DisplayParams::key(), DisplayParams::defaultText());
+        defKey(FocusParams::key(), FocusParams::defaultText());
+        defKey(RidiRereParams::key(), RidiRereParams::defaultText());
+        defKey(ScreeParams::key(), ScreeParams::defaultText());
+        def("Compare", "123,11,50,75,100,1.0");
+        defKey(HistogramParams::key(), HistogramParams::defaultText());
+        def("Statistics", "3,0.25");
+        defKey(MatchParams::key(), MatchParams::defaultText());
+        def("Crossplot", "3,100,0,1,2,45,30,0,20");
+        def("XList", QStringList{"3", "0", "0", "*", "0", "28, 28, 1*, 3*, 0"}.join(QLatin1Char('\t')));
+        def("Style", "12,Sans-serif,FFFFE1,400000,C80000,000080,004000,C2C2C2,FFFFFF,DCDCDC,B4B4B4,C2C2C2,9FDCFF,"
+                     "787878,FFCC00,0,0,C800C8,800080,808080,004000,660066,CC0000,600000,067676,9,Monospace,FF7E80");
+        def("Script", "Elicit Grid");
+        def("Nimbrel", "Nimbrel");
+    }
+};
+
+const SharedTables& sharedTables() {
+    static const SharedTables tables;
+    return tables;
+}
+
+} // namespace
+
 void Grid::InitGrid() {
     mData = fw::Dictionary::create();
-    mDefData = fw::Dictionary::create();
-    mGridData = fw::Dictionary::create();
-
-    const QString none;
-    auto defKey = [this](const QString& key, const fw::Variant& value) { mDefData->setValue(key, value); };
-    auto def = [&](const char* key, const fw::Variant& value) { defKey(QString::fromUtf8(key), value); };
-    def("Name", none);
-    def("Note", none);
-    def("Context", none);
-    def("Annotation", none);
-    def("Meta", 0);
-    def("Types", 0);
-    def("Analysis", 0);
-    for (const char* code : {"?", "*", "~", "!", "^"})
-        def(code, QString::fromLatin1(code));
-    def("??", "Open");
-    def("**", "Any");
-    def("~~", "Inapplicable");
-    def("!!", "Unknown");
-    def("^^", "None");
-
-    for (const char* key : {"UID", "Date", "Time", "Place", "Origin", "Header", "AddHead", "AddBody", "Control", "Status"})
-        mGridData->setValue(QString::fromLatin1(key), none);
-
-    def("E", "element");
-    def("Es", "elements");
-    def("C", "construct");
-    def("Cs", "constructs");
-    def("MinR", 1);
-    def("MaxR", 5);
-    defKey(DisplayParams::key(), DisplayParams::defaultText());
-    defKey(FocusParams::key(), FocusParams::defaultText());
-    defKey(RidiRereParams::key(), RidiRereParams::defaultText());
-    defKey(ScreeParams::key(), ScreeParams::defaultText());
-    def("Compare", "123,11,50,75,100,1.0");
-    defKey(HistogramParams::key(), HistogramParams::defaultText());
-    def("Statistics", "3,0.25");
-    defKey(MatchParams::key(), MatchParams::defaultText());
-    def("Crossplot", "3,100,0,1,2,45,30,0,20");
-    def("XList", QStringList{"3", "0", "0", "*", "0", "28, 28, 1*, 3*, 0"}.join(QLatin1Char('\t')));
-    def("Style", "12,Sans-serif,FFFFE1,400000,C80000,000080,004000,C2C2C2,FFFFFF,DCDCDC,B4B4B4,C2C2C2,9FDCFF,"
-                 "787878,FFCC00,0,0,C800C8,800080,808080,004000,660066,CC0000,600000,067676,9,Monospace,FF7E80");
-    def("Script", "Elicit Grid");
-    def("Nimbrel", "Nimbrel");
+    mDefData = sharedTables().defaults;
+    mGridData = sharedTables().head;
 
     SetTimeDatePlaceUID(QString());
     mFile = fw::FolderItem();

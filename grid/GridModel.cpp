@@ -36,11 +36,16 @@ void Grid::Constructor() {
     Classes = fw::Ref<cClasses>::make(self());
     ESort = fw::Ref<VariantVector>::make();
     CSort = fw::Ref<VariantVector>::make();
-    mTypeNames = fw::Dictionary::create();
-    mTypeNames->setValue(QStringLiteral("R"), QStringLiteral("Ratings"));
-    mTypeNames->setValue(QStringLiteral("C"), QStringLiteral("Categories"));
-    mTypeNames->setValue(QStringLiteral("I"), QStringLiteral("Integers"));
-    mTypeNames->setValue(QStringLiteral("F"), QStringLiteral("Numbers"));
+    // The same for every grid and never written: one table serves all.
+    static const fw::Ref<fw::Dictionary> typeNames = [] {
+        auto names = fw::Dictionary::create();
+        names->setValue(QStringLiteral("R"), QStringLiteral("Ratings"));
+        names->setValue(QStringLiteral("C"), QStringLiteral("Categories"));
+        names->setValue(QStringLiteral("I"), QStringLiteral("Integers"));
+        names->setValue(QStringLiteral("F"), QStringLiteral("Numbers"));
+        return names;
+    }();
+    mTypeNames = typeNames;
     trace(*this, "Grid constructor ");
 }
 

@@ -75,7 +75,6 @@ GridsWindow::~GridsWindow() {
         SocioThread->wait();
     }
     SocioThread.reset();
-    ContSocioThread.reset();
     itsContent.reset();
     if (itsScripts)
         itsScripts->Empty();

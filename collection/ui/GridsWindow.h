@@ -349,10 +349,11 @@ public:
     void InitContent();
     void UpdateContent();
     void DoContPopulate();
-    // The content analysis: its SOCIO run (over copies, off the main loop,
-    // stopped by the Stop button), its search, undo and copy, and its record
-    // in the collection file.
-    void DoContSocio();
+    // The content analysis: its SOCIO run (over copies, on SocioThread like
+    // the Socio page's, with its bar and Stop; false, with a message, when
+    // a run is going or the set is refused), its search, undo and copy, and
+    // its record in the collection file.
+    bool DoContSocio();
     void DoContFind();
     // The window's Find while the content page shows: the search dialog
     // shown again, or made.
@@ -423,6 +424,12 @@ public:
     // a run that completed over inputs still unchanged is adopted by the
     // page that asked for it, any other says why nothing was adopted.
     void SocioRunEnded();
+    // A completed content run over unchanged grids handed to the list.
+    void ContentRunEnded();
+    // The grids a run for the requestor reads: the chosen ones for the
+    // Socio page, the content list's set for "Content".
+    QList<fw::Ref<Grid>> SocioInputGrids(const QString& requestor) const;
+    static inline const QString kContentRequestor = QStringLiteral("Content");
     // The Shift key's state at a delivery (the keyboard's, unless a test sets it).
     std::function<bool()> ShiftKeyDown;
     // The analysis handed to the socio thread, and the key of its inputs.
@@ -555,13 +562,11 @@ public:
     // The SOCIO analysis the Socio page shows; nil when none.
     fw::Ref<GridSOCIO> itsSOCIO;
     // The content analysis: its list, the list box it fills, what it sees of
-    // this window, its search dialog and its SOCIO run.
+    // this window and its search dialog.
     std::shared_ptr<GridContent> itsContent;
     std::unique_ptr<ContentListBox> contentView_;
     std::unique_ptr<GridsContentHost> contentHost_;
     QPointer<ContSearchDlg> itsContSearch;
-    std::unique_ptr<fw::Thread> ContSocioThread;
-    fw::Ref<GridSOCIO> ContSocio;
     int mCounts = 0;           // counts run, for tests of the deferred count
     // The content record as read, written back when it was not built.
     QStringList mContentRecord;

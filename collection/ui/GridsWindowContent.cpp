@@ -4,7 +4,7 @@
 // editing buttons, "Show" boxes and class strip. The content list
 // (GridContent) answers the list box's events and the buttons; here the page
 // is built, routed to it and switched between its states, and the list's
-// SOCIO run, search, undo and record in the collection file are served.
+// search, undo and record in the collection file are served.
 #include "collection/ui/GridsWindow.h"
 #include "collection/ui/GridsWindowKit.h"
 #include "framework/gui/Canvas.h"
@@ -275,8 +275,9 @@ void GridsWindow::DoContPopulate() {
         ContNoteCB->setValue(true);
         for (fw::CheckBox* box : {ContMatchCB, ContModeCB, ContPercentCB, ContIndexCB})
             box->setValue(false);
-        if (ContSocioThread)
-            ContSocioThread->requestStop();
+        // A run for the list discarded now has nobody to take it.
+        if (mSocioRunning && TempGS && fw::sameText(TempGS->mRequestor, kContentRequestor))
+            SocioThread->requestStop();
         itsContent.reset();
         ContLB->deleteAllRows();
         ContLB->setColumnCount(0);
@@ -312,55 +313,6 @@ void GridsWindow::DoContPopulate() {
     ContClassesCnv->setVisible(ContentClassMenu->listCount() > 0);
     contentHost_->classButtonsSet();
     MarkChanged();
-}
-
-void GridsWindow::DoContSocio() {
-    if (!itsContent || (ContSocioThread && ContSocioThread->state() == fw::Thread::State::Running))
-        return;
-    // The run works on copies: the user goes on arranging the list meanwhile.
-    auto copies = fw::Ref<GridVector>::make();
-    const fw::Ref<GridVector> grids = itsContent->GetGrids();
-    for (std::int64_t g = 0; g < grids->Count(); ++g)
-        copies->Push(grids->GetGrid(g)->Copy());
-    ContSocio = fw::Ref<GridSOCIO>::make(copies, mPower, false, itsContent->mCon, QStringLiteral("Content"));
-    const QString refusal = ContSocio->RunRefusal(GridSOCIO::MemoryLimit());
-    if (!refusal.isEmpty()) {
-        GeneralU::ShowAlert(QStringLiteral("Socio"), refusal, this);
-        return;
-    }
-    if (!ContSocioThread) {
-        ContSocioThread = std::make_unique<fw::Thread>();
-        ContSocioThread->setUserInterfaceUpdate([this](const QList<QVariantMap>& updates) {
-            for (const QVariantMap& update : updates) {
-                if (update.contains(QStringLiteral("progress")))
-                    SocioProgress->setValue(update.value(QStringLiteral("progress")).toInt());
-                if (!update.contains(QStringLiteral("end")))
-                    continue;
-                SocioProgress->setVisible(false);
-                SocioStop->setVisible(false);
-                if (!itsContent || !ContSocio || !ContSocio->Completed())
-                    continue;
-                itsContent->SocioHasRun(ContSocio);
-                ContSocioBut->setVisible(false);
-                for (fw::CheckBox* box : {ContModeCB, ContMatchCB})
-                    if (!box->isVisible()) {
-                        box->setVisible(true);
-                        box->setValue(true);
-                    }
-            }
-        });
-    }
-    const fw::Ref<GridSOCIO> socio = ContSocio;
-    ContSocioThread->setRun([socio](fw::Thread& t) {
-        socio->SetCallbacks(
-            [&t](const QString& key, const QVariant& value) { t.addUserInterfaceUpdate(QVariantMap{{key, value}}); },
-            [&t] { return t.shouldStop(); });
-        socio->CalcSocioMatches();
-    });
-    SocioProgress->setValue(0);
-    SocioProgress->setVisible(true);
-    SocioStop->setVisible(true);
-    ContSocioThread->start();
 }
 
 void GridsWindow::DoContFind() {

@@ -18,6 +18,7 @@
 
 #include "analysis/GridSOCIO.h"
 #include "analysis/GridVector.h"
+#include "analysis/content/GridContent.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
@@ -93,7 +94,12 @@ fw::Ref<GridVector> GridsWindow::SnapshotSet(const QList<fw::Ref<Grid>>& grids) 
 }
 
 QString GridsWindow::SocioInputKey(const QList<fw::Ref<Grid>>& grids, const QString& requestor) const {
-    QStringList parts{requestor, fw::str(mPower), QString::number(Basis())};
+    // The content list matches its own kind of item whatever the page's
+    // basis: its run depends on that kind, not on the radio buttons.
+    const bool content = fw::sameText(requestor, kContentRequestor);
+    const QString basis = content ? (itsContent && itsContent->mCon ? QStringLiteral("C") : QStringLiteral("E"))
+                                  : QString::number(Basis());
+    QStringList parts{requestor, fw::str(mPower), basis};
     for (const fw::Ref<Grid>& grid : grids)
         parts << QString::number(quintptr(grid.get()), 16) + QLatin1Char(':') + QString::fromLatin1(contentPrint(*grid));
     return parts.join(QLatin1Char('\n'));
@@ -101,10 +107,25 @@ QString GridsWindow::SocioInputKey(const QList<fw::Ref<Grid>>& grids, const QStr
 
 bool GridsWindow::SocioRunning() const { return mSocioRunning; }
 
+QList<fw::Ref<Grid>> GridsWindow::SocioInputGrids(const QString& requestor) const {
+    if (!fw::sameText(requestor, kContentRequestor))
+        return GetGrids(false);
+    QList<fw::Ref<Grid>> grids;
+    if (itsContent) {
+        const fw::Ref<GridVector> set = itsContent->GetGrids();
+        for (std::int64_t g = 0; g < set->Count(); ++g)
+            grids << set->GetGrid(g);
+    }
+    return grids;
+}
+
 bool GridsWindow::SocioInputUnchanged() const {
     if (TempGS.isNil())
         return false;
-    return SocioInputKey(GetGrids(false), TempGS->mRequestor) == TempGSKey;
+    // A content run whose list was discarded meanwhile has nobody to take it.
+    if (fw::sameText(TempGS->mRequestor, kContentRequestor) && !itsContent)
+        return false;
+    return SocioInputKey(SocioInputGrids(TempGS->mRequestor), TempGS->mRequestor) == TempGSKey;
 }
 
 bool GridsWindow::SocioStart(const fw::Ref<GridSOCIO>& analysis) {
@@ -167,7 +188,13 @@ void GridsWindow::SocioRunEnded() {
     mSocioRunning = false;
     SocioProgress->setVisible(false);
     SocioStop->setVisible(false);
-    if (TempGS.isNil() || !fw::sameText(TempGS->mRequestor, QStringLiteral("Socio")))
+    if (TempGS.isNil())
+        return;
+    if (fw::sameText(TempGS->mRequestor, kContentRequestor)) {
+        ContentRunEnded();
+        return;
+    }
+    if (!fw::sameText(TempGS->mRequestor, QStringLiteral("Socio")))
         return;
     // A stopped run is never adopted; neither is one whose inputs changed
     // while it ran (its matches describe grids that are no longer there).
@@ -187,11 +214,28 @@ void GridsWindow::SocioRunEnded() {
     SocionetsDataBut->setEnabled(true);
 }
 
+void GridsWindow::ContentRunEnded() {
+    // Stopped: nothing taken, the list keeps what it had and its button.
+    if (!TempGS->Completed())
+        return;
+    if (!SocioInputUnchanged()) {
+        if (itsContent)
+            ContMessage->setText(kSocioDiscarded);
+        return;
+    }
+    itsContent->SocioHasRun(TempGS);
+    ContSocioBut->setVisible(false);
+    // A box already shown keeps the tick the user gave it.
+    for (fw::CheckBox* box : {ContModeCB, ContMatchCB})
+        if (!box->isVisible()) {
+            box->setVisible(true);
+            box->setValue(true);
+        }
+}
+
 void GridsWindow::SocioStop_Clicked() {
     if (SocioThread)
         SocioThread->requestStop();
-    if (ContSocioThread)
-        ContSocioThread->requestStop();
 }
 
 bool GridsWindow::DoSocio() {
@@ -206,6 +250,23 @@ bool GridsWindow::DoSocio() {
         return false;
     // Read at the end, on this loop: the run cannot end before it is set.
     TempGSKey = SocioInputKey(chosen, QStringLiteral("Socio"));
+    return true;
+}
+
+bool GridsWindow::DoContSocio() {
+    if (!itsContent)
+        return false;
+    if (mSocioRunning) {
+        GeneralU::ShowAlert(kSocioRunning, QStringLiteral("Wait for it to end, or stop it first."), this);
+        return false;
+    }
+    // The run works on copies: the user goes on arranging the list meanwhile.
+    const QList<fw::Ref<Grid>> grids = SocioInputGrids(kContentRequestor);
+    const auto analysis =
+        fw::Ref<GridSOCIO>::make(SnapshotSet(grids), mPower, false, itsContent->mCon, kContentRequestor);
+    if (!SocioStart(analysis))
+        return false;
+    TempGSKey = SocioInputKey(grids, kContentRequestor);
     return true;
 }
 

@@ -39,6 +39,10 @@ public:
     }
     T& operator()(qsizetype i, qsizetype j, qsizetype k) { return d_[index(i, j, k)]; }
     const T& operator()(qsizetype i, qsizetype j, qsizetype k) const { return d_[index(i, j, k)]; }
+    // The n cells (i, j, 0) .. (i, j, ubound(3)) side by side, the indexes
+    // checked once: for loops over the last dimension.
+    T* row(qsizetype i, qsizetype j) { return n_[2] > 0 ? &d_[index(i, j, 0)] : d_.data(); }
+    const T* row(qsizetype i, qsizetype j) const { return n_[2] > 0 ? &d_[index(i, j, 0)] : d_.constData(); }
     bool operator==(const Array3D& o) const {
         return n_[0] == o.n_[0] && n_[1] == o.n_[1] && n_[2] == o.n_[2] && d_ == o.d_;
     }

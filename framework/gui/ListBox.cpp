@@ -205,6 +205,10 @@ ListBox::ListBox(QWidget* parent, const QString& name, int index)
     header->setMinimumSectionSize(0);
     header->setFixedHeight(rowHeight_);
     header->setVisible(false);
+    // Moves over the heading are the list's too (MouseMove with y inside
+    // the heading strip), so that owners can explain their columns there.
+    header->setMouseTracking(true);
+    header->viewport()->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
     watch(view_);
     dropMarker_ = new ListBoxDropMarker(view_->viewport());
@@ -799,6 +803,16 @@ bool ListBox::eventFilter(QObject* watched, QEvent* e) {
             return false;
         }
         return false;
+    }
+    if (watched == view_->header()->viewport()) {
+        if (e->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->buttons() == Qt::NoButton) {
+                const QPoint pt = view_->header()->viewport()->mapTo(this, me->position().toPoint());
+                dispatch([&] { MouseMove(pt.x(), pt.y()); });
+            }
+        }
+        return false;   // the heading keeps its own hover and clicks
     }
     if (watched == view_->viewport()) {
         switch (e->type()) {

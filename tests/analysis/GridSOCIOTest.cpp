@@ -131,15 +131,18 @@ TEST(GridSOCIO, MatchValuesOfTwoConstructs) {
 }
 
 TEST(GridSOCIO, MetaCodesMatchAsTheDistanceOfTwoValuesSays) {
-    // "?" lies at distance 1 from any number; "*" at 0.
+    // "?" lies at distance 1 from any number; "*" at 0; "^" at 1 less the
+    // other value's distance from the scale's middle (its scaled value 0.25
+    // here: 0.75).
     const struct {
         const char* code;
+        QList<int> other;
         int match;
-    } cases[] = {{"?", 5000}, {"*", 10000}};
+    } cases[] = {{"?", {0, 0}, 5000}, {"*", {0, 0}, 10000}, {"^", {0, 1}, 6250}};
     for (const auto& c : cases) {
         auto b = ratingsGrid({{0, 0}});
         (*b->Constructs->GetConstruct(0))[1] = fw::Variant(QString::fromLatin1(c.code));
-        auto s = run({ratingsGrid({{0, 0}}), b}, 1, false, true);
+        auto s = run({ratingsGrid({c.other}), b}, 1, false, true);
         EXPECT_EQ(s->MatchAll->at(0, 1), c.match) << c.code;
         bool reversed = true;
         EXPECT_DOUBLE_EQ(s->DistC(0, 1, reversed), (10000 - c.match) / 5000.0);

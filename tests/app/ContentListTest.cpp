@@ -1,6 +1,10 @@
 #include "ContentKit.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 
 #include "analysis/GridSOCIO.h"
 #include "analysis/GridVector.h"
@@ -549,6 +553,58 @@ TEST_F(ContentFixture, SortingByIndexPutsUnindexedRowsFirstAndTheTargetsLast) {
     // Names are left to the list box's own comparison.
     int result = 0;
     EXPECT_FALSE(c.CompareRows(0, 1, c.mColName, result));
+}
+
+// The heading strip explains each column where the pointer rests; the
+// Index and Mode headings also credit the sources of their measures. The
+// moves go to the heading itself, as the pointer's would.
+TEST_F(ContentFixture, HeadingTooltipsFollowThePointerOverTheHeading) {
+    addThree();
+    w->showWindow();
+    w->Update(4);
+    auto& c = populate();
+    // Every optional column shown, as its box would show it.
+    for (const char* column : {"Index", "Match", "Mode", "Percent"})
+        c.ChangeColWidth(QString::fromLatin1(column), true);
+    QHeaderView* header = lb().view()->header();
+    ASSERT_TRUE(header->isVisible());
+    const struct {
+        const char* name;
+        int column;
+        QString tip;
+    } rows[] = {
+        {"identifier", 0, QStringLiteral("Identifier of grid or group")},
+        {"left pole", 1, QStringLiteral("Left hand pole name of construct or group")},
+        {"name", c.mColName, QStringLiteral("Name of construct or group")},
+        {"note", c.mColNote, QString()},
+        {"index", c.mColIndex,
+         QStringLiteral("Indices of relevance of construct to target construct indicated by ") + GridContent::kTarget +
+             QStringLiteral(" (content analysis after Honey, 1979)")},
+        {"match", c.mColMatch,
+         QStringLiteral("Match between construct and target construct indicated by ") + GridContent::kTarget},
+        {"mode", c.mColMode,
+         QStringLiteral("Mean match between construct and most closely matched construct in each of the other grids  "
+                        "(mode grids of consensuality after Shaw, 1980)")},
+        {"percent", c.mColPercent, QStringLiteral("Number and percentage of total constructs in a group")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_GT(header->sectionSize(row.column), 4);
+        const QPoint at(header->sectionViewportPosition(row.column) + header->sectionSize(row.column) / 2, 5);
+        QTest::mouseMove(header->viewport(), at);
+        QApplication::processEvents();
+        EXPECT_EQ(c.HeadingTip(header->viewport()->mapTo(&lb(), at).x(), header->viewport()->mapTo(&lb(), at).y()),
+                  row.tip);
+        if (row.tip.isEmpty()) {
+            // An empty tip hides the shown one (after the tip's own fade).
+            for (int i = 0; i < 200 && QToolTip::isVisible(); ++i)
+                QTest::qWait(10);
+            EXPECT_FALSE(QToolTip::isVisible());
+        } else
+            EXPECT_EQ(QToolTip::text(), row.tip);
+    }
+    // Below the heading strip nothing is explained.
+    EXPECT_EQ(c.HeadingTip(10, 16), QString());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QVariantMap>
 
 #include "analysis/GridSOCIO.h"
+#include "analysis/content/GridContent.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Thread.h"
 #include "collection/ui/GridsWindow.h"
@@ -425,6 +427,91 @@ TEST_F(GridsWindowSocioTest, FromAFolderToSocionetsAndModeGrids) {
     for (fw::Window* window : fw::Window::windows())
         if (!earlier.contains(window))
             delete window;
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+// The content list's run goes through the same thread as the Socio page's:
+// the same bar and Stop, the same refusal of a second start, and the same
+// rule that only a completed run over unchanged grids is taken.
+class ContentSocioRunTest : public GridsWindowSocioTest {
+protected:
+    void SetUp() override {
+        GridsWindowSocioTest::SetUp();
+        w->showWindow();
+        addSimilar(4);
+        w->Update(4);
+        click(w->ContBut);
+        ASSERT_TRUE(w->itsContent);
+        ASSERT_TRUE(w->ContSocioBut->isVisibleTo(w));
+    }
+    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+};
+
+TEST_F(ContentSocioRunTest, ACompletedRunFillsMatchAndMode) {
+    click(w->ContSocioBut);
+    ASSERT_TRUE(w->SocioRunning());
+    EXPECT_TRUE(w->SocioProgress->isVisibleTo(w));
+    EXPECT_TRUE(w->SocioStop->isVisibleTo(w));
+    EXPECT_EQ(w->TempGS->mRequestor, QStringLiteral("Content"));
+    // A Socio page start while the list's run goes on is refused.
+    EXPECT_FALSE(w->DoSocio());
+    ASSERT_FALSE(dialogs.isEmpty());
+    EXPECT_EQ(dialogs.last().message, GridsWindow::kSocioRunning);
+    waitForEnd();
+    EXPECT_FALSE(w->SocioProgress->isVisibleTo(w));
+    EXPECT_FALSE(w->SocioStop->isVisibleTo(w));
+    EXPECT_EQ(w->itsContent->Socio(), w->TempGS);
+    // The run read copies, and the Socio page adopted nothing.
+    EXPECT_NE(w->TempGS->GetGrid(0).get(), w->GetGrid(0).get());
+    EXPECT_TRUE(w->itsSOCIO.isNil());
+    EXPECT_FALSE(w->ContSocioBut->isVisibleTo(w));
+    for (fw::CheckBox* box : {w->ContModeCB, w->ContMatchCB}) {
+        EXPECT_TRUE(box->isVisibleTo(w));
+        EXPECT_TRUE(box->value());
+    }
+}
+
+TEST_F(ContentSocioRunTest, StopEndsTheRunAndTheListKeepsItsButton) {
+    holdRunUntilStopped();
+    click(w->ContSocioBut);
+    ASSERT_TRUE(w->SocioStop->isVisibleTo(w));
+    click(w->SocioStop);
+    waitForEnd();
+    EXPECT_FALSE(w->TempGS->Completed());
+    EXPECT_TRUE(w->itsContent->Socio().isNil());
+    EXPECT_TRUE(w->ContSocioBut->isVisibleTo(w));
+    EXPECT_FALSE(w->ContModeCB->isVisibleTo(w));
+    EXPECT_FALSE(w->SocioProgress->isVisibleTo(w));
+    // Offered again, it runs to the end.
+    w->SocioThread->setRun([window = w](fw::Thread&) { window->SocioThreadRun(); });
+    click(w->ContSocioBut);
+    waitForEnd();
+    EXPECT_FALSE(w->itsContent->Socio().isNil());
+}
+
+TEST_F(ContentSocioRunTest, ACompletedRunOverAChangedGridSaysItWasDiscarded) {
+    click(w->ContSocioBut);
+    w->itsContent->GetGrids()->GetGrid(1)->Constructs->GetConstruct(0)->SetValStr(0, QStringLiteral("5"));
+    waitForEnd();
+    ASSERT_TRUE(w->TempGS->Completed());
+    EXPECT_TRUE(w->itsContent->Socio().isNil());
+    EXPECT_EQ(w->ContMessage->text(), GridsWindow::kSocioDiscarded);
+    EXPECT_TRUE(w->ContSocioBut->isVisibleTo(w));
+}
+
+TEST_F(ContentSocioRunTest, DiscardingTheListDuringItsRunStopsIt) {
+    holdRunUntilStopped();
+    click(w->ContSocioBut);
+    answer.code = 1;
+    click(w->ContBut);   // "Discard", confirmed
+    ASSERT_FALSE(w->itsContent);
+    waitForEnd();
+    EXPECT_FALSE(w->TempGS->Completed());
 }
 
 } // namespace

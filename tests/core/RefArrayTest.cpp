@@ -1,4 +1,5 @@
 #include "framework/core/Array.h"
+#include "framework/core/Array3D.h"
 #include "framework/core/Ref.h"
 
 #include <gtest/gtest.h>
@@ -155,3 +156,18 @@ TEST(SortWith, UnequalLengthsRaiseAndChangeNothing) {
 }
 
 } // namespace
+
+// A row of a three-dimensional array: its cells side by side in the last
+// dimension, the place checked once.
+TEST(Array3D, ARowIsItsLastDimensionSideBySide) {
+    fw::Array3D<int> a(1, 2, 3);
+    a(1, 2, 0) = 7;
+    a(1, 2, 3) = 9;
+    int* row = a.row(1, 2);
+    EXPECT_EQ(row[0], 7);
+    EXPECT_EQ(row[3], 9);
+    row[1] = 5;
+    EXPECT_EQ(a(1, 2, 1), 5);
+    EXPECT_THROW(a.row(2, 0), fw::OutOfBoundsException);
+    EXPECT_THROW(a.row(0, -1), fw::OutOfBoundsException);
+}
