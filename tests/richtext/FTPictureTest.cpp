@@ -190,7 +190,7 @@ TEST_F(Pictures, StyleTogglesAndCaches) {
     EXPECT_FALSE(p->getPictureRTFData().isEmpty());
     p->markForUpdate();
     EXPECT_EQ(doc->updateDataRestarts(), restarts + 1);
-    tv::RTFWriter w;
+    tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     p->getRTF(w);
     ASSERT_EQ(w.calls().size(), 5);   // the strike-through among them
     EXPECT_EQ(w.calls()[1], QStringLiteral("setStrikeThrough"));

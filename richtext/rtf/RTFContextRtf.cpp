@@ -1,0 +1,174 @@
+// A run context written as RTF: paragraph words, character words, tab
+// stops, the text or picture, then each group in its own braces. A context
+// writes no "\plain" and no off form of a word: every run is a group of its
+// own inside "{\pard ", so the closing brace undoes its words.
+//
+// Every word ends in a blank, "\kerning0" too (a run text "2Col" after it
+// would otherwise lose its digit into the word), and every number is a
+// whole number: twips are truncated, computed values rounded.
+#include "framework/core/Numbers.h"
+#include "richtext/rtf/RTFContext.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+QString RTFContext::getRTF(const RTFWriter& writer) const {
+    QString out;
+    writeRTF(writer, out);
+    return out;
+}
+
+void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLink) const {
+    if (!font.isEmpty()) {
+        out += w.getFontNumber(font);
+        out += QLatin1Char(' ');
+    }
+    if (fontSize > 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\fs"), fontSize * 2);
+    if (bold)
+        out += QLatin1StringView("\\b ");
+    if (characterSpacing != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\expndtw"), RTFWriter::whole(double(characterSpacing) / 100 * 240));
+    else
+        out += QLatin1StringView("\\kerning0 ");
+    if (italic)
+        out += QLatin1StringView("\\i ");
+    // A link is underlined and in the link colour by its field result.
+    if (underline && !inLink)
+        out += QLatin1StringView("\\ul ");
+    if (strikeThrough)
+        out += QLatin1StringView("\\strike ");
+    if (useForegroundColor && !inLink) {
+        w.appendColorWord(out, QLatin1StringView("\\cf"), foregroundColor);
+    }
+    if (shadow) {
+        out += QLatin1StringView("\\shad ");
+        RTFWriter::appendWord(out, QLatin1StringView("\\shadx"), RTFWriter::whole(20 * shadowX));
+        RTFWriter::appendWord(out, QLatin1StringView("\\shady"), RTFWriter::whole(20 * shadowY));
+        RTFWriter::appendWord(out, QLatin1StringView("\\shadr"), RTFWriter::whole(20 * shadowBlur));
+        w.appendColorWord(out, QLatin1StringView("\\shadc"), shadowColor);
+        RTFWriter::appendWord(out, QLatin1StringView("\\shado"), RTFWriter::whole(2.55 * double(100 - shadowOpacity)));
+    }
+}
+
+void RTFContext::writeTabStop(const QString& entry, QString& out) const {
+    // kind;sub-type;inches. The sub-type is what lies between the first and
+    // the last ";", so an entry can never be short of a field.
+    const qsizetype first = entry.indexOf(QLatin1Char(';'));
+    const qsizetype last = entry.lastIndexOf(QLatin1Char(';'));
+    const QStringView e(entry);
+    const auto kind = fw::toInt64(fw::val(first < 0 ? e : e.left(first)));
+    const QStringView subType = first < 0 || last == first ? QStringView() : e.mid(first + 1, last - first - 1);
+    const double position = last < 0 ? 0 : fw::val(e.mid(last + 1));
+    QLatin1StringView leader("\\tldot\\tx");
+    if (subType.isEmpty())
+        leader = QLatin1StringView("\\tx");
+    else if (subType == u"_")
+        leader = QLatin1StringView("\\tlul\\tx");
+    else if (subType == u"-")
+        leader = QLatin1StringView("\\tlhyph\\tx");
+    else if (subType == u"\u00B7")
+        leader = QLatin1StringView("\\tlmdot\\tx");
+    switch (kind) {
+    case 2:
+        out += QLatin1StringView("\\tqc");
+        break;
+    case 3:
+        out += QLatin1StringView("\\tqr");
+        break;
+    case 4:
+        out += QLatin1StringView("\\tqdec");
+        break;
+    case 5:
+        leader = QLatin1StringView("\\tb");
+        break;
+    default:
+        break;
+    }
+    RTFWriter::appendWord(out, leader, RTFWriter::twips(position));
+}
+
+void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
+    if (pageBreak)
+        out += QLatin1StringView("\\page");
+    if (softReturn)
+        out += QLatin1StringView("\\line");
+    if (!paragraphStyleName.isEmpty())
+        out += w.getParagraphStyle(paragraphStyleName);
+    if (!characterStyleName.isEmpty())
+        out += w.getCharacterStyle(characterStyleName);
+    switch (alignment) {
+    case Left:
+        out += QLatin1StringView("\\ql ");
+        break;
+    case Center:
+        out += QLatin1StringView("\\qc ");
+        break;
+    case Right:
+        out += QLatin1StringView("\\qr ");
+        break;
+    case Full:
+        out += QLatin1StringView("\\qj ");
+        break;
+    default:
+        break;
+    }
+    if (beforeSpace > 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\sb"), RTFWriter::twips(beforeSpace));
+    if (afterSpace > 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\sa"), RTFWriter::twips(afterSpace));
+    if (lineSpacing > 0) {
+        out += QLatin1StringView("\\sl");
+        out += QString::number(RTFWriter::whole(240 * lineSpacing));
+        out += QLatin1StringView(" \\slmult1 ");
+    }
+    if (leftMargin != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\li"), RTFWriter::twips(leftMargin));
+    if (rightMargin != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\ri"), RTFWriter::twips(rightMargin));
+    if (firstIndent != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\fi"), RTFWriter::twips(firstIndent));
+    if (useParagraphBackgroundColor) {
+        w.appendColorWord(out, QLatin1StringView("\\cbpat"), paragraphBackgroundColor);
+    }
+    if (!HyperLink.isEmpty()) {
+        // The run's own formatting goes inside the field result, so a
+        // reader shows the link in its font, size and weight.
+        out += QLatin1StringView("{\\field{\\*\\fldinst{HYPERLINK \"");
+        RTFWriter::appendEscaped(out, HyperLink, RTFWriter::TextKind::LinkTarget);
+        out += QLatin1StringView("\"}}{\\fldrslt ");
+        writeCharacterWords(w, out, true);
+        out += QLatin1StringView("\\ul \\cf");
+        out += w.GetHyperLinkColorNumber();
+        out += QLatin1Char(' ');
+        out += text;
+        out += QLatin1StringView("}}");
+    } else {
+        writeCharacterWords(w, out, false);
+    }
+    if (useBackgroundColor) {
+        const QString c = w.getColorNumber(backgroundColor);
+        out += QLatin1StringView("\\chshdng0\\chcbpat");
+        out += c;
+        out += QLatin1StringView(" \\cb");
+        out += c;
+        out += QLatin1Char(' ');
+    }
+    if (scriptLevel > 0)
+        out += QLatin1StringView("\\super ");
+    else if (scriptLevel < 0)
+        out += QLatin1StringView("\\sub ");
+    for (const auto& t : tabstops)
+        writeTabStop(t, out);
+    if (!pictData.isEmpty())
+        out += pictData;
+    else if (HyperLink.isEmpty())
+        out += text;
+    for (const auto& c : contextList_) {
+        out += QLatin1StringView("\n{");
+        c->writeRTF(w, out);
+        out += QLatin1Char('}');
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,131 @@
+// The stylesheet: every style written once as an entry of the
+// "{\stylesheet" group, and again, as its number and all its formatting
+// words, wherever a paragraph or a run names it. Paragraph styles are
+// numbered from 0, character styles after them, afresh at each getRTF.
+//
+// No word that switches an attribute off is written: a false flag writes
+// nothing. Names are escaped and lose ";", which would end the entry.
+#include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
+#include "richtext/rtf/RTFCharacterStyle.h"
+#include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+void RTFWriter::appendCharacterWords(const RTFCharacterStyle& s, QString& out) const {
+    if (!s.getFontName().isEmpty()) {
+        out += getFontNumber(s.getFontName());
+        out += QLatin1Char(' ');
+    }
+    if (s.getFontSize() > 0)
+        appendWord(out, QLatin1StringView("\\fs"), s.getFontSize() * 2);
+    if (s.getBold())
+        out += QLatin1StringView("\\b ");
+    if (s.getCharacterSpacing() != 0)
+        appendWord(out, QLatin1StringView("\\expndtw"), whole(double(s.getCharacterSpacing()) / 100 * 240));
+    else
+        out += QLatin1StringView("\\kerning0 ");
+    if (s.getItalic())
+        out += QLatin1StringView("\\i ");
+    if (s.getUnderline())
+        out += QLatin1StringView("\\ul ");
+    if (s.getStrikeThrough())
+        out += QLatin1StringView("\\strike ");
+    if (s.isTextColorDefined()) {
+        appendColorWord(out, QLatin1StringView("\\cf"), s.getTextColor());
+    }
+    if (s.isBackgroundColorDefined()) {
+        appendColorWord(out, QLatin1StringView("\\cb"), s.getBackgroundColor());
+    }
+}
+
+QString RTFWriter::getAttributes(const RTFCharacterStyle& style) const {
+    QString out;
+    appendCharacterWords(style, out);
+    return out;
+}
+
+QString RTFWriter::getAttributes(const RTFParagraphStyle& s) const {
+    QString out;
+    if (s.isAlignmentDefined()) {
+        switch (s.getAlignment()) {
+        case 2:
+            out += QLatin1StringView("\\qc ");
+            break;
+        case 3:
+            out += QLatin1StringView("\\qr ");
+            break;
+        default:
+            out += QLatin1StringView("\\ql ");
+            break;
+        }
+    }
+    if (s.isFirstIndentDefined())
+        appendWord(out, QLatin1StringView("\\fi"), twips(s.getFirstIndent()));
+    if (s.getBeforeSpace() != 0)
+        appendWord(out, QLatin1StringView("\\sb"), twips(s.getBeforeSpace()));
+    if (s.getAfterSpace() != 0)
+        appendWord(out, QLatin1StringView("\\sa"), twips(s.getAfterSpace()));
+    if (s.isLeftMarginDefined())
+        appendWord(out, QLatin1StringView("\\li"), twips(s.getLeftMargin()));
+    if (s.isRightMarginDefined())
+        appendWord(out, QLatin1StringView("\\ri"), twips(s.getRightMargin()));
+    if (s.getLineSpacing() != 0) {
+        out += QLatin1StringView("\\sl");
+        out += QString::number(whole(s.getLineSpacing() * 240));
+        out += QLatin1StringView(" \\slmult1 ");
+    }
+    appendCharacterWords(s, out);
+    return out;
+}
+
+void RTFWriter::writeStylesheet() {
+    if (paragraphStyles_.empty() && characterStyles_.empty())
+        return;
+    rtfData_.append(QStringLiteral("\n{\\stylesheet "));
+    std::int64_t n = 0;
+    for (const auto& s : paragraphStyles_) {
+        s->setStyleNumber(n++);
+        writeParagraphStyle(*s);
+    }
+    for (const auto& s : characterStyles_) {
+        s->setStyleNumber(n++);
+        writeCharacterStyle(*s);
+    }
+    rtfData_.append(QStringLiteral("}"));
+}
+
+void RTFWriter::writeParagraphStyle(const RTFParagraphStyle& style) {
+    QString t = QStringLiteral("\n{\\s") + QString::number(style.getStyleNumber()) + QLatin1Char(' ');
+    t += getAttributes(style);
+    appendEscaped(t, style.getStyleName(), TextKind::Name);
+    t += QLatin1StringView(";}");
+    rtfData_.append(t);
+}
+
+void RTFWriter::writeCharacterStyle(const RTFCharacterStyle& style) {
+    QString t = QStringLiteral("\n{\\*\\cs") + QString::number(style.getStyleNumber())
+                + QLatin1StringView(" \\additive ");
+    t += getAttributes(style);
+    appendEscaped(t, style.getStyleName(), TextKind::Name);
+    t += QLatin1StringView(";}");
+    rtfData_.append(t);
+}
+
+QString RTFWriter::getParagraphStyle(const QString& name) const {
+    for (const auto& s : paragraphStyles_)
+        if (fw::sameText(s->getStyleName(), name))
+            return QStringLiteral("\\s") + QString::number(s->getStyleNumber()) + QLatin1Char(' ') + getAttributes(*s);
+    return {};
+}
+
+QString RTFWriter::getCharacterStyle(const QString& name) const {
+    for (const auto& s : characterStyles_)
+        if (fw::sameText(s->getStyleName(), name))
+            return QStringLiteral("\\cs") + QString::number(s->getStyleNumber()) + QLatin1Char(' ')
+                   + getAttributes(*s);
+    return {};
+}
+
+} // namespace tv

@@ -1,0 +1,100 @@
+// The document's RTF as other programs read it: LibreOffice (text and
+// HTML) and unrtf, on a document of accented letters, the euro, an emoji, a
+// tab, bold text, a superscript, a link and a hostile link target.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "DocumentKit.h"
+#include "OfficeKit.h"
+#include "richtext/FTDocument.h"
+
+namespace {
+
+using tvtest::at;
+using tvtest::documentWith;
+
+// "Caf\u00E9 costs \u20AC5 \U0001F600<tab>bold x2y see link" with "bold"
+// bold, the 2 raised and "link" a link to `target`; a second paragraph.
+fw::Ref<tv::HeadlessTextControl> exportDocument(const QString& target) {
+    auto control = documentWith({QStringLiteral("Caf\u00E9 costs \u20AC5 \U0001F600\tbold x2y see link"),
+                                 QStringLiteral("{Second} paragraph")});
+    auto doc = control->getDoc();
+    const QString text = doc->getParagraph(0)->getText(false);
+    const auto range = [&](const QString& part, auto&& change) {
+        const auto from = text.indexOf(part);
+        change(at(doc, 0, from), at(doc, 0, from + part.size()));
+    };
+    range(QStringLiteral("bold"), [&](auto a, auto b) { doc->changeBoldStyle(a, b, true); });
+    range(QStringLiteral("2y"), [&](auto a, auto b) { doc->changeSuperscript(a, at(doc, 0, b.offset - 1), true); });
+    range(QStringLiteral("link"), [&](auto a, auto b) { doc->ChangeHyperLink(a, b, target, false); });
+    return control;
+}
+
+QString plainOf(const tv::FTDocument& doc) {
+    QString expected = doc.getText();
+    expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return expected;
+}
+
+struct Exported {
+    QTemporaryDir dir;
+    QString file;
+    explicit Exported(const tv::FTDocument& doc) : file(dir.filePath(QStringLiteral("export.rtf"))) {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(doc.getRTF().toLatin1());   // RTF text is 7-bit: every other character is escaped
+    }
+    // What LibreOffice makes of the file: its plain text and its HTML.
+    QString officeText(const QString& soffice) const {
+        return tvtest::officeConverted(soffice, file, QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    }
+    QString officeHtml(const QString& soffice) const {
+        return tvtest::officeConverted(soffice, file, QStringLiteral("html"), QStringLiteral("html"));
+    }
+};
+
+TEST(RtfExportInterop, LibreOfficeReadsTheTextTheLinkAndTheSuperscript) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString target = QStringLiteral("https://example.org/grids?id=7");
+    auto control = exportDocument(target);
+    const auto doc = control->getDoc();
+    const Exported out(*doc);
+    EXPECT_EQ(out.officeText(soffice).trimmed(), plainOf(*doc));
+    const QString html = out.officeHtml(soffice);
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"https://example.org/grids?id=7\""))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<sup>(<[^>]*>)*2</")))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<b>bold</b>")))) << html.toStdString();
+}
+
+TEST(RtfExportInterop, AHostileLinkTargetStaysOneLinkInLibreOffice) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    auto control = exportDocument(QStringLiteral("a\"}}{\\field{\\*\\fldinst INCLUDETEXT \"x\"}}"));
+    const auto doc = control->getDoc();
+    const Exported out(*doc);
+    EXPECT_EQ(out.officeText(soffice).trimmed(), plainOf(*doc));
+    const QString html = out.officeHtml(soffice);
+    EXPECT_EQ(html.count(QStringLiteral("<a href")), 1) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("INCLUDETEXT \"x\"")));
+}
+
+// unrtf shows a link by its target and writes accented letters in the
+// file's code page, so the words checked are ASCII.
+TEST(RtfExportInterop, UnrtfHoldsTheText) {
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf is not installed";
+    auto control = exportDocument(QStringLiteral("https://example.org/"));
+    Exported out(*control->getDoc());
+    const QString text = tvtest::runProgram(unrtf, {QStringLiteral("--text"), out.file}, 60);
+    for (const char* words : {"Caf", "costs", "bold x2y see", "{Second} paragraph"})
+        EXPECT_TRUE(text.contains(QLatin1String(words))) << words << "\n" << text.toStdString();
+}
+
+} // namespace
