@@ -1,8 +1,9 @@
 // The document's RTF as other programs read it: LibreOffice (text and
 // HTML) and unrtf, on a document of accented letters, the euro, an emoji, a
-// tab, bold text, a superscript, a link and a hostile link target.
+// tab, bold text, a superscript, a link, a picture and a hostile link target.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "DocumentKit.h"
 #include "OfficeKit.h"
 #include "richtext/FTDocument.h"
+#include "richtext/items/FTPicture.h"
 
 namespace {
 
@@ -17,11 +19,17 @@ using tvtest::at;
 using tvtest::documentWith;
 
 // "Caf\u00E9 costs \u20AC5 \U0001F600<tab>bold x2y see link" with "bold"
-// bold, the 2 raised and "link" a link to `target`; a second paragraph.
+// bold, the 2 raised and "link" a link to `target`; a second paragraph; a
+// third holding a 6 × 4 picture.
 fw::Ref<tv::HeadlessTextControl> exportDocument(const QString& target) {
     auto control = documentWith({QStringLiteral("Caf\u00E9 costs \u20AC5 \U0001F600\tbold x2y see link"),
-                                 QStringLiteral("{Second} paragraph")});
+                                 QStringLiteral("{Second} paragraph"), QString()});
     auto doc = control->getDoc();
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 40, 40));
+    const auto last = doc->getParagraph(2);
+    last->addObject(fw::Ref<tv::FTPicture>::make(control, picture, true, false));
+    last->updatePositions(true);
     const QString text = doc->getParagraph(0)->getText(false);
     const auto range = [&](const QString& part, auto&& change) {
         const auto from = text.indexOf(part);
@@ -36,7 +44,7 @@ fw::Ref<tv::HeadlessTextControl> exportDocument(const QString& target) {
 QString plainOf(const tv::FTDocument& doc) {
     QString expected = doc.getText();
     expected.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return expected;
+    return expected.trimmed();   // the picture's paragraph has no text of its own
 }
 
 struct Exported {
@@ -69,6 +77,7 @@ TEST(RtfExportInterop, LibreOfficeReadsTheTextTheLinkAndTheSuperscript) {
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"https://example.org/grids?id=7\""))) << html.toStdString();
     EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<sup>(<[^>]*>)*2</")))) << html.toStdString();
     EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<b>bold</b>")))) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("<img ")), 1) << html.toStdString();
 }
 
 TEST(RtfExportInterop, AHostileLinkTargetStaysOneLinkInLibreOffice) {
