@@ -9,8 +9,7 @@
 namespace tv {
 
 RTFContext& RTFContext::newSubcontext() {
-    contextList_.push_back(std::make_unique<RTFContext>());
-    return *contextList_.back();
+    return contextList_.emplace_back();
 }
 
 void RTFContext::addTabStop(std::int64_t kind, const QString& subType, double position) {
@@ -31,7 +30,7 @@ void RTFContext::findFontNames(RTFWriter& writer) const {
     if (!font.isEmpty())
         writer.enterFont(font);
     for (const auto& c : contextList_)
-        c->findFontNames(writer);
+        c.findFontNames(writer);
 }
 
 void RTFContext::findColors(RTFWriter& writer) const {
@@ -44,7 +43,7 @@ void RTFContext::findColors(RTFWriter& writer) const {
     if (shadow)
         writer.enterColor(shadowColor);
     for (const auto& c : contextList_)
-        c->findColors(writer);
+        c.findColors(writer);
 }
 
 void RTFContext::copyAttributes(const RTFContext& s) {

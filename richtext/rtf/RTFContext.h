@@ -10,7 +10,6 @@
 // (findFontNames, findColors), so that the writer can number its tables;
 // getRTF then writes the context with those numbers and changes nothing.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <QString>
@@ -31,6 +30,8 @@ public:
     RTFContext() = default;
     RTFContext(const RTFContext&) = delete;
     RTFContext& operator=(const RTFContext&) = delete;
+    RTFContext(RTFContext&&) = default;
+    RTFContext& operator=(RTFContext&&) = default;
 
     // --- paragraph part ---
     bool pageBreak = false;
@@ -76,9 +77,11 @@ public:
     QString pictData;  // the whole picture destination text
     bool softReturn = false;
 
-    // A fresh context appended to this one's groups, in creation order.
+    // A fresh context appended to this one's groups, in creation order. The
+    // reference holds until the next group is made (the writer keeps only
+    // the newest).
     RTFContext& newSubcontext();
-    const std::vector<std::unique_ptr<RTFContext>>& contextList() const { return contextList_; }
+    const std::vector<RTFContext>& contextList() const { return contextList_; }
 
     // Appends "kind;subType;position" (the position reads back to the same
     // double).
@@ -118,7 +121,7 @@ private:
     void writeTabStop(const QString& entry, QString& out) const;
     void writeCharacterWords(const RTFWriter& writer, QString& out, bool inLink) const;
 
-    std::vector<std::unique_ptr<RTFContext>> contextList_;
+    std::vector<RTFContext> contextList_;
 };
 
 } // namespace tv

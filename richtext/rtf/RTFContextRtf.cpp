@@ -19,10 +19,8 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
 }
 
 void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLink) const {
-    if (!font.isEmpty()) {
-        out += w.getFontNumber(font);
-        out += QLatin1Char(' ');
-    }
+    if (!font.isEmpty())
+        w.appendFontWord(out, font);
     if (fontSize > 0)
         RTFWriter::appendWord(out, QLatin1StringView("\\fs"), fontSize * 2);
     if (bold)
@@ -118,9 +116,8 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
     if (afterSpace > 0)
         RTFWriter::appendWord(out, QLatin1StringView("\\sa"), RTFWriter::twips(afterSpace));
     if (lineSpacing > 0) {
-        out += QLatin1StringView("\\sl");
-        out += QString::number(RTFWriter::whole(240 * lineSpacing));
-        out += QLatin1StringView(" \\slmult1 ");
+        RTFWriter::appendWord(out, QLatin1StringView("\\sl"), RTFWriter::whole(240 * lineSpacing));
+        out += QLatin1StringView("\\slmult1 ");
     }
     if (leftMargin != 0)
         RTFWriter::appendWord(out, QLatin1StringView("\\li"), RTFWriter::twips(leftMargin));
@@ -166,7 +163,7 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
         out += text;
     for (const auto& c : contextList_) {
         out += QLatin1StringView("\n{");
-        c->writeRTF(w, out);
+        c.writeRTF(w, out);
         out += QLatin1Char('}');
     }
 }

@@ -93,9 +93,20 @@ std::int64_t RTFWriter::whole(double value) {
 }
 
 void RTFWriter::appendWord(QString& out, QLatin1StringView word, std::int64_t n) {
+    // The digits from a buffer of its own: no text is made per number.
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    *--p = ' ';
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *--p = '-';
     out += word;
-    out += QString::number(n);
-    out += QLatin1Char(' ');
+    out += QLatin1StringView(p, end);
 }
 
 QString RTFWriter::escapeText(const QString& text, TextKind kind) {
@@ -162,8 +173,7 @@ void RTFWriter::setDocumentMargins(double left, double right, double top, double
 
 void RTFWriter::newParagraph() {
     record("newParagraph");
-    contextList_.push_back(std::make_unique<RTFContext>());
-    currentContext_ = contextList_.back().get();
+    currentContext_ = &contextList_.emplace_back();
     subcontext_ = nullptr;
 }
 
@@ -360,7 +370,10 @@ void RTFWriter::setText(const QString& text) {
 // --- fonts and colours -------------------------------------------------------------
 
 void RTFWriter::enterFont(const QString& name) {
+    if (fontKeys_.contains(name))
+        return;
     const QString key = name.toCaseFolded();
+    fontKeys_.insert(name, key);
     if (fontNumbers_.contains(key))
         return;
     fontNumbers_.insert(key, -1);
@@ -378,10 +391,11 @@ void RTFWriter::enterColor(fw::Color c) {
 void RTFWriter::findFontNames() {
     fontNames_.clear();
     fontNumbers_.clear();
+    fontKeys_.clear();
     defaultFontKey_.clear();
     defaultContext_->findFontNames(*this);
     for (const auto& c : contextList_)
-        c->findFontNames(*this);
+        c.findFontNames(*this);
     // The fonts of the styles, so that a style's font word names an entry.
     for (const auto& s : paragraphStyles_)
         if (!s->getFontName().isEmpty())
@@ -403,7 +417,7 @@ void RTFWriter::findColors() {
     enterColor(fw::Color());   // black is always in the table
     defaultContext_->findColors(*this);
     for (const auto& c : contextList_)
-        c->findColors(*this);
+        c.findColors(*this);
     const auto styleColors = [this](const RTFCharacterStyle& s) {
         if (s.isBackgroundColorDefined())
             enterColor(s.getBackgroundColor());
@@ -416,9 +430,18 @@ void RTFWriter::findColors() {
         styleColors(*s);
 }
 
+std::int64_t RTFWriter::fontNumberOf(const QString& name) const {
+    const auto key = fontKeys_.constFind(name);
+    const auto n = fontNumbers_.value(key != fontKeys_.cend() ? *key : name.toCaseFolded(), 0);
+    return n < 0 ? 0 : n;
+}
+
 QString RTFWriter::getFontNumber(const QString& name) const {
-    const auto n = fontNumbers_.value(name.toCaseFolded(), 0);
-    return QStringLiteral("\\f") + QString::number(n < 0 ? 0 : n);
+    return QStringLiteral("\\f") + QString::number(fontNumberOf(name));
+}
+
+void RTFWriter::appendFontWord(QString& out, const QString& name) const {
+    appendWord(out, QLatin1StringView("\\f"), fontNumberOf(name));
 }
 
 QString RTFWriter::getColorNumber(fw::Color c) const {
@@ -502,7 +525,7 @@ void RTFWriter::writeContent() {
     QString t;
     for (const auto& c : contextList_) {
         t += QLatin1StringView("\n{\\pard ");
-        c->writeRTF(*this, t);
+        c.writeRTF(*this, t);
         t += QLatin1StringView("\n\\par}");
     }
     rtfData_.append(t);

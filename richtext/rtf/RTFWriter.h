@@ -118,6 +118,8 @@ public:
     // "\fN" of a collected font ("\f0" for the default context's font and
     // for a name never collected); font names compare ignoring case.
     QString getFontNumber(const QString& name) const;
+    // The font's word and a blank.
+    void appendFontWord(QString& out, const QString& name) const;
     // The colour's number in the colour table, "0" for one not in it
     // (transparency plays no part).
     QString getColorNumber(fw::Color c) const;
@@ -154,7 +156,7 @@ public:
     const std::vector<fw::Ref<RTFCharacterStyle>>& characterStyles() const { return characterStyles_; }
     const std::vector<fw::Ref<RTFParagraphStyle>>& paragraphStyles() const { return paragraphStyles_; }
     const RTFContext& defaultContext() const { return *defaultContext_; }
-    const std::vector<std::unique_ptr<RTFContext>>& contextList() const { return contextList_; }
+    const std::vector<RTFContext>& contextList() const { return contextList_; }
 
 private:
     void record(const char* call);
@@ -181,7 +183,10 @@ private:
 
     std::vector<fw::Ref<RTFCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<RTFParagraphStyle>> paragraphStyles_;
-    std::vector<std::unique_ptr<RTFContext>> contextList_;
+    // The paragraphs by value. Growth moves them, so currentContext_ and
+    // subcontext_ only ever point at the newest paragraph and group and are
+    // set again by every newParagraph and startGroup.
+    std::vector<RTFContext> contextList_;
     std::unique_ptr<RTFContext> defaultContext_;
     RTFContext* currentContext_ = nullptr;
     RTFContext* subcontext_ = nullptr;
@@ -192,8 +197,12 @@ private:
 
     // The tables, in order of first use: font names (the first spelling of
     // each) and their case-folded keys; colours by red, green and blue.
+    std::int64_t fontNumberOf(const QString& name) const;
     QStringList fontNames_;
-    QHash<QString, qsizetype> fontNumbers_;
+    QHash<QString, std::int64_t> fontNumbers_;
+    // Every spelling met, to its case-folded key: the runs repeat their
+    // fonts, so most lookups fold nothing.
+    QHash<QString, QString> fontKeys_;
     QString defaultFontKey_;
     std::vector<std::uint32_t> colors_;
     QHash<std::uint32_t, std::int64_t> colorNumbers_;

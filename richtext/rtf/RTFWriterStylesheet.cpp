@@ -14,10 +14,8 @@
 namespace tv {
 
 void RTFWriter::appendCharacterWords(const RTFCharacterStyle& s, QString& out) const {
-    if (!s.getFontName().isEmpty()) {
-        out += getFontNumber(s.getFontName());
-        out += QLatin1Char(' ');
-    }
+    if (!s.getFontName().isEmpty())
+        appendFontWord(out, s.getFontName());
     if (s.getFontSize() > 0)
         appendWord(out, QLatin1StringView("\\fs"), s.getFontSize() * 2);
     if (s.getBold())

@@ -88,7 +88,7 @@ TEST(RtfWriter, EveryKindOfCharacterIsEscaped) {
 // What one context writes, with the writer's tables in place.
 QString contextText(RTFWriter& w) {
     w.getRTF();
-    return w.contextList().back()->contextList().back()->getRTF(w);
+    return w.contextList().back().contextList().back().getRTF(w);
 }
 
 TEST(RtfWriter, TheWordsOfSingleValues) {
@@ -209,7 +209,7 @@ TEST(RtfWriter, TabStopEntries) {
         w.addTabStop(row.kind, QString::fromUtf8(row.subType), row.inches);
         EXPECT_EQ(w.getContext().tabstops, QStringList{QString::fromUtf8(row.entry)});
         w.getRTF();
-        EXPECT_EQ(w.contextList()[0]->getRTF(w), QStringLiteral("\\kerning0 ") + QString::fromUtf8(row.written));
+        EXPECT_EQ(w.contextList()[0].getRTF(w), QStringLiteral("\\kerning0 ") + QString::fromUtf8(row.written));
     }
 }
 
@@ -322,11 +322,11 @@ TEST(RtfWriter, ALinkKeepsItsFormattingInsideTheFieldResult) {
     w.setHyperLink(QStringLiteral("x"));
     w.endGroup();
     w.getRTF();
-    const auto& runs = w.contextList()[0]->contextList();
-    EXPECT_EQ(runs[0]->getRTF(w),
+    const auto& runs = w.contextList()[0].contextList();
+    EXPECT_EQ(runs[0].getRTF(w),
               QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"http://example.org/a b\"}}"
                              "{\\fldrslt \\f0 \\fs28 \\b \\kerning0 \\i \\ul \\cf2 caf\\'E9}}"));
-    EXPECT_EQ(runs[1]->getRTF(w), QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"x\"}}{\\fldrslt \\kerning0 \\ul \\cf2 }}"));
+    EXPECT_EQ(runs[1].getRTF(w), QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"x\"}}{\\fldrslt \\kerning0 \\ul \\cf2 }}"));
 }
 
 TEST(RtfWriter, ALinkTargetCannotStartAFieldOfItsOwn) {
