@@ -11,6 +11,10 @@ FolderItem documents() {
     return FolderItem::fromNativePath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
+FolderItem desktop() {
+    return FolderItem::fromNativePath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
 FolderItem preferences() {
     return FolderItem::fromNativePath(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation));
 }

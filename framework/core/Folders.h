@@ -7,6 +7,8 @@ namespace fw::Folders {
 
 // The user's Documents folder.
 FolderItem documents();
+// The user's Desktop folder.
+FolderItem desktop();
 // Where the user's settings belong (QStandardPaths' config location, e.g.
 // ~/.config), without any folder of the application's own.
 FolderItem preferences();

@@ -53,6 +53,10 @@ Picture::Picture(int width, int height, int depth) : image_(makeImage(width, hei
 Picture::Picture(const QImage& image) : image_(image) {}
 
 std::optional<Picture> Picture::tryFromBytes(const QByteArray& bytes) {
+    return tryFromBytes(bytes, 0, 0);
+}
+
+std::optional<Picture> Picture::tryFromBytes(const QByteArray& bytes, int maxSide, qint64 maxPixels) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -60,6 +64,15 @@ std::optional<Picture> Picture::tryFromBytes(const QByteArray& bytes) {
     const QByteArray format = reader.format();
     if (format != "png" && format != "jpeg")
         return std::nullopt;
+    if (maxSide > 0 || maxPixels > 0) {
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() < 1 || size.height() < 1)
+            return std::nullopt;
+        if (maxSide > 0 && (size.width() > maxSide || size.height() > maxSide))
+            return std::nullopt;
+        if (maxPixels > 0 && qint64(size.width()) * size.height() > maxPixels)
+            return std::nullopt;
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return std::nullopt;

@@ -28,6 +28,10 @@ public:
     static Picture fromBytes(const QByteArray& bytes);
     // The same, giving nothing for bytes that are not a picture it reads.
     static std::optional<Picture> tryFromBytes(const QByteArray& bytes);
+    // The same for bytes from outside: a picture whose header gives a side
+    // above maxSide or more than maxPixels pixels is refused before its
+    // pixels are allocated.
+    static std::optional<Picture> tryFromBytes(const QByteArray& bytes, int maxSide, qint64 maxPixels);
 
     // The picture as the bytes of a PNG file, or of a JPEG file at the given
     // quality (0 to 100; -1 the encoder's default).

@@ -1,36 +1,33 @@
+// The builder of document content from RTF events. It keeps the items of
+// the RTF paragraph being read and inserts them at the caret at each
+// paragraph end (and once at the end), then splits the paragraph there; so
+// RTF pasted into the middle of a paragraph takes the rest of that
+// paragraph along after its last paragraph, and the paragraph it went into
+// keeps its own formatting unless the insertion began at its start or it
+// was empty.
 #include "richtext/rtf/FtcRtfReader.h"
 
 #include <algorithm>
 
-#include <QStringList>
-
 #include "framework/core/Exceptions.h"
-#include "framework/core/Text.h"
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
 #include "richtext/FormattedTextInterface.h"
-#include "richtext/items/FTSoftReturn.h"
+#include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
-#include "richtext/items/FTTab.h"
+#include "richtext/rtf/RTFCharacterStyle.h"
+#include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFUtilities.h"
 
 namespace tv {
 
 namespace {
-
-struct CharState {
-    bool bold = false, italic = false, underline = false, strike = false;
-    std::int64_t size = 12;   // points
-    std::int64_t font = -1;   // index in the font table
-    std::int64_t color = 0;   // index in the colour table, 0 automatic
-    std::int64_t script = 0;
-    bool skip = false;        // inside a destination that is not text
-    int destination = 0;      // 1 font table, 2 colour table
-    std::int64_t uc = 1;
-};
-
-bool isLetter(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
 
 [[noreturn]] void fail(const QString& why) {
     throw fw::UnsupportedFormatException(QStringLiteral("The RTF text cannot be read: %1").arg(why));
@@ -39,251 +36,183 @@ bool isLetter(QChar c) {
 } // namespace
 
 FtcRtfReader::FtcRtfReader(const fw::Ref<FTDocument>& document, bool useDocumentAttributes, bool applyStyles)
-    : document_(document), useDocumentAttributes_(useDocumentAttributes), applyStyles_(applyStyles) {}
+    : RTFReader(applyStyles), doc(document), useDocumentAttributes_(useDocumentAttributes) {
+    if (doc)
+        currentParagraph = doc->getInsertionPoint()->getCurrentParagraph();
+}
+
+FtcRtfReader::~FtcRtfReader() = default;
+
+fw::Ref<FormattedTextInterface> FtcRtfReader::control() const {
+    auto c = doc ? doc->parentControl() : fw::Ref<FormattedTextInterface>();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The RTF reader has no control"));
+    return c;
+}
+
+bool FtcRtfReader::isRTF(QByteArrayView rtf) {
+    qsizetype i = 0;
+    while (i < rtf.size() && (rtf[i] == ' ' || rtf[i] == '\t' || rtf[i] == '\r' || rtf[i] == '\n'))
+        ++i;
+    return rtf.sliced(i).size() >= 5 && rtf.sliced(i, 5).compare(QByteArrayView("{\\rtf"), Qt::CaseInsensitive) == 0;
+}
 
 void FtcRtfReader::parse(const QString& rtf) {
+    read(rtf.toUtf8());
+}
+
+void FtcRtfReader::read(const QByteArray& rtf) {
     paragraphs_.clear();
     if (rtf.size() > kMaxCharacters)
-        fail(QStringLiteral("it is too large (%1 characters; at most %2)").arg(rtf.size()).arg(kMaxCharacters));
-    const QString head = rtf.trimmed();
-    if (!head.startsWith(QLatin1String("{\\rtf")))
+        fail(QStringLiteral("it is too large (%1 bytes; at most %2)").arg(rtf.size()).arg(kMaxCharacters));
+    if (!isRTF(rtf))
         fail(QStringLiteral("it does not begin with \"{\\rtf\""));
-    const auto control = document_ ? document_->parentControl() : fw::Ref<FormattedTextInterface>();
-    if (!control)
-        throw fw::NilObjectException(QStringLiteral("The RTF reader has no control"));
+    auto scratch = FTDocument::make(control());
+    FtcRtfReader builder(scratch, useDocumentAttributes_, bApplyStyles);
+    builder.parse(rtf);
+    if (builder.produced_)
+        for (std::int64_t i = 0; i < scratch->getParagraphCount(); ++i)
+            paragraphs_.push_back(scratch->getParagraph(i));
+    hasPage_ = useDocumentAttributes_;
+    page_ = scratch->docMargins;
+    margins_ = scratch->margins;
+    paragraphStylesRead_ = builder.paragraphStylesRead_;
+    characterStylesRead_ = builder.characterStylesRead_;
+}
 
-    QStringList fonts;
-    std::vector<fw::Color> colors;
-    int red = 0, green = 0, blue = 0;
-    QString fontName;
-    std::vector<CharState> stack{CharState{}};
-    std::int64_t alignment = 1;
-    bool pageBreak = false;
-    QString text;
-    fw::Ref<FTParagraph> paragraph;
-    std::int64_t skipChars = 0;
+void FtcRtfReader::addStylesTo(FTDocument& document) const {
+    for (const auto& s : paragraphStylesRead_)
+        if (bApplyStyles || !document.hasParagraphStyle(s->styleName))
+            document.addParagraphStyle(s);
+    for (const auto& s : characterStylesRead_)
+        if (bApplyStyles || !document.getCharacterStyle(s->id))
+            document.addCharacterStyle(s);
+}
 
-    const auto newParagraph = [&] {
-        paragraph = FTParagraph::make(control);
-        paragraph->pa.alignment = alignment;
-        paragraph->pa.pageBreak = pageBreak;
-        paragraphs_.push_back(paragraph);
-    };
-    const auto flush = [&] {
-        if (text.isEmpty())
-            return;
-        if (!paragraph)
-            newParagraph();
-        const auto& s = stack.back();
-        auto run = fw::Ref<FTStyleRun>::make(control, text, true);
-        run->bold = s.bold;
-        run->italic = s.italic;
-        run->underline = s.underline;
-        run->strikeThrough = s.strike;
-        run->setFontSize(s.size);
-        run->scriptLevel = s.script;
-        if (s.font >= 0 && s.font < fonts.size())
-            run->setFont(fonts[s.font]);
-        if (s.color > 0 && size_t(s.color) <= colors.size())
-            run->textColor = colors[size_t(s.color - 1)];
-        paragraph->addObject(run);
-        text.clear();
-    };
-    const auto addItem = [&](const fw::Ref<FTObject>& item) {
-        flush();
-        if (!paragraph)
-            newParagraph();
-        paragraph->addObject(item);
-    };
-    const auto addText = [&](QChar c) {
-        if (skipChars > 0) {
-            --skipChars;
-            return;
-        }
-        auto& s = stack.back();
-        if (s.destination == 1) {
-            if (c == u';') {
-                fonts << fontName.trimmed();
-                fontName.clear();
-            } else {
-                fontName += c;
-            }
-            return;
-        }
-        if (s.destination == 2) {
-            if (c == u';')
-                colors.push_back(fw::rgb(red, green, blue)), red = green = blue = 0;
-            return;
-        }
-        if (!s.skip)
-            text += c;
-    };
+void FtcRtfReader::Event_TextSegment(const QString& text) {
+    addString(text);
+}
 
-    const qsizetype n = rtf.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = rtf.at(i);
-        if (c == u'{') {
-            flush();
-            if (int(stack.size()) >= kMaxDepth)
-                fail(QStringLiteral("its groups are nested more than %1 deep").arg(kMaxDepth));
-            stack.push_back(stack.back());
-            skipChars = 0;
-        } else if (c == u'}') {
-            flush();
-            if (stack.size() > 1)
-                stack.pop_back();
-            skipChars = 0;
-        } else if (c == u'\\') {
-            if (i + 1 >= n)
-                break;
-            const QChar next = rtf.at(i + 1);
-            if (!isLetter(next)) {
-                ++i;
-                if (next == u'\'') {
-                    bool ok = false;
-                    const int code = rtf.mid(i + 1, 2).toInt(&ok, 16);
-                    i += 2;
-                    if (ok)
-                        addText(QChar(char16_t(code)));   // the Latin-1 code page
-                } else if (next == u'*') {
-                    stack.back().skip = true;
-                } else if (next == u'~') {
-                    addText(QChar(0xA0));
-                } else if (next == u'\\' || next == u'{' || next == u'}') {
-                    addText(next);
-                } else if (next == u'\n' || next == u'\r') {
-                    flush();
-                    if (!stack.back().skip) {
-                        if (!paragraph)
-                            newParagraph();
-                        paragraph = {};
-                    }
-                }
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < n && isLetter(rtf.at(j)))
-                ++j;
-            const QString word = rtf.mid(i + 1, j - i - 1);
-            bool hasValue = false;
-            std::int64_t value = 0;
-            qsizetype k = j;
-            if (k < n && (rtf.at(k) == u'-' || rtf.at(k).isDigit())) {
-                ++k;
-                while (k < n && rtf.at(k).isDigit() && k - j < 11)
-                    ++k;
-                value = rtf.mid(j, k - j).toLongLong();
-                hasValue = true;
-            }
-            if (k < n && rtf.at(k) == u' ')
-                ++k;
-            i = k - 1;
-            auto& s = stack.back();
-            const bool on = !hasValue || value != 0;
-            if (word == QLatin1String("fonttbl")) {
-                s.destination = 1;
-            } else if (word == QLatin1String("colortbl")) {
-                s.destination = 2;
-            } else if (word == QLatin1String("stylesheet") || word == QLatin1String("info") ||
-                       word == QLatin1String("pict") || word == QLatin1String("header") ||
-                       word == QLatin1String("footer") || word == QLatin1String("footnote") ||
-                       word == QLatin1String("object") || word == QLatin1String("fldinst")) {
-                s.skip = true;
-            } else if (s.destination == 2) {
-                if (word == QLatin1String("red"))
-                    red = int(std::clamp<std::int64_t>(value, 0, 255));
-                else if (word == QLatin1String("green"))
-                    green = int(std::clamp<std::int64_t>(value, 0, 255));
-                else if (word == QLatin1String("blue"))
-                    blue = int(std::clamp<std::int64_t>(value, 0, 255));
-            } else if (s.destination == 1 || s.skip) {
-                continue;
-            } else if (word == QLatin1String("par")) {
-                flush();
-                if (!paragraph)
-                    newParagraph();
-                paragraph = {};
-                pageBreak = false;
-            } else if (word == QLatin1String("pard")) {
-                flush();
-                alignment = 1;
-                pageBreak = false;
-                if (paragraph)
-                    paragraph->pa.alignment = alignment, paragraph->pa.pageBreak = false;
-            } else if (word == QLatin1String("plain")) {
-                flush();
-                const auto keep = s;
-                s = CharState{};
-                s.uc = keep.uc;
-            } else if (word == QLatin1String("qc") || word == QLatin1String("qr") || word == QLatin1String("ql") ||
-                       word == QLatin1String("qj")) {
-                alignment = word == QLatin1String("qc") ? 2 : word == QLatin1String("qr") ? 3 : 1;
-                if (paragraph)
-                    paragraph->pa.alignment = alignment;
-            } else if (word == QLatin1String("pagebb") || word == QLatin1String("page")) {
-                pageBreak = true;
-                if (paragraph && paragraph->getLength() == 0)
-                    paragraph->pa.pageBreak = true;
-            } else if (word == QLatin1String("tab")) {
-                addItem(fw::Ref<FTTab>::make(control, true));
-            } else if (word == QLatin1String("line")) {
-                addItem(fw::Ref<FTSoftReturn>::make(control, true));
-            } else if (word == QLatin1String("b")) {
-                flush(), s.bold = on;
-            } else if (word == QLatin1String("i")) {
-                flush(), s.italic = on;
-            } else if (word == QLatin1String("ul")) {
-                flush(), s.underline = on;
-            } else if (word == QLatin1String("ulnone")) {
-                flush(), s.underline = false;
-            } else if (word == QLatin1String("strike")) {
-                flush(), s.strike = on;
-            } else if (word == QLatin1String("super")) {
-                flush(), s.script = 1;
-            } else if (word == QLatin1String("sub")) {
-                flush(), s.script = -1;
-            } else if (word == QLatin1String("nosupersub")) {
-                flush(), s.script = 0;
-            } else if (word == QLatin1String("fs") && hasValue && value > 0) {
-                flush(), s.size = std::clamp<std::int64_t>(value / 2, 1, 1638);
-            } else if (word == QLatin1String("f") && hasValue) {
-                flush(), s.font = value;
-            } else if (word == QLatin1String("cf") && hasValue) {
-                flush(), s.color = value;
-            } else if (word == QLatin1String("uc") && hasValue) {
-                s.uc = std::clamp<std::int64_t>(value, 0, 10);
-            } else if (word == QLatin1String("u") && hasValue) {
-                addText(QChar(char16_t(std::uint16_t(std::int16_t(value)))));
-                skipChars = s.uc;
-            } else if (word == QLatin1String("paperw") && hasValue) {
-                hasPage_ = true, page_.pageWidth = value / 1440.0;
-            } else if (word == QLatin1String("paperh") && hasValue) {
-                hasPage_ = true, page_.pageHeight = value / 1440.0;
-            } else if (word == QLatin1String("margl") && hasValue) {
-                margins_.left = value / 1440.0;
-            } else if (word == QLatin1String("margr") && hasValue) {
-                margins_.right = value / 1440.0;
-            } else if (word == QLatin1String("margt") && hasValue) {
-                margins_.top = value / 1440.0;
-            } else if (word == QLatin1String("margb") && hasValue) {
-                margins_.bottom = value / 1440.0;
-            }
-        } else if (c == u'\r' || c == u'\n') {
-            continue;
-        } else {
-            if (stack.back().destination == 1 && fontName.isEmpty() && c == u' ')
-                continue;
-            addText(c);
-        }
+void FtcRtfReader::Event_EscapedCharacter(const QString& text) {
+    addString(text);
+}
+
+void FtcRtfReader::Event_NonbreakingSpace() {
+    addString(QStringLiteral(" "));
+}
+
+void FtcRtfReader::Event_NonbreakingHyphen() {
+    addString(QStringLiteral("-"));
+}
+
+void FtcRtfReader::Event_AddPicture(const QImage& picture) {
+    auto item = fw::Ref<FTPicture>::make(control(), picture, true, false);
+    item->copyStyleData(getCurrentStyle());
+    items.push_back(item);
+    produced_ = true;
+}
+
+void FtcRtfReader::Event_NewParagraph() {
+    produced_ = true;
+    createNewParagraph(false);
+}
+
+void FtcRtfReader::addString(const QString& text) {
+    if (text.isEmpty())
+        return;
+    produced_ = true;
+    auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
+    run->copyStyleData(getCurrentStyle());
+    for (auto& item : run->splitOnTabs())
+        items.push_back(std::move(item));
+}
+
+std::int64_t FtcRtfReader::getInsertionLength() const {
+    std::int64_t length = 0;
+    for (const auto& item : items)
+        length += item->getLength();
+    return length;
+}
+
+void FtcRtfReader::createNewParagraph(bool last) {
+    if (!currentParagraph)
+        throw fw::NilObjectException(QStringLiteral("The caret of the document RTF is read into has no paragraph"));
+    auto* caret = doc->getInsertionPoint();
+    const auto position = caret->getOffset();
+    const std::int64_t oldLength = currentParagraph->getLength();
+    const std::int64_t oldOffset = position->offset;
+    currentParagraph->insertObjects(oldOffset, items);
+    const auto after = position->operator_add(getInsertionLength());
+    caret->setInsertionPoint(after.get(), false);
+    items.clear();
+    if (firstParagraph) {
+        if (oldLength == 0 || oldOffset == 0)
+            updateParagraphAttributes();
+        firstParagraph = false;
+    } else {
+        updateParagraphAttributes();
     }
-    flush();
-    // Each paragraph end splits: a text that ends with one leaves an empty
-    // paragraph after it, where the caret goes.
-    if (!paragraph && !paragraphs_.empty())
-        newParagraph();
-    for (const auto& p : paragraphs_)
-        if (p->isEmpty())
-            p->addObject(fw::Ref<FTStyleRun>::make(control, QString(), true));
+    if (!last)
+        currentParagraph = doc->insertNewParagraph(currentParagraph, caret->getOffset()->offset);
+}
+
+void FtcRtfReader::updateParagraphAttributes() {
+    const auto& a = getCurrentParagraphAttributes();
+    auto& p = *currentParagraph;
+    p.setBeforeSpace(RTFUtilities::TWIPSToInches(fw::toInt64(a.beforeSpace)));
+    p.setAfterSpace(RTFUtilities::TWIPSToInches(fw::toInt64(a.afterspace)));
+    p.setLineSpacing(a.lineSpacing / 240);
+    p.setFirstIndent(a.firstIndent);
+    p.setLeftMargin(a.leftMargin);
+    p.setRightMargin(a.rightMargin);
+    p.setBackgroundColor(a.backgroundColor);
+    using A = FTParagraph::Alignment_Type;
+    p.setAlignment(a.alignment == RTFUtilities::Center  ? A::Center
+                   : a.alignment == RTFUtilities::Right ? A::Right
+                                                        : A::Left);
+    p.setPageBreak(a.pageBreak);
+    p.clearTabStops();
+    for (const auto& entry : a.tabStops) {
+        const fw::Fields fields(entry, QStringLiteral(";"));
+        p.addTabStop(fw::toInt64(fw::val(fields.view(1))),
+                     RTFUtilities::TWIPSToInches(fw::toInt64(fw::val(fields.view(3)))), fields.view(2).toString(), 0);
+    }
+    p.verifyAttibutes();
+    p.reset();
+    updateStyleAttributes();
+}
+
+void FtcRtfReader::updateStyleAttributes() {
+    if (currentParagraph->getLength() != 0)
+        return;
+    const RTFCharacterStyle rtf(getCurrentStyle());
+    const FTCharacterStyle style(control(), rtf);
+    currentParagraph->updateWithStyle(style);
+}
+
+void FtcRtfReader::Event_EndOfParsing(const RTFDocumentAttributes& a) {
+    if (!items.empty()) {
+        createNewParagraph(true);
+        items.clear();
+    }
+    if (useDocumentAttributes_) {
+        // Least form: the document's page fields are set directly (the
+        // page setters with their own checks come with the layout); the
+        // reader has already held them to a sane page.
+        doc->margins.left = RTFUtilities::TWIPSToInches(a.leftMargin);
+        doc->margins.right = RTFUtilities::TWIPSToInches(a.rightMargin);
+        doc->margins.top = RTFUtilities::TWIPSToInches(a.topMargin);
+        doc->margins.bottom = RTFUtilities::TWIPSToInches(a.bottomMargin);
+        doc->docMargins.pageWidth = RTFUtilities::TWIPSToInches(a.pageWidth);
+        doc->docMargins.pageHeight = RTFUtilities::TWIPSToInches(a.pageHeight);
+    }
+    const auto c = control();
+    for (const auto& s : getParagraphStyles())
+        paragraphStylesRead_.push_back(fw::Ref<FTParagraphStyle>::make(c, *s));
+    for (const auto& s : getCharacterStyles())
+        characterStylesRead_.push_back(fw::Ref<FTCharacterStyle>::make(c, *s));
+    addStylesTo(*doc);
+    c->update(true, true);
 }
 
 } // namespace tv

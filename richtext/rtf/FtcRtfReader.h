@@ -1,60 +1,118 @@
 #pragma once
-// Reads RTF text into a formatted-text document. Least form: the reader
-// takes the text, paragraphs (\par), tabs, line breaks, alignment, page
-// breaks and the character formatting of groups (font, size, colour, bold,
-// italic, underline, strike-through, scripts), \uN and \'hh characters; it
-// skips the style sheet, info group, pictures and every "\*" destination,
-// and takes the page size and margins only with useDocumentAttributes.
+// Builds formatted-text document content from RTF: the RTF reader's events
+// become style runs carrying the character state in force, tabs and soft
+// returns, pictures, and paragraph ends that split the document's paragraph
+// at the caret and give the finished paragraph the RTF paragraph state. At
+// the end the stylesheet's styles join the document and, for a whole
+// document, the page size and margins are taken over.
 //
-// Reading happens in two steps so that a text that cannot be read changes
-// nothing: parse() builds the paragraphs aside (raising
-// UnsupportedFormatException with the reason for a text that is not RTF or
-// is too deep or too large), then the caller places them.
+// Everything goes in at the document's caret:
+//
+//   FtcRtfReader builder(doc, false, false);    // insertion: page kept
+//   builder.parse(QByteArray("{\\rtf1\\qc abc\\par def}"));
+//   // at offset 1 of "XY": "Xabc" (its own format), then "defY" centred,
+//   // the caret after the "f"
+//
+// Reading aside, so that a text that cannot be read changes nothing: parse
+// of a QString (or read of the bytes) refuses what does not begin with
+// "{\rtf" and texts over kMaxCharacters bytes (UnsupportedFormatException),
+// then builds into a scratch document of the same control and hands its
+// paragraphs out for the caller to place:
 //
 //   FtcRtfReader reader(doc, false, false);
-//   reader.parse("{\\rtf1 {\\b bold} plain\\par next}");
+//   reader.parse(QStringLiteral("{\\rtf1 {\\b bold} plain\\par next}"));
 //   reader.paragraphCount();   // 2
+//
+// Styles: a whole-document read (applyStyles true) adds every stylesheet
+// style, replacing the document's of the same name (paragraph styles) or id
+// (character styles); an insertion adds only those the document lacks.
 #include <cstdint>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
 
 #include "framework/core/Ref.h"
 #include "richtext/FTUtilities.h"
+#include "richtext/rtf/RTFReader.h"
 
 namespace tv {
 
+class FTCharacterStyle;
 class FTDocument;
+class FTObject;
 class FTParagraph;
+class FTParagraphStyle;
+class FormattedTextInterface;
 
-class FtcRtfReader {
+class FtcRtfReader : public RTFReader {
 public:
     FtcRtfReader(const fw::Ref<FTDocument>& document, bool useDocumentAttributes, bool applyStyles);
+    ~FtcRtfReader() override;
+    QString className() const override { return QStringLiteral("FtcRtfReader"); }
 
-    // The largest text read, in characters, and the deepest group nesting.
+    // The largest text read aside, in bytes, and the deepest group nesting
+    // whose character state is kept apart.
     static constexpr qsizetype kMaxCharacters = 32 * 1024 * 1024;
-    static constexpr int kMaxDepth = 1000;
+    static constexpr int kMaxDepth = kMaxSavedGroups;
 
+    // Builds into the document at its caret.
+    using RTFReader::parse;
+    // Reads aside (the UTF-8 bytes of the text).
     void parse(const QString& rtf);
-    // The paragraphs read: bare paragraphs of the document's control with
-    // their items and attributes, in no document's list.
+    void read(const QByteArray& rtf);
+    // True when the bytes begin with "{\rtf" (letter case and leading
+    // blanks ignored), as everything read aside must.
+    static bool isRTF(QByteArrayView rtf);
+
+    // What a read aside gave: bare paragraphs of the document's control with
+    // their items and attributes, in no document's list; none when the text
+    // held no text, item or paragraph end.
     std::int64_t paragraphCount() const { return std::int64_t(paragraphs_.size()); }
     const std::vector<fw::Ref<FTParagraph>>& paragraphs() const { return paragraphs_; }
-    // The page read (inches) when the text gave one.
+    // The page read (inches), with useDocumentAttributes.
     bool hasPage() const { return hasPage_; }
     FTUtilities::DocumentMargins page() const { return page_; }
     FTUtilities::DisplayMargins pageMargins() const { return margins_; }
     bool useDocumentAttributes() const { return useDocumentAttributes_; }
-    bool applyStyles() const { return applyStyles_; }
+    // The document styles made from the stylesheet.
+    const std::vector<fw::Ref<FTParagraphStyle>>& paragraphStylesRead() const { return paragraphStylesRead_; }
+    const std::vector<fw::Ref<FTCharacterStyle>>& characterStylesRead() const { return characterStylesRead_; }
+    // Adds the styles read to a document by the rule above.
+    void addStylesTo(FTDocument& document) const;
+
+protected:
+    void Event_AddPicture(const QImage& picture) override;
+    void Event_EndOfParsing(const RTFDocumentAttributes& attributes) override;
+    void Event_EscapedCharacter(const QString& text) override;
+    void Event_NewParagraph() override;
+    void Event_NonbreakingHyphen() override;
+    void Event_NonbreakingSpace() override;
+    void Event_TextSegment(const QString& text) override;
 
 private:
-    fw::Ref<FTDocument> document_;
+    void addString(const QString& text);
+    void createNewParagraph(bool last);
+    std::int64_t getInsertionLength() const;
+    void updateParagraphAttributes();
+    void updateStyleAttributes();
+    fw::Ref<FormattedTextInterface> control() const;
+
+    fw::Ref<FTDocument> doc;
+    fw::Ref<FTParagraph> currentParagraph;
+    std::vector<fw::Ref<FTObject>> items;
+    bool firstParagraph = true;
     bool useDocumentAttributes_ = false;
-    bool applyStyles_ = false;
+    // Whether any text, item or paragraph end came (a read aside of none
+    // gives no paragraph).
+    bool produced_ = false;
+
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
     bool hasPage_ = false;
     FTUtilities::DocumentMargins page_;
     FTUtilities::DisplayMargins margins_;
+    std::vector<fw::Ref<FTParagraphStyle>> paragraphStylesRead_;
+    std::vector<fw::Ref<FTCharacterStyle>> characterStylesRead_;
 };
 
 } // namespace tv

@@ -1,19 +1,25 @@
-// Least form: the reset and the copy the text runs rely on; the reader's own
-// use of them comes with the RTF area.
 #include "richtext/rtf/RTFStyleAttributes.h"
 
 namespace tv {
+
+RTFStyleAttributes RTFStyleAttributes::from(const RTFStyleAttributes& other) {
+    RTFStyleAttributes state;
+    state.setStyle(other);
+    return state;
+}
 
 void RTFStyleAttributes::reset() {
     backgroundColor = fw::rgb(255, 255, 255);
     bold = false;
     characterSpacing = 0;
     characterStyle = 0;
-    font = fw::Ref<RTFFont>::make();
+    if (font)
+        font->reset();
+    else
+        font = fw::Ref<RTFFont>::make();
     fontSize = 0;
     hyperlink.clear();
     italic = false;
-    scriptLevel = 0;
     shadow = false;
     shadowBlur = 0;
     shadowColor = fw::rgb(0, 0, 0);
@@ -22,7 +28,6 @@ void RTFStyleAttributes::reset() {
     strikeThrough = false;
     textColor = fw::rgb(0, 0, 0);
     underline = false;
-    unicodeSkipCount = 1;
     useBackgroundColor = false;
     useForegroundColor = false;
     shadowY = 0;
@@ -30,9 +35,37 @@ void RTFStyleAttributes::reset() {
 
 void RTFStyleAttributes::setStyle(const RTFStyleAttributes& other) {
     const auto level = scriptLevel;
-    *this = other;
-    font = other.font ? other.font->clone() : fw::Ref<RTFFont>::make();
+    assign(other);
     scriptLevel = level;
+}
+
+void RTFStyleAttributes::assign(const RTFStyleAttributes& other) {
+    if (this == &other)
+        return;
+    backgroundColor = other.backgroundColor;
+    bold = other.bold;
+    characterSpacing = other.characterSpacing;
+    characterStyle = other.characterStyle;
+    if (!font)
+        font = fw::Ref<RTFFont>::make();
+    font->font = other.font ? other.font->font : QString();
+    font->characterSet = other.font ? other.font->characterSet : -1;
+    fontSize = other.fontSize;
+    hyperlink = other.hyperlink;
+    italic = other.italic;
+    scriptLevel = other.scriptLevel;
+    shadow = other.shadow;
+    shadowBlur = other.shadowBlur;
+    shadowColor = other.shadowColor;
+    shadowX = other.shadowX;
+    shadowOpacity = other.shadowOpacity;
+    strikeThrough = other.strikeThrough;
+    textColor = other.textColor;
+    underline = other.underline;
+    unicodeSkipCount = other.unicodeSkipCount;
+    useBackgroundColor = other.useBackgroundColor;
+    useForegroundColor = other.useForegroundColor;
+    shadowY = other.shadowY;
 }
 
 } // namespace tv

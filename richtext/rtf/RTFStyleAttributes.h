@@ -1,6 +1,13 @@
 #pragma once
-// The RTF reader's character state in force: what the control words of the
-// current group have set. The state owns its font.
+// The RTF reader's character state in force: font, size, emphasis, colours,
+// script level, shadow, link target and the Unicode fallback count. The
+// reader keeps one and changes it in place; the builder reads it while an
+// event runs. The state owns its font: what the font table hands out is
+// always a copy, so a reset of this font never touches the table.
+//
+//   RTFStyleAttributes a;        // the initial values (black background, unused)
+//   a.reset();                   // the reset values (white background); script
+//                                // level and fallback count kept
 #include <cstdint>
 
 #include <QString>
@@ -14,6 +21,16 @@ namespace tv {
 class RTFStyleAttributes : public fw::Object {
 public:
     RTFStyleAttributes() : font(fw::Ref<RTFFont>::make()) {}
+    // A new state (with a font of its own) holding the other's values but
+    // its script level, as setStyle copies them.
+    static RTFStyleAttributes from(const RTFStyleAttributes& other);
+    RTFStyleAttributes(const RTFStyleAttributes& other) : fw::Object(other), font(fw::Ref<RTFFont>::make()) {
+        assign(other);
+    }
+    RTFStyleAttributes& operator=(const RTFStyleAttributes& other) {
+        assign(other);
+        return *this;
+    }
     QString className() const override { return QStringLiteral("RTFStyleAttributes"); }
 
     fw::Color backgroundColor;
@@ -38,10 +55,15 @@ public:
     bool useForegroundColor = false;
     double shadowY = 0;
 
-    // Declared for the RTF reader: the reset values, and a copy of another
-    // state but its script level.
+    // Every field to its reset value; the script level and the fallback
+    // count keep theirs, and the font object is kept and emptied in place.
     void reset();
+    // Copies every field of the other state but the script level; the font
+    // is copied into this state's own font object.
     void setStyle(const RTFStyleAttributes& other);
+    // Copies every field, the script level included (a C++ copy; the group
+    // stack saves and restores states with it).
+    void assign(const RTFStyleAttributes& other);
 };
 
 } // namespace tv

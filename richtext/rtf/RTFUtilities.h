@@ -1,14 +1,61 @@
 #pragma once
-// The RTF helpers the document and its items share. Least form: the
-// picture destination; colour keys, alignment and the command logs come
-// with the RTF area.
+// What the RTF reader, the writer and the items share to move values between
+// their own form and RTF's: bytes as hexadecimal text and back, a colour as
+// the key of the colour tables, inches and twips, pictures as PNG bytes and
+// as the body of an RTF picture group.
+//
+//   RTFUtilities::binaryToHex(QByteArray("\x00\x0a\xff", 3));   // "000AFF"
+//   RTFUtilities::hexToBinary("ABC");                            // one byte, AB
+//   RTFUtilities::colorToString(fw::rgb(255, 0, 0));             // "255 0 0"
+//   RTFUtilities::inchesToTWIPS(0.9999);                         // 1439
+#include <cstdint>
+#include <optional>
+
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
+#include "framework/core/Color.h"
+
 namespace tv::RTFUtilities {
 
+// Paragraph alignment as the reader's paragraph state and the writer's run
+// contexts keep it.
+enum RTFAlignment : std::int64_t { Left = 0, Center = 1, Right = 2, Full = 3, None = 4 };
+
+// Two upper-case digits for each byte, no separators; one table lookup per
+// byte. The table is filled on the first call (initialize).
+QString binaryToHex(const QByteArray& bytes);
+void initialize();
+// One byte for each pair of characters (an unpaired last one is dropped). A
+// pair whose first character is no hexadecimal digit gives 0; one whose
+// second is none gives the first digit's value alone ("4G" → 04).
+QByteArray hexToBinary(QByteArrayView hex);
+QByteArray hexToBinary(const QString& hex);
+
+// Red, green and blue in decimal, one blank between them; transparency
+// plays no part, so colours differing only in it share one key.
+QString colorToString(fw::Color color);
+
+// Truncates toward zero: 0.9999 inches is 1439 twips.
+std::int64_t inchesToTWIPS(double inches);
+double TWIPSToInches(std::int64_t twips);
+
+// The picture as a PNG file; empty for a null picture.
+QByteArray pictureToPNGString(const QImage& picture);
+// Pictures decoded from PNG or JPEG bytes (the format is told from the data,
+// whatever the function's name), or nothing. A picture wider or higher than
+// kMaxPictureSide or holding more than kMaxPicturePixels is refused from its
+// header, before its pixels are allocated.
+constexpr int kMaxPictureSide = 10000;
+constexpr std::int64_t kMaxPicturePixels = 16'000'000;
+std::optional<QImage> stringToPicture(const QByteArray& bytes);
+std::optional<QImage> PNGStringToPicture(const QByteArray& bytes);
+std::optional<QImage> JPEGStringToPicture(const QByteArray& bytes);
+
 // "\pict \pngblip \picwW \pichH " followed by the picture's PNG data in
-// hexadecimal, two digits a byte, without separators.
+// hexadecimal, without braces or line breaks. A null picture raises
+// NilObjectException.
 QString convertPNG(const QImage& picture);
 
 } // namespace tv::RTFUtilities

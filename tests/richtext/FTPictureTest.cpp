@@ -194,7 +194,7 @@ TEST_F(Pictures, StyleTogglesAndCaches) {
     p->getRTF(w);
     ASSERT_EQ(w.calls().size(), 5);   // the strike-through among them
     EXPECT_EQ(w.calls()[1], QStringLiteral("setStrikeThrough"));
-    EXPECT_TRUE(w.calls()[3].startsWith(QStringLiteral("setPicture \\pict \\pngblip \\picw4 \\pich4 89504e47")));
+    EXPECT_TRUE(w.calls()[3].startsWith(QStringLiteral("setPicture \\pict \\pngblip \\picw4 \\pich4 89504E47")));
 }
 
 TEST_F(Pictures, HandlesOfAHundredBySixty) {

@@ -1,0 +1,53 @@
+// Reads arbitrary bytes as RTF the two ways the program does, on a control
+// without a window: as a whole document (the page and every style taken
+// over) and inserted at the caret of a document that holds text. Nothing
+// may crash, hang or raise: the reader refuses nothing. Then the document's
+// RTF is written and read again, and must give the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/core/Exceptions.h"
+#include "fuzz/FuzzSupport.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/HeadlessTextControl.h"
+#include "richtext/rtf/FtcRtfReader.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tavrofuzz::startApplication();
+    return 0;
+}
+
+namespace {
+
+void build(const fw::Ref<tv::FTDocument>& doc, const QByteArray& rtf, bool whole) {
+    tv::FtcRtfReader builder(doc, whole, whole);
+    builder.parse(rtf);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray rtf = tavrofuzz::bytes(data, size);
+    auto whole = tv::HeadlessTextControl::make();
+    build(whole->getDoc(), rtf, true);
+
+    auto inserted = tv::HeadlessTextControl::make();
+    auto doc = inserted->getDoc();
+    doc->insertString(QStringLiteral("kept text"), {});
+    doc->getInsertionPoint()->setInsertionPoint(0, 4, false, false);
+    build(doc, rtf, false);
+    (void)doc->getXML();
+
+    const QString text = whole->getDoc()->getText();
+    const QString written = whole->getDoc()->getRTF();
+    auto again = tv::HeadlessTextControl::make();
+    build(again->getDoc(), written.toUtf8(), true);
+    if (again->getDoc()->getText() != text) {
+        std::fprintf(stderr, "the RTF written of what was read reads back to another text\n");
+        std::abort();
+    }
+    return 0;
+}

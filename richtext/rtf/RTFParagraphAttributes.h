@@ -1,0 +1,45 @@
+#pragma once
+// The RTF reader's paragraph state in force: alignment, spacing and indents,
+// background, page break and tab stops. Spaces and line spacing are twips,
+// indents inches; each tab stop is "kind;leader;position in twips".
+//
+// A paragraph before the first "\pard" is left-aligned (0); one after a
+// "\pard" without an alignment word has alignment None (4).
+#include <QString>
+#include <QStringList>
+
+#include "framework/core/Color.h"
+#include "framework/core/Variant.h"
+
+namespace tv {
+
+class RTFParagraphAttributes : public fw::Object {
+public:
+    QString className() const override { return QStringLiteral("RTFParagraphAttributes"); }
+
+    double afterspace = 0;
+    std::int64_t alignment = 0;   // RTFUtilities::RTFAlignment
+    fw::Color backgroundColor = fw::rgb(255, 255, 255);
+    double beforeSpace = 0;
+    double firstIndent = 0;
+    double leftMargin = 0;
+    double lineSpacing = 0;
+    bool pageBreak = false;
+    double rightMargin = 0;
+    QStringList tabStops;
+
+    void reset() {
+        afterspace = 0;
+        alignment = 4;
+        backgroundColor = fw::rgb(255, 255, 255);
+        beforeSpace = 0;
+        firstIndent = 0;
+        leftMargin = 0;
+        lineSpacing = 0;
+        pageBreak = false;
+        rightMargin = 0;
+        tabStops.clear();
+    }
+};
+
+} // namespace tv

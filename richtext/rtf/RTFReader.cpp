@@ -1,0 +1,358 @@
+// The parse loop of the RTF reader: braces and the group stack, comment
+// groups ("\*"), text, runs of escaped bytes and of Unicode escapes, control
+// symbols, and the lookups of the tables.
+//
+// One lexer serves the whole parse and every destination reader pulls its
+// tokens from it; a run that reads one token too far puts it back (Rewind)
+// so that the loop reads it next. Groups are counted in iGroupLevel by every
+// reader that sees a brace; after each token the loop gives back the states
+// of the groups that closed (restoreClosedGroups), whoever read their "}".
+#include "richtext/rtf/RTFReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "framework/core/Encoding.h"
+#include "framework/core/Numbers.h"
+#include "richtext/rtf/RTFCharacterStyle.h"
+#include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFUtilities.h"
+
+namespace tv {
+
+RTFReader::RTFReader(bool applyStyles) : bApplyStyles(applyStyles) {}
+
+RTFReader::~RTFReader() = default;
+
+void RTFReader::parse(const QByteArray& rtf) {
+    if (kDiagnostics)
+        SetupKnownCommands();
+    Event_StartOfParsing();
+    RTFLexer lexer(rtf);
+    RTFLexer::Token token;
+    while (lexer.NextToken(token)) {
+        switch (token.kind) {
+        case RTFLexer::ControlSymbol:
+            ParseControlSymbol(token, lexer);
+            break;
+        case RTFLexer::ControlWord:
+            if (!bInCommentGroup) {
+                ParseControlWord(token, lexer);
+            } else if (iGroupLevel == iStartCommentGroupLevel && lexer.view(token.name()) == "\\shppict") {
+                // "{\*\shppict{\pict …}}" holds the picture that readers who
+                // know it should show (its "\nonshppict" twin is skipped).
+                bInCommentGroup = false;
+            }
+            break;
+        case RTFLexer::GroupBegin:
+            ++iGroupLevel;
+            openGroup();
+            break;
+        case RTFLexer::GroupEnd: {
+            --iGroupLevel;
+            const auto before = savedDepth_;
+            restoreClosedGroups();
+            if (before == savedDepth_ && savedDepth_ == 0)
+                oStyleAttributes.reset();   // a "}" with no "{" of its own
+            if (bInCommentGroup && iGroupLevel < iStartCommentGroupLevel)
+                bInCommentGroup = false;
+            break;
+        }
+        case RTFLexer::Text:
+            if (!bInCommentGroup)
+                ParseText(token, lexer);
+            break;
+        case RTFLexer::HexValue:
+            if (!bInCommentGroup) {
+                lexer.Rewind(token);
+                QByteArray bytes;
+                while (lexer.NextToken(token)) {
+                    if (token.kind != RTFLexer::HexValue) {
+                        lexer.Rewind(token);
+                        break;
+                    }
+                    bytes.append(RTFUtilities::hexToBinary(lexer.view(token.param())));
+                }
+                EmitTextSegment(DecodeTextData(bytes));
+            }
+            break;
+        default:
+            break;
+        }
+        restoreClosedGroups();
+        oLastToken = token;
+    }
+    oDocumentAttributes.clampToPage();
+    Event_EndOfParsing(oDocumentAttributes);
+}
+
+void RTFReader::openGroup() {
+    if (savedDepth_ >= size_t(kMaxSavedGroups))
+        return;
+    if (savedDepth_ == savedStates_.size()) {
+        savedStates_.emplace_back();
+        savedLevels_.push_back(0);
+    }
+    savedStates_[savedDepth_].assign(oStyleAttributes);
+    savedLevels_[savedDepth_] = iGroupLevel;
+    ++savedDepth_;
+}
+
+void RTFReader::restoreClosedGroups() {
+    while (savedDepth_ > 0 && savedLevels_[savedDepth_ - 1] > iGroupLevel) {
+        --savedDepth_;
+        oStyleAttributes.assign(savedStates_[savedDepth_]);
+    }
+}
+
+void RTFReader::ParseText(const RTFLexer::Token& token, RTFLexer& lexer) {
+    EmitTextSegment(DecodeTextData(lexer.view(token.param())));
+}
+
+QString RTFReader::GetCharacterSetEncoding(std::int64_t characterSet) {
+    static const QHash<std::int64_t, QString> table = [] {
+        QHash<std::int64_t, QString> t;
+        const auto known = [](const char* name, const char* fallback) {
+            const QString n = QString::fromLatin1(name);
+            return fw::isKnownEncoding(n) ? n : QString::fromLatin1(fallback);
+        };
+        for (std::int64_t n = 0; n <= 3; ++n)
+            t.insert(n, QStringLiteral("windows-1252"));
+        // The Mac OS encodings by base (the character set minus 77), where
+        // the converters have them; Mac Roman for the others.
+        const std::pair<int, const char*> mac[] = {
+            {0, "macintosh"},      {1, "Shift_JIS"},       {2, "Big5"},
+            {3, "EUC-KR"},         {4, "x-mac-arabic"},    {5, "x-mac-hebrew"},
+            {6, "x-mac-greek"},    {7, "x-mac-cyrillic"},  {25, "GB2312"},
+            {29, "x-mac-centraleurroman"}, {35, "x-mac-turkish"},
+        };
+        for (std::int64_t n = 77; n <= 127; ++n)
+            t.insert(n, QStringLiteral("macintosh"));
+        for (const auto& [base, name] : mac)
+            t.insert(77 + base, known(name, "macintosh"));
+        t.insert(128, QStringLiteral("Shift_JIS"));
+        t.insert(129, known("windows-949", "EUC-KR"));
+        // The Windows code pages of the other character sets.
+        const std::pair<int, const char*> windows[] = {
+            {161, "windows-1253"}, {162, "windows-1254"}, {177, "windows-1255"}, {178, "windows-1256"},
+            {186, "windows-1257"}, {204, "windows-1251"}, {222, "windows-874"},  {238, "windows-1250"},
+        };
+        for (const auto& [n, name] : windows)
+            if (fw::isKnownEncoding(QString::fromLatin1(name)))
+                t.insert(n, QString::fromLatin1(name));
+        return t;
+    }();
+    return table.value(characterSet);
+}
+
+QString RTFReader::DecodeTextData(QByteArrayView bytes) const {
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    const std::int64_t set = oStyleAttributes.font ? oStyleAttributes.font->characterSet : -1;
+    QString encoding = set >= 0 ? GetCharacterSetEncoding(set) : oEncoding;
+    if (encoding.isEmpty())
+        encoding = oEncoding.isEmpty() ? QStringLiteral("windows-1252") : oEncoding;
+    return fw::decode(bytes.toByteArray(), encoding);
+}
+
+void RTFReader::EmitTextSegment(const QString& text) {
+    Event_TextSegment(text);
+}
+
+void RTFReader::EmitEscapedCharacter(const QString& text) {
+    Event_EscapedCharacter(text);
+}
+
+void RTFReader::ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer) {
+    const char symbol = lexer.view(token.name())[1];
+    switch (symbol) {
+    case '*':
+        if (!bInCommentGroup) {
+            bInCommentGroup = true;
+            iStartCommentGroupLevel = iGroupLevel;
+        }
+        break;
+    case '~':
+        Event_NonbreakingSpace();
+        break;
+    case '_':
+        Event_NonbreakingHyphen();
+        break;
+    case '-':
+        Event_HyphenationPoint();
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        EmitEscapedCharacter(QString(QLatin1Char(symbol)));
+        break;
+    case '\n':
+        Event_NewParagraph();
+        oParagraphAttributes.pageBreak = false;
+        break;
+    default:
+        IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseControlSymbol"));
+        break;
+    }
+}
+
+QString RTFReader::ParseUnicodeString(const RTFLexer::Token& first, RTFLexer& lexer) {
+    lexer.Rewind(first);
+    std::vector<std::int64_t> codes;
+    QString rest;
+    RTFLexer::Token token;
+    while (lexer.NextToken(token)) {
+        if (token.kind != RTFLexer::ControlWord || lexer.view(token.name()) != "\\u") {
+            lexer.Rewind(token);
+            break;
+        }
+        std::int64_t n = parameterOf(lexer, token).number;
+        if (n < 0)
+            n += 65536;
+        codes.push_back(n);
+        if (oStyleAttributes.unicodeSkipCount > 0)
+            Skip(lexer, oStyleAttributes.unicodeSkipCount, rest);
+        if (!rest.isEmpty())
+            break;   // text followed the fallback: the run ends there
+    }
+    // A high and a low surrogate in a row make one character; a lone half
+    // and a number outside Unicode become U+FFFD.
+    QString out;
+    out.reserve(qsizetype(codes.size()));
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const std::int64_t c = codes[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < codes.size() && codes[i + 1] >= 0xDC00 && codes[i + 1] <= 0xDFFF) {
+            out += QChar(char16_t(c));
+            out += QChar(char16_t(codes[i + 1]));
+            ++i;
+        } else if (c < 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            const char32_t u = char32_t(c);
+            out += QString::fromUcs4(&u, 1);
+        }
+    }
+    return out + rest;
+}
+
+void RTFReader::Skip(RTFLexer& lexer, std::int64_t count, QString& rest) {
+    RTFLexer::Token token;
+    while (count > 0 && lexer.NextToken(token)) {
+        switch (token.kind) {
+        case RTFLexer::GroupBegin:
+        case RTFLexer::GroupEnd:
+            lexer.Rewind(token);
+            return;
+        case RTFLexer::Text: {
+            const auto bytes = lexer.view(token.param());
+            if (bytes.size() <= count) {
+                count -= bytes.size();
+            } else {
+                if (!bInCommentGroup)
+                    rest += DecodeTextData(bytes.sliced(qsizetype(count)));
+                count = 0;
+            }
+            break;
+        }
+        default:
+            --count;
+            break;
+        }
+    }
+}
+
+void RTFReader::ParseConsume(RTFLexer& lexer) {
+    const std::int64_t start = iGroupLevel;
+    RTFLexer::Token token;
+    while (lexer.NextToken(token)) {
+        if (countBrace(token, start))
+            return;
+        oLastToken = token;
+    }
+}
+
+void RTFReader::ConsumeGroup(RTFLexer& lexer) {
+    RTFLexer::Token token;
+    if (!lexer.NextToken(token) || token.kind != RTFLexer::GroupBegin)
+        return;
+    std::int64_t depth = 1;
+    while (depth > 0 && lexer.NextToken(token)) {
+        if (token.kind == RTFLexer::GroupBegin)
+            ++depth;
+        else if (token.kind == RTFLexer::GroupEnd)
+            --depth;
+    }
+}
+
+std::int64_t RTFReader::scriptValue(std::int64_t level, const QString& parameter) {
+    const QString t = parameter.trimmed();
+    if (t.isEmpty())
+        return level;
+    return fw::val(t) == 0 ? 0 : level;
+}
+
+RTFReader::Parameter RTFReader::parameterOf(const RTFLexer& lexer, const RTFLexer::Token& token) {
+    Parameter p;
+    p.text = lexer.view(token.param());
+    p.present = !p.text.isEmpty();
+    double v = 0;
+    bool negative = false;
+    for (const char c : p.text) {
+        if (c == '-')
+            negative = true;
+        else
+            v = v * 10 + (c - '0');
+    }
+    if (!std::isfinite(v))
+        v = std::numeric_limits<double>::max();
+    p.value = negative ? -v : v;
+    p.number = fw::toInt64(p.value);
+    return p;
+}
+
+std::int64_t RTFReader::clampLength(std::int64_t twips) {
+    return std::clamp(twips, -kMaxLength, kMaxLength);
+}
+
+std::int64_t RTFReader::fontSizeOf(double halfPoints) {
+    // Halves away from zero, then held to what a run can show.
+    const double points = std::round(halfPoints / 2);
+    return std::clamp<std::int64_t>(fw::toInt64(points), 0, kMaxFontSize);
+}
+
+fw::Color RTFReader::LookUpColor(std::int64_t index) const {
+    if (index < 0 || std::uint64_t(index) >= arColors.size())
+        return fw::rgb(0, 0, 0);
+    return arColors[size_t(index)];
+}
+
+fw::Ref<RTFFont> RTFReader::LookUpFont(std::int64_t number) const {
+    const auto it = dictFonts.find(number);
+    if (it == dictFonts.end() || !it->second)
+        return fw::Ref<RTFFont>::make();
+    return it->second->clone();
+}
+
+QString RTFReader::LookUpStyle(const QString& key) const {
+    const auto it = dictParagraphStyles.constFind(key);
+    if (it == dictParagraphStyles.constEnd())
+        return {};
+    return paragraphStyles_[size_t(*it)]->getStyleName();
+}
+
+std::vector<fw::Ref<RTFCharacterStyle>> RTFReader::getCharacterStyles() const {
+    return characterStyles_;
+}
+
+std::vector<fw::Ref<RTFParagraphStyle>> RTFReader::getParagraphStyles() const {
+    return paragraphStyles_;
+}
+
+} // namespace tv

@@ -1,0 +1,237 @@
+#pragma once
+// Turns RTF text into a stream of events. The reader owns the lexer of one
+// parse, the character, paragraph and page state, and the font, colour and
+// style tables; it reads the tokens in one loop, handles braces, text,
+// escaped bytes, Unicode escapes and control symbols itself, and hands
+// control words to its control-word handler (RTFReaderControlWords.cpp),
+// which hands destinations to the table readers (RTFReaderTables.cpp) and
+// to the field and picture readers (RTFReaderFields.cpp). It builds nothing:
+// a subclass implements the events (FtcRtfReader builds a document).
+//
+// While an event runs, the state in force for that piece of text is
+// getCurrentStyle() and getCurrentParagraphAttributes(); the reader changes
+// them only between events.
+//
+// Groups: "{" saves the character state (script level and fallback count
+// included) and its "}" restores it, up to kMaxSavedGroups levels; deeper
+// groups are counted but share the state of the deepest saved one, so a
+// hostile nesting costs neither memory nor time per level. The paragraph
+// state is not part of a group.
+//
+// Nothing is refused: any bytes read to the end, and EndOfParsing follows.
+// No parser recurses per group, and every loop ends at the end of the text.
+//
+//   struct Collect : RTFReader { … void Event_TextSegment(const QString& t) override { … } };
+//   Collect r;
+//   r.parse("{\\rtf1\\ansi Hello\\par World}");
+//   // StartOfParsing, TextSegment Hello, NewParagraph, TextSegment World, EndOfParsing
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "framework/core/Color.h"
+#include "framework/core/Variant.h"
+#include "richtext/rtf/RTFDocumentAttributes.h"
+#include "richtext/rtf/RTFFont.h"
+#include "richtext/rtf/RTFLexer.h"
+#include "richtext/rtf/RTFParagraphAttributes.h"
+#include "richtext/rtf/RTFStyleAttributes.h"
+
+// The diagnostics of the words the reader passes over (the missing-command
+// log and the known-command list); off unless the build defines it as 1.
+#ifndef TAVRO_RTF_DIAGNOSTICS
+#define TAVRO_RTF_DIAGNOSTICS 0
+#endif
+
+namespace tv {
+
+class RTFCharacterStyle;
+class RTFParagraphStyle;
+
+class RTFReader : public fw::Object {
+public:
+    explicit RTFReader(bool applyStyles = false);
+    ~RTFReader() override;
+    QString className() const override { return QStringLiteral("RTFReader"); }
+
+    // The stylesheet's styles in the order of their first entry.
+    virtual std::vector<fw::Ref<RTFCharacterStyle>> getCharacterStyles() const;
+    virtual RTFParagraphAttributes& getCurrentParagraphAttributes() { return oParagraphAttributes; }
+    virtual RTFStyleAttributes& getCurrentStyle() { return oStyleAttributes; }
+    virtual std::vector<fw::Ref<RTFParagraphStyle>> getParagraphStyles() const;
+    // Writes the token dump of the text to "RTF Command Log.txt" in the
+    // Desktop folder (replacing it); IOException when it cannot.
+    virtual void LogAllCommands(const QByteArray& rtf);
+    // Element index of the colour table (RTF colour number minus 1); black
+    // outside the table.
+    virtual fw::Color LookUpColor(std::int64_t index) const;
+    // A copy of the font-table entry, or a new font (no name, character set −1).
+    virtual fw::Ref<RTFFont> LookUpFont(std::int64_t number) const;
+    // The paragraph style's name stored under the key, or the empty text.
+    virtual QString LookUpStyle(const QString& key) const;
+    // Reads the whole text and raises the events, EndOfParsing last.
+    virtual void parse(const QByteArray& rtf);
+
+    // The lines the token dump writes, one a token.
+    static QStringList CommandDump(const QByteArray& rtf);
+    // The words known to be safely passed over.
+    static const QStringList& KnownCommands();
+    static constexpr bool kDiagnostics = TAVRO_RTF_DIAGNOSTICS != 0;
+
+    // What a parse left, for tests and callers.
+    std::int64_t groupLevel() const { return iGroupLevel; }
+    bool inCommentGroup() const { return bInCommentGroup; }
+    const std::vector<fw::Color>& colors() const { return arColors; }
+    const RTFDocumentAttributes& documentAttributes() const { return oDocumentAttributes; }
+    // The document's text encoding by name ("windows-1252"), empty for none.
+    const QString& encoding() const { return oEncoding; }
+    std::int64_t unicodeCodepage() const { return iUnicodeCodepage; }
+    bool applyStyles() const { return bApplyStyles; }
+    std::int64_t fontCount() const { return std::int64_t(dictFonts.size()); }
+
+    // Bounds on what a text may ask for.
+    static constexpr int kMaxSavedGroups = 1000;
+    static constexpr std::int64_t kMaxFontSize = 1638;           // points
+    static constexpr std::int64_t kMaxLength = 200 * 1440;       // twips, indents, spaces, tabs
+    static constexpr qsizetype kMaxTabStops = 100;               // a paragraph
+
+    // The encoding of an RTF character set by name, empty for none.
+    static QString GetCharacterSetEncoding(std::int64_t characterSet);
+
+protected:
+    // --- events: a subclass implements those it needs ------------------------------------------
+    virtual void Event_AddPicture(const QImage& picture) { (void)picture; }
+    virtual void Event_CommandSegment() {}
+    virtual void Event_EndOfParsing(const RTFDocumentAttributes& attributes) { (void)attributes; }
+    virtual void Event_EscapedCharacter(const QString& text) { (void)text; }
+    virtual void Event_GroupEnd() {}
+    virtual void Event_GroupStart() {}
+    virtual void Event_HyphenationPoint() {}
+    virtual void Event_InfoGroupSegment() {}
+    virtual void Event_NewParagraph() {}
+    virtual void Event_NonbreakingHyphen() {}
+    virtual void Event_NonbreakingSpace() {}
+    virtual void Event_SkippedGroup() {}
+    virtual void Event_StartOfParsing() {}
+    virtual void Event_TextSegment(const QString& text) { (void)text; }
+
+    // --- the parse loop, groups and text -----------------------------------------------------
+    void ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer);
+    void ParseText(const RTFLexer::Token& token, RTFLexer& lexer);
+    // The bytes in the encoding of the current font's character set, or the
+    // document's; Windows ANSI when neither gives one.
+    QString DecodeTextData(QByteArrayView bytes) const;
+    void EmitTextSegment(const QString& text);
+    void EmitEscapedCharacter(const QString& text);
+    // A run of "\u" escapes with their fallbacks, as one text; a fallback's
+    // cut-off rest follows the run.
+    QString ParseUnicodeString(const RTFLexer::Token& token, RTFLexer& lexer);
+    // Skips count fallback characters; text after them goes to rest.
+    void Skip(RTFLexer& lexer, std::int64_t count, QString& rest);
+    void ParseConsume(RTFLexer& lexer);
+    void ConsumeGroup(RTFLexer& lexer);
+    static std::int64_t scriptValue(std::int64_t level, const QString& parameter);
+    static bool booleanValue(std::int64_t number) { return number != 0; }
+
+    // --- control words ----------------------------------------------------------------------
+    void ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer);
+
+    // --- tables and info --------------------------------------------------------------------
+    void ParseFontTable(RTFLexer& lexer);
+    void ParseColorTable(RTFLexer& lexer);
+    void ParseStyleSheet(RTFLexer& lexer);
+    void ParseCharacterStyles(RTFLexer& lexer, std::int64_t number);
+    void ParseDocumentInfo(RTFLexer& lexer);
+
+    // --- fields and pictures ----------------------------------------------------------------
+    void ParseField(RTFLexer& lexer, const RTFLexer::Token& token);
+    bool FieldIsHyperLink(RTFLexer& lexer);
+    bool FieldIsShpPict(RTFLexer& lexer);
+    void ParseHyperlink(RTFLexer& lexer);
+    void ParsePicture(RTFLexer& lexer);
+    std::optional<QImage> openPicture(const QByteArray& bytes, std::int64_t width, std::int64_t height,
+                                      std::int64_t goalWidth, std::int64_t goalHeight);
+    std::optional<QImage> openMacPicture(const QByteArray& bytes, std::int64_t width, std::int64_t height,
+                                         std::int64_t goalWidth, std::int64_t goalHeight);
+
+    // --- diagnostics ------------------------------------------------------------------------
+    void SetupKnownCommands();
+    void IsUnknownCommand(const QString& word, const QString& caller);
+    void LogMissingCommands(const QString& line);
+
+    // A control word's parameter: the value (0 when none) and its text.
+    struct Parameter {
+        double value = 0;
+        std::int64_t number = 0;   // the value truncated toward zero
+        bool present = false;
+        QByteArrayView text;
+        // The toggle rule: off only for the text "0".
+        bool toggle() const { return !(text.size() == 1 && text[0] == '0'); }
+    };
+    static Parameter parameterOf(const RTFLexer& lexer, const RTFLexer::Token& token);
+    QString wordOf(const RTFLexer& lexer, const RTFLexer::Token& token) const {
+        return lexer.GetText(token.name());
+    }
+    // After any parser has changed the group level: the states saved by the
+    // groups that closed come back (innermost last).
+    void restoreClosedGroups();
+    // Counts a brace in iGroupLevel; true for the "}" that takes the level
+    // below start (the end of the group a reader was called for).
+    bool countBrace(const RTFLexer::Token& token, std::int64_t start) {
+        if (token.kind == RTFLexer::GroupBegin)
+            ++iGroupLevel;
+        else if (token.kind == RTFLexer::GroupEnd)
+            return --iGroupLevel < start;
+        return false;
+    }
+    // A character-formatting word applied to the character state; false
+    // for any other word.
+    bool characterWord(const RTFLexer& lexer, const RTFLexer::Token& token);
+    // A stylesheet entry's name: its bytes to the first ";", decoded, trimmed.
+    QString entryName(const QByteArray& bytes) const;
+    void openGroup();
+    static std::int64_t clampLength(std::int64_t twips);
+    static std::int64_t fontSizeOf(double halfPoints);
+
+    std::vector<fw::Color> arColors;
+    QStringList arsKnownCommands;
+    bool bApplyStyles = false;
+    bool bInCommentGroup = false;
+    // Styles by name, kept in the order of their first entry.
+    std::vector<fw::Ref<RTFCharacterStyle>> characterStyles_;
+    QHash<QString, qsizetype> dictCharacterStyles;
+    std::unordered_map<std::int64_t, fw::Ref<RTFFont>> dictFonts;
+    std::vector<fw::Ref<RTFParagraphStyle>> paragraphStyles_;
+    QHash<QString, qsizetype> dictParagraphStyles;
+    std::int64_t iGroupLevel = 0;
+    std::int64_t iStartCommentGroupLevel = 0;
+    std::int64_t iUnicodeCodepage = 0;
+    RTFDocumentAttributes oDocumentAttributes;
+    QString oEncoding;
+    RTFLexer::Token oLastToken;
+    RTFParagraphAttributes oParagraphAttributes;
+    RTFStyleAttributes oStyleAttributes;
+    QString sTabSubType;
+    std::int64_t iTabType = 1;
+
+private:
+    void storeParagraphStyle(const fw::Ref<RTFParagraphStyle>& style, const QString& name);
+    void storeCharacterStyle(const fw::Ref<RTFCharacterStyle>& style, const QString& name);
+    bool styleWord(RTFLexer& lexer, const RTFLexer::Token& token, RTFCharacterStyle& style, bool paragraphWords,
+                   RTFParagraphStyle* paragraph);
+
+    // The saved character states of the open groups: savedLevels_[i] is the
+    // level its "{" opened.
+    std::vector<RTFStyleAttributes> savedStates_;
+    std::vector<std::int64_t> savedLevels_;
+    std::size_t savedDepth_ = 0;
+};
+
+} // namespace tv

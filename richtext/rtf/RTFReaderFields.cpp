@@ -1,0 +1,342 @@
+// The RTF reader's fields and pictures. A field is looked at up to three
+// times from its "\field" word: is it a link, does it hold a "\shppict"
+// picture, and then it is read as one of them or dropped whole. A link
+// becomes one text segment, its visible result, emitted while the character
+// state carries the target and the field's formatting (the field's group
+// gives the state before it back when it closes). A picture becomes one
+// AddPicture event for each picture its data decodes to.
+//
+// Each reader follows the braces it reads in iGroupLevel and stops at the
+// end of the text, so a cut-off field or picture ends quietly.
+#include <algorithm>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/Picture.h"
+#include "richtext/rtf/RTFReader.h"
+#include "richtext/rtf/RTFUtilities.h"
+
+#include <QPainter>
+
+namespace tv {
+
+namespace {
+
+// A level that marks an open group (a "\*" destination, the field result)
+// goes back to 0, none, once its group has closed.
+void closeLevel(std::int64_t& level, std::int64_t groupLevel) {
+    if (level > 0 && groupLevel < level)
+        level = 0;
+}
+
+} // namespace
+
+void RTFReader::ParseField(RTFLexer& lexer, const RTFLexer::Token& token) {
+    const std::int64_t level = iGroupLevel;
+    const bool link = FieldIsHyperLink(lexer);
+    lexer.Rewind(token);
+    iGroupLevel = level;
+    if (link) {
+        ParseHyperlink(lexer);
+        return;
+    }
+    const bool picture = FieldIsShpPict(lexer);
+    lexer.Rewind(token);
+    iGroupLevel = level;
+    if (picture) {
+        ParsePicture(lexer);
+        return;
+    }
+    RTFLexer::Token t;
+    while (lexer.NextToken(t))
+        if (countBrace(t, level))
+            return;
+}
+
+bool RTFReader::FieldIsHyperLink(RTFLexer& lexer) {
+    const std::int64_t start = iGroupLevel;
+    bool pictureSeen = false;
+    RTFLexer::Token t;
+    while (lexer.NextToken(t)) {
+        if (countBrace(t, start)) {
+            return false;
+        } else if (t.kind == RTFLexer::ControlWord) {
+            const auto w = lexer.view(t.name());
+            if (w == "\\pict" || w == "\\shppict" || w == "\\nonshppict")
+                pictureSeen = true;
+        } else if (t.kind == RTFLexer::Text && !pictureSeen) {
+            if (lexer.GetText(t.param()).contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool RTFReader::FieldIsShpPict(RTFLexer& lexer) {
+    const std::int64_t start = iGroupLevel;
+    RTFLexer::Token t;
+    while (lexer.NextToken(t)) {
+        if (countBrace(t, start))
+            return false;
+        if (t.kind == RTFLexer::ControlWord && lexer.view(t.name()) == "\\shppict")
+            return true;
+    }
+    return false;
+}
+
+void RTFReader::ParseHyperlink(RTFLexer& lexer) {
+    const std::int64_t start = iGroupLevel;
+    QString target;
+    // The visible text is the whole field result: its pieces joined, escaped
+    // bytes decoded as in running text. Instruction pieces (switches and
+    // their arguments) never reach it, nor "\*" destinations and pictures
+    // inside the result.
+    QString visible;
+    QByteArray pending;
+    bool dataField = false;
+    std::int64_t resultLevel = 0;     // level of the "\fldrslt" group, 0 before it
+    std::int64_t hiddenLevel = 0;     // a "\*" destination or picture inside the result
+    const auto flush = [&] {
+        if (!pending.isEmpty())
+            visible += DecodeTextData(pending);
+        pending.clear();
+    };
+    const auto inResult = [&] { return resultLevel > 0 && iGroupLevel >= resultLevel && hiddenLevel == 0; };
+    auto& c = oStyleAttributes;
+    RTFLexer::Token t;
+    while (lexer.NextToken(t)) {
+        switch (t.kind) {
+        case RTFLexer::ControlSymbol: {
+            const char s = lexer.view(t.name())[1];
+            if (s == '*' && resultLevel > 0 && hiddenLevel == 0)
+                hiddenLevel = iGroupLevel;
+            else if (inResult() && (s == '\\' || s == '{' || s == '}'))
+                pending.append(s);
+            else if (inResult() && s == '~')
+                pending.append(' ');
+            else if (inResult() && s == '_')
+                pending.append('-');
+            break;
+        }
+        case RTFLexer::GroupBegin:
+            ++iGroupLevel;
+            break;
+        case RTFLexer::GroupEnd:
+            --iGroupLevel;
+            closeLevel(hiddenLevel, iGroupLevel);
+            closeLevel(resultLevel, iGroupLevel);
+            break;
+        case RTFLexer::Text: {
+            const QString text = lexer.GetText(t.param());
+            if (text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
+                const auto at = text.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive);
+                target = text.left(at) + text.mid(at + 9);
+                target.remove(QLatin1Char('"'));
+                c.hyperlink = target;
+            } else if (dataField) {
+                dataField = false;
+            } else if (inResult()) {
+                pending.append(lexer.view(t.param()));
+            }
+            break;
+        }
+        case RTFLexer::HexValue:
+            if (inResult())
+                pending.append(RTFUtilities::hexToBinary(lexer.view(t.param())));
+            break;
+        case RTFLexer::ControlWord: {
+            const auto w = lexer.view(t.name());
+            if (w == "\\fldrslt") {
+                if (resultLevel == 0)
+                    resultLevel = iGroupLevel;
+            } else if (w == "\\pict" && inResult()) {
+                hiddenLevel = iGroupLevel;
+            } else if (w == "\\u") {
+                const QString unicode = ParseUnicodeString(t, lexer);
+                if (inResult()) {
+                    flush();
+                    visible += unicode;
+                }
+            } else if (w == "\\datafield") {
+                dataField = true;
+            } else if (!characterWord(lexer, t)) {
+                IsUnknownCommand(wordOf(lexer, t), QStringLiteral("RTFReader.ParseHyperlink"));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (iGroupLevel < start)
+            break;
+    }
+    flush();
+    if (!target.isEmpty()) {
+        c.hyperlink = target;
+        EmitTextSegment(visible.isEmpty() ? QStringLiteral("ERROR") : visible);
+    }
+}
+
+void RTFReader::ParsePicture(RTFLexer& lexer) {
+    enum class Kind { None, PNG, JPEG, MacPict, EMF, OS2, WMF };
+    const std::int64_t start = iGroupLevel;
+    Kind kind = Kind::None;
+    std::int64_t width = 0, height = 0, goalWidth = 0, goalHeight = 0;
+    std::vector<QByteArray> hex;
+    QByteArray binary;
+    std::int64_t dataLevel = 0;
+    // A "\*" destination is ignored to the "}" that closes its group.
+    std::int64_t ignoreLevel = 0;
+    bool shapeProperty = false;
+    bool alternativeOnly = false;
+    const auto decode = [&]() -> bool {
+        if (hex.empty() && binary.isEmpty())
+            return true;
+        QByteArray bytes;
+        if (!binary.isEmpty()) {
+            bytes = binary;
+        } else {
+            qsizetype total = 0;
+            for (const auto& piece : hex)
+                total += piece.size();
+            QByteArray digits;
+            digits.reserve(total);
+            for (const auto& piece : hex)
+                for (const char ch : piece)
+                    if (ch != ' ' && ch != '\t')
+                        digits.append(ch);
+            if (digits.startsWith("01")) {
+                // Metafile data (it begins with the byte 01): not read.
+                hex.clear();
+                return iGroupLevel > start;
+            }
+            bytes = RTFUtilities::hexToBinary(QByteArrayView(digits));
+        }
+        hex.clear();
+        binary.clear();
+        std::optional<QImage> picture;
+        switch (kind) {
+        case Kind::PNG:
+            picture = RTFUtilities::PNGStringToPicture(bytes);
+            break;
+        case Kind::JPEG:
+            picture = RTFUtilities::JPEGStringToPicture(bytes);
+            break;
+        case Kind::MacPict:
+            picture = openMacPicture(bytes, width, height, goalWidth, goalHeight);
+            break;
+        default:
+            picture = openPicture(bytes, width, height, goalWidth, goalHeight);
+            break;
+        }
+        if (picture && !picture->isNull())
+            Event_AddPicture(*picture);
+        return true;
+    };
+    RTFLexer::Token t;
+    while (lexer.NextToken(t)) {
+        switch (t.kind) {
+        case RTFLexer::ControlSymbol:
+            if (lexer.view(t.name()) == "\\*" && ignoreLevel == 0)
+                ignoreLevel = iGroupLevel;
+            break;
+        case RTFLexer::ControlWord: {
+            const auto w = lexer.view(t.name());
+            if (ignoreLevel > 0) {
+                // "{\*\shppict{\pict …}}": the picture for readers who know it.
+                if (w == "\\shppict" && iGroupLevel == ignoreLevel)
+                    ignoreLevel = 0;
+                break;
+            }
+            const std::int64_t v = parameterOf(lexer, t).number;
+            if (w == "\\nonshppict") {
+                alternativeOnly = true;
+                dataLevel = iGroupLevel;
+            } else if (w == "\\pngblip") {
+                kind = Kind::PNG;
+            } else if (w == "\\jpegblip") {
+                kind = Kind::JPEG;
+            } else if (w == "\\macpict") {
+                kind = Kind::MacPict;
+            } else if (w == "\\emfblip") {
+                kind = Kind::EMF;
+            } else if (w == "\\pmmetafile") {
+                kind = Kind::OS2;
+            } else if (w == "\\wmetafile") {
+                kind = Kind::WMF;
+            } else if (w == "\\picw") {
+                width = v;
+            } else if (w == "\\pich") {
+                height = v;
+            } else if (w == "\\picwgoal") {
+                goalWidth = v;
+            } else if (w == "\\pichgoal") {
+                goalHeight = v;
+            } else if (w == "\\bliptag") {
+            } else if (w == "\\sn" || w == "\\sp" || w == "\\sv") {
+                shapeProperty = true;
+            } else if (w == "\\bin") {
+                if (!alternativeOnly && !shapeProperty) {
+                    if (dataLevel == 0)
+                        dataLevel = iGroupLevel;
+                    binary.append(lexer.view(t.param()));
+                }
+            } else {
+                IsUnknownCommand(wordOf(lexer, t), QStringLiteral("RTFReader.ParsePicture"));
+            }
+            break;
+        }
+        case RTFLexer::GroupBegin:
+            ++iGroupLevel;
+            break;
+        case RTFLexer::GroupEnd:
+            --iGroupLevel;
+            closeLevel(ignoreLevel, iGroupLevel);
+            shapeProperty = false;
+            if (!alternativeOnly && iGroupLevel < dataLevel && !decode())
+                return;
+            if (iGroupLevel < start)
+                return;
+            break;
+        case RTFLexer::Text:
+            if (ignoreLevel == 0 && !shapeProperty && !alternativeOnly) {
+                if (dataLevel == 0)
+                    dataLevel = iGroupLevel;
+                hex.push_back(lexer.GetData(t.param()));
+            }
+            shapeProperty = false;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::optional<QImage> RTFReader::openPicture(const QByteArray& bytes, std::int64_t width, std::int64_t height,
+                                             std::int64_t goalWidth, std::int64_t goalHeight) {
+    auto picture = RTFUtilities::stringToPicture(bytes);
+    std::int64_t w = width, h = height;
+    if (goalWidth > 0 && goalHeight > 0) {
+        w = goalWidth / 20;
+        h = goalHeight / 20;
+    }
+    if (!picture || w <= 0 || h <= 0)
+        return picture;
+    // A size the text asks for is held to what a picture may be.
+    if (w > RTFUtilities::kMaxPictureSide || h > RTFUtilities::kMaxPictureSide ||
+        w * h > RTFUtilities::kMaxPicturePixels)
+        return std::nullopt;
+    fw::Picture target(int(w), int(h), 32);
+    {
+        QPainter painter(&target.graphics());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, int(w), int(h)), *picture, picture->rect());
+    }
+    return target.image();
+}
+
+std::optional<QImage> RTFReader::openMacPicture(const QByteArray& bytes, std::int64_t width, std::int64_t height,
+                                                std::int64_t goalWidth, std::int64_t goalHeight) {
+    return openPicture(QByteArray(512, '\0') + bytes, width, height, goalWidth, goalHeight);
+}
+
+} // namespace tv

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Picture.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/FTTabStop.h"
+#include "richtext/FTTabStops.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTSoftReturn.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
+#include "richtext/rtf/FtcRtfReader.h"
+#include "richtext/rtf/RTFUtilities.h"
+#include "DocumentKit.h"
+
+using tvtest::documentWith;
+using tvtest::texts;
+
+namespace {
+
+// Builds the RTF into the document at its caret, as an insertion does.
+void buildAt(const fw::Ref<tv::FTDocument>& doc, std::int64_t paragraph, std::int64_t offset, const QByteArray& rtf,
+             bool whole = false) {
+    doc->getInsertionPoint()->setInsertionPoint(paragraph, offset, false, false);
+    tv::FtcRtfReader builder(doc, whole, whole);
+    builder.parse(rtf);
+}
+
+QString caretOf(const tv::FTDocument& doc) {
+    const auto o = doc.getInsertionPoint()->getOffset();
+    return QStringLiteral("(%1, %2)").arg(o->paragraph).arg(o->offset);
+}
+
+// The paragraph's items as kinds and texts: "Run:a Tab Run:b".
+QString itemsOf(const tv::FTParagraph& p) {
+    QStringList out;
+    for (const auto& item : p.items()) {
+        if (auto run = item.as<tv::FTStyleRun>(); run && run->getText().isEmpty())
+            continue;   // the empty runs a paragraph keeps beside pictures and tabs
+        else if (run)
+            out << QStringLiteral("Run:") + run->getText() + (run->bold ? QStringLiteral("*") : QString());
+        else if (item.as<tv::FTTab>())
+            out << QStringLiteral("Tab");
+        else if (item.as<tv::FTSoftReturn>())
+            out << QStringLiteral("Soft");
+        else if (item.as<tv::FTPicture>())
+            out << QStringLiteral("Picture");
+        else
+            out << item->className();
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+using A = tv::FTParagraph::Alignment_Type;
+
+} // namespace
+
+TEST(RtfBuilder, InsertsAtTheCaret) {
+    struct Row {
+        const char* name;
+        QString before;
+        std::int64_t offset;
+        QByteArray rtf;
+        QStringList after;
+        QString caret;
+        A firstAlignment;
+    };
+    const Row rows[] = {
+        {"one paragraph inside", "XY", 1, "{\\rtf1 abc}", {"XabcY"}, "(0, 4)", A::Left},
+        {"two paragraphs inside", "XY", 1, "{\\rtf1\\qc abc\\par def}", {"Xabc", "defY"}, "(1, 3)", A::Left},
+        {"at the start", "XY", 0, "{\\rtf1\\qc abc\\par def}", {"abc", "defXY"}, "(1, 3)", A::Center},
+        {"into an empty paragraph", "", 0, "{\\rtf1\\qc abc\\par def}", {"abc", "def"}, "(1, 3)", A::Center},
+        {"ending in a paragraph end", "", 0, "{\\rtf1 one\\par}", {"one", ""}, "(1, 0)", A::Left},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({row.before});
+        auto doc = control->getDoc();
+        doc->getParagraph(0)->setAlignment(A::Left);
+        buildAt(doc, 0, row.offset, row.rtf);
+        EXPECT_EQ(texts(*doc), row.after);
+        EXPECT_EQ(caretOf(*doc), row.caret);
+        EXPECT_EQ(doc->getParagraph(0)->getAlignment(), row.firstAlignment);
+        if (row.after.size() > 1 && QByteArray(row.rtf).contains("\\qc")) {
+            EXPECT_EQ(doc->getParagraph(1)->getAlignment(), A::Center);
+        }
+    }
+}
+
+TEST(RtfBuilder, ItemsOfAParagraph) {
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+        QString items;
+    };
+    const Row rows[] = {
+        {"tab", "a\\tab b", "Run:a Tab Run:b"},
+        {"line", "a\\line b", "Run:a Soft Run:b"},
+        {"no-break space and hyphen", "a\\~b\\_c\\-d", "Run:a Run:  Run:b Run:- Run:c Run:d"},
+        {"bold group", "{\\b B}old", "Run:B* Run:old"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({QString()});
+        auto doc = control->getDoc();
+        buildAt(doc, 0, 0, row.rtf);
+        EXPECT_EQ(itemsOf(*doc->getParagraph(0)), row.items);
+    }
+}
+
+TEST(RtfBuilder, ParagraphFormatting) {
+    auto control = documentWith({QString()});
+    auto doc = control->getDoc();
+    buildAt(doc, 0, 0,
+            "{\\rtf1 {\\colortbl;\\red0\\green0\\blue255;}\\sl360\\sb100\\sa200\\li720\\ri360\\fi-180\\qr\\cbpat1"
+            "\\tqr\\tldot\\tx2880\\tb720 one\\par\\pard two\\par\\page\\sl0 three\\par}");
+    ASSERT_EQ(doc->getParagraphCount(), 4);
+    const auto& p = *doc->getParagraph(0);
+    EXPECT_EQ(p.getLineSpacing(), 1.5);
+    EXPECT_EQ(p.getBeforeParagraphSpace(), 100 / 1440.0);
+    EXPECT_EQ(p.getAfterParagraphSpace(), 200 / 1440.0);
+    EXPECT_EQ(p.getLeftMargin(), 0.5);
+    EXPECT_EQ(p.getRightMargin(), 0.25);
+    EXPECT_EQ(p.getFirstIndent(), -0.125);
+    EXPECT_EQ(p.getAlignment(), A::Right);
+    EXPECT_EQ(p.pa.backgroundColor, fw::rgb(0, 0, 255));
+    const auto stops = p.getTabStops();
+    ASSERT_EQ(stops->count(), 2);
+    // The list keeps its stops by position.
+    EXPECT_EQ(stops->Operator_Subscript(0)->getType(), 5);
+    EXPECT_EQ(stops->Operator_Subscript(0)->getPosition(), 0.5);
+    EXPECT_EQ(stops->Operator_Subscript(1)->getType(), 3);
+    EXPECT_EQ(stops->Operator_Subscript(1)->getSubType(), QStringLiteral("."));
+    EXPECT_EQ(stops->Operator_Subscript(1)->getPosition(), 2);
+    const auto& q = *doc->getParagraph(1);
+    EXPECT_EQ(q.getAlignment(), A::Left);   // after "\pard" without an alignment word
+    EXPECT_EQ(q.getLineSpacing(), 1);
+    EXPECT_EQ(q.pa.backgroundColor, fw::rgb(255, 255, 255));
+    EXPECT_EQ(q.getTabStops()->count(), 0);
+    EXPECT_TRUE(doc->getParagraph(2)->getPageBreak());
+    EXPECT_FALSE(doc->getParagraph(1)->getPageBreak());
+}
+
+TEST(RtfBuilder, EmptyParagraphsCarryTheCharacterState) {
+    auto control = documentWith({QString()});
+    auto doc = control->getDoc();
+    buildAt(doc, 0, 0, "{\\rtf1 {\\fonttbl{\\f0 Courier;}}a\\par\\f0\\fs40\\b\\par b}");
+    ASSERT_EQ(texts(*doc), (QStringList{"a", "", "b"}));
+    auto run = doc->getParagraph(1)->getItem(0).as<tv::FTStyleRun>();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->fontSize(), 20);
+    EXPECT_TRUE(run->bold);
+    EXPECT_EQ(run->font(), QStringLiteral("Courier"));
+}
+
+TEST(RtfBuilder, WholeDocumentTakesThePageAndAllStyles) {
+    auto control = documentWith({QString()});
+    auto doc = control->getDoc();
+    auto kept = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Kept"));
+    auto replaced = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Heading"));
+    replaced->setAlignment(3);
+    doc->addParagraphStyle(kept);
+    doc->addParagraphStyle(replaced);
+    const QByteArray rtf = "{\\rtf1\\paperw11906\\paperh16838\\margl720 {\\stylesheet{\\s1\\qc Heading;}{\\s2 New;}"
+                           "{\\*\\cs7\\b Strong;}}x}";
+    buildAt(doc, 0, 0, rtf, true);
+    EXPECT_NEAR(doc->docMargins.pageWidth, 8.268, 0.001);
+    EXPECT_NEAR(doc->docMargins.pageHeight, 11.693, 0.001);
+    EXPECT_EQ(doc->margins.left, 0.5);
+    EXPECT_EQ(doc->margins.top, 1);
+    ASSERT_TRUE(doc->hasParagraphStyle(QStringLiteral("Kept")));
+    EXPECT_EQ(doc->getParagraphStyleByName(QStringLiteral("Heading"))->getAlignment(), 2);
+    EXPECT_TRUE(doc->hasParagraphStyle(QStringLiteral("New")));
+    ASSERT_TRUE(doc->getCharacterStyle(7));
+    EXPECT_TRUE(doc->getCharacterStyle(7)->bold);
+
+    // An insertion keeps the page and the document's own styles: only the
+    // styles it lacks are added.
+    auto other = documentWith({QString()});
+    auto target = other->getDoc();
+    auto heading = fw::Ref<tv::FTParagraphStyle>::make(other, QStringLiteral("Heading"));
+    heading->setAlignment(3);
+    target->addParagraphStyle(heading);
+    buildAt(target, 0, 0, rtf, false);
+    EXPECT_EQ(target->docMargins.pageWidth, 8.5);
+    EXPECT_EQ(target->margins.left, 1);
+    EXPECT_EQ(target->getParagraphStyleByName(QStringLiteral("Heading"))->getAlignment(), 3);
+    EXPECT_TRUE(target->hasParagraphStyle(QStringLiteral("New")));
+}
+
+TEST(RtfBuilder, PicturesGoBetweenTheirTexts) {
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    const QByteArray hex = tv::RTFUtilities::binaryToHex(fw::Picture(image).toPNG()).toLatin1();
+    auto control = documentWith({QString()});
+    auto doc = control->getDoc();
+    buildAt(doc, 0, 0, "{\\rtf1 a{\\pict\\pngblip " + hex + "}b}");
+    EXPECT_EQ(itemsOf(*doc->getParagraph(0)), QStringLiteral("Run:a Picture Run:b"));
+}
+
+TEST(RtfBuilder, ReadingAsideRefusesWhatIsNotRtf) {
+    auto control = documentWith({QStringLiteral("abc")});
+    auto doc = control->getDoc();
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"header", "{\\rtf1 x}", true},
+        {"blanks and case", "  \r\n{\\RTF1 x}", true},
+        {"no header", "x", false},
+        {"empty", "", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tv::FtcRtfReader reader(doc, false, false);
+        if (row.accepted) {
+            reader.read(row.rtf);
+            EXPECT_EQ(reader.paragraphCount(), 1);
+        } else {
+            EXPECT_THROW(reader.read(row.rtf), fw::UnsupportedFormatException);
+        }
+    }
+    EXPECT_EQ(texts(*doc), (QStringList{"abc"}));
+    tv::FtcRtfReader nothing(doc, true, true);
+    nothing.read("{\\rtf1 {\\b");
+    EXPECT_EQ(nothing.paragraphCount(), 0);
+    tv::FtcRtfReader page(doc, true, true);
+    page.read("{\\rtf1\\paperw0\\paperh20160 x}");
+    EXPECT_TRUE(page.hasPage());
+    EXPECT_EQ(page.page().pageWidth, 8.5);   // a zero page is not taken
+    EXPECT_EQ(page.page().pageHeight, 14);
+}
+
+// Hostile inputs read to what they hold, quickly and flat in memory.
+TEST(RtfBuilder, HostileInputs) {
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+        QStringList after;
+    };
+    QByteArray colours = "{\\rtf1{\\colortbl;";
+    for (int i = 0; i < 100000; ++i)
+        colours += "\\red1\\green2\\blue3;";
+    colours += "}{\\cf999999999999 x}}";
+    const Row rows[] = {
+        {"deep groups", "{\\rtf1" + QByteArray(1'000'000, '{') + "x" + QByteArray(1'000'000, '}'), {"x"}},
+        {"many colours", colours, {"x"}},
+        {"ends in a backslash", "{\\rtf1 abc\\", {"abc"}},
+        {"ends inside an escape", "{\\rtf1 abc\\'", {"abc"}},
+        {"negative binary", "{\\rtf1 \\bin-5 ab}", {"ab"}},
+        {"deep fields", "{\\rtf1 " + QByteArray(20000, '{') + "\\field" + QByteArray(20000, '{') + "x}", {""}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({QString()});
+        auto doc = control->getDoc();
+        buildAt(doc, 0, 0, row.rtf);
+        EXPECT_EQ(texts(*doc), row.after);
+    }
+    auto control = documentWith({QString()});
+    auto doc = control->getDoc();
+    buildAt(doc, 0, 0, colours);
+    auto run = doc->getParagraph(0)->getItem(0).as<tv::FTStyleRun>();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->textColor, fw::rgb(0, 0, 0));
+}
