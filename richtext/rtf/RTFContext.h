@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "framework/core/Color.h"
+#include "richtext/rtf/RTFUtilities.h"
 
 namespace tv {
 
@@ -23,10 +24,6 @@ class RTFWriter;
 
 class RTFContext {
 public:
-    // Paragraph alignment as the writer takes it (shared with the reader's
-    // paragraph state): None writes no word.
-    enum Alignment : std::int64_t { Left = 0, Center = 1, Right = 2, Full = 3, None = 4 };
-
     RTFContext() = default;
     RTFContext(const RTFContext&) = delete;
     RTFContext& operator=(const RTFContext&) = delete;
@@ -36,7 +33,7 @@ public:
     // --- paragraph part ---
     bool pageBreak = false;
     QString paragraphStyleName;
-    std::int64_t alignment = None;
+    std::int64_t alignment = RTFUtilities::None;   // RTFUtilities::RTFAlignment; None writes no word
     double beforeSpace = 0;   // inches, as are the margins and the indent
     double afterSpace = 0;
     double lineSpacing = 0;   // a multiple of single spacing; 0 or less: none given

@@ -8,6 +8,7 @@
 // whole number: twips are truncated, computed values rounded.
 #include "framework/core/Numbers.h"
 #include "richtext/rtf/RTFContext.h"
+#include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
@@ -83,7 +84,7 @@ void RTFContext::writeTabStop(const QString& entry, QString& out) const {
     default:
         break;
     }
-    RTFWriter::appendWord(out, leader, RTFWriter::twips(position));
+    RTFWriter::appendWord(out, leader, RTFUtilities::inchesToTWIPS(position));
 }
 
 void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
@@ -96,35 +97,35 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
     if (!characterStyleName.isEmpty())
         out += w.getCharacterStyle(characterStyleName);
     switch (alignment) {
-    case Left:
+    case RTFUtilities::Left:
         out += QLatin1StringView("\\ql ");
         break;
-    case Center:
+    case RTFUtilities::Center:
         out += QLatin1StringView("\\qc ");
         break;
-    case Right:
+    case RTFUtilities::Right:
         out += QLatin1StringView("\\qr ");
         break;
-    case Full:
+    case RTFUtilities::Full:
         out += QLatin1StringView("\\qj ");
         break;
     default:
         break;
     }
     if (beforeSpace > 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\sb"), RTFWriter::twips(beforeSpace));
+        RTFWriter::appendWord(out, QLatin1StringView("\\sb"), RTFUtilities::inchesToTWIPS(beforeSpace));
     if (afterSpace > 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\sa"), RTFWriter::twips(afterSpace));
+        RTFWriter::appendWord(out, QLatin1StringView("\\sa"), RTFUtilities::inchesToTWIPS(afterSpace));
     if (lineSpacing > 0) {
         RTFWriter::appendWord(out, QLatin1StringView("\\sl"), RTFWriter::whole(240 * lineSpacing));
         out += QLatin1StringView("\\slmult1 ");
     }
     if (leftMargin != 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\li"), RTFWriter::twips(leftMargin));
+        RTFWriter::appendWord(out, QLatin1StringView("\\li"), RTFUtilities::inchesToTWIPS(leftMargin));
     if (rightMargin != 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\ri"), RTFWriter::twips(rightMargin));
+        RTFWriter::appendWord(out, QLatin1StringView("\\ri"), RTFUtilities::inchesToTWIPS(rightMargin));
     if (firstIndent != 0)
-        RTFWriter::appendWord(out, QLatin1StringView("\\fi"), RTFWriter::twips(firstIndent));
+        RTFWriter::appendWord(out, QLatin1StringView("\\fi"), RTFUtilities::inchesToTWIPS(firstIndent));
     if (useParagraphBackgroundColor) {
         w.appendColorWord(out, QLatin1StringView("\\cbpat"), paragraphBackgroundColor);
     }

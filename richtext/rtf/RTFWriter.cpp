@@ -7,11 +7,13 @@
 #include <array>
 #include <cmath>
 
+#include "framework/core/Dictionary.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/rtf/RTFCharacterStyle.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFUtilities.h"
 
 namespace tv {
 
@@ -84,10 +86,6 @@ void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
     }
 }
 
-std::int64_t RTFWriter::twips(double inches) {
-    return fw::toInt64(inches * 1440);   // toInt64 truncates, saturates and reads NaN as 0
-}
-
 std::int64_t RTFWriter::whole(double value) {
     return std::isfinite(value) ? fw::toInt64(std::round(value)) : 0;
 }
@@ -158,15 +156,15 @@ void RTFWriter::setInfoGroup(const QString& creator, const QString& version) {
 }
 
 void RTFWriter::setPageSize(double width, double height) {
-    pageWidth_ = twips(width);
-    pageHeight_ = twips(height);
+    pageWidth_ = RTFUtilities::inchesToTWIPS(width);
+    pageHeight_ = RTFUtilities::inchesToTWIPS(height);
 }
 
 void RTFWriter::setDocumentMargins(double left, double right, double top, double bottom) {
-    leftMargin_ = twips(left);
-    rightMargin_ = twips(right);
-    topMargin_ = twips(top);
-    bottomMargin_ = twips(bottom);
+    leftMargin_ = RTFUtilities::inchesToTWIPS(left);
+    rightMargin_ = RTFUtilities::inchesToTWIPS(right);
+    topMargin_ = RTFUtilities::inchesToTWIPS(top);
+    bottomMargin_ = RTFUtilities::inchesToTWIPS(bottom);
 }
 
 // --- paragraphs and groups ---------------------------------------------------------
@@ -418,16 +416,14 @@ void RTFWriter::findColors() {
     defaultContext_->findColors(*this);
     for (const auto& c : contextList_)
         c.findColors(*this);
-    const auto styleColors = [this](const RTFCharacterStyle& s) {
-        if (s.isBackgroundColorDefined())
-            enterColor(s.getBackgroundColor());
-        if (s.isTextColorDefined())
-            enterColor(s.getTextColor());
-    };
+    // The styles report their colours by key ("r g b"), in their order.
+    const auto styleColors = fw::Dictionary::create();
     for (const auto& s : characterStyles_)
-        styleColors(*s);
+        s->findColors(*styleColors);
     for (const auto& s : paragraphStyles_)
-        styleColors(*s);
+        s->findColors(*styleColors);
+    for (qsizetype i = 0; i < styleColors->count(); ++i)
+        enterColor(FTUtilities::stringToColor(styleColors->key(i).toString(), fw::Color()));
 }
 
 std::int64_t RTFWriter::fontNumberOf(const QString& name) const {

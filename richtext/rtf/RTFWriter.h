@@ -16,7 +16,7 @@
 //
 //   RTFWriter w;
 //   w.newParagraph();
-//   w.setAlignment(RTFContext::Left);
+//   w.setAlignment(RTFUtilities::Left);
 //   w.startGroup();
 //   w.setFont("Arial");
 //   w.setFontSize(12);
@@ -76,7 +76,7 @@ public:
     // --- setters: each writes its value into getContext() as it is given ---
     void setPageBreak();
     void setParagraphStyle(const QString& name);
-    void setAlignment(std::int64_t alignment);   // RTFContext::Alignment
+    void setAlignment(std::int64_t alignment);   // RTFUtilities::RTFAlignment
     void setBeforeSpace(double inches);
     void setAfterSpace(double inches);
     void setLineSpacing(double multiple);
@@ -144,10 +144,9 @@ public:
     enum class TextKind { Text, LinkTarget, Name };
     static QString escapeText(const QString& text, TextKind kind = TextKind::Text);
     static void appendEscaped(QString& out, QStringView text, TextKind kind = TextKind::Text);
-    // Numbers as the text writes them: inches as whole twips (truncated
-    // toward zero), computed values as the nearest whole number (halves
-    // away from zero), NaN as 0; a word is its name, the number and a blank.
-    static std::int64_t twips(double inches);
+    // Computed numbers as the text writes them: the nearest whole number
+    // (halves away from zero), NaN as 0 (lengths are whole twips,
+    // RTFUtilities::inchesToTWIPS); a word is its name, the number and a blank.
     static std::int64_t whole(double value);
     static void appendWord(QString& out, QLatin1StringView word, std::int64_t n);
 

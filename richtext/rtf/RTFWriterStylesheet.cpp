@@ -9,6 +9,7 @@
 #include "framework/core/Text.h"
 #include "richtext/rtf/RTFCharacterStyle.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
@@ -30,11 +31,16 @@ void RTFWriter::appendCharacterWords(const RTFCharacterStyle& s, QString& out) c
         out += QLatin1StringView("\\ul ");
     if (s.getStrikeThrough())
         out += QLatin1StringView("\\strike ");
-    if (s.isTextColorDefined()) {
+    if (s.isTextColorDefined())
         appendColorWord(out, QLatin1StringView("\\cf"), s.getTextColor());
-    }
-    if (s.isBackgroundColorDefined()) {
+    if (s.isBackgroundColorDefined())
         appendColorWord(out, QLatin1StringView("\\cb"), s.getBackgroundColor());
+    // The flag decides, not the shadow's value; blur, opacity and angle
+    // have no words here.
+    if (s.isShadowDefined()) {
+        out += QLatin1StringView("\\shad ");
+        appendWord(out, QLatin1StringView("\\shadx"), whole(s.getShadowOffset() * 20));
+        appendColorWord(out, QLatin1StringView("\\shadc"), s.getShadowColor());
     }
 }
 
@@ -60,15 +66,15 @@ QString RTFWriter::getAttributes(const RTFParagraphStyle& s) const {
         }
     }
     if (s.isFirstIndentDefined())
-        appendWord(out, QLatin1StringView("\\fi"), twips(s.getFirstIndent()));
+        appendWord(out, QLatin1StringView("\\fi"), RTFUtilities::inchesToTWIPS(s.getFirstIndent()));
     if (s.getBeforeSpace() != 0)
-        appendWord(out, QLatin1StringView("\\sb"), twips(s.getBeforeSpace()));
+        appendWord(out, QLatin1StringView("\\sb"), RTFUtilities::inchesToTWIPS(s.getBeforeSpace()));
     if (s.getAfterSpace() != 0)
-        appendWord(out, QLatin1StringView("\\sa"), twips(s.getAfterSpace()));
+        appendWord(out, QLatin1StringView("\\sa"), RTFUtilities::inchesToTWIPS(s.getAfterSpace()));
     if (s.isLeftMarginDefined())
-        appendWord(out, QLatin1StringView("\\li"), twips(s.getLeftMargin()));
+        appendWord(out, QLatin1StringView("\\li"), RTFUtilities::inchesToTWIPS(s.getLeftMargin()));
     if (s.isRightMarginDefined())
-        appendWord(out, QLatin1StringView("\\ri"), twips(s.getRightMargin()));
+        appendWord(out, QLatin1StringView("\\ri"), RTFUtilities::inchesToTWIPS(s.getRightMargin()));
     if (s.getLineSpacing() != 0) {
         out += QLatin1StringView("\\sl");
         out += QString::number(whole(s.getLineSpacing() * 240));

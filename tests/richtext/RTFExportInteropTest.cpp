@@ -1,6 +1,7 @@
-// The document's RTF as other programs read it: LibreOffice (text and
-// HTML) and unrtf, on a document of accented letters, the euro, an emoji, a
-// tab, bold text, a superscript, a link, a picture and a hostile link target.
+// The document's RTF as our own reader and other programs read it:
+// LibreOffice (text and HTML) and unrtf, on a document of accented letters,
+// the euro, an emoji, a tab, bold text, a superscript, a link, a picture and
+// a hostile link target.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,6 +13,8 @@
 #include "OfficeKit.h"
 #include "richtext/FTDocument.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
 
 namespace {
 
@@ -63,6 +66,73 @@ struct Exported {
         return tvtest::officeConverted(soffice, file, QStringLiteral("html"), QStringLiteral("html"));
     }
 };
+
+// The items of a paragraph as "text" runs with their marks ("*" bold, "^"
+// raised, "->target" a link), "TAB" and "PICTURE WxH".
+QString exportedItems(const tv::FTParagraph& p) {
+    QStringList out;
+    for (const auto& item : p.items()) {
+        if (const auto run = item.as<tv::FTStyleRun>()) {
+            if (run->getText().isEmpty())
+                continue;
+            QString r = QLatin1Char('"') + run->getText() + QLatin1Char('"');
+            if (run->bold)
+                r += QLatin1Char('*');
+            if (run->scriptLevel > 0)
+                r += QLatin1Char('^');
+            // Trimmed: the reader keeps the blank after "HYPERLINK" in the target.
+            if (!run->HyperLink.isEmpty())
+                r += QStringLiteral("->") + run->HyperLink.trimmed();
+            out << r;
+        } else if (item.as<tv::FTTab>()) {
+            out << QStringLiteral("TAB");
+        } else if (const auto picture = item.as<tv::FTPicture>()) {
+            out << QStringLiteral("PICTURE %1x%2")
+                       .arg(picture->getOriginalPicture().width())
+                       .arg(picture->getOriginalPicture().height());
+        }
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// A fresh document holding what the reader makes of the document's RTF.
+fw::Ref<tv::HeadlessTextControl> readBack(const tv::FTDocument& doc) {
+    auto other = tv::HeadlessTextControl::make();
+    EXPECT_TRUE(other->getDoc()->insertRtfString(doc.getRTF()));
+    return other;
+}
+
+TEST(RtfExport, WhatIsWrittenReadsBack) {
+    auto control = exportDocument(QStringLiteral("https://example.org/grids?id=7&a=b"));
+    const auto doc = control->getDoc();
+    const auto other = readBack(*doc);
+    const auto back = other->getDoc();
+    ASSERT_GE(back->getParagraphCount(), 3);
+    for (std::int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back->getParagraph(i)->getText(false), doc->getParagraph(i)->getText(false));
+        EXPECT_EQ(exportedItems(*back->getParagraph(i)).toStdString(), exportedItems(*doc->getParagraph(i)).toStdString());
+    }
+    EXPECT_EQ(exportedItems(*back->getParagraph(0)).toStdString(),
+              QStringLiteral("\"Caf\u00E9 costs \u20AC5 \U0001F600\" TAB \"bold\"* \" x\" \"2\"^ \"y see \" "
+                             "\"link\"->https://example.org/grids?id=7&a=b")
+                  .toStdString());
+}
+
+TEST(RtfExport, AHostileLinkTargetReadsBackAsOneLink) {
+    auto control = exportDocument(QStringLiteral("a\"}}{\\field{\\*\\fldinst INCLUDETEXT \"x\"}}"));
+    const auto doc = control->getDoc();
+    const auto other = readBack(*doc);
+    const auto back = other->getDoc();
+    EXPECT_EQ(back->getParagraph(0)->getText(false), doc->getParagraph(0)->getText(false));
+    int links = 0;
+    for (const auto& item : back->getParagraph(0)->items())
+        if (const auto run = item.as<tv::FTStyleRun>(); run && !run->HyperLink.isEmpty()) {
+            ++links;
+            EXPECT_EQ(run->getText(), QStringLiteral("link"));
+        }
+    EXPECT_EQ(links, 1);
+}
 
 TEST(RtfExportInterop, LibreOfficeReadsTheTextTheLinkAndTheSuperscript) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));

@@ -8,6 +8,7 @@
 #include "richtext/rtf/RTFCharacterStyle.h"
 #include "richtext/rtf/RTFContext.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
 namespace {
@@ -22,7 +23,7 @@ QString joined(const QStringList& lines) {
 TEST(RtfWriter, TheWholeTextOfOneBoldRun) {
     RTFWriter w;
     w.newParagraph();
-    w.setAlignment(RTFContext::Left);
+    w.setAlignment(tv::RTFUtilities::Left);
     w.startGroup();
     w.setFont(QStringLiteral("Arial"));
     w.setFontSize(12);
@@ -224,7 +225,7 @@ TEST(RtfWriter, GroupsAndParagraphs) {
     w.startGroup();   // a second group beside the first, not inside it
     w.setText(QStringLiteral("b"));
     w.newParagraph();   // closes the open group
-    w.setAlignment(RTFContext::Center);
+    w.setAlignment(tv::RTFUtilities::Center);
     w.startGroup();
     w.setSoftReturn();
     w.endGroup();
@@ -371,6 +372,9 @@ TEST(RtfWriter, TheStylesheetAndTheStylesInTheContent) {
     auto spaced = fw::Ref<tv::RTFCharacterStyle>::make(QStringLiteral("Spaced{x}"));
     spaced->setCharacterSpacing(1);
     spaced->setBackgroundColor(fw::Color(5, 5, 5));
+    spaced->setShadow(false);   // the flag, not the value, writes the shadow
+    spaced->setShadowOffset(1.5);
+    spaced->setShadowColor(fw::Color(4, 4, 4));
     RTFWriter w;
     w.addParagraphStyle(body);
     w.addCharacterStyle(strong);
@@ -387,7 +391,7 @@ TEST(RtfWriter, TheStylesheetAndTheStylesInTheContent) {
     const QString rtf = w.getRTF();
     EXPECT_TRUE(rtf.contains(joined({"{\\stylesheet ", "{\\s0 \\qc \\fi0 \\li720 \\sl360 \\slmult1 \\fs24 \\kerning0 Body;}",
                                      "{\\*\\cs1 \\additive \\fs24 \\b \\kerning0 Strong;}",
-                                     "{\\*\\cs2 \\additive \\expndtw2 \\cb2 Spaced\\{x\\};}}"})))
+                                     "{\\*\\cs2 \\additive \\expndtw2 \\cb2 \\shad \\shadx30 \\shadc3 Spaced\\{x\\};}}"})))
         << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(joined({"{\\pard \\s0 \\qc \\fi0 \\li720 \\sl360 \\slmult1 \\fs24 \\kerning0 \\kerning0 ",
                                      "{\\cs1 \\fs24 \\b \\kerning0 \\kerning0 2Col}", "{\\kerning0 }"})))
@@ -402,7 +406,7 @@ TEST(RtfContext, TheRecordItsCopyAndItsComparison) {
     RTFContext a;
     RTFContext& sub = a.newSubcontext();
     a.bold = true;
-    EXPECT_EQ(sub.alignment, RTFContext::None);
+    EXPECT_EQ(sub.alignment, tv::RTFUtilities::None);
     EXPECT_FALSE(sub.bold);
     RTFContext b;
     b.bold = true;
