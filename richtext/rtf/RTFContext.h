@@ -98,7 +98,19 @@ public:
     // paragraph words, character words (inside the field result for a
     // link), tab stops, text or picture, then each group in braces.
     QString getRTF(const RTFWriter& writer) const;
+
+    // The on/off words that a group's enclosing words (its paragraph's own
+    // and its styles') may have turned on; a context that is not bold
+    // inside a bold paragraph style writes "\b0", so that it reads back
+    // as it was.
+    struct Toggles {
+        bool bold = false, italic = false, underline = false, strikeThrough = false;
+        Toggles operator|(const Toggles& o) const {
+            return {bold || o.bold, italic || o.italic, underline || o.underline, strikeThrough || o.strikeThrough};
+        }
+    };
     void writeRTF(const RTFWriter& writer, QString& out) const;
+    void writeRTF(const RTFWriter& writer, QString& out, const Toggles& enclosing) const;
 
     // Takes the source's character attributes and those paragraph settings
     // that are not lengths (alignment, spaces, style, page break); margins,
@@ -116,7 +128,7 @@ public:
 
 private:
     void writeTabStop(const QString& entry, QString& out) const;
-    void writeCharacterWords(const RTFWriter& writer, QString& out, bool inLink) const;
+    void writeCharacterWords(const RTFWriter& writer, QString& out, bool inLink, const Toggles& on) const;
 
     std::vector<RTFContext> contextList_;
 };

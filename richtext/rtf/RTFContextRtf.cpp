@@ -1,7 +1,11 @@
 // A run context written as RTF: paragraph words, character words, tab
 // stops, the text or picture, then each group in its own braces. A context
-// writes no "\plain" and no off form of a word: every run is a group of its
-// own inside "{\pard ", so the closing brace undoes its words.
+// writes no "\plain": every run is a group of its own inside "{\pard ", so
+// the closing brace undoes its words. It writes the off form of bold,
+// italic, underline or strike-through only where the words around it (its
+// paragraph's, its paragraph style's or its character style's) turned it
+// on and the context itself is without it; otherwise a plain run in a bold
+// paragraph style would read back bold.
 //
 // Every word ends in a blank, "\kerning0" too (a run text "2Col" after it
 // would otherwise lose its digit into the word), and every number is a
@@ -19,24 +23,36 @@ QString RTFContext::getRTF(const RTFWriter& writer) const {
     return out;
 }
 
-void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLink) const {
+void RTFContext::writeRTF(const RTFWriter& writer, QString& out) const {
+    writeRTF(writer, out, Toggles());
+}
+
+void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLink, const Toggles& on) const {
     if (!font.isEmpty())
         w.appendFontWord(out, font);
     if (fontSize > 0)
         RTFWriter::appendWord(out, QLatin1StringView("\\fs"), fontSize * 2);
     if (bold)
         out += QLatin1StringView("\\b ");
+    else if (on.bold)
+        out += QLatin1StringView("\\b0 ");
     if (characterSpacing != 0)
         RTFWriter::appendWord(out, QLatin1StringView("\\expndtw"), RTFWriter::whole(double(characterSpacing) / 100 * 240));
     else
         out += QLatin1StringView("\\kerning0 ");
     if (italic)
         out += QLatin1StringView("\\i ");
+    else if (on.italic)
+        out += QLatin1StringView("\\i0 ");
     // A link is underlined and in the link colour by its field result.
     if (underline && !inLink)
         out += QLatin1StringView("\\ul ");
+    else if (on.underline && !inLink)
+        out += QLatin1StringView("\\ul0 ");
     if (strikeThrough)
         out += QLatin1StringView("\\strike ");
+    else if (on.strikeThrough)
+        out += QLatin1StringView("\\strike0 ");
     if (useForegroundColor && !inLink) {
         w.appendColorWord(out, QLatin1StringView("\\cf"), foregroundColor);
     }
@@ -87,15 +103,20 @@ void RTFContext::writeTabStop(const QString& entry, QString& out) const {
     RTFWriter::appendWord(out, leader, RTFUtilities::inchesToTWIPS(position));
 }
 
-void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
+void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclosing) const {
+    Toggles on = enclosing;
     if (pageBreak)
         out += QLatin1StringView("\\page");
     if (softReturn)
         out += QLatin1StringView("\\line");
-    if (!paragraphStyleName.isEmpty())
+    if (!paragraphStyleName.isEmpty()) {
         out += w.getParagraphStyle(paragraphStyleName);
-    if (!characterStyleName.isEmpty())
+        on = on | w.styleToggles(paragraphStyleName, true);
+    }
+    if (!characterStyleName.isEmpty()) {
         out += w.getCharacterStyle(characterStyleName);
+        on = on | w.styleToggles(characterStyleName, false);
+    }
     switch (alignment) {
     case RTFUtilities::Left:
         out += QLatin1StringView("\\ql ");
@@ -135,14 +156,14 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
         out += QLatin1StringView("{\\field{\\*\\fldinst{HYPERLINK \"");
         RTFWriter::appendEscaped(out, HyperLink, RTFWriter::TextKind::LinkTarget);
         out += QLatin1StringView("\"}}{\\fldrslt ");
-        writeCharacterWords(w, out, true);
+        writeCharacterWords(w, out, true, on);
         out += QLatin1StringView("\\ul \\cf");
         out += w.GetHyperLinkColorNumber();
         out += QLatin1Char(' ');
         out += text;
         out += QLatin1StringView("}}");
     } else {
-        writeCharacterWords(w, out, false);
+        writeCharacterWords(w, out, false, on);
     }
     if (useBackgroundColor) {
         const QString c = w.getColorNumber(backgroundColor);
@@ -162,9 +183,11 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out) const {
         out += pictData;
     else if (HyperLink.isEmpty())
         out += text;
+    // What this context's own words turn on holds in its groups too.
+    const Toggles groups = on | Toggles{bold, italic, underline, strikeThrough};
     for (const auto& c : contextList_) {
         out += QLatin1StringView("\n{");
-        c.writeRTF(w, out);
+        c.writeRTF(w, out, groups);
         out += QLatin1Char('}');
     }
 }

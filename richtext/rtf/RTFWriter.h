@@ -130,6 +130,8 @@ public:
     // of that name; empty for a name no style has.
     QString getParagraphStyle(const QString& name) const;
     QString getCharacterStyle(const QString& name) const;
+    // What those words turn on of bold, italic, underline and strike-through.
+    RTFContext::Toggles styleToggles(const QString& name, bool paragraphStyle) const;
     // The formatting words of a style (the paragraph words, then the
     // character words, for a paragraph style).
     QString getAttributes(const RTFCharacterStyle& style) const;

@@ -117,19 +117,36 @@ void RTFWriter::writeCharacterStyle(const RTFCharacterStyle& style) {
     rtfData_.append(t);
 }
 
-QString RTFWriter::getParagraphStyle(const QString& name) const {
-    for (const auto& s : paragraphStyles_)
+namespace {
+
+// The first style of that name.
+template <class Style>
+const Style* styleNamed(const std::vector<fw::Ref<Style>>& styles, const QString& name) {
+    for (const auto& s : styles)
         if (fw::sameText(s->getStyleName(), name))
-            return QStringLiteral("\\s") + QString::number(s->getStyleNumber()) + QLatin1Char(' ') + getAttributes(*s);
-    return {};
+            return s.get();
+    return nullptr;
+}
+
+} // namespace
+
+QString RTFWriter::getParagraphStyle(const QString& name) const {
+    const auto s = styleNamed(paragraphStyles_, name);
+    return s ? QStringLiteral("\\s") + QString::number(s->getStyleNumber()) + QLatin1Char(' ') + getAttributes(*s)
+             : QString();
 }
 
 QString RTFWriter::getCharacterStyle(const QString& name) const {
-    for (const auto& s : characterStyles_)
-        if (fw::sameText(s->getStyleName(), name))
-            return QStringLiteral("\\cs") + QString::number(s->getStyleNumber()) + QLatin1Char(' ')
-                   + getAttributes(*s);
-    return {};
+    const auto s = styleNamed(characterStyles_, name);
+    return s ? QStringLiteral("\\cs") + QString::number(s->getStyleNumber()) + QLatin1Char(' ') + getAttributes(*s)
+             : QString();
+}
+
+RTFContext::Toggles RTFWriter::styleToggles(const QString& name, bool paragraphStyle) const {
+    const RTFCharacterStyle* s = paragraphStyle ? styleNamed(paragraphStyles_, name) : styleNamed(characterStyles_, name);
+    if (!s)
+        return {};
+    return {s->getBold(), s->getItalic(), s->getUnderline(), s->getStrikeThrough()};
 }
 
 } // namespace tv

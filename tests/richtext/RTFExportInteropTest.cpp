@@ -12,6 +12,7 @@
 #include "DocumentKit.h"
 #include "OfficeKit.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTParagraphStyle.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
@@ -132,6 +133,32 @@ TEST(RtfExport, AHostileLinkTargetReadsBackAsOneLink) {
             EXPECT_EQ(run->getText(), QStringLiteral("link"));
         }
     EXPECT_EQ(links, 1);
+}
+
+// A paragraph whose style is bold, italic, underlined and struck through
+// writes those words for the whole paragraph; a run that is none of them
+// must say so, or it reads back in the style's formatting.
+TEST(RtfExport, ARunOutsideItsParagraphStylesToggles) {
+    auto control = documentWith({QStringLiteral("styled plain")});
+    const auto doc = control->getDoc();
+    auto heading = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Heading"));
+    heading->setId(7);
+    heading->setBold(true);
+    heading->setItalic(true);
+    heading->setUnderline(true);
+    heading->setStrikeThrough(true);
+    doc->addParagraphStyle(heading);
+    doc->getParagraph(0)->pa.paragraphStyle = 7;
+    doc->changeBoldStyle(at(doc, 0, 0), at(doc, 0, 6), true);
+    doc->changeItalicStyle(at(doc, 0, 0), at(doc, 0, 6), true);
+    const auto other = readBack(*doc);
+    EXPECT_EQ(exportedItems(*other->getDoc()->getParagraph(0)).toStdString(), "\"styled\"* \" plain\"");
+    for (const auto& item : other->getDoc()->getParagraph(0)->items())
+        if (const auto run = item.as<tv::FTStyleRun>(); run && run->getText() == QLatin1String(" plain")) {
+            EXPECT_FALSE(run->italic);
+            EXPECT_FALSE(run->underline);
+            EXPECT_FALSE(run->strikeThrough);
+        }
 }
 
 TEST(RtfExportInterop, LibreOfficeReadsTheTextTheLinkAndTheSuperscript) {

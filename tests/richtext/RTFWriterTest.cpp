@@ -382,6 +382,7 @@ TEST(RtfWriter, TheStylesheetAndTheStylesInTheContent) {
     w.newParagraph();
     w.setParagraphStyle(QStringLiteral("body"));
     w.startGroup();
+    // A run that is not bold itself says so after its bold style's words.
     w.setCharacterStyle(QStringLiteral("Strong"));
     w.setText(QStringLiteral("2Col"));
     w.endGroup();
@@ -394,7 +395,7 @@ TEST(RtfWriter, TheStylesheetAndTheStylesInTheContent) {
                                      "{\\*\\cs2 \\additive \\expndtw2 \\cb2 \\shad \\shadx30 \\shadc3 Spaced\\{x\\};}}"})))
         << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(joined({"{\\pard \\s0 \\qc \\fi0 \\li720 \\sl360 \\slmult1 \\fs24 \\kerning0 \\kerning0 ",
-                                     "{\\cs1 \\fs24 \\b \\kerning0 \\kerning0 2Col}", "{\\kerning0 }"})))
+                                     "{\\cs1 \\fs24 \\b \\kerning0 \\b0 \\kerning0 2Col}", "{\\kerning0 }"})))
         << rtf.toStdString();
 
     RTFWriter plain;
