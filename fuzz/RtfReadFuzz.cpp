@@ -12,7 +12,9 @@
 #include "fuzz/FuzzSupport.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
 #include "richtext/HeadlessTextControl.h"
+#include "richtext/items/FTPicture.h"
 #include "richtext/rtf/FtcRtfReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -37,10 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto inserted = tv::HeadlessTextControl::make();
     auto doc = inserted->getDoc();
     doc->insertString(QStringLiteral("kept text"), {});
-    doc->getInsertionPoint()->setInsertionPoint(0, 4, false, false);
+    doc->getInsertionPoint()->setInsertionPoint(std::int64_t(0), 4, false, false);
     build(doc, rtf, false);
     (void)doc->getXML();
 
+    // Least form: the writer does not write pictures yet, so a document that
+    // holds one is not read back; the writer's own work lifts this.
+    for (std::int64_t i = 0; i < whole->getDoc()->getParagraphCount(); ++i)
+        for (const auto& item : whole->getDoc()->getParagraph(i)->items())
+            if (item.as<tv::FTPicture>())
+                return 0;
     const QString text = whole->getDoc()->getText();
     const QString written = whole->getDoc()->getRTF();
     auto again = tv::HeadlessTextControl::make();

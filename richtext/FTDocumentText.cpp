@@ -93,6 +93,9 @@ bool FTDocument::insertRtfString(const QString& rtf) {
     // A text that holds nothing leaves the selection as it was.
     if (segment->getNumberOfParagraphs() > 0)
         insertSegment(segment);
+    // A paste brings the stylesheet's styles the document lacks; its own
+    // styles of the same name or id stay as they are.
+    reader.addStylesTo(*this);
     markDirtyParagraphsForSpellCheck();
     return true;
 }

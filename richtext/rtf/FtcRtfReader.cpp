@@ -117,7 +117,11 @@ void FtcRtfReader::Event_NewParagraph() {
     createNewParagraph(false);
 }
 
-void FtcRtfReader::addString(const QString& text) {
+void FtcRtfReader::addString(const QString& input) {
+    // A document's text holds no control characters but the tab and the
+    // soft return, whatever bytes or escapes the RTF carried.
+    QString text = input;
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\v'; });
     if (text.isEmpty())
         return;
     produced_ = true;

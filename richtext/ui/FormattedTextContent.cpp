@@ -10,6 +10,10 @@
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/core/Xml.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/HeadlessTextControl.h"
+#include "richtext/rtf/FtcRtfReader.h"
 
 namespace tv {
 
@@ -51,138 +55,18 @@ QString paragraphText(const fw::XmlNode& paragraph) {
 
 // --- RTF to plain text -------------------------------------------------------------------
 
-// Groups whose text is not part of the document's text.
-bool isHiddenDestination(const QString& word) {
-    static const QStringList hidden{
-        QStringLiteral("fonttbl"),  QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
-        QStringLiteral("info"),     QStringLiteral("pict"),     QStringLiteral("header"),
-        QStringLiteral("footer"),   QStringLiteral("headerl"),  QStringLiteral("headerr"),
-        QStringLiteral("footerl"),  QStringLiteral("footerr"),  QStringLiteral("footnote"),
-        QStringLiteral("object"),   QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
-        QStringLiteral("generator"), QStringLiteral("filetbl"), QStringLiteral("revtbl")};
-    return hidden.contains(word);
-}
-
+// The paragraphs' texts as the engine's RTF reader reads them (a soft
+// return as a line break inside its paragraph). Least form: the text only,
+// until this control is built over the engine; a final empty paragraph
+// after the last paragraph end is left out.
 QStringList rtfParagraphs(const QString& rtf) {
-    struct Group {
-        bool hidden = false;
-        int skipPerUnicode = 1;
-    };
-    QList<Group> groups{Group{}};
-    QStringList paragraphs{QString()};
-    QByteArray pendingBytes;   // \'hh bytes, decoded together as Windows-1252
-    int skip = 0;              // characters still to pass over after a \uN
-    bool groupStart = false;   // the last token opened a group
-
-    const auto flushBytes = [&] {
-        if (!pendingBytes.isEmpty()) {
-            if (!groups.last().hidden)
-                paragraphs.last() += fw::decode(pendingBytes, QStringLiteral("windows-1252"));
-            pendingBytes.clear();
-        }
-    };
-    const auto put = [&](const QString& s) {
-        flushBytes();
-        if (skip > 0) {
-            skip -= int(s.size());
-            return;
-        }
-        if (!groups.last().hidden)
-            paragraphs.last() += s;
-    };
-
-    const qsizetype n = rtf.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = rtf[i];
-        const bool wasGroupStart = groupStart;
-        groupStart = false;
-        if (c == QLatin1Char('{')) {
-            flushBytes();
-            const Group outer = groups.last();
-            groups.append(outer);
-            groupStart = true;
-        } else if (c == QLatin1Char('}')) {
-            flushBytes();
-            if (groups.size() > 1)
-                groups.removeLast();
-            skip = 0;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            continue;
-        } else if (c != QLatin1Char('\\')) {
-            put(QString(c));
-        } else if (i + 1 < n) {
-            const QChar next = rtf[i + 1];
-            if (next == QLatin1Char('\'') && i + 3 < n) {
-                bool ok = false;
-                const int byte = rtf.mid(i + 2, 2).toInt(&ok, 16);
-                i += 3;
-                if (!ok)
-                    continue;
-                if (skip > 0) {
-                    --skip;
-                    continue;
-                }
-                pendingBytes.append(char(byte));
-            } else if (next.isLetter()) {
-                qsizetype j = i + 1;
-                while (j < n && rtf[j].isLetter() && rtf[j].unicode() < 128)
-                    ++j;
-                const QString word = rtf.mid(i + 1, j - i - 1);
-                qsizetype k = j;
-                if (k < n && (rtf[k] == QLatin1Char('-') || rtf[k].isDigit()))
-                    ++k;
-                while (k < n && rtf[k].isDigit())
-                    ++k;
-                const bool hasParam = k > j;
-                const int param = hasParam ? rtf.mid(j, k - j).toInt() : 0;
-                if (k < n && rtf[k] == QLatin1Char(' '))
-                    ++k;   // the delimiting blank belongs to the control word
-                i = k - 1;
-                if (wasGroupStart && isHiddenDestination(word)) {
-                    groups.last().hidden = true;
-                } else if (word == QLatin1String("par") || word == QLatin1String("sect")) {
-                    flushBytes();
-                    if (!groups.last().hidden)
-                        paragraphs.append(QString());
-                } else if (word == QLatin1String("line")) {
-                    put(QString(kLineBreak));
-                } else if (word == QLatin1String("tab")) {
-                    put(QStringLiteral("\t"));
-                } else if (word == QLatin1String("uc") && hasParam) {
-                    groups.last().skipPerUnicode = qMax(0, param);
-                } else if (word == QLatin1String("u") && hasParam) {
-                    put(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
-                    skip = groups.last().skipPerUnicode;
-                } else if (word == QLatin1String("emdash")) {
-                    put(QString(QChar(0x2014)));
-                } else if (word == QLatin1String("endash")) {
-                    put(QString(QChar(0x2013)));
-                } else if (word == QLatin1String("bullet")) {
-                    put(QString(QChar(0x2022)));
-                }
-            } else {
-                ++i;
-                if (next == QLatin1Char('*')) {
-                    // An optional destination this reader does not know.
-                    if (wasGroupStart)
-                        groups.last().hidden = true;
-                } else if (next == QLatin1Char('~')) {
-                    put(QString(QChar(0xA0)));
-                } else if (next == QLatin1Char('_')) {
-                    put(QStringLiteral("-"));
-                } else if (next == QLatin1Char('\\') || next == QLatin1Char('{') || next == QLatin1Char('}')) {
-                    put(QString(next));
-                } else if (next == QLatin1Char('\r') || next == QLatin1Char('\n')) {
-                    flushBytes();
-                    if (!groups.last().hidden)
-                        paragraphs.append(QString());
-                }
-                // "\-" (an optional hyphen) and other symbols add nothing.
-            }
-        }
-    }
-    flushBytes();
-    // The paragraph mark that ends the last paragraph opens no new one.
+    auto control = HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    FtcRtfReader builder(doc, true, true);
+    builder.parse(rtf.toUtf8());
+    QStringList paragraphs;
+    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+        paragraphs << doc->getParagraph(i)->getText(false).replace(QChar(11), kLineBreak);
     if (paragraphs.size() > 1 && paragraphs.last().isEmpty())
         paragraphs.removeLast();
     return paragraphs;

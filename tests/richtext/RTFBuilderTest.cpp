@@ -102,6 +102,9 @@ TEST(RtfBuilder, ItemsOfAParagraph) {
         {"line", "a\\line b", "Run:a Soft Run:b"},
         {"no-break space and hyphen", "a\\~b\\_c\\-d", "Run:a Run:  Run:b Run:- Run:c Run:d"},
         {"bold group", "{\\b B}old", "Run:B* Run:old"},
+        // Bytes of a picture read as text put NUL and other control
+        // characters into runs, which no text form carries back (fuzzing).
+        {"control characters dropped", "a\x01\x1a" "b\\u7?c", "Run:ab Run:c"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -269,4 +272,17 @@ TEST(RtfBuilder, HostileInputs) {
     auto run = doc->getParagraph(0)->getItem(0).as<tv::FTStyleRun>();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->textColor, fw::rgb(0, 0, 0));
+}
+
+TEST(RtfBuilder, APasteAddsOnlyTheStylesTheDocumentLacks) {
+    auto control = documentWith({QStringLiteral("abc")});
+    auto doc = control->getDoc();
+    auto heading = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Heading"));
+    heading->setAlignment(3);
+    doc->addParagraphStyle(heading);
+    doc->setInsertionPoint(std::int64_t(0), 1, false);
+    EXPECT_TRUE(doc->insertRtfString(QStringLiteral("{\\rtf1{\\stylesheet{\\s1\\qc Heading;}{\\s2 New;}}x}")));
+    EXPECT_EQ(texts(*doc), (QStringList{"axbc"}));
+    EXPECT_EQ(doc->getParagraphStyleByName(QStringLiteral("Heading"))->getAlignment(), 3);
+    EXPECT_TRUE(doc->hasParagraphStyle(QStringLiteral("New")));
 }

@@ -1,0 +1,151 @@
+// Reading RTF, on a document of about 5 MB that the benchmark writes:
+// 10,000 paragraphs of mixed runs (plain, bold, italic, a font and a
+// colour), Unicode escapes and escaped bytes, a tab, a link every 10
+// paragraphs and a small PNG picture every 1,000.
+//
+// BM_RtfLexer      the lexer alone over the text; MB_s.
+// BM_RtfRead       the text read into a new document at its caret, as
+//                  opening an RTF file does; MB_s, and x_xml: its time over
+//                  reading the same document's XML (insertXml into a new
+//                  document) in the same run. Targets: at least 10 MB/s and
+//                  x_xml at most 2.
+// BM_RtfDeepGroups one million "{", an "x" and one million "}" read into a
+//                  document; ms, and x_flat: its time over reading a text of
+//                  the same size without groups. Target: under 1,000 ms.
+// The text is made in memory, so there is no first-open figure.
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include "bench/BenchApplication.h"
+#include "framework/core/Picture.h"
+#include "richtext/FTDocument.h"
+#include "richtext/HeadlessTextControl.h"
+#include "richtext/rtf/FtcRtfReader.h"
+#include "richtext/rtf/RTFLexer.h"
+#include "richtext/rtf/RTFUtilities.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double secondsOf(const F& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+const char* const kWords[] = {"people", "construe", "a",      "topic",  "through", "the",  "constructs",
+                              "they",   "use",      "and",    "grid",   "shows",   "how",  "those",
+                              "relate", "to",       "elements", "caf\\'e9", "na\\'efve", "\\u8364?"};
+
+struct RtfText {
+    QByteArray rtf;
+    QString xml;
+
+    RtfText() {
+        QImage image(16, 12, QImage::Format_ARGB32);
+        image.fill(Qt::darkCyan);
+        const QByteArray picture = tv::RTFUtilities::convertPNG(image).toLatin1();
+        rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+              "{\\colortbl;\\red0\\green0\\blue0;\\red200\\green20\\blue20;}\n";
+        rtf.reserve(6 * 1024 * 1024);
+        for (int i = 0; i < 10000; ++i) {
+            rtf += "\\pard\\ql\\sa120\\tx1440 ";
+            int k = 0;
+            while (rtf.size() < (i + 1) * 500) {
+                const int style = (i + k) % 4;
+                rtf += style == 0 ? "{" : style == 1 ? "{\\b " : style == 2 ? "{\\i\\f1 " : "{\\cf2\\fs28 ";
+                for (int w = 0; w < 8; ++w) {
+                    rtf += kWords[(i * 7 + k * 3 + w) % 20];
+                    rtf += ' ';
+                }
+                rtf += "}";
+                if (k == 1)
+                    rtf += "\\tab ";
+                ++k;
+            }
+            if (i % 10 == 5)
+                rtf += "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/p\"}{\\fldrslt \\ul a link}}";
+            if (i % 1000 == 500)
+                rtf += "{" + picture + "}";
+            rtf += "\\par\n";
+        }
+        rtf += "}";
+        auto control = tv::HeadlessTextControl::make();
+        tv::FtcRtfReader builder(control->getDoc(), true, true);
+        builder.parse(rtf);
+        xml = control->getDoc()->getXML();
+    }
+};
+
+const RtfText& text() {
+    static const RtfText t;
+    return t;
+}
+
+void BM_RtfLexer(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    const auto& t = text();
+    double total = 0;
+    for (auto _ : state) {
+        total += secondsOf([&] {
+            tv::RTFLexer lexer(t.rtf);
+            tv::RTFLexer::Token token;
+            std::int64_t n = 0;
+            while (lexer.NextToken(token))
+                ++n;
+            benchmark::DoNotOptimize(n);
+        });
+    }
+    state.counters["MB"] = double(t.rtf.size()) / 1e6;
+    state.counters["MB_s"] = double(t.rtf.size()) / 1e6 * double(state.iterations()) / total;
+}
+
+void BM_RtfRead(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    const auto& t = text();
+    double rtf = 0, xml = 0;
+    for (auto _ : state) {
+        auto a = tv::HeadlessTextControl::make();
+        rtf += secondsOf([&] {
+            tv::FtcRtfReader builder(a->getDoc(), true, true);
+            builder.parse(t.rtf);
+        });
+        auto b = tv::HeadlessTextControl::make();
+        xml += secondsOf([&] { b->getDoc()->insertXml(t.xml, true, true); });
+    }
+    state.counters["MB_s"] = double(t.rtf.size()) / 1e6 * double(state.iterations()) / rtf;
+    state.counters["xml_MB_s"] = double(t.xml.size()) / 1e6 * double(state.iterations()) / xml;
+    state.counters["x_xml"] = xml > 0 ? rtf / xml : 0;
+}
+
+void BM_RtfDeepGroups(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    const QByteArray deep = "{\\rtf1" + QByteArray(1'000'000, '{') + "x" + QByteArray(1'000'000, '}') + "}";
+    const QByteArray flat = "{\\rtf1 " + QByteArray(deep.size() - 8, 'x') + "}";
+    double nested = 0, plain = 0;
+    for (auto _ : state) {
+        auto a = tv::HeadlessTextControl::make();
+        nested += secondsOf([&] {
+            tv::FtcRtfReader builder(a->getDoc(), true, true);
+            builder.parse(deep);
+        });
+        auto b = tv::HeadlessTextControl::make();
+        plain += secondsOf([&] {
+            tv::FtcRtfReader builder(b->getDoc(), true, true);
+            builder.parse(flat);
+        });
+    }
+    state.counters["ms"] = 1000 * nested / double(state.iterations());
+    state.counters["x_flat"] = plain > 0 ? nested / plain : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_RtfDeepGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RtfLexer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RtfRead)->Unit(benchmark::kMillisecond)->Iterations(3);
