@@ -150,7 +150,10 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
     if (useParagraphBackgroundColor) {
         w.appendColorWord(out, QLatin1StringView("\\cbpat"), paragraphBackgroundColor);
     }
-    if (!HyperLink.isEmpty()) {
+    // A link without text writes no field: a reader shows an empty field
+    // result as the text "ERROR". The empty run is written as a plain one.
+    const bool link = !HyperLink.isEmpty() && !text.isEmpty();
+    if (link) {
         // The run's own formatting goes inside the field result, so a
         // reader shows the link in its font, size and weight.
         out += QLatin1StringView("{\\field{\\*\\fldinst{HYPERLINK \"");
@@ -181,7 +184,7 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
         writeTabStop(t, out);
     if (!pictData.isEmpty())
         out += pictData;
-    else if (HyperLink.isEmpty())
+    else if (!link)
         out += text;
     // What this context's own words turn on holds in its groups too.
     const Toggles groups = on | Toggles{bold, italic, underline, strikeThrough};

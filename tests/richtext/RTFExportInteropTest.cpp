@@ -4,6 +4,8 @@
 // a hostile link target.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,6 +18,8 @@
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/items/FTTab.h"
+#include "richtext/rtf/FtcRtfReader.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -133,6 +137,57 @@ TEST(RtfExport, AHostileLinkTargetReadsBackAsOneLink) {
             EXPECT_EQ(run->getText(), QStringLiteral("link"));
         }
     EXPECT_EQ(links, 1);
+}
+
+// A link run without text (found by fuzzing) reads back as nothing: an
+// empty field result would have read as the text "ERROR".
+TEST(RtfExport, AnEmptyLinkRunAddsNoText) {
+    auto control = documentWith({QStringLiteral("ab")});
+    const auto doc = control->getDoc();
+    auto empty = fw::Ref<tv::FTStyleRun>::make(control, QString(), true);
+    empty->HyperLink = QStringLiteral("x");
+    const auto p = doc->getParagraph(0);
+    p->appendItem(empty);
+    p->updatePositions(true);
+    ASSERT_EQ(p->items().size(), 2u);
+    EXPECT_EQ(readBack(*doc)->getDoc()->getParagraph(0)->getText(false), QStringLiteral("ab"));
+}
+
+// The range form writes the range's paragraphs only, cut at its ends.
+TEST(RtfExport, ARangeWritesOnlyWhatItHolds) {
+    auto control = documentWith({QStringLiteral("first line"), QStringLiteral("second line"), QStringLiteral("third")});
+    const auto doc = control->getDoc();
+    const QString rtf = doc->getRTF(at(doc, 0, 6), at(doc, 1, 6));
+    EXPECT_EQ(rtf.count(QStringLiteral("{\\pard ")), 2);
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" line}")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" second}")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("first")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("third")));
+}
+
+// Every corpus file read as a whole document, written, and read again as
+// a whole document, gives the same paragraphs, and one more: the writer
+// ends every paragraph with "\par", and the reader opens a paragraph after
+// each (what the fuzz target demands of every input).
+TEST(RtfExport, TheCorpusReadsBackToTheSameText) {
+    const QDir folder(tvtest::dataPath(QStringLiteral("../richtext/data/rtf")));
+    const auto files = folder.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    const auto read = [](const QByteArray& rtf) {
+        auto control = tv::HeadlessTextControl::make();
+        tv::FtcRtfReader builder(control->getDoc(), true, true);
+        builder.parse(rtf);
+        return control;
+    };
+    for (const auto& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile rtf(folder.filePath(name));
+        ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+        const auto first = read(rtf.readAll());
+        const auto again = read(first->getDoc()->getRTF().toUtf8());
+        EXPECT_EQ(tvtest::texts(*again->getDoc()).join(QLatin1Char('\n')).toStdString(),
+                  (tvtest::texts(*first->getDoc()) << QString()).join(QLatin1Char('\n')).toStdString());
+    }
 }
 
 // A paragraph whose style is bold, italic, underlined and struck through

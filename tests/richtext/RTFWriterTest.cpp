@@ -327,7 +327,8 @@ TEST(RtfWriter, ALinkKeepsItsFormattingInsideTheFieldResult) {
     EXPECT_EQ(runs[0].getRTF(w),
               QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"http://example.org/a b\"}}"
                              "{\\fldrslt \\f0 \\fs28 \\b \\kerning0 \\i \\ul \\cf2 caf\\'E9}}"));
-    EXPECT_EQ(runs[1].getRTF(w), QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"x\"}}{\\fldrslt \\kerning0 \\ul \\cf2 }}"));
+    // An empty field result would read back as the text "ERROR": no field.
+    EXPECT_EQ(runs[1].getRTF(w), QStringLiteral("\\kerning0 "));
 }
 
 TEST(RtfWriter, ALinkTargetCannotStartAFieldOfItsOwn) {
