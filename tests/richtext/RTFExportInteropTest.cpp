@@ -33,6 +33,8 @@ fw::Ref<tv::HeadlessTextControl> exportDocument(const QString& target) {
     auto control = documentWith({QStringLiteral("Caf\u00E9 costs \u20AC5 \U0001F600\tbold x2y see link"),
                                  QStringLiteral("{Second} paragraph"), QString()});
     auto doc = control->getDoc();
+    doc->xmlCreator = QStringLiteral("Tavro {x}");   // an info group, which no reader shows as text
+    doc->xmlFileVersion = QStringLiteral("3");
     QImage picture(6, 4, QImage::Format_ARGB32);
     picture.fill(QColor(200, 40, 40));
     const auto last = doc->getParagraph(2);
