@@ -218,7 +218,11 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
             pane->setXML(text.GetData());
             window->DoXML();
         } else {
-            pane->setRTF(text.GetData());
+            // RTF is read from the file's bytes, in the encodings it names.
+            if (!text.RawBytes().isEmpty())
+                pane->setRTF(text.RawBytes());
+            else
+                pane->setRTF(text.GetData());
         }
     } catch (const fw::RuntimeException&) {
         // A damaged document is not shown as a document: the caller falls back

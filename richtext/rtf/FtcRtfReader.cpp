@@ -106,6 +106,9 @@ void FtcRtfReader::Event_NonbreakingHyphen() {
 }
 
 void FtcRtfReader::Event_AddPicture(const QImage& picture) {
+    if (itemsMade_ >= maxItems_)
+        return;
+    ++itemsMade_;
     auto item = fw::Ref<FTPicture>::make(control(), picture, true, false);
     item->copyStyleData(getCurrentStyle());
     items.push_back(item);
@@ -114,6 +117,9 @@ void FtcRtfReader::Event_AddPicture(const QImage& picture) {
 
 void FtcRtfReader::Event_NewParagraph() {
     produced_ = true;
+    if (paragraphsMade_ >= maxParagraphs_)
+        return;
+    ++paragraphsMade_;
     createNewParagraph(false);
 }
 
@@ -125,10 +131,14 @@ void FtcRtfReader::addString(const QString& input) {
     if (text.isEmpty())
         return;
     produced_ = true;
+    if (itemsMade_ >= maxItems_)
+        return;
     auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
     run->copyStyleData(getCurrentStyle());
-    for (auto& item : run->splitOnTabs())
+    for (auto& item : run->splitOnTabs()) {
         items.push_back(std::move(item));
+        ++itemsMade_;
+    }
 }
 
 std::int64_t FtcRtfReader::getInsertionLength() const {

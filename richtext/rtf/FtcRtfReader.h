@@ -81,6 +81,18 @@ public:
     // Adds the styles read to a document by the rule above.
     void addStylesTo(FTDocument& document) const;
 
+    // What one read may build, so that a hostile text (a million "\par", or
+    // runs of one character each) cannot take memory without bound: past
+    // kMaxParagraphs paragraph ends the text runs on in the last paragraph,
+    // and past kMaxItems items the rest is not read into the document.
+    static constexpr std::int64_t kMaxParagraphs = 100'000;
+    static constexpr std::int64_t kMaxItems = 1'000'000;
+    // Smaller bounds, for tests.
+    void setLimits(std::int64_t maxParagraphs, std::int64_t maxItems) {
+        maxParagraphs_ = maxParagraphs;
+        maxItems_ = maxItems;
+    }
+
 protected:
     void Event_AddPicture(const QImage& picture) override;
     void Event_EndOfParsing(const RTFDocumentAttributes& attributes) override;
@@ -106,6 +118,10 @@ private:
     // Whether any text, item or paragraph end came (a read aside of none
     // gives no paragraph).
     bool produced_ = false;
+    std::int64_t maxParagraphs_ = kMaxParagraphs;
+    std::int64_t maxItems_ = kMaxItems;
+    std::int64_t paragraphsMade_ = 0;
+    std::int64_t itemsMade_ = 0;
 
     std::vector<fw::Ref<FTParagraph>> paragraphs_;
     bool hasPage_ = false;

@@ -46,8 +46,11 @@ public:
     // line breaks, escaped and Unicode characters; the tables of fonts, colours
     // and styles, pictures and other hidden groups are passed over). Text that
     // does not start with "{\rtf" raises UnsupportedFormatException and
-    // changes nothing. The undo list is emptied.
+    // changes nothing. The undo list is emptied. RTF is bytes: the form with
+    // bytes reads a file's text in the encodings the RTF names; a text is
+    // read as its UTF-8 bytes.
     void setRTF(const QString& rtf);
+    void setRTF(const QByteArray& rtf);
     // The whole content in the document XML format, as far as setXML reads
     // it back: the "version" texts carried from the last read, the page and
     // the default tab stop in "FTDocument", and one "FTParagraph" per

@@ -59,11 +59,11 @@ QString paragraphText(const fw::XmlNode& paragraph) {
 // return as a line break inside its paragraph). Least form: the text only,
 // until this control is built over the engine; a final empty paragraph
 // after the last paragraph end is left out.
-QStringList rtfParagraphs(const QString& rtf) {
+QStringList rtfParagraphs(const QByteArray& rtf) {
     auto control = HeadlessTextControl::make();
     auto doc = control->getDoc();
     FtcRtfReader builder(doc, true, true);
-    builder.parse(rtf.toUtf8());
+    builder.parse(rtf);
     QStringList paragraphs;
     for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
         paragraphs << doc->getParagraph(i)->getText(false).replace(QChar(11), kLineBreak);
@@ -198,9 +198,13 @@ QString FormattedText::getXML() const {
 }
 
 void FormattedText::setRTF(const QString& rtf) {
-    if (!rtf.trimmed().startsWith(QLatin1String("{\\rtf")))
+    setRTF(rtf.toUtf8());
+}
+
+void FormattedText::setRTF(const QByteArray& rtf) {
+    if (!FtcRtfReader::isRTF(rtf))
         throw fw::UnsupportedFormatException(QStringLiteral("The text is not RTF: it does not begin with \"{\\rtf\""));
-    replaceContent(qt(), rtfParagraphs(rtf.trimmed()));
+    replaceContent(qt(), rtfParagraphs(rtf));
     undoNames_.clear();
 }
 

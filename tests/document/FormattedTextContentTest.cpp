@@ -70,6 +70,13 @@ TEST_F(FormattedTextContentTest, TextThatIsNotRtfChangesNothing) {
     EXPECT_EQ(text(), QStringLiteral("kept"));
 }
 
+// A file's bytes read in the encoding the RTF names: the Windows byte E9
+// is "é" (read as decoded text first, it came out as Mac Roman's "È").
+TEST_F(FormattedTextContentTest, RtfBytesReadInTheirEncoding) {
+    pane->setRTF(QByteArray("{\\rtf1\\ansi caf\xe9 \\'e8\\par {\\b two}\\par}"));
+    EXPECT_EQ(text(), QStringLiteral("caf\u00E9 \u00E8\ntwo"));
+}
+
 TEST_F(FormattedTextContentTest, DeleteAllKeepsStylesAndPage) {
     pane->addCharacterStyle(QStringLiteral("Strong"), {{fw::Variant(QStringLiteral("Bold")), fw::Variant(true)}});
     pane->getDoc().pageWidth = 7;

@@ -286,3 +286,16 @@ TEST(RtfBuilder, APasteAddsOnlyTheStylesTheDocumentLacks) {
     EXPECT_EQ(doc->getParagraphStyleByName(QStringLiteral("Heading"))->getAlignment(), 3);
     EXPECT_TRUE(doc->hasParagraphStyle(QStringLiteral("New")));
 }
+
+// A text that would build without bound (a million paragraph ends, runs of
+// one character) stops at the read's limits: the text runs on in the last
+// paragraph, and past the item limit the rest is not read.
+TEST(RtfBuilder, ALimitBoundsWhatOneReadBuilds) {
+    auto control = documentWith({QString()});
+    auto doc = control->getDoc();
+    doc->getInsertionPoint()->setInsertionPoint(std::int64_t(0), 0, false, false);
+    tv::FtcRtfReader builder(doc, true, true);
+    builder.setLimits(2, 5);
+    builder.parse(QByteArray("{\\rtf1 a\\par b\\par c\\par d\\par {e}{f}{g}{h}}"));
+    EXPECT_EQ(texts(*doc), (QStringList{"a", "b", "cde"}));
+}

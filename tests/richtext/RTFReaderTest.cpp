@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -365,6 +370,9 @@ TEST(RtfReader, Pictures) {
     for (qsizetype i = 0; i < png.size(); i += 64)
         split += png.mid(i, 64) + "\r\n";
     const QByteArray wmf = "010009000003" + QByteArray(40, '0');
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QByteArray jpeg = hexOf(fw::Picture(image).toJPEG());
     struct Row {
         const char* name;
         QByteArray rtf;
@@ -389,6 +397,7 @@ TEST(RtfReader, Pictures) {
          {"Start", "Picture 40x30", "Text x []", "End"}},
         {"binary data", "{\\pict\\pngblip\\bin" + QByteArray::number(pngOf(4, 3).size()) + " " + pngOf(4, 3) + "}",
          {"Start", "Picture 4x3", "End"}},
+        {"jpeg", "{\\pict\\jpegblip\\picw1\\pich1 " + jpeg + "}", {"Start", "Picture 40x30", "End"}},
         {"cut off", "{\\pict\\pngblip " + png.left(100), {"Start", "End"}},
         {"not a picture", "{\\pict\\pngblip 0011223344}y", {"Start", "Text y []", "End"}},
     };
@@ -413,18 +422,53 @@ TEST(RtfReader, DiagnosticsAreOffByDefault) {
 // Hostile nesting: a million groups read in time and memory linear in the
 // text (each doubling of the text at most about doubles the time).
 TEST(RtfReader, DeepNestingStaysLinear) {
+    // The best of three runs, so that a busy machine does not decide.
     const auto timeOf = [](int depth) {
         const QByteArray rtf = QByteArray(depth, '{') + "x" + QByteArray(depth, '}');
-        RecordingRtfReader r;
-        QElapsedTimer clock;
-        clock.start();
-        r.parse(rtf);
-        EXPECT_EQ(r.text(), QStringLiteral("x"));
-        return std::max<qint64>(clock.nsecsElapsed(), 1);
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            RecordingRtfReader r;
+            QElapsedTimer clock;
+            clock.start();
+            r.parse(rtf);
+            best = std::min(best, clock.nsecsElapsed());
+            EXPECT_EQ(r.text(), QStringLiteral("x"));
+        }
+        return std::max<qint64>(best, 1);
     };
     timeOf(1000);
     const auto small = timeOf(250'000);
     const auto large = timeOf(1'000'000);
     // Quadratic work would be 16 times; linear is 4.
     EXPECT_LT(double(large) / double(small), 12.0);
+}
+
+// The command logs go to the Desktop folder: the dump replaces its file,
+// the missing-command log adds a line each time.
+TEST(RtfReader, CommandLogsGoToTheDesktop) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QDir(home.path()).mkpath(QStringLiteral("Desktop"));
+    struct Logger : tv::RTFReader {
+        using RTFReader::LogMissingCommands;
+    } r;
+    r.LogAllCommands("{\\rtf1 Hi}");
+    r.LogAllCommands("{\\b}");
+    r.LogMissingCommands(QStringLiteral("RTFReader.ParseControlWord: \\zzz"));
+    r.LogMissingCommands(QStringLiteral("RTFReader.ParseControlWord: \\zzz"));
+    const auto read = [&](const char* name) {
+        QFile f(home.path() + QStringLiteral("/Desktop/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(none)");
+    };
+    const QString dump = read("RTF Command Log.txt");
+    const QString missing = read("RTF Missing Commands.txt");
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(dump, QStringLiteral("Group Begin: Level 1\nControlWord: \\b: \nGroup End:  Level 1\n"));
+    EXPECT_EQ(missing, QStringLiteral("RTFReader.ParseControlWord: \\zzz\nRTFReader.ParseControlWord: \\zzz\n"));
 }
