@@ -2,7 +2,8 @@
 // without a window: as a whole document (the page and every style taken
 // over) and inserted at the caret of a document that holds text. Nothing
 // may crash, hang or raise: the reader refuses nothing. Then the document's
-// RTF is written and read again, and must give the same text.
+// RTF is written and read again, and must give the same text with one more
+// paragraph end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/HeadlessTextControl.h"
-#include "richtext/items/FTPicture.h"
 #include "richtext/rtf/FtcRtfReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -43,13 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     build(doc, rtf, false);
     (void)doc->getXML();
 
-    // Least form: the writer does not write pictures yet, so a document that
-    // holds one is not read back; the writer's own work lifts this.
-    for (std::int64_t i = 0; i < whole->getDoc()->getParagraphCount(); ++i)
-        for (const auto& item : whole->getDoc()->getParagraph(i)->items())
-            if (item.as<tv::FTPicture>())
-                return 0;
-    const QString text = whole->getDoc()->getText();
+    // The writer ends every paragraph with "\par" and the reader opens a
+    // paragraph after each, so the text read back ends in one more
+    // paragraph end (tests/richtext/RTFExportInteropTest.cpp, the corpus).
+    const QString text = whole->getDoc()->getText() + QChar(13);
     const QString written = whole->getDoc()->getRTF();
     auto again = tv::HeadlessTextControl::make();
     build(again->getDoc(), written.toUtf8(), true);

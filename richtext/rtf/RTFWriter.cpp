@@ -1,246 +1,544 @@
+// The writer's description side (paragraphs, groups, setters, settings),
+// the escaping of texts, the collection and numbering of fonts and colours,
+// and the assembly of the whole text: prolog, font table, colour table,
+// stylesheet (RTFWriterStylesheet.cpp), info group, page, paragraphs.
 #include "richtext/rtf/RTFWriter.h"
 
+#include <array>
 #include <cmath>
 
+#include "framework/core/Dictionary.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
-#include "framework/core/Text.h"
 #include "richtext/FTUtilities.h"
+#include "richtext/rtf/RTFCharacterStyle.h"
+#include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFUtilities.h"
 
 namespace tv {
 
-void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double position) {
-    tabStops_.append(fw::str(kind) + QLatin1Char(';') + subType + QLatin1Char(';') + fw::str(position));
-}
-
 namespace {
-std::int64_t twips(double inches) {
-    return std::isfinite(inches) ? fw::toInt64(std::round(inches * 1440)) : 0;
+
+constexpr std::uint32_t rgbOf(fw::Color c) {
+    return c.value() & 0xFFFFFF;
 }
 
-// RTF text: the three special characters escaped, tabs and line breaks as
-// control words, everything outside ASCII as \u with a "?" for readers
-// that do not know it (UTF-16 units, signed, as the format counts them).
-QString escapeRtf(const QString& text) {
-    QString out;
-    out.reserve(text.size());
+// cp1252 as the platform decodes it: for each character of 128 … 65535 that
+// the code page holds, its byte (0 where it holds none).
+struct Cp1252 {
+    std::array<std::uint8_t, 65536> byteOf{};
+    Cp1252() {
+        QByteArray bytes;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            bytes.append(char(b));
+        const QString chars = fw::decode(bytes, QStringLiteral("windows-1252"));
+        if (chars.size() != bytes.size())
+            return;   // a converter that merges bytes: every character as \u
+        for (int i = 0; i < chars.size(); ++i)
+            if (chars[i] != QChar(0xFFFD))
+                byteOf[chars[i].unicode()] = std::uint8_t(0x80 + i);
+    }
+};
+
+const Cp1252& cp1252() {
+    static const Cp1252 table;
+    return table;
+}
+
+void appendHexByte(QString& out, std::uint8_t b) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += QLatin1StringView("\\'");
+    out += QLatin1Char(digits[b >> 4]);
+    out += QLatin1Char(digits[b & 15]);
+}
+
+} // namespace
+
+void RTFWriter::appendEscaped(QString& out, QStringView text, TextKind kind) {
+    const auto& table = cp1252();
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c == u'\\' || c == u'{' || c == u'}')
-            out += QLatin1Char('\\') + ch;
-        else if (c == u'\t')
-            out += QStringLiteral("\\tab ");
-        else if (c == 11)
-            out += QStringLiteral("\\line ");
-        else if (c == 13 || c == 10)
-            out += QStringLiteral("\\par ");
-        else if (c < 32)
-            continue;
-        else if (c < 128)
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += QLatin1Char('\\');
             out += ch;
-        else
-            out += QStringLiteral("\\u%1?").arg(std::int16_t(c));
+        } else if (c == u'"' && kind == TextKind::LinkTarget) {
+            out += QLatin1StringView("%22");
+        } else if (c == u';' && kind == TextKind::Name) {
+            continue;   // it would end the table entry
+        } else if (c < 32) {
+            if (c == u'\t' && kind == TextKind::Text)
+                out += ch;
+            // any other control character is left out: RTF has no text form for it
+        } else if (c < 128) {
+            out += ch;
+        } else if (c < 256 && table.byteOf[c] == c) {
+            appendHexByte(out, std::uint8_t(c));
+        } else {
+            // Each UTF-16 unit as a signed number, so a surrogate pair is
+            // two escapes, each with its one fallback character.
+            out += QLatin1StringView("\\u");
+            out += QString::number(std::int16_t(c));
+            if (const auto b = table.byteOf[c])
+                appendHexByte(out, b);
+            else
+                out += QLatin1Char('?');
+        }
     }
+}
+
+std::int64_t RTFWriter::whole(double value) {
+    return std::isfinite(value) ? fw::toInt64(std::round(value)) : 0;
+}
+
+void RTFWriter::appendWord(QString& out, QLatin1StringView word, std::int64_t n) {
+    // The digits from a buffer of its own: no text is made per number.
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    *--p = ' ';
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *--p = '-';
+    out += word;
+    out += QLatin1StringView(p, end);
+}
+
+QString RTFWriter::escapeText(const QString& text, TextKind kind) {
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    appendEscaped(out, text, kind);
     return out;
 }
-} // namespace
 
-void RTFWriter::writeWord(const QString& word) {
-    content_ += word;
+RTFWriter::RTFWriter(CallRecord record)
+    : recording_(record == CallRecord::On), defaultContext_(std::make_unique<RTFContext>()) {
+    currentContext_ = defaultContext_.get();
 }
 
-std::int64_t RTFWriter::fontIndex(const QString& name) {
-    for (qsizetype i = 0; i < fonts_.size(); ++i)
-        if (fw::sameText(fonts_[i], name))
-            return i;
-    fonts_ << name;
-    return fonts_.size() - 1;
+RTFWriter::~RTFWriter() = default;
+
+// --- the record of calls, for tests ------------------------------------------------
+
+void RTFWriter::record(const char* call) {
+    if (recording_)
+        calls_ << QLatin1StringView(call);
 }
 
-std::int64_t RTFWriter::colorIndex(fw::Color c) {
-    for (size_t i = 0; i < colors_.size(); ++i)
-        if ((colors_[i].value() & 0xFFFFFF) == (c.value() & 0xFFFFFF))
-            return std::int64_t(i) + 1;   // entry 0 is the automatic colour
-    colors_.push_back(c);
-    return std::int64_t(colors_.size());
+void RTFWriter::record(const char* call, const QString& value) {
+    if (recording_)
+        calls_ << QLatin1StringView(call) + QLatin1Char(' ') + value;
 }
 
-void RTFWriter::startGroup() {
-    record(QStringLiteral("startGroup"));
-    if (!inParagraph_) {
-        inParagraph_ = true;
-        writeWord(QStringLiteral("\\pard\\plain "));
-    }
-    writeWord(QStringLiteral("{"));
+void RTFWriter::record(const char* call, double value) {
+    if (recording_)
+        record(call, fw::str(value));
 }
 
-void RTFWriter::endGroup() {
-    record(QStringLiteral("endGroup"));
-    writeWord(QStringLiteral("}"));
+void RTFWriter::record(const char* call, std::int64_t value) {
+    if (recording_)
+        record(call, QString::number(value));
 }
 
-void RTFWriter::setBold() {
-    record(QStringLiteral("setBold"));
-    writeWord(QStringLiteral("\\b "));
+void RTFWriter::record(const char* call, fw::Color c) {
+    if (recording_)
+        record(call, FTUtilities::colorToString(c));
 }
 
-void RTFWriter::setItalic() {
-    record(QStringLiteral("setItalic"));
-    writeWord(QStringLiteral("\\i "));
-}
+// --- document settings -------------------------------------------------------------
 
-void RTFWriter::setUnderline() {
-    record(QStringLiteral("setUnderline"));
-    writeWord(QStringLiteral("\\ul "));
-}
-
-void RTFWriter::setStrikeThrough() {
-    record(QStringLiteral("setStrikeThrough"));
-    writeWord(QStringLiteral("\\strike "));
-}
-
-void RTFWriter::setFont(const QString& name) {
-    record(QStringLiteral("setFont"), name);
-    writeWord(QStringLiteral("\\f%1 ").arg(fontIndex(name)));
-}
-
-void RTFWriter::setFontSize(std::int64_t size) {
-    record(QStringLiteral("setFontSize"), size);
-    writeWord(QStringLiteral("\\fs%1 ").arg(size * 2));
-}
-
-void RTFWriter::setForegroundColor(fw::Color c) {
-    record(QStringLiteral("setForegroundColor"), c);
-    writeWord(QStringLiteral("\\cf%1 ").arg(colorIndex(c)));
-}
-
-void RTFWriter::setSuperscript(std::int64_t size) {
-    record(QStringLiteral("setSuperscript"), size);
-    writeWord(QStringLiteral("\\super "));
-}
-
-void RTFWriter::setSubscript(std::int64_t size) {
-    record(QStringLiteral("setSubscript"), size);
-    writeWord(QStringLiteral("\\sub "));
-}
-
-void RTFWriter::setSoftReturn() {
-    record(QStringLiteral("setSoftReturn"));
-    writeWord(QStringLiteral("\\line "));
-}
-
-void RTFWriter::setText(const QString& text) {
-    record(QStringLiteral("setText"), text);
-    writeWord(escapeRtf(text));
-}
-
-void RTFWriter::newParagraph() {
-    record(QStringLiteral("newParagraph"));
-    if (inParagraph_)
-        writeWord(QStringLiteral("\\par\n"));
-    inParagraph_ = true;
-    writeWord(QStringLiteral("\\pard\\plain "));
-}
-
-void RTFWriter::setPageBreak() {
-    record(QStringLiteral("setPageBreak"));
-    writeWord(QStringLiteral("\\pagebb "));
-}
-
-void RTFWriter::setAlignment(std::int64_t alignment) {
-    record(QStringLiteral("setAlignment"), alignment);
-    static const char* const words[] = {"\\ql ", "\\qc ", "\\qr ", "\\qj "};
-    if (alignment >= 0 && alignment < 4)
-        writeWord(QLatin1String(words[alignment]));
-}
-
-namespace {
-// A paragraph measure in twips, written only when it is not 0.
-QString measure(const char* word, double inches) {
-    const auto t = twips(inches);
-    return t == 0 ? QString() : QStringLiteral("\\%1%2 ").arg(QLatin1String(word)).arg(t);
-}
-} // namespace
-
-void RTFWriter::setBeforeSpace(double inches) {
-    record(QStringLiteral("setBeforeSpace"), inches);
-    writeWord(measure("sb", inches));
-}
-
-void RTFWriter::setAfterSpace(double inches) {
-    record(QStringLiteral("setAfterSpace"), inches);
-    writeWord(measure("sa", inches));
-}
-
-void RTFWriter::setLineSpacing(double multiple) {
-    record(QStringLiteral("setLineSpacing"), multiple);
-    if (std::isfinite(multiple) && multiple > 0 && multiple != 1)
-        writeWord(QStringLiteral("\\sl%1\\slmult1 ").arg(fw::toInt64(std::round(multiple * 240))));
-}
-
-void RTFWriter::setLeftMargin(double inches) {
-    record(QStringLiteral("setLeftMargin"), inches);
-    writeWord(measure("li", inches));
-}
-
-void RTFWriter::setRightMargin(double inches) {
-    record(QStringLiteral("setRightMargin"), inches);
-    writeWord(measure("ri", inches));
-}
-
-void RTFWriter::setFirstIndent(double inches) {
-    record(QStringLiteral("setFirstIndent"), inches);
-    writeWord(measure("fi", inches));
-}
-
-void RTFWriter::setInfoGroup(const QString& company, const QString& version) {
-    company_ = company;
+void RTFWriter::setInfoGroup(const QString& creator, const QString& version) {
+    creator_ = creator;
     version_ = version;
 }
 
 void RTFWriter::setPageSize(double width, double height) {
-    pageWidth_ = twips(width);
-    pageHeight_ = twips(height);
+    pageWidth_ = RTFUtilities::inchesToTWIPS(width);
+    pageHeight_ = RTFUtilities::inchesToTWIPS(height);
 }
 
 void RTFWriter::setDocumentMargins(double left, double right, double top, double bottom) {
-    marginLeft_ = twips(left);
-    marginRight_ = twips(right);
-    marginTop_ = twips(top);
-    marginBottom_ = twips(bottom);
+    leftMargin_ = RTFUtilities::inchesToTWIPS(left);
+    rightMargin_ = RTFUtilities::inchesToTWIPS(right);
+    topMargin_ = RTFUtilities::inchesToTWIPS(top);
+    bottomMargin_ = RTFUtilities::inchesToTWIPS(bottom);
 }
 
-QString RTFWriter::getRTF() const {
-    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
-    for (qsizetype i = 0; i < fonts_.size(); ++i)
-        out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(escapeRtf(fonts_[i]));
-    if (fonts_.isEmpty())
-        out += QStringLiteral("{\\f0\\fnil Arial;}");
-    out += QStringLiteral("}\n{\\colortbl;");
-    for (const auto c : colors_)
-        out += QStringLiteral("\\red%1\\green%2\\blue%3;")
-                   .arg((c.value() >> 16) & 0xFF)
-                   .arg((c.value() >> 8) & 0xFF)
-                   .arg(c.value() & 0xFF);
-    out += QStringLiteral("}\n");
-    if (!company_.isEmpty() || !version_.isEmpty())
-        out += QStringLiteral("{\\info{\\*\\company %1}{\\version %2}}\n").arg(escapeRtf(company_), escapeRtf(version_));
-    out += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\n")
-               .arg(pageWidth_)
-               .arg(pageHeight_)
-               .arg(marginLeft_)
-               .arg(marginRight_)
-               .arg(marginTop_)
-               .arg(marginBottom_);
-    out += content_;
-    return out + QStringLiteral("}\n");
+// --- paragraphs and groups ---------------------------------------------------------
+
+void RTFWriter::newParagraph() {
+    record("newParagraph");
+    currentContext_ = &contextList_.emplace_back();
+    subcontext_ = nullptr;
 }
 
-void RTFWriter::record(const QString& call, double value) {
-    record(call, fw::str(value));
+void RTFWriter::startGroup() {
+    record("startGroup");
+    subcontext_ = &currentContext_->newSubcontext();
 }
 
-void RTFWriter::record(const QString& call, fw::Color c) {
-    record(call, FTUtilities::colorToString(c));
+void RTFWriter::endGroup() {
+    record("endGroup");
+    subcontext_ = nullptr;
+}
+
+// --- setters -----------------------------------------------------------------------
+
+void RTFWriter::setPageBreak() {
+    record("setPageBreak");
+    getContext().pageBreak = true;
+}
+
+void RTFWriter::setParagraphStyle(const QString& name) {
+    record("setParagraphStyle", name);
+    getContext().paragraphStyleName = name;
+}
+
+void RTFWriter::setAlignment(std::int64_t alignment) {
+    record("setAlignment", alignment);
+    getContext().alignment = alignment;
+}
+
+void RTFWriter::setBeforeSpace(double inches) {
+    record("setBeforeSpace", inches);
+    getContext().beforeSpace = inches;
+}
+
+void RTFWriter::setAfterSpace(double inches) {
+    record("setAfterSpace", inches);
+    getContext().afterSpace = inches;
+}
+
+void RTFWriter::setLineSpacing(double multiple) {
+    record("setLineSpacing", multiple);
+    getContext().lineSpacing = multiple;
+}
+
+void RTFWriter::setLeftMargin(double inches) {
+    record("setLeftMargin", inches);
+    getContext().leftMargin = inches;
+}
+
+void RTFWriter::setRightMargin(double inches) {
+    record("setRightMargin", inches);
+    getContext().rightMargin = inches;
+}
+
+void RTFWriter::setFirstIndent(double inches) {
+    record("setFirstIndent", inches);
+    getContext().firstIndent = inches;
+}
+
+void RTFWriter::setParagraphBackgroundColor(fw::Color c) {
+    record("setParagraphBackgroundColor", c);
+    auto& x = getContext();
+    x.paragraphBackgroundColor = c;
+    x.useParagraphBackgroundColor = true;
+}
+
+void RTFWriter::addTabStop(std::int64_t kind, const QString& subType, double position) {
+    record("addTabStop", QString::number(kind) + QLatin1Char(';') + subType + QLatin1Char(';') + fw::str(position));
+    getContext().addTabStop(kind, subType, position);
+}
+
+void RTFWriter::setBackgroundColor(fw::Color c) {
+    record("setBackgroundColor", c);
+    auto& x = getContext();
+    x.backgroundColor = c;
+    x.useBackgroundColor = true;
+}
+
+void RTFWriter::setBold() {
+    record("setBold");
+    getContext().bold = true;
+}
+
+void RTFWriter::setItalic() {
+    record("setItalic");
+    getContext().italic = true;
+}
+
+void RTFWriter::setUnderline() {
+    record("setUnderline");
+    getContext().underline = true;
+}
+
+void RTFWriter::setStrikeThrough() {
+    record("setStrikeThrough");
+    getContext().strikeThrough = true;
+}
+
+void RTFWriter::setPlain() {
+    record("setPlain");
+    getContext().plain = true;
+}
+
+void RTFWriter::setCharacterSpacing(std::int64_t spacing) {
+    record("setCharacterSpacing", spacing);
+    getContext().characterSpacing = spacing;
+}
+
+void RTFWriter::setCharacterStyle(const QString& name) {
+    record("setCharacterStyle", name);
+    getContext().characterStyleName = name;
+}
+
+void RTFWriter::setFont(const QString& name) {
+    record("setFont", name);
+    getContext().font = name;
+}
+
+void RTFWriter::setFontSize(std::int64_t size) {
+    record("setFontSize", size);
+    getContext().fontSize = size;
+}
+
+void RTFWriter::setForegroundColor(fw::Color c) {
+    record("setForegroundColor", c);
+    auto& x = getContext();
+    x.foregroundColor = c;
+    x.useForegroundColor = true;
+}
+
+void RTFWriter::setHyperLink(const QString& link) {
+    record("setHyperLink", link);
+    getContext().HyperLink = link;
+}
+
+void RTFWriter::setPicture(const QString& text) {
+    record("setPicture", text);
+    getContext().pictData = text;
+}
+
+void RTFWriter::setShadow() {
+    record("setShadow");
+    getContext().shadow = true;
+}
+
+void RTFWriter::setShadowX(double v) {
+    record("setShadowX", v);
+    getContext().shadowX = v;
+}
+
+void RTFWriter::setShadowY(double v) {
+    record("setShadowY", v);
+    getContext().shadowY = v;
+}
+
+void RTFWriter::setShadowColor(fw::Color c) {
+    record("setShadowColor", c);
+    getContext().shadowColor = c;
+}
+
+void RTFWriter::setShadowOpacity(std::int64_t v) {
+    record("setShadowOpacity", v);
+    getContext().shadowOpacity = v;
+}
+
+void RTFWriter::setShadowBlur(double v) {
+    record("setShadowBlur", v);
+    getContext().shadowBlur = v;
+}
+
+void RTFWriter::setSoftReturn() {
+    record("setSoftReturn");
+    getContext().softReturn = true;
+}
+
+void RTFWriter::setSuperscript(std::int64_t size) {
+    record("setSuperscript", size);
+    getContext().setSuperscript(size);
+}
+
+void RTFWriter::setSubscript(std::int64_t size) {
+    record("setSubscript", size);
+    getContext().setSubscript(size);
+}
+
+void RTFWriter::setText(const QString& text) {
+    record("setText", text);
+    auto& t = getContext().text;
+    t.clear();
+    appendEscaped(t, text);
+}
+
+// --- fonts and colours -------------------------------------------------------------
+
+void RTFWriter::enterFont(const QString& name) {
+    if (fontKeys_.contains(name))
+        return;
+    const QString key = name.toCaseFolded();
+    fontKeys_.insert(name, key);
+    if (fontNumbers_.contains(key))
+        return;
+    fontNumbers_.insert(key, -1);
+    fontNames_.append(name);
+}
+
+void RTFWriter::enterColor(fw::Color c) {
+    const auto rgb = rgbOf(c);
+    if (colorNumbers_.contains(rgb))
+        return;
+    colorNumbers_.insert(rgb, 0);
+    colors_.push_back(rgb);
+}
+
+void RTFWriter::findFontNames() {
+    fontNames_.clear();
+    fontNumbers_.clear();
+    fontKeys_.clear();
+    defaultFontKey_.clear();
+    defaultContext_->findFontNames(*this);
+    for (const auto& c : contextList_)
+        c.findFontNames(*this);
+    // The fonts of the styles, so that a style's font word names an entry.
+    for (const auto& s : paragraphStyles_)
+        if (!s->getFontName().isEmpty())
+            enterFont(s->getFontName());
+    for (const auto& s : characterStyles_)
+        if (!s->getFontName().isEmpty())
+            enterFont(s->getFontName());
+    // The default context's font is written apart, as font 0.
+    if (!defaultContext_->font.isEmpty()) {
+        defaultFontKey_ = defaultContext_->font.toCaseFolded();
+        fontNumbers_.remove(defaultFontKey_);
+        fontNames_.removeIf([this](const QString& n) { return n.toCaseFolded() == defaultFontKey_; });
+    }
+}
+
+void RTFWriter::findColors() {
+    colors_.clear();
+    colorNumbers_.clear();
+    enterColor(fw::Color());   // black is always in the table
+    defaultContext_->findColors(*this);
+    for (const auto& c : contextList_)
+        c.findColors(*this);
+    // The styles report their colours by key ("r g b"), in their order.
+    const auto styleColors = fw::Dictionary::create();
+    for (const auto& s : characterStyles_)
+        s->findColors(*styleColors);
+    for (const auto& s : paragraphStyles_)
+        s->findColors(*styleColors);
+    for (qsizetype i = 0; i < styleColors->count(); ++i)
+        enterColor(FTUtilities::stringToColor(styleColors->key(i).toString(), fw::Color()));
+}
+
+std::int64_t RTFWriter::fontNumberOf(const QString& name) const {
+    const auto key = fontKeys_.constFind(name);
+    const auto n = fontNumbers_.value(key != fontKeys_.cend() ? *key : name.toCaseFolded(), 0);
+    return n < 0 ? 0 : n;
+}
+
+QString RTFWriter::getFontNumber(const QString& name) const {
+    return QStringLiteral("\\f") + QString::number(fontNumberOf(name));
+}
+
+void RTFWriter::appendFontWord(QString& out, const QString& name) const {
+    appendWord(out, QLatin1StringView("\\f"), fontNumberOf(name));
+}
+
+QString RTFWriter::getColorNumber(fw::Color c) const {
+    return QString::number(colorNumbers_.value(rgbOf(c), 0));
+}
+
+void RTFWriter::appendColorWord(QString& out, QLatin1StringView word, fw::Color c) const {
+    appendWord(out, word, colorNumbers_.value(rgbOf(c), 0));
+}
+
+// --- the pieces of the text --------------------------------------------------------
+
+void RTFWriter::writeProlog() {
+    rtfData_.append(QStringLiteral("{\\rtf1 \\ansi \\deff0 "));
+}
+
+void RTFWriter::writeFontTable() {
+    QString t = QStringLiteral("\n{\\fonttbl ");
+    std::int64_t n = 0;
+    if (!defaultContext_->font.isEmpty()) {
+        t += QLatin1StringView("{\\f0\\fnil ");
+        appendEscaped(t, defaultContext_->font, TextKind::Name);
+        t += QLatin1StringView(";}");
+        n = 1;
+    }
+    for (const auto& name : fontNames_) {
+        t += QLatin1StringView("{\\f");
+        t += QString::number(n);
+        t += QLatin1StringView("\\fnil ");
+        appendEscaped(t, name, TextKind::Name);
+        t += QLatin1StringView(";}");
+        fontNumbers_[name.toCaseFolded()] = n++;
+    }
+    t += QLatin1Char('}');
+    rtfData_.append(t);
+}
+
+void RTFWriter::writeColorTable() {
+    QString t = QStringLiteral("\n{\\colortbl ;");
+    std::int64_t n = 0;
+    for (const auto rgb : colors_) {
+        ++n;
+        t += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(rgb >> 16).arg(rgb >> 8 & 0xFF).arg(rgb & 0xFF);
+        colorNumbers_[rgb] = n;
+        if (rgb == 0x0000FF)
+            iHyperlinkColor_ = n;
+    }
+    // Links are pure blue: one entry, the colours' own when it is among them.
+    if (iHyperlinkColor_ == -1) {
+        t += QLatin1StringView("\\red0\\green0\\blue255;");
+        iHyperlinkColor_ = n + 1;
+    }
+    t += QLatin1Char('}');
+    rtfData_.append(t);
+}
+
+void RTFWriter::writeInfoGroup() {
+    if (creator_.isEmpty() && version_.isEmpty())
+        return;
+    QString t = QStringLiteral("\n{\\info \\company ");
+    appendEscaped(t, creator_);
+    t += QLatin1StringView(" \\version ");
+    appendEscaped(t, version_);
+    t += QLatin1Char('}');
+    rtfData_.append(t);
+}
+
+void RTFWriter::writePreliminaries() {
+    rtfData_.append(QStringLiteral("\n\\margl%1 \\margr%2 \\margt%3 \\margb%4 \\paperw%5 \\paperh%6 ")
+                        .arg(leftMargin_)
+                        .arg(rightMargin_)
+                        .arg(topMargin_)
+                        .arg(bottomMargin_)
+                        .arg(pageWidth_)
+                        .arg(pageHeight_));
+}
+
+void RTFWriter::writeContent() {
+    // One piece for all paragraphs, grown in place: no paragraph's text is
+    // copied again once written.
+    QString t;
+    for (const auto& c : contextList_) {
+        t += QLatin1StringView("\n{\\pard ");
+        c.writeRTF(*this, t);
+        t += QLatin1StringView("\n\\par}");
+    }
+    rtfData_.append(t);
+}
+
+QString RTFWriter::getRTF() {
+    findFontNames();
+    findColors();
+    writeProlog();
+    writeFontTable();
+    writeColorTable();
+    writeStylesheet();
+    writeInfoGroup();
+    writePreliminaries();
+    writeContent();
+    rtfData_.append(QStringLiteral("}"));
+    return rtfData_.join(QString());
 }
 
 } // namespace tv

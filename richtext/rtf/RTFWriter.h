@@ -1,22 +1,42 @@
 #pragma once
-// The RTF writer: the font and colour tables, the stylesheet and the content
-// of a document, built from the calls the document, its styles and items
-// make. It records the stylesheet entries, the tab stops of the current
-// paragraph and, one line per call, what the items put into their groups
-// ("startGroup", "setFont Arial", "setText ab"), and writes the RTF text of
-// the calls as they come. Least form: the text carries fonts, colours, bold,
-// italic, underline, strike-through, sizes, scripts, tabs, line breaks,
-// paragraph ends, page breaks, alignment, spacing and indents, the page and
-// the info group; the stylesheet, tab stops, paragraph colours, links,
-// shadows and pictures go only into the record.
+// The RTF writer. An export describes the document to it: the styles, the
+// info texts, the page, then each paragraph (newParagraph) and each item of
+// it (a group between startGroup and endGroup) through attribute setters.
+// The writer keeps what it is told as run contexts (RTFContext) and writes
+// nothing until getRTF: then it collects the fonts and colours in use
+// (the styles' too), numbers them in order of first use, and writes the
+// prolog, the font table, the colour table, the stylesheet, the info group,
+// the page settings and the paragraphs, each after a line feed.
+//
+// Every text that reaches the output is escaped (escapeText): "\", "{" and
+// "}" get a backslash, characters that cp1252 holds at their own code are
+// "\'XX", every other one above 127 is "\uN" with one fallback character
+// (RTF's default \uc1), so that no name, link target or info text can end a
+// group or start a field of its own.
+//
+//   RTFWriter w;
+//   w.newParagraph();
+//   w.setAlignment(RTFUtilities::Left);
+//   w.startGroup();
+//   w.setFont("Arial");
+//   w.setFontSize(12);
+//   w.setText("Hi");
+//   w.endGroup();
+//   w.getRTF();   // ... "{\pard \ql \kerning0 \n{\f0 \fs24 \kerning0 Hi}\n\par}}"
+//
+// For tests the writer can also record every call as a line
+// ("setFont Arial"); see CallRecord.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include "framework/core/Color.h"
 #include "framework/core/Variant.h"
+#include "richtext/rtf/RTFContext.h"
 
 namespace tv {
 
@@ -25,91 +45,171 @@ class RTFParagraphStyle;
 
 class RTFWriter : public fw::Object {
 public:
+    enum class CallRecord { Off, On };
+    explicit RTFWriter(CallRecord record = CallRecord::Off);
+    ~RTFWriter() override;
     QString className() const override { return QStringLiteral("RTFWriter"); }
 
-    // Appends to the stylesheet, in the order of the calls.
+    // --- document settings ---
+    // Stylesheet entries, in the order added; shared, so a style changed
+    // later is written with its values at getRTF.
     void addCharacterStyle(const fw::Ref<RTFCharacterStyle>& style) { characterStyles_.push_back(style); }
     void addParagraphStyle(const fw::Ref<RTFParagraphStyle>& style) { paragraphStyles_.push_back(style); }
-    // Records a stop of the current paragraph as "kind;sub-type;position".
-    void addTabStop(std::int64_t kind, const QString& subType, double position);
+    // The company and version texts of the info group; written only when
+    // either is not empty.
+    void setInfoGroup(const QString& creator, const QString& version);
+    // Inches, stored as twips (truncated toward zero).
+    void setPageSize(double width, double height);
+    void setDocumentMargins(double left, double right, double top, double bottom);
 
-    // --- a paragraph (each call recorded in calls()) ------------------------------------------
-    // Ends the paragraph before and starts a new one.
+    // --- paragraphs and groups ---
+    // A new paragraph context; closes a group left open.
     void newParagraph();
+    // A group of the current paragraph (of the default context before the
+    // first paragraph); groups do not nest.
+    void startGroup();
+    void endGroup();
+    // Where the setters write: the open group, else the paragraph (the
+    // default context before the first paragraph).
+    RTFContext& getContext() { return subcontext_ ? *subcontext_ : *currentContext_; }
+
+    // --- setters: each writes its value into getContext() as it is given ---
     void setPageBreak();
-    void setParagraphStyle(const QString& name) { record(QStringLiteral("setParagraphStyle"), name); }
-    // 0 left, 1 centre, 2 right, 3 justified.
-    void setAlignment(std::int64_t alignment);
-    // Inches, and the multiple of single spacing, as stored.
+    void setParagraphStyle(const QString& name);
+    void setAlignment(std::int64_t alignment);   // RTFUtilities::RTFAlignment
     void setBeforeSpace(double inches);
     void setAfterSpace(double inches);
     void setLineSpacing(double multiple);
     void setLeftMargin(double inches);
     void setRightMargin(double inches);
     void setFirstIndent(double inches);
-    void setParagraphBackgroundColor(fw::Color c) { record(QStringLiteral("setParagraphBackgroundColor"), c); }
+    void setParagraphBackgroundColor(fw::Color c);
+    void addTabStop(std::int64_t kind, const QString& subType, double position);
 
-    // --- an item's group (each call recorded in calls()) ------------------------------------
-    void startGroup();
-    void endGroup();
-    void setBackgroundColor(fw::Color c) { record(QStringLiteral("setBackgroundColor"), c); }
+    void setBackgroundColor(fw::Color c);
     void setBold();
     void setItalic();
-    void setCharacterSpacing(std::int64_t spacing) { record(QStringLiteral("setCharacterSpacing"), spacing); }
-    void setCharacterStyle(const QString& name) { record(QStringLiteral("setCharacterStyle"), name); }
+    void setUnderline();
+    void setStrikeThrough();
+    void setPlain();
+    void setCharacterSpacing(std::int64_t spacing);
+    void setCharacterStyle(const QString& name);
     void setFont(const QString& name);
     void setFontSize(std::int64_t size);
     void setForegroundColor(fw::Color c);
-    void setHyperLink(const QString& link) { record(QStringLiteral("setHyperLink"), link); }
-    void setPicture(const QString& text) { record(QStringLiteral("setPicture"), text); }
-    void setShadow() { record(QStringLiteral("setShadow")); }
-    void setShadowBlur(double v) { record(QStringLiteral("setShadowBlur"), v); }
-    void setShadowColor(fw::Color c) { record(QStringLiteral("setShadowColor"), c); }
-    void setShadowOpacity(std::int64_t v) { record(QStringLiteral("setShadowOpacity"), v); }
-    void setShadowX(double v) { record(QStringLiteral("setShadowX"), v); }
-    void setShadowY(double v) { record(QStringLiteral("setShadowY"), v); }
+    void setHyperLink(const QString& link);
+    void setPicture(const QString& text);
+    void setShadow();
+    void setShadowX(double v);
+    void setShadowY(double v);
+    void setShadowColor(fw::Color c);
+    void setShadowOpacity(std::int64_t v);
+    void setShadowBlur(double v);
     void setSoftReturn();
-    void setStrikeThrough();
     void setSuperscript(std::int64_t size);
     void setSubscript(std::int64_t size);
+    // Replaces the group's text with the escaped form of the argument.
     void setText(const QString& text);
-    void setUnderline();
-    // The company and version texts of the info group; written only when
-    // either is not empty.
-    void setInfoGroup(const QString& company, const QString& version);
-    // Inches, stored as twips.
-    void setPageSize(double width, double height);
-    void setDocumentMargins(double left, double right, double top, double bottom);
-    // Prolog, font table, colour table, info group, page, content, closing brace.
-    QString getRTF() const;
-    const QStringList& calls() const { return calls_; }
 
+    // The whole RTF text. Called once, at the end of an export.
+    QString getRTF();
+
+    // --- what the contexts and the stylesheet ask while getRTF writes ---
+    // "\fN" of a collected font ("\f0" for the default context's font and
+    // for a name never collected); font names compare ignoring case.
+    QString getFontNumber(const QString& name) const;
+    // The font's word and a blank.
+    void appendFontWord(QString& out, const QString& name) const;
+    // The colour's number in the colour table, "0" for one not in it
+    // (transparency plays no part).
+    QString getColorNumber(fw::Color c) const;
+    // The word, the colour's number and a blank.
+    void appendColorWord(QString& out, QLatin1StringView word, fw::Color c) const;
+    QString GetHyperLinkColorNumber() const { return QString::number(iHyperlinkColor_); }
+    // "\sN " or "\csN " and the style's formatting words of the first style
+    // of that name; empty for a name no style has.
+    QString getParagraphStyle(const QString& name) const;
+    QString getCharacterStyle(const QString& name) const;
+    // What those words turn on of bold, italic, underline and strike-through.
+    RTFContext::Toggles styleToggles(const QString& name, bool paragraphStyle) const;
+    // The formatting words of a style (the paragraph words, then the
+    // character words, for a paragraph style).
+    QString getAttributes(const RTFCharacterStyle& style) const;
+    QString getAttributes(const RTFParagraphStyle& style) const;
+
+    // What the contexts enter while the tables are collected.
+    void enterFont(const QString& name);
+    void enterColor(fw::Color c);
+
+    // The RTF form of a text (see the note at the top). A link target also
+    // turns its double quotes into %22; a name (font, style) also drops ";".
+    enum class TextKind { Text, LinkTarget, Name };
+    static QString escapeText(const QString& text, TextKind kind = TextKind::Text);
+    static void appendEscaped(QString& out, QStringView text, TextKind kind = TextKind::Text);
+    // Computed numbers as the text writes them: the nearest whole number
+    // (halves away from zero), NaN as 0 (lengths are whole twips,
+    // RTFUtilities::inchesToTWIPS); a word is its name, the number and a blank.
+    static std::int64_t whole(double value);
+    static void appendWord(QString& out, QLatin1StringView word, std::int64_t n);
+
+    // --- for tests and diagnostics ---
+    const QStringList& calls() const { return calls_; }
     const std::vector<fw::Ref<RTFCharacterStyle>>& characterStyles() const { return characterStyles_; }
     const std::vector<fw::Ref<RTFParagraphStyle>>& paragraphStyles() const { return paragraphStyles_; }
-    const QStringList& tabStops() const { return tabStops_; }
+    const RTFContext& defaultContext() const { return *defaultContext_; }
+    const std::vector<RTFContext>& contextList() const { return contextList_; }
 
 private:
-    void record(const QString& call) { calls_ << call; }
-    void record(const QString& call, const QString& value) { calls_ << call + QLatin1Char(' ') + value; }
-    void record(const QString& call, double value);
-    void record(const QString& call, std::int64_t value) { record(call, double(value)); }
-    void record(const QString& call, fw::Color c);
+    void record(const char* call);
+    void record(const char* call, const QString& value);
+    void record(const char* call, double value);
+    void record(const char* call, std::int64_t value);
+    void record(const char* call, fw::Color c);
 
-    void writeWord(const QString& word);
-    std::int64_t fontIndex(const QString& name);
-    std::int64_t colorIndex(fw::Color c);
+    void findFontNames();
+    void findColors();
+    void writeProlog();
+    void writeFontTable();
+    void writeColorTable();
+    void writeStylesheet();
+    void writeParagraphStyle(const RTFParagraphStyle& style);
+    void writeCharacterStyle(const RTFCharacterStyle& style);
+    void writeInfoGroup();
+    void writePreliminaries();
+    void writeContent();
+    void appendCharacterWords(const RTFCharacterStyle& style, QString& out) const;
 
+    bool recording_ = false;
     QStringList calls_;
-    QString content_;
-    QStringList fonts_;
-    std::vector<fw::Color> colors_;
-    QString company_, version_;
-    std::int64_t pageWidth_ = 12240, pageHeight_ = 15840;
-    std::int64_t marginLeft_ = 1440, marginRight_ = 1440, marginTop_ = 1440, marginBottom_ = 1440;
-    bool inParagraph_ = false;
+
     std::vector<fw::Ref<RTFCharacterStyle>> characterStyles_;
     std::vector<fw::Ref<RTFParagraphStyle>> paragraphStyles_;
-    QStringList tabStops_;
+    // The paragraphs by value. Growth moves them, so currentContext_ and
+    // subcontext_ only ever point at the newest paragraph and group and are
+    // set again by every newParagraph and startGroup.
+    std::vector<RTFContext> contextList_;
+    std::unique_ptr<RTFContext> defaultContext_;
+    RTFContext* currentContext_ = nullptr;
+    RTFContext* subcontext_ = nullptr;
+
+    QString creator_, version_;
+    std::int64_t pageWidth_ = 12240, pageHeight_ = 15840;
+    std::int64_t leftMargin_ = 1440, rightMargin_ = 1440, topMargin_ = 1440, bottomMargin_ = 1440;
+
+    // The tables, in order of first use: font names (the first spelling of
+    // each) and their case-folded keys; colours by red, green and blue.
+    std::int64_t fontNumberOf(const QString& name) const;
+    QStringList fontNames_;
+    QHash<QString, std::int64_t> fontNumbers_;
+    // Every spelling met, to its case-folded key: the runs repeat their
+    // fonts, so most lookups fold nothing.
+    QHash<QString, QString> fontKeys_;
+    QString defaultFontKey_;
+    std::vector<std::uint32_t> colors_;
+    QHash<std::uint32_t, std::int64_t> colorNumbers_;
+    std::int64_t iHyperlinkColor_ = -1;
+
+    QStringList rtfData_;
 };
 
 } // namespace tv

@@ -213,12 +213,12 @@ TEST_F(ItemForms, SharedRtfAttributesInTheirOrder) {
     soft->backgroundColor = fw::rgb(1, 1, 1);
     soft->underline = true;
     soft->ChangeShadow(true, fw::rgb(2, 2, 2), 3, 1.5, 40.7, 0, 0);
-    tv::RTFWriter w;
+    tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     soft->FTObject::getRTF(w);
     EXPECT_EQ(w.calls(), (QStringList{"setBackgroundColor 010101", "setUnderline", "setForegroundColor 000000",
                                       "setShadow", "setShadowX 3", "setShadowY 0", "setShadowColor 020202",
                                       "setShadowOpacity 40", "setShadowBlur 1.5"}));
-    tv::RTFWriter soft2;
+    tv::RTFWriter soft2(tv::RTFWriter::CallRecord::On);
     soft->getRTF(soft2);
     EXPECT_EQ(soft2.calls(), (QStringList{"startGroup", "setSoftReturn", "endGroup"}));
 }

@@ -160,7 +160,7 @@ TEST_F(ParagraphXml, ARefusedPictureIsNotCounted) {
 class ParagraphRtf : public ParagraphXml {
 protected:
     QStringList handedOver(tv::FTParagraph& paragraph) {
-        tv::RTFWriter writer;
+        tv::RTFWriter writer(tv::RTFWriter::CallRecord::On);
         paragraph.getRTF(writer);
         return writer.calls();
     }

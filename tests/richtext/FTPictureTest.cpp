@@ -191,7 +191,7 @@ TEST_F(Pictures, StyleTogglesAndCaches) {
     p->markForUpdate();
     EXPECT_TRUE(doc->updateDataTimer->running());   // the picture-data pass asked for
     EXPECT_TRUE(doc->updateDataTimer->needsRestart());
-    tv::RTFWriter w;
+    tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     p->getRTF(w);
     ASSERT_EQ(w.calls().size(), 5);   // the strike-through among them
     EXPECT_EQ(w.calls()[1], QStringLiteral("setStrikeThrough"));

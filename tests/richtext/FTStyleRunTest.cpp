@@ -98,7 +98,7 @@ TEST_F(StyleRun, FollowingAndLeavingANamedCharacterStyle) {
     EXPECT_EQ(r->characterStyle, strong->getId());
     EXPECT_TRUE(r->bold);
     EXPECT_EQ(r->fontSize(), 20);
-    tv::RTFWriter w;
+    tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     r->getRTF(w);
     EXPECT_EQ(w.calls().value(1), QStringLiteral("setCharacterStyle Strong"));
     r->changeCharacterStyle(0);   // back to the default paragraph style: its size, bold untouched
@@ -278,7 +278,7 @@ TEST_F(StyleRun, RtfGroup) {
     r->originalFontSize = 11.7;
     r->scriptLevel = -1;
     r->HyperLink = QStringLiteral("http://x");
-    tv::RTFWriter w;
+    tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     r->getRTF(w);
     EXPECT_EQ(w.calls(), (QStringList{"startGroup", "setFont Arial", "setFontSize 12", "setCharacterSpacing 0",
                                       "setSubscript 11", "setHyperLink http://x", "setForegroundColor 000000",

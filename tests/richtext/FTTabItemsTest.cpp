@@ -84,7 +84,7 @@ TEST_F(TabItems, TabXmlRtfAndClone) {
     EXPECT_TRUE(back.bold);
     EXPECT_EQ(back.getLeader(), QString());
     EXPECT_EQ(back.getTabPosition(), 0);
-    tv::RTFWriter w;
+    tv::RTFWriter w(tv::RTFWriter::CallRecord::On);
     t->getRTF(w);
     EXPECT_EQ(w.calls(), (QStringList{"startGroup", "setFont Arial", "setFontSize 12", "setBold",
                                       "setCharacterSpacing 0", "setForegroundColor 000000", "setText \t",

@@ -221,7 +221,7 @@ TEST_F(TabStopsTest, RtfHandsEveryStopToTheWriter) {
     stops.add(5, 2, QStringLiteral("bl"), 0);
     tv::RTFWriter writer;
     stops.encodeRTF(writer);
-    EXPECT_EQ(writer.tabStops(), QStringList({QStringLiteral("1;.;1.5"), QStringLiteral("5;bl;2")}));
+    EXPECT_EQ(writer.getContext().tabstops, QStringList({QStringLiteral("1;.;1.5"), QStringLiteral("5;bl;2")}));
 }
 
 } // namespace

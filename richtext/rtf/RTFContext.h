@@ -1,0 +1,136 @@
+#pragma once
+// One exported paragraph or item, as the RTF writer keeps it until it writes
+// the whole text: the attributes the document's paragraphs and items set
+// through the writer, the item's text (already escaped for RTF) or picture
+// text, the paragraph's tab stops, and the contexts of the groups its items
+// opened. A context only holds what was set; it never looks at its parent,
+// so a run writes every attribute set on it.
+//
+// Before the text is written every context reports its fonts and colours
+// (findFontNames, findColors), so that the writer can number its tables;
+// getRTF then writes the context with those numbers and changes nothing.
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "framework/core/Color.h"
+#include "richtext/rtf/RTFUtilities.h"
+
+namespace tv {
+
+class RTFWriter;
+
+class RTFContext {
+public:
+    RTFContext() = default;
+    RTFContext(const RTFContext&) = delete;
+    RTFContext& operator=(const RTFContext&) = delete;
+    RTFContext(RTFContext&&) = default;
+    RTFContext& operator=(RTFContext&&) = default;
+
+    // --- paragraph part ---
+    bool pageBreak = false;
+    QString paragraphStyleName;
+    std::int64_t alignment = RTFUtilities::None;   // RTFUtilities::RTFAlignment; None writes no word
+    double beforeSpace = 0;   // inches, as are the margins and the indent
+    double afterSpace = 0;
+    double lineSpacing = 0;   // a multiple of single spacing; 0 or less: none given
+    double leftMargin = 0;
+    double rightMargin = 0;
+    double firstIndent = 0;
+    fw::Color paragraphBackgroundColor;
+    bool useParagraphBackgroundColor = false;
+    // "kind;sub-type;inches" per stop, in the order added.
+    QStringList tabstops;
+
+    // --- character part ---
+    QString characterStyleName;
+    QString font;
+    std::int64_t fontSize = 0;   // points; 0 or less: none given
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeThrough = false;
+    bool plain = false;                  // kept and compared, never written
+    std::int64_t characterSpacing = 0;   // hundredths of 240 twips
+    fw::Color foregroundColor;
+    bool useForegroundColor = false;
+    fw::Color backgroundColor;
+    bool useBackgroundColor = false;
+    std::int64_t scriptLevel = 0;   // +1 raised, -1 lowered
+    QString HyperLink;
+    bool shadow = false;
+    double shadowX = 0;   // points, as are the y offset and the blur
+    double shadowY = 0;
+    double shadowBlur = 0;
+    fw::Color shadowColor;
+    std::int64_t shadowOpacity = 0;   // percent
+    double shadowAngle = 0;           // declared with the shadow, never written
+
+    // --- content ---
+    QString text;      // escaped for RTF (RTFWriter::setText)
+    QString pictData;  // the whole picture destination text
+    bool softReturn = false;
+
+    // A fresh context appended to this one's groups, in creation order. The
+    // reference holds until the next group is made (the writer keeps only
+    // the newest).
+    RTFContext& newSubcontext();
+    const std::vector<RTFContext>& contextList() const { return contextList_; }
+
+    // Appends "kind;subType;position" (the position reads back to the same
+    // double).
+    void addTabStop(std::int64_t kind, const QString& subType, double position);
+    // The script level and the size of raised or lowered text, replacing the
+    // size set before.
+    void setSuperscript(std::int64_t size);
+    void setSubscript(std::int64_t size);
+
+    // Enter this context's font (a non-empty name) and then its groups' in
+    // the writer's font list; and its colours in use: background, text,
+    // paragraph background, shadow (only when shadowed), then the groups'.
+    void findFontNames(RTFWriter& writer) const;
+    void findColors(RTFWriter& writer) const;
+
+    // The context's RTF with the writer's font, colour and style numbers:
+    // paragraph words, character words (inside the field result for a
+    // link), tab stops, text or picture, then each group in braces.
+    QString getRTF(const RTFWriter& writer) const;
+
+    // The on/off words that a group's enclosing words (its paragraph's own
+    // and its styles') may have turned on; a context that is not bold
+    // inside a bold paragraph style writes "\b0", so that it reads back
+    // as it was.
+    struct Toggles {
+        bool bold = false, italic = false, underline = false, strikeThrough = false;
+        Toggles operator|(const Toggles& o) const {
+            return {bold || o.bold, italic || o.italic, underline || o.underline, strikeThrough || o.strikeThrough};
+        }
+    };
+    void writeRTF(const RTFWriter& writer, QString& out) const;
+    void writeRTF(const RTFWriter& writer, QString& out, const Toggles& enclosing) const;
+
+    // Takes the source's character attributes and those paragraph settings
+    // that are not lengths (alignment, spaces, style, page break); margins,
+    // indent, line spacing, script level, link, text, picture, tab stops,
+    // soft return and groups stay.
+    void copyAttributes(const RTFContext& source);
+    // 0 when equal, -1 otherwise, never positive: two one-character texts of
+    // which one is a tab are equal whatever their attributes; otherwise the
+    // spaces, alignment, colours, flags, spacing, style names, font and size
+    // decide.
+    std::int64_t Operator_Compare(const RTFContext& other) const;
+    // A diagnostic listing: the set flags, then spacing, font, size, spaces,
+    // alignment, style names and text, one "  label = value" line each.
+    QString dump() const;
+
+private:
+    void writeTabStop(const QString& entry, QString& out) const;
+    void writeCharacterWords(const RTFWriter& writer, QString& out, bool inLink, const Toggles& on) const;
+
+    std::vector<RTFContext> contextList_;
+};
+
+} // namespace tv

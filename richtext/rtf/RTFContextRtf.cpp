@@ -1,0 +1,198 @@
+// A run context written as RTF: paragraph words, character words, tab
+// stops, the text or picture, then each group in its own braces. A context
+// writes no "\plain": every run is a group of its own inside "{\pard ", so
+// the closing brace undoes its words. It writes the off form of bold,
+// italic, underline or strike-through only where the words around it (its
+// paragraph's, its paragraph style's or its character style's) turned it
+// on and the context itself is without it; otherwise a plain run in a bold
+// paragraph style would read back bold.
+//
+// Every word ends in a blank, "\kerning0" too (a run text "2Col" after it
+// would otherwise lose its digit into the word), and every number is a
+// whole number: twips are truncated, computed values rounded.
+#include "framework/core/Numbers.h"
+#include "richtext/rtf/RTFContext.h"
+#include "richtext/rtf/RTFUtilities.h"
+#include "richtext/rtf/RTFWriter.h"
+
+namespace tv {
+
+QString RTFContext::getRTF(const RTFWriter& writer) const {
+    QString out;
+    writeRTF(writer, out);
+    return out;
+}
+
+void RTFContext::writeRTF(const RTFWriter& writer, QString& out) const {
+    writeRTF(writer, out, Toggles());
+}
+
+void RTFContext::writeCharacterWords(const RTFWriter& w, QString& out, bool inLink, const Toggles& on) const {
+    if (!font.isEmpty())
+        w.appendFontWord(out, font);
+    if (fontSize > 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\fs"), fontSize * 2);
+    if (bold)
+        out += QLatin1StringView("\\b ");
+    else if (on.bold)
+        out += QLatin1StringView("\\b0 ");
+    if (characterSpacing != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\expndtw"), RTFWriter::whole(double(characterSpacing) / 100 * 240));
+    else
+        out += QLatin1StringView("\\kerning0 ");
+    if (italic)
+        out += QLatin1StringView("\\i ");
+    else if (on.italic)
+        out += QLatin1StringView("\\i0 ");
+    // A link is underlined and in the link colour by its field result.
+    if (underline && !inLink)
+        out += QLatin1StringView("\\ul ");
+    else if (on.underline && !inLink)
+        out += QLatin1StringView("\\ul0 ");
+    if (strikeThrough)
+        out += QLatin1StringView("\\strike ");
+    else if (on.strikeThrough)
+        out += QLatin1StringView("\\strike0 ");
+    if (useForegroundColor && !inLink) {
+        w.appendColorWord(out, QLatin1StringView("\\cf"), foregroundColor);
+    }
+    if (shadow) {
+        out += QLatin1StringView("\\shad ");
+        RTFWriter::appendWord(out, QLatin1StringView("\\shadx"), RTFWriter::whole(20 * shadowX));
+        RTFWriter::appendWord(out, QLatin1StringView("\\shady"), RTFWriter::whole(20 * shadowY));
+        RTFWriter::appendWord(out, QLatin1StringView("\\shadr"), RTFWriter::whole(20 * shadowBlur));
+        w.appendColorWord(out, QLatin1StringView("\\shadc"), shadowColor);
+        RTFWriter::appendWord(out, QLatin1StringView("\\shado"), RTFWriter::whole(2.55 * double(100 - shadowOpacity)));
+    }
+}
+
+void RTFContext::writeTabStop(const QString& entry, QString& out) const {
+    // kind;sub-type;inches. The sub-type is what lies between the first and
+    // the last ";", so an entry can never be short of a field.
+    const qsizetype first = entry.indexOf(QLatin1Char(';'));
+    const qsizetype last = entry.lastIndexOf(QLatin1Char(';'));
+    const QStringView e(entry);
+    const auto kind = fw::toInt64(fw::val(first < 0 ? e : e.left(first)));
+    const QStringView subType = first < 0 || last == first ? QStringView() : e.mid(first + 1, last - first - 1);
+    const double position = last < 0 ? 0 : fw::val(e.mid(last + 1));
+    QLatin1StringView leader("\\tldot\\tx");
+    if (subType.isEmpty())
+        leader = QLatin1StringView("\\tx");
+    else if (subType == u"_")
+        leader = QLatin1StringView("\\tlul\\tx");
+    else if (subType == u"-")
+        leader = QLatin1StringView("\\tlhyph\\tx");
+    else if (subType == u"\u00B7")
+        leader = QLatin1StringView("\\tlmdot\\tx");
+    switch (kind) {
+    case 2:
+        out += QLatin1StringView("\\tqc");
+        break;
+    case 3:
+        out += QLatin1StringView("\\tqr");
+        break;
+    case 4:
+        out += QLatin1StringView("\\tqdec");
+        break;
+    case 5:
+        leader = QLatin1StringView("\\tb");
+        break;
+    default:
+        break;
+    }
+    RTFWriter::appendWord(out, leader, RTFUtilities::inchesToTWIPS(position));
+}
+
+void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclosing) const {
+    Toggles on = enclosing;
+    if (pageBreak)
+        out += QLatin1StringView("\\page");
+    if (softReturn)
+        out += QLatin1StringView("\\line");
+    if (!paragraphStyleName.isEmpty()) {
+        out += w.getParagraphStyle(paragraphStyleName);
+        on = on | w.styleToggles(paragraphStyleName, true);
+    }
+    if (!characterStyleName.isEmpty()) {
+        out += w.getCharacterStyle(characterStyleName);
+        on = on | w.styleToggles(characterStyleName, false);
+    }
+    switch (alignment) {
+    case RTFUtilities::Left:
+        out += QLatin1StringView("\\ql ");
+        break;
+    case RTFUtilities::Center:
+        out += QLatin1StringView("\\qc ");
+        break;
+    case RTFUtilities::Right:
+        out += QLatin1StringView("\\qr ");
+        break;
+    case RTFUtilities::Full:
+        out += QLatin1StringView("\\qj ");
+        break;
+    default:
+        break;
+    }
+    if (beforeSpace > 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\sb"), RTFUtilities::inchesToTWIPS(beforeSpace));
+    if (afterSpace > 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\sa"), RTFUtilities::inchesToTWIPS(afterSpace));
+    if (lineSpacing > 0) {
+        RTFWriter::appendWord(out, QLatin1StringView("\\sl"), RTFWriter::whole(240 * lineSpacing));
+        out += QLatin1StringView("\\slmult1 ");
+    }
+    if (leftMargin != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\li"), RTFUtilities::inchesToTWIPS(leftMargin));
+    if (rightMargin != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\ri"), RTFUtilities::inchesToTWIPS(rightMargin));
+    if (firstIndent != 0)
+        RTFWriter::appendWord(out, QLatin1StringView("\\fi"), RTFUtilities::inchesToTWIPS(firstIndent));
+    if (useParagraphBackgroundColor) {
+        w.appendColorWord(out, QLatin1StringView("\\cbpat"), paragraphBackgroundColor);
+    }
+    // A link without text writes no field: a reader shows an empty field
+    // result as the text "ERROR". The empty run is written as a plain one.
+    const bool link = !HyperLink.isEmpty() && !text.isEmpty();
+    if (link) {
+        // The run's own formatting goes inside the field result, so a
+        // reader shows the link in its font, size and weight.
+        out += QLatin1StringView("{\\field{\\*\\fldinst{HYPERLINK \"");
+        RTFWriter::appendEscaped(out, HyperLink, RTFWriter::TextKind::LinkTarget);
+        out += QLatin1StringView("\"}}{\\fldrslt ");
+        writeCharacterWords(w, out, true, on);
+        out += QLatin1StringView("\\ul \\cf");
+        out += w.GetHyperLinkColorNumber();
+        out += QLatin1Char(' ');
+        out += text;
+        out += QLatin1StringView("}}");
+    } else {
+        writeCharacterWords(w, out, false, on);
+    }
+    if (useBackgroundColor) {
+        const QString c = w.getColorNumber(backgroundColor);
+        out += QLatin1StringView("\\chshdng0\\chcbpat");
+        out += c;
+        out += QLatin1StringView(" \\cb");
+        out += c;
+        out += QLatin1Char(' ');
+    }
+    if (scriptLevel > 0)
+        out += QLatin1StringView("\\super ");
+    else if (scriptLevel < 0)
+        out += QLatin1StringView("\\sub ");
+    for (const auto& t : tabstops)
+        writeTabStop(t, out);
+    if (!pictData.isEmpty())
+        out += pictData;
+    else if (!link)
+        out += text;
+    // What this context's own words turn on holds in its groups too.
+    const Toggles groups = on | Toggles{bold, italic, underline, strikeThrough};
+    for (const auto& c : contextList_) {
+        out += QLatin1StringView("\n{");
+        c.writeRTF(w, out, groups);
+        out += QLatin1Char('}');
+    }
+}
+
+} // namespace tv

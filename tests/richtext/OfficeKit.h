@@ -1,0 +1,53 @@
+#pragma once
+// Real programs reading what the rich-text engine writes: LibreOffice,
+// headless, with a private profile folder inside the test's temporary
+// folder and a time limit, and unrtf. A test asks for the program first
+// and skips with a message when it is not installed.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+namespace tvtest {
+
+// The output of a program run to its end (at most `seconds`), empty when
+// it did not finish.
+inline QString runProgram(const QString& program, const QStringList& args, int seconds = 120,
+                          const QString& folder = {}) {
+    QProcess p;
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
+    p.start(program, args);
+    if (!p.waitForFinished(seconds * 1000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// `file` converted by LibreOffice to `filter` ("txt:Text (encoded):UTF8",
+// "html") in the file's folder; the converted file's text, without a
+// byte-order mark and with LF line ends; empty when the conversion failed.
+inline QString officeConverted(const QString& soffice, const QString& file, const QString& filter,
+                               const QString& extension) {
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    runProgram(soffice,
+               {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/office-profile"),
+                QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
+                folder, file},
+               180, folder);
+    QFile out(folder + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension);
+    if (!out.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(out.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace tvtest
