@@ -27,6 +27,9 @@ std::int64_t heldBytes(const Variant& v) {
 constexpr std::int64_t kEntryBytes = 3 * std::int64_t(sizeof(Variant)) + 4 * std::int64_t(sizeof(void*));
 std::int64_t entryBytes(const Variant& key, const Variant& value) { return kEntryBytes + heldBytes(key) + heldBytes(value); }
 
+// The part of a key's hash that the index keeps and places it by.
+std::uint32_t hashOf(const Variant& key) { return std::uint32_t(key.hash()); }
+
 [[noreturn]] void keyNotFound(const Variant& key) {
     throw KeyNotFoundException(QStringLiteral("The key \"%1\" is not in the dictionary").arg(keyText(key)));
 }
@@ -54,7 +57,7 @@ Ref<Dictionary> Dictionary::clone() const {
 
 QString Dictionary::className() const { return QStringLiteral("Dictionary"); }
 
-std::size_t Dictionary::slotOf(const Variant& key, std::size_t hash) const {
+std::size_t Dictionary::slotOf(const Variant& key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
         const Slot& slot = slots_[s];
@@ -66,6 +69,9 @@ std::size_t Dictionary::slotOf(const Variant& key, std::size_t hash) const {
 void Dictionary::reserveSlot() {
     if (2 * (entries_.size() + 1) <= slots_.size())
         return;
+    // A slot counts entries and places keys in 32 bits.
+    if (slots_.size() >= (std::size_t(1) << 31))
+        throw OutOfMemoryException(QStringLiteral("A dictionary holds at most 2^30 entries"));
     // A new index is filled first and only then replaces the old one, so a
     // failed allocation leaves the dictionary as it was.
     std::vector<Slot> grown(std::max<std::size_t>(8, 2 * slots_.size()));
@@ -82,24 +88,24 @@ void Dictionary::reserveSlot() {
 }
 
 bool Dictionary::hasKey(const Variant& key) const {
-    return !slots_.empty() && slots_[slotOf(key, key.hash())].entry != 0;
+    return !slots_.empty() && slots_[slotOf(key, hashOf(key))].entry != 0;
 }
 
 const Variant& Dictionary::value(const Variant& key) const {
-    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, key.hash())].entry;
+    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, hashOf(key))].entry;
     if (entry == 0)
         keyNotFound(key);
     return entries_[entry - 1].second;
 }
 
 Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
-    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, key.hash())].entry;
+    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, hashOf(key))].entry;
     return entry == 0 ? fallback : entries_[entry - 1].second;
 }
 
 void Dictionary::setValue(const Variant& key, const Variant& value) {
     reserveSlot();
-    const std::size_t hash = key.hash();
+    const std::uint32_t hash = hashOf(key);
     Slot& slot = slots_[slotOf(key, hash)];
     if (slot.entry == 0) {
         // A new key that does not fit (or cannot be stored) leaves no trace.
@@ -114,7 +120,7 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
                 charge_.change(-bytes);
             throw;
         }
-        slot = Slot{hash, entries_.size()};
+        slot = Slot{hash, std::uint32_t(entries_.size())};
     } else {
         Variant& old = entries_[slot.entry - 1].second;
         charge_.change(heldBytes(value) - heldBytes(old));
@@ -123,7 +129,7 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
 }
 
 void Dictionary::remove(const Variant& key) {
-    std::size_t s = slots_.empty() ? 0 : slotOf(key, key.hash());
+    std::size_t s = slots_.empty() ? 0 : slotOf(key, hashOf(key));
     if (slots_.empty() || slots_[s].entry == 0)
         keyNotFound(key);
     const std::size_t pos = slots_[s].entry - 1;
