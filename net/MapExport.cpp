@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "framework/core/Graphics.h"
+#include "framework/core/Picture.h"
 #include "framework/core/Text.h"
 #include "net/MapExport.h"
 
@@ -38,11 +39,15 @@ namespace {
 
 // A PNG at the lowest compression level that still compresses: a net's
 // picture is mostly flat colour, which the fast level packs almost as well,
-// and a page's large picture is encoded several times faster. JPEG keeps
-// its default quality.
+// and a page's large picture is encoded several times faster. An opaque
+// picture goes to the writer that stores each row as its difference from
+// the one above, which packs a drawing's repeated rows faster still. JPEG
+// keeps its default quality.
 QByteArray encoded(const QImage& picture, const char* format) {
     if (picture.isNull())
         return {};
+    if (picture.format() == QImage::Format_RGB32 && qstrcmp(format, "PNG") == 0)
+        return fw::Picture::opaquePNG(picture);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -4,6 +4,9 @@
 #include "framework/core/Text.h"
 #include "framework/script/TavroScript.h"
 #include "script/cScriptContext.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
+#include "util/VersionU.h"
 
 namespace tv {
 
@@ -37,6 +40,8 @@ std::shared_ptr<cScript> cScript::Make(const QString& name, const QString& sourc
 
 std::shared_ptr<cScript> cScript::Make(const QString& name, const QStringList& pieceNames, const QStringList& pieces,
                                        cScriptContext* context) {
+    if (VersionU::Trace(8))
+        GeneralU::Log().Flushln(QStringLiteral("Script constructor -- ") + name, true);
     std::shared_ptr<cScript> s(new cScript);
     s->name_ = name;
     s->pieceNames_ = pieceNames;

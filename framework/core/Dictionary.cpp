@@ -27,6 +27,9 @@ std::int64_t heldBytes(const Variant& v) {
 constexpr std::int64_t kEntryBytes = 3 * std::int64_t(sizeof(Variant)) + 4 * std::int64_t(sizeof(void*));
 std::int64_t entryBytes(const Variant& key, const Variant& value) { return kEntryBytes + heldBytes(key) + heldBytes(value); }
 
+// The part of a key's hash that the index keeps and places it by.
+std::uint32_t hashOf(const Variant& key) { return std::uint32_t(key.hash()); }
+
 [[noreturn]] void keyNotFound(const Variant& key) {
     throw KeyNotFoundException(QStringLiteral("The key \"%1\" is not in the dictionary").arg(keyText(key)));
 }
@@ -35,7 +38,7 @@ std::int64_t entryBytes(const Variant& key, const Variant& value) { return kEntr
 
 Dictionary::~Dictionary() {
     slots_.clear();
-    for (auto& [key, value] : entries_) {
+    for (auto& [key, value, hash] : entries_) {
         dropReference(key);
         dropReference(value);
     }
@@ -44,7 +47,7 @@ Dictionary::~Dictionary() {
 Ref<Dictionary> Dictionary::clone() const {
     auto copy = create();
     std::int64_t bytes = 0;
-    for (const auto& [key, value] : entries_)
+    for (const auto& [key, value, hash] : entries_)
         bytes += entryBytes(key, value);
     copy->charge_.change(bytes);
     copy->entries_ = entries_;
@@ -54,11 +57,11 @@ Ref<Dictionary> Dictionary::clone() const {
 
 QString Dictionary::className() const { return QStringLiteral("Dictionary"); }
 
-std::size_t Dictionary::slotOf(const Variant& key, std::size_t hash) const {
+std::size_t Dictionary::slotOf(const Variant& key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-        const Slot& slot = slots_[s];
-        if (slot.entry == 0 || (slot.hash == hash && entries_[slot.entry - 1].first == key))
+        const std::uint32_t entry = slots_[s];
+        if (entry == 0 || (entries_[entry - 1].hash == hash && entries_[entry - 1].key == key))
             return s;
     }
 }
@@ -66,86 +69,90 @@ std::size_t Dictionary::slotOf(const Variant& key, std::size_t hash) const {
 void Dictionary::reserveSlot() {
     if (2 * (entries_.size() + 1) <= slots_.size())
         return;
+    // A slot counts entries and places keys in 32 bits.
+    if (slots_.size() >= (std::size_t(1) << 31))
+        throw OutOfMemoryException(QStringLiteral("A dictionary holds at most 2^30 entries"));
     // A new index is filled first and only then replaces the old one, so a
     // failed allocation leaves the dictionary as it was.
-    std::vector<Slot> grown(std::max<std::size_t>(8, 2 * slots_.size()));
+    std::vector<std::uint32_t> grown(std::max<std::size_t>(8, 2 * slots_.size()));
     const std::size_t mask = grown.size() - 1;
-    for (const Slot& slot : slots_) {
-        if (slot.entry == 0)
-            continue;
-        std::size_t s = slot.hash & mask;
-        while (grown[s].entry != 0)
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        std::size_t s = entries_[k].hash & mask;
+        while (grown[s] != 0)
             s = (s + 1) & mask;
-        grown[s] = slot;
+        grown[s] = std::uint32_t(k + 1);
     }
     slots_.swap(grown);
 }
 
 bool Dictionary::hasKey(const Variant& key) const {
-    return !slots_.empty() && slots_[slotOf(key, key.hash())].entry != 0;
+    return !slots_.empty() && slots_[slotOf(key, hashOf(key))] != 0;
 }
 
 const Variant& Dictionary::value(const Variant& key) const {
-    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, key.hash())].entry;
+    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, hashOf(key))];
     if (entry == 0)
         keyNotFound(key);
-    return entries_[entry - 1].second;
+    return entries_[entry - 1].value;
 }
 
 Variant Dictionary::lookup(const Variant& key, const Variant& fallback) const {
-    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, key.hash())].entry;
-    return entry == 0 ? fallback : entries_[entry - 1].second;
+    const std::size_t entry = slots_.empty() ? 0 : slots_[slotOf(key, hashOf(key))];
+    return entry == 0 ? fallback : entries_[entry - 1].value;
 }
 
 void Dictionary::setValue(const Variant& key, const Variant& value) {
     reserveSlot();
-    const std::size_t hash = key.hash();
-    Slot& slot = slots_[slotOf(key, hash)];
-    if (slot.entry == 0) {
+    const std::uint32_t hash = hashOf(key);
+    std::uint32_t& slot = slots_[slotOf(key, hash)];
+    if (slot == 0) {
         // A new key that does not fit (or cannot be stored) leaves no trace.
         const std::int64_t bytes = entryBytes(key, value);
         bool charged = false;
         try {
             charge_.change(bytes);
             charged = true;
-            entries_.emplace_back(key, value);
+            entries_.push_back(Entry{key, value, hash});
         } catch (...) {
             if (charged)
                 charge_.change(-bytes);
             throw;
         }
-        slot = Slot{hash, entries_.size()};
+        slot = std::uint32_t(entries_.size());
     } else {
-        Variant& old = entries_[slot.entry - 1].second;
+        Variant& old = entries_[slot - 1].value;
         charge_.change(heldBytes(value) - heldBytes(old));
         old = value;
     }
 }
 
 void Dictionary::remove(const Variant& key) {
-    std::size_t s = slots_.empty() ? 0 : slotOf(key, key.hash());
-    if (slots_.empty() || slots_[s].entry == 0)
+    std::size_t s = slots_.empty() ? 0 : slotOf(key, hashOf(key));
+    if (slots_.empty() || slots_[s] == 0)
         keyNotFound(key);
-    const std::size_t pos = slots_[s].entry - 1;
-    charge_.change(-entryBytes(entries_[pos].first, entries_[pos].second));
+    const std::size_t pos = slots_[s] - 1;
+    charge_.change(-entryBytes(entries_[pos].key, entries_[pos].value));
     entries_.erase(entries_.begin() + std::ptrdiff_t(pos));
     // The slot is emptied and the slots after it that could have been placed
     // there move back, so that every key stays reachable from its first slot.
     const std::size_t mask = slots_.size() - 1;
-    slots_[s].entry = 0;
-    for (std::size_t j = (s + 1) & mask; slots_[j].entry != 0; j = (j + 1) & mask) {
-        const std::size_t home = slots_[j].hash & mask;
+    slots_[s] = 0;
+    for (std::size_t j = (s + 1) & mask; slots_[j] != 0; j = (j + 1) & mask) {
+        std::size_t at = slots_[j] - 1;
+        if (at > pos)  // the entries after the removed one have moved up
+            --at;
+        const std::size_t home = entries_[at].hash & mask;
         const bool reachable = s <= j ? (s < home && home <= j) : (s < home || home <= j);
         if (reachable)
             continue;
         slots_[s] = slots_[j];
-        slots_[j].entry = 0;
+        slots_[j] = 0;
         s = j;
     }
     // The entries after the removed one moved up by one.
-    for (Slot& slot : slots_)
-        if (slot.entry > pos + 1)
-            --slot.entry;
+    for (std::uint32_t& slot : slots_)
+        if (slot > pos + 1)
+            --slot;
 }
 
 void Dictionary::clear() {
@@ -162,19 +169,19 @@ void Dictionary::checkIndex(qsizetype i) const {
 
 const Variant& Dictionary::key(qsizetype i) const {
     checkIndex(i);
-    return entries_[std::size_t(i)].first;
+    return entries_[std::size_t(i)].key;
 }
 
 const Variant& Dictionary::valueAt(qsizetype i) const {
     checkIndex(i);
-    return entries_[std::size_t(i)].second;
+    return entries_[std::size_t(i)].value;
 }
 
 QList<Variant> Dictionary::keys() const {
     QList<Variant> out;
     out.reserve(count());
     for (const auto& e : entries_)
-        out.append(e.first);
+        out.append(e.key);
     return out;
 }
 
@@ -182,7 +189,7 @@ QList<Variant> Dictionary::values() const {
     QList<Variant> out;
     out.reserve(count());
     for (const auto& e : entries_)
-        out.append(e.second);
+        out.append(e.value);
     return out;
 }
 

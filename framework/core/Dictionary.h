@@ -24,6 +24,7 @@
 //   d->value("crossplot");           // 2
 //   d->value("missing");             // raises KeyNotFoundException
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -72,22 +73,25 @@ public:
 
 private:
     // The index over entries_: open addressing with linear probing, a power
-    // of two of slots at most half full. A slot holds its key's hash and the
-    // entry's position plus one (0: empty), so that probing compares hashes
-    // before keys and growing never hashes a key again.
-    struct Slot {
-        std::size_t hash = 0;
-        std::size_t entry = 0;
+    // of two of slots at most half full. A slot holds the entry's position
+    // plus one (0: empty); the entry keeps the low 32 bits of its key's hash,
+    // which place it, so that probing compares hashes before keys and
+    // growing never hashes a key again. Four bytes a slot: a large
+    // dictionary's index takes little of the cache.
+    struct Entry {
+        Variant key;
+        Variant value;
+        std::uint32_t hash = 0;
     };
     void checkIndex(qsizetype i) const;
     // The slot that holds the key, or the empty slot where it would go; the
     // index must have a slot.
-    std::size_t slotOf(const Variant& key, std::size_t hash) const;
+    std::size_t slotOf(const Variant& key, std::uint32_t hash) const;
     // Makes room in the index for one more entry.
     void reserveSlot();
     MemoryCharge charge_;  // what the entries and their texts take
-    std::vector<std::pair<Variant, Variant>> entries_;
-    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;
 };
 
 } // namespace fw

@@ -132,8 +132,28 @@ QString str(double d) {
     return QString::fromLatin1(buf, res.ptr - buf);
 }
 
-QString str(std::int64_t n) { return QString::number(static_cast<qint64>(n)); }
-QString str(int n) { return QString::number(n); }
+namespace {
+// The texts of the small whole numbers, made once: counts and indexes turn
+// into text far more often than other numbers, and a shared text costs no
+// allocation.
+constexpr int kSmallTexts = 1024;
+const QString* smallTexts() {
+    static const QString* const texts = [] {
+        auto* t = new QString[kSmallTexts];  // never freed: used until the program ends
+        for (int k = 0; k < kSmallTexts; ++k)
+            t[k] = QString::number(k);
+        return t;
+    }();
+    return texts;
+}
+} // namespace
+
+QString str(std::int64_t n) {
+    if (n >= 0 && n < kSmallTexts)
+        return smallTexts()[n];
+    return QString::number(static_cast<qint64>(n));
+}
+QString str(int n) { return str(std::int64_t(n)); }
 
 std::int64_t toInt64(double d) {
     if (std::isnan(d))

@@ -1,5 +1,12 @@
 #include "framework/core/Picture.h"
 
+#include <algorithm>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -84,6 +91,177 @@ Picture Picture::fromBytes(const QByteArray& bytes) {
         return std::move(*p);
     throw UnsupportedFormatException(
         QStringLiteral("The data (%1 bytes) is not a PNG or JPEG picture, or it is damaged.").arg(bytes.size()));
+}
+
+namespace {
+
+void putBig32(QByteArray& out, quint32 v) {
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(b, 4);
+}
+
+// Appends a PNG chunk: length, type, data, and the CRC of type and data.
+void putChunk(QByteArray& out, const char* type, const char* data, qsizetype n) {
+    putBig32(out, quint32(n));
+    const qsizetype at = out.size();
+    out.append(type, 4);
+    out.append(data, n);
+    putBig32(out, quint32(crc32(0, reinterpret_cast<const Bytef*>(out.constData() + at), uInt(n + 4))));
+}
+
+} // namespace
+
+namespace {
+
+// One band of rows packed as raw deflate data: the band's filtered rows and
+// their Adler-32 sum, so that the bands packed side by side join into one
+// zlib stream (each ends on a byte, the last one closes the stream).
+struct PackedBand {
+    std::vector<unsigned char> bytes;
+    uLong adler = 1;
+    uLong length = 0;
+    bool failed = false;
+};
+
+void packRows(const QImage& image, int y0, int y1, bool last, PackedBand& band, z_stream& z);
+
+// Runs on a helper thread too: whatever fails marks the band.
+void packBand(const QImage& image, int y0, int y1, bool last, PackedBand& band) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        band.failed = true;
+        return;
+    }
+    try {
+        packRows(image, y0, y1, last, band, z);
+    } catch (...) {
+        band.failed = true;
+    }
+    deflateEnd(&z);
+}
+
+void packRows(const QImage& image, int y0, int y1, bool last, PackedBand& band, z_stream& z) {
+    const int w = image.width();
+    const size_t rowBytes = 1 + 3 * size_t(w);
+    std::vector<unsigned char>& packed = band.bytes;
+    packed.resize(std::clamp<size_t>(rowBytes * size_t(y1 - y0) / 64, 4096, size_t(1) << 20));
+    z.next_out = packed.data();
+    z.avail_out = uInt(packed.size());
+    auto pack = [&](const unsigned char* data, size_t n, int flush) {
+        band.adler = adler32(band.adler, data, uInt(n));
+        band.length += uLong(n);
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = uInt(n);
+        for (;;) {
+            if (z.avail_out == 0) {
+                const size_t used = packed.size();
+                packed.resize(used * 2);
+                z.next_out = packed.data() + used;
+                z.avail_out = uInt(packed.size() - used);
+            }
+            const int r = deflate(&z, flush);
+            if (r == Z_STREAM_END || (z.avail_in == 0 && z.avail_out != 0 && flush != Z_FINISH))
+                return true;
+            if (r != Z_OK && r != Z_BUF_ERROR)
+                return false;
+        }
+    };
+    // Rows go to the compressor a batch at a time: the picture's first row
+    // as it is (filter 0), every other one as its bytes less those above it
+    // (filter 2), which is zero wherever the colour goes on down.
+    constexpr int kBatch = 32;
+    std::vector<unsigned char> batch(rowBytes * kBatch);
+    int inBatch = 0;
+    for (int y = y0; y < y1 && !band.failed; ++y) {
+        const auto* px = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        unsigned char* row = batch.data() + rowBytes * size_t(inBatch);
+        unsigned char* out = row + 1;
+        if (y == 0) {
+            row[0] = 0;
+            for (int x = 0; x < w; ++x, out += 3) {
+                const quint32 p = px[x];
+                out[0] = (unsigned char)(p >> 16);
+                out[1] = (unsigned char)(p >> 8);
+                out[2] = (unsigned char)p;
+            }
+        } else {
+            const auto* above = reinterpret_cast<const quint32*>(image.constScanLine(y - 1));
+            row[0] = 2;
+            if (std::memcmp(px, above, 4 * size_t(w)) == 0) {
+                std::memset(out, 0, 3 * size_t(w));
+            } else {
+                for (int x = 0; x < w; ++x, out += 3) {
+                    const quint32 p = px[x], q = above[x];
+                    out[0] = (unsigned char)((p >> 16) - (q >> 16));
+                    out[1] = (unsigned char)((p >> 8) - (q >> 8));
+                    out[2] = (unsigned char)(p - q);
+                }
+            }
+        }
+        if (++inBatch == kBatch || y == y1 - 1) {
+            if (!pack(batch.data(), rowBytes * size_t(inBatch), y < y1 - 1 ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH))
+                band.failed = true;
+            inBatch = 0;
+        }
+    }
+    packed.resize(packed.size() - z.avail_out);
+}
+
+} // namespace
+
+QByteArray Picture::opaquePNG(const QImage& source) {
+    if (source.isNull())
+        return {};
+    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+        ? source
+        : source.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    // A large picture is packed in bands side by side, a band a processor
+    // (at most eight); a small one in one band.
+    const size_t pixelBytes = 3 * size_t(w) * size_t(h);
+    const int bands = int(std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), pixelBytes >> 22), 1, 8));
+    std::vector<PackedBand> packed(static_cast<size_t>(bands));
+    {
+        std::vector<std::thread> helpers;
+        for (int b = 1; b < bands; ++b)
+            helpers.emplace_back(packBand, std::cref(image), h * b / bands, h * (b + 1) / bands, b == bands - 1,
+                                 std::ref(packed[size_t(b)]));
+        packBand(image, 0, h / bands, bands == 1, packed[0]);
+        for (std::thread& t : helpers)
+            t.join();
+    }
+    size_t packedBytes = 6;
+    uLong adler = 1;
+    for (const PackedBand& band : packed) {
+        if (band.failed)
+            throw UnsupportedFormatException(QStringLiteral("The picture could not be encoded as PNG"));
+        packedBytes += band.bytes.size();
+        adler = adler32_combine(adler, band.adler, z_off_t(band.length));
+    }
+    QByteArray data;
+    data.reserve(qsizetype(packedBytes));
+    data.append("\x78\x01", 2);  // a zlib stream, 32K window, fastest level
+    for (const PackedBand& band : packed)
+        data.append(reinterpret_cast<const char*>(band.bytes.data()), qsizetype(band.bytes.size()));
+    putBig32(data, quint32(adler));
+    QByteArray out;
+    out.reserve(data.size() + 64);
+    out.append("\x89PNG\r\n\x1a\n", 8);
+    char header[13];
+    const quint32 dims[2] = {quint32(w), quint32(h)};
+    for (int k = 0; k < 2; ++k)
+        for (int b = 0; b < 4; ++b)
+            header[4 * k + b] = char(dims[k] >> (24 - 8 * b));
+    header[8] = 8;   // bits per channel
+    header[9] = 2;   // RGB
+    header[10] = header[11] = header[12] = 0;  // deflate, adaptive filters, no interlace
+    putChunk(out, "IHDR", header, 13);
+    // One data chunk while it fits a chunk's length; more when it does not.
+    constexpr qsizetype kChunk = qsizetype(1) << 30;
+    for (qsizetype at = 0; at < data.size(); at += kChunk)
+        putChunk(out, "IDAT", data.constData() + at, std::min(kChunk, data.size() - at));
+    putChunk(out, "IEND", nullptr, 0);
+    return out;
 }
 
 QByteArray Picture::toPNG() const {

@@ -36,6 +36,12 @@ public:
     // The picture as the bytes of a PNG file, or of a JPEG file at the given
     // quality (0 to 100; -1 the encoder's default).
     QByteArray toPNG() const;
+    // An opaque picture (its transparency, if any, left out) as the bytes
+    // of an 8-bit RGB PNG file, written for speed: each row is stored as
+    // its difference from the row above and packed at zlib's fastest level,
+    // so the flat colour and the repeated rows of a drawing cost little.
+    // Empty for a null image.
+    static QByteArray opaquePNG(const QImage& image);
     QByteArray toJPEG(int quality = -1) const;
 
     // The drawing surface: open a QPainter on it. The same device on every call.

@@ -1,5 +1,8 @@
 #include "framework/core/Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace fw {
 
 qsizetype len(const QString& s) { return s.size(); }
@@ -132,7 +135,71 @@ QString rtrim(const QString& s) {
 }
 
 int compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
-bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameText(const QString& a, const QString& b) {
+    // Texts that ignore case alike fold code unit by code unit, so they have
+    // as many units; most that are the same are so to the letter.
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0)
+        return true;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+// Four code units in the lanes of one word, low unit first.
+inline std::uint64_t lane(std::uint64_t unit, int k) { return (unit & 0xFFFF) << (16 * k); }
+inline std::uint64_t mixWord(std::uint64_t h, std::uint64_t w) {
+    h ^= w;
+    h *= 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+}
+} // namespace
+
+std::size_t hashText(QStringView s, std::size_t seed) {
+    // Hashes the units as the comparison ignoring case sees them: each unit
+    // case-folded on its own, a low surrogate as the folded code point it
+    // ends (its low 16 bits). Four units make a word; a word of four ASCII
+    // units is folded in one step, which gives the same lanes as folding
+    // each unit.
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    std::uint64_t h = std::uint64_t(seed) ^ (std::uint64_t(n) * 0xFF51AFD7ED558CCDULL);
+    char16_t last = 0;
+    auto fold = [&last](char16_t c) -> std::uint64_t {
+        char32_t u = c;
+        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(last))
+            u = QChar::surrogateToUcs4(last, c);
+        last = c;
+        if (u < 0x80)
+            return u >= u'A' && u <= u'Z' ? u + 0x20 : u;
+        return QChar::toCaseFolded(u);
+    };
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        if ((w & 0xFF80FF80FF80FF80ULL) == 0) {
+            // A lane at or above 'A' and one above 'Z' are found by what an
+            // addition carries into the lane's top bit (no lane overflows).
+            const std::uint64_t atLeastA = w + 0x003F003F003F003FULL, aboveZ = w + 0x0025002500250025ULL;
+            w |= ((atLeastA & ~aboveZ) & 0x0080008000800080ULL) >> 2;
+            last = p[i + 3];
+        } else {
+            w = lane(fold(p[i]), 0) | lane(fold(p[i + 1]), 1) | lane(fold(p[i + 2]), 2) | lane(fold(p[i + 3]), 3);
+        }
+        h = mixWord(h, w);
+    }
+    if (i < n) {
+        std::uint64_t w = 0;
+        for (int k = 0; i < n; ++i, ++k)
+            w |= lane(fold(p[i]), k);
+        h = mixWord(h, w);
+    }
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return std::size_t(h);
+}
 int compareExact(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive); }
 bool sameExact(const QString& a, const QString& b) { return a == b; }
 bool beginsWith(const QString& s, const QString& prefix) { return s.startsWith(prefix, Qt::CaseInsensitive); }

@@ -47,6 +47,9 @@ QString rtrim(const QString& s);
 // Ignoring case: negative, 0 or positive as a sorts before, with or after b.
 int compareText(const QString& a, const QString& b);
 bool sameText(const QString& a, const QString& b);
+// A hash that agrees with sameText (texts the same but for letter case hash
+// alike), made without a folded copy of the text.
+std::size_t hashText(QStringView s, std::size_t seed = 0);
 // Exact, code unit by code unit.
 int compareExact(const QString& a, const QString& b);
 bool sameExact(const QString& a, const QString& b);

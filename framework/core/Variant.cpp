@@ -298,7 +298,7 @@ std::size_t Variant::hash(std::size_t seed) const {
     const std::size_t kind = std::size_t(typeCode());
     switch (type()) {
     case Type::Nil: return ::qHash(kind, seed);
-    case Type::String: return qHashMulti(seed, kind, std::get<QString>(v_).toCaseFolded());
+    case Type::String: return hashText(std::get<QString>(v_), ::qHash(kind, seed));
     case Type::Object:
         return qHashMulti(seed, kind, static_cast<const void*>(std::get<std::shared_ptr<fw::Object>>(v_).get()));
     case Type::Boolean: return qHashMulti(seed, kind, std::get<bool>(v_));

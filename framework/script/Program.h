@@ -239,7 +239,13 @@ struct Exec {
     std::vector<Value> globals;
     std::vector<Value> shared;  // the classes' shared fields
     std::shared_ptr<fw::Object> held;  // a temporary array an element reference points into
+    // The line of the statement an error left: statements do not write it
+    // as they run (only an error reads it); the innermost one an error
+    // unwinds through puts it here and sets lineKept, so that the blocks
+    // around it leave it as it is. Whatever handles the error and lets the
+    // run go on clears lineKept.
     int line = 0;
+    bool lineKept = false;
     int errorLine = 0;
     std::uint32_t tick = 0;
     std::chrono::steady_clock::time_point deadline;
@@ -262,8 +268,9 @@ struct Exec {
                 for (size_t k = 0; k < n; ++k)
                     std::memcpy(static_cast<void*>(regs + k), static_cast<const void*>(m.frameInit.data() + k), sizeof(Value));
         }
-        ~FrameMark() {
-            if (plain)
+        // Inlined into each call: a plain frame's release is one subtraction.
+        [[gnu::always_inline]] ~FrameMark() {
+            if (plain) [[likely]]
                 ex.stack.popPlain(regs, n);
             else
                 ex.stack.pop(regs, n);
@@ -286,14 +293,25 @@ struct Exec {
         if ((++tick & 0x3FF) == 0)
             poll();
     }
+    [[gnu::cold]] void keepLine(int at) noexcept {
+        if (!lineKept) {
+            line = at;
+            lineKept = true;
+        }
+    }
     void print(const QString& s);
     QString input(const QString& prompt);
 };
 
 Flow BlockNode::exec(Frame& f) {
     for (const auto& s : stmts) {
-        f.ex->line = s->line;
-        const Flow r = s->exec(f);
+        Flow r;
+        try {
+            r = s->exec(f);
+        } catch (...) {
+            f.ex->keepLine(s->line);
+            throw;
+        }
         if (r != Flow::Normal)
             return r;
     }

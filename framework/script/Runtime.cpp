@@ -277,9 +277,7 @@ auto CallMethod::runPlain(Frame& f, Take take) {
     ex.backEdge();
     DepthGuard guard;
     Frame callee{regs, f.ex};
-    const int callerLine = ex.line;
     md.body->exec(callee);
-    ex.line = callerLine;
     return take(regs, md.resultSlot);
 }
 
@@ -321,7 +319,6 @@ auto CallMethod::runOn(Frame& f, const MethodDef& md, Value* me, Take take) {
     f.ex->backEdge();
     DepthGuard guard;
     Frame callee{regs, f.ex};
-    const int callerLine = f.ex->line;
     if (md.hasHandler) {
         try {
             md.body->exec(callee);
@@ -331,13 +328,13 @@ auto CallMethod::runOn(Frame& f, const MethodDef& md, Value* me, Take take) {
             auto e = ExceptionObj::current();
             if (stopsTheRun(e) || !kindMatches(e, md.handlerKind))
                 throw;
+            f.ex->lineKept = false;
             regs[size_t(md.handlerSlot)] = Value::ofObject(e);
             md.handler->exec(callee);
         }
     } else {
         md.body->exec(callee);
     }
-    f.ex->line = callerLine;
     for (size_t k = 0; k < refs.size(); ++k)
         if (refs[k])
             refs[k]->store(f, std::move(regs[k]));
@@ -360,6 +357,7 @@ double CallMethod::d(Frame& f) {
 Flow Try::exec(Frame& f) {
     Flow r = Flow::Normal;
     std::exception_ptr pending;
+    int pendingLine = 0;
     try {
         r = body->exec(f);
     } catch (const Abort&) {
@@ -370,6 +368,9 @@ Flow Try::exec(Frame& f) {
             f.ex->errorLine = f.ex->line;
         if (stopsTheRun(e))
             throw;
+        // Whatever runs from here on (a Catch, Finally) puts its own lines.
+        f.ex->lineKept = false;
+        pendingLine = f.ex->line;
         bool handled = false;
         for (CatchNode& c : catches) {
             if (!kindMatches(e, c.kind))
@@ -386,6 +387,8 @@ Flow Try::exec(Frame& f) {
                     throw;
                 } catch (...) {
                     pending = std::current_exception();
+                    pendingLine = f.ex->line;
+                    f.ex->lineKept = false;
                 }
             } else {
                 r = c.body->exec(f);
@@ -400,8 +403,12 @@ Flow Try::exec(Frame& f) {
         if (fr != Flow::Normal)
             r = fr;
     }
-    if (pending)
+    if (pending) {
+        // Finally ran: the error goes on from the line it left.
+        f.ex->line = pendingLine;
+        f.ex->lineKept = true;
         std::rethrow_exception(pending);
+    }
     return r;
 }
 

@@ -15,12 +15,14 @@
 #include "script/GridScripts.h"
 #include "script/GridsScripts.h"
 #include "script/MapContext.h"
+#include "script/cScript.h"
 #include "script/cScriptContext.h"
 #include "text/LogStream.h"
 #include "util/FileU.h"
 #include "util/FileUTestSupport.h"
 #include "util/GeneralUAlerts.h"
 #include "util/Settings.h"
+#include "util/VersionU.h"
 
 namespace {
 
@@ -74,6 +76,32 @@ TEST_F(ScriptContext, ErrorsReachReportWithTheirTexts) {
                            "Script Runtime Error|Script Runtime Error in Main :  ",
                            "Script Exception Error|Exception in Main -- Nil Object",
                            "Script Exception Error|Exception in Main --  M"}));
+}
+
+// Trace bit 4 logs a context's construction and destruction, bit 8 the
+// making of each compiled script; other bits log neither.
+TEST_F(ScriptContext, TraceBitsLogContextsAndCompiledScripts) {
+    struct Row {
+        std::int64_t bits;
+        bool context, script;
+    };
+    const Row rows[] = {{0, false, false}, {4, true, false}, {8, false, true}, {12, true, true}, {2 | 16, false, false}};
+    const std::int64_t saved = tv::VersionU::vTrace;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bits);
+        tv::GeneralU::CloseLog();
+        tv::VersionU::vTrace = r.bits;
+        {
+            auto own = fw::Ref<Recording>::make();
+            tv::cScript::Make(QStringLiteral("Traced.tavroscript"), QStringLiteral("Dim x As Integer"), own.get());
+        }
+        tv::VersionU::vTrace = saved;
+        const QString log = tv::GeneralU::Log().Text();
+        EXPECT_EQ(log.contains(QStringLiteral("Context constructor")), r.context) << qPrintable(log);
+        EXPECT_EQ(log.contains(QStringLiteral("Context destructor")), r.context) << qPrintable(log);
+        EXPECT_EQ(log.contains(QStringLiteral("Script constructor -- Traced.tavroscript")), r.script) << qPrintable(log);
+    }
+    tv::GeneralU::CloseLog();
 }
 
 TEST_F(ScriptContext, AlertxSplitsItsTextOrTheStoredOne) {

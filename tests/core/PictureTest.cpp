@@ -47,6 +47,64 @@ TEST(PictureTest, PngRoundTripKeepsEveryPixel) {
         }
 }
 
+// The fast PNG of an opaque picture reads back pixel for pixel: a single
+// pixel, rows that repeat and rows that change (over more rows than go to
+// the compressor at once), noise, a picture with transparency, whose
+// colours it keeps and whose alpha it leaves out, and one large enough to
+// be packed in several bands. Its header says 8-bit RGB.
+TEST(PictureTest, OpaquePngReadsBackPixelForPixel) {
+    auto make = [](int w, int h, auto colour) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, colour(x, y));
+        return image;
+    };
+    std::uint32_t seed = 7;
+    auto noise = [&seed](int, int) {
+        seed = seed * 1664525u + 1013904223u;
+        return qRgb(int(seed >> 24), int(seed >> 16) & 255, int(seed >> 8) & 255);
+    };
+    QImage withAlpha(5, 4, QImage::Format_ARGB32);
+    withAlpha.fill(qRgba(10, 200, 30, 255));
+    withAlpha.setPixel(2, 1, qRgba(250, 5, 6, 255));
+    const struct {
+        const char* what;
+        QImage image;
+    } rows[] = {
+        {"one pixel", make(1, 1, [](int, int) { return qRgb(1, 2, 3); })},
+        {"repeated and changed rows", make(7, 75, [](int x, int y) {
+             return y % 10 < 6 ? qRgb(255, 255, 255) : qRgb(x * 30, y * 3, 255 - y);
+         })},
+        {"a line above white", make(9, 3, [](int, int y) { return y == 1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); })},
+        {"noise", make(33, 40, noise)},
+        {"with alpha", withAlpha},
+        {"large: packed in bands side by side", make(2100, 1400, [](int x, int y) {
+             return (x / 7 + y / 5) % 9 == 0 ? qRgb(x & 255, y & 255, 90) : qRgb(255, 255, 255);
+         })},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QByteArray png = fw::Picture::opaquePNG(r.image);
+        ASSERT_GT(png.size(), 33);
+        EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+        EXPECT_EQ(png.mid(12, 4), QByteArray("IHDR"));
+        const auto big32 = [&png](int at) {
+            return (quint32(quint8(png[at])) << 24) | (quint32(quint8(png[at + 1])) << 16) |
+                   (quint32(quint8(png[at + 2])) << 8) | quint32(quint8(png[at + 3]));
+        };
+        EXPECT_EQ(int(big32(16)), r.image.width());
+        EXPECT_EQ(int(big32(20)), r.image.height());
+        EXPECT_EQ(int(png[24]), 8);
+        EXPECT_EQ(int(png[25]), 2);
+        const fw::Picture back = fw::Picture::fromBytes(png);
+        ASSERT_EQ(back.width(), r.image.width());
+        ASSERT_EQ(back.height(), r.image.height());
+        EXPECT_TRUE(back.image().convertToFormat(QImage::Format_RGB32) == r.image.convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_TRUE(fw::Picture::opaquePNG(QImage()).isEmpty());
+}
+
 TEST(PictureTest, JpegRoundTripKeepsTheSize) {
     fw::Picture p(40, 20, 32);
     QPainter(&p.graphics()).fillRect(0, 0, 40, 20, QColor(200, 40, 40));

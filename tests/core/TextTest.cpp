@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -65,6 +67,48 @@ TEST(Text, ReplaceAndCompareIgnoreCase) {
     EXPECT_EQ(fw::trim(QStringLiteral(" \t x y \r")), QStringLiteral("x y"));
     EXPECT_EQ(fw::titlecase(QStringLiteral("hello wORLD")), QStringLiteral("Hello World"));
     EXPECT_EQ(fw::asc(fw::chr(0x1F600)), char32_t(0x1F600));
+}
+
+// hashText agrees with sameText: every code unit against its upper, lower
+// and folded forms, at each place of a four-unit word and in the tail, among
+// ASCII (a fold can turn a unit into ASCII: the Kelvin sign is "k"), and a
+// surrogate pair across a word's edge. sameText itself answers as the
+// comparison ignoring case does.
+TEST(Text, HashTextAgreesWithSameText) {
+    auto check = [](const QString& a, const QString& b) {
+        const bool same = fw::sameText(a, b);
+        EXPECT_EQ(same, a.compare(b, Qt::CaseInsensitive) == 0) << qPrintable(a) << " / " << qPrintable(b);
+        if (same)
+            EXPECT_EQ(fw::hashText(a), fw::hashText(b)) << qPrintable(a) << " / " << qPrintable(b);
+    };
+    const QString places[] = {QStringLiteral("%1"), QStringLiteral("abc%1"), QStringLiteral("ab%1defgh"),
+                              QStringLiteral("abcd%1"), QStringLiteral("%1bcdEFG")};
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString unit = QString(QChar(char16_t(c)));
+        for (const char32_t other : {QChar::toUpper(c), QChar::toLower(c), QChar::toCaseFolded(c)}) {
+            if (other == c || other > 0xFFFF)
+                continue;
+            for (const QString& place : places)
+                check(place.arg(unit), place.arg(QString(QChar(char16_t(other)))));
+        }
+    }
+    const char32_t upper[] = {0x10400}, lower[] = {0x10428};
+    const QString bigU = QString::fromUcs4(upper, 1), bigL = QString::fromUcs4(lower, 1);
+    for (const QString& place : places)
+        check(place.arg(bigU), place.arg(bigL).toUpper());
+    check(QStringLiteral("abc") + bigU + QStringLiteral("xyz"), QStringLiteral("ABC") + bigL + QStringLiteral("XYZ"));
+    check(QStringLiteral("KEY"), QStringLiteral("key"));
+    check(QStringLiteral("key"), QStringLiteral("keys"));
+    check(QStringLiteral("abc") + QChar(0x212A), QStringLiteral("abck"));
+    EXPECT_EQ(fw::hashText(QStringLiteral("abc") + QChar(0x212A)), fw::hashText(QStringLiteral("ABCK")));
+    // Different keys spread: no two of these share a hash.
+    QSet<std::size_t> seen;
+    for (int i = 0; i < 20000; ++i)
+        seen.insert(fw::hashText(QStringLiteral("key") + QString::number(i)));
+    EXPECT_EQ(seen.size(), 20000);
+    EXPECT_NE(fw::hashText(QStringLiteral("a")), fw::hashText(QStringLiteral("a"), 1)) << "the seed counts";
 }
 
 struct ValCase {

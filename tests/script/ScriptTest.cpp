@@ -192,6 +192,46 @@ TEST(ScriptRun, RuntimeErrorsReportKindAndLine) {
     EXPECT_EQ(nil.runtimeKind, QStringLiteral("NilObjectException"));
 }
 
+// The line an uncaught error reports is that of the innermost statement it
+// left, wherever it comes from: a method called, a statement after a call
+// returned, after an error that was handled, a Catch, a Finally or a
+// method's Exception block, a loop's header.
+TEST(ScriptRun, ErrorLinesNameTheStatementThatFailed) {
+    struct Case {
+        const char* what;
+        const char* source;
+        int line;
+    };
+    const Case cases[] = {
+        {"in a called method", "Function F(n As Integer) As Integer\nDim z As Integer\nReturn n \\ z\nEnd Function\n"
+                               "Dim x As Integer = 1\nx = F(x)", 3},
+        {"after a call returned", "Function F(n As Integer) As Integer\nDim k As Integer = n\nReturn k\nEnd Function\n"
+                                  "Dim z As Integer\nDim x As Integer = F(1) \\ z", 6},
+        {"after a handled error", "Dim z As Integer\nTry\nz = 1 \\ z\nCatch e As RuntimeException\nEnd Try\n"
+                                  "Dim a() As Integer\nz = a(3)", 7},
+        {"in a Catch", "Dim z As Integer\nTry\nz = 1 \\ z\nCatch e As RuntimeException\nDim a() As Integer\nz = a(3)\nEnd Try", 6},
+        {"in a Catch, through a Finally", "Dim z As Integer\nTry\nz = 1 \\ z\nCatch e As RuntimeException\nz = 2\n"
+                                          "Dim a() As Integer\nz = a(3)\nFinally\nz = 7\nz = 8\nEnd Try", 7},
+        {"unhandled, through a Finally", "Dim z As Integer\nTry\nz = 1 \\ z\nFinally\nz = 5\nz = 6\nEnd Try", 3},
+        {"in a Finally", "Dim z As Integer\nTry\nz = 1\nFinally\nDim a() As Integer\nz = a(3)\nEnd Try", 6},
+        {"after an Exception block handled one", "Sub S()\nDim z As Integer\nz = 1 \\ z\nException e\nEnd Sub\nS()\n"
+                                                  "Dim a() As Integer\nDim y As Integer = a(2)", 8},
+        {"in an Exception block", "Sub S()\nDim z As Integer\nz = 1 \\ z\nException e\nDim a() As Integer\nDim q As Integer = a(1)\nEnd Sub\nS()", 6},
+        {"in a loop's header", "Dim z As Integer\nFor i As Integer = 1 To 10 \\ z\nNext", 2},
+        {"deep in loops", "For i As Integer = 1 To 2\nFor j As Integer = 1 To 2\nIf i = 2 Then\nDim a() As Integer\n"
+                          "Dim y As Integer = a(j)\nEnd If\nNext\nNext", 5},
+        {"in a method called from a Catch", "Sub Bad()\nDim a() As Integer\nDim y As Integer = a(1)\nEnd Sub\n"
+                                            "Dim z As Integer\nTry\nz = 1 \\ z\nCatch\nBad\nEnd Try", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = runScript(QString::fromUtf8(c.source));
+        EXPECT_EQ(o.compileError, 0);
+        EXPECT_FALSE(o.runtimeKind.isEmpty());
+        EXPECT_EQ(o.errorLine, c.line);
+    }
+}
+
 TEST(ScriptRun, DeepRecursionRaisesStackOverflow) {
     const Outcome o = runScript("Sub R(n As Integer)\nR(n + 1)\nEnd Sub\nR(0)");
     EXPECT_EQ(o.runtimeKind, QStringLiteral("StackOverflowException"));
