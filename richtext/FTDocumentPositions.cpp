@@ -3,6 +3,9 @@
 // the next share an index), unlike a caret step, which takes one for each.
 // Nothing is cached here: every total walks the paragraphs, each of which
 // caches its own length.
+#include <algorithm>
+#include <cstdlib>
+
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -11,6 +14,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTPicture.h"
 
 namespace tv {
 
@@ -91,9 +95,11 @@ bool FTDocument::isOffsetBetweenLines(const FTInsertionOffset& position) const {
 // paragraphs, come with the layout.
 
 namespace {
-fw::Ref<FTParagraphProxy> sliceAt(const FTPage& page, std::int64_t x, std::int64_t y, double scale) {
+fw::Ref<FTParagraphProxy> sliceAt(const FTPage& page, std::int64_t x, std::int64_t y, double scale,
+                                   bool verticalOnly = false) {
     for (std::int64_t i = 0; i < page.getParagraphCount(); ++i)
-        if (const auto slice = page.getParagraph(i); slice && slice->isPointInParagraph(i > 0, x, y, false, scale))
+        if (const auto slice = page.getParagraph(i);
+            slice && slice->isPointInParagraph(i > 0, x, y, verticalOnly, scale))
             return slice;
     return {};
 }
@@ -174,6 +180,42 @@ fw::Ref<FTInsertionOffset> FTDocument::findXYOffset(std::int64_t x, std::int64_t
     const auto page = getPage(index);
     const auto slice = page ? sliceAt(*page, px, py, scale) : fw::Ref<FTParagraphProxy>();
     return slice ? sliceAnswer(doc(), *slice, px, py) : fw::Ref<FTInsertionOffset>();
+}
+
+// Least form of the page lookups: the point's page, and the last visible
+// page (the one at the visible height), are those the control converts the
+// points to; the layout's visible-page search replaces both.
+bool FTDocument::isPointInPicture(std::int64_t x, std::int64_t y, std::int64_t scrollPosition,
+                                  std::int64_t visibleHeight, fw::Ref<FTParagraph>& paragraph,
+                                  fw::Ref<FTPicture>& picture) const {
+    const auto c = parentControl();
+    if (!c)
+        return false;
+    const double ds = c->getDisplayScale();
+    const std::int64_t top = std::abs(scrollPosition);
+    std::int64_t lastVisible = 0, index = 0, px = 0, py = 0;
+    c->convertDisplayToPageCoordinates(x, visibleHeight, lastVisible, px, py);
+    lastVisible = std::min(lastVisible, getNumberOfPages() - 1);
+    c->convertDisplayToPageCoordinates(x, y, index, px, py);
+    if (index > lastVisible)
+        return false;
+    if (ds < 1) {
+        px = std::int64_t(double(px) / ds);
+        py = std::int64_t(double(py) / ds);
+    }
+    paragraph = {};
+    picture = {};
+    const auto page = getPage(index);
+    const auto slice = page ? sliceAt(*page, px, py, ds, true) : fw::Ref<FTParagraphProxy>();
+    if (!slice)
+        return false;
+    if (!c->isPageViewMode())
+        py -= top;
+    picture = slice->isPointInPicture(px, py, ds);
+    if (!picture)
+        return false;
+    paragraph = slice->getParent();
+    return true;
 }
 
 } // namespace tv
