@@ -226,6 +226,43 @@ TEST(Readers, LeadersBelongToTheDocumentThatReadThem) {
     EXPECT_EQ(second->getDoc()->tabLeaders().encodeLeaders(), tv::FTTabLeaders::defaultLeaders());
 }
 
+TEST(Readers, AFragmentsParagraphsGoInAtTheCaret) {
+    const QString three = QStringLiteral("<Paragraphs><FTParagraph a=\"2\"><FTStyleRun t=\"1\"/></FTParagraph>"
+                                         "<FTParagraph a=\"3\"><FTStyleRun t=\"2\"/></FTParagraph>"
+                                         "<FTParagraph><FTStyleRun t=\"3\"/></FTParagraph></Paragraphs>");
+    const QString one = QStringLiteral("<Paragraphs><FTParagraph a=\"2\"><FTStyleRun t=\"1\"/></FTParagraph></Paragraphs>");
+    using A = tv::FTParagraph::Alignment_Type;
+    struct Row {
+        const char* name;
+        QString fragment;
+        std::int64_t caret;
+        bool ifSingle, always;
+        QStringList paragraphs;
+        A first;
+        QString caretAfter;
+    };
+    const std::vector<Row> rows = {
+        {"three in the middle", three, 3, false, false, {"abc1", "2", "3def"}, A::Left, "(2, 1, False)"},
+        {"three at the start", three, 0, false, false, {"1", "2", "3abcdef"}, A::Center, "(2, 1, False)"},
+        {"one, not asked", one, 3, false, false, {"abc1def"}, A::Left, "(0, 4, False)"},
+        {"one, asked if single", one, 3, true, false, {"abc1def"}, A::Center, "(0, 4, False)"},
+        {"one, always", one, 3, false, true, {"abc1def"}, A::Center, "(0, 4, False)"},
+        {"none", QStringLiteral("<Paragraphs><!-- nothing --></Paragraphs>"), 3, true, true, {"abcdef"}, A::Left,
+         "(0, 3, False)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = documentWith({QStringLiteral("abcdef")});
+        auto doc = control->getDoc();
+        doc->setInsertionPoint(std::int64_t(0), row.caret, false);
+        fw::XmlDocument xml(row.fragment);
+        doc->xmlHandleInsertParagraphs(xml.documentElement(), row.ifSingle, row.always);
+        EXPECT_EQ(texts(*doc), row.paragraphs);
+        EXPECT_EQ(doc->getParagraph(0)->getAlignment(), row.first);
+        EXPECT_EQ(doc->getInsertionOffset()->dump(), row.caretAfter);
+    }
+}
+
 TEST(Readers, RtfGoesIntoTheEmptiedDocumentWithItsPage) {
     auto control = documentWith({QStringLiteral("old")});
     auto doc = control->getDoc();
