@@ -2,7 +2,11 @@
 // a text that cannot be read leaves (nothing changed).
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "../support/TestSupport.h"
 #include "DocumentKit.h"
+#include "framework/core/Graphics.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Xml.h"
 #include "richtext/FTCharacterStyle.h"
@@ -102,6 +106,39 @@ TEST(Readers, TheDocumentXmlReadsBackToTheSameText) {
     EXPECT_EQ(read->operator_compare(again->getDoc().get()), 0);
     EXPECT_EQ(read->getInsertionOffset()->dump(), QStringLiteral("(0, 0, True)"));
     EXPECT_TRUE(read->readProblems.isEmpty());
+    // A picture that cannot be read is left out and named; the rest reads.
+    read->setXML(docXml(QStringLiteral("<Paragraphs><FTParagraph><FTStyleRun t=\"a\"/>"
+                                       "<FTPicture w=\"0\" h=\"0\" d=\"\"/></FTParagraph></Paragraphs>")));
+    EXPECT_EQ(texts(*read), QStringList{"a"});
+    EXPECT_EQ(read->readProblems.size(), 1);
+}
+
+TEST(Readers, ADocumentFileComposesPaintsAndReadsBackTheSame) {
+    QFile file(tvtest::dataPath(QStringLiteral("report.tavrodoc")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    auto control = tv::HeadlessTextControl::make();
+    control->mode = tv::FormattedTextInterface::ViewMode::Page;
+    auto doc = control->getDoc();
+    doc->setXML(text);
+    EXPECT_EQ(doc->getParagraphCount(), text.count(QStringLiteral("<FTParagraph ")));
+    EXPECT_EQ(doc->xmlCreator, QStringLiteral("Tavrola"));
+    doc->compose();
+    ASSERT_GT(doc->getNumberOfPages(), 0);
+    QImage page(612, 792, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        fw::Graphics g(&page);
+        EXPECT_GT(doc->drawPage(g, 0, false, 1), 0);
+    }
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 200);
+    auto again = tv::HeadlessTextControl::make();
+    again->getDoc()->setXML(doc->getXML());
+    EXPECT_EQ(again->getDoc()->operator_compare(doc.get()), 0);
 }
 
 TEST(Readers, TheDocumentElementSetsPageColoursTabsAndLeaders) {
