@@ -12,7 +12,9 @@
 // Its operations live in the .cpp files of the areas that specify them:
 // FTDocument.cpp (the record, paragraph list, style tables, margins),
 // FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
-// FTDocumentText.cpp and FTDocumentLayout.cpp as they are built.
+// FTDocumentText.cpp, FTDocumentRead.cpp (reading whole documents),
+// FTDocumentCommands.cpp, FTDocumentMoves.cpp, FTDocumentSegments.cpp,
+// FTDocumentStyles.cpp and FTDocumentLayout.cpp as they are built.
 #include <cstdint>
 #include <functional>
 #include <set>
