@@ -2,10 +2,10 @@
 // lengths and display positions the layout, the drawing and the scroll bar
 // work with, a change of zoom, the clipping page and the page shadows.
 //
-// The setters hold the page to 1 … 50 inches each way and leave at least
-// half an inch of text area: a size read from a file could otherwise ask
-// for a picture of millions of pixels, or leave no text height, so that
-// every paragraph went onto a page of its own.
+// The setters, and the readers, hold the page to 1 … 50 inches each way and
+// leave at least half an inch of text area (clampPageSetup): a size read
+// from a file could otherwise ask for a picture of millions of pixels, or
+// leave no text height, so that every paragraph went onto a page of its own.
 #include <algorithm>
 #include <cmath>
 
@@ -22,20 +22,24 @@ std::int64_t Int(double v) {
     return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
 }
 
-double pageSide(double inches, double fallback) {
-    if (!std::isfinite(inches))
-        return fallback;
-    return std::clamp(inches, FTDocument::kMinPageInches, FTDocument::kMaxPageInches);
+// What a size or margin that is no finite number counts: 0, as a text
+// that is no number reads.
+double finiteOrZero(double v) {
+    return std::isfinite(v) ? v : 0;
+}
+
+double pageSide(double inches) {
+    return std::clamp(finiteOrZero(inches), FTDocument::kMinPageInches, FTDocument::kMaxPageInches);
 }
 
 double marginValue(double inches) {
-    return std::isfinite(inches) ? std::max(inches, 0.0) : 1.0;
+    return std::max(finiteOrZero(inches), 0.0);
 }
 
-// Two opposite margins shrunk alike until the side keeps its text room.
+// Two opposite margins shrunk in proportion until the side keeps its text room.
 void fitMargins(double& a, double& b, double side) {
     a = marginValue(a), b = marginValue(b);
-    const double room = side - FTDocument::kMinTextInches;
+    const double room = side - FTDocument::kMinTextAreaInches;
     if (a + b > room) {
         const double f = room / (a + b);
         a *= f, b *= f;
@@ -44,7 +48,8 @@ void fitMargins(double& a, double& b, double side) {
 
 // One margin held so that the side keeps its text room beside the other.
 double fitMargin(double inches, double other, double side) {
-    return std::clamp(marginValue(inches), 0.0, std::max(side - FTDocument::kMinTextInches - other, 0.0));
+    return std::clamp(marginValue(inches), 0.0,
+                      std::max(side - FTDocument::kMinTextAreaInches - marginValue(other), 0.0));
 }
 
 // The control the geometry needs; NilObjectException without.
@@ -63,11 +68,11 @@ double pixelsPerInch(const FormattedTextInterface& c) {
 
 // --- stored values ---------------------------------------------------------------------------
 
-void FTDocument::clampPageGeometry() {
-    docMargins.pageWidth = pageSide(docMargins.pageWidth, 8.5);
-    docMargins.pageHeight = pageSide(docMargins.pageHeight, 11);
-    fitMargins(margins.left, margins.right, docMargins.pageWidth);
-    fitMargins(margins.top, margins.bottom, docMargins.pageHeight);
+void FTDocument::clampPageSetup(FTUtilities::DocumentMargins& page, FTUtilities::DisplayMargins& m) {
+    page.pageWidth = pageSide(page.pageWidth);
+    page.pageHeight = pageSide(page.pageHeight);
+    fitMargins(m.left, m.right, page.pageWidth);
+    fitMargins(m.top, m.bottom, page.pageHeight);
 }
 
 void FTDocument::setTopMargin(double inches) {
@@ -89,7 +94,7 @@ void FTDocument::setRightMargin(double inches) {
 void FTDocument::setMargins(double left, double right, double top, double bottom) {
     // All four at once: one at a time would hold each to the old others.
     margins.left = left, margins.right = right, margins.top = top, margins.bottom = bottom;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
     markAllParagraphsDirty();
 }
 
@@ -99,23 +104,23 @@ void FTDocument::setMargins(const FTUtilities::DisplayMargins& m) {
 
 void FTDocument::setDisplayMargins(const FTUtilities::DisplayMargins& m) {
     margins = m;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
 }
 
 void FTDocument::setPageWidth(double inches) {
     docMargins.pageWidth = inches;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
 }
 
 void FTDocument::setPageHeight(double inches) {
     docMargins.pageHeight = inches;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
 }
 
 void FTDocument::setPageSize(double width, double height) {
     docMargins.pageWidth = width;
     docMargins.pageHeight = height;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
     adjustClippingPage();
 }
 

@@ -87,14 +87,18 @@ bool FTDocument::insertRtfString(const QString& rtf) {
     }
     FtcRtfReader reader(sharedAs<FTDocument>(), false, false);
     reader.parse(rtf);
+    placeRtfParagraphs(reader.paragraphs());
+    markDirtyParagraphsForSpellCheck();
+    return true;
+}
+
+void FTDocument::placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs) {
     auto segment = fw::Ref<FTSegment>::make();
-    for (const auto& p : reader.paragraphs())
+    for (const auto& p : paragraphs)
         segment->addParagraph(*p);
     // A text that holds nothing leaves the selection as it was.
     if (segment->getNumberOfParagraphs() > 0)
         insertSegment(segment);
-    markDirtyParagraphsForSpellCheck();
-    return true;
 }
 
 } // namespace tv

@@ -1,6 +1,8 @@
 // The page geometry at 72 pixels per inch: lengths, page tops, the scroll
 // length, the bounds the setters keep, the clipping page and the shadow
 // colours; and the dirty-paragraph set.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "PagesKit.h"
@@ -70,7 +72,10 @@ TEST_F(Geometry, SettersHoldThePageAndLeaveHalfAnInchOfText) {
     } rows[] = {
         {"a huge page", [](tv::FTDocument& d) { d.setPageSize(1e6, 11); }, 50, 11, 1, 1, 1, 1},
         {"a page of nothing", [](tv::FTDocument& d) { d.setPageSize(0, -3); }, 1, 1, 0.25, 0.25, 0.25, 0.25},
-        {"a page not finite", [](tv::FTDocument& d) { d.setPageSize(std::nan(""), 11); }, 8.5, 11, 1, 1, 1, 1},
+        // No finite number counts 0, as a text that is no number reads: the
+        // smallest page, its side margins shrunk to leave the text area.
+        {"a page not finite", [](tv::FTDocument& d) { d.setPageSize(std::nan(""), 11); }, 1, 11, 0.25, 0.25, 1, 1},
+        {"a margin not finite", [](tv::FTDocument& d) { d.setTopMargin(HUGE_VAL); }, 8.5, 11, 1, 1, 0, 1},
         {"a top margin eating the page", [](tv::FTDocument& d) { d.setTopMargin(20); }, 8.5, 11, 1, 1, 9.5, 1},
         {"margins together too wide", [](tv::FTDocument& d) { d.setMargins(6, 6, 1, 1); }, 8.5, 11, 4, 4, 1, 1},
         {"a negative margin", [](tv::FTDocument& d) { d.setLeftMargin(-2); }, 8.5, 11, 0, 1, 1, 1},
