@@ -36,6 +36,16 @@ double marginValue(double inches) {
     return std::max(finiteOrZero(inches), 0.0);
 }
 
+// Rounding can leave the text area (the side less the first margin less the
+// second, as the document computes it) a few units in the last place short
+// of the minimum: the yielding margin gives them up, then the other.
+void keepTextArea(double side, double& first, double& second, bool secondYields) {
+    const double unit = side - std::nextafter(side, 0.0);
+    for (double* m : {secondYields ? &second : &first, secondYields ? &first : &second})
+        for (int i = 0; i < 8 && side - first - second < FTDocument::kMinTextAreaInches && *m > 0; ++i)
+            *m = std::max(*m - unit, 0.0);
+}
+
 // Two opposite margins shrunk in proportion until the side keeps its text room.
 void fitMargins(double& a, double& b, double side) {
     a = marginValue(a), b = marginValue(b);
@@ -43,13 +53,20 @@ void fitMargins(double& a, double& b, double side) {
     if (a + b > room) {
         const double f = room / (a + b);
         a *= f, b *= f;
+        keepTextArea(side, a, b, true);
     }
 }
 
-// One margin held so that the side keeps its text room beside the other.
-double fitMargin(double inches, double other, double side) {
-    return std::clamp(marginValue(inches), 0.0,
-                      std::max(side - FTDocument::kMinTextAreaInches - marginValue(other), 0.0));
+// One margin held so that the side keeps its text room beside the other
+// (first: the margin the text area is computed from first, left or top).
+double fitMargin(double inches, double other, double side, bool first) {
+    double m = std::clamp(marginValue(inches), 0.0,
+                          std::max(side - FTDocument::kMinTextAreaInches - marginValue(other), 0.0));
+    if (first)
+        keepTextArea(side, m, other, false);
+    else
+        keepTextArea(side, other, m, true);
+    return m;
 }
 
 // The control the geometry needs; NilObjectException without.
@@ -76,19 +93,19 @@ void FTDocument::clampPageSetup(FTUtilities::DocumentMargins& page, FTUtilities:
 }
 
 void FTDocument::setTopMargin(double inches) {
-    margins.top = fitMargin(inches, margins.bottom, docMargins.pageHeight);
+    margins.top = fitMargin(inches, margins.bottom, docMargins.pageHeight, true);
 }
 
 void FTDocument::setBottomMargin(double inches) {
-    margins.bottom = fitMargin(inches, margins.top, docMargins.pageHeight);
+    margins.bottom = fitMargin(inches, margins.top, docMargins.pageHeight, false);
 }
 
 void FTDocument::setLeftMargin(double inches) {
-    margins.left = fitMargin(inches, margins.right, docMargins.pageWidth);
+    margins.left = fitMargin(inches, margins.right, docMargins.pageWidth, true);
 }
 
 void FTDocument::setRightMargin(double inches) {
-    margins.right = fitMargin(inches, margins.left, docMargins.pageWidth);
+    margins.right = fitMargin(inches, margins.left, docMargins.pageWidth, false);
 }
 
 void FTDocument::setMargins(double left, double right, double top, double bottom) {

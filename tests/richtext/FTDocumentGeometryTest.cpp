@@ -96,6 +96,37 @@ TEST_F(Geometry, SettersHoldThePageAndLeaveHalfAnInchOfText) {
     }
 }
 
+// Fault mended: margins shrunk to the page by arithmetic that rounds left
+// the text area a unit in the last place short of half an inch, so that a
+// check of the bound (the readers' fuzzing has one) failed.
+TEST_F(Geometry, TheTextAreaIsNeverARoundingShortOfHalfAnInch) {
+    struct Row {
+        const char* name;
+        std::function<void(tv::FTDocument&)> set;
+    } rows[] = {
+        {"both side margins shrunk", [](tv::FTDocument& d) { d.setPageSize(1, 11), d.setMargins(0.1, 0.5, 1, 1); }},
+        {"both shrunk, other values", [](tv::FTDocument& d) { d.setPageSize(1, 11), d.setMargins(0.1, 4.9, 1, 1); }},
+        {"one margin held beside the other",
+         [](tv::FTDocument& d) { d.setPageSize(8.5, 11), d.setRightMargin(0.01), d.setLeftMargin(100); }},
+        {"a page read with its margins",
+         [](tv::FTDocument& d) {
+             tv::FTUtilities::DocumentMargins page{1, 1};
+             tv::FTUtilities::DisplayMargins m{0.1, 0.8, 0.1, 0.9};
+             tv::FTDocument::clampPageSetup(page, m);
+             d.docMargins = page, d.margins = m;
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        doc->setPageSize(8.5, 11);
+        doc->setMargins(1, 1, 1, 1);
+        r.set(*doc);
+        EXPECT_GE(doc->getMarginWidth(), tv::FTDocument::kMinTextAreaInches);
+        EXPECT_GE(doc->getMarginHeight(), tv::FTDocument::kMinTextAreaInches);
+        EXPECT_NEAR(std::min(doc->getMarginWidth(), doc->getMarginHeight()), 0.5, 1e-12);
+    }
+}
+
 TEST_F(Geometry, OnlyTheFourMarginsAtOnceMarkTheParagraphsDirty) {
     doc->compose();
     doc->setTopMargin(1);
