@@ -374,6 +374,13 @@ fw::Ref<FTCharacterStyle> FTDocument::createUndoCharacterStyle(const FTStyled& i
     return style;
 }
 
+fw::Ref<FormattedTextInterface> FTDocument::requireControl() const {
+    auto control = parentControl();
+    if (!control)
+        throw fw::NilObjectException(QStringLiteral("The document has no control"));
+    return control;
+}
+
 void FTDocument::checkPicture(FTPicture& picture) {
     if (const auto c = parentControl(); c && c->checkPicture(picture))
         return;

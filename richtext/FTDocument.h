@@ -76,6 +76,9 @@ public:
     virtual void init();
 
     QString className() const override { return QStringLiteral("FTDocument"); }
+    // The control the document is bound to; NilObjectException without one
+    // (what the geometry, the page lookups and the readers need).
+    fw::Ref<FormattedTextInterface> requireControl() const;
 
     // The page's margins and size, inches; printOffset is kept, never used.
     FTUtilities::DisplayMargins margins;

@@ -69,14 +69,6 @@ double fitMargin(double inches, double other, double side, bool first) {
     return m;
 }
 
-// The control the geometry needs; NilObjectException without.
-const FormattedTextInterface& controlOf(const FTDocument& d) {
-    const auto c = d.parentControl();
-    if (!c)
-        throw fw::NilObjectException(QStringLiteral("The document has no control"));
-    return *c;
-}
-
 double pixelsPerInch(const FormattedTextInterface& c) {
     return c.IsHiDPT() ? 144 : 72;
 }
@@ -163,11 +155,11 @@ void FTDocument::computeBorderColors(fw::Color base) {
 }
 
 fw::Color FTDocument::getMarginGuideColor() const {
-    return controlOf(*this).MarginGuideColor();
+    return requireControl()->MarginGuideColor();
 }
 
 bool FTDocument::showMarginGuides() const {
-    return controlOf(*this).ShowMarginGuides();
+    return requireControl()->ShowMarginGuides();
 }
 
 // --- derived lengths -------------------------------------------------------------------------
@@ -182,11 +174,12 @@ std::int64_t FTDocument::getDocumentWidth() const {
 }
 
 double FTDocument::getPageWidthLength() const {
-    return docMargins.pageWidth * pixelsPerInch(controlOf(*this));
+    return docMargins.pageWidth * pixelsPerInch(*requireControl());
 }
 
 std::int64_t FTDocument::getPageHeightLength() const {
-    const auto& c = controlOf(*this);
+    const auto control = requireControl();
+    const auto& c = *control;
     const double inches = c.isPageViewMode() ? docMargins.pageHeight : normalViewPageHeight;
     return Int(inches * pixelsPerInch(c));
 }
@@ -196,12 +189,13 @@ std::int64_t FTDocument::getPageTop(std::int64_t page, double scale) const {
 }
 
 std::int64_t FTDocument::getStartOfPageDistance(std::int64_t page) const {
-    const double scale = controlOf(*this).getScale();
+    const double scale = requireControl()->getScale();
     return Int((scale * double(getPageHeightLength()) + double(pageSpace)) * double(page));
 }
 
 double FTDocument::getTotalPageLength() const {
-    const auto& c = controlOf(*this);
+    const auto control = requireControl();
+    const auto& c = *control;
     const double scale = c.getScale();
     const double length = double(getPageHeightLength());
     if (c.isPageViewMode())

@@ -29,12 +29,6 @@ namespace tv {
 
 namespace {
 
-fw::Ref<FormattedTextInterface> controlOf(const FTDocument& document) {
-    auto control = document.parentControl();
-    if (!control)
-        throw fw::NilObjectException(QStringLiteral("The document has no control to read into"));
-    return control;
-}
 
 // What the "FTDocument" element changes on the control, put back when a
 // read fails.
@@ -70,7 +64,7 @@ void FTDocument::copyReadState(const FTDocument& from, FTDocument& to) {
 
 fw::Ref<FTDocument> FTDocument::makeReadDocument() const {
     auto read = fw::Ref<FTDocument>::make();
-    read->Constructor(controlOf(*this));
+    read->Constructor(requireControl());
     read->releaseThreads();
     read->clearParagraphs();
     copyReadState(*this, *read);
@@ -109,7 +103,7 @@ void FTDocument::setXML(const QString& text) {
     fw::XmlDocument xml;
     loadDocumentXml(xml, text);
     const auto root = xml.documentElement();
-    const auto control = controlOf(*this);
+    const auto control = requireControl();
     ControlDefaults defaults(*control);
     const auto read = makeReadDocument();
     std::vector<fw::XmlNode> others;
@@ -169,7 +163,7 @@ void FTDocument::xmlHandleDocument(const fw::XmlNode& element) {
     // out or a page picture is made for them.
     clampPageSetup(docMargins, margins);
     adjustClippingPage();
-    const auto control = controlOf(*this);
+    const auto control = requireControl();
     control->setDefaultTabStop(number("ts"));
     if (const QString tc = element.getAttribute(QStringLiteral("tc")); !tc.isEmpty())
         control->setDefaultTextColor(FTUtilities::stringToColor(tc, control->DefaultTextColor()));
@@ -179,7 +173,7 @@ void FTDocument::xmlHandleDocument(const fw::XmlNode& element) {
 }
 
 void FTDocument::xmlHandleParagraphStyle(const fw::XmlNode& element) {
-    const auto control = controlOf(*this);
+    const auto control = requireControl();
     clearParagraphStyles();
     bool first = true;
     for (auto child = element.firstChild(); child; child = child.nextSibling()) {
@@ -200,7 +194,7 @@ void FTDocument::xmlHandleParagraphStyle(const fw::XmlNode& element) {
 }
 
 void FTDocument::xmlHandleCharacterStyle(const fw::XmlNode& element) {
-    const auto control = controlOf(*this);
+    const auto control = requireControl();
     clearCharacterStyles();
     for (auto child = element.firstChild(); child; child = child.nextSibling()) {
         if (child.type() != fw::XmlElementNode)

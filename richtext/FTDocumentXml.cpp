@@ -84,9 +84,7 @@ std::int64_t insertFragment(const fw::Ref<FTParagraph>& p, const FragmentParagra
 constexpr qsizetype kMaxXmlCharacters = 32 * 1024 * 1024;
 
 void FTDocument::createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const {
-    const auto control = parentControl();
-    if (!control)
-        throw fw::NilObjectException(QStringLiteral("The document has no control"));
+    const auto control = requireControl();
     xml = fw::XmlDocument();
     root = xml.appendChild(xml.createElement(QStringLiteral("root")));
     auto version = root.appendChild(xml.createElement(QStringLiteral("version")));
