@@ -7,6 +7,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/SvgFile.h"
+#include "framework/gui/SystemSpeaker.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
 #include "net/MapExport.h"
@@ -27,6 +28,8 @@ void InstallWindows() {
     // be replaced by a copy (tests do).
     Openers::RegisterFile([](const fw::FolderItem& file, OpenSource source) { App().OpenFile(file, source); });
     SharedDialogs::Install(std::make_unique<WindowDialogs>());
+    // Documents read their selection aloud through the system's speaker.
+    fw::setSpeaker(fw::makeSystemSpeaker());
     // SVG pictures for pages (MapExport::MakeImageStr) need the SVG writer.
     MapExport::SvgWriter = fw::svgPicture;
     GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {

@@ -59,11 +59,11 @@ void FTDocument::init() {
     deleteAll();
 }
 
-namespace {
 // Binds a paragraph made for the control to this document when the control
 // does not hold it (yet): the paragraph, its items, and its style taken again.
-void bindTo(const fw::Ref<FTParagraph>& p, const fw::Ref<FTDocument>& document,
-            const fw::Ref<FormattedTextInterface>& control, bool restyle) {
+void FTDocument::bindParagraph(const fw::Ref<FTParagraph>& p, bool restyle) {
+    const fw::Ref<FTDocument> document = sharedAs<FTDocument>();
+    const auto control = parentControl();
     if (p->doc() == document && p->parentControl() == control)
         return;
     p->setParentControl(control);
@@ -75,7 +75,6 @@ void bindTo(const fw::Ref<FTParagraph>& p, const fw::Ref<FTDocument>& document,
     if (restyle)
         p->setParagraphStyle(p->pa.paragraphStyle, true);
 }
-} // namespace
 
 fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& control) const {
     if (!control)
@@ -98,7 +97,7 @@ fw::Ref<FTDocument> FTDocument::clone(const fw::Ref<FormattedTextInterface>& con
     }
     for (const auto& p : paragraphs_) {
         auto c = p->cloneParagraph(false);
-        bindTo(c, copy, control, false);
+        copy->bindParagraph(c, false);
         copy->paragraphs_.push_back(c);
     }
     copy->renumberFrom(0);
@@ -154,16 +153,15 @@ fw::Ref<FTParagraph> FTDocument::getParagraph(std::int64_t index) const {
 
 fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& after) {
     const auto control = parentControl();
-    const auto self = sharedAs<FTDocument>();
     fw::Ref<FTParagraph> p;
     if (!after) {
         p = FTParagraph::make(control, getParagraphCount(), defaultParagraphStyle->getId());
-        bindTo(p, self, control, true);
+        bindParagraph(p, true);
         paragraphs_.push_back(p);
     } else {
         const auto k = std::clamp<std::int64_t>(after->getAbsoluteIndex() + 1, 0, getParagraphCount());
         p = FTParagraph::make(control, k, *after);
-        bindTo(p, self, control, false);
+        bindParagraph(p, false);
         paragraphs_.insert(paragraphs_.begin() + k, p);
         renumberFrom(k);
     }
@@ -174,7 +172,7 @@ fw::Ref<FTParagraph> FTDocument::addNewParagraph(const fw::Ref<FTParagraph>& aft
 fw::Ref<FTParagraph> FTDocument::insertNewParagraph() {
     const auto control = parentControl();
     auto p = FTParagraph::make(control, 0, defaultParagraphStyle->getId());
-    bindTo(p, sharedAs<FTDocument>(), control, true);
+    bindParagraph(p, true);
     paragraphs_.insert(paragraphs_.begin(), p);
     renumberFrom(0);
     p->makeDirty();
@@ -206,7 +204,7 @@ fw::Ref<FTParagraph> FTDocument::insertParagraph(const fw::Ref<FTParagraph>& par
     if (!paragraph)
         throw fw::NilObjectException(QStringLiteral("No paragraph to insert"));
     auto copy = paragraph->cloneParagraph(false);
-    bindTo(copy, sharedAs<FTDocument>(), parentControl(), false);
+    bindParagraph(copy, false);
     copy->setAbsoluteIndex(getParagraphCount());
     paragraphs_.push_back(copy);
     return copy;
@@ -243,11 +241,8 @@ void FTDocument::combineParagraphs(std::int64_t index) {
 }
 
 void FTDocument::deleteParagraph(std::int64_t id) {
-    for (std::int64_t i = 0; i < getParagraphCount(); ++i)
-        if (paragraphs_[size_t(i)]->getId() == id) {
-            removeParagraph(i);
-            return;
-        }
+    if (const auto i = findParagraphIndex(id); i >= 0)
+        removeParagraph(i);
 }
 
 void FTDocument::clearParagraphs() {
@@ -378,6 +373,13 @@ fw::Ref<FTCharacterStyle> FTDocument::createUndoCharacterStyle(const FTStyled& i
     if (ps)
         style->Include(*ps);
     return style;
+}
+
+fw::Ref<FormattedTextInterface> FTDocument::requireControl() const {
+    auto control = parentControl();
+    if (!control)
+        throw fw::NilObjectException(QStringLiteral("The document has no control"));
+    return control;
 }
 
 void FTDocument::checkPicture(FTPicture& picture) {

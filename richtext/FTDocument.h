@@ -12,7 +12,9 @@
 // Its operations live in the .cpp files of the areas that specify them:
 // FTDocument.cpp (the record, paragraph list, style tables, margins),
 // FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
-// FTDocumentText.cpp; the layout in FTDocumentDirty.cpp (the dirty set),
+// FTDocumentText.cpp, FTDocumentRead.cpp (reading whole documents),
+// FTDocumentCommands.cpp, FTDocumentMoves.cpp, FTDocumentSegments.cpp,
+// FTDocumentStyles.cpp; the layout in FTDocumentDirty.cpp (the dirty set),
 // FTDocumentGeometry.cpp (page size, margins, lengths, clipping page),
 // FTDocumentPages.cpp (page lookups), FTDocumentPagination.cpp and
 // FTDocumentLayout.cpp (composition); and the others as they are built.
@@ -54,6 +56,7 @@ class FTPage;
 class FTStyled;
 class FTStyleRun;
 class FTTabLeaders;
+class FTTabStop;
 class RTFWriter;
 
 class FTDocument : public FTBase {
@@ -75,6 +78,9 @@ public:
     virtual void init();
 
     QString className() const override { return QStringLiteral("FTDocument"); }
+    // The control the document is bound to; NilObjectException without one
+    // (what the geometry, the page lookups and the readers need).
+    fw::Ref<FormattedTextInterface> requireControl() const;
 
     // The page's margins and size, inches; printOffset is kept, never used.
     FTUtilities::DisplayMargins margins;
@@ -237,7 +243,6 @@ public:
     // Clears the range (one SelectionChanged) and ends picture resize mode.
     virtual void deselectAll();
     virtual void deselectResizePictures();
-    fw::Ref<FTPicture> getPictureAtOffset(const FTInsertionOffset& position);
     // Copies of the ends (never nil: without a selection both at (0, 0)); in
     // resize mode the picture's one character.
     virtual void getSelectionRange(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
@@ -352,8 +357,6 @@ public:
     virtual void insertPicture(const QImage& image);
     // Copies of the range's paragraphs; empty for nil or reversed ends.
     virtual fw::Ref<FTSegment> getSegment(const FTInsertionOffset* start, const FTInsertionOffset* end) const;
-    // The text cut at CR, then at tabs, each separator a piece of its own.
-    static QStringList segmentString(const QString& text);
 
     // --- range formatting (FTDocumentFormat.cpp) ---------------------------------------------
     // start must not lie after end; an end naming no paragraph changes
@@ -516,14 +519,20 @@ public:
     // === Layout: page geometry (FTDocumentGeometry.cpp) ===================================
     // Inches for sizes and margins; "lengths" are pixels at zoom 1 (inches
     // × the control's pixels per inch); display positions add the page gap
-    // to lengths × the zoom. The setters hold the page to 1 … 50 inches
-    // each way and the margins to leave at least half an inch of text area
-    // (a size from outside could ask for a giant picture or no text area).
-    static constexpr double kMinPageInches = 1, kMaxPageInches = 50, kMinTextInches = 0.5;
+    // to lengths × the zoom. The setters and the readers hold the page and
+    // its margins through clampPageSetup (a size from outside could ask for
+    // a giant picture or leave no text area).
+    static constexpr double kMinPageInches = 1, kMaxPageInches = 50, kMinTextAreaInches = 0.5;
+    // Holds a page to 1 … 50 inches each way and its margins to at least
+    // half an inch of text area each way (two opposite margins too wide
+    // shrink in proportion); a size or margin that is no finite number
+    // counts 0, as a text that is no number reads, and a negative margin 0.
+    static void clampPageSetup(FTUtilities::DocumentMargins& page, FTUtilities::DisplayMargins& margins);
     double getTopMargin() const { return margins.top; }
     double getBottomMargin() const { return margins.bottom; }
     double getLeftMargin() const { return margins.left; }
     double getRightMargin() const { return margins.right; }
+    // One margin alone yields to the text area; the opposite one stays.
     void setTopMargin(double inches);
     void setBottomMargin(double inches);
     void setLeftMargin(double inches);
@@ -542,9 +551,6 @@ public:
     void setPageSize(double width, double height);
     FTUtilities::DocumentMargins getDocumentMargins() const { return docMargins; }
     virtual void setDocumentMargins(const FTUtilities::DocumentMargins& m);
-    // Brings stored page sizes and margins (as a reader leaves them) into
-    // the bounds the setters keep; a value that is not finite takes the default.
-    void clampPageGeometry();
     std::int64_t getPageSpace() const { return pageSpace; }
     void setPageSpace(std::int64_t pixels) { pageSpace = pixels; }
     void setMonitorPixelsPerInch(std::int64_t ppi) { MonitorPixelsPerInch = ppi; }
@@ -650,9 +656,6 @@ public:
     // Draws the slices of one page one below the other from the top margin;
     // the height they took. Nothing for a page that does not exist.
     std::int64_t drawPage(fw::Graphics& g, std::int64_t page, bool printing, double scale);
-    // Least form: the caret at a soft return keeps its place; the caret's
-    // correction there comes with the document's navigation.
-    virtual void adjustSoftReturnInsertion() {}
     // How many paragraphs the compositions composed into lines (for the benchmark).
     std::int64_t composedParagraphCount() const { return composedParagraphs_; }
 
@@ -683,15 +686,137 @@ public:
     bool pagedLayout() const { return pagedLayout_; }
     void setPagedLayout(bool on) { pagedLayout_ = on; }
 
+    // --- pictures at positions (FTDocumentSelection.cpp) and points (FTDocumentPositions.cpp)
+    // The picture before the position (at offset 0 a leading picture); nil
+    // when another item stands there. A paragraph index outside the
+    // document: NilObjectException.
+    fw::Ref<FTPicture> getPictureAtOffset(const FTInsertionOffset& position);
+    // The picture right after the position, nil when none (what the
+    // picture-resize undo item keeps: the picture's own start).
+    fw::Ref<FTPicture> getPictureAfterOffset(const FTInsertionOffset& position);
+    // The picture under a point of the control, with its paragraph; false
+    // (outputs nil) on no slice or no picture, false with the outputs left
+    // as they were for a point below the last visible page.
+    virtual bool isPointInPicture(std::int64_t x, std::int64_t y, std::int64_t scrollPosition,
+                                  std::int64_t visibleHeight, fw::Ref<FTParagraph>& paragraph,
+                                  fw::Ref<FTPicture>& picture) const;
+
+    // --- reading documents (FTDocumentRead.cpp) ------------------------------------------
+    // Each reader builds into a new document first and takes over what it
+    // read only once the whole text was read. A text that cannot be read
+    // raises the reader's error in words (the XML parser's with its line
+    // and column) and leaves the paragraphs, styles, page, leaders, tag and
+    // the control's defaults as they were. After a read the document holds
+    // at least one paragraph and the caret stands at its start.
+    // A blank text only leaves one empty paragraph (the caret unmoved).
+    virtual void setXML(const QString& text);
+    // RTF into the caret's paragraph with the page the text gives (the
+    // control empties the document first).
+    virtual void setRTF(const QString& text);
+    // One paragraph per line (CR, LF or CR LF); tabs become tab items.
+    virtual void setText(const QString& text);
+    // The handlers of the root's children, each on its element.
+    virtual void xmlHandleVersion(const fw::XmlNode& element);
+    // Page, margins (held by clampPageSetup), page colour, the control's
+    // default tab and text colour, the leaders, the tag.
+    virtual void xmlHandleDocument(const fw::XmlNode& element);
+    // The first child is the default style; UnsupportedFormatException when none.
+    virtual void xmlHandleParagraphStyle(const fw::XmlNode& element);
+    virtual void xmlHandleCharacterStyle(const fw::XmlNode& element);
+    virtual void xmlHandleAddParagraphs(const fw::XmlNode& element);
+    // One "Paragraphs" element of a fragment as read aside (FTDocumentXml.cpp).
+    struct FragmentBlock;
+    // One "Paragraphs" element of a fragment at the caret (read whole first).
+    virtual void xmlHandleInsertParagraphs(const fw::XmlNode& element, bool takeAttributesIfSingle,
+                                           bool takeAttributesAlways);
+    void setXMLCreator(const QString& text) { xmlCreator = text; }
+    void setXMLFileType(const QString& text) { xmlFileType = text; }
+    void setXMLFileVersion(const QString& text) { xmlFileVersion = text; }
+    void setXMLDocumentTag(const QString& text) { xmlDocumentTag = text; }
+
+    // --- range and paragraph commands (FTDocumentCommands.cpp) ----------------------------
+    // Over a range (start not after end): the text runs one point larger
+    // (at most 1000) or smaller (at least 1), every item's link removed, the
+    // style's defined attributes on the text runs. The first three select
+    // the selection again; an end naming no paragraph changes nothing.
+    virtual void makeFontBigger(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void makeFontSmaller(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void removeHyperLink(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    virtual void updateWithStyle(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                 const FTCharacterStyle& style);
+    // The selected paragraphs, else the caret's paragraph.
+    virtual void setLineSpacing(double spacing);
+    virtual void setParagraphAlignment(FTParagraph::Alignment_Type alignment);
+    virtual void setParagraphStyle(std::int64_t styleId);
+    // The first selected paragraph edits its stops (-1 adds, -2 clears, -3
+    // moves all, an index with nil removes, with a stop replaces); every
+    // further selected paragraph takes copies of that paragraph's stops.
+    virtual void setParagraphTabStop(std::int64_t index, const FTTabStop* stop);
+
+    // --- paragraph moves (FTDocumentMoves.cpp) ---------------------------------------------
+    // The caret's paragraph changes places with the one before (after) it;
+    // both are marked for composition, the document is composed, the moved
+    // paragraph selected whole with the caret at its start. Nothing at the
+    // first (last) paragraph.
+    virtual void moveParagraphBackward();
+    virtual void moveParagraphForward();
+    // The index of the paragraph with that id; -1 when none has it.
+    std::int64_t findParagraphIndex(std::int64_t id) const;
+
+    // --- segments and the caret after a soft return (FTDocumentSegments.cpp) ---------------
+    // The text cut at the delimiter, each delimiter a piece of its own, no
+    // empty pieces; a text without it is the one piece.
+    static QStringList splitString(const QString& text, const QString& delimiter);
+    // The text cut at CR, then at tabs, each separator a piece of its own.
+    static QStringList segmentString(const QString& text);
+    // A caret right after a soft return gets its bias, so it shows at the
+    // start of the next line.
+    virtual void adjustSoftReturnInsertion();
+
+    // --- style tables, control, speech, equality (FTDocumentStyles.cpp) --------------------
+    // The tables replaced whole (styles shared, not copied); nothing is
+    // reconciled with what the paragraphs name and nothing is marked dirty.
+    void setCharacterStyles(const std::vector<fw::Ref<FTCharacterStyle>>& styles);
+    void setParagraphStyles(const std::vector<fw::Ref<FTParagraphStyle>>& styles);
+    void setDefaultParagraphStyle(const fw::Ref<FTParagraphStyle>& style);
+    // Says the selected text (paragraphs joined by CR) through the speech
+    // service, cutting off what it was saying; nothing without a selection.
+    virtual void Speak();
+    // 0 when the other holds paragraphs of the same items and text, else
+    // -1 (also for nil); never a sort order. Neither document changes.
+    virtual std::int64_t operator_compare(const FTDocument* other) const;
+
 protected:
     void renumberFrom(std::int64_t index);
     // The walk of every range formatting command.
     void applyToRange(const FTInsertionOffset* start, const FTInsertionOffset* end,
                       const std::function<void(FTParagraph&)>& whole,
-                      const std::function<void(FTParagraph&, std::int64_t, std::int64_t)>& ranged);
+                      const std::function<void(FTParagraph&, std::int64_t, std::int64_t)>& ranged,
+                      bool selectAgain = true);
     fw::Ref<FTParagraph> prepareInsertion(std::int64_t& offset);
     // The caret's paragraph with a caret past its end brought back to it.
     fw::Ref<FTParagraph> caretParagraph();
+
+    // The new document a reader builds into: this document's control,
+    // styles, page, leaders and tag, no paragraph.
+    virtual fw::Ref<FTDocument> makeReadDocument() const;
+    // Styles, page, leaders, version texts and tag, from one to the other.
+    static void copyReadState(const FTDocument& from, FTDocument& to);
+    // Takes over the paragraphs a reader built (bound to this document);
+    // with whole also its styles, page, leaders, version texts and tag.
+    void takeOverRead(FTDocument& read, bool whole);
+    // Binds a paragraph (and its items) to this document and the control;
+    // restyle takes its paragraph style again.
+    void bindParagraph(const fw::Ref<FTParagraph>& paragraph, bool restyle);
+    // Parses document XML: a text over the size cap, not well-formed or
+    // with a DTD entity raises UnsupportedFormatException with the reason.
+    static void loadDocumentXml(fw::XmlDocument& xml, const QString& text);
+    // The paragraphs an RTF reader built, placed at the caret.
+    void placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs);
+    // The caret's paragraph one place back (-1) or on (1).
+    void moveParagraphBy(std::int64_t step);
+    // Places the paragraphs of a fragment block at the caret.
+    void placeFragmentBlock(const FragmentBlock& block, bool takeAttributesIfSingle, bool takeAttributesAlways);
 
 private:
     std::vector<fw::Ref<FTParagraph>> paragraphs_;

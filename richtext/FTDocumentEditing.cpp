@@ -155,29 +155,6 @@ bool isOnly(const QString& text, char16_t c) {
 }
 } // namespace
 
-QStringList FTDocument::segmentString(const QString& text) {
-    const auto split = [](const QString& t, QChar delimiter) {
-        QStringList out;
-        if (!t.contains(delimiter))
-            return QStringList{t};
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < t.size(); ++i)
-            if (t.at(i) == delimiter) {
-                if (i > from)
-                    out << t.mid(from, i - from);
-                out << QString(delimiter);
-                from = i + 1;
-            }
-        if (from < t.size())
-            out << t.mid(from);
-        return out;
-    };
-    QStringList pieces;
-    for (const auto& part : split(text, QChar(13)))
-        pieces << (part.contains(QChar(9)) ? split(part, QChar(9)) : QStringList{part});
-    return pieces;
-}
-
 void FTDocument::insertString(const QString& raw, const fw::Ref<FTCharacterStyle>& style) {
     if (raw.isEmpty())
         return;

@@ -12,7 +12,8 @@ namespace tv {
 
 void FTDocument::applyToRange(const FTInsertionOffset* start, const FTInsertionOffset* end,
                               const std::function<void(FTParagraph&)>& whole,
-                              const std::function<void(FTParagraph&, std::int64_t, std::int64_t)>& ranged) {
+                              const std::function<void(FTParagraph&, std::int64_t, std::int64_t)>& ranged,
+                              bool selectAgain) {
     if (!start || !end)
         throw fw::NilObjectException(QStringLiteral("A formatting range needs both ends"));
     const auto first = getParagraph(start->paragraph);
@@ -39,7 +40,8 @@ void FTDocument::applyToRange(const FTInsertionOffset* start, const FTInsertionO
         else
             whole(*last);
     }
-    reselect();
+    if (selectAgain)
+        reselect();
 }
 
 #define TV_RANGE(call_whole, call_ranged)                                                                            \

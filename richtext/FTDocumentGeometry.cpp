@@ -2,10 +2,10 @@
 // lengths and display positions the layout, the drawing and the scroll bar
 // work with, a change of zoom, the clipping page and the page shadows.
 //
-// The setters hold the page to 1 … 50 inches each way and leave at least
-// half an inch of text area: a size read from a file could otherwise ask
-// for a picture of millions of pixels, or leave no text height, so that
-// every paragraph went onto a page of its own.
+// The setters, and the readers, hold the page to 1 … 50 inches each way and
+// leave at least half an inch of text area (clampPageSetup): a size read
+// from a file could otherwise ask for a picture of millions of pixels, or
+// leave no text height, so that every paragraph went onto a page of its own.
 #include <algorithm>
 #include <cmath>
 
@@ -22,37 +22,51 @@ std::int64_t Int(double v) {
     return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
 }
 
-double pageSide(double inches, double fallback) {
-    if (!std::isfinite(inches))
-        return fallback;
-    return std::clamp(inches, FTDocument::kMinPageInches, FTDocument::kMaxPageInches);
+// What a size or margin that is no finite number counts: 0, as a text
+// that is no number reads.
+double finiteOrZero(double v) {
+    return std::isfinite(v) ? v : 0;
+}
+
+double pageSide(double inches) {
+    return std::clamp(finiteOrZero(inches), FTDocument::kMinPageInches, FTDocument::kMaxPageInches);
 }
 
 double marginValue(double inches) {
-    return std::isfinite(inches) ? std::max(inches, 0.0) : 1.0;
+    return std::max(finiteOrZero(inches), 0.0);
 }
 
-// Two opposite margins shrunk alike until the side keeps its text room.
+// Rounding can leave the text area (the side less the first margin less the
+// second, as the document computes it) a few units in the last place short
+// of the minimum: the yielding margin gives them up, then the other.
+void keepTextArea(double side, double& first, double& second, bool secondYields) {
+    const double unit = side - std::nextafter(side, 0.0);
+    for (double* m : {secondYields ? &second : &first, secondYields ? &first : &second})
+        for (int i = 0; i < 8 && side - first - second < FTDocument::kMinTextAreaInches && *m > 0; ++i)
+            *m = std::max(*m - unit, 0.0);
+}
+
+// Two opposite margins shrunk in proportion until the side keeps its text room.
 void fitMargins(double& a, double& b, double side) {
     a = marginValue(a), b = marginValue(b);
-    const double room = side - FTDocument::kMinTextInches;
+    const double room = side - FTDocument::kMinTextAreaInches;
     if (a + b > room) {
         const double f = room / (a + b);
         a *= f, b *= f;
+        keepTextArea(side, a, b, true);
     }
 }
 
-// One margin held so that the side keeps its text room beside the other.
-double fitMargin(double inches, double other, double side) {
-    return std::clamp(marginValue(inches), 0.0, std::max(side - FTDocument::kMinTextInches - other, 0.0));
-}
-
-// The control the geometry needs; NilObjectException without.
-const FormattedTextInterface& controlOf(const FTDocument& d) {
-    const auto c = d.parentControl();
-    if (!c)
-        throw fw::NilObjectException(QStringLiteral("The document has no control"));
-    return *c;
+// One margin held so that the side keeps its text room beside the other
+// (first: the margin the text area is computed from first, left or top).
+double fitMargin(double inches, double other, double side, bool first) {
+    double m = std::clamp(marginValue(inches), 0.0,
+                          std::max(side - FTDocument::kMinTextAreaInches - marginValue(other), 0.0));
+    if (first)
+        keepTextArea(side, m, other, false);
+    else
+        keepTextArea(side, other, m, true);
+    return m;
 }
 
 double pixelsPerInch(const FormattedTextInterface& c) {
@@ -63,33 +77,33 @@ double pixelsPerInch(const FormattedTextInterface& c) {
 
 // --- stored values ---------------------------------------------------------------------------
 
-void FTDocument::clampPageGeometry() {
-    docMargins.pageWidth = pageSide(docMargins.pageWidth, 8.5);
-    docMargins.pageHeight = pageSide(docMargins.pageHeight, 11);
-    fitMargins(margins.left, margins.right, docMargins.pageWidth);
-    fitMargins(margins.top, margins.bottom, docMargins.pageHeight);
+void FTDocument::clampPageSetup(FTUtilities::DocumentMargins& page, FTUtilities::DisplayMargins& m) {
+    page.pageWidth = pageSide(page.pageWidth);
+    page.pageHeight = pageSide(page.pageHeight);
+    fitMargins(m.left, m.right, page.pageWidth);
+    fitMargins(m.top, m.bottom, page.pageHeight);
 }
 
 void FTDocument::setTopMargin(double inches) {
-    margins.top = fitMargin(inches, margins.bottom, docMargins.pageHeight);
+    margins.top = fitMargin(inches, margins.bottom, docMargins.pageHeight, true);
 }
 
 void FTDocument::setBottomMargin(double inches) {
-    margins.bottom = fitMargin(inches, margins.top, docMargins.pageHeight);
+    margins.bottom = fitMargin(inches, margins.top, docMargins.pageHeight, false);
 }
 
 void FTDocument::setLeftMargin(double inches) {
-    margins.left = fitMargin(inches, margins.right, docMargins.pageWidth);
+    margins.left = fitMargin(inches, margins.right, docMargins.pageWidth, true);
 }
 
 void FTDocument::setRightMargin(double inches) {
-    margins.right = fitMargin(inches, margins.left, docMargins.pageWidth);
+    margins.right = fitMargin(inches, margins.left, docMargins.pageWidth, false);
 }
 
 void FTDocument::setMargins(double left, double right, double top, double bottom) {
     // All four at once: one at a time would hold each to the old others.
     margins.left = left, margins.right = right, margins.top = top, margins.bottom = bottom;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
     markAllParagraphsDirty();
 }
 
@@ -99,23 +113,23 @@ void FTDocument::setMargins(const FTUtilities::DisplayMargins& m) {
 
 void FTDocument::setDisplayMargins(const FTUtilities::DisplayMargins& m) {
     margins = m;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
 }
 
 void FTDocument::setPageWidth(double inches) {
     docMargins.pageWidth = inches;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
 }
 
 void FTDocument::setPageHeight(double inches) {
     docMargins.pageHeight = inches;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
 }
 
 void FTDocument::setPageSize(double width, double height) {
     docMargins.pageWidth = width;
     docMargins.pageHeight = height;
-    clampPageGeometry();
+    clampPageSetup(docMargins, margins);
     adjustClippingPage();
 }
 
@@ -141,11 +155,11 @@ void FTDocument::computeBorderColors(fw::Color base) {
 }
 
 fw::Color FTDocument::getMarginGuideColor() const {
-    return controlOf(*this).MarginGuideColor();
+    return requireControl()->MarginGuideColor();
 }
 
 bool FTDocument::showMarginGuides() const {
-    return controlOf(*this).ShowMarginGuides();
+    return requireControl()->ShowMarginGuides();
 }
 
 // --- derived lengths -------------------------------------------------------------------------
@@ -160,11 +174,12 @@ std::int64_t FTDocument::getDocumentWidth() const {
 }
 
 double FTDocument::getPageWidthLength() const {
-    return docMargins.pageWidth * pixelsPerInch(controlOf(*this));
+    return docMargins.pageWidth * pixelsPerInch(*requireControl());
 }
 
 std::int64_t FTDocument::getPageHeightLength() const {
-    const auto& c = controlOf(*this);
+    const auto control = requireControl();
+    const auto& c = *control;
     const double inches = c.isPageViewMode() ? docMargins.pageHeight : normalViewPageHeight;
     return Int(inches * pixelsPerInch(c));
 }
@@ -174,12 +189,13 @@ std::int64_t FTDocument::getPageTop(std::int64_t page, double scale) const {
 }
 
 std::int64_t FTDocument::getStartOfPageDistance(std::int64_t page) const {
-    const double scale = controlOf(*this).getScale();
+    const double scale = requireControl()->getScale();
     return Int((scale * double(getPageHeightLength()) + double(pageSpace)) * double(page));
 }
 
 double FTDocument::getTotalPageLength() const {
-    const auto& c = controlOf(*this);
+    const auto control = requireControl();
+    const auto& c = *control;
     const double scale = c.getScale();
     const double length = double(getPageHeightLength());
     if (c.isPageViewMode())

@@ -21,13 +21,6 @@ std::int64_t Int(double v) {
     return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
 }
 
-const FormattedTextInterface& pagesControl(const FTDocument& d) {
-    const auto c = d.parentControl();
-    if (!c)
-        throw fw::NilObjectException(QStringLiteral("The document has no control"));
-    return *c;
-}
-
 // The paragraph at an index the caller knows to exist; OutOfBoundsException otherwise.
 const FTParagraph& paragraphAt(const FTDocument& d, std::int64_t index) {
     const auto p = d.getParagraph(index);
@@ -65,7 +58,8 @@ void FTDocument::clearPages() {
 }
 
 std::int64_t FTDocument::findVisiblePage(std::int64_t y) const {
-    const auto& c = pagesControl(*this);
+    const auto control = requireControl();
+    const auto& c = *control;
     if (!c.isPageViewMode())
         return 0;
     const auto unit = Int(c.getScale() * double(getPageHeightLength()) + double(pageSpace));
@@ -157,7 +151,8 @@ std::int64_t FTDocument::findParagraphHeightOffset(std::int64_t id) const {
 }
 
 void FTDocument::markAllVisibleParagraphsDirty(std::int64_t pagesBefore, std::int64_t pagesAfter) {
-    const auto& c = pagesControl(*this);
+    const auto control = requireControl();
+    const auto& c = *control;
     const auto y = std::abs(c.getYDisplayPosition());
     if (c.isPageViewMode()) {
         const auto first = std::max<std::int64_t>(findVisiblePage(y) - pagesBefore, 0);

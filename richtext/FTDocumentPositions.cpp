@@ -3,6 +3,9 @@
 // the next share an index), unlike a caret step, which takes one for each.
 // Nothing is cached here: every total walks the paragraphs, each of which
 // caches its own length.
+#include <algorithm>
+#include <cstdlib>
+
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -11,6 +14,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/items/FTPicture.h"
 
 namespace tv {
 
@@ -174,6 +178,42 @@ fw::Ref<FTInsertionOffset> FTDocument::findXYOffset(std::int64_t x, std::int64_t
     const auto page = getPage(index);
     const auto slice = page ? sliceAt(*page, px, py, scale) : fw::Ref<FTParagraphProxy>();
     return slice ? sliceAnswer(doc(), *slice, px, py) : fw::Ref<FTInsertionOffset>();
+}
+
+// The point's page and the last visible page are the pages at those
+// heights below the scroll position; the slice under the point is the
+// page's own lookup, vertical only.
+bool FTDocument::isPointInPicture(std::int64_t x, std::int64_t y, std::int64_t scrollPosition,
+                                  std::int64_t visibleHeight, fw::Ref<FTParagraph>& paragraph,
+                                  fw::Ref<FTPicture>& picture) const {
+    const auto c = parentControl();
+    if (!c)
+        return false;
+    const double ds = c->getDisplayScale();
+    const std::int64_t top = std::abs(scrollPosition);
+    const auto lastVisible = std::min(findVisiblePage(top + visibleHeight), getNumberOfPages() - 1);
+    const auto index = findVisiblePage(top + y);
+    if (index > lastVisible)
+        return false;
+    std::int64_t converted = 0, px = 0, py = 0;
+    c->convertDisplayToPageCoordinates(x, y, converted, px, py);
+    if (ds < 1) {
+        px = std::int64_t(double(px) / ds);
+        py = std::int64_t(double(py) / ds);
+    }
+    paragraph = {};
+    picture = {};
+    const auto page = getPage(index);
+    const auto slice = page ? page->findParagraph(px, py, ds, true) : fw::Ref<FTParagraphProxy>();
+    if (!slice)
+        return false;
+    if (!c->isPageViewMode())
+        py -= top;
+    picture = slice->isPointInPicture(px, py, ds);
+    if (!picture)
+        return false;
+    paragraph = slice->getParent();
+    return true;
 }
 
 } // namespace tv

@@ -297,15 +297,27 @@ fw::Ref<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset& positio
     return copy;
 }
 
+namespace {
+fw::Ref<FTParagraph> pictureParagraph(const FTDocument& doc, const FTInsertionOffset& position) {
+    const auto p = doc.getParagraph(position.paragraph);
+    if (!p)
+        throw fw::NilObjectException(QStringLiteral("No paragraph %1 for a picture").arg(position.paragraph));
+    p->updatePositions(false);
+    return p;
+}
+} // namespace
+
 fw::Ref<FTPicture> FTDocument::getPictureAtOffset(const FTInsertionOffset& position) {
+    const auto p = pictureParagraph(*this, position);
+    return p->getItem(p->findPictureItem(position.offset)).as<FTPicture>();
+}
+
+fw::Ref<FTPicture> FTDocument::getPictureAfterOffset(const FTInsertionOffset& position) {
     const auto p = getParagraph(position.paragraph);
     if (!p)
         return {};
     p->updatePositions(false);
-    for (std::int64_t i = 0; i < p->getItemCount(); ++i)
-        if (const auto picture = p->getItem(i).as<FTPicture>(); picture && picture->startPosition() == position.offset + 1)
-            return picture;
-    return {};
+    return p->getItem(p->findPictureItem(position.offset + 1)).as<FTPicture>();
 }
 
 void FTDocument::findResizeModePicture(std::int64_t x, std::int64_t y) {

@@ -87,17 +87,21 @@ bool FTDocument::insertRtfString(const QString& rtf) {
     }
     FtcRtfReader reader(sharedAs<FTDocument>(), false, false);
     reader.parse(rtf);
-    auto segment = fw::Ref<FTSegment>::make();
-    for (const auto& p : reader.paragraphs())
-        segment->addParagraph(*p);
-    // A text that holds nothing leaves the selection as it was.
-    if (segment->getNumberOfParagraphs() > 0)
-        insertSegment(segment);
+    placeRtfParagraphs(reader.paragraphs());
     // A paste brings the stylesheet's styles the document lacks; its own
     // styles of the same name or id stay as they are.
     reader.addStylesTo(*this);
     markDirtyParagraphsForSpellCheck();
     return true;
+}
+
+void FTDocument::placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs) {
+    auto segment = fw::Ref<FTSegment>::make();
+    for (const auto& p : paragraphs)
+        segment->addParagraph(*p);
+    // A text that holds nothing leaves the selection as it was.
+    if (segment->getNumberOfParagraphs() > 0)
+        insertSegment(segment);
 }
 
 } // namespace tv

@@ -84,9 +84,7 @@ std::int64_t insertFragment(const fw::Ref<FTParagraph>& p, const FragmentParagra
 constexpr qsizetype kMaxXmlCharacters = 32 * 1024 * 1024;
 
 void FTDocument::createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const {
-    const auto control = parentControl();
-    if (!control)
-        throw fw::NilObjectException(QStringLiteral("The document has no control"));
+    const auto control = requireControl();
     xml = fw::XmlDocument();
     root = xml.appendChild(xml.createElement(QStringLiteral("root")));
     auto version = root.appendChild(xml.createElement(QStringLiteral("version")));
@@ -196,6 +194,73 @@ QString FTDocument::getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FT
     return getXML(*start, *end);
 }
 
+void FTDocument::loadDocumentXml(fw::XmlDocument& xml, const QString& text) {
+    if (text.size() > kMaxXmlCharacters)
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The document XML is too large to read (%1 characters; at most %2)")
+                .arg(text.size())
+                .arg(kMaxXmlCharacters));
+    try {
+        xml.loadXml(text);
+    } catch (const fw::RuntimeException& e) {
+        // The parser's words carry the line and column.
+        throw fw::UnsupportedFormatException(QStringLiteral("The document XML cannot be read: %1").arg(e.message()));
+    }
+    if (!xml.documentElement())
+        throw fw::UnsupportedFormatException(QStringLiteral("The document XML has no root element"));
+}
+
+// The element paragraphs of one "Paragraphs" element, read aside.
+struct FTDocument::FragmentBlock {
+    std::vector<FragmentParagraph> paragraphs;
+    bool manyElements = false;
+};
+
+namespace {
+
+FTDocument::FragmentBlock readFragmentBlock(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element) {
+    FTDocument::FragmentBlock block;
+    std::int64_t elements = 0;
+    for (auto e = element.firstChild(); e; e = e.nextSibling())
+        if (e.type() == fw::XmlElementNode) {
+            ++elements;
+            block.paragraphs.push_back(readFragmentParagraph(control, e));
+        }
+    // Elements are counted, not nodes: the white space of an indented
+    // fragment must not decide whether attributes are taken over.
+    block.manyElements = elements > 1;
+    return block;
+}
+
+} // namespace
+
+// Places one block read aside at the caret: the first paragraph into the
+// caret's paragraph, each further one into a new paragraph split off at
+// the caret, which ends after what was inserted.
+void FTDocument::placeFragmentBlock(const FragmentBlock& block, bool takeAttributesIfSingle,
+                                    bool takeAttributesAlways) {
+    if (block.paragraphs.empty())
+        return;
+    auto p = caretParagraph();
+    if (!p)
+        return;
+    std::int64_t d = getInsertionOffset()->offset;
+    const bool take = takeAttributesAlways || (block.manyElements ? d == 0 : takeAttributesIfSingle);
+    d += insertFragment(p, block.paragraphs.front(), d, take);
+    caret_->setInsertionPoint(p.get(), d, false, false);
+    for (size_t i = 1; i < block.paragraphs.size(); ++i) {
+        p = insertNewParagraph(p, d);
+        d = insertFragment(p, block.paragraphs[i], 0, true);
+        caret_->setInsertionPoint(p.get(), d, false, false);
+    }
+}
+
+void FTDocument::xmlHandleInsertParagraphs(const fw::XmlNode& element, bool takeAttributesIfSingle,
+                                           bool takeAttributesAlways) {
+    const auto block = readFragmentBlock(parentControl(), element);
+    placeFragmentBlock(block, takeAttributesIfSingle, takeAttributesAlways);
+}
+
 void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceAttributes) {
     if (text.isEmpty())
         return;
@@ -204,63 +269,22 @@ void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceA
         markDirtyParagraphsForSpellCheck();
         return;
     }
-    if (text.size() > kMaxXmlCharacters)
-        throw fw::UnsupportedFormatException(
-            QStringLiteral("The document XML is too large to insert (%1 characters; at most %2)")
-                .arg(text.size())
-                .arg(kMaxXmlCharacters));
     // Everything is read before anything changes.
     const auto control = parentControl();
     fw::XmlDocument xml;
-    try {
-        xml.loadXml(text);
-    } catch (const fw::RuntimeException& e) {
-        throw fw::UnsupportedFormatException(QStringLiteral("The document XML cannot be read: %1").arg(e.message()));
-    }
+    loadDocumentXml(xml, text);
     const auto root = xml.documentElement();
-    if (!root)
-        throw fw::UnsupportedFormatException(QStringLiteral("The document XML has no root element"));
-    struct Block {
-        std::vector<FragmentParagraph> paragraphs;
-        bool manyNodes = false;
-    };
-    std::vector<Block> blocks;
-    for (auto child = root.firstChild(); child; child = child.nextSibling()) {
-        if (child.type() != fw::XmlElementNode || child.name() != QLatin1String("Paragraphs"))
-            continue;
-        Block block;
-        std::int64_t elements = 0;
-        for (auto e = child.firstChild(); e; e = e.nextSibling())
-            if (e.type() == fw::XmlElementNode) {
-                ++elements;
-                block.paragraphs.push_back(readFragmentParagraph(control, e));
-            }
-        // Elements are counted, not nodes: the white space of an indented
-        // fragment must not decide whether attributes are taken over.
-        block.manyNodes = elements > 1;
-        blocks.push_back(std::move(block));
-    }
+    std::vector<FragmentBlock> blocks;
+    for (auto child = root.firstChild(); child; child = child.nextSibling())
+        if (child.type() == fw::XmlElementNode && child.name() == QLatin1String("Paragraphs"))
+            blocks.push_back(readFragmentBlock(control, child));
 
     if (isSelected())
         deleteSelected();
     if (control)
         control->xmlDecodeTag(*this, root.getAttribute(QStringLiteral("tg")));
-    for (const auto& block : blocks) {
-        if (block.paragraphs.empty())
-            continue;
-        auto p = caretParagraph();
-        if (!p)
-            break;
-        std::int64_t d = getInsertionOffset()->offset;
-        const bool take = forceAttributes || (block.manyNodes ? d == 0 : takeAttributes);
-        d += insertFragment(p, block.paragraphs.front(), d, take);
-        caret_->setInsertionPoint(p.get(), d, false, false);
-        for (size_t i = 1; i < block.paragraphs.size(); ++i) {
-            p = insertNewParagraph(p, d);
-            d = insertFragment(p, block.paragraphs[i], 0, true);
-            caret_->setInsertionPoint(p.get(), d, false, false);
-        }
-    }
+    for (const auto& block : blocks)
+        placeFragmentBlock(block, takeAttributes, forceAttributes);
     markDirtyParagraphsForSpellCheck();
 }
 

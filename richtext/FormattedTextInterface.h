@@ -115,6 +115,8 @@ public:
     virtual fw::Color defaultHyperLinkColorDisabled() const = 0;
     // The text colour of items whose own is fully transparent.
     virtual fw::Color DefaultTextColor() const = 0;
+    // What a read document sets ("tc" of its XML).
+    virtual void setDefaultTextColor(fw::Color color) = 0;
     // Invisible characters (the tab's arrow, the soft return's glyph) and their colour.
     virtual bool ShowInvisibles() const = 0;
     virtual fw::Color InvisiblesColor() const = 0;

@@ -118,6 +118,7 @@ public:
     fw::Color defaultHyperLinkColorVisited() const override { return linkColorVisited; }
     fw::Color defaultHyperLinkColorDisabled() const override { return linkColorDisabled; }
     fw::Color DefaultTextColor() const override { return defaultTextColor; }
+    void setDefaultTextColor(fw::Color color) override { defaultTextColor = color; }
     bool ShowInvisibles() const override { return showInvisibles; }
     fw::Color InvisiblesColor() const override { return invisiblesColor; }
     fw::Color highlightColor() const override { return highlight; }

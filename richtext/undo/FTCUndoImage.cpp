@@ -18,7 +18,7 @@ void FTCUndoImage::changePictureSize(std::int64_t width, std::int64_t height) {
     const auto d = doc();
     if (!d || !startPosition)
         return;
-    const auto picture = d->getPictureAtOffset(*startPosition);
+    const auto picture = d->getPictureAfterOffset(*startPosition);
     if (!picture)
         return;
     picture->setPictureSize(width, height);

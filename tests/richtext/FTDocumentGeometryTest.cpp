@@ -1,6 +1,8 @@
 // The page geometry at 72 pixels per inch: lengths, page tops, the scroll
 // length, the bounds the setters keep, the clipping page and the shadow
 // colours; and the dirty-paragraph set.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "PagesKit.h"
@@ -70,7 +72,10 @@ TEST_F(Geometry, SettersHoldThePageAndLeaveHalfAnInchOfText) {
     } rows[] = {
         {"a huge page", [](tv::FTDocument& d) { d.setPageSize(1e6, 11); }, 50, 11, 1, 1, 1, 1},
         {"a page of nothing", [](tv::FTDocument& d) { d.setPageSize(0, -3); }, 1, 1, 0.25, 0.25, 0.25, 0.25},
-        {"a page not finite", [](tv::FTDocument& d) { d.setPageSize(std::nan(""), 11); }, 8.5, 11, 1, 1, 1, 1},
+        // No finite number counts 0, as a text that is no number reads: the
+        // smallest page, its side margins shrunk to leave the text area.
+        {"a page not finite", [](tv::FTDocument& d) { d.setPageSize(std::nan(""), 11); }, 1, 11, 0.25, 0.25, 1, 1},
+        {"a margin not finite", [](tv::FTDocument& d) { d.setTopMargin(HUGE_VAL); }, 8.5, 11, 1, 1, 0, 1},
         {"a top margin eating the page", [](tv::FTDocument& d) { d.setTopMargin(20); }, 8.5, 11, 1, 1, 9.5, 1},
         {"margins together too wide", [](tv::FTDocument& d) { d.setMargins(6, 6, 1, 1); }, 8.5, 11, 4, 4, 1, 1},
         {"a negative margin", [](tv::FTDocument& d) { d.setLeftMargin(-2); }, 8.5, 11, 0, 1, 1, 1},
@@ -88,6 +93,37 @@ TEST_F(Geometry, SettersHoldThePageAndLeaveHalfAnInchOfText) {
         EXPECT_DOUBLE_EQ(doc->getBottomMargin(), r.bottom);
         EXPECT_GE(doc->getMarginHeight(), 0.5 - 1e-9);
         EXPECT_GE(doc->getMarginWidth(), 0.5 - 1e-9);
+    }
+}
+
+// Fault mended: margins shrunk to the page by arithmetic that rounds left
+// the text area a unit in the last place short of half an inch, so that a
+// check of the bound (the readers' fuzzing has one) failed.
+TEST_F(Geometry, TheTextAreaIsNeverARoundingShortOfHalfAnInch) {
+    struct Row {
+        const char* name;
+        std::function<void(tv::FTDocument&)> set;
+    } rows[] = {
+        {"both side margins shrunk", [](tv::FTDocument& d) { d.setPageSize(1, 11), d.setMargins(0.1, 0.5, 1, 1); }},
+        {"both shrunk, other values", [](tv::FTDocument& d) { d.setPageSize(1, 11), d.setMargins(0.1, 4.9, 1, 1); }},
+        {"one margin held beside the other",
+         [](tv::FTDocument& d) { d.setPageSize(8.5, 11), d.setRightMargin(0.01), d.setLeftMargin(100); }},
+        {"a page read with its margins",
+         [](tv::FTDocument& d) {
+             tv::FTUtilities::DocumentMargins page{1, 1};
+             tv::FTUtilities::DisplayMargins m{0.1, 0.8, 0.1, 0.9};
+             tv::FTDocument::clampPageSetup(page, m);
+             d.docMargins = page, d.margins = m;
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        doc->setPageSize(8.5, 11);
+        doc->setMargins(1, 1, 1, 1);
+        r.set(*doc);
+        EXPECT_GE(doc->getMarginWidth(), tv::FTDocument::kMinTextAreaInches);
+        EXPECT_GE(doc->getMarginHeight(), tv::FTDocument::kMinTextAreaInches);
+        EXPECT_NEAR(std::min(doc->getMarginWidth(), doc->getMarginHeight()), 0.5, 1e-12);
     }
 }
 

@@ -27,6 +27,7 @@ namespace {
 using tv::FTDocument;
 using tv::FTInsertionOffset;
 using tvtest::at;
+using tvtest::decorate;
 using tvtest::documentWith;
 using tvtest::texts;
 
@@ -313,71 +314,6 @@ QString treeXml(const FTDocument& doc) {
     return xml.toString();
 }
 
-// Every attribute a run, a tab, a soft return, a picture and a paragraph
-// write, with tags, markup characters, controls and a lone surrogate.
-void decorate(const fw::Ref<tv::HeadlessTextControl>& control) {
-    auto doc = control->getDoc();
-    doc->tag = fw::Variant(QStringLiteral("the document"));
-    auto style = fw::Ref<tv::FTParagraphStyle>::make(control, QStringLiteral("Heading & <more>"));
-    doc->addParagraphStyle(style);
-    auto p = doc->getParagraph(0);
-    p->pa.afterSpace = 0.25;
-    p->pa.beforeSpace = 0.125;
-    p->pa.lineSpacing = 1.5;
-    p->pa.alignment = 2;
-    p->pa.leftMargin = 0.5;
-    p->pa.rightMargin = 0.75;
-    p->pa.backgroundColor = fw::rgb(1, 2, 3);
-    p->pa.firstIndent = -0.25;
-    p->pa.pageBreak = true;
-    p->pa.paragraphStyle = style->getId();
-    auto stops = fw::Ref<tv::FTTabStops>::make(control, doc);
-    stops->add(1, 2.5, QStringLiteral("."), 0);
-    p->setTabStops(stops, true);
-    p->tag = fw::Variant(QStringLiteral("paragraph \"one\""));
-    p->clearItems(-1);
-    const auto styled = [&](tv::FTObject& o) {
-        o.backgroundColor = fw::rgb(250, 240, 230);
-        o.marked = true;
-        o.markColor = fw::rgb(9, 8, 7);
-        o.strikeThrough = true;
-        o.textColor = fw::rgb(10, 20, 30);
-        o.underline = true;
-        o.HyperLink = QStringLiteral("http://x/?a=1&b=<2>");
-        o.useCustomHyperLinkColor = true;
-        o.colorOpacity = 40;
-        o.hasShadow = true;
-        o.shadowColor = fw::rgb(0, 0, 0x80);
-        o.shadowOffset = 2;
-        o.shadowAngle = 315;
-        o.tag = fw::Variant(QStringLiteral("item"));
-    };
-    auto run = fw::Ref<tv::FTStyleRun>::make(control, QStringLiteral("a <b> & \"c\" 'd'\r\n\ttail"), true);
-    styled(*run);
-    run->bold = true;
-    run->italic = true;
-    run->originalFontSize = 14;
-    p->addObject(run);
-    auto tab = fw::Ref<tv::FTTab>::make(control, true);
-    styled(*tab);
-    p->addObject(tab);
-    auto soft = fw::Ref<tv::FTSoftReturn>::make(control, true);
-    styled(*soft);
-    p->addObject(soft);
-    QImage image(3, 2, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    auto picture = fw::Ref<tv::FTPicture>::make(control, image, true, false);
-    styled(*picture);
-    p->addObject(picture);
-    QString controls = QStringLiteral("bell");
-    controls += QChar(char16_t(7));
-    controls += QChar(char16_t(0xD800));
-    controls += QStringLiteral("end");
-    auto raw = fw::Ref<tv::FTStyleRun>::make(control, controls, true);
-    raw->scriptLevel = 1;
-    p->addObject(raw);
-    p->updatePositions(true);
-}
 
 TEST(DocumentXml, TheDirectWriterWritesWhatTheTreeWrote) {
     auto control = documentWith({QStringLiteral("x"), QStringLiteral("second"), QString()});

@@ -1,0 +1,69 @@
+// Reads arbitrary bytes as a whole document into an open one: the first
+// byte chooses the reader (document XML, RTF into the emptied document, or
+// plain text), the rest is the text. A text that cannot be read must raise
+// UnsupportedFormatException and leave the document's XML, plain text and
+// the control's defaults exactly as they were (a change aborts, as a
+// finding); a text that was read must leave a page and margins held to a
+// usable size, at least one paragraph, and a document whose XML reads again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/core/Exceptions.h"
+#include "fuzz/FuzzSupport.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/HeadlessTextControl.h"
+
+namespace {
+
+[[noreturn]] void finding(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tavrofuzz::startApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->insertString(QStringLiteral("first line\rsecond\tline"), {});
+    const QString xml = doc->getXML();
+    const double tabStop = control->DefaultTabStop();
+    const auto textColor = control->DefaultTextColor();
+    const QString text = QString::fromUtf8(tavrofuzz::bytes(data + 1, size - 1));
+    const int reader = data[0] % 3;
+    try {
+        if (reader == 0) {
+            doc->setXML(text);
+        } else if (reader == 1) {
+            doc->setRTF(text);
+        } else {
+            doc->setText(text);
+        }
+    } catch (const fw::UnsupportedFormatException&) {
+        if (doc->getXML() != xml || control->DefaultTabStop() != tabStop || control->DefaultTextColor() != textColor)
+            finding("a refused text changed the document");
+        return 0;
+    }
+    if (doc->getParagraphCount() < 1)
+        finding("a read left no paragraph");
+    if (doc->getMarginWidth() < tv::FTDocument::kMinTextAreaInches ||
+        doc->getMarginHeight() < tv::FTDocument::kMinTextAreaInches ||
+        doc->getDocumentMargins().pageWidth > tv::FTDocument::kMaxPageInches ||
+        doc->getDocumentMargins().pageHeight > tv::FTDocument::kMaxPageInches)
+        finding("a read left a page without room or too large");
+    doc->compose();
+    (void)doc->getText();
+    auto again = tv::HeadlessTextControl::make();
+    again->getDoc()->setXML(doc->getXML());
+    return 0;
+}
