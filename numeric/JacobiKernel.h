@@ -38,10 +38,17 @@ void RotatePair(float* x, float* y, qsizetype count, double c, double s);
 template <class Cell>
 Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
     const qsizetype n = data.rows();
+    // Only the upper triangle (i <= j) of the data is read. It is kept in
+    // both triangles, so that every rotation reads its two rows in order.
+    // While a sweep works on row l, cell {i, j} (i < j) is current in both
+    // of its places when l <= i, except that column l below the diagonal
+    // waits until row l is done; when i < l only its lower place (row j) is,
+    // as no rotation of the sweep reads the upper one again. Each sweep
+    // starts by copying the lower triangle onto the upper.
     std::vector<Cell> a(size_t(n * n));
     for (qsizetype i = 0; i < n; ++i)
-        for (qsizetype j = 0; j < n; ++j)
-            a[size_t(i * n + j)] = data(i, j);
+        for (qsizetype j = i; j < n; ++j)
+            a[size_t(i * n + j)] = a[size_t(j * n + i)] = data(i, j);
     // The rotations accumulate in rt's rows (the transpose of the rotation
     // matrix), so that each update reads memory in order.
     std::vector<Cell> rt(size_t(n * n), Cell(0));
@@ -72,29 +79,32 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
         const Cell c = Cell(std::sqrt(1.0 - double(s2)));
         const Cell c2 = Cell(double(c) * double(c));
         const Cell sc = Cell(double(sn) * double(c));
-        // Only the upper triangle (i <= j) is kept up to date: the cells of
-        // rows l and m outside columns l and m (l < m) are, in turn, column
-        // cells of the rows above l, cells of row l and of column m between
-        // l and m, and cells of rows l and m after m.
+        // Every cell of rows l and m outside columns l and m pairs with its
+        // partner in the other row; the three cells of the pair itself are
+        // set below from their old values (read above). Column m below row
+        // l takes its new values at once; column l waits for mirrorRow.
         Cell* const cells = a.data();
-        for (qsizetype i = 0; i < l; ++i) {
-            Cell* row = cells + i * n;
-            const double p = row[l], q = row[m];
-            row[l] = Cell(p * double(c) - q * double(sn));
-            row[m] = Cell(p * double(sn) + q * double(c));
-        }
         Cell* const rowL = cells + l * n;
-        for (qsizetype i = l + 1; i < m; ++i) {
-            Cell& below = cells[i * n + m];
-            const double p = rowL[i], q = below;
-            rowL[i] = Cell(p * double(c) - q * double(sn));
-            below = Cell(p * double(sn) + q * double(c));
-        }
-        RotatePair(rowL + m + 1, cells + m * n + m + 1, n - m - 1, double(c), double(sn));
+        Cell* const rowM = cells + m * n;
+        RotatePair(rowL, rowM, n, double(c), double(sn));
+        for (qsizetype i = l + 1; i < n; ++i)
+            cells[i * n + m] = rowM[i];
         RotatePair(&rt[size_t(l * n)], &rt[size_t(m * n)], n, double(c), double(sn));
         at(l, l) = Cell(all * double(c2) + amm * double(s2) - 2.0 * alm * double(sc));
         at(m, m) = Cell(all * double(s2) + amm * double(c2) + 2.0 * alm * double(sc));
-        at(l, m) = Cell((all - amm) * double(sc) + alm * (double(c2) - double(s2)));
+        at(l, m) = at(m, l) = Cell((all - amm) * double(sc) + alm * (double(c2) - double(s2)));
+    };
+
+    // Column l below the diagonal from row l, once row l is done.
+    auto mirrorRow = [&](qsizetype l) {
+        for (qsizetype i = l + 1; i < n; ++i)
+            at(i, l) = at(l, i);
+    };
+    // The upper triangle from the lower, when a sweep starts.
+    auto mirrorLower = [&] {
+        for (qsizetype i = 0; i < n; ++i)
+            for (qsizetype j = i + 1; j < n; ++j)
+                at(i, j) = at(j, i);
     };
 
     if (n - 1 > 0) {
@@ -105,12 +115,19 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
             while (rotated && sweeps < kMaxSweepsPerLevel) {
                 rotated = false;
                 ++sweeps;
-                for (qsizetype l = 0; l < n; ++l)
+                mirrorLower();
+                for (qsizetype l = 0; l < n; ++l) {
+                    bool rowRotated = false;
                     for (qsizetype m = l + 1; m < n; ++m)
                         if (std::fabs(double(at(l, m))) > double(threshold)) {
                             rotate(l, m);
-                            rotated = true;
+                            rowRotated = true;
                         }
+                    if (rowRotated) {
+                        mirrorRow(l);
+                        rotated = true;
+                    }
+                }
             }
             if (rotated || bound > threshold)
                 break;

@@ -257,12 +257,26 @@ const Mask& maskOf(const QString& mask) {
     thread_local QString lastText;
     thread_local Mask last;
     thread_local bool read = false;
-    if (!read || lastText != mask) {
+    // A copy of the same text shares its characters: the common case of one
+    // mask over many values costs no comparison.
+    const bool same = read && ((lastText.constData() == mask.constData() && lastText.size() == mask.size()) ||
+                               lastText == mask);
+    if (!same) {
         last = parseMask(mask);
         lastText = mask;
         read = true;
     }
     return last;
+}
+
+// std::nearbyint of x >= 0 in the default rounding (to nearest, ties to
+// even), without a library call: below 2^52 adding and taking away 2^52
+// leaves the nearest whole number; from there on every double is whole.
+inline double nearestWhole(double x) {
+    constexpr double kWhole = 4503599627370496.0;   // 2^52
+    if (!(x < kWhole))
+        return x;
+    return (x + kWhole) - kWhole;   // the build keeps the two steps apart (no fast math)
 }
 
 // A value of a plain mask written straight from the integer N = |d| * 10^p
@@ -276,8 +290,9 @@ bool appendPlain(QString& out, double d, const Mask& m) {
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const int places = m.plainPlaces;
     const double a = std::fabs(d);
-    const double scaled = std::nearbyint(a * kTens[places]);
-    if (!(scaled < 1e15) || scaled / kTens[places] != a)
+    const double scaled = nearestWhole(a * kTens[places]);
+    // With no places the division by 1 would change nothing.
+    if (!(scaled < 1e15) || (places > 0 ? scaled / kTens[places] : scaled) != a)
         return false;
     char digits[24];
     char* const end = std::to_chars(digits, digits + sizeof digits, std::int64_t(scaled)).ptr;
@@ -297,7 +312,12 @@ bool appendPlain(QString& out, double d, const Mask& m) {
         for (int k = whole; k < count; ++k)
             *t++ = k < 0 ? '0' : digits[k];
     }
-    out += QLatin1StringView(text, t - text);
+    // Widened here: the text is a few plain digits.
+    char16_t wide[32];
+    const qsizetype length = t - text;
+    for (qsizetype k = 0; k < length; ++k)
+        wide[k] = char16_t(text[k]);
+    out.append(QStringView(wide, length));
     return true;
 }
 

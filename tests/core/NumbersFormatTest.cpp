@@ -189,7 +189,10 @@ TEST(NumbersFormat, PlainMasksWriteWhatTheGeneralPathWrites) {
             }
             EXPECT_EQ(fw::format(d, mask) + QLatin1Char(' '), fw::format(d, general)) << plain << " " << d;
         }
-        for (const double d : {0.0, -0.0, 2.675, -2.675, 0.5, -0.5, 1e15, 999999999999999.0, 1e-300}) {
+        // Halves and the largest double below a half test the rounding to a
+        // whole number that the plain path starts from.
+        for (const double d : {0.0, -0.0, 2.675, -2.675, 0.5, -0.5, 1.5, 2.5, -2.5, 0.49999999999999994, 1e15,
+                               999999999999999.0, 999999999999999.5, 4503599627370496.0, 1e-300}) {
             EXPECT_EQ(fw::format(d, mask) + QLatin1Char(' '), fw::format(d, general)) << plain << " " << d;
         }
     }

@@ -83,6 +83,25 @@ std::vector<std::uint64_t> eigenFingerprints() {
     return out;
 }
 
+// Two uncoupled blocks and rows of zeros: whole rows of the sweeps have no
+// cell above the threshold, and the blocks finish at different sweeps.
+template <class Cell>
+std::vector<std::uint64_t> blockEigenFingerprints() {
+    const qsizetype n = 45;
+    auto m = randomSymmetric<Cell>(n, 45);
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = 0; j < n; ++j) {
+            const bool first = i < 20 && j < 20, second = i >= 30 && j >= 30;
+            if (!first && !second)
+                m(i, j) = i == j ? Cell(i % 3) : Cell(0);
+            else if (second)
+                m(i, j) = Cell(m(i, j) * Cell(1e-3));
+        }
+    const auto r = tv::JacobiKernel::Decompose(m);
+    return {fingerprint(r.values.data(), r.values.size()), fingerprint(r.vectors.data(), r.vectors.size()),
+            fingerprint(&r.total, 1)};
+}
+
 TEST(KernelResults, ProductsKeepTheirBits) {
     const std::vector<std::uint64_t> doubles = {17004030578258391726ull, 10504479681824838296ull, 6021024952531256357ull, 9059854539010723837ull, 18428528052756501924ull, 2972579279812576646ull, 16674443861075091261ull};
     const std::vector<std::uint64_t> singles = {9181335107588719540ull, 16633577520979752507ull, 14142226451068976350ull, 18175067933769038498ull, 1582680438240892095ull, 4738111261891864951ull, 8930552950178856931ull};
@@ -95,6 +114,13 @@ TEST(KernelResults, EigenDecompositionKeepsItsBits) {
     const std::vector<std::uint64_t> singles = {3554543661169652019ull, 3432169116485616730ull, 3554543661169652019ull, 6720075658031391049ull, 15426202664045547483ull, 902149957402488315ull, 3178851925651926262ull, 12699206977203974408ull, 9902542522007132622ull, 1554769441681785847ull, 10170740167061617835ull, 11062796814408259553ull, 12961876895708611460ull, 8908497682549547170ull, 1984051990690100414ull};
     EXPECT_EQ(eigenFingerprints<double>(), doubles);
     EXPECT_EQ(eigenFingerprints<float>(), singles);
+}
+
+TEST(KernelResults, EigenDecompositionOfUncoupledBlocksKeepsItsBits) {
+    const std::vector<std::uint64_t> doubles = {3996363548985199151ull, 4372580380058876602ull, 10984250242229676620ull};
+    const std::vector<std::uint64_t> singles = {6124698530833785661ull, 14672782248007723270ull, 8389606156929982590ull};
+    EXPECT_EQ(blockEigenFingerprints<double>(), doubles);
+    EXPECT_EQ(blockEigenFingerprints<float>(), singles);
 }
 
 } // namespace
