@@ -313,9 +313,14 @@ TEST(Readers, RtfGoesIntoTheEmptiedDocumentWithItsPage) {
     EXPECT_EQ(doc->getDocumentMargins(), (tv::FTUtilities::DocumentMargins{8.5, 11}));
     EXPECT_DOUBLE_EQ(doc->getDisplayMargins().left, 0.5);
     EXPECT_EQ(doc->getInsertionOffset()->dump(), QStringLiteral("(0, 0, True)"));
-    // A page of a million inches is held to the largest page.
+    // A page side the RTF reader cannot take (a million inches) gives its
+    // default page; one it takes but the document cannot (100 inches) is
+    // held to the largest page.
     doc->deleteAll();
     doc->setRTF(QStringLiteral("{\\rtf1\\paperw1440000000\\paperh15840 x}"));
+    EXPECT_DOUBLE_EQ(doc->getDocumentMargins().pageWidth, 8.5);
+    doc->deleteAll();
+    doc->setRTF(QStringLiteral("{\\rtf1\\paperw144000\\paperh15840 x}"));
     EXPECT_DOUBLE_EQ(doc->getDocumentMargins().pageWidth, FTDocument::kMaxPageInches);
 }
 
