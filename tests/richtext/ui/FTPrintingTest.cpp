@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "framework/core/Graphics.h"
 #include "framework/gui/Printing.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTPage.h"
@@ -17,6 +18,7 @@
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/ui/FTPrinting.h"
 #include "support/PdfWords.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -117,6 +119,72 @@ TEST_F(PrintToPdf, ACancelledDialogPrintsNothing) {
     fw::PrintDialogHooks::print = [](QPrinter&) { return false; };
     EXPECT_FALSE(tv::FTPrinting::print(*doc, setup, true));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// What a user opens: a document file, an RTF file and a plain text file,
+// each read into a document that lays itself out in pages, paints a page
+// and prints to a PDF with as many sheets as it has pages and its text
+// where its own margins put it on the paper.
+TEST_F(PrintToPdf, FilesOfEveryKindReadComposePaintAndPrintWithTheirPagesAndMargins) {
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Line%1").arg(i);
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl2160\\margr1440\\margt2160\\margb1440 ");
+    for (int i = 1; i <= 90; ++i)
+        rtf += QStringLiteral("{\\b Para%1} text\\par ").arg(i);
+    rtf += QLatin1Char('}');
+    QFile report(tvtest::dataPath(QStringLiteral("report.tavrodoc")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    struct Row {
+        const char* name;
+        QString text;
+        void (tv::FTDocument::*read)(const QString&);
+        QString firstWord;   // empty: the file's first line is centred, its place not checked
+        double left, top;    // where the first word starts on the paper, points
+    };
+    const std::vector<Row> rows = {
+        {"a document file", QString::fromUtf8(report.readAll()), &tv::FTDocument::setXML, {}, 0, 0},
+        // Plain text has no page of its own: it keeps the one-inch margins the
+        // document file left.
+        {"a plain text file", lines.join(QLatin1Char('\n')), &tv::FTDocument::setText, QStringLiteral("Line1"), 72, 72},
+        {"an RTF file", rtf, &tv::FTDocument::setRTF, QStringLiteral("Para1"), 108, 108},
+    };
+    chooseRange(1, 9999);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        doc->deleteAll();
+        ((*doc).*r.read)(r.text);
+        doc->markAllParagraphsDirty();
+        doc->compose();
+        const auto pages = doc->getNumberOfPages();
+        ASSERT_GT(pages, r.firstWord.isEmpty() ? 0 : 1);
+        QImage image(612, 792, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            fw::Graphics g(&image);
+            EXPECT_GT(doc->drawPage(g, 0, false, 1), 0);
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 100);
+        const auto pageBefore = doc->docMargins;
+        const auto marginsBefore = doc->margins;
+        QFile::remove(path);
+        ASSERT_TRUE(tv::FTPrinting::print(*doc, setup, true));
+        EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+        const auto sheets = tvtest::pdfWordBoxes(path);
+        ASSERT_EQ(sheets.size(), pages);
+        ASSERT_FALSE(sheets[0].words.isEmpty());
+        if (!r.firstWord.isEmpty()) {
+            EXPECT_EQ(sheets[0].texts[0], r.firstWord);
+            EXPECT_NEAR(sheets[0].words[0].left(), r.left, 1.5);
+            EXPECT_NEAR(sheets[0].words[0].top(), r.top, 2.5);
+        }
+        EXPECT_EQ(doc->docMargins, pageBefore);
+        EXPECT_EQ(doc->margins, marginsBefore);
+    }
 }
 
 } // namespace
