@@ -93,6 +93,17 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
     QString visible;
     QByteArray pending;
     bool dataField = false;
+    auto& c = oStyleAttributes;
+    // A quoted address stays open until its closing quote: the escaped
+    // characters and text pieces in between belong to the target, so an
+    // address with "\{" or "\}" in it keeps its rest.
+    bool targetOpen = false;
+    const auto joinTarget = [&](const QString& piece) {
+        QString p = piece;
+        targetOpen = (p.count(QLatin1Char('"')) % 2 == 0) == targetOpen;
+        target += p.remove(QLatin1Char('"'));
+        c.hyperlink = target;
+    };
     std::int64_t resultLevel = 0;     // level of the "\fldrslt" group, 0 before it
     std::int64_t hiddenLevel = 0;     // a "\*" destination or picture inside the result
     const auto flush = [&] {
@@ -101,7 +112,6 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
         pending.clear();
     };
     const auto inResult = [&] { return resultLevel > 0 && iGroupLevel >= resultLevel && hiddenLevel == 0; };
-    auto& c = oStyleAttributes;
     RTFLexer::Token t;
     while (lexer.NextToken(t)) {
         switch (t.kind) {
@@ -109,6 +119,8 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             const char s = lexer.view(t.name())[1];
             if (s == '*' && resultLevel > 0 && hiddenLevel == 0)
                 hiddenLevel = iGroupLevel;
+            else if (targetOpen && (s == '\\' || s == '{' || s == '}'))
+                joinTarget(QString(QLatin1Char(s)));
             else if (inResult() && (s == '\\' || s == '{' || s == '}'))
                 pending.append(s);
             else if (inResult() && s == '~')
@@ -129,9 +141,11 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             const QString text = lexer.GetText(t.param());
             if (text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
                 const auto at = text.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive);
-                target = text.left(at) + text.mid(at + 9);
-                target.remove(QLatin1Char('"'));
-                c.hyperlink = target;
+                target.clear();
+                targetOpen = false;
+                joinTarget(text.left(at) + text.mid(at + 9));
+            } else if (targetOpen && resultLevel == 0) {
+                joinTarget(text);
             } else if (dataField) {
                 dataField = false;
             } else if (inResult()) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -30,12 +32,14 @@ FormattedText::FormattedText(QWidget* parent, const QString& name, int index)
         return true;
     });
     addMenuHandler(QStringLiteral("EditCopy"), [this](int) {
-        qt()->copy();
+        copySelection();
         return true;
     });
     addMenuHandler(QStringLiteral("EditCut"), [this](int) {
-        if (!qt()->isReadOnly())
-            qt()->cut();
+        if (!qt()->isReadOnly() && qt()->textCursor().hasSelection()) {
+            copySelection();
+            qt()->textCursor().removeSelectedText();
+        }
         return true;
     });
     addMenuHandler(QStringLiteral("EditPaste"), [this](int) {
@@ -48,6 +52,19 @@ FormattedText::FormattedText(QWidget* parent, const QString& name, int index)
             qt()->textCursor().removeSelectedText();
         return true;
     });
+}
+
+void FormattedText::copySelection() {
+    const QTextCursor cursor = qt()->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    auto* data = new QMimeData;
+    QString plain = cursor.selectedText();
+    plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
+    data->setText(plain);
+    data->setHtml(cursor.selection().toHtml());
+    data->setData(QStringLiteral("text/rtf"), selectionRTF().toLatin1());
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void FormattedText::setDefaultTabStop(double distance) {

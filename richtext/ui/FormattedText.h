@@ -7,8 +7,10 @@
 //
 // Reading documents is so far its least form: setXML takes the page and the
 // text of the document XML's paragraphs (runs, tabs and soft returns), and
-// setRTF the text of an RTF file; the character and paragraph formatting of
-// either is not read yet.
+// setRTF an RTF file's paragraphs with their alignment and its runs with
+// font, size, emphasis and links (pictures are not shown yet). Copy puts the
+// selection on the clipboard as plain text, HTML and the engine's RTF
+// ("text/rtf").
 #include <optional>
 
 #include <QPointer>
@@ -42,9 +44,10 @@ public:
     // well-formed raises XMLException and leaves one empty paragraph. The undo
     // list is emptied; the insertion point goes to the start.
     void setXML(const QString& xml);
-    // Replaces the whole content by the text of an RTF text (paragraphs, tabs,
-    // line breaks, escaped and Unicode characters; the tables of fonts, colours
-    // and styles, pictures and other hidden groups are passed over). Text that
+    // Replaces the whole content by what the engine's RTF reader reads
+    // (paragraphs and their alignment, runs with font, size, bold, italic,
+    // underline, strike-through, script level and link, tabs, line breaks;
+    // pictures are passed over). Text that
     // does not start with "{\rtf" raises UnsupportedFormatException and
     // changes nothing. The undo list is emptied. RTF is bytes: the form with
     // bytes reads a file's text in the encodings the RTF names; a text is
@@ -57,6 +60,10 @@ public:
     // paragraph (its alignment in "a") holding "FTStyleRun" runs (text "t",
     // font "f", size "s"), "FTTab" and "FTSoft" items.
     QString getXML() const;
+    // The selection as the engine writes it in RTF: its paragraphs, runs
+    // (font, size, bold, italic, underline, strike-through, link), tabs and
+    // line breaks, with the document's full header.
+    QString selectionRTF() const;
     // Empties the content to one empty paragraph; the document's named styles
     // and page stay, and so does the undo list.
     void deleteAll();
@@ -107,6 +114,8 @@ protected:
     const FormattedTextPage& ftDocument() const { return document_; }
 
 private:
+    // Plain text, HTML and RTF of the selection to the clipboard.
+    void copySelection();
     void adjustScrollbars();
     bool mousePress(QMouseEvent* e);
     QPoint toPane(const QPoint& viewportPoint) const;

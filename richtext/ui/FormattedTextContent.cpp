@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
@@ -13,6 +14,9 @@
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/HeadlessTextControl.h"
+#include "richtext/items/FTSoftReturn.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/items/FTTab.h"
 #include "richtext/rtf/FtcRtfReader.h"
 
 namespace tv {
@@ -53,23 +57,82 @@ QString paragraphText(const fw::XmlNode& paragraph) {
     return text;
 }
 
-// --- RTF to plain text -------------------------------------------------------------------
+// --- RTF to formatted text -------------------------------------------------------------
 
-// The paragraphs' texts as the engine's RTF reader reads them (a soft
-// return as a line break inside its paragraph). Least form: the text only,
-// until this control is built over the engine; a final empty paragraph
-// after the last paragraph end is left out.
-QStringList rtfParagraphs(const QByteArray& rtf) {
+// The Qt character format of an engine item: font, size, bold, italic,
+// underline, strike-through and the link target (blanks around the address
+// left out).
+QTextCharFormat charFormatOf(const FTObject& item) {
+    QTextCharFormat f;
+    if (const auto* styled = dynamic_cast<const FTStyled*>(&item)) {
+        f.setFontFamilies({styled->font()});
+        f.setFontPointSize(double(styled->fontSize()));
+        f.setFontWeight(styled->bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(styled->italic);
+        if (styled->scriptLevel != 0)
+            f.setVerticalAlignment(styled->scriptLevel > 0 ? QTextCharFormat::AlignSuperScript
+                                                           : QTextCharFormat::AlignSubScript);
+    }
+    f.setFontUnderline(item.underline);
+    f.setFontStrikeOut(item.strikeThrough);
+    const QString link = item.HyperLink.trimmed();
+    if (!link.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(link);
+    }
+    return f;
+}
+
+Qt::Alignment alignmentOf(FTParagraph::Alignment_Type a) {
+    switch (a) {
+    case FTParagraph::Alignment_Type::Center:
+        return Qt::AlignHCenter;
+    case FTParagraph::Alignment_Type::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// Replaces the content by the engine's reading of an RTF text: paragraphs
+// with their alignment, runs with their character formatting, tabs and soft
+// returns. Least form: pictures and other objects are left out until this
+// control is built over the engine; a final empty paragraph after the last
+// paragraph end is left out.
+void replaceContentByRtf(QTextEdit* edit, const QByteArray& rtf) {
     auto control = HeadlessTextControl::make();
-    auto doc = control->getDoc();
-    FtcRtfReader builder(doc, true, true);
+    auto engine = control->getDoc();
+    FtcRtfReader builder(engine, true, true);
     builder.parse(rtf);
-    QStringList paragraphs;
-    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
-        paragraphs << doc->getParagraph(i)->getText(false).replace(QChar(11), kLineBreak);
-    if (paragraphs.size() > 1 && paragraphs.last().isEmpty())
-        paragraphs.removeLast();
-    return paragraphs;
+    std::int64_t count = engine->getParagraphCount();
+    if (count > 1 && engine->getParagraph(count - 1)->getText(false).isEmpty())
+        --count;
+    QTextDocument* doc = edit->document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    QTextCursor cursor(doc);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto paragraph = engine->getParagraph(i);
+        QTextBlockFormat block;
+        block.setAlignment(alignmentOf(paragraph->getAlignment()));
+        if (i == 0)
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block);
+        for (std::int64_t k = 0; k < paragraph->getItemCount(); ++k) {
+            const auto item = paragraph->getItem(k);
+            if (!item)
+                continue;
+            if (const auto run = item.as<FTStyleRun>())
+                cursor.insertText(run->getText(), charFormatOf(*run));
+            else if (item.as<FTTab>())
+                cursor.insertText(QStringLiteral("\t"), charFormatOf(*item));
+            else if (item.as<FTSoftReturn>())
+                cursor.insertText(QString(kLineBreak), charFormatOf(*item));
+        }
+    }
+    doc->setUndoRedoEnabled(true);
+    edit->setTextCursor(QTextCursor(doc));
 }
 
 } // namespace
@@ -204,8 +267,72 @@ void FormattedText::setRTF(const QString& rtf) {
 void FormattedText::setRTF(const QByteArray& rtf) {
     if (!FtcRtfReader::isRTF(rtf))
         throw fw::UnsupportedFormatException(QStringLiteral("The text is not RTF: it does not begin with \"{\\rtf\""));
-    replaceContent(qt(), rtfParagraphs(rtf));
+    replaceContentByRtf(qt(), rtf);
     undoNames_.clear();
+}
+
+namespace {
+
+// One Qt run of text as engine items in the paragraph: runs between tabs and
+// line breaks, each with the run's font, size, emphasis and link.
+void addEngineItems(const fw::Ref<HeadlessTextControl>& control, FTParagraph& paragraph, const QTextFragment& fragment) {
+    const QTextCharFormat f = fragment.charFormat();
+    const auto styled = [&](FTStyled& item) {
+        const QStringList families = f.fontFamilies().toStringList();
+        if (!families.isEmpty())
+            item.setFont(families.first());
+        if (f.hasProperty(QTextFormat::FontPointSize))
+            item.setFontSize(std::int64_t(f.fontPointSize() + 0.5));
+        item.bold = f.fontWeight() >= QFont::Bold;
+        item.italic = f.fontItalic();
+        item.underline = f.fontUnderline();
+        item.strikeThrough = f.fontStrikeOut();
+        if (f.isAnchor())
+            item.HyperLink = f.anchorHref();
+    };
+    QString text;
+    const auto flush = [&] {
+        if (text.isEmpty())
+            return;
+        auto run = fw::Ref<FTStyleRun>::make(control, text);
+        styled(*run);
+        paragraph.addObject(run);
+        text.clear();
+    };
+    for (const QChar c : fragment.text()) {
+        if (c == QLatin1Char('\t')) {
+            flush();
+            auto tab = fw::Ref<FTTab>::make(control);
+            styled(*tab);
+            paragraph.addObject(tab);
+        } else if (c == kLineBreak) {
+            flush();
+            paragraph.addObject(fw::Ref<FTSoftReturn>::make(control));
+        } else {
+            text += c;
+        }
+    }
+    flush();
+}
+
+} // namespace
+
+QString FormattedText::selectionRTF() const {
+    QTextDocument selection;
+    QTextCursor(&selection).insertFragment(qt()->textCursor().selection());
+    auto control = HeadlessTextControl::make();
+    auto engine = control->getDoc();
+    bool first = true;
+    for (QTextBlock block = selection.begin(); block.isValid(); block = block.next()) {
+        auto paragraph = first ? engine->getParagraph(0) : engine->addNewParagraph({});
+        first = false;
+        paragraph->clearItems(-1);
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid())
+                addEngineItems(control, *paragraph, it.fragment());
+        paragraph->updatePositions(true);
+    }
+    return engine->getRTF();
 }
 
 void FormattedText::deleteAll() {

@@ -20,14 +20,6 @@ protected:
         Openers::Register(OpenerKind::Script, nullptr);
     }
 
-    template <class W>
-    static QList<W*> windowsOf() {
-        QList<W*> list;
-        for (fw::Window* w : fw::Window::windows())
-            if (auto* x = dynamic_cast<W*>(w))
-                list << x;
-        return list;
-    }
     // Paragraphs joined by LF; a line break inside one stays U+2028.
     static QString plain(const FPane* pane) {
         return pane->qt()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));

@@ -82,6 +82,16 @@ protected:
         });
     }
 
+    // The open windows of a kind, oldest first.
+    template <class W>
+    static QList<W*> windowsOf() {
+        QList<W*> list;
+        for (fw::Window* w : fw::Window::windows())
+            if (auto* x = dynamic_cast<W*>(w))
+                list << x;
+        return list;
+    }
+
     static void closeAll() {
         for (fw::Window* w : fw::Window::windows())
             w->deleteLater();

@@ -33,13 +33,7 @@ protected:
         g->setData(QStringLiteral("Name"), name);
         return g->Encode(QString()).toUtf8();
     }
-    static QList<GridsWindow*> collections() {
-        QList<GridsWindow*> list;
-        for (fw::Window* w : fw::Window::windows())
-            if (auto* g = dynamic_cast<GridsWindow*>(w))
-                list << g;
-        return list;
-    }
+    static QList<GridsWindow*> collections() { return windowsOf<GridsWindow>(); }
     // The File and Name columns of the list.
     static QStringList rows(const GridsWindow& w) {
         QStringList list;

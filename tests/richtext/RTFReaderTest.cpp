@@ -357,6 +357,15 @@ TEST(RtfReader, HyperlinkFields) {
          {"Start", "Text y [b sz=13 cf=1,2,3 link= x]", "End"}},
         {"data field dropped", "{\\field{\\*\\fldinst HYPERLINK x {\\*\\datafield 00ff}}{\\fldrslt y}}",
          {"Start", "Text y [link= x ]", "End"}},
+        // Escaped characters inside a quoted address belong to it (its rest
+        // after "\{" was lost); after the closing quote a switch stays out.
+        {"escaped brace in the address",
+         "{\\field{\\*\\fldinst HYPERLINK \"http://h/a\\{b\\}c\" \\\\o \"tip\"}{\\fldrslt y}}",
+         {"Start", "Text y [link= http://h/a{b}c ]", "End"}},
+        {"escaped backslash in the address", "{\\field{\\*\\fldinst HYPERLINK \"C:\\\\d\\\\a.txt\"}{\\fldrslt y}}",
+         {"Start", "Text y [link= C:\\d\\a.txt]", "End"}},
+        {"cut off inside the address", "{\\field{\\*\\fldinst HYPERLINK \"a\\{b",
+         {"Start", "Text ERROR [link= a{b]", "End"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

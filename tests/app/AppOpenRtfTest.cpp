@@ -1,0 +1,204 @@
+// RTF through the application as a user meets it: a file LibreOffice wrote
+// opened with File > Open into a document window, a selection copied with
+// Edit > Copy and its clipboard RTF read by LibreOffice, and every hostile
+// file opened or refused with a message, never crashing.
+#include "AppTestSupport.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTest>
+
+#include "../richtext/OfficeKit.h"
+#include "document/FWindow.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+
+namespace {
+
+using namespace tv;
+using tvtest::AppFixture;
+
+class AppOpenRtfTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Openers::Register(OpenerKind::Doc, nullptr);
+    }
+
+    // File > Open, the chooser answered with the file.
+    FWindow* openWithMenu(const QString& path) {
+        answer.path = path;
+        App().DoOpen();
+        const QList<FWindow*> docs = windowsOf<FWindow>();
+        return docs.size() == 1 ? docs[0] : nullptr;
+    }
+    // Paragraphs joined by LF, a line break inside one as U+2028.
+    static QString plain(const FWindow* w) {
+        return w->ftc()->qt()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
+    // The character format where the text first appears in the window.
+    static QTextCharFormat formatOf(const FWindow* w, const QString& text) {
+        const QTextDocument* doc = w->ftc()->qt()->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text().contains(text))
+                    return it.fragment().charFormat();
+        ADD_FAILURE() << "no run holds " << text.toStdString();
+        return {};
+    }
+    static QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+};
+
+// Bold, italic, 20 points, a tab, é and a link, as an OpenDocument text.
+const char kWriterDocument[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+    " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+    " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+    " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+    " xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\""
+    " office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+    "<office:automatic-styles>"
+    "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties fo:font-weight=\"bold\"/></style:style>"
+    "<style:style style:name=\"T2\" style:family=\"text\"><style:text-properties fo:font-style=\"italic\"/></style:style>"
+    "<style:style style:name=\"T3\" style:family=\"text\"><style:text-properties fo:font-size=\"20pt\"/></style:style>"
+    "</office:automatic-styles><office:body><office:text>"
+    "<text:p>Plain,<text:s/><text:span text:style-name=\"T1\">heavy</text:span>,<text:s/>"
+    "<text:span text:style-name=\"T2\">slanted</text:span>,<text:s/><text:span text:style-name=\"T3\">large</text:span>.</text:p>"
+    "<text:p>Caf\xc3\xa9<text:tab/>see <text:a xlink:type=\"simple\" xlink:href=\"https://example.org/page\">the site</text:a></text:p>"
+    "</office:text></office:body></office:document>\n";
+
+TEST_F(AppOpenRtfTest, AFileLibreOfficeWroteOpensWithItsFormatting) {
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const fw::FolderItem source = write(root, QStringLiteral("office/letter.fodt"), QByteArray(kWriterDocument));
+    tvtest::officeConverted(soffice(), source.nativePath(), QStringLiteral("rtf"), QStringLiteral("rtf"));
+    const QString rtf = root.nativePath() + QStringLiteral("/office/letter.rtf");
+    ASSERT_TRUE(QFileInfo::exists(rtf)) << "LibreOffice wrote no RTF";
+
+    FWindow* w = openWithMenu(rtf);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->title(), QStringLiteral("letter"));
+    EXPECT_EQ(plain(w).trimmed(), QStringLiteral("Plain, heavy, slanted, large.\nCaf\u00e9\tsee the site"));
+    EXPECT_EQ(formatOf(w, QStringLiteral("heavy")).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(formatOf(w, QStringLiteral("heavy")).fontItalic());
+    EXPECT_TRUE(formatOf(w, QStringLiteral("slanted")).fontItalic());
+    EXPECT_NE(formatOf(w, QStringLiteral("slanted")).fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(formatOf(w, QStringLiteral("large")).fontPointSize(), 20);
+    EXPECT_DOUBLE_EQ(formatOf(w, QStringLiteral("Plain")).fontPointSize(), 12);
+    const QTextCharFormat link = formatOf(w, QStringLiteral("the site"));
+    EXPECT_TRUE(link.isAnchor());
+    EXPECT_EQ(link.anchorHref(), QStringLiteral("https://example.org/page"));
+    EXPECT_FALSE(formatOf(w, QStringLiteral("see")).isAnchor());
+    EXPECT_FALSE(w->ftc()->XChanged);
+}
+
+TEST_F(AppOpenRtfTest, EditCopyPutsRtfThatLibreOfficeReadsToTheSameText) {
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const fw::FolderItem file = write(root, QStringLiteral("note.rtf"),
+                                      QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
+                                                        "Caf\\'e9 {\\b heavy} {\\i slanted}\\tab \\u8364?5\\par "
+                                                        "{\\field{\\*\\fldinst HYPERLINK \"https://example.org/a\"}"
+                                                        "{\\fldrslt site}} last\\par}"));
+    FWindow* w = openWithMenu(file.nativePath());
+    ASSERT_NE(w, nullptr);
+    QTextEdit* edit = w->ftc()->qt();
+    edit->setFocus();
+    // The whole text, chosen on the keyboard.
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(edit->textCursor().hasSelection());
+    QApplication::clipboard()->clear();
+    fw::MenuItem* copy = fw::MenuBar::model().find(QStringLiteral("EditCopy"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(fw::MenuBar::choose(*copy, w));
+    // A key without modifiers, so the application knows Shift is up again
+    // (an open with Shift held would not open by kind).
+    QTest::keyClick(edit, Qt::Key_Right);
+
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QString shown = QStringLiteral("Caf\u00e9 heavy slanted\t\u20ac5\nsite last");
+    EXPECT_EQ(data->text(), shown);
+    EXPECT_TRUE(data->hasHtml());
+    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
+    ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("\\b "));
+    EXPECT_TRUE(rtf.contains("\\i "));
+    EXPECT_TRUE(rtf.contains("HYPERLINK \"https://example.org/a\""));
+
+    const fw::FolderItem copied = write(root, QStringLiteral("clip/copied.rtf"), rtf);
+    const QString text = tvtest::officeConverted(soffice(), copied.nativePath(),
+                                                 QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("txt"));
+    EXPECT_EQ(text.trimmed(), shown);
+    const QString html = tvtest::officeConverted(soffice(), copied.nativePath(), QStringLiteral("html"),
+                                                 QStringLiteral("html"));
+    EXPECT_TRUE(html.contains(QStringLiteral("https://example.org/a")));
+}
+
+TEST_F(AppOpenRtfTest, EveryHostileFileOpensOrIsRefusedWithAMessage) {
+    // The corpus beside the engine's tests, and the large hostile cases made here.
+    const QDir corpus(tvtest::dataPath(QStringLiteral("../richtext/data/rtf")));
+    QStringList paths;
+    for (const QString& name : corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+        paths << corpus.filePath(name);
+    ASSERT_FALSE(paths.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } made[] = {
+        {"deep.rtf", "{\\rtf1 " + QByteArray(1000000, '{') + "x" + QByteArray(1000000, '}') + "}"},
+        {"colours.rtf", "{\\rtf1{\\colortbl" + QByteArray("\\red1\\green2\\blue3;").repeated(1000000) +
+                            "}\\cf999999999999 black\\par}"},
+        {"backslash.rtf", "{\\rtf1 before\\"},
+        {"escape.rtf", "{\\rtf1 before\\'"},
+        {"nul.rtf", QByteArray("{\\rtf1 a\0b}", 11)},
+    };
+    for (const auto& m : made)
+        paths << write(root, QString::fromLatin1(m.name), m.bytes).nativePath();
+    const QHash<QString, QString> shownBy{
+        {QStringLiteral("deep"), QStringLiteral("x")},
+        {QStringLiteral("colours"), QStringLiteral("black")},
+        {QStringLiteral("backslash"), QStringLiteral("before")},
+        {QStringLiteral("escape"), QStringLiteral("before")},
+    };
+    for (const QString& path : paths) {
+        const QString base = QFileInfo(path).completeBaseName();
+        SCOPED_TRACE(base.toStdString());
+        closeAll();
+        dialogs.clear();
+        opened.clear();
+        QElapsedTimer clock;
+        clock.start();
+        App().OpenFile(fw::FolderItem::fromNativePath(path));
+        const QList<FWindow*> docs = windowsOf<FWindow>();
+        if (docs.isEmpty()) {
+            // Refused: an alert says why, and nothing else opened.
+            ASSERT_EQ(dialogs.size(), 1);
+            EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
+            EXPECT_TRUE(dialogs[0].message.contains(QFileInfo(path).fileName()));
+            EXPECT_TRUE(opened.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(docs.size(), 1);
+        EXPECT_TRUE(dialogs.isEmpty());
+        const QString shown = plain(docs[0]);
+        if (shownBy.contains(base)) {
+            EXPECT_EQ(shown, shownBy[base]);
+        } else {
+            // The text the engine's corpus expects, pictures (blanks there) aside.
+            QFile expected(QString(path).replace(QStringLiteral(".rtf"), QStringLiteral(".txt")));
+            ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+            const auto bare = [](QString s) { return s.remove(QLatin1Char(' ')).replace(QChar(0x2028), QLatin1Char('\n')).trimmed(); };
+            EXPECT_EQ(bare(shown), bare(QString::fromUtf8(expected.readAll())));
+        }
+    }
+}
+
+} // namespace
