@@ -157,7 +157,13 @@ void RTFContext::writeRTF(const RTFWriter& w, QString& out, const Toggles& enclo
         // The run's own formatting goes inside the field result, so a
         // reader shows the link in its font, size and weight.
         out += QLatin1StringView("{\\field{\\*\\fldinst{HYPERLINK \"");
-        RTFWriter::appendEscaped(out, HyperLink, RTFWriter::TextKind::LinkTarget);
+        // A target read from RTF keeps the blank after the field's word, so
+        // it starts with one; written with it, every export and import of
+        // the document would add another.
+        qsizetype lead = 0;
+        while (lead < HyperLink.size() && HyperLink[lead] == QLatin1Char(' '))
+            ++lead;
+        RTFWriter::appendEscaped(out, HyperLink.sliced(lead), RTFWriter::TextKind::LinkTarget);
         out += QLatin1StringView("\"}}{\\fldrslt ");
         writeCharacterWords(w, out, true, on);
         out += QLatin1StringView("\\ul \\cf");

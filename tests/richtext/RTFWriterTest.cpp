@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/HeadlessTextControl.h"
+#include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/RTFCharacterStyle.h"
 #include "richtext/rtf/RTFContext.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
@@ -329,6 +333,31 @@ TEST(RtfWriter, ALinkKeepsItsFormattingInsideTheFieldResult) {
                              "{\\fldrslt \\f0 \\fs28 \\b \\kerning0 \\i \\ul \\cf2 caf\\'E9}}"));
     // An empty field result would read back as the text "ERROR": no field.
     EXPECT_EQ(runs[1].getRTF(w), QStringLiteral("\\kerning0 "));
+}
+
+// The reader keeps the blank after "HYPERLINK" in the target it reads, so
+// the target of a link read from RTF starts with a blank: written again it
+// must not gain another on each export and import.
+TEST(RtfWriter, ALinkTargetReadFromRtfKeepsOneLeadingBlankAcrossRoundTrips) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setRTF(QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://x.org\"}}{\\fldrslt here}}\\par}"));
+    const auto linkOf = [](const tv::FTDocument& d) {
+        for (std::int64_t i = 0; i < d.getParagraphCount(); ++i)
+            for (const auto& item : d.getParagraph(i)->items())
+                if (const auto run = item.as<tv::FTStyleRun>(); run && !run->HyperLink.isEmpty())
+                    return run->HyperLink;
+        return QString();
+    };
+    const QString first = linkOf(*doc);
+    ASSERT_TRUE(first.endsWith(QStringLiteral("http://x.org")));
+    for (int round = 0; round < 3; ++round) {
+        const QString rtf = doc->getRTF();
+        EXPECT_TRUE(rtf.contains(QStringLiteral("HYPERLINK \"http://x.org\""))) << rtf.toStdString();
+        doc->deleteAll();
+        doc->setRTF(rtf);
+        EXPECT_EQ(linkOf(*doc), first);
+    }
 }
 
 TEST(RtfWriter, ALinkTargetCannotStartAFieldOfItsOwn) {
