@@ -13,14 +13,13 @@
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
 
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 // What a size or margin that is no finite number counts: 0, as a text
 // that is no number reads.

@@ -12,14 +12,13 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
 
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 // The paragraph at an index the caller knows to exist; OutOfBoundsException otherwise.
 const FTParagraph& paragraphAt(const FTDocument& d, std::int64_t index) {

@@ -20,14 +20,13 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
 
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 // The lines after the paragraph's last slice, a page at a time from the
 // page after the current one: those that fit, or a line taller than a page

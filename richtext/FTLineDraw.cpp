@@ -26,9 +26,7 @@ namespace tv {
 
 namespace {
 
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 // Sets a run's paint range for the piece while a line draws it, and takes
 // it off again (also when painting throws); a plain piece is drawn with the

@@ -22,9 +22,7 @@ namespace tv {
 
 namespace {
 
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 fw::Ref<FormattedTextInterface> controlOf(const FTDocument& doc) {
     auto c = doc.parentControl();

@@ -16,14 +16,13 @@
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FTTabStops.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
 
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 FTParagraph::Alignment_Type drawnAlignment(const FTParagraph& p) {
     const auto a = p.getAlignment();

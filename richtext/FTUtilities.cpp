@@ -211,6 +211,10 @@ QString prepareText(const QString& text) {
     return out;
 }
 
+std::int64_t Int(double v) {
+    return std::isfinite(v) ? fw::toInt64(v) : 0;
+}
+
 double getScaledLength(double length, double scale, double pixelsPerInch) {
     return length * pixelsPerInch * scale;
 }

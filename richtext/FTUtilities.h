@@ -153,6 +153,9 @@ bool readTextFile(const fw::FolderItem& file, QString& text);
 QString prepareText(const QString& text);
 
 // --- measuring ------------------------------------------------------------------------
+// A length in whole pixels: truncated toward zero, out-of-range values
+// saturated, and 0 for a value that is no finite number.
+std::int64_t Int(double v);
 // length × pixels per inch × scale, in that order.
 double getScaledLength(double length, double scale, double pixelsPerInch);
 // Through fw::textMetrics(): the item's font name, size, bold and italic.

@@ -7,13 +7,12 @@
 #include "framework/core/Graphics.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
-std::int64_t Int(double v) {
-    return std::int64_t(std::trunc(v));
-}
+using FTUtilities::Int;
 
 // The thickness of the three bars from the font size: the pen height, or 1 × scale below 1.
 double barHeight(fw::Graphics& g, double fontSize, double scale) {

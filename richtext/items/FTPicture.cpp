@@ -21,9 +21,7 @@
 namespace tv {
 
 namespace {
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? fw::toInt64(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 void drawStretched(QImage& target, const QImage& source) {
     if (target.isNull() || source.isNull())

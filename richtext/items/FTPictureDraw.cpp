@@ -10,13 +10,12 @@
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTCustom.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? fw::toInt64(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 } // namespace
 
 double FTPicture::Event_Width(double scale, double) {

@@ -16,9 +16,7 @@
 namespace tv {
 
 namespace {
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? fw::toInt64(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 
 // The control through the picture's paragraph, else its own.
 fw::Ref<FormattedTextInterface> controlOf(const FTPicture& picture) {

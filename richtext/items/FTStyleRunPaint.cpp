@@ -12,13 +12,12 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTStyleRun.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? fw::toInt64(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 } // namespace
 
 void FTStyleRun::Event_PaintBackground(fw::Graphics& g, std::int64_t x, std::int64_t, std::int64_t,

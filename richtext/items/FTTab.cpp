@@ -13,13 +13,12 @@
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTTabLeaders.h"
 #include "richtext/rtf/RTFWriter.h"
+#include "richtext/FTUtilities.h"
 
 namespace tv {
 
 namespace {
-std::int64_t Int(double v) {
-    return std::isfinite(v) ? std::int64_t(std::trunc(v)) : 0;
-}
+using FTUtilities::Int;
 } // namespace
 
 void FTTab::setTabProperties(double position, const FTTabStop& stop) {
