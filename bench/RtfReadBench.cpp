@@ -12,7 +12,10 @@
 // BM_RtfDeepGroups one million "{", an "x" and one million "}" read into a
 //                  document; ms, and x_flat: its time over reading a text of
 //                  the same size without groups. Target: under 1,000 ms.
-// The text is made in memory, so there is no first-open figure.
+//                  first_MB_s and x_first_xml: the same for the first read
+//                  of each kind in the process (the benchmark runs first),
+//                  as the first open of a file after start finds it.
+// The text is made in memory before anything is timed.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -108,16 +111,21 @@ void BM_RtfLexer(benchmark::State& state) {
 void BM_RtfRead(benchmark::State& state) {
     tavrobench::ensureApplication();
     const auto& t = text();
-    double rtf = 0, xml = 0;
+    double rtf = 0, xml = 0, firstRtf = 0, firstXml = 0;
     for (auto _ : state) {
         auto a = tv::HeadlessTextControl::make();
-        rtf += secondsOf([&] {
+        const double r = secondsOf([&] {
             tv::FtcRtfReader builder(a->getDoc(), true, true);
             builder.parse(t.rtf);
         });
         auto b = tv::HeadlessTextControl::make();
-        xml += secondsOf([&] { b->getDoc()->insertXml(t.xml, true, true); });
+        const double x = secondsOf([&] { b->getDoc()->insertXml(t.xml, true, true); });
+        if (rtf == 0)
+            firstRtf = r, firstXml = x;
+        rtf += r, xml += x;
     }
+    state.counters["first_MB_s"] = firstRtf > 0 ? double(t.rtf.size()) / 1e6 / firstRtf : 0;
+    state.counters["x_first_xml"] = firstXml > 0 ? firstRtf / firstXml : 0;
     state.counters["MB_s"] = double(t.rtf.size()) / 1e6 * double(state.iterations()) / rtf;
     state.counters["xml_MB_s"] = double(t.xml.size()) / 1e6 * double(state.iterations()) / xml;
     state.counters["x_xml"] = xml > 0 ? rtf / xml : 0;
@@ -146,6 +154,6 @@ void BM_RtfDeepGroups(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_RtfRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfDeepGroups)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfLexer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RtfRead)->Unit(benchmark::kMillisecond)->Iterations(3);
