@@ -182,7 +182,7 @@ TextRun runOf(const QString& text, const QTextCharFormat& f) {
 
 } // namespace
 
-FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(parent, name, index) {
+FPane::FPane(QWidget* parent, const QString& name, int index) : LeastFormattedText(parent, name, index) {
     QObject::connect(qt()->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed > 0 || added > 0)
             XChanged = true;
@@ -200,7 +200,7 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
 
 void FPane::Event_EnableMenuItems() {
     fw::enableUndoMenuItems(qt());
-    FormattedText::Event_EnableMenuItems();
+    LeastFormattedText::Event_EnableMenuItems();
 }
 
 // ---------------------------------------------------------------------------

@@ -15,12 +15,12 @@
 #include "document/FDocument.h"
 #include "document/ReportPane.h"
 #include "framework/core/FolderItem.h"
-#include "richtext/ui/FormattedText.h"
+#include "richtext/ui/LeastFormattedText.h"
 #include "text/TextParagraph.h"
 
 namespace tv {
 
-class FPane : public FormattedText, public ReportPane {
+class FPane : public LeastFormattedText, public ReportPane {
 public:
     FPane(QWidget* parent, const QString& name, int index = -1);
 
@@ -41,7 +41,7 @@ public:
     fw::Color BackColor() const override;
     void setBackColor(fw::Color c) override;
     double defaultTabStop() const override { return DefaultTabStop; }
-    void setDefaultTabStop(double distance) override { FormattedText::setDefaultTabStop(distance); }
+    void setDefaultTabStop(double distance) override { LeastFormattedText::setDefaultTabStop(distance); }
     void SetMode(int mode) override;
     double marginWidth() const override { return ftDocument().getMarginWidth(); }
     double marginHeight() const override { return ftDocument().getMarginHeight(); }

@@ -6,7 +6,7 @@
 #include <QTextDocument>
 
 #include "framework/gui/TextArea.h"
-#include "richtext/ui/FormattedText.h"
+#include "richtext/ui/LeastFormattedText.h"
 
 namespace tv {
 
@@ -16,7 +16,7 @@ FTCConverterWindow::FTCConverterWindow() : fw::Window(fw::WindowKind::Document, 
     setResizable(false);
     setTitle(QStringLiteral("FTC Converter"));
     setMenuBarVisible(false);
-    auto* target = add<FormattedText>(QStringLiteral("Target"), 20, 14, 260, 103);
+    auto* target = add<LeastFormattedText>(QStringLiteral("Target"), 20, 14, 260, 103);
     target->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom);
     target->Mode = 2;   // the edit view
     target->UndoLimit = 128;
@@ -26,8 +26,8 @@ FTCConverterWindow::FTCConverterWindow() : fw::Window(fw::WindowKind::Document, 
     open();
 }
 
-FormattedText* FTCConverterWindow::Target() const {
-    return dynamic_cast<FormattedText*>(findControl(QStringLiteral("Target")));
+LeastFormattedText* FTCConverterWindow::Target() const {
+    return dynamic_cast<LeastFormattedText*>(findControl(QStringLiteral("Target")));
 }
 
 fw::TextArea* FTCConverterWindow::TargetTextArea() const {
@@ -57,11 +57,11 @@ QString FTUtilities::convertRTFToText(const QString& rtf) {
     // An empty text holds no RTF header, and no text either.
     if (rtf.trimmed().isEmpty())
         return QString();
-    return convert([&](FormattedText& target) { target.setRTF(rtf); });
+    return convert([&](LeastFormattedText& target) { target.setRTF(rtf); });
 }
 
 QString FTUtilities::convertXMLToText(const QString& xml) {
-    return convert([&](FormattedText& target) { target.setXML(xml); });
+    return convert([&](LeastFormattedText& target) { target.setXML(xml); });
 }
 
 } // namespace tv

@@ -19,14 +19,14 @@ class TextArea;
 
 namespace tv {
 
-class FormattedText;
+class LeastFormattedText;
 
 class FTCConverterWindow : public fw::Window {
 public:
     // Makes and opens both controls without showing the window.
     FTCConverterWindow();
 
-    FormattedText* Target() const;
+    LeastFormattedText* Target() const;
     // Made as the window's layout has it; the conversions never use it.
     fw::TextArea* TargetTextArea() const;
 

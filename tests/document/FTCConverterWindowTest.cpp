@@ -10,7 +10,7 @@
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TextArea.h"
 #include "richtext/ui/FTMenus.h"
-#include "richtext/ui/FormattedText.h"
+#include "richtext/ui/LeastFormattedText.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "richtext/ui/FormattedText.h"
+#include "richtext/ui/LeastFormattedText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Replacing and emptying the whole content of the formatted-text control.
-#include "richtext/ui/FormattedText.h"
+#include "richtext/ui/LeastFormattedText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -137,7 +137,7 @@ void replaceContentByRtf(QTextEdit* edit, const QByteArray& rtf) {
 
 } // namespace
 
-void FormattedText::setXML(const QString& xml) {
+void LeastFormattedText::setXML(const QString& xml) {
     if (xml.trimmed().isEmpty()) {
         replaceContent(qt(), {QString()});
         undoNames_.clear();
@@ -227,7 +227,7 @@ void appendRunItems(fw::XmlDocument& xml, fw::XmlNode& paragraph, const QTextFra
 
 } // namespace
 
-QString FormattedText::getXML() const {
+QString LeastFormattedText::getXML() const {
     fw::XmlDocument xml;
     fw::XmlNode root = xml.appendChild(xml.createElement(QStringLiteral("root")));
     const FormattedTextPage& page = ftDocument();
@@ -260,11 +260,11 @@ QString FormattedText::getXML() const {
     return xml.toString();
 }
 
-void FormattedText::setRTF(const QString& rtf) {
+void LeastFormattedText::setRTF(const QString& rtf) {
     setRTF(rtf.toUtf8());
 }
 
-void FormattedText::setRTF(const QByteArray& rtf) {
+void LeastFormattedText::setRTF(const QByteArray& rtf) {
     if (!FtcRtfReader::isRTF(rtf))
         throw fw::UnsupportedFormatException(QStringLiteral("The text is not RTF: it does not begin with \"{\\rtf\""));
     replaceContentByRtf(qt(), rtf);
@@ -317,7 +317,7 @@ void addEngineItems(const fw::Ref<HeadlessTextControl>& control, FTParagraph& pa
 
 } // namespace
 
-QString FormattedText::selectionRTF() const {
+QString LeastFormattedText::selectionRTF() const {
     QTextDocument selection;
     QTextCursor(&selection).insertFragment(qt()->textCursor().selection());
     auto control = HeadlessTextControl::make();
@@ -335,7 +335,7 @@ QString FormattedText::selectionRTF() const {
     return engine->getRTF();
 }
 
-void FormattedText::deleteAll() {
+void LeastFormattedText::deleteAll() {
     QTextCursor c(qt()->document());
     c.select(QTextCursor::Document);
     c.removeSelectedText();

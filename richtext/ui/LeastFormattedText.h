@@ -1,5 +1,6 @@
 #pragma once
-// The formatted-text control, as far as the report streams and the opening of
+// The least formatted-text control, over Qt's text edit, which the document
+// pane stands on until it moves to the drawn control; as far as the report streams and the opening of
 // documents need it so far: a styled text view over a QTextDocument with its
 // document (page and named styles), the default tab-stop distance, a list of
 // the undoable changes made to it, by name, and replacing or emptying the
@@ -26,9 +27,9 @@ class ScrollBar;
 
 namespace tv {
 
-class FormattedText : public fw::QtControl<QTextEdit> {
+class LeastFormattedText : public fw::QtControl<QTextEdit> {
 public:
-    FormattedText(QWidget* parent, const QString& name, int index = -1);
+    LeastFormattedText(QWidget* parent, const QString& name, int index = -1);
 
     // The distance between default tab stops, in inches.
     double DefaultTabStop = 0.5;

@@ -1,5 +1,5 @@
 // The formatted-text control.
-#include "richtext/ui/FormattedText.h"
+#include "richtext/ui/LeastFormattedText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +18,7 @@
 
 namespace tv {
 
-FormattedText::FormattedText(QWidget* parent, const QString& name, int index)
+LeastFormattedText::LeastFormattedText(QWidget* parent, const QString& name, int index)
     : fw::QtControl<QTextEdit>(parent, name, index) {
     qt()->setAcceptRichText(false);
     qt()->setTabStopDistance(DefaultTabStop * 72);
@@ -54,7 +54,7 @@ FormattedText::FormattedText(QWidget* parent, const QString& name, int index)
     });
 }
 
-void FormattedText::copySelection() {
+void LeastFormattedText::copySelection() {
     const QTextCursor cursor = qt()->textCursor();
     if (!cursor.hasSelection())
         return;
@@ -67,7 +67,7 @@ void FormattedText::copySelection() {
     QApplication::clipboard()->setMimeData(data);
 }
 
-void FormattedText::setDefaultTabStop(double distance) {
+void LeastFormattedText::setDefaultTabStop(double distance) {
     recordUndo(QStringLiteral("Default TabStop"));
     DefaultTabStop = distance;
     // One inch is 72 points, and a point a pixel.
@@ -75,23 +75,23 @@ void FormattedText::setDefaultTabStop(double distance) {
     qt()->document()->markContentsDirty(0, qt()->document()->characterCount());
 }
 
-std::optional<int> FormattedText::getClickIO(int x, int y) const {
+std::optional<int> LeastFormattedText::getClickIO(int x, int y) const {
     const QPoint at = qt()->viewport()->mapFrom(this, QPoint(x, y));
     if (!qt()->viewport()->rect().contains(at))
         return std::nullopt;
     return qt()->cursorForPosition(at).position();
 }
 
-bool FormattedText::isDeleteOK() const {
+bool LeastFormattedText::isDeleteOK() const {
     const QTextCursor c = qt()->textCursor();
     return !qt()->isReadOnly() && (c.hasSelection() || c.position() > 0);
 }
 
-QPoint FormattedText::toPane(const QPoint& viewportPoint) const {
+QPoint LeastFormattedText::toPane(const QPoint& viewportPoint) const {
     return qt()->viewport()->mapTo(this, viewportPoint);
 }
 
-void FormattedText::Event_Open() {
+void LeastFormattedText::Event_Open() {
     if (fw::ScrollBar* bar = GetVerticalScrollbar()) {
         vBar_ = bar;
         QScrollBar* own = qt()->verticalScrollBar();
@@ -112,14 +112,14 @@ void FormattedText::Event_Open() {
     fw::QtControl<QTextEdit>::Event_Open();
 }
 
-void FormattedText::sizeChanged() {
+void LeastFormattedText::sizeChanged() {
     fw::QtControl<QTextEdit>::sizeChanged();
     adjustScrollbars();
 }
 
 // Inside the right edge: 7 below the top, 1 in from the right, 8 shorter;
 // hidden while there is nothing to scroll.
-void FormattedText::adjustScrollbars() {
+void LeastFormattedText::adjustScrollbars() {
     if (!vBar_)
         return;
     const int barWidth = vBar_->width();
@@ -127,7 +127,7 @@ void FormattedText::adjustScrollbars() {
     vBar_->setVisible(vBar_->maximum() > vBar_->minimum());
 }
 
-void FormattedText::Event_EnableMenuItems() {
+void LeastFormattedText::Event_EnableMenuItems() {
     const bool editable = !qt()->isReadOnly();
     const bool selected = qt()->textCursor().hasSelection();
     const auto enable = [](const char* name, bool on) {
@@ -143,7 +143,7 @@ void FormattedText::Event_EnableMenuItems() {
     fw::QtControl<QTextEdit>::Event_EnableMenuItems();
 }
 
-bool FormattedText::mousePress(QMouseEvent* e) {
+bool LeastFormattedText::mousePress(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton)
         return false;
     const QPoint at = toPane(e->position().toPoint());
@@ -158,7 +158,7 @@ bool FormattedText::mousePress(QMouseEvent* e) {
     return taken;
 }
 
-bool FormattedText::eventFilter(QObject* watched, QEvent* e) {
+bool LeastFormattedText::eventFilter(QObject* watched, QEvent* e) {
     if (watched == qt()->viewport()) {
         switch (e->type()) {
         case QEvent::MouseMove: {
