@@ -222,6 +222,18 @@ void stepPastMonolithic(const FTDocument& d, std::int64_t paragraph, std::int64_
         ++offset;
 }
 
+// A step whose moving end passed the fixed one on a path the rules above do
+// not reverse themselves (the start stepping down from the document's start,
+// the end coming back to its column from the document's end) reverses here:
+// the pair in order, the anchor on the end that moved.
+void orderLineStep(LineStep& s, FTDocument::AnchorTag& anchor) {
+    if (s.sp < s.ep || (s.sp == s.ep && s.so <= s.eo))
+        return;
+    std::swap(s.sp, s.ep);
+    std::swap(s.so, s.eo);
+    anchor = anchor == FTDocument::AnchorTag::Left ? FTDocument::AnchorTag::Right : FTDocument::AnchorTag::Left;
+}
+
 std::int64_t offsetOnLine(const FTDocument& d, std::int64_t paragraph, std::int64_t x, std::int64_t line,
                           double scale) {
     const auto p = d.getParagraph(paragraph);
@@ -365,6 +377,7 @@ bool FTDocument::addToSelectionByLineAnchorRight(std::int64_t amount, fw::Ref<FT
             anchor = AnchorTag::Left;
         }
     }
+    orderLineStep(s, anchor);
     start->set(s.sp, std::max<std::int64_t>(s.so, 0));
     end->set(s.ep, s.eo);
     return addToSelectionCheck(s.sp, s.so, s.ep, s.eo, getInsertionPoint()->getCaretOffset(false));
@@ -416,6 +429,7 @@ bool FTDocument::addToSelectionByLineAnchorLeft(std::int64_t amount, fw::Ref<FTI
             }
         }
     }
+    orderLineStep(s, anchor);
     start->set(s.sp, s.so);
     end->set(s.ep, s.eo);
     return addToSelectionCheck(s.sp, s.so, s.ep, s.eo, getInsertionPoint()->getCaretOffset(false));

@@ -255,6 +255,10 @@ TEST_F(ExtendByLine, FromASelection) {
          {1},
          {"- None @1:1"}},
         {"a selection with no anchor is dropped", {0, 2}, {0, 6}, Anchor::None, {0, 2}, {1}, {"- None @0:2"}},
+        // Back from the document's end to a column before the start: the
+        // ends swap (the anchor stayed Right, the caret on the fixed end).
+        {"Right back from the document's end before the start", {2, 15}, {2, 19}, Anchor::Right, {2, 13}, {-1},
+         {"2:13-2:15 Left @2:13"}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
