@@ -298,25 +298,14 @@ void FormattedText::endArrow() {
     styleBinding = {};
 }
 
-// Least form until the document extends its selection around an anchor
-// itself: the end the caret does not hold stays, the caret moves by a
-// character or a line, and the range between the two is selected.
+// Shift with an arrow: the document moves the end of the selection its
+// anchor names, by a character or to the remembered column a line away.
 void FormattedText::extendSelection(std::int64_t amount, bool byLine) {
     const auto d = getDoc();
-    auto anchor = d->getInsertionOffset();
-    if (d->isSelected()) {
-        fw::Ref<FTInsertionOffset> start, end;
-        d->getSelectionRange(start, end);
-        anchor = anchor->operator_compare(start.get()) == 0 ? end : start;
-        d->deselectAll();
-    }
     if (byLine)
-        moveByLine(amount);
+        d->addToSelectionByLine(amount);
     else
-        d->moveInsertionPoint(amount, true);
-    const auto caret = d->getInsertionOffset();
-    d->selectSegment(anchor.get(), caret.get());
-    d->setAnchor();
+        d->addToSelection(amount);
 }
 
 void FormattedText::handleLeftArrowKey() {

@@ -1,7 +1,10 @@
 // The control's selection and caret commands: what each leaves selected,
 // where the caret stands, and which of them redraw and raise
-// SelectionChanged.
+// SelectionChanged; and the selection that Shift with the arrow keys
+// extends around its anchor.
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -140,6 +143,57 @@ TEST_F(ControlSelection, AReadOnlyControlSelectsAndPlacesItsCaret) {
     EXPECT_EQ(selection(), QStringLiteral("1:0-1:4"));
     c.setInsertionPoint(std::int64_t(1), 2, true);
     EXPECT_EQ(caret(), QStringLiteral("(1, 2, False)"));
+}
+
+// Real key presses on the control: each Shift+arrow is one step of the
+// document's extension around the anchor.
+class ShiftArrows : public ControlSelection {
+protected:
+    void keys(Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&c, key, Qt::ShiftModifier);
+    }
+    // The selection, the anchor and the caret: "0:3-0:6 Right @0:3".
+    QString state() const {
+        static const char* const names[] = {"Left", "Right", "None"};
+        const auto at = kit.doc()->getInsertionOffset();
+        return QStringLiteral("%1 %2 @%3:%4")
+            .arg(selection(), QLatin1String(names[std::int64_t(kit.doc()->anchor)]))
+            .arg(at->paragraph)
+            .arg(at->offset);
+    }
+    void selectedWith(std::int64_t from, std::int64_t to, tv::FTDocument::AnchorTag anchor) {
+        c.selectSegment(0, from, 0, to);
+        c.setInsertionPoint(std::int64_t(0), anchor == tv::FTDocument::AnchorTag::Right ? to : from, true);
+        kit.doc()->anchor = anchor;
+    }
+};
+
+TEST_F(ShiftArrows, GrowAndShrinkByCharacters) {
+    c.setInsertionPoint(std::int64_t(0), 3, true);
+    keys(Qt::Key_Right, 3);
+    EXPECT_EQ(state(), QStringLiteral("0:3-0:6 Right @0:6"));
+    keys(Qt::Key_Left, 3);
+    EXPECT_EQ(state(), QStringLiteral("- None @0:3"));
+    // Past the fixed end, one key at a time: the selection collapses on it,
+    // then grows on the other side.
+    selectedWith(5, 8, tv::FTDocument::AnchorTag::Left);
+    keys(Qt::Key_Right, 4);
+    EXPECT_EQ(state(), QStringLiteral("0:8-0:9 Right @0:9"));
+    selectedWith(3, 4, tv::FTDocument::AnchorTag::Right);
+    keys(Qt::Key_Left, 2);
+    EXPECT_EQ(state(), QStringLiteral("0:2-0:3 Left @0:2"));
+}
+
+TEST_F(ShiftArrows, GrowAndShrinkByLines) {
+    kit.setText(QStringLiteral("abc\ndef\nghi"));
+    c.setInsertionPoint(std::int64_t(0), 1, true);
+    keys(Qt::Key_Down, 2);
+    EXPECT_EQ(state(), QStringLiteral("0:1-2:1 Right @2:1"));
+    keys(Qt::Key_Up, 2);
+    EXPECT_EQ(state(), QStringLiteral("- None @0:1"));
+    keys(Qt::Key_Up, 1);
+    EXPECT_EQ(state(), QStringLiteral("0:0-0:1 Left @0:0"));
 }
 
 } // namespace
