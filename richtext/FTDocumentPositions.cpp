@@ -96,10 +96,10 @@ bool FTDocument::isOffsetBetweenLines(const FTInsertionOffset& position) const {
 // slice under it on that page, the slice's own answer. A slice answers an
 // offset counted from its paragraph's start, whichever line the slice opens
 // with; the caret's search and the character's search therefore agree on
-// every slice, a continued one included (FTDocumentHitTest's
-// ContinuedSliceAnswersTheSameOffsetToBothSearches). They differ only in what a point
-// beside the text gives: the caret's search falls back to the page's begin
-// or end, the character's search answers nil.
+// every slice, a continued one included (the test HitTests.
+// ContinuedSliceAnswersTheSameOffsetToBothSearches). They differ only in
+// what a point beside the text gives: the caret's search falls back to the
+// page's begin or end, the character's search answers nil.
 
 namespace {
 struct PointSearch {

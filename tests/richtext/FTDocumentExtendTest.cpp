@@ -308,6 +308,36 @@ TEST_F(ExtendByLine, RangeCheckCarriesLinesOverParagraphs) {
     }
 }
 
+// One run wraps over the three lines of P0: each line answers for its own
+// characters (before, every line of a partly selected run read as selected).
+TEST_F(ExtendByLine, ALineAnswersForItsOwnCharacters) {
+    const struct {
+        const char* name;
+        Place start, end;
+        const char* lines;   // per line: selected, first and last character selected (1/0)
+    } rows[] = {
+        {"inside the middle line", {0, 12}, {0, 15}, "000 100 000"},
+        {"the middle line whole", {0, 10}, {0, 18}, "000 111 000"},
+        {"from the first line's last character into the last line", {0, 9}, {0, 19}, "101 111 110"},
+        {"the whole paragraph and into the next", {0, 0}, {1, 3}, "111 111 111"},
+    };
+    const auto q = doc->getParagraph(0);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        doc->deselectAll();
+        doc->selectSegment(r.start.paragraph, r.start.offset, r.end.paragraph, r.end.offset);
+        QStringList lines;
+        for (std::int64_t i = 0; i < q->getLineCount(); ++i) {
+            const auto l = q->getLine(i);
+            lines << QStringLiteral("%1%2%3")
+                         .arg(int(l->isLineSelected()))
+                         .arg(int(l->isFirstPositionSelected()))
+                         .arg(int(l->isLastPositionSelected()));
+        }
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), QString::fromLatin1(r.lines));
+    }
+}
+
 TEST_F(ExtendByLine, TheLinesASelectionStandsOn) {
     const struct {
         const char* name;

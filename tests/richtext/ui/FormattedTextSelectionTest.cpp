@@ -134,6 +134,18 @@ TEST_F(ControlSelection, TheCaretMovesWithoutTouchingTheSelection) {
     EXPECT_EQ(counts(), QStringLiteral("0/0"));
 }
 
+TEST_F(ControlSelection, APlacedCaretTellsTheHostWhereItWentFrom) {
+    c.setInsertionPoint(std::int64_t(1), 2, false);
+    QStringList moves;
+    c.InsertionPointChanged.bind([&](const tv::FTInsertionOffset& from, const tv::FTInsertionOffset& to) {
+        moves << QStringLiteral("%1:%2>%3:%4").arg(from.paragraph).arg(from.offset).arg(to.paragraph).arg(to.offset);
+    });
+    c.setInsertionPoint(std::int64_t(0), 5, false);
+    c.setInsertionPoint(std::int64_t(0), 5, true);   // the same place: nothing to tell
+    c.moveCaretToBeginning();
+    EXPECT_EQ(moves, QStringList({QStringLiteral("1:2>0:5"), QStringLiteral("0:5>0:0")}));
+}
+
 TEST_F(ControlSelection, AReadOnlyControlSelectsAndPlacesItsCaret) {
     c.ReadOnly = true;
     c.selectAll();
