@@ -115,6 +115,7 @@ TEST_F(HitTests, PointsBesideTheTextFallBackOnlyForTheCaret) {
         {"below the text: the page's end", 0, foot + 100, "(2, 5, False)", "nil"},
         {"below the last page: the last page's end", 3, 50, "(2, 5, False)", "nil"},
         {"on the text", 0, top + 13, "(0, 3, False)", "(0, 3, False)"},
+        {"above the first page (a drag far up)", -1, 50, "nil", "nil"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
