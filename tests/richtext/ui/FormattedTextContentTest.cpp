@@ -127,6 +127,26 @@ TEST_F(ControlContent, ADamagedTextRaisesItsErrorAndChangesNothing) {
     }
 }
 
+TEST(ControlContentView, ADamagedTextKeepsTheScrolledViewAndDeleteAllGoesBackToTheTop) {
+    tvtest::ControlKit kit(300, 200);
+    kit.withBars();
+    kit.open();
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    kit.control->setText(lines.join(QLatin1Char('\n')));
+    kit.control->vScrollTo(400);
+    const auto scrolled = kit.control->getYDisplayPosition();
+    ASSERT_LT(scrolled, 0);
+    EXPECT_THROW(kit.control->setRTF(QStringLiteral("{\\rtf1 cut {\\b off")), fw::UnsupportedFormatException);
+    EXPECT_THROW(kit.control->setXML(QStringLiteral("<root><Paragraphs>")), fw::UnsupportedFormatException);
+    EXPECT_EQ(kit.control->getYDisplayPosition(), scrolled);
+    EXPECT_EQ(kit.doc()->getParagraphCount(), 80);
+    kit.control->deleteAll();
+    EXPECT_EQ(kit.control->getYDisplayPosition(), 0);
+    EXPECT_EQ(kit.control->getXDisplayPosition(), 0);
+}
+
 TEST_F(ControlContent, ReadingUnderInhibitedUpdatesLeavesThemInhibitedAndDrawsNothing) {
     kit.control->setText(QStringLiteral("before"));
     const QImage drawn = kit.picture().copy();
