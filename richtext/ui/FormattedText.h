@@ -281,6 +281,9 @@ public:
     // bound its events); the window's close closes it.
     void Event_Open() override {}
     void Event_Close() override { closeControl(); }
+    // The last step of open(): raises Open. A preset subclass applies
+    // itself here first.
+    virtual void Event_Opened() { Open(); }
     bool isInitialized() const { return initialized; }
     // Does nothing; kept for the hosts that call it.
     void audit() {}
@@ -410,6 +413,9 @@ public:
     fw::Event<void(fw::FolderItem&, const FTInsertionOffset&)> DropFolderItem{this};
     fw::Event<FTScrollbar*()> GetHorizontalScrollbar{this};
     fw::Event<FTScrollbar*()> GetVerticalScrollbar{this};
+    // What open() asks for the bars; a preset subclass may answer itself.
+    virtual FTScrollbar* Event_GetHorizontalScrollbar() { return GetHorizontalScrollbar(); }
+    virtual FTScrollbar* Event_GetVerticalScrollbar() { return GetVerticalScrollbar(); }
     fw::Event<void(const QString&)> HyperlinkClick{this};
     // True keeps the picture's size; otherwise it is scaled to fit the page.
     fw::Event<bool(FTPicture&)> InsertImage{this};
