@@ -375,6 +375,24 @@ public:
     // Stores the flag and returns the one before (a nesting guard).
     bool setInhibitUpdates(bool inhibit);
     bool inhibitUpdates() const { return m_inhibitUpdates; }
+    // Inhibits the control's updates while it lives and gives back the flag
+    // it found, also when an exception leaves the scope:
+    //   { FormattedText::UpdatesInhibited hold(*this); ...bulk work... }
+    //   updateFull();
+    class UpdatesInhibited {
+    public:
+        explicit UpdatesInhibited(FormattedText& control)
+            : control_(control), before_(control.setInhibitUpdates(true)) {}
+        ~UpdatesInhibited() { control_.setInhibitUpdates(before_); }
+        UpdatesInhibited(const UpdatesInhibited&) = delete;
+        UpdatesInhibited& operator=(const UpdatesInhibited&) = delete;
+        // The flag before: true when an outer level holds the updates.
+        bool before() const { return before_; }
+
+    private:
+        FormattedText& control_;
+        bool before_;
+    };
     // The document into the display picture.
     void draw();
     void drawBackground();
