@@ -544,20 +544,6 @@ public:
     virtual void resetImageSize();
 
 private:
-    // Holds updates off while it lives and gives the inhibition back as it
-    // was on every path (a reader's error included).
-    class UpdatesInhibited {
-    public:
-        explicit UpdatesInhibited(FormattedText& control)
-            : control_(control), before_(control.setInhibitUpdates(true)) {}
-        ~UpdatesInhibited() { control_.setInhibitUpdates(before_); }
-        UpdatesInhibited(const UpdatesInhibited&) = delete;
-        UpdatesInhibited& operator=(const UpdatesInhibited&) = delete;
-
-    private:
-        FormattedText& control_;
-        bool before_;
-    };
     // A reader run on the document with updates held off; once it read the
     // text: the selection and resize mode ended, the undo history emptied,
     // the caret at the start, the display fitted, TextChanged, the
