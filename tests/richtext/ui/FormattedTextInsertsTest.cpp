@@ -199,6 +199,8 @@ TEST_F(ControlInserts, APageBreakReplacesTheSelectionAndStartsANewPage) {
     kit.control->insertPageBreak();
     EXPECT_EQ(paragraphs(), (QStringList{"one", "two"}));
     EXPECT_EQ(textChanged, 1);
+    undo().undo();
+    EXPECT_EQ(paragraphs(), QStringList{QStringLiteral("onetwo")});
 }
 
 } // namespace
