@@ -242,3 +242,21 @@ TEST(FTScrollbarTest, ItScrollsItsTargetThenTellsItsHostAndForgetsTheTargetOnClo
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormattedTextLifeCycle, ClosingItsWindowClosesTheControlOnce) {
+    ControlKit kit(300, 200);
+    kit.withBars(false, true);
+    kit.open();
+    int closes = 0, barCloses = 0;
+    kit.control->Close.bind([&] { ++closes; });
+    kit.vBar->Close.bind([&] { ++barCloses; });
+    ASSERT_TRUE(kit.window->closeWindow());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(barCloses, 1);
+    EXPECT_TRUE(kit.doc().isNil());
+    EXPECT_EQ(kit.vBar->target(), nullptr);
+}
+
+} // namespace
