@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QElapsedTimer>
+
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/ui/FormattedText.h"
@@ -25,6 +27,8 @@ void FormattedText::updateDisplay() {
 void FormattedText::updateDisplay(bool compose, bool redraw) {
     if (m_inhibitUpdates || !initialized || !doc)
         return;
+    QElapsedTimer clock;
+    clock.start();
     updateFlag = false;
     if (doc->getParagraphCount() - 1 != lastParagraphCount) {
         doc->markAllPagesDirty();
@@ -37,6 +41,9 @@ void FormattedText::updateDisplay(bool compose, bool redraw) {
     if (redraw)
         draw();
     update();
+    // The diagnostic totals (getOptimizationData).
+    ++updateCallsTotal;
+    updateTimeTotal += double(clock.nsecsElapsed()) / 1000.0;
 }
 
 void FormattedText::updateDraw() {

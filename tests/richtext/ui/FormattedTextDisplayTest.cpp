@@ -346,3 +346,26 @@ TEST(FormattedTextDisplay, AHostsResizeRemakesThePictureAndKeepsTheBarsInside) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormattedTextDisplay, InPageViewTheCaretOnALaterPageComesIntoView) {
+    tvtest::ControlKit kit(300, 300);
+    kit.withBars(true, true);
+    kit.open();
+    kit.setText(manyLines(150));
+    ASSERT_GT(kit.doc()->getNumberOfPages(), 1);
+    kit.doc()->setInsertionPoint(140, 0, true);
+    kit.control->updateDisplay(true, true);
+    const auto slice = kit.doc()->getInsertionPoint()->getCurrentProxyParagraph();
+    ASSERT_TRUE(slice);
+    ASSERT_GE(slice->getAbsolutePage(), 1);
+    kit.control->scrollToCaret();
+    const double lineTop = slice->getYPosition() + double(kit.doc()->getStartOfPageDistance(slice->getAbsolutePage()));
+    const double lineBottom = lineTop + kit.doc()->getParagraph(140)->getLine(0)->getHeight(1.0);
+    const double v = double(-kit.control->getYDisplayPosition());
+    EXPECT_GE(lineTop, v + 30 - 1);
+    EXPECT_LE(lineBottom, v + double(kit.control->getDisplayHeight()) - 30 + 1);
+}
+
+} // namespace

@@ -53,6 +53,18 @@ TEST(FormattedTextEvents, XmlDecodeTagGetsTheDecodedTextAndNothingForAnEmptyTag)
     kit.setXML(wrapped(QStringLiteral("<FTParagraph tg=\"%1\"><FTStyleRun t=\"x\"/></FTParagraph>")
                            .arg(fw::encodeBase64(QStringLiteral("para").toUtf8()))));
     EXPECT_TRUE(decoded.contains(QStringLiteral("para"))) << decoded.join(QLatin1Char('|')).toStdString();
+    // So does the root's tag of inserted XML; a root without one raises nothing.
+    decoded.clear();
+    kit.doc()->insertXml(QStringLiteral("<root tg=\"%1\"><Paragraphs><FTParagraph><FTStyleRun t=\"y\"/></FTParagraph>"
+                                        "</Paragraphs></root>")
+                             .arg(fw::encodeBase64(QStringLiteral("fragment").toUtf8())),
+                         false, false);
+    EXPECT_EQ(decoded, QStringList{QStringLiteral("fragment")});
+    decoded.clear();
+    kit.doc()->insertXml(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"z\"/></FTParagraph>"
+                                        "</Paragraphs></root>"),
+                         false, false);
+    EXPECT_TRUE(decoded.isEmpty());
 }
 
 TEST(FormattedTextEvents, AnUnknownElementIsReportedAndReadingGoesOn) {

@@ -62,6 +62,18 @@ TEST_F(Updates, DeferredUpdatesFoldIntoOneComposeAndDrawPerTick) {
     EXPECT_EQ(composedSince(), 1);
 }
 
+TEST_F(Updates, EveryUpdateCarriedOutCountsInTheDiagnostics) {
+    openWith(QStringLiteral("one"));
+    const auto calls = kit.control->updateCallsTotal;
+    const auto time = kit.control->updateTimeTotal;
+    kit.control->updateDisplay(true, true);
+    kit.control->updateDisplay(false, false);
+    kit.control->setInhibitUpdates(true);
+    kit.control->updateDisplay(true, true);
+    EXPECT_EQ(kit.control->updateCallsTotal, calls + 2);
+    EXPECT_GT(kit.control->updateTimeTotal, time);
+}
+
 TEST_F(Updates, AChangedParagraphCountMarksAllPagesDirtyEvenWithoutComposing) {
     openWith(QStringLiteral("one"));
     kit.doc()->compose();
