@@ -130,6 +130,32 @@ TEST(DocumentLinks, ThePositionAskedAboutDecidesNotTheCaret) {
     EXPECT_EQ(doc->getText(*start, *end), QStringLiteral("link"));
 }
 
+// Composition merges neighbouring runs of one style; runs whose targets
+// differ only in letter case were merged, and the second target was lost.
+TEST(DocumentLinks, CompositionKeepsTargetsThatDifferInCaseApart) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    auto p = doc->getParagraph(0);
+    p->clearItems(-1);
+    for (const auto& [text, target] : {std::pair{"ab", "http://a/X"}, std::pair{"cd", "http://a/x"},
+                                       std::pair{"ef", "http://a/x"}}) {
+        auto run = fw::Ref<tv::FTStyleRun>::make(control, QString::fromUtf8(text), true);
+        run->HyperLink = QString::fromUtf8(target);
+        p->addObjectFast(run);
+    }
+    p->invalidateLength();
+    p->updatePositions(true);
+    p->makeDirty();
+    doc->compose();
+    ASSERT_EQ(p->getItemCount(), 2);   // the two runs of one target did merge
+    EXPECT_EQ(p->getItem(0)->HyperLink, QStringLiteral("http://a/X"));
+    EXPECT_EQ(p->getItem(1)->HyperLink, QStringLiteral("http://a/x"));
+    fw::Ref<tv::FTInsertionOffset> start, end;
+    ASSERT_TRUE(doc->findHyperLinkBoundaryAtOffset(at(doc, 0, 3), start, end));
+    EXPECT_EQ(start->offset, 2);
+    EXPECT_EQ(end->offset, 6);
+}
+
 class ResizeTargets : public ::testing::Test {
 protected:
     void SetUp() override {
