@@ -582,8 +582,8 @@ public:
 
 private:
     // The range's XML, the change, the XML again, the undo step, TextChanged.
-    void recordRangeChange(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
-                           const std::function<void()>& change);
+    void recordCaseOrLinkChange(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                const std::function<void()>& change);
     // A command over the selection (when it takes one), else over what
     // `find` finds; nothing on a read-only control, the change recorded when
     // there is a range, a redraw always.

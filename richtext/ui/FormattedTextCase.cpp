@@ -17,8 +17,8 @@
 
 namespace tv {
 
-void FormattedText::recordRangeChange(const QString& name, const FTInsertionOffset& start,
-                                      const FTInsertionOffset& end, const std::function<void()>& change) {
+void FormattedText::recordCaseOrLinkChange(const QString& name, const FTInsertionOffset& start,
+                                           const FTInsertionOffset& end, const std::function<void()>& change) {
     auto& history = requireUndo();
     const QString before = doc->getXML(start, end);
     change();
@@ -40,7 +40,7 @@ void FormattedText::rangeCommand(
     else
         found = find(start, end);
     if (found)
-        recordRangeChange(name, *start, *end, [&] { change(*start, *end); });
+        recordCaseOrLinkChange(name, *start, *end, [&] { change(*start, *end); });
     updateDisplay(true, true);
 }
 

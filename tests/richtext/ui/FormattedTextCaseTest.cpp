@@ -63,7 +63,7 @@ struct CaseControl {
     int textChanged = 0;
 };
 
-struct CaseRow {
+struct CaseCommandRow {
     const char* name;
     const char* text;
     std::int64_t selectFrom, selectTo;   // -1: the caret at selectTo, nothing selected
@@ -73,7 +73,7 @@ struct CaseRow {
 };
 
 TEST(FormattedTextCase, TheSelectionElseTheWordAtTheCaret) {
-    const CaseRow rows[] = {
+    const CaseCommandRow rows[] = {
         {"upper case of a selection", "mixed Case here", 0, 10, &FormattedText::changeToUpperCase, "MIXED CASE here",
          "Upper Case"},
         {"lower case of a selection", "MIXED CASE here", 6, 15, &FormattedText::changeToLowerCase, "MIXED case here",

@@ -166,12 +166,12 @@ TEST(FormattedTextParagraph, TabStopEditsThatFindNothing) {
 TEST(FormattedTextParagraph, ParagraphMarginsMustFitThePage) {
     ParagraphControl f;
     f.c().setMargins(1, 1, 1, 1);   // an 8.5 inch page: text from 1 to 7.5 inches
-    struct MarginRow {
+    struct ParagraphMarginRow {
         const char* name;
         double left, right, first;
         bool valid;
     };
-    const MarginRow rows[] = {
+    const ParagraphMarginRow rows[] = {
         {"room left", 0.5, 0.5, 0.25, true},
         {"the left margin reaches the right edge", 6.0, 0.5, 0, false},
         {"just short of the right edge", 5.9, 0.5, 0, true},
@@ -222,12 +222,12 @@ TEST(FormattedTextParagraph, ParagraphMarginsOverARangeUndoTheParagraphsChanged)
 
     const auto steps = f.steps();
     const int changed = f.textChanged;
-    struct NoParagraphRow {
+    struct MissingParagraphRow {
         const char* name;
         std::int64_t first, last;
     };
-    for (const auto& r : {NoParagraphRow{"first after last", 2, 1}, NoParagraphRow{"past the end", 5, 9},
-                          NoParagraphRow{"before the start", -1, 3}}) {
+    for (const auto& r : {MissingParagraphRow{"first after last", 2, 1}, MissingParagraphRow{"past the end", 5, 9},
+                          MissingParagraphRow{"before the start", -1, 3}}) {
         SCOPED_TRACE(r.name);
         f.c().changeParagraphMargins(r.first, r.last, 0, 0.1, 0, 0, 0);
         EXPECT_EQ(f.steps(), steps);
