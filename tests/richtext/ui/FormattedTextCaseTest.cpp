@@ -112,6 +112,9 @@ TEST(FormattedTextCase, TheSelectionElseTheWordAtTheCaret) {
         EXPECT_EQ(f.undo().getUndoName(), QString::fromUtf8(r.step));
         f.undo().undo();
         EXPECT_EQ(f.doc()->getXML(), xml);
+        EXPECT_EQ(f.undo().getRedoName(), QString::fromUtf8(r.step));
+        f.undo().redo();
+        EXPECT_EQ(f.text(), QString::fromUtf8(r.result));
     }
 }
 

@@ -101,6 +101,7 @@ TEST(FormattedTextParagraph, EachCommandChangesTheCaretsParagraphWithOneNamedSte
         const QString xml = f.doc()->getXML();
 
         r.command(f.c());
+        const QString after = paragraphState(*f.paragraph(1));
         for (std::int64_t i = 0; i < 5; ++i)
             EXPECT_EQ(paragraphState(*f.paragraph(i)) != before[i], i == 1) << i;
         EXPECT_EQ(f.undo().getUndoName(), QString::fromUtf8(r.step));
@@ -110,6 +111,8 @@ TEST(FormattedTextParagraph, EachCommandChangesTheCaretsParagraphWithOneNamedSte
         f.undo().undo();
         EXPECT_EQ(paragraphState(*f.paragraph(1)), before[1]);
         EXPECT_EQ(f.doc()->getXML(), xml);
+        f.undo().redo();
+        EXPECT_EQ(paragraphState(*f.paragraph(1)), after);
     }
 }
 
