@@ -127,6 +127,13 @@ TEST(FormattedTextLifeCycle, TheModelReachesTheControlThroughItsLink) {
     EXPECT_FALSE(link->ReadOnly());
 }
 
+TEST(FormattedTextPaint, AnUnopenedControlShowsWhiteInsideItsFrame) {
+    ControlKit kit(120, 80);
+    const QImage shown = kit.shown();
+    EXPECT_EQ(shown.pixelColor(60, 40), QColor(255, 255, 255));
+    EXPECT_EQ(shown.pixelColor(0, 0), kit.control->BorderColor.toQColor());
+}
+
 TEST(FormattedTextPaint, ThePaintShowsTheDisplayPictureAndTheFrame) {
     ControlKit kit(200, 120);
     kit.control->BackgroundColor = fw::rgb(0x10, 0x20, 0x30);
