@@ -805,6 +805,19 @@ public:
     void setXMLFileVersion(const QString& text) { xmlFileVersion = text; }
     void setXMLDocumentTag(const QString& text) { xmlDocumentTag = text; }
 
+    // --- Hyperlink boundaries and resize targets (FTDocumentLinks.cpp) ---------------------
+    // The whole hyperlink at the position: the run there (else a linked run
+    // at the character after it or two before it, in the same paragraph),
+    // widened both ways, across paragraph ends, over the non-empty runs
+    // with exactly the same target; other items and empty runs are passed
+    // over. True with start and end bounding it (their bias the
+    // position's); false with both left as they were when no link is there.
+    virtual bool findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position, fw::Ref<FTInsertionOffset>& start,
+                                               fw::Ref<FTInsertionOffset>& end) const;
+    // The first paragraph holding an item with the picture's id; nil when
+    // none does (or for nil).
+    fw::Ref<FTParagraph> findParagraphContainingPicture(const FTPicture* picture) const;
+
     // --- range and paragraph commands (FTDocumentCommands.cpp) ----------------------------
     // Over a range (start not after end): the text runs one point larger
     // (at most 1000) or smaller (at least 1), every item's link removed, the

@@ -51,13 +51,15 @@ FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw:
     setText(runText(attributes.value(QStringLiteral("t")), attributes.value(QStringLiteral("te"))));
 }
 
+// Link targets are compared exactly: two targets that differ only in letter
+// case are two links, and merging their runs would lose one of them.
 bool FTStyleRun::isSameStyle(const FTStyleRun& o) const {
     return marked == o.marked && bold == o.bold && characterSpacing == o.characterSpacing
            && fw::sameText(font(), o.font()) && italic == o.italic && fontSize() == o.fontSize()
            && textColor == o.textColor && underline == o.underline && scriptLevel == o.scriptLevel
            && (!marked || markColor == o.markColor) && misspelled == o.misspelled
            && strikeThrough == o.strikeThrough && getBackgroundColor() == o.getBackgroundColor()
-           && colorOpacity == o.colorOpacity && fw::sameText(HyperLink, o.HyperLink) && hasShadow == o.hasShadow
+           && colorOpacity == o.colorOpacity && fw::sameExact(HyperLink, o.HyperLink) && hasShadow == o.hasShadow
            && shadowBlur == o.shadowBlur && shadowColor == o.shadowColor && shadowOffset == o.shadowOffset
            && shadowTransparency == o.shadowTransparency && shadowAngle == o.shadowAngle
            && shadowSize == o.shadowSize;

@@ -529,8 +529,95 @@ public:
     // --- Auto-completion
 
     // --- Paragraph and page commands
+    // Each paragraph command works on the selected paragraphs (the caret's
+    // when nothing is selected), does nothing on a read-only control,
+    // records one undo step under its name over the whole paragraphs it
+    // changes, raises TextChanged and redraws. ("class X" in a parameter
+    // declares the class in this namespace, as a forward declaration would.)
+    void changeLeftAlignment();
+    void changeCenterAlignment();
+    void changeRightAlignment();
+    void changeLineSpacing(double spacing);
+    // Without a colour the paragraphs' own colour goes (&hFFFFFFFF).
+    void changeParagraphBackgroundColor();
+    void changeParagraphBackgroundColor(fw::Color color);
+    void setParagraphStyle(std::int64_t styleId);
+    // -1 inserts the stop, -2 removes all, -3 moves every stop by the stop's
+    // position, 0 or more removes that stop and adds the given one. The
+    // step is "Tab Stop Clear All", "Tab Stop Insert", "Tab Stop Remove" or
+    // "Tab Stop Change". -1 and -3 without a stop do nothing.
+    void changeTabStop(std::int64_t index, const class FTTabStop* stop);
+    // First-line indent, left and right margin, space before and after
+    // (inches) of one paragraph of this document, or of the paragraphs
+    // first … last (those that exist). Nothing when the margins do not fit
+    // the page (isValidParagraphMargins), on a read-only control, or when
+    // no paragraph is named; the undo step covers exactly the paragraphs
+    // changed.
+    void changeParagraphMargins(const fw::Ref<class FTParagraph>& paragraph, double first, double left, double right,
+                                double before, double after);
+    void changeParagraphMargins(std::int64_t firstIndex, std::int64_t lastIndex, double first, double left,
+                                double right, double before, double after);
+    // Whether a paragraph's left and right margin and first-line indent
+    // leave room between the page's margins.
+    bool isValidParagraphMargins(double left, double right, double first) const;
+    // The page's margins and size; nothing when they are the ones the page
+    // has. Made also on a read-only control (page set-up of a report).
+    void setMargins(double left, double right, double top, double bottom);
+    void setPageSize(double width, double height);
+    // The default tab-stop interval with an undo step "Default TabStop"
+    // (setDefaultTabStop is the plain setting, which the undo step itself uses).
+    void changeDefaultTabStop(double interval);
+    // Shows or hides the margin guides; no undo step, no TextChanged.
+    void changeMarginGuides(bool show);
+
+private:
+    // The undo manager of an open control; NilObjectException before open.
+    FTCUndoManager& requireUndo() const;
+    // The paragraph command's steps between the read-only test and the
+    // redraw: the undo step opened over the paragraphs from start's through
+    // end's, the change, the step closed, TextChanged.
+    void recordParagraphChange(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                               const std::function<void()>& change);
+    // The same over the selected paragraphs, then the redraw (full or not).
+    void paragraphCommand(const QString& name, const std::function<void()>& change, bool full = false);
+
+public:
 
     // --- Case and hyperlink commands
+    // Each does nothing on a read-only control; with a range it records one
+    // step holding the range's XML before and after and raises TextChanged
+    // (only then); it always redraws. The case commands rewrite the
+    // selection, else the word at the caret: "Lower Case", "Upper Case",
+    // "Title Case".
+    void changeToLowerCase();
+    void changeToUpperCase();
+    void changeToTitleCase();
+    // The link target of the selection, else of the whole link at the
+    // caret; step "hyperlink". An empty target leaves no link.
+    void changeHyperLink(const QString& target, bool newWindow);
+    // The link at the caret only, whatever is selected: its own colours
+    // (the colours it has already switch it back to the control's) and
+    // underlines, step "hyperlinkcolor"; or the link removed, step "hyperlink".
+    void changeHyperLinkColor(fw::Color normal, fw::Color rollover, fw::Color visited, fw::Color disabled,
+                              bool ulNormal, bool ulRollover, bool ulVisited, bool ulDisabled);
+    void removeHyperLink();
+
+private:
+    // The range's XML, the change, the XML again, the undo step, TextChanged.
+    void recordCaseOrLinkChange(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                const std::function<void()>& change);
+    // A command over the selection (when it takes one), else over what
+    // `find` finds; nothing on a read-only control, the change recorded when
+    // there is a range, a redraw always.
+    void rangeCommand(const QString& name, bool takesSelection,
+                      const std::function<bool(fw::Ref<FTInsertionOffset>&, fw::Ref<FTInsertionOffset>&)>& find,
+                      const std::function<void(const FTInsertionOffset&, const FTInsertionOffset&)>& change);
+    void caseCommand(const QString& name,
+                     void (FTDocument::*change)(const FTInsertionOffset&, const FTInsertionOffset&));
+    // The whole link at the caret.
+    bool findCaretLink(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
+
+public:
 
     // --- Whole content
     // The whole content replaced by plain text (one paragraph per line, CR,
