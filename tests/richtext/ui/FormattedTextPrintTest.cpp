@@ -213,6 +213,18 @@ TEST_F(EditViewPrinting, WithoutAPrinterNothingHappens) {
     EXPECT_EQ(kit.doc()->getDisplayMargins(), (tv::FTUtilities::DisplayMargins{0.06, 0.06, 0.06, 0.06}));
 }
 
+TEST_F(EditViewPrinting, APrinterWithoutResolutionIsRefusedAndChangesNothing) {
+    const auto margins = kit.doc()->getDisplayMargins();
+    const double width = kit.doc()->getPageWidth();
+    auto printer = borderlessPrinter(300, 8.5, 11);
+    printer.horizontalResolution = 0;
+    EXPECT_THROW(c.print(sheet.g, &printer, -1, -1), fw::InvalidArgumentException);
+    EXPECT_TRUE(c.isEditViewMode());
+    EXPECT_EQ(kit.doc()->getDisplayMargins(), margins);
+    EXPECT_DOUBLE_EQ(kit.doc()->getPageWidth(), width);
+    EXPECT_FALSE(c.inhibitUpdates());
+}
+
 // A page handler that fails stops the printing; the control must still be
 // the one the user had: edit view, its narrow margins, its page (edit
 // view's follows the display), updates on.

@@ -8,6 +8,7 @@
 #include "framework/core/TextMetrics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTLine.h"
+#include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTPicture.h"
 #include "tests/richtext/ui/ControlKit.h"
@@ -104,6 +105,54 @@ TEST_F(SelectionRectangle, BelowZoomOneThePlaceInsideTheControlAndTheSizeShrink)
     EXPECT_EQ(rectangle(), (Rect{20 + std::int64_t(double(line.left) * 0.5) + offset,
                                  30 + std::int64_t(double(line.top) * 0.5), std::int64_t(double(line.width) * 0.5),
                                  std::int64_t(double(line.height) * 0.5)}));
+}
+
+// A page-view control at (20, 30) holding "ab", a 40 × 20 picture and "cd"
+// on its first line, one inch below the page's top.
+class PlacedPicture : public ::testing::Test {
+protected:
+    fw::FixedTextMetrics fixed;
+    fw::ScopedTextMetrics use{fixed};
+    tvtest::ControlKit kit{400, 300};
+    fw::Ref<tv::FTPicture> picture;
+
+    void SetUp() override {
+        kit.control->setBounds(20, 30, 300, 200);
+        kit.control->AllowPictures = true;
+        kit.open();
+        kit.doc()->setMargins(1, 1, 1, 1);
+        kit.setText(QStringLiteral("ab"));
+        kit.doc()->setInsertionPoint(0, 2, true);
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        picture = fw::Ref<tv::FTPicture>::make(kit.control->link(), image, true, false);
+        kit.doc()->insertPicture(picture);
+        kit.doc()->insertString(QStringLiteral("cd"), {});
+        kit.refresh();
+    }
+};
+
+TEST_F(PlacedPicture, ItsCornerIsItsTopLeftOnItsPage) {
+    std::int64_t page = -1, x = 0, y = 0;
+    ASSERT_TRUE(kit.control->findPictureCoordinates(*picture, page, x, y));
+    EXPECT_EQ(page, 0);
+    EXPECT_NEAR(double(x), 72 + 2 * 7.2, 1.0);   // after the margin and "ab"
+    // Its bottom stands on the line's baseline, within the first line.
+    std::int64_t bottomX = 0, bottom = 0;
+    kit.doc()->getPage(0)->findPictureCoordinates(*picture, bottomX, bottom);
+    EXPECT_EQ(y, bottom - 20);
+    EXPECT_GE(y, 72);
+}
+
+TEST_F(PlacedPicture, InResizeModeTheRectangleIsThePicturesBoxInTheWindow) {
+    kit.doc()->setResizePicture(picture, kit.doc()->getParagraph(0));
+    kit.control->updateDisplay(true, true);
+    std::int64_t page = 0, x = 0, bottom = 0;
+    picture->getLastDrawnCoordinates(page, x, bottom);
+    Rect r;
+    kit.control->findSelectionRectangle(r.left, r.top, r.width, r.height);
+    const auto offset = kit.control->xDisplayAlignmentOffset;
+    EXPECT_EQ(r, (Rect{20 + x + offset, 30 + bottom - 20, 40, 20}));
 }
 
 TEST(PictureCoordinates, APictureOnNoPageHasNoPlace) {

@@ -3,6 +3,8 @@
 // SpellCheckParagraph; and the Hunspell checker bound with useSpellChecker.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 
 #include "framework/core/SpellChecker.h"
@@ -130,6 +132,24 @@ TEST(WholeDocumentSpelling, EveryParagraphWithTextIsAskedOnceInOrder) {
     EXPECT_EQ(asked, QStringList({QStringLiteral("one teh"), QStringLiteral("two")}));
     for (std::int64_t i = 0; i < kit.doc()->getParagraphCount(); ++i)
         EXPECT_EQ(marksOf(*kit.doc()->getParagraph(i)), kit.doc()->getParagraph(i)->getText(false));
+}
+
+TEST(WholeDocumentSpelling, InTheBackgroundTheEventLoopChecksOneParagraphATick) {
+    ControlKit kit(300, 200);
+    QStringList asked;
+    kit.control->SpellCheckParagraph.bind([&](const QString& text) {
+        asked << text;
+        return std::vector<tv::FTSpellCheckWord>{{1, 3}};
+    });
+    kit.open();
+    kit.setText(QStringLiteral("one\rtwo\rsix"));
+    kit.control->checkSpelling(true);
+    EXPECT_TRUE(asked.isEmpty());   // nothing before the loop runs
+    QDeadlineTimer deadline(5000);
+    while (asked.size() < 3 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(asked, QStringList({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("six")}));
+    EXPECT_EQ(marksOf(*kit.doc()->getParagraph(2)), QStringLiteral("SIX"));
 }
 
 TEST(WholeDocumentSpelling, ClearingTakesEveryMarkAwayAndRedraws) {
