@@ -281,8 +281,9 @@ void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceA
 
     if (isSelected())
         deleteSelected();
-    if (control)
-        control->xmlDecodeTag(*this, root.getAttribute(QStringLiteral("tg")));
+    // The root's tag is stored in Base64 like every other: the host gets it
+    // decoded, and nothing for an empty one.
+    FTObject::decodeTagData(*this, root.getAttribute(QStringLiteral("tg")));
     for (const auto& block : blocks)
         placeFragmentBlock(block, takeAttributes, forceAttributes);
     markDirtyParagraphsForSpellCheck();

@@ -283,6 +283,9 @@ public:
     // bound its events); the window's close closes it.
     void Event_Open() override {}
     void Event_Close() override { closeControl(); }
+    // The last step of open(): raises Open. A preset subclass applies
+    // itself here first.
+    virtual void Event_Opened() { Open(); }
     bool isInitialized() const { return initialized; }
     // Does nothing; kept for the hosts that call it.
     void audit() {}
@@ -374,6 +377,24 @@ public:
     // Stores the flag and returns the one before (a nesting guard).
     bool setInhibitUpdates(bool inhibit);
     bool inhibitUpdates() const { return m_inhibitUpdates; }
+    // Inhibits the control's updates while it lives and gives back the flag
+    // it found, also when an exception leaves the scope:
+    //   { FormattedText::UpdatesInhibited hold(*this); ...bulk work... }
+    //   updateFull();
+    class UpdatesInhibited {
+    public:
+        explicit UpdatesInhibited(FormattedText& control)
+            : control_(control), before_(control.setInhibitUpdates(true)) {}
+        ~UpdatesInhibited() { control_.setInhibitUpdates(before_); }
+        UpdatesInhibited(const UpdatesInhibited&) = delete;
+        UpdatesInhibited& operator=(const UpdatesInhibited&) = delete;
+        // The flag before: true when an outer level holds the updates.
+        bool before() const { return before_; }
+
+    private:
+        FormattedText& control_;
+        bool before_;
+    };
     // The document into the display picture.
     void draw();
     void drawBackground();
@@ -412,6 +433,9 @@ public:
     fw::Event<void(fw::FolderItem&, const FTInsertionOffset&)> DropFolderItem{this};
     fw::Event<FTScrollbar*()> GetHorizontalScrollbar{this};
     fw::Event<FTScrollbar*()> GetVerticalScrollbar{this};
+    // What open() asks for the bars; a preset subclass may answer itself.
+    virtual FTScrollbar* Event_GetHorizontalScrollbar() { return GetHorizontalScrollbar(); }
+    virtual FTScrollbar* Event_GetVerticalScrollbar() { return GetVerticalScrollbar(); }
     fw::Event<void(const QString&)> HyperlinkClick{this};
     // True keeps the picture's size; otherwise it is scaled to fit the page.
     fw::Event<bool(FTPicture&)> InsertImage{this};

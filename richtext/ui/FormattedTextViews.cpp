@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QElapsedTimer>
+
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/ui/FormattedText.h"
@@ -25,6 +27,8 @@ void FormattedText::updateDisplay() {
 void FormattedText::updateDisplay(bool compose, bool redraw) {
     if (m_inhibitUpdates || !initialized || !doc)
         return;
+    QElapsedTimer clock;
+    clock.start();
     updateFlag = false;
     if (doc->getParagraphCount() - 1 != lastParagraphCount) {
         doc->markAllPagesDirty();
@@ -37,6 +41,9 @@ void FormattedText::updateDisplay(bool compose, bool redraw) {
     if (redraw)
         draw();
     update();
+    // The diagnostic totals (getOptimizationData).
+    ++updateCallsTotal;
+    updateTimeTotal += double(clock.nsecsElapsed()) / 1000.0;
 }
 
 void FormattedText::updateDraw() {
@@ -209,13 +216,14 @@ void FormattedText::setSingleViewMode(double left, double right, double top, dou
 // The zoom goes back to 1 first, which takes effect only when coming from
 // page or normal view; its drawing waits for the resize at the end.
 void FormattedText::enterMarginView(Display_Mode mode, const FTUtilities::DisplayMargins& margins) {
-    const bool old = setInhibitUpdates(true);
-    setScale(1.0, true);
-    Mode = mode;
-    doc->setMargins(margins);
-    showHorizontalScrollbar(mode != Display_Mode::Edit);
-    showVerticalScrollbar(true);
-    setInhibitUpdates(old);
+    {
+        UpdatesInhibited hold(*this);
+        setScale(1.0, true);
+        Mode = mode;
+        doc->setMargins(margins);
+        showHorizontalScrollbar(mode != Display_Mode::Edit);
+        showVerticalScrollbar(true);
+    }
     resizeDisplay();
 }
 

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionPoint.h"
@@ -311,6 +313,59 @@ TEST(FormattedTextDisplay, OnAScreenOfPixelRatioTwoThePictureHasTwiceThePixels) 
     EXPECT_EQ(shown.width(), 400);
     EXPECT_EQ(shown.height(), 200);
     EXPECT_EQ(shown.pixelColor(150, 90), kit.picture().pixelColor(150, 90));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormattedTextDisplay, AClickOnTheBarsGrooveScrollsTheDisplay) {
+    tvtest::ControlKit kit(300, 300);
+    kit.withBars(false, true);
+    kit.open();
+    kit.setText(manyLines(120));
+    std::int64_t reported = 0;
+    kit.control->ScrollChanged.bind([&](std::int64_t v, std::int64_t) { reported = v; });
+    QScrollBar* groove = kit.vBar->qt();
+    QTest::mouseClick(groove, Qt::LeftButton, {}, QPoint(groove->width() / 2, groove->height() - 25));
+    ASSERT_GT(kit.vBar->value(), 0);
+    EXPECT_EQ(kit.control->getYDisplayPosition(), -kit.vBar->value());
+    EXPECT_EQ(reported, -kit.vBar->value());
+}
+
+TEST(FormattedTextDisplay, AHostsResizeRemakesThePictureAndKeepsTheBarsInside) {
+    tvtest::ControlKit kit(300, 200);
+    kit.withBars(true, true, 15);
+    kit.open();
+    kit.control->setBounds(0, 0, 420, 260);
+    EXPECT_EQ(kit.control->getDisplayWidth(), 420 - 15);
+    EXPECT_EQ(kit.control->getDisplayHeight(), 260 - 14);
+    EXPECT_EQ(kit.vBar->x(), 420 - 16);
+    EXPECT_EQ(kit.hBar->y(), 260 - 15);
+    EXPECT_EQ(kit.vBar->pageStep(), int((260 - 14) * 0.75));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormattedTextDisplay, InPageViewTheCaretOnALaterPageComesIntoView) {
+    tvtest::ControlKit kit(300, 300);
+    kit.withBars(true, true);
+    kit.open();
+    kit.setText(manyLines(150));
+    ASSERT_GT(kit.doc()->getNumberOfPages(), 1);
+    kit.doc()->setInsertionPoint(140, 0, true);
+    kit.control->updateDisplay(true, true);
+    const auto slice = kit.doc()->getInsertionPoint()->getCurrentProxyParagraph();
+    ASSERT_TRUE(slice);
+    ASSERT_GE(slice->getAbsolutePage(), 1);
+    kit.control->scrollToCaret();
+    const double lineTop = slice->getYPosition() + double(kit.doc()->getStartOfPageDistance(slice->getAbsolutePage()));
+    const double lineBottom = lineTop + kit.doc()->getParagraph(140)->getLine(0)->getHeight(1.0);
+    const double v = double(-kit.control->getYDisplayPosition());
+    EXPECT_GE(lineTop, v + 30 - 1);
+    EXPECT_LE(lineBottom, v + double(kit.control->getDisplayHeight()) - 30 + 1);
 }
 
 } // namespace
