@@ -6,6 +6,8 @@
 // document's printing (a PostPageDraw handler that throws) leaves the
 // control as it was and only then reaches the caller. The document's own
 // printing keeps and restores its zoom, page and margins in the same way.
+#include <optional>
+
 #include "app/App.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Graphics.h"
@@ -29,13 +31,14 @@ class PrintStateGuard {
 public:
     explicit PrintStateGuard(FormattedText& control)
         : control_(control), doc_(control.getDoc()), mode_(control.Mode), margins_(doc_->getDisplayMargins()),
-          pageWidth_(doc_->getPageWidth()), pageHeight_(doc_->getPageHeight()),
-          oldInhibit_(control.setInhibitUpdates(true)) {}
+          pageWidth_(doc_->getPageWidth()), pageHeight_(doc_->getPageHeight()) {
+        inhibited_.emplace(control);
+    }
     ~PrintStateGuard() {
         step([&] { doc_->setPageSize(pageWidth_, pageHeight_); });
         control_.Mode = mode_;
         step([&] { doc_->setMargins(margins_); });
-        control_.setInhibitUpdates(oldInhibit_);
+        inhibited_.reset();
         step([&] { control_.resizeDisplay(); });
     }
     PrintStateGuard(const PrintStateGuard&) = delete;
@@ -54,7 +57,7 @@ private:
     const FormattedText::Display_Mode mode_;
     const FTUtilities::DisplayMargins margins_;
     const double pageWidth_, pageHeight_;
-    const bool oldInhibit_;
+    std::optional<FormattedText::UpdatesInhibited> inhibited_;
 };
 
 // A screen margin of edit and single view as it prints: the view's own
