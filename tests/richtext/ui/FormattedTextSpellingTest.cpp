@@ -186,8 +186,21 @@ protected:
 TEST_F(HunspellSpelling, TypingAMisspelledWordAndABlankMarksIt) {
     kit.control->SpellCheckWhileTyping = true;
     kit.open();
-    typeText(*kit.doc(), QStringLiteral("I saw teh cat "));
-    EXPECT_EQ(marksOf(*kit.doc()->getParagraph(0)), QStringLiteral("I saw TEH cat "));
+    // The light red of the line drawn under a misspelled word.
+    const auto redPixels = [&] {
+        kit.control->updateDisplay(true, true);
+        const QImage shown = kit.picture().convertToFormat(QImage::Format_RGB32);
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                red += shown.pixel(x, y) == qRgb(0xFF, 0x7F, 0x7F);
+        return red;
+    };
+    typeText(*kit.doc(), QStringLiteral("I saw the cat "));
+    EXPECT_EQ(redPixels(), 0);
+    typeText(*kit.doc(), QStringLiteral("teh "));
+    EXPECT_EQ(marksOf(*kit.doc()->getParagraph(0)), QStringLiteral("I saw the cat TEH "));
+    EXPECT_GT(redPixels(), 0);
 }
 
 TEST_F(HunspellSpelling, AWholeCheckMarksTheDictionarysUnknownWords) {
