@@ -559,7 +559,9 @@ public:
     void clearMisspelledIndicators();
     // Binds SpellCheckWord and SpellCheckParagraph to a checker (the
     // document's word dividers split a paragraph's text); its one notice
-    // that spelling is unavailable goes to the log.
+    // that spelling is unavailable goes to the log. The checker must
+    // outlive the control (fw::SpellChecker::shared() does):
+    //   text->useSpellChecker(fw::SpellChecker::shared());
     void useSpellChecker(fw::SpellChecker& checker);
 
     // --- Keyboard, mouse and clipboard
