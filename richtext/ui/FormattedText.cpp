@@ -131,7 +131,11 @@ void FormattedText::paintEvent(QPaintEvent* e) {
             resizeDisplay();
         endDisplayGraphics();
         QPainter painter(this);
-        if (!picDisplay.isNull())
+        // Before it opens (and after it closed) the control has no picture:
+        // its area shows white rather than whatever the screen held.
+        if (picDisplay.isNull())
+            painter.fillRect(rect(), Qt::white);
+        else
             painter.drawImage(QPointF(0, 0), picDisplay);
         fw::Graphics g(&painter, width(), height());
         drawCorner(g);

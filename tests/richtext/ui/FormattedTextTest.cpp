@@ -127,6 +127,13 @@ TEST(FormattedTextLifeCycle, TheModelReachesTheControlThroughItsLink) {
     EXPECT_FALSE(link->ReadOnly());
 }
 
+TEST(FormattedTextPaint, AnUnopenedControlShowsWhiteInsideItsFrame) {
+    ControlKit kit(120, 80);
+    const QImage shown = kit.shown();
+    EXPECT_EQ(shown.pixelColor(60, 40), QColor(255, 255, 255));
+    EXPECT_EQ(shown.pixelColor(0, 0), kit.control->BorderColor.toQColor());
+}
+
 TEST(FormattedTextPaint, ThePaintShowsTheDisplayPictureAndTheFrame) {
     ControlKit kit(200, 120);
     kit.control->BackgroundColor = fw::rgb(0x10, 0x20, 0x30);
@@ -239,6 +246,24 @@ TEST(FTScrollbarTest, ItScrollsItsTargetThenTellsItsHostAndForgetsTheTargetOnClo
     bar->setValue(30);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(kit.control->getYDisplayPosition(), -25);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormattedTextLifeCycle, ClosingItsWindowClosesTheControlOnce) {
+    ControlKit kit(300, 200);
+    kit.withBars(false, true);
+    kit.open();
+    int closes = 0, barCloses = 0;
+    kit.control->Close.bind([&] { ++closes; });
+    kit.vBar->Close.bind([&] { ++barCloses; });
+    ASSERT_TRUE(kit.window->closeWindow());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(barCloses, 1);
+    EXPECT_TRUE(kit.doc().isNil());
+    EXPECT_EQ(kit.vBar->target(), nullptr);
 }
 
 } // namespace
