@@ -16,9 +16,8 @@
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTPage.h"
+#include "richtext/FTPrintRestore.h"
 #include "richtext/FormattedTextInterface.h"
-#include "text/LogStream.h"
-#include "util/GeneralUAlerts.h"
 
 namespace tv {
 
@@ -49,18 +48,9 @@ public:
     }
 
 private:
-    // A restoring step that fails is logged; the others still run.
     template <typename F>
     static void step(F&& f) noexcept {
-        try {
-            f();
-        } catch (const fw::RuntimeException& e) {
-            GeneralU::Log().Flushln(QStringLiteral("Printing could not restore the document: ") +
-                                        GeneralU::ExceptionStr(e),
-                                    true);
-        } catch (...) {
-            GeneralU::Log().Flushln(QStringLiteral("Printing could not restore the document."), true);
-        }
+        restoreAfterPrinting(QStringLiteral("the document"), std::forward<F>(f));
     }
 
     FTDocument& doc_;

@@ -5,14 +5,21 @@
 
 namespace tv::FTPrinting {
 
-bool print(FTDocument& doc, fw::PrinterSetup& setup, bool showDialog, QWidget* parent) {
+bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
+            const std::function<void(fw::Graphics&, const fw::PrinterGeometry&)>& printPages) {
     const auto job = showDialog ? fw::openPrinterDialog(setup, parent) : fw::openPrinter(setup);
     if (!job)
         return false;
     const auto* printer = dynamic_cast<fw::PrinterGraphics*>(job.get());
     const auto geometry = printer && printer->printer() ? fw::printerGeometry(*printer->printer()) : setup.geometry();
-    doc.print(*job, geometry, job->firstPage(), job->lastPage());
+    printPages(*job, geometry);
     return true;
+}
+
+bool print(FTDocument& doc, fw::PrinterSetup& setup, bool showDialog, QWidget* parent) {
+    return runJob(setup, showDialog, parent, [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
+        doc.print(job, printer, job.firstPage(), job.lastPage());
+    });
 }
 
 } // namespace tv::FTPrinting

@@ -8,18 +8,28 @@
 //   fw::PrinterSetup setup;
 //   setup.setOutputFileName(path);            // into a PDF file
 //   FTPrinting::print(*doc, setup, false);    // every page
+#include <functional>
+
 #include "richtext/FTDocument.h"
 
 class QWidget;
 
 namespace fw {
+class Graphics;
 class PrinterSetup;
-}
+struct PrinterGeometry;
+} // namespace fw
 
 namespace tv::FTPrinting {
 
-// False when the user cancelled the dialog (nothing printed). The
-// document's refusals (a printer without resolution) pass to the caller.
+// Opens the job (after the dialog when asked) and hands its surface and
+// its printer's geometry to printPages; false when the user cancelled
+// (nothing printed). What printPages raises passes to the caller.
+bool runJob(fw::PrinterSetup& setup, bool showDialog, QWidget* parent,
+            const std::function<void(fw::Graphics& job, const fw::PrinterGeometry& printer)>& printPages);
+
+// The document's own printing on such a job. The document's refusals (a
+// printer without resolution) pass to the caller.
 bool print(FTDocument& doc, fw::PrinterSetup& setup, bool showDialog, QWidget* parent = nullptr);
 
 } // namespace tv::FTPrinting

@@ -48,6 +48,8 @@
 namespace fw {
 class FolderItem;
 class Graphics;
+struct PrinterGeometry;
+class SpellChecker;
 class XmlAttributeList;
 class XmlNode;
 } // namespace fw
@@ -722,10 +724,50 @@ public:
                             const FTInsertionOffset* end = nullptr);
 
     // --- Printing
+    // Prints the document on a job's surface with the printer's geometry,
+    // in page view, the pages sized to the printable area. In edit and
+    // single view the margins print as EditViewPrintMargin: a margin equal
+    // to EditViewMargin becomes it, any other grows by it. Nothing without
+    // a printer. Page numbers below 0 take the job's range (0-based). Mode,
+    // margins, page size and the update flag are given back on every path,
+    // a failure of the document's printing (a PostPageDraw handler that
+    // throws) too; the failure then reaches the caller.
+    void print(fw::Graphics& g, const fw::PrinterGeometry* printer, std::int64_t firstPage, std::int64_t lastPage);
+    // The printer's own margin offsets are not used: stores nothing.
+    void setPrintMarginOffsets(double, double, double, double) {}
+    // The host's print command: a job on the application's stored page
+    // setup (the defaults when none or unreadable), after the print dialog
+    // when asked, into a PDF file when a path is given ("Save as PDF");
+    // false when the user cancelled.
+    bool printJob(bool showDialog, const QString& pdfPath = {});
 
     // --- Selection rectangle and picture coordinates
+    // The rectangle the selection covers, in the coordinates of the window
+    // holding the control (a resized picture's box, clipped to the display);
+    // the control's own bounds when nothing is selected or no selected line
+    // was drawn.
+    void findSelectionRectangle(std::int64_t& left, std::int64_t& top, std::int64_t& width, std::int64_t& height);
+    // The page holding the picture and its top-left corner on that page;
+    // false, with page -1 and x = y = 0, when no page holds it.
+    bool findPictureCoordinates(const FTPicture& picture, std::int64_t& page, std::int64_t& x, std::int64_t& y) const;
 
     // --- Live spelling
+    // After a caret move (InsertionPointChanged): with SpellCheckWhileTyping
+    // and no selection, the word the caret left is judged from both sides
+    // of the old position; nothing while the two lie in one word.
+    void checkSpellingLive(const FTInsertionOffset* oldPosition, const FTInsertionOffset* newPosition);
+    // The word around a position marked as SpellCheckWord answers.
+    void checkSpellingLiveWord(const FTInsertionOffset* position);
+    // Every paragraph: on the document's spelling timer, or all now.
+    void checkSpelling(bool inBackground);
+    // Every mark gone, runs merged again, composed and redrawn.
+    void clearMisspelledIndicators();
+    // Binds SpellCheckWord and SpellCheckParagraph to a checker (the
+    // document's word dividers split a paragraph's text); its one notice
+    // that spelling is unavailable goes to the log. The checker must
+    // outlive the control (fw::SpellChecker::shared() does):
+    //   text->useSpellChecker(fw::SpellChecker::shared());
+    void useSpellChecker(fw::SpellChecker& checker);
 
     // --- Keyboard, mouse and clipboard
     // Text indices number the document as one text: the paragraphs in order,

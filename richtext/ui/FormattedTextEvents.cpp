@@ -32,7 +32,7 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
     if (!initialized)
         return;
     InsertionPointChanged(previous, now);
-    // least form: the live spelling check between the two positions joins here.
+    checkSpellingLive(&previous, &now);
 }
 
 fw::Ref<FTPage> FormattedText::callNewPage() {
@@ -321,11 +321,13 @@ void FormattedTextLink::convertDisplayToPageCoordinates(std::int64_t x, std::int
     }
     page = 0, outX = x, outY = y;
 }
-// least form: no picture is found on the pages yet.
-bool FormattedTextLink::findPictureCoordinates(const FTPicture&, std::int64_t& page, std::int64_t& x,
+bool FormattedTextLink::findPictureCoordinates(const FTPicture& picture, std::int64_t& page, std::int64_t& x,
                                                std::int64_t& y) const {
-    page = 0, x = 0, y = 0;
-    return false;
+    if (!control_) {
+        page = -1, x = 0, y = 0;
+        return false;
+    }
+    return control_->findPictureCoordinates(picture, page, x, y);
 }
 void FormattedTextLink::windowToScreenCoord(std::int64_t& x, std::int64_t& y) const {
     if (!control_)

@@ -1,7 +1,8 @@
 #pragma once
 // The pages of a PDF as pdftotext sees them: each page's size and the boxes
-// of the words on it, in points (nothing when the tool fails). Tests that
-// need it skip without pdftotext (poppler-utils, installed by dev/install-deps).
+// of the words on it, in points (nothing when the tool fails); and what
+// pdfinfo says of it. Tests that need them skip without pdftotext and
+// pdfinfo (poppler-utils, installed by dev/install-deps).
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -16,6 +17,15 @@ struct PdfPage {
     QList<QRectF> words;
     QStringList texts;
 };
+
+// What pdfinfo says of a PDF ("Pages:  3" among its lines); "" when the tool fails.
+inline QString pdfInfo(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
 
 inline QList<PdfPage> pdfWordBoxes(const QString& pdf) {
     QProcess tool;

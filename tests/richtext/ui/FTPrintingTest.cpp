@@ -22,14 +22,6 @@
 
 namespace {
 
-QString pdfInfo(const QString& pdf) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!tool.waitForFinished(20000) || tool.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
 class PrintToPdf : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -82,7 +74,7 @@ TEST_F(PrintToPdf, EveryPageOnItsSheetWithTheTextWhereTheMarginsPutIt) {
     ASSERT_TRUE(tv::FTPrinting::print(*doc, setup, true));
     EXPECT_DOUBLE_EQ(pageWidth, 8);
     EXPECT_DOUBLE_EQ(marginLeft, 0.75);
-    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+    EXPECT_TRUE(tvtest::pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
     const auto pages = tvtest::pdfWordBoxes(path);
     ASSERT_EQ(pages.size(), 3);
     const QString texts[] = {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
@@ -173,7 +165,7 @@ TEST_F(PrintToPdf, FilesOfEveryKindReadComposePaintAndPrintWithTheirPagesAndMarg
         const auto marginsBefore = doc->margins;
         QFile::remove(path);
         ASSERT_TRUE(tv::FTPrinting::print(*doc, setup, true));
-        EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+        EXPECT_TRUE(tvtest::pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
         const auto sheets = tvtest::pdfWordBoxes(path);
         ASSERT_EQ(sheets.size(), pages);
         ASSERT_FALSE(sheets[0].words.isEmpty());
