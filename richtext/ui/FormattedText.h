@@ -65,6 +65,7 @@ class FTInsertionPointTimer;
 class FTLine;
 class FTObject;
 class FTPage;
+class FTParagraph;
 class FTParagraphProxy;
 class FTParagraphStyle;
 class FTPicture;
@@ -475,6 +476,27 @@ public:
     virtual void blinkCaret(bool show);
 
     // --- Selection and caret commands
+    // Forwards to the document; the selection commands then compose and
+    // redraw, the caret commands leave that to the caller (who usually also
+    // clears the selection). None checks ReadOnly: a read-only control
+    // selects and places its caret.
+    // Only when something is selected: the selection cleared and a redraw.
+    void deselectAll();
+    // Everything selected (nothing while InhibitSelections), then a redraw.
+    void selectAll();
+    // The range in order; equal, missing or unset ends and inhibited
+    // selections leave the selection as it was. A redraw in every case.
+    void selectSegment(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    void selectSegment(std::int64_t startParagraph, std::int64_t startOffset, std::int64_t endParagraph,
+                       std::int64_t endOffset);
+    // The caret there (held within the document; a missing position does
+    // nothing); the selection is not touched. recompute makes the caret
+    // measure its remembered column again.
+    void setInsertionPoint(const FTInsertionOffset* position, bool recompute);
+    void setInsertionPoint(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset, bool recompute);
+    void setInsertionPoint(std::int64_t paragraph, std::int64_t offset, bool recompute);
+    // The caret to the document's start.
+    void moveCaretToBeginning();
 
     // --- Selection queries and the typing style
 
