@@ -180,21 +180,15 @@ void FormattedText::handleAutoCompleteKey() {
         showAutoComplete(prefix, options);
 }
 
-// Least form: the text goes in through the document at the caret, in the
-// typing style, with TextChanged and a redraw; the control's own insert
-// command (with its undo step) and key handling take these over.
+// Least form: the text is typed in through the text-input path (one typing
+// step, TextChanged, the typing style used and dropped; nothing on a
+// read-only control) until the control's own insert command takes it over.
 void FormattedText::insertCompletion(const QString& text) {
-    if (ReadOnly || !doc || text.isEmpty())
+    if (!doc || text.isEmpty())
         return;
-    doc->insertString(text, styleBinding);
-    setStyleBinding({});
-    callTextChanged();
-    updateDisplay(true, true);
+    TIC_InsertText(text, std::nullopt);
 }
 
-bool FormattedText::completionKeyDown(const QString& key) {
-    (void)key;
-    return false;
-}
+bool FormattedText::completionKeyDown(const QString& key) { return callKeyDown(key); }
 
 } // namespace tv

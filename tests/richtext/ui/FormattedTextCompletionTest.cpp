@@ -3,6 +3,7 @@
 // key's three outcomes and the pop-up's life beside the caret.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTreeView>
@@ -41,6 +42,13 @@ protected:
         if (prefix)
             *prefix = p;
         return o;
+    }
+    // The control focused in its active window, as the user types into it.
+    void focus() {
+        kit.window->activateWindow();
+        QApplication::setActiveWindow(kit.window.get());
+        kit.control->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
     }
     tv::FTAutoCompleteWindow* popup() const {
         return dynamic_cast<tv::FTAutoCompleteWindow*>(kit.control->m_wAutoComplete.data());
@@ -240,6 +248,52 @@ TEST_F(Completion, ThePopupGoesWithItsControl) {
     delete kit.control;
     kit.control = nullptr;
     EXPECT_TRUE(shown.isNull());
+}
+
+TEST_F(Completion, TheTabKeyCompletesOrTypesATab) {
+    struct Case {
+        const char* name;
+        QStringList list;
+        bool completion;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"one option: its rest", {"apple", "banana"}, true, "Apple"},
+        {"no option: a tab", {"banana"}, true, "App\t"},
+        {"completion off: a tab", {"apple"}, false, "App\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options(c.list);
+        text().AutoComplete = c.completion;
+        typed(QStringLiteral("App"), 3);
+        focus();
+        QTest::keyClick(kit.control, Qt::Key_Tab);
+        EXPECT_EQ(doc().getText(), QString::fromLatin1(c.after));
+        EXPECT_FALSE(popup());
+    }
+}
+
+TEST_F(Completion, TypingIntoTheOpenPopupGoesOnInTheTextAndTheListFollows) {
+    options({"apple", "application", "apply"});
+    typed(QStringLiteral("app"), 3);
+    focus();
+    QTest::keyClick(kit.control, Qt::Key_Tab);
+    ASSERT_TRUE(popup());
+    text().PositionAutoCompleteWindow(40, 20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup()));
+    QWidget* list = popup()->optionList()->view();
+    QTest::keyClicks(list, QStringLiteral("l"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("appl"));
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(popup()->prefix(), QStringLiteral("appl"));
+    EXPECT_EQ(popup()->optionList()->rowCount(), 3);
+    QTest::keyClicks(list, QStringLiteral("i"));   // only "application" is left
+    EXPECT_EQ(popup()->optionList()->rowCount(), 1);
+    QTest::keyClicks(list, QStringLiteral(" "));
+    EXPECT_EQ(doc().getText(), QStringLiteral("appli "));
+    EXPECT_FALSE(popup());
+    EXPECT_FALSE(text().m_bAutoCompleteVisible);
 }
 
 } // namespace
