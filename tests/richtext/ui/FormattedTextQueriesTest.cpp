@@ -2,6 +2,9 @@
 // how its typing style is made, kept and dropped.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "framework/core/Exceptions.h"
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
@@ -147,6 +150,23 @@ TEST_F(SelectionQueries, TheSelectionsEndGivesTheTypingStyleWhenARunStandsThere)
     text().setSelectStyleBinding();
     ASSERT_TRUE(text().getCurrentStyleBinding());
     EXPECT_TRUE(text().getCurrentStyleBinding()->getBold());
+}
+
+TEST_F(SelectionQueries, TypedTextTakesTheTypingStyleOnceAndDropsIt) {
+    kit.window->activateWindow();
+    QApplication::setActiveWindow(kit.window.get());
+    text().setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    doc().setInsertionPoint(std::int64_t(1), 5, true);   // the end of "gamma"
+    text().changeBoldStyle();
+    EXPECT_TRUE(text().selectionBold(false));
+    QTest::keyClicks(&text(), QStringLiteral("x"));
+    EXPECT_EQ(doc().getParagraph(1)->getText(false), QStringLiteral("gammax"));
+    EXPECT_FALSE(text().getCurrentStyleBinding());
+    // The run at the caret answers now: the bold typed text.
+    EXPECT_TRUE(text().selectionBold(false));
+    doc().setInsertionPoint(std::int64_t(1), 3, true);
+    EXPECT_FALSE(text().selectionBold(false));
 }
 
 } // namespace
