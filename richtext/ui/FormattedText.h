@@ -133,6 +133,7 @@ public:
     fw::Color CaretColor() const override;
     void setTextInputCaret(std::int64_t x, std::int64_t y) override;
     void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) override;
+    bool hasAutoCompleteOptions() override;
     void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
                       std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
                       std::int64_t rightX, std::int64_t alignment, bool printing, double scale) override;
@@ -628,6 +629,8 @@ public:
     // Tab with completion on: no option inserts a tab, one inserts its
     // rest, more open the pop-up.
     void handleAutoCompleteKey();
+    // Completion is on and the word before the caret has options.
+    bool hasAutoCompleteOptions();
 
 private:
     class CompletionLink;

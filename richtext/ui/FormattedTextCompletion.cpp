@@ -166,6 +166,15 @@ void FormattedText::PositionAutoCompleteWindow(std::int64_t x, std::int64_t y) {
     }
 }
 
+bool FormattedText::hasAutoCompleteOptions() {
+    if (!AutoComplete || !doc)
+        return false;
+    QString prefix;
+    QStringList options;
+    getAutoCompleteOptions(prefix, options);
+    return !options.isEmpty();
+}
+
 // --- the Tab key ----------------------------------------------------------------------------------------
 
 void FormattedText::handleAutoCompleteKey() {

@@ -296,4 +296,15 @@ TEST_F(Completion, TypingIntoTheOpenPopupGoesOnInTheTextAndTheListFollows) {
     EXPECT_FALSE(text().m_bAutoCompleteVisible);
 }
 
+TEST_F(Completion, TheCaretDrawingIsToldWhetherTabWouldComplete) {
+    options({"apple", "apply"});
+    typed(QStringLiteral("app"), 3);
+    EXPECT_TRUE(text().link()->hasAutoCompleteOptions());
+    text().AutoComplete = false;
+    EXPECT_FALSE(text().link()->hasAutoCompleteOptions());
+    text().AutoComplete = true;
+    typed(QStringLiteral("cherry"), 6);
+    EXPECT_FALSE(text().link()->hasAutoCompleteOptions());
+}
+
 } // namespace
