@@ -12,6 +12,7 @@
 // letter: after "App" in small letters, after "APP" in capitals.
 #include <algorithm>
 
+#include <QApplication>
 #include <QRegularExpression>
 
 #include "framework/core/Text.h"
@@ -147,7 +148,14 @@ void FormattedText::hideAutoComplete() {
     // The state is cleared first: closing moves the focus, which may ask again.
     m_wAutoComplete = nullptr;
     m_bAutoCompleteVisible = false;
+    // Left by a key or a click in it, the pop-up gives the keys back to the
+    // control; left because another window took the focus, it does not.
+    const bool hadKeys = QApplication::activeWindow() == popup;
     popup->closeWindow();
+    if (hadKeys) {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FormattedText::PositionAutoCompleteWindow(std::int64_t x, std::int64_t y) {

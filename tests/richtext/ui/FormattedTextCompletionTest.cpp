@@ -235,6 +235,11 @@ TEST_F(Completion, ReturnInThePopupInsertsTheChosenRestAndClosesIt) {
     EXPECT_EQ(doc().getText(), QStringLiteral("apply"));
     EXPECT_FALSE(popup());
     EXPECT_FALSE(text().m_bAutoCompleteVisible);
+    // Typing goes on in the control.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(kit.window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), kit.control);
+    QTest::keyClicks(kit.control, QStringLiteral("!"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("apply!"));
 }
 
 TEST_F(Completion, ThePopupGoesWithItsControl) {
@@ -305,6 +310,23 @@ TEST_F(Completion, TheCaretDrawingIsToldWhetherTabWouldComplete) {
     text().AutoComplete = true;
     typed(QStringLiteral("cherry"), 6);
     EXPECT_FALSE(text().link()->hasAutoCompleteOptions());
+}
+
+TEST_F(Completion, AnotherWindowTakingTheFocusClosesThePopupAndKeepsTheFocus) {
+    options({"apple", "apply"});
+    typed(QStringLiteral("app"), 3);
+    text().handleAutoCompleteKey();
+    text().PositionAutoCompleteWindow(40, 20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup()));
+    fw::Window other(fw::WindowKind::Document, 200, 100);
+    other.showWindow();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(popup());
+    EXPECT_FALSE(text().m_bAutoCompleteVisible);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+    EXPECT_EQ(doc().getText(), QStringLiteral("app"));
 }
 
 } // namespace
