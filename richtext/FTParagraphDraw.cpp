@@ -183,6 +183,12 @@ void FTParagraphProxy::drawInsertionPoint(fw::Graphics& g, double x, double y, d
     p->findLine(firstLine_, at->offset, at->bias, line, lineOffset);
     if (line < 0 || line >= p->getLineCount())
         return;
+    // At the end of its line the caret hints that Tab would complete the
+    // word before it.
+    if (const auto l = p->getLine(line); l && lineOffset >= l->getLength() && c->hasAutoCompleteOptions()) {
+        g.setDrawingColor(QColor(0x66, 0x66, 0x66));
+        g.drawText(QStringLiteral("..."), cx, cy);
+    }
     if (c->IsHiDPT())
         c->PositionAutoCompleteWindow(Int(cx * 0.5), Int(cy * 0.5 - a));
     else

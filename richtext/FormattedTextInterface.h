@@ -142,6 +142,9 @@ public:
     virtual void setTextInputCaret(std::int64_t x, std::int64_t y) { (void)x, (void)y; }
     // Moves a showing completion window to the caret; nothing otherwise.
     virtual void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) { (void)left, (void)top; }
+    // While completion is on: whether Tab would complete the word before the
+    // caret (the caret drawing then hints at it with "...").
+    virtual bool hasAutoCompleteOptions() { return false; }
     // --- Layout: drawing and printing -------------------------------------------------------
     // Raised before every composed line is drawn, with what the line was
     // given; a host without a handler ignores it. A handler's error reaches

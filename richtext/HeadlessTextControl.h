@@ -163,6 +163,9 @@ public:
     void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) override {
         ++completionMoves, completionLeft = left, completionTop = top;
     }
+    // What the completion answers for the caret drawing's hint.
+    bool completionHint = false;
+    bool hasAutoCompleteOptions() override { return completionHint; }
 
     // --- Layout: drawing and printing -------------------------------------------------------
     // The hosts' handlers of the line and page events, when a test gives them.

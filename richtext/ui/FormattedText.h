@@ -40,6 +40,7 @@
 #include "framework/core/Color.h"
 #include "framework/core/Ref.h"
 #include "framework/gui/TextInputCanvas.h"
+#include "richtext/FTParagraph.h"
 #include "richtext/FTSpellCheckWord.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
@@ -71,6 +72,7 @@ class FTParagraph;
 class FTParagraphProxy;
 class FTParagraphStyle;
 class FTPicture;
+class FTStyleRun;
 class FTUpdateTimer;
 class FormattedText;
 
@@ -133,6 +135,7 @@ public:
     fw::Color CaretColor() const override;
     void setTextInputCaret(std::int64_t x, std::int64_t y) override;
     void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) override;
+    bool hasAutoCompleteOptions() override;
     void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
                       std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
                       std::int64_t rightX, std::int64_t alignment, bool printing, double scale) override;
@@ -525,10 +528,148 @@ public:
     void moveCaretToBeginning();
 
     // --- Selection queries and the typing style
+    // What the selection's characters and paragraphs share, from the
+    // document (FTDocumentQueries.cpp); without a selection the caret's run
+    // and paragraph answer, and for the six style switches the typing style
+    // first. Before the control opens: NilObjectException.
+    FTParagraph::Alignment_Type selectionAlignment() const;
+    fw::Color selectionBackgroundColor(bool& uniform) const;
+    bool selectionBold(bool any) const;
+    fw::Color selectionFontColor(bool& uniform) const;
+    QString selectionFontName() const;
+    std::int64_t selectionFontSize() const;
+    bool selectionHasBackgroundColor(bool& uniform) const;
+    QString selectionHyperLink(bool& newWindow) const;
+    bool selectionHyperLinkColor(fw::Color& normal, fw::Color& rollover, fw::Color& visited, fw::Color& disabled,
+                                 bool& ulNormal, bool& ulRollover, bool& ulVisited, bool& ulDisabled) const;
+    bool selectionItalic(bool any) const;
+    double selectionLineSpacing() const;
+    bool selectionMarked(bool any) const;
+    double SelectionOpacity() const;
+    bool SelectionShadow(fw::Color& color, double& blur, double& offset, double& angle, double& transparency,
+                         double& size, bool any) const;
+    bool selectionStrikethrough(bool any) const;
+    bool selectionSubscript(bool any) const;
+    bool selectionSuperscript(bool any) const;
+    bool selectionUnderline(bool any) const;
+    // The typing style and the run at the caret; a run is made there when
+    // none stands at the caret (first in the paragraph at offset 0, else
+    // last), and the typing style from the run when there is none.
+    void findInsertionReferences(fw::Ref<FTCharacterStyle>& style, fw::Ref<FTStyleRun>& run);
+    // Nil drops the typing style; a text run replaces it with a style made
+    // from that run; any other item leaves it.
+    void setStyleBinding(const fw::Ref<FTBase>& item);
+    // The text run at the selection's end becomes the typing style; nothing
+    // without a selection.
+    void setSelectStyleBinding();
+
+private:
+    // The document the queries read; NilObjectException before open.
+    const FTDocument& queryDoc() const;
+
+public:
 
     // --- Character, style and size commands
+    // Each changes the selection, else the word around the caret (not
+    // selected), else the typing style; a range is one undo step under the
+    // command's name. Then TextChanged and a redraw. Nothing on a read-only
+    // control; before open: NilObjectException, nothing changed.
+    void changeFont(const QString& name);
+    void changeTextColor(fw::Color color);
+    void changeBackgroundColor(fw::Color color);
+    // No background (&hFFFFFFFF); the typing style's background undefined.
+    void changeBackgroundColor();
+    void changeMark(fw::Color color);
+    // Marks off, each item's mark colour kept.
+    void changeMark();
+    void changeCharacterSpacing(std::int64_t spacing);
+    void changeCharacterStyle(std::int64_t id);
+    void ChangeOpacity(double value);
+    void ChangeShadow(bool hasShadow, fw::Color shadowColor, double shadowOffset, double shadowBlur,
+                      double shadowTransparency, double shadowAngle, double shadowSize);
+    // A range wholly subscript (superscript) becomes normal, any other
+    // wholly so; the typing style flips its own level.
+    void changeSubscript();
+    void changeSuperscript();
+    // A range takes the opposite of "all of it has it"; the typing style the
+    // opposite of its own flag.
+    void changeBoldStyle();
+    void changeItalicStyle();
+    void changeUnderlineStyle();
+    void changeStrikeThrough();
+    void changePlainStyle();
+    // One point up (to 1000) or down (to 1) for every run of the range;
+    // TextChanged only when text changed (not for the typing style).
+    void makeFontBigger();
+    void makeFontSmaller();
+    // Every styled item of the range, else an empty run at the caret, else
+    // the typing style; TextChanged on every path.
+    void changeSize(std::int64_t size);
+
+private:
+    using RangeChange = std::function<void(FTDocument&, const FTInsertionOffset&, const FTInsertionOffset&)>;
+    // The undo manager of an open control; NilObjectException before open.
+    FTCUndoManager& commandUndo() const;
+    // The selection, else the word at the caret; false when neither.
+    bool findCommandRange(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
+    // The range's XML before and after the change, as one undo step.
+    void recordRangeChange(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                           const std::function<void()>& change);
+    // The change on the target; true when text changed (a range).
+    bool changeCharacters(const QString& name, const RangeChange& range,
+                          const std::function<void(FTCharacterStyle&)>& typing);
+    // changeCharacters on an editable control, then TextChanged and a redraw.
+    void characterCommand(const QString& name, const RangeChange& range,
+                          const std::function<void(FTCharacterStyle&)>& typing);
+    using SwitchRange = void (FTDocument::*)(const FTInsertionOffset&, const FTInsertionOffset&, bool);
+    // A switch on for the range unless all of it has it already (the query).
+    void switchCommand(const QString& name, bool (FormattedText::*all)(bool) const, SwitchRange range,
+                       const std::function<void(FTCharacterStyle&)>& typing);
+    // A font step; TextChanged only for a range.
+    void stepCommand(void (FTDocument::*range)(const FTInsertionOffset&, const FTInsertionOffset&),
+                     void (FTCharacterStyle::*typing)());
+
+public:
 
     // --- Auto-completion
+    // The prefix at the caret and the options that complete it: the host's
+    // AutoCompleteOptions answer when it gives one, else the matches in the
+    // control's list, in the case of the prefix's last letter.
+    void getAutoCompleteOptions(QString& prefix, QStringList& options);
+    // The run before the position, within its paragraph, of characters the
+    // pattern matches one by one or that are extraCharacters' first.
+    QString getAutoCompletePrefix(const FTInsertionPoint& insertionPoint, const QString& wordPattern,
+                                  const QString& extraCharacters) const;
+    // The first entry of a list sorted ignoring case that begins with the
+    // prefix; -1 when none.
+    static qsizetype PrefixBinarySearch(const QStringList& list, const QString& prefix);
+    // Sorts the list given (ignoring case), in place, and keeps it.
+    void setAutoCompleteOptions(QStringList& options);
+    // Fills the pop-up (made when there is none); it shows once placed.
+    void showAutoComplete(const QString& prefix, const QStringList& options);
+    // Closes and drops a shown pop-up; nothing otherwise.
+    void hideAutoComplete();
+    // Places a shown pop-up 10 points right of the caret's top (control
+    // points) and shows it; nothing while completion is off or none shown.
+    void PositionAutoCompleteWindow(std::int64_t x, std::int64_t y);
+    // Tab with completion on: no option inserts a tab, one inserts its
+    // rest, more open the pop-up.
+    void handleAutoCompleteKey();
+    // Completion is on and the word before the caret has options.
+    bool hasAutoCompleteOptions();
+
+private:
+    class CompletionLink;
+    static void dropCompletionLink(CompletionLink* link);
+    FTAutoCompleteWindow* autoCompleteWindow() const;
+    // What an accepted option and the Tab without options insert.
+    void insertCompletion(const QString& text);
+    // A key the pop-up passes on to the control.
+    bool completionKeyDown(const QString& key);
+    // What the pop-up asks of the control; closes the pop-up when it goes.
+    std::unique_ptr<CompletionLink, void (*)(CompletionLink*)> completionLink_{nullptr, &dropCompletionLink};
+
+public:
 
     // --- Paragraph and page commands
     // Each paragraph command works on the selected paragraphs (the caret's

@@ -267,7 +267,11 @@ void FormattedTextLink::setTextInputCaret(std::int64_t x, std::int64_t y) {
     }
 }
 // least form: the completion window follows the caret once it exists.
-void FormattedTextLink::PositionAutoCompleteWindow(std::int64_t, std::int64_t) {}
+void FormattedTextLink::PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) {
+    if (control_)
+        control_->PositionAutoCompleteWindow(left, top);
+}
+bool FormattedTextLink::hasAutoCompleteOptions() { return control_ && control_->hasAutoCompleteOptions(); }
 void FormattedTextLink::callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
                                      std::int64_t firstIndent, std::int64_t page, double x, double y,
                                      std::int64_t leftX, std::int64_t rightX, std::int64_t alignment, bool printing,

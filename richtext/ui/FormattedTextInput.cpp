@@ -471,7 +471,10 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
     } else if (isOneOf(command, {"insertNewline:", "insertNewlineIgnoringFieldEditor:"})) {
         callKeyDown(QString(fw::Keyboard::shiftKey() ? kLineBreak : kReturn));
     } else if (isOneOf(command, {"insertTab:", "insertTabIgnoringFieldEditor:"})) {
-        TIC_InsertText(QString(kTab), std::nullopt);
+        if (AutoComplete)
+            handleAutoCompleteKey();
+        else
+            TIC_InsertText(QString(kTab), std::nullopt);
     } else if (isOneOf(command, {"deleteToEndOfLine:", "deleteToEndOfParagraph:", "deleteToBeginningOfLine:",
                                  "deleteToBeginningOfParagraph:", "yank:", "toggleOverwrite:",
                                  "cancelOperation:"})) {
@@ -487,6 +490,10 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
 bool FormattedText::callKeyDown(const QString& key) {
     if (inMouseDownEvent)
         return true;
+    if (AutoComplete && key == QString(kTab)) {
+        handleAutoCompleteKey();
+        return true;
+    }
     bool previous = false;
     beginInput(previous);
     if (key.isEmpty()) {

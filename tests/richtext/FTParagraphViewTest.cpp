@@ -137,6 +137,33 @@ TEST_F(ParagraphView, TheCaretIsDrawnOnItsSliceAndReportsItsPlace) {
     EXPECT_EQ(control->TIC_xCaret, 84);
 }
 
+TEST_F(ParagraphView, ACaretAtTheEndOfItsLineHintsAtCompletion) {
+    layOut(Alignment::Left);
+    control->focus = true;
+    struct Row {
+        const char* name;
+        bool options;
+        std::int64_t offset;
+        QStringList hint;
+    };
+    const Row rows[] = {
+        // The end of "cccc": x 72 + 1 + 24 − 1 on the second line's baseline.
+        {"end of a line, options", true, 14, {QStringLiteral("text ... 96 90 #666666")}},
+        {"inside a line", true, 2, {}},
+        {"no options", false, 14, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        control->completionHint = row.options;
+        caretAt(row.offset, false).setCaretState(true);
+        QStringList hint;
+        for (const QString& t : drawn("text"))
+            if (t.startsWith(QStringLiteral("text ...")))
+                hint << t;
+        EXPECT_EQ(hint, row.hint);
+    }
+}
+
 TEST_F(ParagraphView, OnAHighResolutionDisplayTheCaretIsTwiceAsLargeAndFindsItsLine) {
     layOut(Alignment::Left);
     control->hiDPT = true;
