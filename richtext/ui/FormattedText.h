@@ -615,7 +615,7 @@ private:
     void closePlainMove();
     void endArrow();
     void moveByLine(std::int64_t count);
-    void extendSelection(std::int64_t amount, bool byLine);
+    void horizontalArrow(bool right);
     bool filterKey(const QString& key) const;
     void installEditMenuHandlers();
 

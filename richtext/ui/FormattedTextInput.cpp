@@ -298,84 +298,46 @@ void FormattedText::endArrow() {
     styleBinding = {};
 }
 
-// Least form until the document extends its selection around an anchor
-// itself: the end the caret does not hold stays, the caret moves by a
-// character or a line, and the range between the two is selected.
-void FormattedText::extendSelection(std::int64_t amount, bool byLine) {
-    const auto d = getDoc();
-    auto anchor = d->getInsertionOffset();
-    if (d->isSelected()) {
-        fw::Ref<FTInsertionOffset> start, end;
-        d->getSelectionRange(start, end);
-        anchor = anchor->operator_compare(start.get()) == 0 ? end : start;
-        d->deselectAll();
-    }
-    if (byLine)
-        moveByLine(amount);
-    else
-        d->moveInsertionPoint(amount, true);
-    const auto caret = d->getInsertionOffset();
-    d->selectSegment(anchor.get(), caret.get());
-    d->setAnchor();
-}
-
-void FormattedText::handleLeftArrowKey() {
+// Left and Right mirror each other: toward the start or toward the end.
+void FormattedText::horizontalArrow(bool right) {
     const auto d = getDoc();
     const bool shift = fw::Keyboard::shiftKey(), command = fw::Keyboard::commandKey();
+    const auto toLineEnd = [&](bool recompute) {
+        if (right)
+            d->moveInsertionPointToLineEnd(recompute);
+        else
+            d->moveInsertionPointToLineStart(recompute);
+    };
     if (!shift && command) {
-        d->moveInsertionPointToLineStart(false);
+        toLineEnd(false);
     } else if (!shift) {
         if (d->isSelected()) {
+            // The selection collapses to its end; only Right recomputes the column.
             fw::Ref<FTInsertionOffset> start, end;
             d->getSelectionRange(start, end);
             d->deselectAll();
-            d->setInsertionPoint(start.get(), false);
+            d->setInsertionPoint(right ? end.get() : start.get(), right);
         } else if (fw::Keyboard::optionKey()) {
-            const auto word = d->findWordBoundaryAtInsertion(false, false);
+            const auto word = d->findWordBoundaryAtInsertion(right, false);
             d->setInsertionPoint(word.get(), false);
         } else {
-            d->moveInsertionPoint(-1, true);
+            d->moveInsertionPoint(right ? 1 : -1, true);
         }
         closePlainMove();
     } else if (command) {
         const auto from = d->getInsertionOffset();
-        d->moveInsertionPointToLineStart(true);
+        toLineEnd(true);
         const auto to = d->getInsertionOffset();
         d->selectSegment(from.get(), to.get());
     } else {
-        extendSelection(-1, false);
+        d->addToSelection(right ? 1 : -1);
     }
     endArrow();
 }
 
-void FormattedText::handleRightArrowKey() {
-    const auto d = getDoc();
-    const bool shift = fw::Keyboard::shiftKey(), command = fw::Keyboard::commandKey();
-    if (!shift && command) {
-        d->moveInsertionPointToLineEnd(false);
-    } else if (!shift) {
-        if (d->isSelected()) {
-            fw::Ref<FTInsertionOffset> start, end;
-            d->getSelectionRange(start, end);
-            d->deselectAll();
-            d->setInsertionPoint(end.get(), true);
-        } else if (fw::Keyboard::optionKey()) {
-            const auto word = d->findWordBoundaryAtInsertion(true, false);
-            d->setInsertionPoint(word.get(), false);
-        } else {
-            d->moveInsertionPoint(1, true);
-        }
-        closePlainMove();
-    } else if (command) {
-        const auto from = d->getInsertionOffset();
-        d->moveInsertionPointToLineEnd(true);
-        const auto to = d->getInsertionOffset();
-        d->selectSegment(from.get(), to.get());
-    } else {
-        extendSelection(1, false);
-    }
-    endArrow();
-}
+void FormattedText::handleLeftArrowKey() { horizontalArrow(false); }
+
+void FormattedText::handleRightArrowKey() { horizontalArrow(true); }
 
 void FormattedText::moveByLine(std::int64_t count) {
     const auto d = getDoc();
@@ -407,7 +369,7 @@ void FormattedText::handleUpArrowKey() {
         }
         closePlainMove();
     } else {
-        extendSelection(-1, true);
+        d->addToSelectionByLine(-1);
     }
     endArrow();
 }
@@ -433,7 +395,7 @@ void FormattedText::handleDownArrowKey() {
         }
         closePlainMove();
     } else {
-        extendSelection(1, true);
+        d->addToSelectionByLine(1);
     }
     endArrow();
 }
