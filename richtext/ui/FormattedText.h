@@ -566,6 +566,15 @@ public:
     virtual void handleRightArrowKey();
     virtual void handleUpArrowKey();
     virtual void handleDownArrowKey();
+    // Home moves the caret to the document's start and scrolls there, End
+    // scrolls to the end (with Command it moves the caret there); with
+    // Shift both select to that end instead. The page keys scroll by the
+    // display's height, the caret and selection left as they are; restore
+    // is the update state to give back before scrolling.
+    virtual void handleHomeKey();
+    virtual void handleEndKey();
+    virtual void HandlePageUp(bool restore);
+    virtual void HandlePageDown(bool restore);
 
     // A click places the caret (the host's MouseDown may take it first).
     bool Event_MouseDown(int x, int y) override;

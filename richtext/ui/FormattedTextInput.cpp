@@ -4,7 +4,7 @@
 // line break inside the paragraph with Shift), Tab and the four arrows,
 // with Shift extending the selection by character or line, Command moving
 // to the line's or the document's ends and Option moving by words and
-// paragraphs; word deletion with Option, Home, End and the page keys,
+// paragraphs, Home, End and the page keys; word deletion with Option,
 // paragraph moves and the Shift+Option selections are not handled yet,
 // an arrow key held down is not told from its command, and a deleted
 // character's style is not kept for what is typed next.
@@ -400,6 +400,64 @@ void FormattedText::handleDownArrowKey() {
     endArrow();
 }
 
+// --- Home, End and the page keys -------------------------------------------------------------
+// They scroll by whole display heights and leave the caret and selection;
+// Home and End move or select to the document's ends.
+
+void FormattedText::handleHomeKey() {
+    const auto d = getDoc();
+    if (fw::Keyboard::optionKey())
+        return;
+    if (fw::Keyboard::shiftKey()) {
+        const auto start = d->newInsertionOffset(0, 0);
+        start->bias = false;
+        const auto caret = d->getInsertionOffset();
+        d->selectSegment(start.get(), caret.get());
+        updateDisplay(true, true);
+        return;
+    }
+    d->moveInsertionPointToBeginning(true);
+    if (getVScrollbar())
+        d->moveToPage(0);
+}
+
+void FormattedText::handleEndKey() {
+    const auto d = getDoc();
+    if (fw::Keyboard::optionKey())
+        return;
+    if (fw::Keyboard::shiftKey()) {
+        const auto last = d->getParagraphCount() - 1;
+        const auto end = d->newInsertionOffset(last, d->getParagraph(last)->getLength());
+        end->bias = false;
+        const auto caret = d->getInsertionOffset();
+        d->selectSegment(caret.get(), end.get());
+        updateDisplay(true, true);
+        return;
+    }
+    if (fw::Keyboard::commandKey())
+        d->moveInsertionPointToEnd(true);
+    else if (getVScrollbar())
+        d->moveToPage(d->getNumberOfPages());
+}
+
+void FormattedText::HandlePageUp(bool restore) {
+    setInhibitUpdates(restore);
+    std::int64_t v = 0;
+    if (const auto* bar = getVScrollbar())
+        v = std::max<std::int64_t>(bar->value() - getDisplayHeight(), 0);
+    scrollToCaretFlag = false;
+    vScrollTo(v);
+}
+
+void FormattedText::HandlePageDown(bool restore) {
+    setInhibitUpdates(restore);
+    const auto* bar = getVScrollbar();
+    if (!bar)
+        return;
+    scrollToCaretFlag = false;
+    vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
+}
+
 // --- commands and keys ---------------------------------------------------------------------
 
 bool FormattedText::Event_DoCommand(const QString& command) {
@@ -441,6 +499,17 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
         TIC_DeleteBackward();
     } else if (isOneOf(command, {"deleteForward:", "deleteWordForward:"})) {
         handleForwardDelete();
+    } else if (isOneOf(command, {"scrollPageDown:", "pageDown:", "pageDownAndModifySelection:"})) {
+        HandlePageDown(previous);
+    } else if (isOneOf(command, {"scrollPageUp:", "pageUp:", "pageUpAndModifySelection:"})) {
+        HandlePageUp(previous);
+    } else if (isOneOf(command, {"scrollToBeginningOfDocument:", "moveToBeginningOfDocumentAndModifySelection:"})) {
+        setInhibitUpdates(previous);
+        handleHomeKey();
+    } else if (isOneOf(command,
+                       {"scrollToEndOfDocument:", "moveToEndOfDocument:", "moveToEndOfDocumentAndModifySelection:"})) {
+        setInhibitUpdates(previous);
+        handleEndKey();
     } else if (isOneOf(command, {"insertNewline:", "insertNewlineIgnoringFieldEditor:"})) {
         callKeyDown(QString(fw::Keyboard::shiftKey() ? kLineBreak : kReturn));
     } else if (isOneOf(command, {"insertTab:", "insertTabIgnoringFieldEditor:"})) {
@@ -453,7 +522,12 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
         setInhibitUpdates(previous);
         return false;
     }
-    endInput(previous, true);
+    // The page and document scrolls keep the view where they put it.
+    endInput(previous, !isOneOf(command, {"scrollPageDown:", "pageDown:", "pageDownAndModifySelection:",
+                                          "scrollPageUp:", "pageUp:", "pageUpAndModifySelection:",
+                                          "scrollToEndOfDocument:", "scrollToBeginningOfDocument:",
+                                          "moveToEndOfDocumentAndModifySelection:",
+                                          "moveToBeginningOfDocumentAndModifySelection:"}));
     return true;
 }
 

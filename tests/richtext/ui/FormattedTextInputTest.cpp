@@ -27,8 +27,11 @@ namespace {
 // A control with the text in it, focused in its active window, counting
 // TextChanged.
 struct InputKit : tvtest::ControlKit {
-    explicit InputKit(const QString& text, int width = 400, int height = 300) : tvtest::ControlKit(width, height) {
+    explicit InputKit(const QString& text, int width = 400, int height = 300, bool bars = false)
+        : tvtest::ControlKit(width, height) {
         tv::MenuBarNormal();
+        if (bars)
+            withBars(false, true);
         control->TextChanged.bind([this] { ++textChanges; });
         open();
         setText(text);
@@ -216,6 +219,32 @@ TEST(FormattedTextInput, UpAndDownMoveByLinesAndShiftSelectsTheLines) {
     // Command (Ctrl) with Up goes to the document's start.
     kit.key(Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+}
+
+TEST(FormattedTextInput, HomeEndAndThePageKeysScrollAndMoveToTheDocumentsEnds) {
+    QStringList lines;
+    for (int i = 0; i < 120; ++i)
+        lines << QStringLiteral("paragraph %1").arg(i);
+    InputKit kit(lines.join(QLatin1Char('\n')), 400, 300, true);
+    ASSERT_NE(kit.vBar, nullptr);
+    ASSERT_GT(kit.vBar->maximum(), 0);
+    kit.caretAt(5, 1);
+    kit.key(Qt::Key_PageDown);
+    EXPECT_EQ(std::int64_t(kit.vBar->value()), std::min<std::int64_t>(kit.control->getDisplayHeight(), kit.vBar->maximum()));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,1)"));
+    EXPECT_FALSE(kit.control->scrollToCaretFlag);
+    kit.key(Qt::Key_PageUp);
+    EXPECT_EQ(kit.vBar->value(), 0);
+    kit.key(Qt::Key_End);
+    EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,1)"));
+    kit.key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(5,1)"));
+    kit.key(Qt::Key_Home);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+    EXPECT_EQ(kit.vBar->value(), 0);
+    kit.key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(119,13)"));
 }
 
 TEST(FormattedTextInput, TheHostsDoCommandIsAskedFirst) {
