@@ -559,6 +559,10 @@ public:
     bool handleDeleteKeys(const QString& key);
     virtual void handleBackwardDelete();
     virtual void handleForwardDelete();
+    // With Option: the word before (or after) the caret, across paragraph
+    // ends, as one step "Delete" ("Forward Delete"); nothing while something
+    // is selected.
+    virtual void handleOptionDeleteWord(bool forward);
     // Records the selection about to be deleted as one undo step.
     virtual void saveUndoDelete(const QString& name);
     // Each reads Shift, Option and Command itself.
@@ -620,6 +624,7 @@ private:
     void endInput(bool previous, bool scroll);
     void deleteOneCharacter(bool forward);
     void deleteSelectionForKey();
+    void deleteForKey(bool forward);
     void deleteSelectedContent();
     void closePlainMove();
     void endArrow();

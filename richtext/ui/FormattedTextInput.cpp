@@ -4,7 +4,7 @@
 // line break inside the paragraph with Shift), Tab and the four arrows,
 // with Shift extending the selection by character or line, Command moving
 // to the line's or the document's ends and Option moving by words and
-// paragraphs, Home, End and the page keys; word deletion with Option,
+// paragraphs, Home, End, the page keys and word deletion with Option;
 // paragraph moves and the Shift+Option selections are not handled yet,
 // an arrow key held down is not told from its command, and a deleted
 // character's style is not kept for what is typed next.
@@ -17,6 +17,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/undo/FTCUndoManager.h"
 
@@ -264,24 +265,68 @@ void FormattedText::deleteSelectionForKey() {
         styleBinding = {};
 }
 
-void FormattedText::handleBackwardDelete() {
+void FormattedText::handleBackwardDelete() { deleteForKey(false); }
+
+void FormattedText::handleForwardDelete() { deleteForKey(true); }
+
+void FormattedText::deleteForKey(bool forward) {
     if (ReadOnly)
         return;
     if (getDoc()->isSelected())
         deleteSelectionForKey();
+    else if (fw::Keyboard::optionKey())
+        handleOptionDeleteWord(forward);
     else
-        deleteOneCharacter(false);
+        deleteOneCharacter(forward);
     callTextChanged();
 }
 
-void FormattedText::handleForwardDelete() {
-    if (ReadOnly)
+// Positions here count the characters of a paragraph's text with its
+// objects (a tab, line break or picture is one character, and a divider),
+// from 1; a paragraph's end is no divider, so the scan runs on into the
+// neighbouring paragraph.
+void FormattedText::handleOptionDeleteWord(bool forward) {
+    const auto d = getDoc();
+    if (d->isSelected())
         return;
-    if (getDoc()->isSelected())
-        deleteSelectionForKey();
-    else
-        deleteOneCharacter(true);
-    callTextChanged();
+    const std::int64_t step = forward ? 1 : -1;
+    const std::int64_t count = d->getParagraphCount();
+    const auto caret = d->getInsertionOffset();
+    std::int64_t p = caret->paragraph;
+    std::int64_t o = forward ? caret->offset : caret->offset - 1;
+    QString text = d->getParagraph(p)->getText(true);
+    const auto isDivider = [&](std::int64_t at) {
+        return at >= 1 && at <= text.size() && FTUtilities::isWordDivider(QStringView(text).mid(at - 1, 1));
+    };
+    if (isDivider(o))
+        o += step;
+    while (p < count) {
+        if (o < 0 || o > text.size()) {
+            p += step;
+            if (p < 0) {
+                p = 0, o = 0;
+                break;
+            }
+            if (p >= count)
+                break;
+            text = d->getParagraph(p)->getText(true);
+            o = forward ? 1 : d->getParagraph(p)->getLength();
+            continue;
+        }
+        if (isDivider(o))
+            break;
+        o += step;
+    }
+    auto a = d->newInsertionOffset(caret->paragraph, caret->offset);
+    auto b = d->newInsertionOffset(std::min(p, count - 1), p >= count ? d->getParagraph(count - 1)->getLength() : o);
+    a->bias = b->bias = false;
+    if (a->operator_compare(b.get()) == 1)
+        std::swap(a, b);
+    if (a->paragraph == b->paragraph && a->offset == b->offset)
+        return;
+    d->selectSegment(a.get(), b.get());
+    saveUndoDelete(forward ? QStringLiteral("Forward Delete") : QStringLiteral("Delete"));
+    d->deleteSelected();
 }
 
 // --- the arrows ----------------------------------------------------------------------------

@@ -163,6 +163,34 @@ TEST(FormattedTextInput, BackspacesInARowAreOneStepAndAnArrowStartsANewOne) {
     EXPECT_EQ(kit.text(), QStringLiteral("abcdef"));
 }
 
+TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::int64_t paragraph, offset;
+        Qt::Key key;
+        QString after;
+        const char* step;   // "" when no step is recorded
+    };
+    const Row rows[] = {
+        {"the word before the caret", "one two", 0, 7, Qt::Key_Backspace, QStringLiteral("one "), "Delete"},
+        {"a word and the blank after it", "one two", 0, 4, Qt::Key_Backspace, QStringLiteral("two"), "Delete"},
+        {"across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace, QStringLiteral("x  two"), "Delete"},
+        {"forward: the word and its blank", "one two", 0, 0, Qt::Key_Delete, QStringLiteral("two"), "Forward Delete"},
+        {"forward after a word: the blank", "one two", 0, 3, Qt::Key_Delete, QStringLiteral("onetwo"),
+         "Forward Delete"},
+        {"forward at the document's end", "one two", 0, 7, Qt::Key_Delete, QStringLiteral("one two"), ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QString::fromUtf8(row.text));
+        kit.caretAt(row.paragraph, row.offset);
+        kit.key(row.key, Qt::AltModifier);
+        EXPECT_EQ(kit.text(), row.after);
+        EXPECT_EQ(kit.undoName(), QString::fromLatin1(row.step));
+    }
+}
+
 TEST(FormattedTextInput, AReadOnlyControlTakesTheKeysAndChangesNothing) {
     InputKit kit(QStringLiteral("one"));
     kit.control->ReadOnly = true;
