@@ -219,9 +219,11 @@ void FormattedText::editPasteAction() {
         bool previous;
         ~RestoreUpdates() { control->setInhibitUpdates(previous); }
     } restoreUpdates{this, previous};
-    if (!PasteAction()) {
+    bool pasted = PasteAction();
+    if (!pasted) {
         // Each reader reads the whole text aside first: what cannot be read
         // raises before the selection or anything else changes.
+        pasted = true;
         if (fw::Clipboard::rawDataAvailable(kDocumentXml))
             d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(kDocumentXml)), true, false);
         else if (fw::Clipboard::rawDataAvailable(kRtf))
@@ -230,7 +232,13 @@ void FormattedText::editPasteAction() {
             d->insertString(fw::Clipboard::text(), styleBinding);
         else if (fw::Clipboard::pictureAvailable())
             d->insertPicture(fw::Clipboard::picture());
+        else
+            pasted = false;
     }
+    // With nothing to paste the document is as it was: no step, and the
+    // host is not told of a change.
+    if (!pasted)
+        return;
     auto caret = d->getInsertionOffset();
     if (const auto paragraph = caret->getParagraph()) {
         const auto k = caret->offset - paragraph->getLength();

@@ -272,13 +272,20 @@ void FormattedText::handleForwardDelete() { deleteForKey(true); }
 void FormattedText::deleteForKey(bool forward) {
     if (ReadOnly)
         return;
-    if (getDoc()->isSelected())
+    // Deleting only shortens the text: whether it changed shows in its
+    // length with the paragraph ends. A key that deleted nothing (Backspace
+    // at the start) tells the host nothing, so the document is not marked changed.
+    const auto d = getDoc();
+    const auto size = [&d] { return d->getLength() + d->getParagraphCount(); };
+    const auto before = size();
+    if (d->isSelected())
         deleteSelectionForKey();
     else if (fw::Keyboard::optionKey())
         handleOptionDeleteWord(forward);
     else
         deleteOneCharacter(forward);
-    callTextChanged();
+    if (size() != before)
+        callTextChanged();
 }
 
 // Positions here count the characters of a paragraph's text with its

@@ -123,15 +123,18 @@ TEST(FormattedTextInput, EditingKeysChangeTheTextAsTheyShould) {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        std::int64_t offset;   // the caret in "one" ¶ "two", paragraph 0
+        std::int64_t offset;   // the caret in "one" ¶ "two", in the paragraph below
         QString text;
         const char* caret;
+        int changes = 1;   // TextChanged only when the text changed
+        std::int64_t paragraph = 0;
     };
     const Row rows[] = {
         {"backspace", Qt::Key_Backspace, {}, 2, QStringLiteral("oe") + kCR + "two", "(0,1)"},
-        {"backspace joins paragraphs", Qt::Key_Backspace, {}, 0, QStringLiteral("one") + kCR + "two", "(0,0)"},
+        {"backspace at the document's start", Qt::Key_Backspace, {}, 0, QStringLiteral("one") + kCR + "two", "(0,0)", 0},
         {"forward delete", Qt::Key_Delete, {}, 1, QStringLiteral("oe") + kCR + "two", "(0,1)"},
         {"forward delete at the end joins", Qt::Key_Delete, {}, 3, QStringLiteral("onetwo"), "(0,3)"},
+        {"backspace at a paragraph's start joins", Qt::Key_Backspace, {}, 0, QStringLiteral("onetwo"), "(0,3)", 1, 1},
         {"return splits", Qt::Key_Return, {}, 1, QStringLiteral("o") + kCR + "ne" + kCR + "two", "(1,0)"},
         {"shift return breaks the line", Qt::Key_Return, Qt::ShiftModifier, 1,
          QStringLiteral("o") + QChar(11) + "ne" + kCR + "two", "(0,2)"},
@@ -140,11 +143,11 @@ TEST(FormattedTextInput, EditingKeysChangeTheTextAsTheyShould) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         InputKit kit(QStringLiteral("one\ntwo"));
-        kit.caretAt(0, row.offset);
+        kit.caretAt(row.paragraph, row.offset);
         kit.key(row.key, row.mods);
         EXPECT_EQ(kit.text(), row.text);
         EXPECT_EQ(kit.caret(), QString::fromLatin1(row.caret));
-        EXPECT_EQ(kit.textChanges, 1);
+        EXPECT_EQ(kit.textChanges, row.changes);
     }
 }
 
@@ -425,6 +428,16 @@ TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
     fw::Clipboard::setContent(QStringLiteral("x\ny\r\nz"), {}, {});
     ASSERT_TRUE(kit.choose("EditPaste"));
     EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
+}
+
+TEST(FormattedTextClipboard, PastingAnEmptyClipboardRecordsNoStepAndNoChange) {
+    InputKit kit(QStringLiteral("ab"));
+    fw::Clipboard::clear();
+    kit.control->editPasteAction();
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+    EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
+    EXPECT_EQ(kit.textChanges, 0);
+    EXPECT_FALSE(kit.control->inhibitUpdates());
 }
 
 TEST(FormattedTextClipboard, ADamagedDocumentXmlOnTheClipboardChangesNothing) {
