@@ -39,6 +39,8 @@ bool isOneOf(const QString& command, std::initializer_list<const char*> names) {
 
 fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::int64_t index) const {
     const auto d = getDoc();
+    if (!d)
+        return {};
     if (index < 0) {
         auto start = d->newInsertionOffset(0, 0);
         start->bias = true;
@@ -57,7 +59,7 @@ fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::
 std::int64_t FormattedText::TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset& position) const {
     const auto d = getDoc();
     std::int64_t index = position.offset;
-    for (std::int64_t p = 0; p < position.paragraph && p < d->getParagraphCount(); ++p)
+    for (std::int64_t p = 0; d && p < position.paragraph && p < d->getParagraphCount(); ++p)
         index += d->getParagraph(p)->getLength() + 1;
     return index;
 }
@@ -108,6 +110,8 @@ std::optional<fw::TextRange> FormattedText::Event_IncompleteTextRange() { return
 
 fw::TextRange FormattedText::Event_SelectedRange() {
     const auto d = getDoc();
+    if (!d)
+        return {};
     fw::Ref<FTInsertionOffset> start, end;
     if (d->isSelected()) {
         d->getSelectionRange(start, end);
@@ -124,6 +128,8 @@ int FormattedText::Event_TextLength() { return callTextLength(); }
 
 int FormattedText::callTextLength() {
     const auto d = getDoc();
+    if (!d)
+        return 0;
     const auto n = d->getParagraphCount();
     return int(d->getLength() + (n > 1 ? n - 1 : 0));
 }
@@ -131,7 +137,7 @@ int FormattedText::callTextLength() {
 QString FormattedText::Event_TextForRange(fw::TextRange range) { return callTextForRange(range); }
 
 QString FormattedText::callTextForRange(std::optional<fw::TextRange> range) {
-    if (!range)
+    if (!range || !getDoc())
         return {};
     const auto start = TIC_GetInsertionOffsetFromOffset(range->location);
     const auto end = TIC_GetInsertionOffsetFromOffset(range->endLocation());
@@ -142,8 +148,9 @@ bool FormattedText::Event_IsEditable() { return true; }
 
 // --- typing ----------------------------------------------------------------------------
 
+// Before the control opens it has no document, and keys change nothing.
 bool FormattedText::beginInput(bool& previous) {
-    if (inMouseDownEvent)
+    if (inMouseDownEvent || !getDoc())
         return false;
     setVisibleCursorState(false);
     previous = setInhibitUpdates(true);
@@ -524,7 +531,8 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
     if (inMouseDownEvent)
         return true;
     bool previous = false;
-    beginInput(previous);
+    if (!beginInput(previous))
+        return false;
     const auto arrow = [this](void (FormattedText::*handler)()) {
         (this->*handler)();
         callSelectionChangedEvent();
@@ -587,7 +595,8 @@ bool FormattedText::callKeyDown(const QString& key) {
     if (inMouseDownEvent)
         return true;
     bool previous = false;
-    beginInput(previous);
+    if (!beginInput(previous))
+        return false;
     if (key.isEmpty()) {
         setInhibitUpdates(previous);
         return false;

@@ -389,6 +389,29 @@ TEST(FormattedTextInput, FocusStartsTheCaretBlinkAndLosingItStopsIt) {
     EXPECT_EQ(lost, 2);
 }
 
+TEST(FormattedTextInput, AControlNotYetOpenedTakesKeysClicksAndMenusWithoutHarm) {
+    tv::MenuBarNormal();
+    tvtest::ControlKit kit(300, 200);
+    auto* c = kit.control;
+    QApplication::setActiveWindow(kit.window.get());
+    c->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(c, QStringLiteral("ab"));
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QTest::keyClick(c, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(c->inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
+    EXPECT_EQ(c->callTextLength(), 0);
+    fw::MenuBar::updateEnabling(kit.window.get());
+    for (const char* name : {"EditCopy", "EditCut", "EditPaste", "EditUndo"}) {
+        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->enabled()) << name;
+    }
+    c->editPasteAction();
+    c->editSelectAllAction();
+    EXPECT_EQ(c->getDoc(), nullptr);
+}
+
 // --- the Edit menu and the clipboard ---------------------------------------------------------
 
 TEST(FormattedTextClipboard, CopyPutsTheRangesDocumentXmlRtfAndTextOnTheClipboard) {
