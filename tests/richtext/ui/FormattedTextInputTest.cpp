@@ -453,6 +453,20 @@ TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
     EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
 }
 
+TEST(FormattedTextClipboard, APictureAloneOnTheClipboardIsPastedAsAPicture) {
+    InputKit kit(QStringLiteral("ab"));
+    kit.control->AllowPictures = true;
+    kit.caretAt(0, 1);
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    fw::Clipboard::setContent({}, picture, {});
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), 3);
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Paste"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+}
+
 TEST(FormattedTextClipboard, PastingAnEmptyClipboardRecordsNoStepAndNoChange) {
     InputKit kit(QStringLiteral("ab"));
     fw::Clipboard::clear();
@@ -466,17 +480,19 @@ TEST(FormattedTextClipboard, PastingAnEmptyClipboardRecordsNoStepAndNoChange) {
 TEST(FormattedTextClipboard, ADamagedDocumentXmlOnTheClipboardChangesNothing) {
     struct Row {
         const char* name;
+        const char* type;
         QByteArray bytes;
     };
     const Row rows[] = {
-        {"cut off", QByteArray("<root><Paragraphs><FTParagraph")},
-        {"not UTF-8", QByteArray("<root>\xff\xfe</root>")},
+        {"document XML cut off", "FTCx", QByteArray("<root><Paragraphs><FTParagraph")},
+        {"document XML not UTF-8", "FTCx", QByteArray("<root>\xff\xfe</root>")},
+        {"RTF that is none", "RTF ", QByteArray("no rtf here")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         InputKit kit(QStringLiteral("keep this"));
         kit.select(0, 0, 0, 4);
-        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QStringLiteral("FTCx"), row.bytes}});
+        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QString::fromLatin1(row.type), row.bytes}});
         EXPECT_THROW(kit.control->editPasteAction(), fw::UnsupportedFormatException);
         EXPECT_EQ(kit.text(), QStringLiteral("keep this"));
         EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,4)"));
