@@ -47,23 +47,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double millis(F&& f) {
-    const auto t0 = Clock::now();
-    f();
-    return 1000 * std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
-}
-
-double median(const std::vector<double>& v) { return percentile(v, 0.5); }
+using tavrobench::median;
+using tavrobench::millis;
+using tavrobench::percentile;
 
 constexpr int kWidth = 800, kHeight = 600;
 
@@ -146,10 +132,7 @@ void BM_RichTextControl(benchmark::State& state) {
                 continue;
             // Keystrokes in the middle of a paragraph on page 100.
             auto doc = c->control->getDoc();
-            fw::Ref<tv::FTParagraph> p;
-            for (std::int64_t i = 0; i < doc->getParagraphCount() && !p; ++i)
-                if (doc->getParagraph(i)->getFirstProxyPage() == 100)
-                    p = doc->getParagraph(i);
+            const auto p = tavrobench::paragraphStartingOnPage(*doc, 100);
             if (!p) {
                 state.SkipWithError("no paragraph starts on page 100");
                 return;

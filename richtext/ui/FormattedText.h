@@ -949,6 +949,10 @@ public:
     bool handleDeleteKeys(const QString& key);
     virtual void handleBackwardDelete();
     virtual void handleForwardDelete();
+    // With Option: the word before (or after) the caret, across paragraph
+    // ends, as one step "Delete" ("Forward Delete"); nothing while something
+    // is selected.
+    virtual void handleOptionDeleteWord(bool forward);
     // Records the selection about to be deleted as one undo step.
     virtual void saveUndoDelete(const QString& name);
     // Each reads Shift, Option and Command itself.
@@ -956,6 +960,15 @@ public:
     virtual void handleRightArrowKey();
     virtual void handleUpArrowKey();
     virtual void handleDownArrowKey();
+    // Home moves the caret to the document's start and scrolls there, End
+    // scrolls to the end (with Command it moves the caret there); with
+    // Shift both select to that end instead. The page keys scroll by the
+    // display's height, the caret and selection left as they are; restore
+    // is the update state to give back before scrolling.
+    virtual void handleHomeKey();
+    virtual void handleEndKey();
+    virtual void HandlePageUp(bool restore);
+    virtual void HandlePageDown(bool restore);
 
     // A click places the caret (the host's MouseDown may take it first).
     bool Event_MouseDown(int x, int y) override;
@@ -1001,11 +1014,12 @@ private:
     void endInput(bool previous, bool scroll);
     void deleteOneCharacter(bool forward);
     void deleteSelectionForKey();
+    void deleteForKey(bool forward);
     void deleteSelectedContent();
     void closePlainMove();
     void endArrow();
     void moveByLine(std::int64_t count);
-    void extendSelection(std::int64_t amount, bool byLine);
+    void horizontalArrow(bool right);
     bool filterKey(const QString& key) const;
     void installEditMenuHandlers();
 

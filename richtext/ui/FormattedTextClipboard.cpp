@@ -95,12 +95,12 @@ bool FormattedText::isRedoActionAvailable() const {
     return !ReadOnly && u && u->isRedoable();
 }
 
-bool FormattedText::isCutActionAvailable() const { return !ReadOnly && getDoc()->isSelected(); }
-bool FormattedText::isCopyActionAvailable() const { return getDoc()->isSelected(); }
-bool FormattedText::isClearActionAvailable() const { return !ReadOnly && getDoc()->isSelected(); }
+bool FormattedText::isCutActionAvailable() const { return !ReadOnly && isCopyActionAvailable(); }
+bool FormattedText::isCopyActionAvailable() const { return getDoc() && getDoc()->isSelected(); }
+bool FormattedText::isClearActionAvailable() const { return isCutActionAvailable(); }
 
 bool FormattedText::isPasteActionAvailable() const {
-    return !ReadOnly && (fw::Clipboard::rawDataAvailable(kDocumentXml) || fw::Clipboard::rawDataAvailable(kRtf) ||
+    return !ReadOnly && getDoc() && (fw::Clipboard::rawDataAvailable(kDocumentXml) || fw::Clipboard::rawDataAvailable(kRtf) ||
                            fw::Clipboard::textAvailable() || fw::Clipboard::pictureAvailable());
 }
 
@@ -116,7 +116,7 @@ void FormattedText::callEnableMenuItems() {
         enableItem("EditCut");
     if (isPasteActionAvailable())
         enableItem("EditPaste");
-    if (getDoc()->getLength() > 0)
+    if (getDoc() && getDoc()->getLength() > 0)
         enableItem("EditSelectAll");
     if (isUndoActionAvailable()) {
         enableItem("EditUndo");
@@ -137,7 +137,7 @@ void FormattedText::callEnableMenuItems() {
 
 void FormattedText::copySelected() {
     const auto d = getDoc();
-    if (!d->isSelected())
+    if (!isCopyActionAvailable())
         return;
     fw::Ref<FTInsertionOffset> start, end;
     d->getSelectionRange(start, end);
@@ -154,8 +154,7 @@ void FormattedText::copySelected() {
 void FormattedText::editCopyAction() { copySelected(); }
 
 void FormattedText::editCutAction() {
-    const auto d = getDoc();
-    if (ReadOnly || !d->isSelected())
+    if (!isCutActionAvailable())
         return;
     copySelected();
     saveUndoDelete(QStringLiteral("Cut"));
@@ -163,7 +162,7 @@ void FormattedText::editCutAction() {
 }
 
 void FormattedText::editClearAction() {
-    if (ReadOnly || !getDoc()->isSelected())
+    if (!isClearActionAvailable())
         return;
     const bool previous = setInhibitUpdates(true);
     saveUndoDelete(QStringLiteral("Clear"));
@@ -182,6 +181,8 @@ void FormattedText::deleteSelectedContent() {
 }
 
 void FormattedText::editSelectAllAction() {
+    if (!getDoc())
+        return;
     getDoc()->selectAll();
     updateDisplay(false, true);
 }
@@ -203,7 +204,7 @@ void FormattedText::editRedoAction() {
 }
 
 void FormattedText::editPasteAction() {
-    if (ReadOnly)
+    if (ReadOnly || !getDoc())
         return;
     const auto d = getDoc();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -219,9 +220,11 @@ void FormattedText::editPasteAction() {
         bool previous;
         ~RestoreUpdates() { control->setInhibitUpdates(previous); }
     } restoreUpdates{this, previous};
-    if (!PasteAction()) {
+    bool pasted = PasteAction();
+    if (!pasted) {
         // Each reader reads the whole text aside first: what cannot be read
         // raises before the selection or anything else changes.
+        pasted = true;
         if (fw::Clipboard::rawDataAvailable(kDocumentXml))
             d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(kDocumentXml)), true, false);
         else if (fw::Clipboard::rawDataAvailable(kRtf))
@@ -230,7 +233,13 @@ void FormattedText::editPasteAction() {
             d->insertString(fw::Clipboard::text(), styleBinding);
         else if (fw::Clipboard::pictureAvailable())
             d->insertPicture(fw::Clipboard::picture());
+        else
+            pasted = false;
     }
+    // With nothing to paste the document is as it was: no step, and the
+    // host is not told of a change.
+    if (!pasted)
+        return;
     auto caret = d->getInsertionOffset();
     if (const auto paragraph = caret->getParagraph()) {
         const auto k = caret->offset - paragraph->getLength();

@@ -4,7 +4,7 @@
 // line break inside the paragraph with Shift), Tab and the four arrows,
 // with Shift extending the selection by character or line, Command moving
 // to the line's or the document's ends and Option moving by words and
-// paragraphs; word deletion with Option, Home, End and the page keys,
+// paragraphs, Home, End, the page keys and word deletion with Option;
 // paragraph moves and the Shift+Option selections are not handled yet,
 // an arrow key held down is not told from its command, and a deleted
 // character's style is not kept for what is typed next.
@@ -17,6 +17,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/undo/FTCUndoManager.h"
 
@@ -38,6 +39,8 @@ bool isOneOf(const QString& command, std::initializer_list<const char*> names) {
 
 fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::int64_t index) const {
     const auto d = getDoc();
+    if (!d)
+        return {};
     if (index < 0) {
         auto start = d->newInsertionOffset(0, 0);
         start->bias = true;
@@ -56,7 +59,7 @@ fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::
 std::int64_t FormattedText::TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset& position) const {
     const auto d = getDoc();
     std::int64_t index = position.offset;
-    for (std::int64_t p = 0; p < position.paragraph && p < d->getParagraphCount(); ++p)
+    for (std::int64_t p = 0; d && p < position.paragraph && p < d->getParagraphCount(); ++p)
         index += d->getParagraph(p)->getLength() + 1;
     return index;
 }
@@ -107,6 +110,8 @@ std::optional<fw::TextRange> FormattedText::Event_IncompleteTextRange() { return
 
 fw::TextRange FormattedText::Event_SelectedRange() {
     const auto d = getDoc();
+    if (!d)
+        return {};
     fw::Ref<FTInsertionOffset> start, end;
     if (d->isSelected()) {
         d->getSelectionRange(start, end);
@@ -123,6 +128,8 @@ int FormattedText::Event_TextLength() { return callTextLength(); }
 
 int FormattedText::callTextLength() {
     const auto d = getDoc();
+    if (!d)
+        return 0;
     const auto n = d->getParagraphCount();
     return int(d->getLength() + (n > 1 ? n - 1 : 0));
 }
@@ -130,7 +137,7 @@ int FormattedText::callTextLength() {
 QString FormattedText::Event_TextForRange(fw::TextRange range) { return callTextForRange(range); }
 
 QString FormattedText::callTextForRange(std::optional<fw::TextRange> range) {
-    if (!range)
+    if (!range || !getDoc())
         return {};
     const auto start = TIC_GetInsertionOffsetFromOffset(range->location);
     const auto end = TIC_GetInsertionOffsetFromOffset(range->endLocation());
@@ -141,8 +148,9 @@ bool FormattedText::Event_IsEditable() { return true; }
 
 // --- typing ----------------------------------------------------------------------------
 
+// Before the control opens it has no document, and keys change nothing.
 bool FormattedText::beginInput(bool& previous) {
-    if (inMouseDownEvent)
+    if (inMouseDownEvent || !getDoc())
         return false;
     setVisibleCursorState(false);
     previous = setInhibitUpdates(true);
@@ -264,24 +272,75 @@ void FormattedText::deleteSelectionForKey() {
         styleBinding = {};
 }
 
-void FormattedText::handleBackwardDelete() {
+void FormattedText::handleBackwardDelete() { deleteForKey(false); }
+
+void FormattedText::handleForwardDelete() { deleteForKey(true); }
+
+void FormattedText::deleteForKey(bool forward) {
     if (ReadOnly)
         return;
-    if (getDoc()->isSelected())
+    // Deleting only shortens the text: whether it changed shows in its
+    // length with the paragraph ends. A key that deleted nothing (Backspace
+    // at the start) tells the host nothing, so the document is not marked changed.
+    const auto d = getDoc();
+    const auto size = [&d] { return d->getLength() + d->getParagraphCount(); };
+    const auto before = size();
+    if (d->isSelected())
         deleteSelectionForKey();
+    else if (fw::Keyboard::optionKey())
+        handleOptionDeleteWord(forward);
     else
-        deleteOneCharacter(false);
-    callTextChanged();
+        deleteOneCharacter(forward);
+    if (size() != before)
+        callTextChanged();
 }
 
-void FormattedText::handleForwardDelete() {
-    if (ReadOnly)
+// Positions here count the characters of a paragraph's text with its
+// objects (a tab, line break or picture is one character, and a divider),
+// from 1; a paragraph's end is no divider, so the scan runs on into the
+// neighbouring paragraph.
+void FormattedText::handleOptionDeleteWord(bool forward) {
+    const auto d = getDoc();
+    if (d->isSelected())
         return;
-    if (getDoc()->isSelected())
-        deleteSelectionForKey();
-    else
-        deleteOneCharacter(true);
-    callTextChanged();
+    const std::int64_t step = forward ? 1 : -1;
+    const std::int64_t count = d->getParagraphCount();
+    const auto caret = d->getInsertionOffset();
+    std::int64_t p = caret->paragraph;
+    std::int64_t o = forward ? caret->offset : caret->offset - 1;
+    QString text = d->getParagraph(p)->getText(true);
+    const auto isDivider = [&](std::int64_t at) {
+        return at >= 1 && at <= text.size() && FTUtilities::isWordDivider(QStringView(text).mid(at - 1, 1));
+    };
+    if (isDivider(o))
+        o += step;
+    while (p < count) {
+        if (o < 0 || o > text.size()) {
+            p += step;
+            if (p < 0) {
+                p = 0, o = 0;
+                break;
+            }
+            if (p >= count)
+                break;
+            text = d->getParagraph(p)->getText(true);
+            o = forward ? 1 : d->getParagraph(p)->getLength();
+            continue;
+        }
+        if (isDivider(o))
+            break;
+        o += step;
+    }
+    auto a = d->newInsertionOffset(caret->paragraph, caret->offset);
+    auto b = d->newInsertionOffset(std::min(p, count - 1), p >= count ? d->getParagraph(count - 1)->getLength() : o);
+    a->bias = b->bias = false;
+    if (a->operator_compare(b.get()) == 1)
+        std::swap(a, b);
+    if (a->paragraph == b->paragraph && a->offset == b->offset)
+        return;
+    d->selectSegment(a.get(), b.get());
+    saveUndoDelete(forward ? QStringLiteral("Forward Delete") : QStringLiteral("Delete"));
+    d->deleteSelected();
 }
 
 // --- the arrows ----------------------------------------------------------------------------
@@ -298,73 +357,46 @@ void FormattedText::endArrow() {
     styleBinding = {};
 }
 
-// Shift with an arrow: the document moves the end of the selection its
-// anchor names, by a character or to the remembered column a line away.
-void FormattedText::extendSelection(std::int64_t amount, bool byLine) {
-    const auto d = getDoc();
-    if (byLine)
-        d->addToSelectionByLine(amount);
-    else
-        d->addToSelection(amount);
-}
-
-void FormattedText::handleLeftArrowKey() {
+// Left and Right mirror each other: toward the start or toward the end.
+void FormattedText::horizontalArrow(bool right) {
     const auto d = getDoc();
     const bool shift = fw::Keyboard::shiftKey(), command = fw::Keyboard::commandKey();
+    const auto toLineEnd = [&](bool recompute) {
+        if (right)
+            d->moveInsertionPointToLineEnd(recompute);
+        else
+            d->moveInsertionPointToLineStart(recompute);
+    };
     if (!shift && command) {
-        d->moveInsertionPointToLineStart(false);
+        toLineEnd(false);
     } else if (!shift) {
         if (d->isSelected()) {
+            // The selection collapses to its end; only Right recomputes the column.
             fw::Ref<FTInsertionOffset> start, end;
             d->getSelectionRange(start, end);
             d->deselectAll();
-            d->setInsertionPoint(start.get(), false);
+            d->setInsertionPoint(right ? end.get() : start.get(), right);
         } else if (fw::Keyboard::optionKey()) {
-            const auto word = d->findWordBoundaryAtInsertion(false, false);
+            const auto word = d->findWordBoundaryAtInsertion(right, false);
             d->setInsertionPoint(word.get(), false);
         } else {
-            d->moveInsertionPoint(-1, true);
+            d->moveInsertionPoint(right ? 1 : -1, true);
         }
         closePlainMove();
     } else if (command) {
         const auto from = d->getInsertionOffset();
-        d->moveInsertionPointToLineStart(true);
+        toLineEnd(true);
         const auto to = d->getInsertionOffset();
         d->selectSegment(from.get(), to.get());
     } else {
-        extendSelection(-1, false);
+        d->addToSelection(right ? 1 : -1);
     }
     endArrow();
 }
 
-void FormattedText::handleRightArrowKey() {
-    const auto d = getDoc();
-    const bool shift = fw::Keyboard::shiftKey(), command = fw::Keyboard::commandKey();
-    if (!shift && command) {
-        d->moveInsertionPointToLineEnd(false);
-    } else if (!shift) {
-        if (d->isSelected()) {
-            fw::Ref<FTInsertionOffset> start, end;
-            d->getSelectionRange(start, end);
-            d->deselectAll();
-            d->setInsertionPoint(end.get(), true);
-        } else if (fw::Keyboard::optionKey()) {
-            const auto word = d->findWordBoundaryAtInsertion(true, false);
-            d->setInsertionPoint(word.get(), false);
-        } else {
-            d->moveInsertionPoint(1, true);
-        }
-        closePlainMove();
-    } else if (command) {
-        const auto from = d->getInsertionOffset();
-        d->moveInsertionPointToLineEnd(true);
-        const auto to = d->getInsertionOffset();
-        d->selectSegment(from.get(), to.get());
-    } else {
-        extendSelection(1, false);
-    }
-    endArrow();
-}
+void FormattedText::handleLeftArrowKey() { horizontalArrow(false); }
+
+void FormattedText::handleRightArrowKey() { horizontalArrow(true); }
 
 void FormattedText::moveByLine(std::int64_t count) {
     const auto d = getDoc();
@@ -396,7 +428,7 @@ void FormattedText::handleUpArrowKey() {
         }
         closePlainMove();
     } else {
-        extendSelection(-1, true);
+        d->addToSelectionByLine(-1);
     }
     endArrow();
 }
@@ -422,9 +454,67 @@ void FormattedText::handleDownArrowKey() {
         }
         closePlainMove();
     } else {
-        extendSelection(1, true);
+        d->addToSelectionByLine(1);
     }
     endArrow();
+}
+
+// --- Home, End and the page keys -------------------------------------------------------------
+// They scroll by whole display heights and leave the caret and selection;
+// Home and End move or select to the document's ends.
+
+void FormattedText::handleHomeKey() {
+    const auto d = getDoc();
+    if (fw::Keyboard::optionKey())
+        return;
+    if (fw::Keyboard::shiftKey()) {
+        const auto start = d->newInsertionOffset(0, 0);
+        start->bias = false;
+        const auto caret = d->getInsertionOffset();
+        d->selectSegment(start.get(), caret.get());
+        updateDisplay(true, true);
+        return;
+    }
+    d->moveInsertionPointToBeginning(true);
+    if (getVScrollbar())
+        d->moveToPage(0);
+}
+
+void FormattedText::handleEndKey() {
+    const auto d = getDoc();
+    if (fw::Keyboard::optionKey())
+        return;
+    if (fw::Keyboard::shiftKey()) {
+        const auto last = d->getParagraphCount() - 1;
+        const auto end = d->newInsertionOffset(last, d->getParagraph(last)->getLength());
+        end->bias = false;
+        const auto caret = d->getInsertionOffset();
+        d->selectSegment(caret.get(), end.get());
+        updateDisplay(true, true);
+        return;
+    }
+    if (fw::Keyboard::commandKey())
+        d->moveInsertionPointToEnd(true);
+    else if (getVScrollbar())
+        d->moveToPage(d->getNumberOfPages());
+}
+
+void FormattedText::HandlePageUp(bool restore) {
+    setInhibitUpdates(restore);
+    std::int64_t v = 0;
+    if (const auto* bar = getVScrollbar())
+        v = std::max<std::int64_t>(bar->value() - getDisplayHeight(), 0);
+    scrollToCaretFlag = false;
+    vScrollTo(v);
+}
+
+void FormattedText::HandlePageDown(bool restore) {
+    setInhibitUpdates(restore);
+    const auto* bar = getVScrollbar();
+    if (!bar)
+        return;
+    scrollToCaretFlag = false;
+    vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
 }
 
 // --- commands and keys ---------------------------------------------------------------------
@@ -441,7 +531,8 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
     if (inMouseDownEvent)
         return true;
     bool previous = false;
-    beginInput(previous);
+    if (!beginInput(previous))
+        return false;
     const auto arrow = [this](void (FormattedText::*handler)()) {
         (this->*handler)();
         callSelectionChangedEvent();
@@ -468,6 +559,17 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
         TIC_DeleteBackward();
     } else if (isOneOf(command, {"deleteForward:", "deleteWordForward:"})) {
         handleForwardDelete();
+    } else if (isOneOf(command, {"scrollPageDown:", "pageDown:", "pageDownAndModifySelection:"})) {
+        HandlePageDown(previous);
+    } else if (isOneOf(command, {"scrollPageUp:", "pageUp:", "pageUpAndModifySelection:"})) {
+        HandlePageUp(previous);
+    } else if (isOneOf(command, {"scrollToBeginningOfDocument:", "moveToBeginningOfDocumentAndModifySelection:"})) {
+        setInhibitUpdates(previous);
+        handleHomeKey();
+    } else if (isOneOf(command,
+                       {"scrollToEndOfDocument:", "moveToEndOfDocument:", "moveToEndOfDocumentAndModifySelection:"})) {
+        setInhibitUpdates(previous);
+        handleEndKey();
     } else if (isOneOf(command, {"insertNewline:", "insertNewlineIgnoringFieldEditor:"})) {
         callKeyDown(QString(fw::Keyboard::shiftKey() ? kLineBreak : kReturn));
     } else if (isOneOf(command, {"insertTab:", "insertTabIgnoringFieldEditor:"})) {
@@ -483,7 +585,12 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
         setInhibitUpdates(previous);
         return false;
     }
-    endInput(previous, true);
+    // The page and document scrolls keep the view where they put it.
+    endInput(previous, !isOneOf(command, {"scrollPageDown:", "pageDown:", "pageDownAndModifySelection:",
+                                          "scrollPageUp:", "pageUp:", "pageUpAndModifySelection:",
+                                          "scrollToEndOfDocument:", "scrollToBeginningOfDocument:",
+                                          "moveToEndOfDocumentAndModifySelection:",
+                                          "moveToBeginningOfDocumentAndModifySelection:"}));
     return true;
 }
 
@@ -495,7 +602,8 @@ bool FormattedText::callKeyDown(const QString& key) {
         return true;
     }
     bool previous = false;
-    beginInput(previous);
+    if (!beginInput(previous))
+        return false;
     if (key.isEmpty()) {
         setInhibitUpdates(previous);
         return false;

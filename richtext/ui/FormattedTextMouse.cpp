@@ -19,7 +19,7 @@ namespace tv {
 bool FormattedText::Event_MouseDown(int x, int y) {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-    if (isContextualClick())
+    if (isContextualClick() || !getDoc())
         return false;
     // The host's handler may take the click: the caret and selection stay.
     if (MouseDown(x, y))

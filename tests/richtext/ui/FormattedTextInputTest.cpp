@@ -27,8 +27,11 @@ namespace {
 // A control with the text in it, focused in its active window, counting
 // TextChanged.
 struct InputKit : tvtest::ControlKit {
-    explicit InputKit(const QString& text, int width = 400, int height = 300) : tvtest::ControlKit(width, height) {
+    explicit InputKit(const QString& text, int width = 400, int height = 300, bool bars = false)
+        : tvtest::ControlKit(width, height) {
         tv::MenuBarNormal();
+        if (bars)
+            withBars(false, true);
         control->TextChanged.bind([this] { ++textChanges; });
         open();
         setText(text);
@@ -120,15 +123,18 @@ TEST(FormattedTextInput, EditingKeysChangeTheTextAsTheyShould) {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        std::int64_t offset;   // the caret in "one" ¶ "two", paragraph 0
+        std::int64_t offset;   // the caret in "one" ¶ "two", in the paragraph below
         QString text;
         const char* caret;
+        int changes = 1;   // TextChanged only when the text changed
+        std::int64_t paragraph = 0;
     };
     const Row rows[] = {
         {"backspace", Qt::Key_Backspace, {}, 2, QStringLiteral("oe") + kCR + "two", "(0,1)"},
-        {"backspace joins paragraphs", Qt::Key_Backspace, {}, 0, QStringLiteral("one") + kCR + "two", "(0,0)"},
+        {"backspace at the document's start", Qt::Key_Backspace, {}, 0, QStringLiteral("one") + kCR + "two", "(0,0)", 0},
         {"forward delete", Qt::Key_Delete, {}, 1, QStringLiteral("oe") + kCR + "two", "(0,1)"},
         {"forward delete at the end joins", Qt::Key_Delete, {}, 3, QStringLiteral("onetwo"), "(0,3)"},
+        {"backspace at a paragraph's start joins", Qt::Key_Backspace, {}, 0, QStringLiteral("onetwo"), "(0,3)", 1, 1},
         {"return splits", Qt::Key_Return, {}, 1, QStringLiteral("o") + kCR + "ne" + kCR + "two", "(1,0)"},
         {"shift return breaks the line", Qt::Key_Return, Qt::ShiftModifier, 1,
          QStringLiteral("o") + QChar(11) + "ne" + kCR + "two", "(0,2)"},
@@ -137,11 +143,11 @@ TEST(FormattedTextInput, EditingKeysChangeTheTextAsTheyShould) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         InputKit kit(QStringLiteral("one\ntwo"));
-        kit.caretAt(0, row.offset);
+        kit.caretAt(row.paragraph, row.offset);
         kit.key(row.key, row.mods);
         EXPECT_EQ(kit.text(), row.text);
         EXPECT_EQ(kit.caret(), QString::fromLatin1(row.caret));
-        EXPECT_EQ(kit.textChanges, 1);
+        EXPECT_EQ(kit.textChanges, row.changes);
     }
 }
 
@@ -158,6 +164,34 @@ TEST(FormattedTextInput, BackspacesInARowAreOneStepAndAnArrowStartsANewOne) {
     EXPECT_EQ(kit.text(), QStringLiteral("abcd"));
     ASSERT_TRUE(kit.choose("EditUndo"));
     EXPECT_EQ(kit.text(), QStringLiteral("abcdef"));
+}
+
+TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::int64_t paragraph, offset;
+        Qt::Key key;
+        QString after;
+        const char* step;   // "" when no step is recorded
+    };
+    const Row rows[] = {
+        {"the word before the caret", "one two", 0, 7, Qt::Key_Backspace, QStringLiteral("one "), "Delete"},
+        {"a word and the blank after it", "one two", 0, 4, Qt::Key_Backspace, QStringLiteral("two"), "Delete"},
+        {"across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace, QStringLiteral("x  two"), "Delete"},
+        {"forward: the word and its blank", "one two", 0, 0, Qt::Key_Delete, QStringLiteral("two"), "Forward Delete"},
+        {"forward after a word: the blank", "one two", 0, 3, Qt::Key_Delete, QStringLiteral("onetwo"),
+         "Forward Delete"},
+        {"forward at the document's end", "one two", 0, 7, Qt::Key_Delete, QStringLiteral("one two"), ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QString::fromUtf8(row.text));
+        kit.caretAt(row.paragraph, row.offset);
+        kit.key(row.key, Qt::AltModifier);
+        EXPECT_EQ(kit.text(), row.after);
+        EXPECT_EQ(kit.undoName(), QString::fromLatin1(row.step));
+    }
 }
 
 TEST(FormattedTextInput, AReadOnlyControlTakesTheKeysAndChangesNothing) {
@@ -216,6 +250,32 @@ TEST(FormattedTextInput, UpAndDownMoveByLinesAndShiftSelectsTheLines) {
     // Command (Ctrl) with Up goes to the document's start.
     kit.key(Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+}
+
+TEST(FormattedTextInput, HomeEndAndThePageKeysScrollAndMoveToTheDocumentsEnds) {
+    QStringList lines;
+    for (int i = 0; i < 120; ++i)
+        lines << QStringLiteral("paragraph %1").arg(i);
+    InputKit kit(lines.join(QLatin1Char('\n')), 400, 300, true);
+    ASSERT_NE(kit.vBar, nullptr);
+    ASSERT_GT(kit.vBar->maximum(), 0);
+    kit.caretAt(5, 1);
+    kit.key(Qt::Key_PageDown);
+    EXPECT_EQ(std::int64_t(kit.vBar->value()), std::min<std::int64_t>(kit.control->getDisplayHeight(), kit.vBar->maximum()));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,1)"));
+    EXPECT_FALSE(kit.control->scrollToCaretFlag);
+    kit.key(Qt::Key_PageUp);
+    EXPECT_EQ(kit.vBar->value(), 0);
+    kit.key(Qt::Key_End);
+    EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,1)"));
+    kit.key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(5,1)"));
+    kit.key(Qt::Key_Home);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+    EXPECT_EQ(kit.vBar->value(), 0);
+    kit.key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(119,13)"));
 }
 
 TEST(FormattedTextInput, TheHostsDoCommandIsAskedFirst) {
@@ -329,6 +389,29 @@ TEST(FormattedTextInput, FocusStartsTheCaretBlinkAndLosingItStopsIt) {
     EXPECT_EQ(lost, 2);
 }
 
+TEST(FormattedTextInput, AControlNotYetOpenedTakesKeysClicksAndMenusWithoutHarm) {
+    tv::MenuBarNormal();
+    tvtest::ControlKit kit(300, 200);
+    auto* c = kit.control;
+    QApplication::setActiveWindow(kit.window.get());
+    c->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(c, QStringLiteral("ab"));
+    QTest::keyClick(c, Qt::Key_Backspace);
+    QTest::keyClick(c, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(c->inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
+    EXPECT_EQ(c->callTextLength(), 0);
+    fw::MenuBar::updateEnabling(kit.window.get());
+    for (const char* name : {"EditCopy", "EditCut", "EditPaste", "EditUndo"}) {
+        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->enabled()) << name;
+    }
+    c->editPasteAction();
+    c->editSelectAllAction();
+    EXPECT_EQ(c->getDoc(), nullptr);
+}
+
 // --- the Edit menu and the clipboard ---------------------------------------------------------
 
 TEST(FormattedTextClipboard, CopyPutsTheRangesDocumentXmlRtfAndTextOnTheClipboard) {
@@ -370,20 +453,46 @@ TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
     EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
 }
 
+TEST(FormattedTextClipboard, APictureAloneOnTheClipboardIsPastedAsAPicture) {
+    InputKit kit(QStringLiteral("ab"));
+    kit.control->AllowPictures = true;
+    kit.caretAt(0, 1);
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    fw::Clipboard::setContent({}, picture, {});
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), 3);
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Paste"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+}
+
+TEST(FormattedTextClipboard, PastingAnEmptyClipboardRecordsNoStepAndNoChange) {
+    InputKit kit(QStringLiteral("ab"));
+    fw::Clipboard::clear();
+    kit.control->editPasteAction();
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+    EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
+    EXPECT_EQ(kit.textChanges, 0);
+    EXPECT_FALSE(kit.control->inhibitUpdates());
+}
+
 TEST(FormattedTextClipboard, ADamagedDocumentXmlOnTheClipboardChangesNothing) {
     struct Row {
         const char* name;
+        const char* type;
         QByteArray bytes;
     };
     const Row rows[] = {
-        {"cut off", QByteArray("<root><Paragraphs><FTParagraph")},
-        {"not UTF-8", QByteArray("<root>\xff\xfe</root>")},
+        {"document XML cut off", "FTCx", QByteArray("<root><Paragraphs><FTParagraph")},
+        {"document XML not UTF-8", "FTCx", QByteArray("<root>\xff\xfe</root>")},
+        {"RTF that is none", "RTF ", QByteArray("no rtf here")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         InputKit kit(QStringLiteral("keep this"));
         kit.select(0, 0, 0, 4);
-        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QStringLiteral("FTCx"), row.bytes}});
+        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QString::fromLatin1(row.type), row.bytes}});
         EXPECT_THROW(kit.control->editPasteAction(), fw::UnsupportedFormatException);
         EXPECT_EQ(kit.text(), QStringLiteral("keep this"));
         EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,4)"));
