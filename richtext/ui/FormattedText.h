@@ -714,8 +714,6 @@ public:
     void changeMarginGuides(bool show);
 
 private:
-    // The undo manager of an open control; NilObjectException before open.
-    FTCUndoManager& requireUndo() const;
     // The paragraph command's steps between the read-only test and the
     // redraw: the undo step opened over the paragraphs from start's through
     // end's, the change, the step closed, TextChanged.
@@ -746,9 +744,6 @@ public:
     void removeHyperLink();
 
 private:
-    // The range's XML, the change, the XML again, the undo step, TextChanged.
-    void recordCaseOrLinkChange(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
-                                const std::function<void()>& change);
     // A command over the selection (when it takes one), else over what
     // `find` finds; nothing on a read-only control, the change recorded when
     // there is a range, a redraw always.

@@ -17,16 +17,6 @@
 
 namespace tv {
 
-void FormattedText::recordCaseOrLinkChange(const QString& name, const FTInsertionOffset& start,
-                                           const FTInsertionOffset& end, const std::function<void()>& change) {
-    auto& history = requireUndo();
-    const QString before = doc->getXML(start, end);
-    change();
-    const QString after = doc->getXML(start, end);
-    history.saveContent(name, start, end, before, after);
-    callTextChanged();
-}
-
 void FormattedText::rangeCommand(
     const QString& name, bool takesSelection,
     const std::function<bool(fw::Ref<FTInsertionOffset>&, fw::Ref<FTInsertionOffset>&)>& find,
@@ -39,8 +29,10 @@ void FormattedText::rangeCommand(
         doc->getSelectionRange(start, end);
     else
         found = find(start, end);
-    if (found)
-        recordCaseOrLinkChange(name, *start, *end, [&] { change(*start, *end); });
+    if (found) {
+        recordRangeChange(name, *start, *end, [&] { change(*start, *end); });
+        callTextChanged();
+    }
     updateDisplay(true, true);
 }
 

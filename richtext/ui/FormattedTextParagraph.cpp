@@ -33,15 +33,9 @@ void selectionOrCaret(const FTDocument& doc, fw::Ref<FTInsertionOffset>& start, 
 
 } // namespace
 
-FTCUndoManager& FormattedText::requireUndo() const {
-    if (!undo)
-        throw fw::NilObjectException(QStringLiteral("The control has no undo history before it opens"));
-    return *undo;
-}
-
 void FormattedText::recordParagraphChange(const QString& name, const FTInsertionOffset& start,
                                           const FTInsertionOffset& end, const std::function<void()>& change) {
-    auto& history = requireUndo();
+    auto& history = commandUndo();
     history.appendItem(fw::Ref<FTCUndoParagraph>::make(history, name, start, end));
     change();
     history.saveNewParagraph();
@@ -146,7 +140,7 @@ void FormattedText::setMargins(double left, double right, double top, double bot
     if (doc->getLeftMargin() == left && doc->getRightMargin() == right && doc->getTopMargin() == top
         && doc->getBottomMargin() == bottom)
         return;
-    auto& history = requireUndo();
+    auto& history = commandUndo();
     history.saveOriginalMargins(QStringLiteral("Margins"));
     // All four at once, so that the old margins never bend a set that fits
     // the page; every paragraph is then composed again.
@@ -160,7 +154,7 @@ void FormattedText::setMargins(double left, double right, double top, double bot
 void FormattedText::setPageSize(double width, double height) {
     if (doc->getPageWidth() == width && doc->getPageHeight() == height)
         return;
-    auto& history = requireUndo();
+    auto& history = commandUndo();
     history.saveOriginalPage(QStringLiteral("Page Size"));
     doc->setPageSize(width, height);
     history.saveNewPage();
@@ -169,7 +163,7 @@ void FormattedText::setPageSize(double width, double height) {
 }
 
 void FormattedText::changeDefaultTabStop(double interval) {
-    auto& history = requireUndo();
+    auto& history = commandUndo();
     history.saveOriginalTabStop(QStringLiteral("Default TabStop"));
     setDefaultTabStop(interval);
     history.saveNewTabStop();
