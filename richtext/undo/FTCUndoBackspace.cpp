@@ -17,8 +17,7 @@ void FTCUndoBackspace::restore(bool lastFirst) {
     const auto d = doc();
     if (!d)
         return;
-    d->deselectAll();
-    d->setInsertionPoint(paragraphPosition.get(), false);
+    placeCaret(*d, *paragraphPosition);
     const auto count = obj.size();
     for (std::size_t k = 0; k < count; ++k) {
         const auto& entry = obj[lastFirst ? count - 1 - k : k];
@@ -54,9 +53,7 @@ void FTCUndoBackspace::redo() {
     const auto d = doc();
     if (!d)
         return;
-    d->deselectAll();
-    d->setInsertionPoint(paragraphPosition.get(), false);
-    d->setResizePicture();
+    placeCaret(*d, *paragraphPosition);
     deleteAgain();
 }
 
@@ -64,15 +61,6 @@ void FTCUndoForwardDelete::undo() {
     restore(false);
     if (const auto d = doc())
         d->setInsertionPoint(paragraphPosition.get(), false);
-}
-
-void FTCUndoForwardDelete::redo() {
-    const auto d = doc();
-    if (!d)
-        return;
-    d->deselectAll();
-    d->setInsertionPoint(paragraphPosition.get(), false);
-    deleteAgain();
 }
 
 } // namespace tv

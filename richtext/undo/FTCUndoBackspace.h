@@ -3,7 +3,9 @@
 // things in order of removal (a one-character run, another item, or an empty
 // paragraph carrying the attributes of a removed paragraph break), and the
 // caret after the latest press. Undo puts copies back; redo deletes forward
-// once per entry.
+// once per entry. Both kinds end picture resize mode before either: with a
+// picture in resize mode an insert or a forward delete at the caret would
+// take that picture instead.
 #include "richtext/undo/FTCUndoBase.h"
 
 namespace tv {
@@ -29,7 +31,6 @@ public:
         : FTCUndoBackspace(manager, position, QStringLiteral("Forward Delete")) {}
     QString className() const override { return QStringLiteral("FTCUndoForwardDelete"); }
     void undo() override;
-    void redo() override;
 };
 
 } // namespace tv

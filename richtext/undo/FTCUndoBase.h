@@ -48,7 +48,17 @@ protected:
     // The paragraph a stored position names; NilObjectException when it is
     // gone (the stack order was broken).
     static fw::Ref<FTParagraph> paragraphAt(FTDocument& d, const FTInsertionOffset& p);
-    // Selects the stored range from startPosition to endPosition and deletes it.
+    // Deletes from..to through the document's range delete and leaves the
+    // caret at from with nothing selected, as deleting the selection would.
+    // Never through the selection: a control that inhibits selections keeps
+    // it frozen, so selecting the range and deleting the selection would
+    // delete nothing (or the user's own selection) and the content inserted
+    // next would double the text.
+    static void deleteRange(FTDocument& d, const FTInsertionOffset& from, const FTInsertionOffset& to);
+    // Nothing selected, no picture in resize mode (which counts as selected,
+    // so the next insert would delete that picture), the caret at the position.
+    static void placeCaret(FTDocument& d, const FTInsertionOffset& at);
+    // deleteRange over startPosition..endPosition.
     void deleteStoredRange(FTDocument& d) const;
     // Puts the stored content back at startPosition, with nothing selected.
     void reinsertContent(FTDocument& d) const;

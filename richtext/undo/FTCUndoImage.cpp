@@ -9,7 +9,7 @@ namespace tv {
 
 FTCUndoImage::FTCUndoImage(FTCUndoManager& manager, const FTInsertionOffset& offset, std::int64_t oldW,
                            std::int64_t oldH, std::int64_t newW, std::int64_t newH)
-    : FTCUndoBase(manager, QStringLiteral("Resize Picture")), oldWidth(oldW), oldHeight(oldH), newWidth(newW),
+    : FTCUndoBase(manager, QStringLiteral("Image Resize")), oldWidth(oldW), oldHeight(oldH), newWidth(newW),
       newHeight(newH) {
     startPosition = offset.clone();
 }

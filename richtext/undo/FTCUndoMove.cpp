@@ -29,8 +29,7 @@ void FTCUndoMove::restore(const FTInsertionOffset& at, const FTUtilities::Paragr
 
 void FTCUndoMove::removeAndCompose(const FTInsertionOffset& from, const FTInsertionOffset& to) {
     const auto d = doc();
-    d->selectSegment(&from, &to);
-    d->deleteSelected();
+    deleteRange(*d, from, to);
     d->markDirtyParagraphsForSpellCheck();
     d->compose();
 }
@@ -43,7 +42,7 @@ void FTCUndoMove::undo() {
     restore(*selectStart, selectStartPa);
     restore(*selectEnd, selectEndPa);
     removeAndCompose(*selectStart, *selectEnd);
-    d->setInsertionPoint(startPosition.get(), false);
+    placeCaret(*d, *startPosition);
     d->insertXml(content, true, false);
     endPosition = d->getInsertionOffset();
     d->selectSegment(startPosition.get(), endPosition.get());
@@ -57,7 +56,7 @@ void FTCUndoMove::redo() {
         return;
     d->deselectAll();
     removeAndCompose(*startPosition, *endPosition);
-    d->setInsertionPoint(selectStart.get(), false);
+    placeCaret(*d, *selectStart);
     d->insertXml(content, false, false);
     const auto end = d->getInsertionOffset();
     d->selectSegment(selectStart.get(), end.get());
@@ -80,7 +79,7 @@ void FTCUndoPageBreak::undo() {
         return;
     d->deselectAll();
     d->combineParagraphs(startPosition->paragraph);
-    d->setInsertionPoint(startPosition.get(), false);
+    placeCaret(*d, *startPosition);
     if (!content.isEmpty()) {
         d->insertXml(content, true, false);
         d->selectSegment(startPosition.get(), endPosition.get());
@@ -92,11 +91,9 @@ void FTCUndoPageBreak::redo() {
     const auto d = doc();
     if (!d || !startPosition->isSet())
         return;
-    d->deselectAll();
-    if (!content.isEmpty()) {
+    if (!content.isEmpty())
         deleteStoredRange(*d);
-    }
-    d->setInsertionPoint(startPosition.get(), false);
+    placeCaret(*d, *startPosition);
     d->insertPageBreak(*startPosition);
     d->markAllPagesDirty();
 }

@@ -102,8 +102,7 @@ void FTCUndoParagraph::changeContent(const QString& xml) {
         return;
     FTInsertionOffset from(d, startPosition->paragraph, 0, true);
     FTInsertionOffset to(d, endPosition->paragraph, paragraphAt(*d, *endPosition)->getLength(), false);
-    d->selectSegment(&from, &to);
-    d->deleteSelected();
+    deleteRange(*d, from, to);
     d->insertXml(xml, true, false);
     d->selectSegment(startPosition.get(), endPosition.get());
 }
@@ -124,14 +123,14 @@ void FTCUndoPaste::undo() {
     if (!d)
         return;
     if (startPosition && endPosition) {
-        d->selectSegment(startPosition.get(), newOffset.get());
-        d->deleteSelected();
+        deleteRange(*d, *startPosition, *newOffset);
         if (const auto p = d->getInsertionPoint()->getCurrentParagraph()) {
             p->setParagraphAttributes(firstPa);
             p->removeEmptyStyleRuns();
         }
     }
     d->deselectAll();
+    d->setResizePicture();
     if (selectedContent.isEmpty())
         return;
     d->insertXml(selectedContent, true, true);
@@ -142,11 +141,9 @@ void FTCUndoPaste::redo() {
     const auto d = doc();
     if (!d)
         return;
-    d->deselectAll();
-    if (!selectedContent.isEmpty()) {
+    if (!selectedContent.isEmpty())
         deleteStoredRange(*d);
-    }
-    d->setInsertionPoint(startPosition.get(), false);
+    placeCaret(*d, *startPosition);
     d->insertXml(newContent, true, false);
     d->selectSegment(startPosition.get(), newOffset.get());
 }

@@ -102,8 +102,7 @@ void FTCUndoTyping::redo() {
     const auto d = control ? control->getDoc() : doc();
     if (!d)
         return;
-    d->deselectAll();
-    d->setInsertionPoint(&contents_.front()->startOffset(), false);
+    placeCaret(*d, contents_.front()->startOffset());
     for (std::size_t k = 0; k < contents_.size(); ++k)
         redoItem(k);
 }

@@ -20,7 +20,7 @@
 
 namespace tvtest {
 
-inline fw::Ref<tv::HeadlessTextControl> documentWith(std::initializer_list<QString> texts) {
+inline fw::Ref<tv::HeadlessTextControl> documentWith(const QStringList& texts) {
     auto control = tv::HeadlessTextControl::make();
     auto doc = control->getDoc();
     bool first = true;
@@ -35,6 +35,10 @@ inline fw::Ref<tv::HeadlessTextControl> documentWith(std::initializer_list<QStri
     }
     doc->compose();
     return control;
+}
+
+inline fw::Ref<tv::HeadlessTextControl> documentWith(std::initializer_list<QString> texts) {
+    return documentWith(QStringList(texts));
 }
 
 // The paragraphs' texts with objects as spaces.

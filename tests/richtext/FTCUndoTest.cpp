@@ -136,13 +136,10 @@ TEST_F(UndoTest, TwoBackspacesMakeOneItemWithTwoObjects) {
     EXPECT_EQ(manager->getUndoName(), QStringLiteral("Backspace"));
     manager->undo();
     // The removed text comes back last removal first, as copies.
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setInsertionPoint (1,3)"),
-                                       QStringLiteral("insertObject l"), QStringLiteral("insertObject o")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (1,3)"), QStringLiteral("insertObject l"), QStringLiteral("insertObject o")}));
     doc->calls.clear();
     manager->redo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setInsertionPoint (1,3)"),
-                                       QStringLiteral("setResizePicture"), QStringLiteral("deleteCharacter 1"),
-                                       QStringLiteral("deleteCharacter 1")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (1,3)"), QStringLiteral("deleteCharacter 1"), QStringLiteral("deleteCharacter 1")}));
 }
 
 TEST_F(UndoTest, AClickBetweenBackspacesMakesTwoItemsAndForwardDeleteStartsItsOwn) {
@@ -176,9 +173,7 @@ TEST_F(UndoTest, ReturnAndTwoCharactersUndoInOneRangeAndOneJoin) {
     EXPECT_EQ(manager->getRedoName(), QStringLiteral("Typing"));
     doc->calls.clear();
     manager->redo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setInsertionPoint (1,2)"),
-                                       QStringLiteral("insertString CR"),
-                                       QStringLiteral("insertXml [xml (2,0)-(2,2)] 1 0")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (1,2)"), QStringLiteral("insertString CR"), QStringLiteral("insertXml [xml (2,0)-(2,2)] 1 0")}));
 }
 
 TEST_F(UndoTest, TypingAfterAnUndoEmptiesTheRedoStack) {
@@ -310,12 +305,12 @@ TEST_F(UndoTest, ContentItemsReplaceTheRangeAndSelectIt) {
                                                           QStringLiteral("<old/>"), QStringLiteral("<new/>")));
     doc->calls.clear();
     manager->undo();
-    const QStringList undone({QStringLiteral("selectSegment (1,1)-(1,3)"), QStringLiteral("deleteSelected"),
-                              QStringLiteral("insertXml [<old/>] 0 0"), QStringLiteral("selectSegment (1,1)-(1,3)")});
+    // Through the range delete, never the selection (which a control may freeze).
+    const QStringList undone = QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (1,1)-(1,3)"), QStringLiteral("setInsertionPoint (1,1)"), QStringLiteral("insertXml [<old/>] 0 0"), QStringLiteral("selectSegment (1,1)-(1,3)")});
     EXPECT_EQ(doc->calls, undone);
     doc->calls.clear();
     manager->redo();
-    EXPECT_EQ(doc->calls[2], QStringLiteral("insertXml [<new/>] 0 0"));
+    EXPECT_EQ(doc->calls[4], QStringLiteral("insertXml [<new/>] 0 0"));
 }
 
 TEST_F(UndoTest, DeleteItemsPutTheTextAndBothParagraphsAttributesBack) {
@@ -327,15 +322,13 @@ TEST_F(UndoTest, DeleteItemsPutTheTextAndBothParagraphsAttributesBack) {
     doc->getParagraph(2)->pa = {};
     doc->calls.clear();
     manager->undo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setInsertionPoint (0,2)"),
-                                       QStringLiteral("insertXml [<cut/>] 0 0"),
-                                       QStringLiteral("selectSegment (0,2)-(2,1)")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (0,2)"), QStringLiteral("insertXml [<cut/>] 0 0"), QStringLiteral("selectSegment (0,2)-(2,1)")}));
     EXPECT_EQ(doc->getParagraph(0)->pa.leftMargin, 0.5);
     EXPECT_EQ(doc->getParagraph(2)->pa.alignment, 3);
     EXPECT_TRUE(doc->hasDirtyParagraphs());
     doc->calls.clear();
     manager->redo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("selectSegment (0,2)-(2,1)"), QStringLiteral("deleteSelected")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (0,2)-(2,1)"), QStringLiteral("setInsertionPoint (0,2)")}));
 }
 
 TEST_F(UndoTest, DropPasteAndParagraphItemsReplayTheirSteps) {
@@ -344,28 +337,22 @@ TEST_F(UndoTest, DropPasteAndParagraphItemsReplayTheirSteps) {
     doc->calls.clear();
     manager->undo();
     manager->redo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("selectSegment (1,0)-(1,4)"), QStringLiteral("deleteSelected"),
-                                       QStringLiteral("deselectAll"), QStringLiteral("setInsertionPoint (1,0)"),
-                                       QStringLiteral("insertXml [<d/>] 0 0")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (1,0)-(1,4)"), QStringLiteral("setInsertionPoint (1,0)"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (1,0)"), QStringLiteral("insertXml [<d/>] 0 0")}));
     const auto caret = at(2, 1);
     manager->appendItem(fw::Ref<tv::FTCUndoPaste>::make(QStringLiteral("Paste"), *manager, &caret, &caret, at(2, 4),
                                                         QString(), QStringLiteral("<p/>"), tv::FTUtilities::ParagraphAttributes{}));
     doc->calls.clear();
     manager->undo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("selectSegment (2,1)-(2,4)"), QStringLiteral("deleteSelected"),
-                                       QStringLiteral("deselectAll")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (2,1)-(2,4)"), QStringLiteral("setInsertionPoint (2,1)"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture")}));
     doc->calls.clear();
     manager->redo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setInsertionPoint (2,1)"),
-                                       QStringLiteral("insertXml [<p/>] 1 0"), QStringLiteral("selectSegment (2,1)-(2,4)")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (2,1)"), QStringLiteral("insertXml [<p/>] 1 0"), QStringLiteral("selectSegment (2,1)-(2,4)")}));
     doc->calls.clear();
     auto paragraph = fw::Ref<tv::FTCUndoParagraph>::make(*manager, QStringLiteral("Left Alignment"), at(1, 2), at(2, 3));
     EXPECT_EQ(paragraph->originalContent, QStringLiteral("xml (1,0)-(2,5)"));
     paragraph->setNewContent();
     paragraph->undo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("selectSegment (1,0)-(2,5)"), QStringLiteral("deleteSelected"),
-                                       QStringLiteral("insertXml [xml (1,0)-(2,5)] 1 0"),
-                                       QStringLiteral("selectSegment (1,2)-(2,3)")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (1,0)-(2,5)"), QStringLiteral("setInsertionPoint (1,0)"), QStringLiteral("insertXml [xml (1,0)-(2,5)] 1 0"), QStringLiteral("selectSegment (1,2)-(2,3)")}));
 }
 
 TEST_F(UndoTest, MoveUndoPutsTheContentBackAndMarksTheParagraphsDirty) {
@@ -375,18 +362,14 @@ TEST_F(UndoTest, MoveUndoPutsTheContentBackAndMarksTheParagraphsDirty) {
     doc->FTDocument::compose();   // an empty dirty list to start from
     doc->calls.clear();
     manager->undo();
-    EXPECT_EQ(doc->calls.mid(0, 5), QStringList({QStringLiteral("deselectAll"), QStringLiteral("selectSegment (2,0)-(2,3)"),
-                                                 QStringLiteral("deleteSelected"), QStringLiteral("setInsertionPoint (0,1)"),
-                                                 QStringLiteral("insertXml [<m/>] 1 0")}));
+    EXPECT_EQ(doc->calls.mid(0, 9), QStringList({QStringLiteral("deselectAll"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (2,0)-(2,3)"), QStringLiteral("setInsertionPoint (2,0)"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (0,1)"), QStringLiteral("insertXml [<m/>] 1 0")}));
     EXPECT_EQ(doc->getParagraph(0)->pa.leftMargin, 0.25);
     // The restored attributes need a new layout of their paragraphs.
     EXPECT_TRUE(doc->dirtyIndexes().count(0));
     EXPECT_TRUE(doc->dirtyIndexes().count(2));
     doc->calls.clear();
     manager->redo();
-    EXPECT_EQ(doc->calls.mid(0, 5), QStringList({QStringLiteral("deselectAll"), QStringLiteral("selectSegment (0,1)-(0,1)"),
-                                                 QStringLiteral("deleteSelected"), QStringLiteral("setInsertionPoint (2,0)"),
-                                                 QStringLiteral("insertXml [<m/>] 0 0")}));
+    EXPECT_EQ(doc->calls.mid(0, 9), QStringList({QStringLiteral("deselectAll"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("deleteSegment (0,1)-(0,1)"), QStringLiteral("setInsertionPoint (0,1)"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (2,0)"), QStringLiteral("insertXml [<m/>] 0 0")}));
 }
 
 TEST_F(UndoTest, PageBreakUndoJoinsAndRedoSplitsAgain) {
@@ -394,12 +377,10 @@ TEST_F(UndoTest, PageBreakUndoJoinsAndRedoSplitsAgain) {
     EXPECT_EQ(manager->getUndoName(), QStringLiteral("Page Break"));
     doc->calls.clear();
     manager->undo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("combineParagraphs 1"),
-                                       QStringLiteral("setInsertionPoint (1,2)")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("combineParagraphs 1"), QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (1,2)")}));
     doc->calls.clear();
     manager->redo();
-    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setInsertionPoint (1,2)"),
-                                       QStringLiteral("insertPageBreak (1,2)")}));
+    EXPECT_EQ(doc->calls, QStringList({QStringLiteral("deselectAll"), QStringLiteral("setResizePicture"), QStringLiteral("setInsertionPoint (1,2)"), QStringLiteral("insertPageBreak (1,2)")}));
 }
 
 } // namespace

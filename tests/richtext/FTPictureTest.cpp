@@ -249,7 +249,9 @@ TEST_F(Pictures, AResizeIsOneUndoStep) {
     for (const auto& item : undo.undoStack())
         images += item.is<tv::FTCUndoImage>();
     ASSERT_EQ(images, 1);
+    EXPECT_EQ(undo.getUndoName(), QStringLiteral("Image Resize"));   // the Edit menu's "Undo Image Resize"
     undo.undo();
+    EXPECT_EQ(undo.getRedoName(), QStringLiteral("Image Resize"));
     EXPECT_EQ(p->getWidth(1, 0), 100);
     EXPECT_TRUE(p->isSelected());
     EXPECT_FALSE(run->isSelected());

@@ -131,11 +131,39 @@ TEST_F(ControlSearch, ReplaceAllReplacesEveryOccurrenceOnceAsOneUndoStep) {
     }
 }
 
-TEST_F(ControlSearch, ReplaceAllRemovesEachOccurrenceEvenWhileSelectionsAreInhibited) {
-    setText(QStringLiteral("x1x"));
-    kit.control->InhibitSelections = true;
-    kit.control->replaceAll(QStringLiteral("x"), QStringLiteral("y"));
-    EXPECT_EQ(paragraphs(), QStringList{QStringLiteral("y1y")});
+TEST_F(ControlSearch, ReplaceAllRemovesEachOccurrenceAndIsUndoneExactlyWhileSelectionsAreInhibited) {
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"one paragraph", "x1x", {"y1y"}},
+        {"the paragraphs between two occurrences", "ax\nb\nxc", {"ay", "b", "yc"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool inhibit : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inhibit ? ", selections inhibited" : ", selections allowed"));
+            kit.control->InhibitSelections = false;
+            setText(c.text);
+            const QStringList before = paragraphs();
+            const QString xmlBefore = kit.doc()->getXML();
+            kit.control->InhibitSelections = inhibit;
+            kit.control->replaceAll(QStringLiteral("x"), QStringLiteral("y"));
+            EXPECT_EQ(paragraphs(), c.after);
+            auto* undo = kit.control->getUndoManager();
+            // Undoing once gave "y1yx1x": the step deleted through the
+            // frozen selection and so removed nothing before inserting.
+            undo->undo();
+            EXPECT_EQ(paragraphs(), before);
+            EXPECT_EQ(kit.doc()->getXML(), xmlBefore);
+            undo->redo();
+            EXPECT_EQ(paragraphs(), c.after);
+            undo->undo();
+            EXPECT_EQ(paragraphs(), before);
+        }
+    }
+    kit.control->InhibitSelections = false;
 }
 
 TEST_F(ControlSearch, ReplaceAllThatChangesNothingRecordsAndTellsNothing) {
