@@ -27,17 +27,7 @@ void setFontName(QTextCharFormat& f, const QString& name) {
     f.setProperty(kFontNameProperty, name);
 }
 
-QColor colorOf(const fw::Variant& v) {
-    if (v.type() == fw::Variant::Type::Color)
-        return fw::Color::fromValue(v.colorValue()).toQColor();
-    if (v.isString()) {
-        if (auto c = fw::Color::tryParse(v.toString()))
-            return c->toQColor();
-        if (auto c = fw::Color::tryParse(QStringLiteral("&c") + v.toString()))
-            return c->toQColor();
-    }
-    return fw::Color::fromValue(quint32(v.toDouble())).toQColor();
-}
+QColor colorOf(const fw::Variant& v) { return ReportPane::colorOf(v).toQColor(); }
 
 // One inch is 72 points, a point a pixel.
 double pixels(double inches) { return inches * 72; }

@@ -12,7 +12,6 @@
 // are kept in inches, the document's unit.
 #include <QList>
 
-#include "document/FDocument.h"
 #include "document/ReportPane.h"
 #include "framework/core/FolderItem.h"
 #include "richtext/ui/LeastFormattedText.h"
@@ -69,7 +68,7 @@ public:
     void Event_EnableMenuItems() override;
 
     QString itsText() const;
-    FDocument& getDoc() { return ftDocument(); }
+    FormattedTextPage& getDoc() { return ftDocument(); }
 
     // The document's paragraphs as they stand: every format field set, and
     // each run with the style name and font name it was given.

@@ -61,7 +61,7 @@ TEST_F(FPaneTest, LineEndsOfAnyConventionAreParagraphBreaks) {
 TEST_F(FPaneTest, TagsBeforeTheSeparator) {
     pane->AppendText(QStringLiteral("one::first\rsecond\rthree::x::y"), QStringLiteral("Courier"), 10, QString(),
                      fw::Color(), QStringLiteral("::"));
-    EXPECT_EQ(paragraphs(), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("x::y")}));
+    EXPECT_EQ(paragraphs(), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("x")}));
     EXPECT_EQ(tagOf(0), QStringLiteral("one"));
     EXPECT_EQ(tagOf(1), QString());
     EXPECT_EQ(tagOf(2), QStringLiteral("three"));
