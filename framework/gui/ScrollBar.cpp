@@ -46,7 +46,7 @@ QStyle* handleStyle() {
 ScrollBar::ScrollBar(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
     qt()->setStyle(handleStyle());
     // valueChanged comes for every real change, also when a new range moves the value.
-    QObject::connect(qt(), &QScrollBar::valueChanged, this, [this](int) { dispatch([this] { ValueChanged(); }); });
+    QObject::connect(qt(), &QScrollBar::valueChanged, this, [this](int) { dispatch([this] { Event_ValueChanged(); }); });
 }
 
 void ScrollBar::setMinimum(int v) {

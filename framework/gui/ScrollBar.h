@@ -25,6 +25,8 @@ public:
     void setLineStep(int v) { qt()->setSingleStep(v); }
 
     Event<void()> ValueChanged{this};
+    // Raised on every real change of the value; raises ValueChanged by default.
+    virtual void Event_ValueChanged() { ValueChanged(); }
 
 protected:
     void sizeChanged() override;

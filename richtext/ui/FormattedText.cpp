@@ -1,0 +1,176 @@
+// The control's properties and life cycle: building it when the host opens
+// it, releasing it when it closes, painting the display picture, and the
+// small accessors.
+#include "richtext/ui/FormattedText.h"
+
+#include <QOperatingSystemVersion>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "framework/core/Graphics.h"
+#include "richtext/FTControlTimers.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/undo/FTCUndoManager.h"
+
+namespace tv {
+
+FormattedText::FormattedText(QWidget* parent, const QString& name, int index)
+    : fw::TextInputCanvas(parent, name, index), link_(fw::Ref<FormattedTextLink>::make(this)) {
+    setAcceptFocus(true);
+    // The paint handler covers every pixel with the display picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+FormattedText::~FormattedText() {
+    link_->detach();
+}
+
+FormattedText* FormattedText::fromInterface(const FormattedTextInterface* control) {
+    const auto* link = dynamic_cast<const FormattedTextLink*>(control);
+    return link ? link->control() : nullptr;
+}
+
+QString FormattedText::checkFontName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || trimmed.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Arial");
+    return trimmed;
+}
+
+void FormattedText::open() {
+    if (doc)
+        return;
+    FTUtilities::initialize();
+    setInhibitUpdates(true);
+    tripleClickTime = 2 * FTUtilities::getDoubleClickTime();
+    inhibitScroll = true;
+    adjustDisplayPicture();
+    doc = NewDocument();
+    if (!doc) {
+        // The control holds its document before the document fills itself,
+        // so that the paragraphs it makes find it through the control.
+        doc = fw::Ref<FTDocument>::make();
+        doc->Constructor(link_);
+        doc->computeBorderColors(BackgroundColor);
+        doc->init();
+    }
+    anchorLeft = doc->newInsertionOffset(0, 0);
+    anchorRight = doc->newInsertionOffset(0, 0);
+    anchorOffset = doc->newInsertionOffset(0, 0);
+    lastEndPosition = doc->newInsertionOffset(0, 0);
+    undo = std::make_unique<FTCUndoManager>(link_, UndoLimit);
+    openScrollbars();
+    checkDisplayMode();
+    adjustScrollbars();
+    adjustScrollbarParameters();
+    // least form: drops are not accepted yet (the drop set-up is the input's).
+    doc->deleteAll();
+    draw();
+    inhibitScroll = false;
+    setInhibitUpdates(false);
+    insertionPointTimer = std::make_unique<FTInsertionPointTimer>(link_);
+    updateTimer = std::make_unique<FTUpdateTimer>(link_);
+    blinkCaret(false);
+    undo->clear();
+    undo->startNewInsertion();
+    initialized = true;
+    doc->markAllParagraphsDirty();
+    doc->compose();
+    doc->resetInsertionCaret();
+    Open();
+    resizeDisplay();
+}
+
+void FormattedText::closeControl() {
+    if (!doc)
+        return;
+    if (doc->threadsRunning())
+        doc->releaseThreads();
+    Close();
+    doc->dispose();
+    if (undo)
+        undo->dispose();
+    anchorLeft.reset();
+    anchorOffset.reset();
+    anchorRight.reset();
+    currentInsertionOffset.reset();
+    endDisplayGraphics();
+    picDisplay = QImage();
+    doc.reset();
+    imageResizeOffset.reset();
+    insertionPointTimer.reset();
+    lastEndPosition.reset();
+    contextualInsertionOffset.reset();
+    styleBinding.reset();
+    undo.reset();
+    updateTimer.reset();
+    initialized = false;
+    cursorVisible = true;
+    unsetCursor();
+}
+
+void FormattedText::endDisplayGraphics() {
+    displayGraphics_.reset();
+}
+
+fw::Graphics* FormattedText::getDisplay() {
+    if (picDisplay.isNull())
+        return nullptr;
+    if (!displayGraphics_)
+        displayGraphics_ = std::make_unique<fw::Graphics>(&picDisplay);
+    return displayGraphics_.get();
+}
+
+void FormattedText::paintEvent(QPaintEvent* e) {
+    fw::dispatch([&] {
+        // A screen of another pixel ratio (the window moved) gets a display
+        // picture of its own density, drawn again.
+        if (doc && initialized && !picDisplay.isNull() && picDisplay.devicePixelRatio() != devicePixelRatioF())
+            resizeDisplay();
+        endDisplayGraphics();
+        QPainter painter(this);
+        if (!picDisplay.isNull())
+            painter.drawImage(QPointF(0, 0), picDisplay);
+        fw::Graphics g(&painter, width(), height());
+        drawCorner(g);
+        drawBorder(g);
+        Event_Paint(g, e->region());
+    });
+}
+
+void FormattedText::sizeChanged() {
+    resizeDisplay();
+}
+
+std::int64_t FormattedText::getWordCount() const {
+    return doc->getWordCount();
+}
+
+void FormattedText::getMacSystemVersion(std::int64_t& major, std::int64_t& minor, std::int64_t& bug) {
+    const auto version = QOperatingSystemVersion::current();
+    major = std::max(version.majorVersion(), 0);
+    minor = major > 0 ? std::max(version.minorVersion(), 0) : 0;
+    bug = minor > 0 ? std::max(version.microVersion(), 0) : 0;
+}
+
+QString FormattedText::getOptimizationData() const {
+    const auto seconds = [](double micro) { return QString::number(micro / 1000000.0, 'f', 9); };
+    const auto average = [](double micro, std::int64_t count) {
+        return QString::number(micro / double(count) / 1000000.0, 'f', 9);
+    };
+    return QStringLiteral("Key strokes = %1 Total time = %2 Average Time = %3\n")
+               .arg(keyStrokesTotal)
+               .arg(seconds(keyTimeTotal), average(keyTimeTotal, keyStrokesTotal))
+           + QStringLiteral("Updates = %1 Total time = %2 Average Time = %3\n")
+                 .arg(updateCallsTotal)
+                 .arg(seconds(updateTimeTotal), average(updateTimeTotal, updateCallsTotal));
+}
+
+void FormattedText::appendFTC(FormattedText& other) {
+    doc->appendFTC(other.link());
+    updateDisplay(true, true);
+}
+
+} // namespace tv

@@ -1,0 +1,590 @@
+#pragma once
+// The drawn rich-text control: a text-input canvas that owns an FTDocument
+// and draws it into an off-screen display picture, which its paint handler
+// only copies to the screen. Hosts (the formatted-text pane, the script
+// editor, the converter window) make it, set its public properties, bind its
+// events and then open it:
+//
+//   auto* text = new FormattedText(window->content(), "Text");
+//   text->setBounds(0, 0, 400, 300);
+//   text->GetVerticalScrollbar.bind([bar] { return bar; });
+//   text->open();                      // document, undo, view mode, first draw
+//   text->getDoc()->setText("Hello");
+//   text->updateDisplay(true, true);   // compose, draw, repaint
+//
+// The model reaches the control through FormattedTextInterface, which a link
+// object implements by forwarding here; the control drops the link when it
+// goes, so the model's weak references to it then read nil.
+//
+// Units: the document works in logical pixels, 72 per inch at zoom 1, on
+// every screen; the display picture has the screen's device pixel ratio, so
+// a high-density screen draws sharp without the model knowing (IsHiDPT stays
+// false). Methods that would hide QWidget's (update, resize, scroll) are
+// named updateDisplay, resizeDisplay, … here.
+//
+// The declarations below are grouped by area, each group opened by a
+// comment line of its own; the operations live in the .cpp files named
+// after the areas (FormattedText.cpp: properties and life cycle;
+// FormattedTextDisplay.cpp: geometry and scrolling; FormattedTextViews.cpp:
+// views, zoom and redraw; FormattedTextEvents.cpp: the forwarders).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "framework/core/Color.h"
+#include "framework/core/Ref.h"
+#include "framework/gui/TextInputCanvas.h"
+#include "richtext/FTSpellCheckWord.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/FormattedTextInterface.h"
+#include "richtext/ui/FTScrollbar.h"
+
+namespace fw {
+class FolderItem;
+class Graphics;
+class XmlAttributeList;
+class XmlNode;
+} // namespace fw
+
+namespace tv {
+
+class FTAutoCompleteWindow;
+class FTCharacterStyle;
+class FTCustom;
+class FTCUndoManager;
+class FTDocument;
+class FTInsertionOffset;
+class FTInsertionPoint;
+class FTInsertionPointTimer;
+class FTLine;
+class FTObject;
+class FTPage;
+class FTParagraphProxy;
+class FTParagraphStyle;
+class FTPicture;
+class FTUpdateTimer;
+class FormattedText;
+
+// What the model asks of a FormattedText, answered by forwarding to it.
+// Made by the control when it is built; detached (every answer then the
+// empty one) when the control goes.
+class FormattedTextLink final : public FormattedTextInterface {
+public:
+    explicit FormattedTextLink(FormattedText* control) : control_(control) {}
+    // The control, nil once it went.
+    FormattedText* control() const { return control_; }
+    void detach() { control_ = nullptr; }
+
+    fw::Ref<FTDocument> getDoc() const override;
+    double getDisplayScale() const override;
+    bool IsHiDPT() const override;
+    ViewMode viewMode() const override;
+    bool ShowPilcrows() const override;
+    double DefaultFontSize() const override;
+    QString DefaultFont() const override;
+    QString checkFontName(const QString& name) const override;
+    double DefaultTabStop() const override;
+    void setDefaultTabStop(double inches) override;
+    std::int64_t UndoLimit() const override;
+    bool ReadOnly() const override;
+    bool focusState() const override;
+    bool initialized() const override;
+    bool InhibitSelections() const override;
+    bool SpellCheckWhileTyping() const override;
+    std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const QString& text) override;
+    bool inMouseDrag() const override;
+    bool setInhibitUpdates(bool inhibit) override;
+    bool inhibitUpdates() const override;
+    void update(bool compose, bool draw) override;
+    void updateDraw() override;
+    void invalidateBackground() override;
+    void blinkCaret(bool show) override;
+    void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now) override;
+    void callSelectionChangedEvent() override;
+    fw::Ref<FTCharacterStyle> getCurrentStyleBinding() const override;
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override;
+    QString xmlEncodeTag(const FTBase& object) override;
+    void xmlDecodeTag(FTBase& object, const QString& data) override;
+    FTCUndoManager* getUndoManager() const override;
+    fw::Color defaultHyperLinkColor() const override;
+    fw::Color defaultHyperLinkColorRollover() const override;
+    fw::Color defaultHyperLinkColorVisited() const override;
+    fw::Color defaultHyperLinkColorDisabled() const override;
+    fw::Color DefaultTextColor() const override;
+    void setDefaultTextColor(fw::Color color) override;
+    bool ShowInvisibles() const override;
+    fw::Color InvisiblesColor() const override;
+    fw::Color highlightColor() const override;
+    bool AllowBackgroundUpdates() const override;
+    double getScale() const override;
+    std::int64_t getDisplayWidth() const override;
+    std::int64_t getXDisplayPosition() const override;
+    std::int64_t getYDisplayPosition() const override;
+    bool WordParagraphBackground() const override;
+    fw::Color CaretColor() const override;
+    void setTextInputCaret(std::int64_t x, std::int64_t y) override;
+    void PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) override;
+    void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
+                      std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
+                      std::int64_t rightX, std::int64_t alignment, bool printing, double scale) override;
+    void callPrePageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+    void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+    fw::Graphics* getDisplay() override;
+    bool displayMoved() const override;
+    bool UsePageShadow() const override;
+    double devicePixelRatio() const override;
+    bool AllowPictures() const override;
+    bool checkPicture(FTPicture& picture) override;
+    fw::Ref<FTObject> callXmlObjectCreate(const fw::XmlNode& element) override;
+    void callUnrecognizedXmlObject(const fw::XmlNode& element) override;
+    void CallObjectDoubleClick(FTObject& item) override;
+    void convertDisplayToPageCoordinates(std::int64_t x, std::int64_t y, std::int64_t& page, std::int64_t& outX,
+                                         std::int64_t& outY) const override;
+    bool findPictureCoordinates(const FTPicture& picture, std::int64_t& page, std::int64_t& x,
+                                std::int64_t& y) const override;
+    void windowToScreenCoord(std::int64_t& x, std::int64_t& y) const override;
+    void showTooltip(const QString& text, std::int64_t x, std::int64_t y, bool autoHide) override;
+    void beep() override;
+    Cursor mouseCursor() const override;
+    void setMouseCursor(Cursor cursor) override;
+    void setScale(double scale, bool update) override;
+    std::int64_t getDisplayHeight() const override;
+    bool hasVScrollbar() const override;
+    std::int64_t vScrollMaximum() const override;
+    void setVScrollValue(std::int64_t value) override;
+    fw::Ref<FTPage> callNewPage() override;
+    fw::Color BackgroundColor() const override;
+    fw::Color MarginGuideColor() const override;
+    bool ShowMarginGuides() const override;
+
+private:
+    FormattedText* control_;
+};
+
+class FormattedText : public fw::TextInputCanvas {
+public:
+    // 0 page view, 1 normal view, 2 edit view, 3 single view.
+    using Display_Mode = FormattedTextInterface::ViewMode;
+    // Where a page narrower than the display stands; any other value is Left.
+    enum class Display_Alignment : std::int64_t { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
+
+    FormattedText(QWidget* parent, const QString& name, int index = -1);
+    // Releasing happens when the control closes; the destructor only drops
+    // the link, so the model's weak references read nil.
+    ~FormattedText() override;
+
+    // The control that a model-side reference stands for; nil for any
+    // other control (a headless one) or once the control went.
+    static FormattedText* fromInterface(const FormattedTextInterface* control);
+    // What the model holds of this control.
+    fw::Ref<FormattedTextInterface> link() const { return link_; }
+
+    // --- Properties: document, collaborators and life state ---------------------------------
+    // Depth handed to the undo manager when the control opens.
+    std::int64_t UndoLimit = 128;
+
+    // --- Properties: page and margins (inches) ----------------------------------------------
+    double PageWidth = 8.5;
+    double PageHeight = 11.0;
+    double LeftMargin = 0.0;
+    double RightMargin = 0.0;
+    double TopMargin = 0.0;
+    double BottomMargin = 0.0;
+    // The one margin on all four sides when the control opens in edit view.
+    double EditViewMargin = 0.06;
+    // The printing margin of a control in edit or single view.
+    double EditViewPrintMargin = 0.0;
+
+    // --- Properties: display mode, zoom and alignment ---------------------------------------
+    Display_Mode Mode = Display_Mode::Page;
+    // Stays false: the document works in logical pixels on every screen and
+    // the display picture carries the screen's pixel ratio instead.
+    bool IsHiDPT = false;
+    Display_Alignment DisplayAlignment = Display_Alignment::AlignLeft;
+    // The horizontal offset, display pixels, that the alignment gave at the last draw.
+    std::int64_t xDisplayAlignmentOffset = 0;
+
+    // --- Properties: scroll bars -------------------------------------------------------------
+    // Show a bar only while the content does not fit.
+    bool HScrollbarAutoHide = false;
+    bool VScrollbarAutoHide = false;
+
+    // --- Properties: update state ------------------------------------------------------------
+    // An update is pending for the next timer tick.
+    bool updateFlag = false;
+    // When false the paragraphs' background data pass does nothing.
+    bool AllowBackgroundUpdates = true;
+
+    // --- Properties: colours -----------------------------------------------------------------
+    fw::Color BackgroundColor = fw::rgb(0xA0, 0xAD, 0xCD);
+    fw::Color BorderColor = fw::rgb(0xA0, 0xA0, 0xA0);
+    fw::Color CornerColor = fw::rgb(0xFF, 0xFF, 0xFF);
+    fw::Color CaretColor = fw::rgb(0, 0, 0);
+    fw::Color DefaultTextColor = fw::rgb(0, 0, 0);
+    fw::Color InvisiblesColor = fw::rgb(0x52, 0x6A, 0xFF);
+    fw::Color MarginGuideColor = fw::rgb(0xCA, 0xCA, 0xCA);
+    fw::Color defaultHyperLinkColor = fw::rgb(0x00, 0x00, 0xFF);
+    fw::Color defaultHyperLinkColorRollover = fw::rgb(0xFF, 0x00, 0x00);
+    fw::Color defaultHyperLinkColorVisited = fw::rgb(0x80, 0x00, 0x80);
+    fw::Color defaultHyperLinkColorDisabled = fw::rgb(0xCC, 0xCC, 0xCC);
+
+    // --- Properties: appearance switches -----------------------------------------------------
+    bool DrawControlBorder = true;
+    bool UsePageShadow = true;
+    bool WordParagraphBackground = false;
+    bool ShowInvisibles = false;
+    bool ShowPilcrows = false;
+    bool ShowMarginGuides = false;
+
+    // --- Properties: editing behaviour -------------------------------------------------------
+    bool ReadOnly = false;
+    bool DragAndDrop = true;
+    bool AllowPictures = false;
+    bool InhibitSelections = false;
+    bool SpellCheckWhileTyping = false;
+    // The completion switch; reads back what was set.
+    bool AutoComplete = false;
+    bool AutoCompletex = false;
+
+    // Default font name of new text; set stores what checkFontName makes of it.
+    QString DefaultFont() const { return mDefaultFont; }
+    void setDefaultFont(const QString& name) { mDefaultFont = checkFontName(name); }
+    // Default font size of new text; 0 or less stores 12.
+    std::int64_t DefaultFontSize() const { return mDefaultFontSize; }
+    void setDefaultFontSize(std::int64_t points) { mDefaultFontSize = points > 0 ? points : 12; }
+    // Inches between default tab stops; 0 or less stores 0.5.
+    double DefaultTabStop() const { return mDefaultTabStop; }
+    void setDefaultTabStop(double inches) { mDefaultTabStop = inches > 0 ? inches : 0.5; }
+    // Trimmed; empty, "System" and "SmallSystem" (any case) give "Arial".
+    static QString checkFontName(const QString& name);
+
+    // --- Life cycle ----------------------------------------------------------------------------
+    // Builds the control: the host binds NewDocument and the scroll-bar
+    // events first. Inhibits updates and scrolling, makes the display
+    // picture, takes the host's document or makes one, binds the bars,
+    // enters the view mode, empties the document, draws, makes the timers
+    // and the undo history, composes and raises Open; then resizeDisplay.
+    // A second call does nothing. An exception ends the sequence and reaches
+    // the caller.
+    void open();
+    // Releases the control once it has a document: the document's timers,
+    // Close, the document and undo history disposed, every reference
+    // dropped, the pointer shown. Nothing without a document.
+    void closeControl();
+    // The window's open does not open the control (the host does, once it
+    // bound its events); the window's close closes it.
+    void Event_Open() override {}
+    void Event_Close() override { closeControl(); }
+    bool isInitialized() const { return initialized; }
+    // Does nothing; kept for the hosts that call it.
+    void audit() {}
+
+    // --- Accessors -------------------------------------------------------------------------------
+    fw::Ref<FTDocument> getDoc() const { return doc; }
+    FTCUndoManager* getUndoManager() const { return undo.get(); }
+    FTScrollbar* getHScrollbar() const { return hScrollbar.data(); }
+    FTScrollbar* getVScrollbar() const { return vScrollbar.data(); }
+    fw::Ref<FTCharacterStyle> getCurrentStyleBinding() const { return styleBinding; }
+    double getScale() const { return scale; }
+    double getScaledValue(double value) const { return value * scale; }
+    // 72, the document's pixels per inch at zoom 1 on every screen.
+    double GetMonitorPixelsPerInch() const { return IsHiDPT ? 144.0 : 72.0; }
+    // The document's word count; needs an open control.
+    std::int64_t getWordCount() const;
+    // The operating system's version numbers (0 when not known).
+    static void getMacSystemVersion(std::int64_t& major, std::int64_t& minor, std::int64_t& bug);
+    // The timing totals in two lines.
+    QString getOptimizationData() const;
+    // Appends the other control's document to this one, then updates.
+    void appendFTC(FormattedText& other);
+    bool focusState() const { return m_focusState; }
+    bool inMouseDrag() const { return m_inMouseDrag; }
+
+    // --- Display geometry and scrolling --------------------------------------------------------
+    // Re-makes the display picture when the control's usable size or the
+    // screen's pixel ratio changed.
+    void adjustDisplayPicture();
+    // Places the host's bars inside the control's rectangle.
+    void adjustScrollbars();
+    // Maximum, page step and (with auto-hide) visibility of both bars.
+    void adjustScrollbarParameters();
+    // Asks the host for the bars and binds them (once, while opening).
+    void openScrollbars();
+    void showHorizontalScrollbar(bool visible);
+    void showVerticalScrollbar(bool visible);
+    // The bars' value changed: move the display there and redraw.
+    void hScroll(std::int64_t value);
+    void vScroll(std::int64_t value);
+    // Gives the bar the value held to 0 … its maximum; nothing without the bar.
+    void hScrollTo(std::int64_t value);
+    void vScrollTo(std::int64_t value);
+    // Scrolls so that the caret's line is a margin inside the display.
+    void scrollToCaret();
+    // Scrolls to the selection's start and keeps the selection.
+    void scrollToSelection();
+    std::int64_t calculateDisplayAlignmentOffset(Display_Alignment alignment) const;
+    void setDisplayAlignment(Display_Alignment alignment);
+    Display_Alignment getDisplayAlignment() const { return DisplayAlignment; }
+    // The surface of the display picture (made on demand; nil before open).
+    fw::Graphics* getDisplay();
+    // Logical size, device pixel ratio of the screen.
+    const QImage& getDisplayPicture() const { return picDisplay; }
+    // The display picture's size in logical pixels.
+    std::int64_t getDisplayWidth() const;
+    std::int64_t getDisplayHeight() const;
+    double getDisplayScale() const { return IsHiDPT ? displayScale * 2 : displayScale; }
+    std::int64_t getXDisplayPosition() const { return hScrollValue; }
+    std::int64_t getYDisplayPosition() const { return vScrollValue; }
+    bool displayMoved() const { return hasMoved; }
+    std::int64_t convertDisplayToAbsoluteCoordinates(std::int64_t y) const;
+    void convertDisplayToPageCoordinates(std::int64_t x, std::int64_t y, std::int64_t& page, std::int64_t& outX,
+                                         std::int64_t& outY) const;
+    void convertPageToDisplayCoordinates(std::int64_t page, std::int64_t x, std::int64_t y, std::int64_t& outX,
+                                         std::int64_t& outY) const;
+    // Clips a rectangle in the parent's coordinates to the part of the
+    // control that the visible bars leave.
+    void constrainToDisplay(std::int64_t& x, std::int64_t& y, std::int64_t& width, std::int64_t& height) const;
+    // The margin scrollToCaret keeps between the caret's line and the display's edges.
+    static constexpr std::int64_t kCaretScrollMargin = 30;
+
+    // --- Views, zoom and redraw --------------------------------------------------------------
+    // Asks for an update at the next timer tick (nothing is drawn now).
+    void updateDisplay();
+    // Brings the display up to date now: composes the dirty paragraphs and
+    // sets the bars (compose), draws into the display picture (draw), and
+    // asks for a repaint. Nothing before open or while updates are inhibited.
+    void updateDisplay(bool compose, bool draw);
+    // The timer's tick: a pending update, then a pending scroll to the caret.
+    void updateDraw();
+    // Every paragraph composed again and everything redrawn.
+    void updateFull();
+    void updatePages(bool compose, bool draw);
+    void updatePartial(std::int64_t pagesBefore, std::int64_t pagesAfter);
+    // Compose and redraw now (what the platform's refresh did).
+    void refreshDisplay() { updateDisplay(true, true); }
+    void invalidateBackground() { hasMoved = true; }
+    // Stores the flag and returns the one before (a nesting guard).
+    bool setInhibitUpdates(bool inhibit);
+    bool inhibitUpdates() const { return m_inhibitUpdates; }
+    // The document into the display picture.
+    void draw();
+    void drawBackground();
+    void drawBorder(fw::Graphics& g);
+    void drawCorner(fw::Graphics& g);
+    // Follows a change of the control's size.
+    void resizeDisplay();
+    void checkDisplayMode();
+    bool isPageViewMode() const { return Mode == Display_Mode::Page; }
+    bool isNormalViewMode() const { return Mode == Display_Mode::Normal; }
+    bool isEditViewMode() const { return Mode == Display_Mode::Edit; }
+    bool isSingleViewMode() const { return Mode == Display_Mode::Single; }
+    void setPageViewMode();
+    void setNormalViewMode();
+    void setEditViewMode(double margin);
+    void setEditViewMode(double left, double right, double top, double bottom);
+    void setSingleViewMode(double margin);
+    void setSingleViewMode(double left, double right, double top, double bottom);
+    // The zoom, held to kMinScale … kMaxScale; 0 or less, and any factor in
+    // edit or single view, changes nothing.
+    void setScale(double factor, bool redraw);
+    static constexpr double kMinScale = 0.1, kMaxScale = 8.0;
+
+    // --- Events to the host ------------------------------------------------------------------
+    // Besides these, the control raises the events of its bases: Open,
+    // Close, GotFocus, LostFocus, EnableMenuItems, DragEnter, DragExit,
+    // DropObject (Control); Paint, MouseDown, MouseDrag, MouseUp, MouseMove,
+    // MouseEnter, MouseExit, MouseWheel, DoubleClick, ConstructContextualMenu,
+    // ContextualMenuAction (Canvas); DoCommand (TextInputCanvas).
+    // True when the handler supplied the prefix and options itself.
+    fw::Event<bool(FTInsertionPoint*, QString&, QStringList&)> AutoCompleteOptions{this};
+    fw::Event<fw::Ref<FTParagraphStyle>()> DefaultParagraphStyle{this};
+    fw::Event<void(FTParagraphProxy&, FTLine&, fw::Graphics&, bool, std::int64_t, std::int64_t, double, double,
+                   std::int64_t, std::int64_t, std::int64_t, bool, double)>
+        DrawLine{this};
+    fw::Event<void(fw::FolderItem&, const FTInsertionOffset&)> DropFolderItem{this};
+    fw::Event<FTScrollbar*()> GetHorizontalScrollbar{this};
+    fw::Event<FTScrollbar*()> GetVerticalScrollbar{this};
+    fw::Event<void(const QString&)> HyperlinkClick{this};
+    // True keeps the picture's size; otherwise it is scaled to fit the page.
+    fw::Event<bool(FTPicture&)> InsertImage{this};
+    fw::Event<void(const FTInsertionOffset&, const FTInsertionOffset&)> InsertionPointChanged{this};
+    // Just before a typed key is inserted; the handler may change the text.
+    fw::Event<void(QString&)> KeyPress{this};
+    // Raised when the control opens; nil lets the control make its own document.
+    fw::Event<fw::Ref<FTDocument>()> NewDocument{this};
+    fw::Event<fw::Ref<FTPage>()> NewPage{this};
+    fw::Event<void(FTObject&)> ObjectDoubleClick{this};
+    // True when the handler pasted.
+    fw::Event<bool()> PasteAction{this};
+    fw::Event<void(fw::Graphics&)> PostDisplayDraw{this};
+    fw::Event<void(fw::Graphics&, FTPage&, bool, double)> PostPageDraw{this};
+    fw::Event<void(fw::Graphics&)> PreDisplayDraw{this};
+    fw::Event<void(fw::Graphics&, FTPage&, bool, double)> PrePageDraw{this};
+    // The vertical and horizontal display offsets (0 or less).
+    fw::Event<void(std::int64_t, std::int64_t)> ScrollChanged{this};
+    fw::Event<void()> SelectionChanged{this};
+    fw::Event<void(int, int)> SingleClick{this};
+    fw::Event<std::vector<FTSpellCheckWord>(const QString&)> SpellCheckParagraph{this};
+    // True when the word is misspelled.
+    fw::Event<bool(const QString&)> SpellCheckWord{this};
+    fw::Event<void()> TextChanged{this};
+    fw::Event<void(int, int)> TripleClick{this};
+    fw::Event<void(const fw::XmlNode&)> UnrecognizedXmlObject{this};
+    fw::Event<void(const fw::XmlAttributeList&)> UnrecognizedXmlObjectFromAttributeList{this};
+    // The decoded tag text and the object it belongs to.
+    fw::Event<void(const QString&, FTBase&)> XmlDecodeTag{this};
+    fw::Event<QString(const FTBase&)> XmlEncodeTag{this};
+    fw::Event<fw::Ref<FTObject>(const fw::XmlNode&)> XmlObjectCreate{this};
+    fw::Event<fw::Ref<FTObject>(const fw::XmlAttributeList&)> XmlObjectCreateFromAttributeList{this};
+
+    // --- Forwarders: the model raises the host's events through these --------------------------
+    virtual void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
+                              std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
+                              std::int64_t rightX, std::int64_t alignment, bool printing, double scale);
+    // Only once the control is open: InsertionPointChanged, then the live
+    // spelling check between the two positions.
+    virtual void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& now);
+    virtual fw::Ref<FTPage> callNewPage();
+    virtual void CallObjectDoubleClick(FTObject& item);
+    virtual void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale);
+    virtual void callPrePageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale);
+    virtual void callSelectionChangedEvent();
+    virtual void callTextChanged();
+    virtual void callUnrecognizedXmlObject(const fw::XmlNode& element);
+    virtual void callUnrecognizedXmlObject(const fw::XmlAttributeList& attributes);
+    // The stored (Base64) tag: nothing when it is empty or XmlDecodeTag is
+    // unbound; otherwise XmlDecodeTag with the decoded text.
+    virtual void callXmlDecodeTag(const QString& stored, FTBase& object);
+    virtual QString callXmlEncodeTag(const FTBase& object);
+    virtual fw::Ref<FTObject> callXmlObjectCreate(const fw::XmlNode& element);
+    virtual fw::Ref<FTObject> callXmlObjectCreate(const fw::XmlAttributeList& attributes);
+    virtual fw::Ref<FTParagraphStyle> callDefaultParagraphStyle();
+    // The forwarder of InsertImage: true keeps the picture's size.
+    virtual bool checkPicture(FTPicture& picture);
+    // The host's misspelled words of a paragraph; none without a handler.
+    virtual std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const QString& text);
+    // The caret blink's phase: with the control editable and focused, and
+    // no selection, drag or picture resize under way, hands it to the
+    // document's caret and asks for a deferred update.
+    virtual void blinkCaret(bool show);
+
+    // --- Selection and caret commands
+
+    // --- Selection queries and the typing style
+
+    // --- Character, style and size commands
+
+    // --- Auto-completion
+
+    // --- Paragraph and page commands
+
+    // --- Case and hyperlink commands
+
+    // --- Whole content
+
+    // --- Inserts
+
+    // --- Search and replace
+
+    // --- Printing
+
+    // --- Selection rectangle and picture coordinates
+
+    // --- Live spelling
+
+    // --- Keyboard, mouse and clipboard
+
+public:
+    // --- Working state: mouse, click and drag (the input's) ---------------------------------
+    fw::Ref<FTInsertionOffset> anchorOffset;
+    fw::Ref<FTInsertionOffset> anchorLeft, anchorRight;
+    std::int64_t anchorType = 0;
+    std::int64_t clickCount = 0;
+    std::int64_t mouseDownStartTime = -1;
+    // Twice the system's double-click interval, in sixtieths of a second.
+    std::int64_t tripleClickTime = 0;
+    fw::Ref<FTInsertionOffset> lastClickOffset;
+    std::int64_t absoluteMouseDownTime = 0;
+    std::int64_t mouseDownX = 0, mouseDownY = 0;
+    std::int64_t mouseDragX = 0, mouseDragY = 0;
+    fw::Ref<FTInsertionOffset> lastEndPosition;
+    std::int64_t Lastinsertion = -1;
+    fw::Ref<FTInsertionOffset> currentInsertionOffset;
+    bool m_inMouseDrag = false, inMouseDownEvent = false, inDragAndDrop = false;
+    fw::Ref<FTInsertionOffset> contextualInsertionOffset;
+    fw::Ref<FTPicture> targetContextualMenuPicture;
+    fw::Ref<FTPicture> targetResizePicture, currentResizePicture;
+    fw::Ref<FTCustom> targetCustomObject;
+    fw::Ref<FTInsertionOffset> imageResizeOffset;
+    std::int64_t imageResizeWidthOld = 0, imageResizeHeightOld = 0;
+    std::int64_t imageResizeWidthNew = 0, imageResizeHeightNew = 0;
+    bool cursorVisible = true;
+    bool m_focusState = false;
+    // Scroll to the caret at the next timer tick.
+    bool scrollToCaretFlag = false;
+    FTUtilities::AutoEnableData editMenuAutoEnableState{};
+    // --- Working state: the text-input client ---------------------------------------------------
+    std::optional<fw::TextRange> TIC_m_incompleteTextRange;
+    std::int64_t TIC_xCaret = 0, TIC_yCaret = 0;
+    // --- Working state: completion (the completion's) -------------------------------------------
+    QStringList m_arsAutoCompleteOption;
+    bool m_bAutoCompleteVisible = false;
+    // A child window of the control while it exists.
+    QPointer<QWidget> m_wAutoComplete;
+    // --- Working state: diagnostics -------------------------------------------------------------
+    std::int64_t keyStrokesTotal = 0;
+    double keyTimeTotal = 0;
+    std::int64_t updateCallsTotal = 0;
+    double updateTimeTotal = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void sizeChanged() override;
+
+    // --- Document, collaborators and life state -----------------------------------------------
+    fw::Ref<FTDocument> doc;
+    std::unique_ptr<FTCUndoManager> undo;
+    std::unique_ptr<FTUpdateTimer> updateTimer;
+    std::unique_ptr<FTInsertionPointTimer> insertionPointTimer;
+    fw::Ref<FTCharacterStyle> styleBinding;
+    bool initialized = false;
+
+    // --- Display picture and scrolling --------------------------------------------------------
+    QImage picDisplay;
+    // The surface over picDisplay while something draws on it; ended before a paint copies it.
+    std::unique_ptr<fw::Graphics> displayGraphics_;
+    QPointer<FTScrollbar> hScrollbar, vScrollbar;
+    // Scroll positions, stored negated (0 or less).
+    std::int64_t hScrollValue = 0, vScrollValue = 0;
+    std::int64_t LastHScrollValue = -100000, LastVScrollValue = -100000;
+    bool inhibitScroll = false;
+    bool hasMoved = false;
+
+    // --- Zoom and update state ------------------------------------------------------------------
+    double scale = 1.0;
+    double displayScale = 1.0;
+    bool m_inhibitUpdates = false;
+    std::int64_t lastParagraphCount = -1;
+
+    // --- Defaults behind the accessors ----------------------------------------------------------
+    QString mDefaultFont;
+    std::int64_t mDefaultFontSize = 0;
+    double mDefaultTabStop = 0.5;
+
+private:
+    void endDisplayGraphics();
+    void showScrollbar(FTScrollbar* bar, bool visible);
+    // Page or normal view; edit or single view with its margins.
+    void enterWholeView(Display_Mode mode);
+    void enterMarginView(Display_Mode mode, const FTUtilities::DisplayMargins& margins);
+
+    fw::Ref<FormattedTextLink> link_;
+};
+
+} // namespace tv

@@ -1,0 +1,238 @@
+// When the control brings its display up to date, and how: the update entry
+// points (now, at the next timer tick, everything, the visible pages), the
+// drawing into the display picture with its background, the frame and the
+// bars' corner, following a change of size, and the four view modes and the
+// zoom.
+//
+// setInhibitUpdates is a nesting guard: bulk work saves the value it
+// returns, works, restores it, and only the outermost level updates.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Graphics.h"
+#include "richtext/FTDocument.h"
+#include "richtext/ui/FormattedText.h"
+
+namespace tv {
+
+// --- updating ----------------------------------------------------------------------------------
+
+void FormattedText::updateDisplay() {
+    if (!m_inhibitUpdates)
+        updateFlag = true;
+}
+
+void FormattedText::updateDisplay(bool compose, bool redraw) {
+    if (m_inhibitUpdates || !initialized || !doc)
+        return;
+    updateFlag = false;
+    if (doc->getParagraphCount() - 1 != lastParagraphCount) {
+        doc->markAllPagesDirty();
+        lastParagraphCount = doc->getParagraphCount() - 1;
+    }
+    if (compose) {
+        doc->compose();
+        adjustScrollbarParameters();
+    }
+    if (redraw)
+        draw();
+    update();
+}
+
+void FormattedText::updateDraw() {
+    if (m_inhibitUpdates || !doc)
+        return;
+    if (updateFlag)
+        updateDisplay(doc->hasDirtyParagraphs(), true);
+    if (scrollToCaretFlag) {
+        scrollToCaret();
+        scrollToCaretFlag = false;
+    }
+}
+
+void FormattedText::updateFull() {
+    if (m_inhibitUpdates || !doc)
+        return;
+    hasMoved = true;
+    doc->markAllParagraphsDirty();
+    updateDisplay(true, true);
+}
+
+void FormattedText::updatePages(bool compose, bool redraw) {
+    if (!doc)
+        return;
+    doc->markAllPagesDirty();
+    updateDisplay(compose, redraw);
+}
+
+void FormattedText::updatePartial(std::int64_t pagesBefore, std::int64_t pagesAfter) {
+    if (!doc)
+        return;
+    hasMoved = true;
+    doc->markAllVisibleParagraphsDirty(pagesBefore, pagesAfter);
+    updateDisplay(true, true);
+}
+
+bool FormattedText::setInhibitUpdates(bool inhibit) {
+    return std::exchange(m_inhibitUpdates, inhibit);
+}
+
+// --- drawing -------------------------------------------------------------------------------------
+
+void FormattedText::draw() {
+    if (m_inhibitUpdates || !doc)
+        return;
+    fw::Graphics* g = getDisplay();
+    if (!g)
+        return;
+    if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue)
+        hasMoved = true;
+    drawBackground();
+    PreDisplayDraw(*g);
+    xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
+    const std::int64_t x = isSingleViewMode() ? xDisplayAlignmentOffset : hScrollValue + xDisplayAlignmentOffset;
+    doc->draw(x, vScrollValue, getDisplayHeight());
+    PostDisplayDraw(*g);
+    LastVScrollValue = vScrollValue;
+    LastHScrollValue = hScrollValue;
+    hasMoved = false;
+    // The surface ends here, so that the paint copies a finished picture.
+    endDisplayGraphics();
+}
+
+void FormattedText::drawBackground() {
+    if (!hasMoved && isPageViewMode())
+        return;
+    fw::Graphics* g = getDisplay();
+    if (!g)
+        return;
+    g->setForeColor(isPageViewMode() ? BackgroundColor.toQColor() : QColor(255, 255, 255));
+    g->fillRect(0, 0, double(getDisplayWidth()), double(getDisplayHeight()));
+}
+
+void FormattedText::drawBorder(fw::Graphics& g) {
+    if (!DrawControlBorder)
+        return;
+    g.setPenSize(1);
+    g.setForeColor(BorderColor.toQColor());
+    g.drawRect(0, 0, double(width()), double(height()));
+}
+
+void FormattedText::drawCorner(fw::Graphics& g) {
+    const FTScrollbar* h = hScrollbar.data();
+    const FTScrollbar* v = vScrollbar.data();
+    if (!h || !v || !h->isVisibleTo(this) || !v->isVisibleTo(this))
+        return;
+    // The bars are the control's children: their places are its own coordinates.
+    const int x = h->x() + h->width();
+    const int y = v->y() + v->height();
+    g.setForeColor(CornerColor.toQColor());
+    g.fillRect(double(x), double(y), double(width() - x), double(height() - y));
+}
+
+void FormattedText::resizeDisplay() {
+    if (!initialized || !doc)
+        return;
+    adjustScrollbars();
+    adjustDisplayPicture();
+    if (isEditViewMode()) {
+        doc->setPageWidth(double(getDisplayWidth()) / doc->getMonitorPixelsPerInch());
+        updateDisplay(true, true);
+    } else {
+        adjustScrollbarParameters();
+        hasMoved = true;
+        draw();
+        update();
+    }
+}
+
+// --- view modes ------------------------------------------------------------------------------------
+
+void FormattedText::checkDisplayMode() {
+    doc->setPageSize(PageWidth, PageHeight);
+    switch (Mode) {
+    case Display_Mode::Page:
+    case Display_Mode::Normal:
+        doc->setLeftMargin(LeftMargin);
+        doc->setRightMargin(RightMargin);
+        doc->setTopMargin(TopMargin);
+        doc->setBottomMargin(BottomMargin);
+        if (Mode == Display_Mode::Page)
+            setPageViewMode();
+        else
+            setNormalViewMode();
+        break;
+    case Display_Mode::Edit:
+        setEditViewMode(EditViewMargin);
+        break;
+    default:
+        // Single view keeps the document's own margins.
+        break;
+    }
+}
+
+// A view mode changes no content: neither mode raises TextChanged.
+void FormattedText::setPageViewMode() {
+    enterWholeView(Display_Mode::Page);
+}
+
+void FormattedText::setNormalViewMode() {
+    enterWholeView(Display_Mode::Normal);
+}
+
+void FormattedText::enterWholeView(Display_Mode mode) {
+    Mode = mode;
+    doc->checkPictureSizes();
+    updateFull();
+    resizeDisplay();
+    vScrollTo(0);
+    showHorizontalScrollbar(true);
+    showVerticalScrollbar(true);
+}
+
+void FormattedText::setEditViewMode(double margin) {
+    setEditViewMode(margin, margin, margin, margin);
+}
+
+void FormattedText::setSingleViewMode(double margin) {
+    setSingleViewMode(margin, margin, margin, margin);
+}
+
+void FormattedText::setEditViewMode(double left, double right, double top, double bottom) {
+    enterMarginView(Display_Mode::Edit, {.top = top, .bottom = bottom, .left = left, .right = right});
+}
+
+void FormattedText::setSingleViewMode(double left, double right, double top, double bottom) {
+    enterMarginView(Display_Mode::Single, {.top = top, .bottom = bottom, .left = left, .right = right});
+}
+
+// The zoom goes back to 1 first, which takes effect only when coming from
+// page or normal view; its drawing waits for the resize at the end.
+void FormattedText::enterMarginView(Display_Mode mode, const FTUtilities::DisplayMargins& margins) {
+    const bool old = setInhibitUpdates(true);
+    setScale(1.0, true);
+    Mode = mode;
+    doc->setMargins(margins);
+    showHorizontalScrollbar(mode != Display_Mode::Edit);
+    showVerticalScrollbar(true);
+    setInhibitUpdates(old);
+    resizeDisplay();
+}
+
+void FormattedText::setScale(double factor, bool redraw) {
+    if (!(factor > 0) || isEditViewMode() || isSingleViewMode())
+        return;
+    // An absurd factor would ask for a giant clipping page and picture.
+    const double s = std::clamp(factor, kMinScale, kMaxScale);
+    displayScale = s < 1 ? 1.0 : s;
+    scale = s;
+    if (redraw && doc) {
+        doc->adjustClippingPage();
+        doc->scale();
+        // A zoom changes no content: it raises no TextChanged, so it does
+        // not mark the host's document changed.
+        updateFull();
+    }
+}
+
+} // namespace tv

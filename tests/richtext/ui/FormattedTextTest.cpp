@@ -1,0 +1,141 @@
+// The control's properties, defaults and life cycle: what an opened control
+// holds, the setters that mend their values, the open sequence with a host's
+// document, closing, and the paint that copies the display picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/undo/FTCUndoManager.h"
+#include "tests/richtext/ui/ControlKit.h"
+
+namespace {
+
+using tvtest::ControlKit;
+
+TEST(FormattedTextDefaults, AnOpenedControlIsInPageViewOnALetterPage) {
+    ControlKit kit(400, 300);
+    kit.open();
+    auto& c = *kit.control;
+    EXPECT_TRUE(c.isInitialized());
+    EXPECT_TRUE(c.isPageViewMode());
+    EXPECT_DOUBLE_EQ(kit.doc()->getPageWidth(), 8.5);
+    EXPECT_DOUBLE_EQ(kit.doc()->getPageHeight(), 11.0);
+    const auto m = kit.doc()->getDisplayMargins();
+    EXPECT_DOUBLE_EQ(m.left, 0.0);
+    EXPECT_DOUBLE_EQ(m.right, 0.0);
+    EXPECT_DOUBLE_EQ(m.top, 0.0);
+    EXPECT_DOUBLE_EQ(m.bottom, 0.0);
+    EXPECT_DOUBLE_EQ(c.getScale(), 1.0);
+    EXPECT_EQ(c.UndoLimit, 128);
+    ASSERT_NE(c.getUndoManager(), nullptr);
+    EXPECT_EQ(c.getUndoManager()->stackLimit(), 128);
+    EXPECT_FALSE(c.IsHiDPT);
+    EXPECT_DOUBLE_EQ(c.GetMonitorPixelsPerInch(), 72.0);
+    EXPECT_EQ(kit.doc()->getParagraphCount(), 1);
+}
+
+TEST(FormattedTextDefaults, SettersMendTheirValues) {
+    ControlKit kit(200, 100);
+    auto& c = *kit.control;
+    struct SizeCase {
+        std::int64_t set, read;
+    };
+    for (const SizeCase& t : {SizeCase{-5, 12}, SizeCase{0, 12}, SizeCase{9, 9}}) {
+        c.setDefaultFontSize(t.set);
+        EXPECT_EQ(c.DefaultFontSize(), t.read) << t.set;
+    }
+    struct TabCase {
+        double set, read;
+    };
+    for (const TabCase& t : {TabCase{0, 0.5}, TabCase{-1, 0.5}, TabCase{0.25, 0.25}}) {
+        c.setDefaultTabStop(t.set);
+        EXPECT_DOUBLE_EQ(c.DefaultTabStop(), t.read) << t.set;
+    }
+    struct FontCase {
+        const char *set, *read;
+    };
+    for (const FontCase& t : {FontCase{"", "Arial"}, FontCase{"   ", "Arial"}, FontCase{" System ", "Arial"},
+                              FontCase{" sMaLlSyStEm ", "Arial"}, FontCase{" Helvetica ", "Helvetica"}}) {
+        c.setDefaultFont(QString::fromUtf8(t.set));
+        EXPECT_EQ(c.DefaultFont(), QString::fromUtf8(t.read)) << t.set;
+    }
+}
+
+TEST(FormattedTextLifeCycle, AHostsDocumentIsTakenAndEmptied) {
+    ControlKit kit(300, 200);
+    fw::Ref<tv::FTDocument> given;
+    kit.control->NewDocument.bind([&] {
+        given = tv::FTDocument::make(kit.control->link());
+        given->setText(QStringLiteral("left over\nfrom before"));
+        return given;
+    });
+    kit.open();
+    EXPECT_EQ(kit.doc(), given);
+    EXPECT_EQ(kit.doc()->getParagraphCount(), 1);
+    EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), 0);
+}
+
+TEST(FormattedTextLifeCycle, OpenRaisesOpenOnceAtTheEndAndOnlyOnce) {
+    ControlKit kit(300, 200);
+    int opens = 0;
+    bool initializedThen = false;
+    kit.control->Open.bind([&] {
+        ++opens;
+        initializedThen = kit.control->isInitialized();
+    });
+    kit.open();
+    kit.control->open();
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(initializedThen);
+}
+
+TEST(FormattedTextLifeCycle, ClosingReleasesAndAClosedOrUnopenedControlDoesNothing) {
+    ControlKit kit(300, 200);
+    int closes = 0;
+    kit.control->Close.bind([&] { ++closes; });
+    kit.control->closeControl();
+    EXPECT_EQ(closes, 0);   // never opened: no document, no event
+    kit.open();
+    const auto link = kit.control->link();
+    kit.control->closeControl();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(kit.doc().isNil());
+    EXPECT_EQ(kit.control->getUndoManager(), nullptr);
+    EXPECT_FALSE(kit.control->isInitialized());
+    kit.control->closeControl();
+    EXPECT_EQ(closes, 1);
+    // What the model still holds of the control reads nil.
+    EXPECT_TRUE(link->getDoc().isNil());
+}
+
+TEST(FormattedTextLifeCycle, TheModelReachesTheControlThroughItsLink) {
+    ControlKit kit(300, 200);
+    kit.open();
+    const auto link = kit.doc()->requireControl();
+    EXPECT_EQ(tv::FormattedText::fromInterface(link.get()), kit.control);
+    kit.control->ReadOnly = true;
+    EXPECT_TRUE(link->ReadOnly());
+    delete kit.control;
+    kit.control = nullptr;
+    EXPECT_EQ(tv::FormattedText::fromInterface(link.get()), nullptr);
+    EXPECT_FALSE(link->ReadOnly());
+}
+
+TEST(FormattedTextPaint, ThePaintShowsTheDisplayPictureAndTheFrame) {
+    ControlKit kit(200, 120);
+    kit.control->BackgroundColor = fw::rgb(0x10, 0x20, 0x30);
+    kit.open();
+    kit.refresh();
+    const QImage shown = kit.shown();
+    ASSERT_FALSE(shown.isNull());
+    // Page view: the page (white) from the left edge, the background right of it
+    // would need a wider control; the frame is drawn in BorderColor.
+    EXPECT_EQ(shown.pixelColor(0, 0), kit.control->BorderColor.toQColor());
+    EXPECT_EQ(shown.pixelColor(100, 60), kit.picture().pixelColor(100, 60));
+    kit.control->DrawControlBorder = false;
+    EXPECT_EQ(kit.shown().pixelColor(0, 0), kit.picture().pixelColor(0, 0));
+}
+
+} // namespace
