@@ -9,10 +9,17 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FormattedTextInterface.h"
+#include "richtext/ui/FormattedText.h"
 
 namespace tv {
 
-FDocumentHost* FDocument::host() const { return dynamic_cast<FDocumentHost*>(parentControl().get()); }
+// The pane behind the drawn control's link, or a control that is a host itself.
+FDocumentHost* FDocument::host() const {
+    const auto control = parentControl();
+    if (auto* drawn = FormattedText::fromInterface(control.get()))
+        return dynamic_cast<FDocumentHost*>(drawn);
+    return dynamic_cast<FDocumentHost*>(control.get());
+}
 
 // --- the style tables ---------------------------------------------------------------------
 
