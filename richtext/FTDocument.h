@@ -57,6 +57,7 @@ class FTStyled;
 class FTStyleRun;
 class FTTabLeaders;
 class FTTabStop;
+class FtcRtfReader;
 class RTFWriter;
 
 class FTDocument : public FTBase {
@@ -713,6 +714,9 @@ public:
     // RTF into the caret's paragraph with the page the text gives (the
     // control empties the document first).
     virtual void setRTF(const QString& text);
+    // The same from a reader that has already read the whole text aside (so
+    // a control can refuse a damaged text before it empties the document).
+    void adoptRTF(const FtcRtfReader& read);
     // One paragraph per line (CR, LF or CR LF); tabs become tab items.
     virtual void setText(const QString& text);
     // The handlers of the root's children, each on its element.

@@ -227,6 +227,10 @@ void FTDocument::xmlHandleAddParagraphs(const fw::XmlNode& element) {
 void FTDocument::setRTF(const QString& text) {
     FtcRtfReader reader(sharedAs<FTDocument>(), true, true);
     reader.parse(text);   // raises for a text that cannot be read: nothing changed
+    adoptRTF(reader);
+}
+
+void FTDocument::adoptRTF(const FtcRtfReader& reader) {
     if (reader.hasPage()) {
         auto page = reader.page();
         auto pageMargins = reader.pageMargins();

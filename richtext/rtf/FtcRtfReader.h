@@ -64,6 +64,13 @@ public:
     // True when the bytes begin with "{\rtf" (letter case and leading
     // blanks ignored), as everything read aside must.
     static bool isRTF(QByteArrayView rtf);
+    // What a whole document must be before it replaces another: RTF, its
+    // groups balanced (a cut-off or padded file is damaged, not a
+    // document), and no picture claiming more pixels than a picture may
+    // hold (a read would leave it out without a word). Raises
+    // UnsupportedFormatException saying which; reads nothing into any
+    // document (FtcRtfCheck.cpp).
+    static void checkWholeDocument(const QByteArray& rtf);
 
     // What a read aside gave: bare paragraphs of the document's control with
     // their items and attributes, in no document's list; none when the text

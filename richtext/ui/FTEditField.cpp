@@ -2,13 +2,10 @@
 
 namespace tv {
 
-FTEditField::FTEditField(QWidget* parent, const QString& name, int index) : FormattedText(parent, name, index) {
-    FormattedText::GetHorizontalScrollbar.bind([]() -> FTScrollbar* { return nullptr; });
-    FormattedText::Open.bind([this] {
-        setEditViewMode(kMargin);
-        ShowPilcrows = false;
-        Open();
-    });
+void FTEditField::Event_Opened() {
+    setEditViewMode(kMargin);
+    ShowPilcrows = false;
+    FormattedText::Event_Opened();
 }
 
 } // namespace tv

@@ -1,7 +1,8 @@
 #pragma once
 // The control preset as a plain edit field: edit view with margins of 0.06
-// inch on every side, no paragraph marks and never a horizontal scroll bar.
-// Its host binds its own Open, raised after the preset is applied.
+// inch on every side, no paragraph marks and never a horizontal scroll bar
+// (whatever its host answers for one). Its host's Open comes after the
+// preset is applied.
 //
 //   auto* field = new FTEditField(window->content(), "Field");
 //   field->open();            // edit view; field->getDoc() is ready
@@ -11,13 +12,13 @@ namespace tv {
 
 class FTEditField : public FormattedText {
 public:
-    FTEditField(QWidget* parent, const QString& name, int index = -1);
+    using FormattedText::FormattedText;
 
     // The margin on every side, inches.
     static constexpr double kMargin = 0.06;
 
-    // Raised when the field has opened, after it entered edit view.
-    fw::Event<void()> Open{this};
+    FTScrollbar* Event_GetHorizontalScrollbar() override { return nullptr; }
+    void Event_Opened() override;
 };
 
 } // namespace tv

@@ -79,7 +79,7 @@ void FormattedText::open() {
     doc->markAllParagraphsDirty();
     doc->compose();
     doc->resetInsertionCaret();
-    Open();
+    Event_Opened();
     resizeDisplay();
 }
 

@@ -281,6 +281,9 @@ public:
     // bound its events); the window's close closes it.
     void Event_Open() override {}
     void Event_Close() override { closeControl(); }
+    // The last step of open(): raises Open. A preset subclass applies
+    // itself here first.
+    virtual void Event_Opened() { Open(); }
     bool isInitialized() const { return initialized; }
     // Does nothing; kept for the hosts that call it.
     void audit() {}
@@ -372,6 +375,24 @@ public:
     // Stores the flag and returns the one before (a nesting guard).
     bool setInhibitUpdates(bool inhibit);
     bool inhibitUpdates() const { return m_inhibitUpdates; }
+    // Inhibits the control's updates while it lives and gives back the flag
+    // it found, also when an exception leaves the scope:
+    //   { FormattedText::UpdatesInhibited hold(*this); ...bulk work... }
+    //   updateFull();
+    class UpdatesInhibited {
+    public:
+        explicit UpdatesInhibited(FormattedText& control)
+            : control_(control), before_(control.setInhibitUpdates(true)) {}
+        ~UpdatesInhibited() { control_.setInhibitUpdates(before_); }
+        UpdatesInhibited(const UpdatesInhibited&) = delete;
+        UpdatesInhibited& operator=(const UpdatesInhibited&) = delete;
+        // The flag before: true when an outer level holds the updates.
+        bool before() const { return before_; }
+
+    private:
+        FormattedText& control_;
+        bool before_;
+    };
     // The document into the display picture.
     void draw();
     void drawBackground();
@@ -410,6 +431,9 @@ public:
     fw::Event<void(fw::FolderItem&, const FTInsertionOffset&)> DropFolderItem{this};
     fw::Event<FTScrollbar*()> GetHorizontalScrollbar{this};
     fw::Event<FTScrollbar*()> GetVerticalScrollbar{this};
+    // What open() asks for the bars; a preset subclass may answer itself.
+    virtual FTScrollbar* Event_GetHorizontalScrollbar() { return GetHorizontalScrollbar(); }
+    virtual FTScrollbar* Event_GetVerticalScrollbar() { return GetVerticalScrollbar(); }
     fw::Event<void(const QString&)> HyperlinkClick{this};
     // True keeps the picture's size; otherwise it is scaled to fit the page.
     fw::Event<bool(FTPicture&)> InsertImage{this};
@@ -487,10 +511,106 @@ public:
     // --- Case and hyperlink commands
 
     // --- Whole content
+    // The whole content replaced by plain text (one paragraph per line, CR,
+    // LF or CR LF), by RTF (with the page it gives) or by the document XML.
+    // The text is read whole before anything changes: one that cannot be
+    // read raises the reader's error in words and leaves the content, the
+    // undo history, the selection and the view as they were. Once read, the
+    // undo history is emptied, the caret stands at the start, TextChanged
+    // comes once and everything is drawn again. The inhibition of updates is
+    // given back as it was on every path (inhibited before: nothing drawn).
+    // They fill read-only controls too: that is how hosts show documents.
+    virtual void setText(const QString& text);
+    virtual void setRTF(const QString& rtf);
+    // An RTF file's bytes as they are (8-bit text, read byte by byte).
+    virtual void setRTF(const QByteArray& rtf);
+    virtual void setXML(const QString& xml);
+    // One empty paragraph on one page, the typing style dropped, the view at
+    // the top left; the undo history is emptied too, since the ranges its
+    // steps name no longer exist. TextChanged once.
+    virtual void deleteAll();
+    // The selection deleted, the caret at its start, TextChanged once;
+    // nothing without a selection. No undo step: callers that want one (the
+    // delete and clear handling) record it first.
+    virtual void deleteSelected();
+    // A copy of the whole document made for the other control, which owns it.
+    virtual fw::Ref<FTDocument> clone(FormattedText& owner) const;
+    // Switching on ends a picture's resize mode and shows the pointer again;
+    // the selection and the caret stay. The same state again does nothing.
+    virtual void setReadOnly(bool readOnly);
+    // The picture in resize mode back at the size it was made with: one
+    // picture-resize undo step and TextChanged when its size changed, a
+    // redraw anyway. Nothing without such a picture or on a read-only control.
+    virtual void resetImageSize();
+
+private:
+    // A reader run on the document with updates held off; once it read the
+    // text: the selection and resize mode ended, the undo history emptied,
+    // the caret at the start, the display fitted, TextChanged, the
+    // inhibition back, everything drawn again.
+    void replaceContent(const std::function<void(FTDocument&)>& read);
+
+public:
 
     // --- Inserts
+    // Content at the caret, replacing the selection; the caret after it.
+    // Each raises TextChanged once and draws at once. They record no undo
+    // step and, like the whole-content commands, are the host's: they work
+    // on a read-only control too. An empty text does nothing at all (no
+    // change, nothing to tell); an RTF or XML text that cannot be read
+    // raises its error in words and changes nothing.
+    virtual void insertText(const QString& text);
+    virtual void insertRTF(const QString& rtf);
+    virtual void insertXML(const QString& xml);
+    // A 32-bit copy of the picture in a new picture item that keeps the file
+    // it came from; it is scaled down to the page's text area unless the
+    // host's InsertImage keeps its size. Nothing at all for a null picture.
+    virtual void insertPicture(const QImage& picture, const fw::FolderItem* file = nullptr);
+    // The item as it is: no InsertImage, no scaling.
+    virtual void insertFTPicture(const fw::Ref<FTPicture>& picture);
+    virtual void insertObject(const fw::Ref<FTObject>& item);
+    // count new tab items, TextChanged once after the last; nothing below 1.
+    virtual void insertTab(std::int64_t count);
+    // The user's inserts: each through the plain command above (so a
+    // subclass's override takes part), recorded as one step "Paste" that
+    // gives the replaced selection back; TextChanged once, after the step
+    // is recorded. Nothing on a read-only control. The pointer waits meanwhile.
+    virtual void InsertTextWithUndo(const QString& text);
+    virtual void InsertRTFWithUndo(const QString& rtf);
+    virtual void insertPictureWithUndo(const QImage& picture);
+    // The custom object at the caret as one step under the caller's name.
+    virtual void insertCustomObject(const fw::Ref<FTCustom>& item, const QString& actionName);
+    // The selection deleted, a new page started where it began, one step
+    // "Page Break" (recorded before the change), TextChanged once.
+    virtual void insertPageBreak();
 
+private:
+    // Runs an insert with undo: the replaced range and its XML before, the
+    // inserted range after, one step under the name.
+    void insertWithUndo(const QString& actionName, bool holdEndInParagraph, const std::function<void()>& insert);
+    // While above 0 the plain inserts do not raise TextChanged themselves
+    // (the insert with undo raises it once when its step is recorded).
+    int textChangedHeld_ = 0;
+    // TextChanged (unless held), then composed and drawn at once.
+    void contentChanged();
+
+public:
     // --- Search and replace
+    // The first occurrence of the text (letter case ignored) inside one
+    // paragraph of the range from start (nil: the document's start) to end
+    // (nil: its end); an occurrence must end at the end or before it. The
+    // positions found (bias off) come back; the selection is not touched.
+    // False with both results nil when there is none; false with the
+    // results untouched for an empty text or a range whose start does not
+    // come before its end.
+    virtual bool search(const QString& find, const FTInsertionOffset* start, const FTInsertionOffset* end,
+                        fw::Ref<FTInsertionOffset>& foundStart, fw::Ref<FTInsertionOffset>& foundEnd) const;
+    // Every occurrence in the range replaced, in order, the replacements
+    // never searched again; one step "Replace All", TextChanged once, the
+    // caret after the last replacement. Nothing for an empty find text, a
+    // read-only control or a range without an occurrence.
+    virtual void replaceAll(const QString& find, const QString& replacement, const FTInsertionOffset* start = nullptr,
+                            const FTInsertionOffset* end = nullptr);
 
     // --- Printing
 

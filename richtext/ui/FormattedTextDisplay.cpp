@@ -130,8 +130,8 @@ void FormattedText::adjustScrollbarParameters() {
 }
 
 void FormattedText::openScrollbars() {
-    hScrollbar = GetHorizontalScrollbar();
-    vScrollbar = GetVerticalScrollbar();
+    hScrollbar = Event_GetHorizontalScrollbar();
+    vScrollbar = Event_GetVerticalScrollbar();
     if (FTScrollbar* h = hScrollbar.data()) {
         h->setTarget(this);
         if (h->parentWidget() != this)

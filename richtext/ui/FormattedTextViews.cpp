@@ -209,13 +209,14 @@ void FormattedText::setSingleViewMode(double left, double right, double top, dou
 // The zoom goes back to 1 first, which takes effect only when coming from
 // page or normal view; its drawing waits for the resize at the end.
 void FormattedText::enterMarginView(Display_Mode mode, const FTUtilities::DisplayMargins& margins) {
-    const bool old = setInhibitUpdates(true);
-    setScale(1.0, true);
-    Mode = mode;
-    doc->setMargins(margins);
-    showHorizontalScrollbar(mode != Display_Mode::Edit);
-    showVerticalScrollbar(true);
-    setInhibitUpdates(old);
+    {
+        UpdatesInhibited hold(*this);
+        setScale(1.0, true);
+        Mode = mode;
+        doc->setMargins(margins);
+        showHorizontalScrollbar(mode != Display_Mode::Edit);
+        showVerticalScrollbar(true);
+    }
     resizeDisplay();
 }
 

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
+
+#include <stdexcept>
 
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "tests/richtext/ui/ControlKit.h"
@@ -136,6 +140,105 @@ TEST(FormattedTextPaint, ThePaintShowsTheDisplayPictureAndTheFrame) {
     EXPECT_EQ(shown.pixelColor(100, 60), kit.picture().pixelColor(100, 60));
     kit.control->DrawControlBorder = false;
     EXPECT_EQ(kit.shown().pixelColor(0, 0), kit.picture().pixelColor(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormattedTextAccessors, OptimizationDataFormatsTheTotalsInSeconds) {
+    ControlKit kit(200, 100);
+    auto& c = *kit.control;
+    c.keyStrokesTotal = 4;
+    c.keyTimeTotal = 2000000;   // microseconds
+    c.updateCallsTotal = 0;
+    c.updateTimeTotal = 0;
+    const QStringList lines = c.getOptimizationData().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Key strokes = 4 Total time = 2.000000000 Average Time = 0.500000000"));
+    // No updates timed: the average is no number.
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Updates = 0 Total time = 0.000000000 Average Time = ")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("nan"), Qt::CaseInsensitive)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].isEmpty());
+}
+
+TEST(FormattedTextAccessors, AppendFTCAddsTheOtherDocumentAndWordsCount) {
+    ControlKit kit(300, 200);
+    ControlKit other(300, 200);
+    kit.open();
+    other.open();
+    // The other document's first paragraph continues the last one here.
+    kit.setText(QStringLiteral("one two\n"));
+    other.setText(QStringLiteral("three"));
+    kit.control->appendFTC(*other.control);
+    EXPECT_EQ(kit.doc()->getParagraphCount(), 2);
+    EXPECT_EQ(kit.doc()->getParagraph(1)->getText(false), QStringLiteral("three"));
+    EXPECT_EQ(kit.control->getWordCount(), 3);
+}
+
+TEST(FormattedTextAccessors, TheCaretBlinksOnlyOnAFocusedEditableControlWithoutSelection) {
+    ControlKit kit(300, 200);
+    kit.open();
+    kit.setText(QStringLiteral("blink"));
+    auto& c = *kit.control;
+    auto* caret = kit.doc()->getInsertionPoint();
+    struct Case {
+        bool focused, readOnly, selected;
+        bool blinks;
+    };
+    for (const Case& t : {Case{true, false, false, true}, Case{false, false, false, false},
+                          Case{true, true, false, false}, Case{true, false, true, false}}) {
+        c.m_focusState = t.focused;
+        c.ReadOnly = t.readOnly;
+        if (t.selected)
+            kit.doc()->selectSegment(0, 0, 0, 3);
+        else
+            kit.doc()->setInsertionPoint(0, 1, true);
+        caret->setCaretState(false);
+        c.updateFlag = false;
+        c.blinkCaret(true);
+        EXPECT_EQ(caret->getCaretState(), t.blinks) << t.focused << t.readOnly << t.selected;
+        EXPECT_EQ(c.updateFlag, t.blinks) << t.focused << t.readOnly << t.selected;
+    }
+}
+
+TEST(FormattedTextAccessors, TheInhibitGuardGivesBackTheFlagItFoundEvenOnAnError) {
+    ControlKit kit(200, 100);
+    auto& c = *kit.control;
+    try {
+        tv::FormattedText::UpdatesInhibited hold(c);
+        EXPECT_FALSE(hold.before());
+        EXPECT_TRUE(c.inhibitUpdates());
+        {
+            tv::FormattedText::UpdatesInhibited inner(c);
+            EXPECT_TRUE(inner.before());
+        }
+        EXPECT_TRUE(c.inhibitUpdates());
+        throw std::runtime_error("bulk work failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(c.inhibitUpdates());
+}
+
+TEST(FTScrollbarTest, ItScrollsItsTargetThenTellsItsHostAndForgetsTheTargetOnClose) {
+    ControlKit kit(300, 300);
+    kit.withBars(false, true);
+    kit.open();
+    auto* bar = kit.vBar;
+    ASSERT_EQ(bar->target(), kit.control);
+    int changes = 0, closes = 0;
+    bar->ValueChanged.bind([&] { ++changes; });
+    bar->Close.bind([&] { ++closes; });
+    bar->setValue(25);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(kit.control->getYDisplayPosition(), -25);
+    bar->Event_Close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(bar->target(), nullptr);
+    // Without a target the bar only tells its host.
+    bar->setValue(30);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(kit.control->getYDisplayPosition(), -25);
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+// Views, zoom and redraw: when the update entry points compose and draw,
+// the timer's tick folding deferred updates, the inhibit guard, the four
+// view modes with their margins and bars, the zoom's limits, and what the
+// control paints around the document.
+#include <gtest/gtest.h>
+
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "tests/richtext/ui/ControlKit.h"
+
+namespace {
+
+using tvtest::ControlKit;
+using Mode = tv::FormattedText::Display_Mode;
+
+// Counts the control's draws (PreDisplayDraw) and the paragraphs composed.
+class Updates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit.control->PreDisplayDraw.bind([this](fw::Graphics&) { ++draws; });
+        kit.control->TextChanged.bind([this] { ++textChanged; });
+    }
+    void openWith(const QString& text) {
+        kit.open();
+        kit.setText(text);
+        draws = 0;
+        composed = kit.doc()->composedParagraphCount();
+    }
+    std::int64_t composedSince() const { return kit.doc()->composedParagraphCount() - composed; }
+
+    ControlKit kit{300, 200};
+    int draws = 0;
+    int textChanged = 0;
+    std::int64_t composed = 0;
+};
+
+TEST_F(Updates, BeforeOpenAnUpdateDoesNothingAndKeepsThePendingMark) {
+    kit.control->updateDisplay();
+    EXPECT_TRUE(kit.control->updateFlag);
+    kit.control->updateDisplay(true, true);
+    EXPECT_TRUE(kit.control->updateFlag);
+    EXPECT_EQ(draws, 0);
+}
+
+TEST_F(Updates, DeferredUpdatesFoldIntoOneComposeAndDrawPerTick) {
+    openWith(QStringLiteral("one\ntwo"));
+    kit.doc()->getParagraph(0)->makeDirty();
+    kit.control->updateDisplay();
+    kit.control->updateDisplay();
+    EXPECT_EQ(draws, 0);
+    kit.control->updateDraw();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(composedSince(), 1);
+    EXPECT_FALSE(kit.control->updateFlag);
+    // Nothing pending: the tick does nothing; pending without a dirty
+    // paragraph: it draws without composing.
+    kit.control->updateDraw();
+    EXPECT_EQ(draws, 1);
+    kit.control->updateDisplay();
+    kit.control->updateDraw();
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(composedSince(), 1);
+}
+
+TEST_F(Updates, AChangedParagraphCountMarksAllPagesDirtyEvenWithoutComposing) {
+    openWith(QStringLiteral("one"));
+    kit.doc()->compose();
+    ASSERT_FALSE(kit.doc()->allPagesDirty());
+    kit.doc()->setText(QStringLiteral("one\ntwo\nthree"));
+    kit.control->updateDisplay(false, true);
+    EXPECT_TRUE(kit.doc()->allPagesDirty());
+}
+
+TEST_F(Updates, WhileInhibitedNothingIsDrawnNorMarked) {
+    openWith(QStringLiteral("one\ntwo"));
+    EXPECT_FALSE(kit.control->setInhibitUpdates(true));
+    kit.doc()->clearDirtyParagraphs();
+    kit.control->updateFull();
+    EXPECT_FALSE(kit.doc()->hasDirtyParagraphs());
+    kit.control->updateDisplay(true, true);
+    kit.control->updateDisplay();
+    EXPECT_FALSE(kit.control->updateFlag);
+    kit.control->draw();
+    EXPECT_EQ(draws, 0);
+    // The guard nests: the inner level gives back what it found.
+    EXPECT_TRUE(kit.control->setInhibitUpdates(true));
+    EXPECT_TRUE(kit.control->setInhibitUpdates(false));
+    kit.control->updateFull();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(composedSince(), 2);
+}
+
+TEST_F(Updates, UpdatePagesAndPartialLeaveTheirMarksWhileInhibited) {
+    openWith(QStringLiteral("one\ntwo"));
+    kit.doc()->compose();
+    kit.doc()->clearDirtyParagraphs();
+    kit.control->setInhibitUpdates(true);
+    kit.control->updatePartial(1, 1);
+    EXPECT_TRUE(kit.doc()->hasDirtyParagraphs());
+    kit.control->updatePages(true, true);
+    EXPECT_TRUE(kit.doc()->allPagesDirty());
+    EXPECT_EQ(draws, 0);
+}
+
+TEST_F(Updates, ViewAndZoomChangesRaiseNoTextChanged) {
+    openWith(QStringLiteral("one"));
+    textChanged = 0;
+    kit.control->setNormalViewMode();
+    kit.control->setPageViewMode();
+    kit.control->setScale(2, true);
+    kit.control->setEditViewMode(0.25);
+    kit.control->setSingleViewMode(0.5);
+    kit.control->setDisplayAlignment(tv::FormattedText::Display_Alignment::AlignCentre);
+    EXPECT_EQ(textChanged, 0);
+}
+
+TEST(FormattedTextZoom, ScaleAndDisplayScale) {
+    ControlKit kit(300, 200);
+    kit.open();
+    auto& c = *kit.control;
+    struct Case {
+        double set, scale, displayScale;
+    };
+    for (const Case& t : {Case{0.5, 0.5, 1}, Case{2, 2, 2}, Case{-1, 2, 2}, Case{0, 2, 2},
+                          Case{1e9, tv::FormattedText::kMaxScale, tv::FormattedText::kMaxScale},
+                          Case{1e-9, tv::FormattedText::kMinScale, 1}}) {
+        c.setScale(t.set, true);
+        EXPECT_DOUBLE_EQ(c.getScale(), t.scale) << t.set;
+        EXPECT_DOUBLE_EQ(c.getDisplayScale(), t.displayScale) << t.set;
+    }
+    EXPECT_DOUBLE_EQ(c.getScaledValue(3), 3 * tv::FormattedText::kMinScale);
+    // The clipping page stays within its cap at the largest zoom.
+    c.setScale(1e9, true);
+    const QImage* clip = kit.doc()->getClippingPage();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_LE(std::int64_t(clip->width()) * clip->height(), tv::FTDocument::kMaxClippingPixels);
+    // Edit and single view keep zoom 1 whatever is asked.
+    c.setEditViewMode(0.1);
+    c.setScale(3, true);
+    EXPECT_DOUBLE_EQ(c.getScale(), 1);
+    c.setSingleViewMode(0.1);
+    c.setScale(3, true);
+    EXPECT_DOUBLE_EQ(c.getScale(), 1);
+}
+
+TEST(FormattedTextViews, EditViewTakesOneMarginZoomOneAndTheDisplaysWidth) {
+    ControlKit kit(300, 200);
+    kit.withBars(true, true);
+    kit.open();
+    auto& c = *kit.control;
+    c.setScale(2, true);
+    c.setEditViewMode(0.25);
+    EXPECT_TRUE(c.isEditViewMode());
+    EXPECT_DOUBLE_EQ(c.getScale(), 1);
+    const auto m = kit.doc()->getDisplayMargins();
+    EXPECT_DOUBLE_EQ(m.left, 0.25);
+    EXPECT_DOUBLE_EQ(m.right, 0.25);
+    EXPECT_DOUBLE_EQ(m.top, 0.25);
+    EXPECT_DOUBLE_EQ(m.bottom, 0.25);
+    EXPECT_FALSE(kit.hBar->isVisibleTo(&c));
+    EXPECT_TRUE(kit.vBar->isVisibleTo(&c));
+    EXPECT_DOUBLE_EQ(kit.doc()->getPageWidth(), double(c.getDisplayWidth()) / 72.0);
+    // A wider control widens the page.
+    c.setBounds(0, 0, 400, 200);
+    EXPECT_DOUBLE_EQ(kit.doc()->getPageWidth(), double(c.getDisplayWidth()) / 72.0);
+    // Single view shows both bars again.
+    c.setSingleViewMode(0.5);
+    EXPECT_TRUE(c.isSingleViewMode());
+    EXPECT_TRUE(kit.hBar->isVisibleTo(&c));
+}
+
+TEST(FormattedTextViews, OpeningEntersTheModeWithItsMargins) {
+    struct Case {
+        Mode mode;
+        double left;   // the document's left margin after opening
+    };
+    // The document's own margin is 1 inch; single view keeps it.
+    for (const Case& t : {Case{Mode::Page, 0.75}, Case{Mode::Normal, 0.75}, Case{Mode::Edit, 0.06},
+                          Case{Mode::Single, 1.0}}) {
+        ControlKit kit(300, 200);
+        kit.control->Mode = t.mode;
+        kit.control->LeftMargin = 0.75;
+        kit.control->PageWidth = 7;
+        kit.open();
+        EXPECT_EQ(kit.control->Mode, t.mode);
+        EXPECT_DOUBLE_EQ(kit.doc()->getLeftMargin(), t.left) << int(t.mode);
+        if (t.mode != Mode::Edit) {
+            EXPECT_DOUBLE_EQ(kit.doc()->getPageWidth(), 7) << int(t.mode);
+        }
+    }
+}
+
+TEST(FormattedTextViews, SwitchingToPageOrNormalViewScrollsToTheTop) {
+    ControlKit kit(300, 200);
+    kit.control->Mode = Mode::Normal;
+    kit.withBars(false, true);
+    kit.open();
+    kit.setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20"));
+    kit.control->vScrollTo(50);
+    ASSERT_LT(kit.control->getYDisplayPosition(), 0);
+    kit.control->setPageViewMode();
+    EXPECT_EQ(kit.control->getYDisplayPosition(), 0);
+    EXPECT_TRUE(kit.control->isPageViewMode());
+}
+
+TEST(FormattedTextViews, BackgroundFrameAndCorner) {
+    ControlKit kit(300, 200);
+    kit.control->BackgroundColor = fw::rgb(0x20, 0x40, 0x60);
+    kit.control->CornerColor = fw::rgb(0xFF, 0x00, 0x00);
+    kit.control->DrawControlBorder = false;
+    kit.withBars(true, true, 15);
+    kit.open();
+    kit.refresh();
+    // Page view: right of the 612-pixel page lies the background; this
+    // control is narrower, so scroll to the page's right edge.
+    kit.control->hScrollTo(kit.hBar->maximum());
+    const QImage shown = kit.shown();
+    const int x = kit.control->getDisplayWidth() - 3;
+    EXPECT_EQ(shown.pixelColor(x, 20), kit.control->BackgroundColor.toQColor());
+    // The square the two bars leave is the corner's; no frame at (0, 0).
+    EXPECT_EQ(shown.pixelColor(299, 199), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(0, 0), kit.control->BorderColor.toQColor());
+    // One bar hidden: no corner.
+    kit.control->showHorizontalScrollbar(false);
+    EXPECT_NE(kit.shown().pixelColor(299, 199), QColor(255, 0, 0));
+}
+
+TEST(FormattedTextViews, NormalViewDrawsTheTextOnWhite) {
+    ControlKit kit(300, 100);
+    kit.control->Mode = Mode::Normal;
+    kit.control->LeftMargin = 0.1;
+    kit.control->TopMargin = 0.1;
+    kit.open();
+    kit.setText(QStringLiteral("WWWWWWWWWW"));
+    const QImage& picture = kit.picture();
+    int dark = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 150; ++x)
+            dark += picture.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(picture.pixelColor(290, 90), QColor(255, 255, 255));
+}
+
+} // namespace
