@@ -3,7 +3,10 @@
 // generated document of many pages, and Qt's QTextDocument holding the same
 // text, formats, tab positions and pictures, with fonts set by pixel size so
 // that both measure at 72 per inch (one point one pixel).
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -94,6 +97,32 @@ inline fw::Ref<tv::HeadlessTextControl> generatedDocument(int pages) {
             doc->insertParagraph(doc->getParagraphCount(), p);
     }
     return control;
+}
+
+// Milliseconds the call takes.
+template <class F>
+double millis(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return 1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The value below which the share p of the samples lies (0 without samples).
+inline double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+inline double median(const std::vector<double>& v) { return percentile(v, 0.5); }
+
+// The first paragraph whose first slice lies on the page; nil when none starts there.
+inline fw::Ref<tv::FTParagraph> paragraphStartingOnPage(const tv::FTDocument& doc, std::int64_t page) {
+    for (std::int64_t i = 0; i < doc.getParagraphCount(); ++i)
+        if (doc.getParagraph(i)->getFirstProxyPage() == page)
+            return doc.getParagraph(i);
+    return {};
 }
 
 // Qt's document of the same paragraphs: blocks with the alignment, spaces,

@@ -37,19 +37,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double millis(F&& f) {
-    const auto t0 = Clock::now();
-    f();
-    return 1000 * std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using tavrobench::median;
+using tavrobench::millis;
 
 void BM_RichTextLayout(benchmark::State& state) {
     tavrobench::ensureApplication();
@@ -109,10 +98,7 @@ void BM_RichTextLayout(benchmark::State& state) {
                 tavrobench::drawQtPage(*q, painter, 100, 72, 72);
             }));
             // A character typed in the middle of a paragraph on page 100.
-            fw::Ref<tv::FTParagraph> p;
-            for (std::int64_t i = 0; i < doc->getParagraphCount() && !p; ++i)
-                if (doc->getParagraph(i)->getFirstProxyPage() == 100)
-                    p = doc->getParagraph(i);
+            const auto p = tavrobench::paragraphStartingOnPage(*doc, 100);
             if (!p) {
                 state.SkipWithError("no paragraph starts on page 100");
                 return;

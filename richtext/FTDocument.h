@@ -13,6 +13,7 @@
 // FTDocument.cpp (the record, paragraph list, style tables, margins),
 // FTDocumentSelection.cpp, FTDocumentEditing.cpp, FTDocumentXml.cpp,
 // FTDocumentText.cpp, FTDocumentRead.cpp (reading whole documents),
+// FTDocumentExtend.cpp (extending the selection by keys),
 // FTDocumentCommands.cpp, FTDocumentMoves.cpp, FTDocumentSegments.cpp,
 // FTDocumentStyles.cpp; the layout in FTDocumentDirty.cpp (the dirty set),
 // FTDocumentGeometry.cpp (page size, margins, lengths, clipping page),
@@ -241,7 +242,9 @@ public:
     // the undo kinds can be checked against a document that records calls.
 
     // --- selection (FTDocumentSelection.cpp) ----------------------------------------------
-    // Clears the range (one SelectionChanged) and ends picture resize mode.
+    // Nothing selected: nothing (no event). Otherwise the range cleared (one
+    // SelectionChanged) and the caret put back where it stood, its
+    // remembered offset kept; picture resize mode and the anchor stay.
     virtual void deselectAll();
     virtual void deselectResizePictures();
     // Copies of the ends (never nil: without a selection both at (0, 0)); in
@@ -293,6 +296,70 @@ public:
     virtual void reselect();
     virtual void updateSelectionAndAnchor(bool found, FTInsertionOffset& start, FTInsertionOffset& end);
     void blinkCaret(bool show);
+
+    // === Selection state and extending ========================================================
+    // (FTDocumentPositions.cpp: the point searches; FTDocumentSelection.cpp:
+    // the selection's lines; FTDocumentExtend.cpp: extending the selection.)
+    //
+    // The point searches take the control's display coordinates. The caret's
+    // search (findInsertionOffset) answers the page's begin or end for a point
+    // above or below a page's text and the last page's end below the last
+    // page; the character's search answers nil there. Both answer the same
+    // offset on a slice, a paragraph's continued slice included. The log's
+    // twin writes "Doc a b c" (what the slice answered, that counted from the
+    // slice's first line, and from the paragraph's start) to the application
+    // log when the trace bit below is on, and nothing otherwise.
+    static constexpr std::int64_t kTraceHitTests = 32;
+    virtual fw::Ref<FTInsertionOffset> findInsertionOffsetLog(std::int64_t x, std::int64_t y) const;
+    virtual fw::Ref<FTInsertionOffset> findCharacterOffset(std::int64_t x, std::int64_t y) const;
+    // The caret to the point (its remembered offset recomputed, a soft
+    // return's bias fixed); bias takes what the search found. False, nothing
+    // changed, where the search finds nothing. The selection is not touched.
+    virtual bool findInsertionPoint(std::int64_t x, std::int64_t y, bool& bias);
+    // The paragraphs and lines the selection's ends stand on, or the caret's
+    // twice without a selection. The start's line is the first selected line
+    // of its paragraph (its last when none is); an end at a paragraph's start
+    // counts as the last line of the paragraph before (line 0 in paragraph
+    // 0); otherwise the end's line is the last selected line of its
+    // paragraph, endLine left as given when none is.
+    virtual void findSelectionLines(std::int64_t& startParagraph, std::int64_t& startLine,
+                                    std::int64_t& endParagraph, std::int64_t& endLine) const;
+    // The characters before the paragraph of that id; -1 when none has it.
+    std::int64_t findParagraphOffset(std::int64_t id) const;
+
+    // Shift with Left or Right: the end the anchor names moves by the amount
+    // (0: nothing); crossing the fixed end reverses the selection and the
+    // anchor, consuming it leaves the caret there with the anchor None. The
+    // caret's remembered offset is recomputed at the end.
+    virtual void addToSelection(std::int64_t amount);
+    // One step for one anchor: true when start..end is to be shown.
+    virtual bool addToSelectionAnchorLeft(std::int64_t amount, std::int64_t length, fw::Ref<FTInsertionOffset>& start,
+                                          fw::Ref<FTInsertionOffset>& end);
+    virtual bool addToSelectionAnchorNone(std::int64_t amount, std::int64_t length, fw::Ref<FTInsertionOffset>& start,
+                                          fw::Ref<FTInsertionOffset>& end);
+    virtual bool addToSelectionAnchorRight(std::int64_t amount, std::int64_t length,
+                                           fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end);
+    // Equal ends: nothing selected, the caret there (bias on when caretX is
+    // 0, so a line boundary shows it at the lower line's start), the anchor
+    // None, false. Otherwise true and nothing changes.
+    virtual bool addToSelectionCheck(std::int64_t startParagraph, std::int64_t startOffset,
+                                     std::int64_t endParagraph, std::int64_t endOffset, double caretX);
+    // Shift with Up or Down: the moving end goes to the caret's remembered
+    // offset on the line the amount away, which no line step recomputes.
+    // A selection whose anchor is None is dropped.
+    virtual void addToSelectionByLine(std::int64_t amount);
+    virtual bool addToSelectionByLineAnchorLeft(std::int64_t amount, fw::Ref<FTInsertionOffset>& start,
+                                                fw::Ref<FTInsertionOffset>& end);
+    virtual bool addToSelectionByLineAnchorNone(std::int64_t amount, fw::Ref<FTInsertionOffset>& start,
+                                                fw::Ref<FTInsertionOffset>& end);
+    virtual bool addToSelectionByLineAnchorRight(std::int64_t amount, fw::Ref<FTInsertionOffset>& start,
+                                                 fw::Ref<FTInsertionOffset>& end);
+    // A line index outside its paragraph carried into the next (previous)
+    // paragraph's first (last) line: true. Past the document's last line:
+    // (last paragraph, its line count), false; before its first: (0, -1),
+    // false. A line inside its paragraph: unchanged, false.
+    virtual bool addToSelectionByLineRangeCheck(std::int64_t& paragraph, std::int64_t& line) const;
+    // ==========================================================================================
 
     // --- the run at the caret and the selection's attributes (FTDocumentQueries.cpp) -------
     // The text run whose style the caret shows; nil in resize mode.

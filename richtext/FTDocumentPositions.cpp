@@ -8,6 +8,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionPoint.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTPage.h"
@@ -15,6 +16,9 @@
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTPicture.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
+#include "util/VersionU.h"
 
 namespace tv {
 
@@ -88,82 +92,97 @@ bool FTDocument::isOffsetBetweenLines(const FTInsertionOffset& position) const {
 
 // --- hit tests --------------------------------------------------------------------------------
 //
-// Least form of the page's side of the hit tests: the slice under a point is
-// the first of the page's slices that takes it (each but the first with its
-// space before); a page's begin and end positions are those of its first and
-// last slice. The page's own lookups, with the normal view's range of
-// paragraphs, come with the layout.
+// The three point searches share one walk: the page under the point, the
+// slice under it on that page, the slice's own answer. A slice answers an
+// offset counted from its paragraph's start, whichever line the slice opens
+// with; the caret's search and the character's search therefore agree on
+// every slice, a continued one included (FTDocumentHitTest's
+// ContinuedSliceAnswersTheSameOffsetToBothSearches). They differ only in what a point
+// beside the text gives: the caret's search falls back to the page's begin
+// or end, the character's search answers nil.
 
 namespace {
-fw::Ref<FTParagraphProxy> sliceAt(const FTPage& page, std::int64_t x, std::int64_t y, double scale) {
-    for (std::int64_t i = 0; i < page.getParagraphCount(); ++i)
-        if (const auto slice = page.getParagraph(i); slice && slice->isPointInParagraph(i > 0, x, y, false, scale))
-            return slice;
-    return {};
-}
-
-fw::Ref<FTInsertionOffset> pageBegin(const fw::Ref<FTDocument>& d, const FTPage& page) {
-    const auto slice = page.getParagraph(0);
-    const auto p = slice ? slice->getParent() : fw::Ref<FTParagraph>();
-    if (!p)
-        return {};
-    std::int64_t first = 0, last = 0;
-    slice->getStartAndEndLines(first, last);
-    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), first > 0 ? p->getLineLength(0, first - 1) : 0, false);
-}
-
-fw::Ref<FTInsertionOffset> pageEnd(const fw::Ref<FTDocument>& d, const FTPage& page) {
-    const auto slice = page.getParagraph(page.getParagraphCount() - 1);
-    const auto p = slice ? slice->getParent() : fw::Ref<FTParagraph>();
-    if (!p)
-        return {};
-    std::int64_t first = 0, last = 0;
-    slice->getStartAndEndLines(first, last);
-    if (last < 0)
-        last = p->getLineCount() - 1;
-    auto offset = p->getLineLength(0, last);
-    if (last < p->getLineCount() - 1)
-        --offset;
-    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), offset, false);
-}
+struct PointSearch {
+    bool fallbacks = true;   // the page's begin or end for a point beside the text
+    bool log = false;        // one line of the three offsets to the application's log
+};
 
 fw::Ref<FTInsertionOffset> sliceAnswer(const fw::Ref<FTDocument>& d, const FTParagraphProxy& slice, std::int64_t x,
-                                       std::int64_t y) {
+                                       std::int64_t y, bool log) {
     const auto p = slice.getParent();
     if (!p)
         return {};
     std::int64_t first = 0, last = 0;
     slice.getStartAndEndLines(first, last);
     bool bias = false;
-    // The lines cover the paragraph without gaps, so the slice's answer,
-    // counted from the paragraph's start, needs no rebasing.
-    const auto offset = slice.findOffset(x, y, first, last, bias);
-    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), offset, bias);
+    const auto found = slice.findOffset(x, y, first, last, bias);
+    if (log) {
+        // What the slice answers, the same counted from the slice's first
+        // line, and that again from the paragraph's start.
+        const auto line = first > 0 ? p->getLine(first) : fw::Ref<FTLine>();
+        const auto inSlice = line ? found - line->getParagraphOffset() + 1 : found;
+        const auto inParagraph = inSlice + (first > 0 ? p->getLineLength(0, first - 1) : 0);
+        auto& out = GeneralU::Log();
+        out.Write(QStringLiteral("Doc ") + QString::number(found));
+        out.Write(QStringLiteral(" ") + QString::number(inSlice));
+        out.Write(QStringLiteral(" ") + QString::number(inParagraph));
+        out.Flushln(true);
+    }
+    return FTInsertionOffset::make(d, p->getAbsoluteIndex(), found, bias);
 }
-} // namespace
 
-fw::Ref<FTInsertionOffset> FTDocument::findInsertionOffset(std::int64_t x, std::int64_t y) const {
-    const auto c = parentControl();
+fw::Ref<FTInsertionOffset> searchPoint(const FTDocument& doc, std::int64_t x, std::int64_t y, PointSearch how) {
+    const auto c = doc.parentControl();
     if (!c)
         return {};
     const double scale = c->getDisplayScale();
     std::int64_t index = 0, px = 0, py = 0;
     c->convertDisplayToPageCoordinates(x, y, index, px, py);
-    const auto self = doc();
-    if (index > getNumberOfPages() - 1)
-        return pages_.empty() ? fw::Ref<FTInsertionOffset>() : pageEnd(self, *pages_.back());
-    const auto page = getPage(index);
-    if (!page)
+    const auto self = doc.doc();
+    const auto count = doc.getNumberOfPages();
+    if (index > count - 1) {
+        if (!how.fallbacks || count == 0)
+            return {};
+        const auto last = doc.getPage(count - 1);
+        return last && last->getParagraphCount() > 0 ? last->getEndOffset() : fw::Ref<FTInsertionOffset>();
+    }
+    // A point above the first page (a drag far up in the page view) names no page.
+    const auto page = doc.getPage(index);
+    if (!page || page->getParagraphCount() == 0)
         return {};
-    if (const auto slice = sliceAt(*page, px, py, scale))
-        return sliceAnswer(self, *slice, px, py);
-    if (page->getParagraphCount() == 0)
+    if (const auto slice = page->findParagraph(px, py, scale, true))
+        return sliceAnswer(self, *slice, px, py, how.log);
+    if (!how.fallbacks)
         return {};
-    if (page->getParagraph(0)->isPointBeforeParagraph(py))
-        return pageBegin(self, *page);
-    if (page->getParagraph(page->getParagraphCount() - 1)->isPointAfterParagraph(page->getParagraphCount() > 1, py))
-        return pageEnd(self, *page);
+    if (page->isPointBeforeParagraphs(py))
+        return page->getBeginOffset();
+    if (page->isPointAfterParagraphs(py))
+        return page->getEndOffset();
     return {};
+}
+} // namespace
+
+fw::Ref<FTInsertionOffset> FTDocument::findInsertionOffset(std::int64_t x, std::int64_t y) const {
+    return searchPoint(*this, x, y, {});
+}
+
+fw::Ref<FTInsertionOffset> FTDocument::findInsertionOffsetLog(std::int64_t x, std::int64_t y) const {
+    // The log line is a developer's trace: written only with the trace switched on.
+    return searchPoint(*this, x, y, {.fallbacks = true, .log = VersionU::Trace(kTraceHitTests)});
+}
+
+fw::Ref<FTInsertionOffset> FTDocument::findCharacterOffset(std::int64_t x, std::int64_t y) const {
+    return searchPoint(*this, x, y, {.fallbacks = false, .log = false});
+}
+
+bool FTDocument::findInsertionPoint(std::int64_t x, std::int64_t y, bool& bias) {
+    const auto found = findInsertionOffset(x, y);
+    if (!found)
+        return false;
+    bias = found->bias;
+    caret_->setInsertionPoint(found.get(), true);
+    adjustSoftReturnInsertion();
+    return true;
 }
 
 fw::Ref<FTInsertionOffset> FTDocument::findXYOffset(std::int64_t x, std::int64_t y) const {
@@ -176,8 +195,18 @@ fw::Ref<FTInsertionOffset> FTDocument::findXYOffset(std::int64_t x, std::int64_t
     if (double(px) > getPageWidthLength() * scale || index > getNumberOfPages() - 1)
         return {};
     const auto page = getPage(index);
-    const auto slice = page ? sliceAt(*page, px, py, scale) : fw::Ref<FTParagraphProxy>();
-    return slice ? sliceAnswer(doc(), *slice, px, py) : fw::Ref<FTInsertionOffset>();
+    const auto slice = page ? page->findParagraph(px, py, scale, false) : fw::Ref<FTParagraphProxy>();
+    return slice ? sliceAnswer(doc(), *slice, px, py, false) : fw::Ref<FTInsertionOffset>();
+}
+
+std::int64_t FTDocument::findParagraphOffset(std::int64_t id) const {
+    std::int64_t before = 0;
+    for (const auto& p : paragraphs_) {
+        if (p->getId() == id)
+            return before;
+        before += p->getLength();
+    }
+    return -1;
 }
 
 // The point's page and the last visible page are the pages at those

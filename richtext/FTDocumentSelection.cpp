@@ -192,6 +192,49 @@ void FTDocument::deselectAll() {
     setInsertionPoint(caret.get(), false);
 }
 
+void FTDocument::findSelectionLines(std::int64_t& startParagraph, std::int64_t& startLine, std::int64_t& endParagraph,
+                                    std::int64_t& endLine) const {
+    if (!isSelected()) {
+        const auto at = getInsertionOffset();
+        const auto p = getParagraph(at->paragraph);
+        std::int64_t line = 0, inside = 0;
+        if (p)
+            p->findLine(0, at->offset, at->bias, line, inside);
+        startParagraph = endParagraph = at->paragraph;
+        startLine = endLine = line;
+        return;
+    }
+    fw::Ref<FTInsertionOffset> start, end;
+    getSelectionRange(start, end);
+    startParagraph = start->paragraph;
+    endParagraph = end->paragraph;
+    if (const auto p = getParagraph(startParagraph)) {
+        startLine = p->getLineCount() - 1;
+        for (std::int64_t i = 0; i < p->getLineCount(); ++i)
+            if (p->getLine(i)->isLineSelected()) {
+                startLine = i;
+                break;
+            }
+    }
+    if (!end->isBeginningOfParagraph()) {
+        if (const auto p = getParagraph(endParagraph))
+            for (auto i = p->getLineCount() - 1; i >= 0; --i)
+                if (p->getLine(i)->isLineSelected()) {
+                    endLine = i;
+                    break;
+                }
+        return;
+    }
+    // An end at a paragraph's start ends, line-wise, on the paragraph before.
+    if (endParagraph == 0) {
+        endLine = 0;
+        return;
+    }
+    --endParagraph;
+    const auto before = getParagraph(endParagraph);
+    endLine = before ? before->getLineCount() - 1 : 0;
+}
+
 void FTDocument::deselectResizePictures() {
     if (resizePicture_)
         for (const auto& p : paragraphs_)

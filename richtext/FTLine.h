@@ -150,10 +150,12 @@ public:
     // The box of the selected items as they last drew it (the widths
     // summed); false, and (2147483647, 2147483647, 0, 0), when none is selected.
     bool getSelectionDimensions(std::int64_t& x, std::int64_t& y, std::int64_t& width, std::int64_t& height) const;
-    // The first (last) item's; a line without items: OutOfBoundsException.
+    // Whether the line's first (last) character is selected; a line without
+    // items: OutOfBoundsException.
     bool isFirstPositionSelected() const;
     bool isLastPositionSelected() const;
-    // A last line whose paragraph end is selected, or any selected item.
+    // A last line whose paragraph end is selected, or a selected character
+    // of the line (an empty item: the item selected).
     bool isLineSelected() const;
     // The drawn vertical range holds y (and, unless verticalOnly, x lies
     // from xPos to xPos plus the width at scale 1); bounds included.

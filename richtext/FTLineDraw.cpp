@@ -183,16 +183,33 @@ bool FTLine::getSelectionDimensions(std::int64_t& x, std::int64_t& y, std::int64
     return any;
 }
 
+// The line asks about its own pieces, not the whole items: a run wrapped
+// over several lines is one item, and the lines it runs through are not
+// all selected because part of it is (ExtendByLine's TheLinesASelectionStandsOn).
+namespace {
+// The item's selected characters, counted from 1 in the item, reach into
+// its characters from … to.
+bool pieceSelected(const FTLine::Piece& p, std::int64_t from, std::int64_t to) {
+    if (p.length() == 0)
+        return p.item->isSelected();
+    std::int64_t start = 0, end = 0;
+    p.item->getSelection(start, end);
+    return start != -1 && start <= to && end >= from;
+}
+} // namespace
+
 bool FTLine::isFirstPositionSelected() const {
     if (pieces_.empty())
         throw fw::OutOfBoundsException(QStringLiteral("The line has no items"));
-    return pieces_.front().item->isFirstPositionSelected();
+    const auto& first = pieces_.front();
+    return pieceSelected(first, first.from, first.from);
 }
 
 bool FTLine::isLastPositionSelected() const {
     if (pieces_.empty())
         throw fw::OutOfBoundsException(QStringLiteral("The line has no items"));
-    return pieces_.back().item->isLastPositionSelected();
+    const auto& last = pieces_.back();
+    return pieceSelected(last, last.to, last.to);
 }
 
 bool FTLine::isLineSelected() const {
@@ -200,7 +217,8 @@ bool FTLine::isLineSelected() const {
     // with nothing but its end selected answers false.
     if (lineType_ == Line_Type::Last && selectPilcrow)
         return true;
-    return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.item->isSelected(); });
+    return std::any_of(pieces_.begin(), pieces_.end(),
+                       [](const Piece& p) { return pieceSelected(p, p.from, p.to); });
 }
 
 // --- hit tests ------------------------------------------------------------------------------

@@ -42,7 +42,8 @@ inline quint32 gNeutralCol = 0;  // a disabled drawn control
 inline int gUndoMax = 0;         // undo limit of grids, nets and content lists
 
 // Trace bits: 1 nets, 2 grids (and grid decoding, collection windows),
-// 4 script contexts, 8 scripts, 16 web server connections.
+// 4 script contexts, 8 scripts, 16 web server connections, 32 the rich-text
+// document's point searches.
 inline std::int64_t vTrace = TAVRO_TRACE;
 
 // True when any of the given trace bits is switched on.

@@ -1,6 +1,7 @@
 #include "framework/gui/Clipboard.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 
@@ -8,6 +9,7 @@ namespace fw {
 
 namespace {
 const QString kPrefix = QStringLiteral("application/x-tavro-");
+const QString kPng = QStringLiteral("image/png");
 
 QClipboard* board() { return QGuiApplication::clipboard(); }
 
@@ -32,8 +34,15 @@ QString Clipboard::mimeTypeForRawType(const QString& type) {
     return kPrefix + t;
 }
 
+QStringList Clipboard::mimeTypesReadForRawType(const QString& type) {
+    QStringList types{mimeTypeForRawType(type)};
+    if (type == QLatin1String("RTF "))
+        types << QStringLiteral("application/rtf");
+    return types;
+}
+
 QString Clipboard::rawTypeForMimeType(const QString& mime) {
-    if (mime == QLatin1String("text/rtf"))
+    if (mime == QLatin1String("text/rtf") || mime == QLatin1String("application/rtf"))
         return QStringLiteral("RTF ");
     if (!mime.startsWith(kPrefix) || mime.startsWith(kPrefix + QLatin1String("private-")))
         return {};
@@ -56,20 +65,36 @@ void Clipboard::setText(const QString& t) { board()->setText(t); }
 
 bool Clipboard::pictureAvailable() {
     const QMimeData* m = board()->mimeData();
-    return m && m->hasImage();
+    return m && (m->hasImage() || m->hasFormat(kPng));
 }
 
-QImage Clipboard::picture() { return board()->image(); }
+QImage Clipboard::picture() {
+    const QImage image = board()->image();
+    if (!image.isNull())
+        return image;
+    const QMimeData* m = board()->mimeData();
+    return m ? QImage::fromData(m->data(kPng), "PNG") : QImage();
+}
 void Clipboard::setPicture(const QImage& p) { board()->setImage(p); }
 
 bool Clipboard::rawDataAvailable(const QString& type) {
     const QMimeData* m = board()->mimeData();
-    return m && m->hasFormat(mimeTypeForRawType(type));
+    if (!m)
+        return false;
+    for (const QString& mime : mimeTypesReadForRawType(type))
+        if (m->hasFormat(mime))
+            return true;
+    return false;
 }
 
 QByteArray Clipboard::rawData(const QString& type) {
     const QMimeData* m = board()->mimeData();
-    return m ? m->data(mimeTypeForRawType(type)) : QByteArray();
+    if (!m)
+        return {};
+    for (const QString& mime : mimeTypesReadForRawType(type))
+        if (m->hasFormat(mime))
+            return m->data(mime);
+    return {};
 }
 
 void Clipboard::addRawData(const QString& type, const QByteArray& data) {
@@ -79,5 +104,24 @@ void Clipboard::addRawData(const QString& type, const QByteArray& data) {
 }
 
 void Clipboard::clear() { board()->clear(); }
+
+void Clipboard::setContent(const QString& text, const QImage& picture, const QList<QPair<QString, QByteArray>>& raw) {
+    auto* m = new QMimeData;
+    if (!text.isEmpty()) {
+        m->setText(text);
+        m->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+    }
+    if (!picture.isNull()) {
+        m->setImageData(picture);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        m->setData(kPng, png);
+    }
+    for (const auto& [type, data] : raw)
+        m->setData(mimeTypeForRawType(type), data);
+    board()->setMimeData(m);
+}
 
 } // namespace fw

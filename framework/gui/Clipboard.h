@@ -1,16 +1,24 @@
 #pragma once
 // The clipboard: text, a picture, and raw data by four-character type. Raw
 // types map to fixed MIME types of ours ("TNET" → "application/x-tavro-TNET"),
-// except "RTF " and "TEXT", which map to the standard ones.
+// except "RTF " and "TEXT", which map to the standard ones ("RTF " is also
+// read from "application/rtf", which some programs write instead).
+//
+//   fw::Clipboard::setContent("a\nb", {}, {{"FTCx", xmlBytes}});   // all at once
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace fw {
 
 class Clipboard {
 public:
     static QString mimeTypeForRawType(const QString& type);
+    // The MIME types a raw type is read from, the one written first.
+    static QStringList mimeTypesReadForRawType(const QString& type);
     // The raw type for a MIME type of ours, or "" when there is none.
     static QString rawTypeForMimeType(const QString& mime);
     // The MIME type of private raw data: unique to this running application.
@@ -27,6 +35,11 @@ public:
     // Adds raw data to what the clipboard holds (text and other types stay).
     static void addRawData(const QString& type, const QByteArray& data);
     static void clear();
+    // Replaces the whole clipboard at once: the text (UTF-8, also as
+    // "text/plain;charset=utf-8") unless empty, the picture (also as PNG)
+    // unless null, and each raw type's data.
+    static void setContent(const QString& text, const QImage& picture,
+                           const QList<QPair<QString, QByteArray>>& raw);
 };
 
 } // namespace fw

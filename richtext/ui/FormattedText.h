@@ -65,6 +65,7 @@ class FTInsertionPointTimer;
 class FTLine;
 class FTObject;
 class FTPage;
+class FTParagraph;
 class FTParagraphProxy;
 class FTParagraphStyle;
 class FTPicture;
@@ -499,6 +500,27 @@ public:
     virtual void blinkCaret(bool show);
 
     // --- Selection and caret commands
+    // Forwards to the document; the selection commands then compose and
+    // redraw, the caret commands leave that to the caller (who usually also
+    // clears the selection). None checks ReadOnly: a read-only control
+    // selects and places its caret.
+    // Only when something is selected: the selection cleared and a redraw.
+    void deselectAll();
+    // Everything selected (nothing while InhibitSelections), then a redraw.
+    void selectAll();
+    // The range in order; equal, missing or unset ends and inhibited
+    // selections leave the selection as it was. A redraw in every case.
+    void selectSegment(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    void selectSegment(std::int64_t startParagraph, std::int64_t startOffset, std::int64_t endParagraph,
+                       std::int64_t endOffset);
+    // The caret there (held within the document; a missing position does
+    // nothing); the selection is not touched. recompute makes the caret
+    // measure its remembered column again.
+    void setInsertionPoint(const FTInsertionOffset* position, bool recompute);
+    void setInsertionPoint(const fw::Ref<FTParagraph>& paragraph, std::int64_t offset, bool recompute);
+    void setInsertionPoint(std::int64_t paragraph, std::int64_t offset, bool recompute);
+    // The caret to the document's start.
+    void moveCaretToBeginning();
 
     // --- Selection queries and the typing style
 
@@ -619,6 +641,114 @@ public:
     // --- Live spelling
 
     // --- Keyboard, mouse and clipboard
+    // Text indices number the document as one text: the paragraphs in order,
+    // each but the last followed by one character for its end. A range handed
+    // to InsertText starts one past its first character's index (as the
+    // selected range reports it); TextForRange takes the index itself.
+    fw::Ref<FTInsertionOffset> TIC_GetInsertionOffsetFromOffset(std::int64_t index) const;
+    std::int64_t TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset& position) const;
+    void Event_InsertText(const QString& text, std::optional<fw::TextRange> range) override;
+    void Event_SetIncompleteText(const QString& text, std::optional<fw::TextRange> replacement,
+                                 fw::TextRange relativeSelection) override;
+    void Event_DiscardIncompleteText() override;
+    std::optional<fw::TextRange> Event_IncompleteTextRange() override;
+    fw::TextRange Event_SelectedRange() override;
+    int Event_TextLength() override;
+    QString Event_TextForRange(fw::TextRange range) override;
+    // True on a read-only control too: typing is refused when inserted.
+    bool Event_IsEditable() override;
+    void callInsertTextEvent(const QString& text, std::optional<fw::TextRange> range);
+    void CallSetIncompleteText(const QString& text, std::optional<fw::TextRange> replacement,
+                               fw::TextRange relativeSelection);
+    void callDiscardIncompleteText();
+    int callTextLength();
+    QString callTextForRange(std::optional<fw::TextRange> range);
+    // Typed text at the caret, over the selection or over the range; one
+    // typing undo step gathers it; the redraw waits for the update tick.
+    void TIC_InsertText(const QString& text, std::optional<fw::TextRange> range);
+    void TIC_DeleteText(std::optional<fw::TextRange> range);
+    void TIC_DeleteBackward();
+    // The host's DoCommand first; then the control's own command table.
+    bool Event_DoCommand(const QString& command) override;
+    // The command table without asking the host; false for a name it lacks.
+    bool callDoCommand(const QString& command);
+    bool TIC_DoCommand(const QString& command);
+    // One typed key: 8 Backspace, 127 forward Delete, 28–31 the arrows, 13
+    // Return, 11 a line break, 9 Tab, other text typed; true when taken.
+    bool callKeyDown(const QString& key);
+    bool handleDeleteKeys(const QString& key);
+    virtual void handleBackwardDelete();
+    virtual void handleForwardDelete();
+    // Records the selection about to be deleted as one undo step.
+    virtual void saveUndoDelete(const QString& name);
+    // Each reads Shift, Option and Command itself.
+    virtual void handleLeftArrowKey();
+    virtual void handleRightArrowKey();
+    virtual void handleUpArrowKey();
+    virtual void handleDownArrowKey();
+    // Home moves the caret to the document's start and scrolls there, End
+    // scrolls to the end (with Command it moves the caret there); with
+    // Shift both select to that end instead. The page keys scroll by the
+    // display's height, the caret and selection left as they are; restore
+    // is the update state to give back before scrolling.
+    virtual void handleHomeKey();
+    virtual void handleEndKey();
+    virtual void HandlePageUp(bool restore);
+    virtual void HandlePageDown(bool restore);
+
+    // A click places the caret (the host's MouseDown may take it first).
+    bool Event_MouseDown(int x, int y) override;
+    void Event_GotFocus() override;
+    void Event_LostFocus() override;
+    virtual void callGotFocus();
+    virtual void callLostFocus();
+    // Hides the mouse pointer over an editable control while keys are typed.
+    void setVisibleCursorState(bool visible);
+    // False keeps the six Edit items' automatic enabling aside (the control
+    // enables them while it has the focus); true gives it back.
+    virtual void setEditMenuAutoEnable(bool enable);
+
+    // The Edit menu, while the control has the focus.
+    void Event_EnableMenuItems() override;
+    void callEnableMenuItems();
+    bool isUndoActionAvailable() const;
+    bool isRedoActionAvailable() const;
+    bool isCutActionAvailable() const;
+    bool isCopyActionAvailable() const;
+    bool isPasteActionAvailable() const;
+    bool isClearActionAvailable() const;
+    void editUndoAction();
+    void editRedoAction();
+    void editCutAction();
+    void editCopyAction();
+    // A damaged "FTCx" (not UTF-8, not document XML) raises
+    // UnsupportedFormatException and changes nothing.
+    void editPasteAction();
+    void editClearAction();
+    void editSelectAllAction();
+    // The selection to the clipboard: "FTCx", "RTF " and text, or in resize
+    // mode "FTCx" and the picture.
+    void copySelected();
+    // A document's text as the clipboard carries it: line feeds for its
+    // paragraph ends.
+    static QString clipboardText(const QString& documentText);
+    // The "FTCx" bytes as text; not UTF-8: UnsupportedFormatException.
+    static QString documentXmlFromClipboard(const QByteArray& bytes);
+
+private:
+    bool beginInput(bool& previous);
+    void endInput(bool previous, bool scroll);
+    void deleteOneCharacter(bool forward);
+    void deleteSelectionForKey();
+    void deleteSelectedContent();
+    void closePlainMove();
+    void endArrow();
+    void moveByLine(std::int64_t count);
+    void horizontalArrow(bool right);
+    bool filterKey(const QString& key) const;
+    void installEditMenuHandlers();
+
+public:
 
 public:
     // --- Working state: mouse, click and drag (the input's) ---------------------------------

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -43,6 +45,39 @@ TEST(ClipboardTest, TextAndRawDataLiveSideBySide) {
     EXPECT_TRUE(fw::Clipboard::rawDataAvailable(QStringLiteral("TNET")));
     EXPECT_EQ(fw::Clipboard::rawData(QStringLiteral("TNET")), QByteArray("<net/>"));
     EXPECT_FALSE(fw::Clipboard::rawDataAvailable(QStringLiteral("FTCx")));
+}
+
+TEST(ClipboardTest, SetContentReplacesEverythingAtOnce) {
+    fw::Clipboard::addRawData(QStringLiteral("TNET"), QByteArray("<net/>"));
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    fw::Clipboard::setContent(QStringLiteral("a\nb"), picture, {{QStringLiteral("FTCx"), QByteArray("<root/>")}});
+    EXPECT_FALSE(fw::Clipboard::rawDataAvailable(QStringLiteral("TNET")));
+    EXPECT_EQ(fw::Clipboard::text(), QStringLiteral("a\nb"));
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("a\nb"));
+    EXPECT_EQ(QImage::fromData(m->data(QStringLiteral("image/png")), "PNG").size(), QSize(3, 2));
+    EXPECT_EQ(fw::Clipboard::rawData(QStringLiteral("FTCx")), QByteArray("<root/>"));
+    EXPECT_EQ(fw::Clipboard::picture().size(), QSize(3, 2));
+}
+
+TEST(ClipboardTest, RtfAndPicturesAreReadFromTheFormsOtherProgramsWrite) {
+    auto* m = new QMimeData;
+    m->setData(QStringLiteral("application/rtf"), QByteArray("{\\rtf1 x}"));
+    QImage picture(4, 5, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    m->setData(QStringLiteral("image/png"), png);
+    QApplication::clipboard()->setMimeData(m);
+    EXPECT_TRUE(fw::Clipboard::rawDataAvailable(QStringLiteral("RTF ")));
+    EXPECT_EQ(fw::Clipboard::rawData(QStringLiteral("RTF ")), QByteArray("{\\rtf1 x}"));
+    EXPECT_EQ(fw::Clipboard::rawTypeForMimeType(QStringLiteral("application/rtf")), QStringLiteral("RTF "));
+    EXPECT_TRUE(fw::Clipboard::pictureAvailable());
+    EXPECT_EQ(fw::Clipboard::picture().size(), QSize(4, 5));
 }
 
 TEST(DragItemTest, SurvivesTheTripThroughMimeDataAndPrivateDataStaysPrivate) {

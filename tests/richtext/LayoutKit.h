@@ -24,7 +24,12 @@ protected:
     fw::Ref<tv::FTDocument> doc = control->getDoc();
     fw::Ref<tv::FTParagraph> p = doc->getParagraph(0);
 
-    LayoutKit() {
+    LayoutKit() { bind(control); }
+    // The kit's setup on the control (a test's own kind of headless control
+    // takes the kit's place through this).
+    void bind(const fw::Ref<tv::HeadlessTextControl>& to) {
+        control = to;
+        doc = control->getDoc();
         control->defaultFontSize = 10;
         // Measured without the default style's font and spacing: a default
         // paragraph style that defines nothing, and the paragraph made again in it.

@@ -1,0 +1,195 @@
+// The drawn formatted-text control against Qt's QTextEdit on the generated
+// document of about 200 Letter pages (bench/RichTextKit.h), saved as a
+// ".tavrodoc" file and, for Qt, as the HTML of the same text and formats;
+// measured with the Qt measurer and the installed fonts (skipped, with a
+// message, when a family of the fixed list is missing). Both stand in an
+// offscreen window of 800 × 600.
+//
+//   open_ms / qt_open_ms / x_open   median of five opens: the file read, the
+//       document read into an opened control (setXML), composed and drawn
+//       into its display picture and the first paint copied onto the
+//       window, against QTextEdit reading the HTML (setHtml) and painting
+//       its first screen; target x_open ≤ 2
+//   first_open_ms / first_qt_open_ms / x_first_open   the first open of each
+//       in this process (cold: nothing measured or drawn yet; the benchmark
+//       runs first when run alone)
+//   key_ms / key_p99_ms / qt_key_ms / qt_key_p99_ms   200 keystrokes typed
+//       in a paragraph on page 100: a real key event sent to the control,
+//       the update tick run at once and the repaint finished, against
+//       QTextEdit taking the same key and repainting; median and 99th
+//       percentile; target key_ms under 5
+//   key_paragraphs   the paragraphs composed into lines per keystroke
+//       (median; target 1: only the changed one)
+//   tick_wait_ms   what the deferred update adds before the redraw at worst,
+//       the update timer's period (the keystroke figures leave it out)
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "bench/BenchApplication.h"
+#include "bench/RichTextKit.h"
+#include "framework/core/TextMetrics.h"
+#include "framework/gui/Window.h"
+#include "richtext/FTControlTimers.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/ui/FormattedText.h"
+
+namespace {
+
+using tavrobench::median;
+using tavrobench::millis;
+using tavrobench::percentile;
+
+constexpr int kWidth = 800, kHeight = 600;
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void sendKey(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// An opened control in its window with the file's document, drawn and painted.
+struct OpenControl {
+    std::unique_ptr<fw::Window> window = std::make_unique<fw::Window>(fw::WindowKind::Document, kWidth, kHeight);
+    tv::FormattedText* control = nullptr;
+
+    explicit OpenControl(const QString& path) {
+        control = window->add<tv::FormattedText>(QStringLiteral("Text"), 0, 0, kWidth, kHeight);
+        window->showWindow();
+        control->open();
+        control->getDoc()->setXML(QString::fromUtf8(readAll(path)));
+        control->updateDisplay(true, true);
+        control->repaint();
+    }
+    ~OpenControl() { control->closeControl(); }
+};
+
+struct OpenEdit {
+    std::unique_ptr<QTextEdit> edit = std::make_unique<QTextEdit>();
+
+    explicit OpenEdit(const QString& path) {
+        edit->resize(kWidth, kHeight);
+        edit->document()->setUndoRedoEnabled(false);
+        edit->show();
+        edit->setHtml(QString::fromUtf8(readAll(path)));
+        edit->viewport()->repaint();
+    }
+};
+
+void BM_RichTextControl(benchmark::State& state) {
+    tavrobench::ensureApplication();
+    if (const QString missing = tavrobench::missingBenchFont(); !missing.isEmpty()) {
+        state.SkipWithError(QStringLiteral("the font %1 is not installed").arg(missing).toStdString().c_str());
+        return;
+    }
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    QTemporaryDir dir;
+    const QString docPath = dir.filePath(QStringLiteral("long.tavrodoc"));
+    const QString htmlPath = dir.filePath(QStringLiteral("long.html"));
+    {
+        auto generated = tavrobench::generatedDocument(145);   // about 200 pages
+        QFile f(docPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(generated->getDoc()->getXML().toUtf8()) < 0) {
+            state.SkipWithError("the document file cannot be written");
+            return;
+        }
+        QFile h(htmlPath);
+        if (!h.open(QIODevice::WriteOnly) || h.write(tavrobench::qtTwin(*generated->getDoc())->toHtml().toUtf8()) < 0) {
+            state.SkipWithError("the HTML file cannot be written");
+            return;
+        }
+    }
+    std::vector<double> open, qtOpen, key, qtKey, keyParagraphs;
+    double firstOpen = 0, firstQtOpen = 0;
+    constexpr int kRounds = 5, kKeys = 200;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            std::unique_ptr<OpenControl> c;
+            open.push_back(millis([&] { c = std::make_unique<OpenControl>(docPath); }));
+            std::unique_ptr<OpenEdit> q;
+            qtOpen.push_back(millis([&] { q = std::make_unique<OpenEdit>(htmlPath); }));
+            if (round == 0)
+                firstOpen = open.back(), firstQtOpen = qtOpen.back();
+            if (round > 0)
+                continue;
+            // Keystrokes in the middle of a paragraph on page 100.
+            auto doc = c->control->getDoc();
+            const auto p = tavrobench::paragraphStartingOnPage(*doc, 100);
+            if (!p) {
+                state.SkipWithError("no paragraph starts on page 100");
+                return;
+            }
+            const auto offset = p->getLength() / 2;
+            const auto lengthBefore = p->getLength();
+            c->control->setFocus();
+            doc->setInsertionPoint(p, offset, true);
+            c->control->scrollToCaret();
+            c->control->updateDisplay(true, true);
+            for (int k = 0; k < kKeys; ++k) {
+                const auto composedBefore = doc->composedParagraphCount();
+                key.push_back(millis([&] {
+                    sendKey(c->control, Qt::Key_X, QStringLiteral("x"));
+                    c->control->updateDraw();
+                    c->control->repaint();
+                }));
+                keyParagraphs.push_back(double(doc->composedParagraphCount() - composedBefore));
+            }
+            if (p->getLength() != lengthBefore + kKeys) {
+                state.SkipWithError("the control did not take every key");
+                return;
+            }
+            QTextCursor cursor(q->edit->document()->findBlockByNumber(int(p->getAbsoluteIndex())));
+            cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, int(offset));
+            q->edit->setTextCursor(cursor);
+            q->edit->ensureCursorVisible();
+            q->edit->setFocus();
+            q->edit->viewport()->repaint();
+            const int qtLengthBefore = q->edit->document()->characterCount();
+            for (int k = 0; k < kKeys; ++k)
+                qtKey.push_back(millis([&] {
+                    sendKey(q->edit.get(), Qt::Key_X, QStringLiteral("x"));
+                    q->edit->viewport()->repaint();
+                }));
+            if (q->edit->document()->characterCount() != qtLengthBefore + kKeys) {
+                state.SkipWithError("QTextEdit did not take every key");
+                return;
+            }
+        }
+    }
+    const double o = median(open), qo = median(qtOpen);
+    state.counters["open_ms"] = o;
+    state.counters["qt_open_ms"] = qo;
+    state.counters["x_open"] = qo > 0 ? o / qo : 0;
+    state.counters["first_open_ms"] = firstOpen;
+    state.counters["first_qt_open_ms"] = firstQtOpen;
+    state.counters["x_first_open"] = firstQtOpen > 0 ? firstOpen / firstQtOpen : 0;
+    state.counters["key_ms"] = median(key);
+    state.counters["key_p99_ms"] = percentile(key, 0.99);
+    state.counters["qt_key_ms"] = median(qtKey);
+    state.counters["qt_key_p99_ms"] = percentile(qtKey, 0.99);
+    state.counters["x_key"] = median(qtKey) > 0 ? median(key) / median(qtKey) : 0;
+    state.counters["key_paragraphs"] = median(keyParagraphs);
+    state.counters["tick_wait_ms"] = tv::FTUpdateTimer::kPeriodMs;
+}
+
+} // namespace
+
+BENCHMARK(BM_RichTextControl)->Unit(benchmark::kMillisecond)->Iterations(1);

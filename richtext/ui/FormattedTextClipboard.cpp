@@ -1,0 +1,249 @@
+// The control's Edit menu: Undo and Redo by the step's name, Cut, Copy,
+// Paste, Clear and Select All, and the clipboard's forms of a range.
+//
+// On the clipboard a range is its document XML ("FTCx", UTF-8), its RTF
+// ("RTF ") and its plain text, whose paragraph ends are line feeds there and
+// carriage returns inside the document; a picture in resize mode goes as the
+// picture (PNG) beside its XML. Paste takes the first of document XML, RTF,
+// text and picture that the clipboard holds.
+//
+// Least form: a file named on the clipboard is not pasted, and what is
+// typed after a Cut does not take the style of the first character cut.
+#include "richtext/ui/FormattedText.h"
+
+#include <QGuiApplication>
+#include <QStringDecoder>
+
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/undo/FTCUndoManager.h"
+
+namespace tv {
+
+namespace {
+
+const QString kDocumentXml = QStringLiteral("FTCx");
+const QString kRtf = QStringLiteral("RTF ");
+
+fw::MenuItem* editItem(const char* name) { return fw::MenuBar::model().find(QLatin1String(name)); }
+
+void enableItem(const char* name) {
+    if (fw::MenuItem* item = editItem(name))
+        item->setEnabled(true);
+}
+
+void nameItem(const char* name, const QString& text) {
+    if (fw::MenuItem* item = editItem(name))
+        item->setText(text);
+}
+
+} // namespace
+
+// --- what the clipboard holds ----------------------------------------------------------------
+
+QString FormattedText::clipboardText(const QString& documentText) {
+    QString text = documentText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString FormattedText::documentXmlFromClipboard(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString xml = utf8.decode(bytes);
+    if (utf8.hasError())
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The pasted formatted text cannot be read: it is not UTF-8 text."));
+    return xml;
+}
+
+// Made when the menu is first enabled for the control; a handler a host or
+// subclass registered for an item stays.
+void FormattedText::installEditMenuHandlers() {
+    const auto handle = [this](const char* name, void (FormattedText::*action)()) {
+        if (hasMenuHandler(QLatin1String(name)))
+            return;
+        addMenuHandler(QLatin1String(name), [this, action](int) {
+            (this->*action)();
+            return true;
+        });
+    };
+    handle("EditUndo", &FormattedText::editUndoAction);
+    handle("EditRedo", &FormattedText::editRedoAction);
+    handle("EditCut", &FormattedText::editCutAction);
+    handle("EditCopy", &FormattedText::editCopyAction);
+    handle("EditPaste", &FormattedText::editPasteAction);
+    handle("EditClear", &FormattedText::editClearAction);
+    handle("EditSelectAll", &FormattedText::editSelectAllAction);
+}
+
+// --- availability and the menu -------------------------------------------------------------------
+
+bool FormattedText::isUndoActionAvailable() const {
+    const auto* u = getUndoManager();
+    return !ReadOnly && u && u->isUndoable();
+}
+
+bool FormattedText::isRedoActionAvailable() const {
+    const auto* u = getUndoManager();
+    return !ReadOnly && u && u->isRedoable();
+}
+
+bool FormattedText::isCutActionAvailable() const { return !ReadOnly && getDoc()->isSelected(); }
+bool FormattedText::isCopyActionAvailable() const { return getDoc()->isSelected(); }
+bool FormattedText::isClearActionAvailable() const { return !ReadOnly && getDoc()->isSelected(); }
+
+bool FormattedText::isPasteActionAvailable() const {
+    return !ReadOnly && (fw::Clipboard::rawDataAvailable(kDocumentXml) || fw::Clipboard::rawDataAvailable(kRtf) ||
+                           fw::Clipboard::textAvailable() || fw::Clipboard::pictureAvailable());
+}
+
+void FormattedText::Event_EnableMenuItems() { callEnableMenuItems(); }
+
+void FormattedText::callEnableMenuItems() {
+    installEditMenuHandlers();
+    if (isClearActionAvailable())
+        enableItem("EditClear");
+    if (isCopyActionAvailable())
+        enableItem("EditCopy");
+    if (isCutActionAvailable())
+        enableItem("EditCut");
+    if (isPasteActionAvailable())
+        enableItem("EditPaste");
+    if (getDoc()->getLength() > 0)
+        enableItem("EditSelectAll");
+    if (isUndoActionAvailable()) {
+        enableItem("EditUndo");
+        nameItem("EditUndo", (QStringLiteral("&Undo ") + getUndoManager()->getUndoName()).trimmed());
+    } else {
+        nameItem("EditUndo", QStringLiteral("&Undo"));
+    }
+    if (isRedoActionAvailable()) {
+        enableItem("EditRedo");
+        nameItem("EditRedo", (QStringLiteral("&Redo ") + getUndoManager()->getRedoName()).trimmed());
+    } else {
+        nameItem("EditRedo", QStringLiteral("&Redo"));
+    }
+    EnableMenuItems();
+}
+
+// --- the actions ------------------------------------------------------------------------------------
+
+void FormattedText::copySelected() {
+    const auto d = getDoc();
+    if (!d->isSelected())
+        return;
+    fw::Ref<FTInsertionOffset> start, end;
+    d->getSelectionRange(start, end);
+    QList<QPair<QString, QByteArray>> raw{{kDocumentXml, d->getXML(*start, *end).toUtf8()}};
+    if (d->isInResizeMode()) {
+        const auto picture = d->getResizePicture();
+        fw::Clipboard::setContent({}, picture ? picture->getOriginalPicture() : QImage(), raw);
+        return;
+    }
+    raw.append({kRtf, d->getRTF(*start, *end).toUtf8()});
+    fw::Clipboard::setContent(clipboardText(d->getText(*start, *end)), {}, raw);
+}
+
+void FormattedText::editCopyAction() { copySelected(); }
+
+void FormattedText::editCutAction() {
+    const auto d = getDoc();
+    if (ReadOnly || !d->isSelected())
+        return;
+    copySelected();
+    saveUndoDelete(QStringLiteral("Cut"));
+    deleteSelectedContent();
+}
+
+void FormattedText::editClearAction() {
+    if (ReadOnly || !getDoc()->isSelected())
+        return;
+    const bool previous = setInhibitUpdates(true);
+    saveUndoDelete(QStringLiteral("Clear"));
+    getDoc()->deleteSelected();
+    setInhibitUpdates(previous);
+    callTextChanged();
+    updateDisplay(true, true);
+}
+
+void FormattedText::deleteSelectedContent() {
+    const bool previous = setInhibitUpdates(true);
+    getDoc()->deleteSelected();
+    setInhibitUpdates(previous);
+    callTextChanged();
+    updateDisplay(true, true);
+}
+
+void FormattedText::editSelectAllAction() {
+    getDoc()->selectAll();
+    updateDisplay(false, true);
+}
+
+void FormattedText::editUndoAction() {
+    if (ReadOnly || !isUndoActionAvailable())
+        return;
+    getUndoManager()->undo();
+    callTextChanged();
+    updateDisplay(true, true);
+}
+
+void FormattedText::editRedoAction() {
+    if (ReadOnly || !isRedoActionAvailable())
+        return;
+    getUndoManager()->redo();
+    callTextChanged();
+    updateDisplay(true, true);
+}
+
+void FormattedText::editPasteAction() {
+    if (ReadOnly)
+        return;
+    const auto d = getDoc();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restoreCursor;
+    fw::Ref<FTInsertionOffset> start, end;
+    const QString before = d->getSelectedXML(start, end);
+    const auto attributes = d->getParagraph(start->paragraph)->getParagraphAttributes();
+    const bool previous = setInhibitUpdates(true);
+    struct RestoreUpdates {
+        FormattedText* control;
+        bool previous;
+        ~RestoreUpdates() { control->setInhibitUpdates(previous); }
+    } restoreUpdates{this, previous};
+    if (!PasteAction()) {
+        // Each reader reads the whole text aside first: what cannot be read
+        // raises before the selection or anything else changes.
+        if (fw::Clipboard::rawDataAvailable(kDocumentXml))
+            d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(kDocumentXml)), true, false);
+        else if (fw::Clipboard::rawDataAvailable(kRtf))
+            d->insertRtfString(QString::fromUtf8(fw::Clipboard::rawData(kRtf)));
+        else if (fw::Clipboard::textAvailable())
+            d->insertString(fw::Clipboard::text(), styleBinding);
+        else if (fw::Clipboard::pictureAvailable())
+            d->insertPicture(fw::Clipboard::picture());
+    }
+    auto caret = d->getInsertionOffset();
+    if (const auto paragraph = caret->getParagraph()) {
+        const auto k = caret->offset - paragraph->getLength();
+        if (k > 0) {
+            caret->offset -= k;
+            start->offset -= k;
+        }
+    }
+    if (auto* u = getUndoManager())
+        u->savePaste(start.get(), end.get(), *caret, before, d->getXML(*start, *caret), attributes);
+    styleBinding = {};
+    callTextChanged();
+    updateDisplay(true, true);
+}
+
+} // namespace tv

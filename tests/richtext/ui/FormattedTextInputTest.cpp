@@ -1,0 +1,449 @@
+// Typing, the editing keys, the arrows, input-method commits, a click, the
+// focus and the Edit menu of the drawn control, driven by real key, mouse
+// and input-method events on the control.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include "app/MenuBarNormal.h"
+#include "framework/core/Exceptions.h"
+#include "framework/gui/Clipboard.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/undo/FTCUndoManager.h"
+#include "richtext/undo/UndoItemInterface.h"
+#include "tests/richtext/ui/ControlKit.h"
+
+namespace {
+
+// A control with the text in it, focused in its active window, counting
+// TextChanged.
+struct InputKit : tvtest::ControlKit {
+    explicit InputKit(const QString& text, int width = 400, int height = 300, bool bars = false)
+        : tvtest::ControlKit(width, height) {
+        tv::MenuBarNormal();
+        if (bars)
+            withBars(false, true);
+        control->TextChanged.bind([this] { ++textChanges; });
+        open();
+        setText(text);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        control->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        doc()->setInsertionPoint(std::int64_t(0), 0, true);
+        textChanges = 0;
+    }
+
+    QString text() const { return doc()->getText(); }
+    QString caret() const {
+        const auto c = doc()->getInsertionOffset();
+        return QStringLiteral("(%1,%2)").arg(c->paragraph).arg(c->offset);
+    }
+    QString selection() const {
+        if (!doc()->isSelected())
+            return QStringLiteral("none");
+        fw::Ref<tv::FTInsertionOffset> s, e;
+        doc()->getSelectionRange(s, e);
+        return QStringLiteral("(%1,%2)-(%3,%4)").arg(s->paragraph).arg(s->offset).arg(e->paragraph).arg(e->offset);
+    }
+    void caretAt(std::int64_t paragraph, std::int64_t offset) {
+        doc()->setInsertionPoint(paragraph, offset, true);
+        doc()->setAnchor();
+    }
+    void select(std::int64_t p1, std::int64_t o1, std::int64_t p2, std::int64_t o2) {
+        doc()->selectSegment(p1, o1, p2, o2);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(control, k, mods); }
+    void type(const QString& s) { QTest::keyClicks(control, s); }
+    // An Edit menu command as the user chooses it (the enabling runs first).
+    bool choose(const char* name) {
+        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
+        return item && fw::MenuBar::choose(*item, window.get());
+    }
+    QString itemText(const char* name) {
+        fw::MenuBar::updateEnabling(window.get());
+        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
+        return item ? item->text() : QString();
+    }
+    bool itemEnabled(const char* name) {
+        fw::MenuBar::updateEnabling(window.get());
+        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
+        return item && item->enabled();
+    }
+    QString undoName() const { return control->getUndoManager()->getUndoName(); }
+
+    int textChanges = 0;
+};
+
+const QString kCR(QChar(13));
+
+TEST(FormattedTextInput, TypedKeysGoInAtTheCaretAsOneTypingStepThatUndoTakesBack) {
+    InputKit kit(QStringLiteral("ab"));
+    kit.caretAt(0, 1);
+    kit.type(QStringLiteral("xyz"));
+    EXPECT_EQ(kit.text(), QStringLiteral("axyzb"));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,4)"));
+    EXPECT_EQ(kit.textChanges, 3);
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Typing"));
+    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo Typing"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+    EXPECT_EQ(kit.itemText("EditRedo"), QStringLiteral("&Redo Typing"));
+    ASSERT_TRUE(kit.choose("EditRedo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("axyzb"));
+}
+
+TEST(FormattedTextInput, TypingOverASelectionRecordsTheDeletionFirst) {
+    InputKit kit(QStringLiteral("abc"));
+    kit.select(0, 1, 0, 3);
+    kit.type(QStringLiteral("x"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ax"));
+    EXPECT_EQ(kit.selection(), QStringLiteral("none"));
+    const auto& stack = kit.control->getUndoManager()->undoStack();
+    std::vector<QString> names;
+    for (const auto& item : stack)
+        names.push_back(item->getUndoName());
+    EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Delete")), names.end());
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("abc"));
+}
+
+TEST(FormattedTextInput, EditingKeysChangeTheTextAsTheyShould) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::int64_t offset;   // the caret in "one" ¶ "two", paragraph 0
+        QString text;
+        const char* caret;
+    };
+    const Row rows[] = {
+        {"backspace", Qt::Key_Backspace, {}, 2, QStringLiteral("oe") + kCR + "two", "(0,1)"},
+        {"backspace joins paragraphs", Qt::Key_Backspace, {}, 0, QStringLiteral("one") + kCR + "two", "(0,0)"},
+        {"forward delete", Qt::Key_Delete, {}, 1, QStringLiteral("oe") + kCR + "two", "(0,1)"},
+        {"forward delete at the end joins", Qt::Key_Delete, {}, 3, QStringLiteral("onetwo"), "(0,3)"},
+        {"return splits", Qt::Key_Return, {}, 1, QStringLiteral("o") + kCR + "ne" + kCR + "two", "(1,0)"},
+        {"shift return breaks the line", Qt::Key_Return, Qt::ShiftModifier, 1,
+         QStringLiteral("o") + QChar(11) + "ne" + kCR + "two", "(0,2)"},
+        {"tab", Qt::Key_Tab, {}, 3, QStringLiteral("one\t") + kCR + "two", "(0,4)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QStringLiteral("one\ntwo"));
+        kit.caretAt(0, row.offset);
+        kit.key(row.key, row.mods);
+        EXPECT_EQ(kit.text(), row.text);
+        EXPECT_EQ(kit.caret(), QString::fromLatin1(row.caret));
+        EXPECT_EQ(kit.textChanges, 1);
+    }
+}
+
+TEST(FormattedTextInput, BackspacesInARowAreOneStepAndAnArrowStartsANewOne) {
+    InputKit kit(QStringLiteral("abcdef"));
+    kit.caretAt(0, 6);
+    kit.key(Qt::Key_Backspace);
+    kit.key(Qt::Key_Backspace);
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Backspace"));
+    kit.key(Qt::Key_Left);
+    kit.key(Qt::Key_Backspace);
+    EXPECT_EQ(kit.text(), QStringLiteral("abd"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("abcd"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("abcdef"));
+}
+
+TEST(FormattedTextInput, AReadOnlyControlTakesTheKeysAndChangesNothing) {
+    InputKit kit(QStringLiteral("one"));
+    kit.control->ReadOnly = true;
+    kit.caretAt(0, 1);
+    kit.type(QStringLiteral("xy"));
+    kit.key(Qt::Key_Backspace);
+    kit.key(Qt::Key_Delete);
+    kit.key(Qt::Key_Return);
+    kit.key(Qt::Key_Tab);
+    EXPECT_EQ(kit.text(), QStringLiteral("one"));
+    EXPECT_EQ(kit.textChanges, 0);
+    EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
+    // The caret still moves in a read-only control.
+    kit.key(Qt::Key_Right);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,2)"));
+}
+
+TEST(FormattedTextInput, ArrowsMoveTheCaretAndShiftExtendsTheSelectionAroundItsAnchor) {
+    InputKit kit(QStringLiteral("one two three\nfour"));
+    kit.caretAt(0, 3);
+    for (int i = 0; i < 3; ++i)
+        kit.key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,3)-(0,6)"));
+    for (int i = 0; i < 3; ++i)
+        kit.key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("none"));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,3)"));
+    kit.key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,2)-(0,3)"));
+    // A plain arrow collapses the selection to its start or end.
+    kit.key(Qt::Key_Left);
+    EXPECT_EQ(kit.selection(), QStringLiteral("none"));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,2)"));
+    kit.key(Qt::Key_Right);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,3)"));
+    // Right at a paragraph's end goes to the next paragraph's start.
+    kit.caretAt(0, 13);
+    kit.key(Qt::Key_Right);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(1,0)"));
+    kit.key(Qt::Key_Left);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,13)"));
+}
+
+TEST(FormattedTextInput, UpAndDownMoveByLinesAndShiftSelectsTheLines) {
+    InputKit kit(QStringLiteral("abc\ndef\nghi"));
+    kit.caretAt(1, 1);
+    kit.key(Qt::Key_Up);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,1)"));
+    kit.key(Qt::Key_Down);
+    kit.key(Qt::Key_Down);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(2,1)"));
+    kit.key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(1,1)-(2,1)"));
+    // Command (Ctrl) with Up goes to the document's start.
+    kit.key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+}
+
+TEST(FormattedTextInput, HomeEndAndThePageKeysScrollAndMoveToTheDocumentsEnds) {
+    QStringList lines;
+    for (int i = 0; i < 120; ++i)
+        lines << QStringLiteral("paragraph %1").arg(i);
+    InputKit kit(lines.join(QLatin1Char('\n')), 400, 300, true);
+    ASSERT_NE(kit.vBar, nullptr);
+    ASSERT_GT(kit.vBar->maximum(), 0);
+    kit.caretAt(5, 1);
+    kit.key(Qt::Key_PageDown);
+    EXPECT_EQ(std::int64_t(kit.vBar->value()), std::min<std::int64_t>(kit.control->getDisplayHeight(), kit.vBar->maximum()));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,1)"));
+    EXPECT_FALSE(kit.control->scrollToCaretFlag);
+    kit.key(Qt::Key_PageUp);
+    EXPECT_EQ(kit.vBar->value(), 0);
+    kit.key(Qt::Key_End);
+    EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,1)"));
+    kit.key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(5,1)"));
+    kit.key(Qt::Key_Home);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+    EXPECT_EQ(kit.vBar->value(), 0);
+    kit.key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(119,13)"));
+}
+
+TEST(FormattedTextInput, TheHostsDoCommandIsAskedFirst) {
+    InputKit kit(QStringLiteral("abc"));
+    kit.caretAt(0, 3);
+    QStringList asked;
+    kit.control->DoCommand.bind([&](const QString& command) {
+        asked << command;
+        return command == QLatin1String("deleteBackward:");
+    });
+    kit.key(Qt::Key_Backspace);
+    EXPECT_EQ(kit.text(), QStringLiteral("abc"));
+    kit.key(Qt::Key_Left);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,2)"));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("deleteBackward:"), QStringLiteral("moveLeft:")}));
+    // The command table itself, without the host.
+    EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("deleteBackward:")));
+    EXPECT_EQ(kit.text(), QStringLiteral("ac"));
+    EXPECT_FALSE(kit.control->callDoCommand(QStringLiteral("noSuchCommand:")));
+}
+
+TEST(FormattedTextInput, TextIndicesCountEveryParagraphEndButTheLast) {
+    InputKit kit(QStringLiteral("abc\ndef"));
+    auto& c = *kit.control;
+    EXPECT_EQ(c.callTextLength(), 7);
+    struct Row {
+        std::int64_t index, paragraph, offset;
+    };
+    for (const Row& r : {Row{3, 0, 3}, Row{4, 1, 0}, Row{7, 1, 3}, Row{9, 1, 3}, Row{-2, 0, 0}}) {
+        SCOPED_TRACE(r.index);
+        const auto p = c.TIC_GetInsertionOffsetFromOffset(r.index);
+        EXPECT_EQ(p->paragraph, r.paragraph);
+        EXPECT_EQ(p->offset, r.offset);
+        if (r.index < 0) {
+            EXPECT_TRUE(p->bias);
+        }
+    }
+    EXPECT_EQ(c.TIC_GetOffsetFromInsertionOffset(*kit.doc()->newInsertionOffset(1, 2)), 6);
+    EXPECT_EQ(c.callTextForRange(fw::TextRange{0, 5}), QStringLiteral("abc") + kCR + "d");
+    EXPECT_EQ(c.callTextForRange(std::nullopt), QString());
+    kit.caretAt(0, 1);
+    EXPECT_EQ(c.Event_SelectedRange(), (fw::TextRange{2, 1}));
+    kit.select(0, 1, 0, 3);
+    EXPECT_EQ(c.Event_SelectedRange(), (fw::TextRange{2, 3}));
+    EXPECT_TRUE(c.Event_IsEditable());
+}
+
+TEST(FormattedTextInput, AnInputMethodsCompositionIsReplacedByItsCommit) {
+    InputKit kit(QStringLiteral("abc"));
+    kit.caretAt(0, 1);
+    const auto send = [&](const QString& preedit, const QString& commit) {
+        QInputMethodEvent e(preedit, {});
+        if (!commit.isNull())
+            e.setCommitString(commit);
+        QApplication::sendEvent(kit.control, &e);
+    };
+    send(QStringLiteral("`"), QString());
+    EXPECT_EQ(kit.text(), QStringLiteral("a`bc"));
+    EXPECT_EQ(kit.control->TIC_m_incompleteTextRange, (fw::TextRange{2, 1}));
+    send(QStringLiteral("ab"), QString());
+    EXPECT_EQ(kit.text(), QStringLiteral("aabbc"));
+    EXPECT_EQ(kit.control->TIC_m_incompleteTextRange, (fw::TextRange{2, 2}));
+    send(QString(), QStringLiteral("è"));
+    EXPECT_EQ(kit.text(), QStringLiteral("aèbc"));
+    EXPECT_FALSE(kit.control->TIC_m_incompleteTextRange.has_value());
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,2)"));
+}
+
+TEST(FormattedTextInput, AClickPlacesTheCaretAndEndsTheSelection) {
+    InputKit kit(QStringLiteral("one\ntwo"), 700, 400);
+    kit.select(0, 1, 0, 3);
+    const int left = int(kit.control->xDisplayAlignmentOffset) + 1;
+    QTest::mouseClick(kit.control, Qt::LeftButton, {}, QPoint(left, 1));
+    EXPECT_EQ(kit.selection(), QStringLiteral("none"));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+    // Below the last page's text: the document's end.
+    QTest::mouseClick(kit.control, Qt::LeftButton, {}, QPoint(left + 5, 390));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(1,3)"));
+    kit.type(QStringLiteral("!"));
+    EXPECT_EQ(kit.text(), QStringLiteral("one") + kCR + "two!");
+}
+
+TEST(FormattedTextInput, AClickTheHostTakesLeavesTheCaret) {
+    InputKit kit(QStringLiteral("one"));
+    kit.caretAt(0, 2);
+    kit.control->MouseDown.bind([](int, int) { return true; });
+    QTest::mouseClick(kit.control, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,2)"));
+}
+
+TEST(FormattedTextInput, FocusStartsTheCaretBlinkAndLosingItStopsIt) {
+    InputKit kit(QStringLiteral("one"));
+    auto& c = *kit.control;
+    int got = 0, lost = 0;
+    c.GotFocus.bind([&] { ++got; });
+    c.LostFocus.bind([&] { ++lost; });
+    c.callLostFocus();
+    EXPECT_FALSE(c.focusState());
+    EXPECT_FALSE(kit.doc()->getInsertionPoint()->getCaretState());
+    c.callGotFocus();
+    EXPECT_TRUE(c.focusState());
+    EXPECT_TRUE(kit.doc()->getInsertionPoint()->getCaretState());
+    c.blinkCaret(false);
+    EXPECT_FALSE(kit.doc()->getInsertionPoint()->getCaretState());
+    // No caret blinks while something is selected.
+    kit.select(0, 0, 0, 2);
+    c.blinkCaret(true);
+    EXPECT_FALSE(kit.doc()->getInsertionPoint()->getCaretState());
+    c.callLostFocus();
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(lost, 2);
+}
+
+// --- the Edit menu and the clipboard ---------------------------------------------------------
+
+TEST(FormattedTextClipboard, CopyPutsTheRangesDocumentXmlRtfAndTextOnTheClipboard) {
+    InputKit kit(QStringLiteral("one\ntwo"));
+    kit.select(0, 1, 1, 2);
+    ASSERT_TRUE(kit.choose("EditCopy"));
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    ASSERT_NE(m, nullptr);
+    const QString xml = QString::fromUtf8(m->data(QStringLiteral("application/x-tavro-FTCx")));
+    EXPECT_TRUE(xml.contains(QLatin1String("FTParagraph")));
+    EXPECT_TRUE(m->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+    EXPECT_EQ(QString::fromUtf8(m->data(QStringLiteral("text/plain;charset=utf-8"))), QStringLiteral("ne\ntw"));
+    EXPECT_EQ(kit.text(), QStringLiteral("one") + kCR + "two");
+}
+
+TEST(FormattedTextClipboard, CutAndPasteMoveTheTextWithNamedSteps) {
+    InputKit kit(QStringLiteral("one two"));
+    kit.select(0, 0, 0, 4);
+    ASSERT_TRUE(kit.choose("EditCut"));
+    EXPECT_EQ(kit.text(), QStringLiteral("two"));
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Cut"));
+    kit.caretAt(0, 3);
+    kit.textChanges = 0;
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.text(), QStringLiteral("twoone "));
+    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo Paste"));
+    EXPECT_GE(kit.textChanges, 1);
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("two"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("one two"));
+}
+
+TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
+    InputKit kit(QStringLiteral("ab"));
+    kit.caretAt(0, 1);
+    fw::Clipboard::setContent(QStringLiteral("x\ny\r\nz"), {}, {});
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
+}
+
+TEST(FormattedTextClipboard, ADamagedDocumentXmlOnTheClipboardChangesNothing) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"cut off", QByteArray("<root><Paragraphs><FTParagraph")},
+        {"not UTF-8", QByteArray("<root>\xff\xfe</root>")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QStringLiteral("keep this"));
+        kit.select(0, 0, 0, 4);
+        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QStringLiteral("FTCx"), row.bytes}});
+        EXPECT_THROW(kit.control->editPasteAction(), fw::UnsupportedFormatException);
+        EXPECT_EQ(kit.text(), QStringLiteral("keep this"));
+        EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,4)"));
+        EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
+        EXPECT_FALSE(kit.control->inhibitUpdates());
+        EXPECT_EQ(kit.textChanges, 0);
+    }
+}
+
+TEST(FormattedTextClipboard, TheEditItemsFollowTheSelectionTheClipboardAndReadOnly) {
+    InputKit kit(QStringLiteral("one"));
+    fw::Clipboard::clear();
+    EXPECT_FALSE(kit.itemEnabled("EditCopy"));
+    EXPECT_FALSE(kit.itemEnabled("EditCut"));
+    EXPECT_FALSE(kit.itemEnabled("EditPaste"));
+    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo"));
+    kit.select(0, 0, 0, 2);
+    EXPECT_TRUE(kit.itemEnabled("EditCopy"));
+    EXPECT_TRUE(kit.itemEnabled("EditCut"));
+    EXPECT_TRUE(kit.itemEnabled("EditClear"));
+    kit.control->ReadOnly = true;
+    EXPECT_TRUE(kit.itemEnabled("EditCopy"));
+    EXPECT_FALSE(kit.itemEnabled("EditCut"));
+    EXPECT_FALSE(kit.itemEnabled("EditClear"));
+    kit.control->ReadOnly = false;
+    ASSERT_TRUE(kit.choose("EditClear"));
+    EXPECT_EQ(kit.text(), QStringLiteral("e"));
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Clear"));
+    EXPECT_EQ(kit.textChanges, 1);
+    ASSERT_TRUE(kit.choose("EditSelectAll"));
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,1)"));
+}
+
+} // namespace
