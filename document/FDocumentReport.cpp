@@ -222,6 +222,7 @@ void FDocumentReport::appendRun(const TextRun& run) {
     p->invalidateLength();
     p->updatePositions(true);
     p->makeDirty();
+    contentAppended();
 }
 
 void FDocumentReport::appendParagraph() {
@@ -230,6 +231,7 @@ void FDocumentReport::appendParagraph() {
     const auto p = doc.addNewParagraph(last);
     // A following line starts untagged.
     p->tag = fw::Variant();
+    contentAppended();
 }
 
 void FDocumentReport::formatParagraph(const ParagraphFormat& change) {
@@ -254,6 +256,7 @@ void FDocumentReport::formatParagraph(const ParagraphFormat& change) {
     if (change.tag)
         p->tag = fw::Variant(fw::Ref<FTag>::make(*change.tag, p->getLength()));
     p->makeDirty();
+    contentAppended();
 }
 
 void FDocumentReport::AppendChars(const QString& text) {
@@ -269,6 +272,7 @@ void FDocumentReport::AppendChars(const QString& text) {
     p->invalidateLength();
     p->updatePositions(true);
     p->makeDirty();
+    contentAppended();
 }
 
 bool FDocumentReport::isBlank() const {
@@ -416,6 +420,9 @@ QList<TextParagraph> FDocumentReport::paragraphs() const {
                 run.underline = styled->underline;
                 run.color = styled->textColor;
             }
+            else if (!out.runs.isEmpty())
+                // A soft return or a picture goes with the text before it.
+                run = out.runs.last();
             if (const auto text = item.as<FTStyleRun>())
                 run.text = text->getText();
             else if (item.is<FTTab>())

@@ -91,6 +91,8 @@ protected:
     virtual FDocument& reportDocument() const = 0;
     // Selects the range; the pane's control also redraws.
     virtual void selectRange(std::int64_t paragraph, std::int64_t start, std::int64_t end);
+    // After an append changed the document (the pane marks itself changed).
+    virtual void contentAppended() {}
 
 private:
     fw::Ref<FTParagraph> lastParagraphOrNew();

@@ -73,9 +73,9 @@ public:
     virtual void appendParagraph() = 0;
     // Changes the last paragraph's format by the fields that are set.
     virtual void formatParagraph(const ParagraphFormat& change) = 0;
-    // Continues the last run of the last paragraph in its attributes; nothing
-    // for a text holding a line end or a TAB, an empty last paragraph, or one
-    // that ends in anything but a run of text.
+    // Continues the last run of the last paragraph in its attributes (an
+    // empty paragraph's one empty run too); nothing for a text holding a
+    // line end or a TAB, or a paragraph that ends in anything but a run.
     virtual void AppendChars(const QString& text) = 0;
     // True while the document is one empty paragraph.
     virtual bool isBlank() const = 0;

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "document/FWindow.h"
+#include "richtext/FTInsertionOffset.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -68,14 +69,15 @@ TEST_F(FPaneTest, TagsBeforeTheSeparator) {
 }
 
 TEST_F(FPaneTest, ContinuingRunsNeedARunOfTextAtTheEnd) {
+    // An empty paragraph holds its one empty run, which the text continues.
     struct Row {
         const char* name;
         QString before;
         QString after;
     };
     const Row rows[] = {
-        {"an empty document", QString(), QString()},
-        {"an empty last paragraph", QStringLiteral("a\r"), QStringLiteral("a\r")},
+        {"an empty document", QString(), QStringLiteral("z")},
+        {"an empty last paragraph", QStringLiteral("a\r"), QStringLiteral("a\rz")},
         {"ends in a tab item", QStringLiteral("a\t"), QStringLiteral("a\t")},
         {"ends in a run", QStringLiteral("a\tb"), QStringLiteral("a\tbz")},
     };
@@ -105,7 +107,8 @@ TEST_F(FPaneTest, FinalizeLeavesTheChangedFlagAlone) {
     pane->XChanged = false;
     pane->Finalize();
     EXPECT_FALSE(pane->XChanged);
-    EXPECT_EQ(pane->qt()->textCursor().position(), 3);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->paragraph, 1);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->offset, 1);
 }
 
 TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
@@ -113,7 +116,7 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     pane->addParagraphStyle(QStringLiteral("Title"),
                             {P(QStringLiteral("Align"), QStringLiteral("Right")), P(QStringLiteral("Before"), 0.5)});
     pane->addCharacterStyle(QStringLiteral("Em"), {P(QStringLiteral("Italic"), true)});
-    pane->newParagraph(QStringLiteral("title"), QString());
+    pane->newParagraph(QStringLiteral("title"), QString());   // names ignore case
     pane->AppendText(QStringLiteral("a"), QStringLiteral("Em"), QString());
     const QList<TabStop> stops{{TabStop::Kind::Right, 1}, {TabStop::Kind::Decimal, 2.5}, {TabStop::Kind::Centre, 4}};
     ParagraphFormat change;
@@ -122,7 +125,7 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     pane->formatParagraph(change);
 
     TextParagraph p = pane->paragraphs().value(0);
-    EXPECT_EQ(p.format.style, QStringLiteral("title"));
+    EXPECT_EQ(p.format.style, QStringLiteral("Title"));
     EXPECT_EQ(p.format.alignment, ParagraphFormat::Alignment::Right);
     EXPECT_DOUBLE_EQ(p.format.spaceBefore.value(), 0.5);
     EXPECT_EQ(p.format.tabStops, stops);
