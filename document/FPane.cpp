@@ -110,7 +110,8 @@ void FPane::Event_EnableMenuItems() {
 }
 
 void FPane::ClearText() {
-    if (!getDoc())
+    // An empty document stays as it is and raises nothing.
+    if (!getDoc() || getDoc()->getLength() == 0)
         return;
     FormattedText::selectAll();
     deleteSelected();

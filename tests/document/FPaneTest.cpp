@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "document/FWindow.h"
+#include "framework/core/Exceptions.h"
 #include "richtext/FTInsertionOffset.h"
 #include "support/TestSupport.h"
 
@@ -145,6 +146,41 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     EXPECT_EQ(p.format.tabStops, QList<TabStop>());
     EXPECT_EQ(p.format.tag, QString());
     EXPECT_EQ(p.text(), QStringLiteral("a"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+TEST(FPaneDocument, ALoadGivesThePaneTheDocumentsMarginsAndADamagedOneKeepsThem) {
+    FWindow window;
+    FPane* pane = window.ftc();
+    ASSERT_TRUE(pane->getDoc());
+    pane->setXML(QStringLiteral("<root><FTDocument pw=\"8.5\" ph=\"11\" lm=\"1\" rm=\"1.25\" tm=\"0.75\" bm=\"0.5\"/>"
+                                "<Paragraphs><FTParagraph><FTStyleRun t=\"x\"/></FTParagraph></Paragraphs></root>"));
+    const auto margins = [&] {
+        return QList<double>{pane->LeftMargin, pane->RightMargin, pane->TopMargin, pane->BottomMargin};
+    };
+    EXPECT_EQ(margins(), (QList<double>{1, 1.25, 0.75, 0.5}));
+    EXPECT_THROW(pane->setXML(QStringLiteral("<root><FTDocument lm=\"3\"")), fw::UnsupportedFormatException);
+    EXPECT_EQ(margins(), (QList<double>{1, 1.25, 0.75, 0.5}));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("x"));
+}
+
+TEST(FPaneDocument, ClearTextEmptiesWithoutAnUndoStepAndMarksTheChange) {
+    FWindow window;
+    FPane* pane = window.ftc();
+    pane->XChanged = false;
+    pane->ClearText();   // already empty: nothing
+    EXPECT_FALSE(pane->XChanged);
+    pane->AppendText(QStringLiteral("a\rb"), QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
+    pane->XChanged = false;
+    pane->ClearText();
+    EXPECT_EQ(pane->itsText(), QString());
+    EXPECT_TRUE(pane->XChanged);
+    EXPECT_TRUE(pane->undoNames().isEmpty());
 }
 
 } // namespace
