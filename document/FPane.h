@@ -1,55 +1,85 @@
 #pragma once
-// The pane of a formatted-text document window: the least report pane, over
-// Qt's text edit, until the rich-text control takes its place. Reports reach
-// it through the ReportPane interface (runs, paragraphs, styles by name);
-// what it holds is read back as the same values.
+// The formatted-text pane: the drawn rich-text control whose document is an
+// FDocument. The document window shows reports and formatted documents in
+// one; the grid window's script console and the class dialog place one too.
+// Reports reach it through the ReportPane interface (runs, paragraphs,
+// styles by name), written into the document by FDocumentReport and read
+// back as the same values.
 //
 //   pane->AppendText("Total\r", "DejaVu Sans", 12, "BC", fw::Color(), "");
 //   pane->Newln(6);                  // 6 points of space before the last paragraph
 //   pane->paragraphs()[0].format.alignment;   // Centre
 //
-// Sizes are points (a point is a pixel at 72 dpi); distances of paragraphs
-// are kept in inches, the document's unit.
+// The host binds its events, then opens the pane (open()).
+#include <cstdint>
+
 #include <QList>
 
 #include "document/FDocument.h"
-#include "document/ReportPane.h"
+#include "document/FDocumentReport.h"
 #include "framework/core/FolderItem.h"
-#include "richtext/ui/LeastFormattedText.h"
+#include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
 
 namespace tv {
 
-class FPane : public LeastFormattedText, public ReportPane {
+class FWindow;
+
+class FPane : public FormattedText, public FDocumentReport, public FDocumentHost {
 public:
     FPane(QWidget* parent, const QString& name, int index = -1);
+    // Releases the control's document (see Event_Close).
+    ~FPane() override;
+    // The document stays until the pane goes, so what a closing window's
+    // script still writes into its console reaches it.
+    void Event_Close() override {}
 
-    void appendRun(const TextRun& run) override;
-    void appendParagraph() override;
-    void formatParagraph(const ParagraphFormat& change) override;
-    void AppendChars(const QString& text) override;
-    bool isBlank() const override;
+    // The control's document, always an FDocument; nil before open.
+    fw::Ref<FDocument> getDoc() const;
+
+    // --- the report output's window side ----------------------------------------------------
+    // The text replaced, the caret at the end, drawn again.
     void setItsText(const QString& text) override;
+    // Composes and draws once (nothing while updates are inhibited), puts
+    // the caret at the end of the last paragraph and scrolls to it.
     void Finalize() override;
     void setChanged(bool changed) override { XChanged = changed; }
-
-    void addCharacterStyle(const QString& name, const QList<Pair>& pairs) override;
-    void addParagraphStyle(const QString& name, const QList<Pair>& pairs) override;
-    bool hasCharacterStyle(const QString& name) const override;
-    bool hasParagraphStyle(const QString& name) const override;
-
-    fw::Color BackColor() const override;
-    void setBackColor(fw::Color c) override;
-    double defaultTabStop() const override { return DefaultTabStop; }
-    void setDefaultTabStop(double distance) override { LeastFormattedText::setDefaultTabStop(distance); }
+    double defaultTabStop() const override { return FormattedText::DefaultTabStop(); }
+    // One undoable change "Default TabStop"; every paragraph laid out again.
+    void setDefaultTabStop(double distance) override;
+    // Asks the document window, if the pane sits in one, to select the view mode.
     void SetMode(int mode) override;
-    double marginWidth() const override { return ftDocument().getMarginWidth(); }
-    double marginHeight() const override { return ftDocument().getMarginHeight(); }
+    // Selects through the control, which redraws.
+    void selectRange(std::int64_t paragraph, std::int64_t start, std::int64_t end) override;
+    // Besides the control's Edit items: Print, Select All unless the host
+    // forbids it (selallForbidden), Save As, and Save while changed.
+    void Event_EnableMenuItems() override;
+    // The whole document selected and deleted without an undo step;
+    // TextChanged once unless it was empty.
+    void ClearText();
 
+    // --- state ------------------------------------------------------------------------------
     // Unsaved changes: set by every change of the document's content.
     bool XChanged = false;
     // The file the document is saved to; null for none.
     fw::FolderItem itsFile;
+    // The document window holding the pane; nil in any other window.
+    FWindow* ItsWindow() const;
+
+    // --- what a console host steers -------------------------------------------------------------
+    // The position under a point of the control; nil where no text lies.
+    fw::Ref<FTInsertionOffset> getClickIO(int x, int y) const;
+    // The names of the undoable steps, oldest first.
+    QStringList undoNames() const;
+    // Asked on every drag step (true drops it), whether Select All stays
+    // disabled, and on a press while the pane has the focus (true takes it).
+    fw::Event<bool(int, int)> locForbidden{this};
+    fw::Event<bool()> selallForbidden{this};
+    fw::Event<bool(int, int)> MouseDown{this};
+
+    // --- what the document asks ---------------------------------------------------------------
+    void XMLMargins(double left, double right, double top, double bottom) override;
+    void updateStylesEditor(std::int64_t kind) override;
 
     // --- saving -------------------------------------------------------------------------
     // Writes the document XML to itsFile (UTF-8 with a byte-order mark), or
@@ -64,16 +94,10 @@ public:
     // Save / Cancel. True cancels the closing: on Cancel, and on Save when
     // nothing was saved after all, so that no typing is lost.
     bool CheckClose();
-    // Enables Undo and Redo from the document's history (which the pane
-    // answers), then raises EnableMenuItems.
-    void Event_EnableMenuItems() override;
 
-    QString itsText() const;
-    FDocument& getDoc() { return ftDocument(); }
-
-    // The document's paragraphs as they stand: every format field set, and
-    // each run with the style name and font name it was given.
-    QList<TextParagraph> paragraphs() const;
+protected:
+    FDocument& reportDocument() const override;
+    void contentAppended() override { XChanged = true; }
 };
 
 } // namespace tv

@@ -11,6 +11,9 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
     setResizable(true);
     ftc_ = add<FPane>(QStringLiteral("ftc"), 0, 0, 600, 500);
     ftc_->setAnchors(fw::AnchorAll);
+    // A letter page with an inch of margin on every side until a document gives its own.
+    ftc_->LeftMargin = ftc_->RightMargin = ftc_->TopMargin = ftc_->BottomMargin = 1;
+    ftc_->open();
     addMenuHandler(QStringLiteral("FileSave"), &FWindow::_FileSave_Action);
     addMenuHandler(QStringLiteral("FileSaveAs"), &FWindow::_FileSaveAs_Action);
 }
@@ -44,7 +47,22 @@ void FWindow::SetModeMenu(int index) {
     if (index < 0 || index >= ModeMenuEntries().size())
         return;
     mode_ = index;
-    ftc_->qt()->setLineWrapMode(index == 3 ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    if (!ftc_->isInitialized())
+        return;
+    switch (index) {
+    case 0:
+        ftc_->setPageViewMode();
+        break;
+    case 1:
+        ftc_->setNormalViewMode();
+        break;
+    case 2:
+        ftc_->setEditViewMode(ftc_->EditViewMargin);
+        break;
+    default:
+        ftc_->setSingleViewMode(ftc_->EditViewMargin);
+        break;
+    }
 }
 
 fw::Ref<FWindowStream> FWindow::itsWindowStream() const { return stream_.lock(); }

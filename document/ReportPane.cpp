@@ -5,6 +5,18 @@
 
 namespace tv {
 
+fw::Color ReportPane::colorOf(const fw::Variant& v) {
+    if (v.type() == fw::Variant::Type::Color)
+        return fw::Color::fromValue(v.colorValue());
+    if (v.isString()) {
+        if (auto c = fw::Color::tryParse(v.toString()))
+            return *c;
+        if (auto c = fw::Color::tryParse(QStringLiteral("&c") + v.toString()))
+            return *c;
+    }
+    return fw::Color::fromValue(quint32(v.toDouble()));
+}
+
 void ReportPane::appendLines(const QString& text, const TextRun& attributes,
                              std::optional<ParagraphFormat::Alignment> alignment, const QString& tagSeparator) {
     QString t = text;
@@ -19,10 +31,12 @@ void ReportPane::appendLines(const QString& text, const TextRun& attributes,
         TextRun run = attributes;
         run.text = lines[i];
         if (!tagSeparator.isEmpty()) {
-            const qsizetype at = run.text.indexOf(tagSeparator, 0, Qt::CaseInsensitive);
+            const qsizetype at = run.text.indexOf(tagSeparator);
             if (at >= 0) {
                 change.tag = run.text.left(at);
+                // What follows a second separator is dropped.
                 run.text = run.text.mid(at + tagSeparator.size());
+                run.text = run.text.left(run.text.indexOf(tagSeparator));
             }
         }
         if (!run.text.isEmpty())
@@ -46,6 +60,12 @@ void ReportPane::AppendText(const QString& text, const QString& characterStyle, 
     TextRun run;
     run.characterStyle = characterStyle;
     run.setLetters(letters, false);
+    // A number leading the letters, when above 0, is the size: "14BC".
+    qsizetype digits = 0;
+    while (digits < letters.size() && (letters[digits].isDigit() || letters[digits] == QLatin1Char('.')))
+        ++digits;
+    if (const double size = letters.left(digits).toDouble(); size >= 1)
+        run.size = std::int64_t(size);
     QString t = text;
     t.replace(QChar(11), QChar::LineSeparator);
     appendLines(t, run, ParagraphFormat::alignmentOf(letters), QString());

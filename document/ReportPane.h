@@ -35,6 +35,10 @@ public:
 
     virtual ~ReportPane() = default;
 
+    // A style pair's colour: a colour value, a colour text ("&h…", "&c…",
+    // or the same without "&c"), or a number.
+    static fw::Color colorOf(const fw::Variant& v);
+
     // --- writing, the same for every pane -------------------------------------------------
     // Appends the text at the end of the document. Its line ends, whatever
     // their convention, break paragraphs: the first line continues the last
@@ -42,13 +46,15 @@ public:
     // the given font, size and colour, bold, italic, underlined when the
     // letters hold "B", "I", "U" (either case); "C", "R", "L" align the
     // paragraphs it touches (centre before right before left). With a tag
-    // separator, a line holding it is appended as its part after the
-    // separator, and its part before becomes the paragraph's tag.
+    // separator, a line holding it is appended as its part between the
+    // first and a second separator, and its part before the first becomes
+    // the paragraph's tag.
     void AppendText(const QString& text, const QString& font, double size, const QString& letters, fw::Color color,
                     const QString& tagSeparator);
     // The same in the document's character style of that name (the plain
-    // style for "" or a name it does not hold) with the letters on top; a
-    // character 11 inside a line is a line break within the paragraph.
+    // style for "" or a name it does not hold) with the letters on top (a
+    // whole number of 1 or more leading them is the size); a character 11
+    // inside a line is a line break within the paragraph.
     void AppendText(const QString& text, const QString& characterStyle, const QString& letters);
     // A new paragraph at the end (the document's only paragraph while it is
     // empty), in the named paragraph style when a name is given, holding the
@@ -67,9 +73,9 @@ public:
     virtual void appendParagraph() = 0;
     // Changes the last paragraph's format by the fields that are set.
     virtual void formatParagraph(const ParagraphFormat& change) = 0;
-    // Continues the last run of the last paragraph in its attributes; nothing
-    // for a text holding a line end or a TAB, an empty last paragraph, or one
-    // that ends in anything but a run of text.
+    // Continues the last run of the last paragraph in its attributes (an
+    // empty paragraph's one empty run too); nothing for a text holding a
+    // line end or a TAB, or a paragraph that ends in anything but a run.
     virtual void AppendChars(const QString& text) = 0;
     // True while the document is one empty paragraph.
     virtual bool isBlank() const = 0;

@@ -106,7 +106,8 @@ ClassDlg::ClassDlg(GridWindow& owner, std::int64_t index, bool rule)
     }
     ClassDefText = add<FPane>(QStringLiteral("ClassDefText"), 5, 100, 560, 40);
     ClassDefText->setAnchors(fw::AnchorAll);
-    ClassDefText->qt()->setReadOnly(true);
+    ClassDefText->ReadOnly = true;
+    ClassDefText->open();
     ClassNoteLabel = label(QStringLiteral("ClassNoteLabel"), {4, 145, 60, 20}, QStringLiteral("Note"), true,
                            Qt::AlignLeft, lt);
     ClassNote = add<EditPane>(QStringLiteral("ClassNote"), 37, 145, 528, 40);

@@ -55,6 +55,7 @@ class TavroScript;
 namespace tv {
 
 class FPane;
+class FTScrollbar;
 class Grid;
 class GridCompare;
 class GridScripts;
@@ -323,7 +324,7 @@ public:
     bool EText_DoCommand(const QString& command);
     bool EText_locForbidden(int x, int y);
     bool EText_selallForbidden();
-    fw::ScrollBar* EText_GetVerticalScrollbar();
+    FTScrollbar* EText_GetVerticalScrollbar();
     // Works the menu bar's enabled states out again.
     void EnableMenuItemsTimer_Action();
     // The script engine's reports, written to the log.
@@ -336,7 +337,7 @@ public:
     fw::Timer* oneShot(int periodMs, std::function<void()> action);
 
     FPane* EText = nullptr;
-    fw::ScrollBar* ScrollBarV = nullptr;
+    FTScrollbar* ScrollBarV = nullptr;
     KClick* ScriptsKC = nullptr;
     // The tabs: member i shows page i of EditPanel.
     std::array<KBase*, 6> Pane{};

@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include "document/FPane.h"
+#include "richtext/ui/FTScrollbar.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Timer.h"
@@ -42,17 +43,14 @@ void GridWindow::createConsoleAndStrip() {
     EText = w->add<FPane>(EditPanel->page(5), QStringLiteral("EText"), 5, 49, 591, 330);
     EText->setAnchors(fw::AnchorAll);
     EText->setTabIndex(2);
-    EText->Mode = 2;
+    EText->Mode = FormattedText::Display_Mode::Edit;
     EText->UndoLimit = 128;
     EText->XChanged = false;
-    EText->qt()->setFont(fw::makeFont(QStringLiteral("Arial"), 12));
-    {
-        QPalette colours = EText->qt()->palette();
-        colours.setColor(QPalette::Base, QColor(0xA0, 0xAD, 0xCD));
-        colours.setColor(QPalette::Text, Qt::black);
-        EText->qt()->setPalette(colours);
-    }
-    ScrollBarV = w->add<fw::ScrollBar>(EText, QStringLiteral("ScrollBarV"), 160, 161, 14, 100);
+    EText->setDefaultFont(QStringLiteral("Arial"));
+    EText->setDefaultFontSize(12);
+    EText->DefaultTextColor = fw::rgb(0, 0, 0);
+    EText->VScrollbarAutoHide = true;
+    ScrollBarV = w->add<FTScrollbar>(EText, QStringLiteral("ScrollBarV"), 160, 161, 14, 100);
     ScrollBarV->setMinimum(0);
     ScrollBarV->setMaximum(100);
     ScrollBarV->setValue(0);
@@ -82,10 +80,12 @@ void GridWindow::createConsoleAndStrip() {
         return !gw || gw->EText_locForbidden(x, y);
     });
     EText->selallForbidden.bind([] { return true; });
-    EText->GetVerticalScrollbar.bind([self]() -> fw::ScrollBar* {
+    EText->GetVerticalScrollbar.bind([self]() -> FTScrollbar* {
         const auto gw = self.lock();
         return gw ? gw->EText_GetVerticalScrollbar() : nullptr;
     });
+    EText->open();
+    EText->setBackColor(fw::rgb(0xA0, 0xAD, 0xCD));
 
     // The script button, shown with the Scripts page only.
     ScriptsKC = w->add<KClick>(QStringLiteral("ScriptsKC"), 448, 2, 150, 18);
@@ -160,7 +160,7 @@ bool GridWindow::EText_MouseDown(int x, int y) { return itsScripts->DoClick(x, y
 bool GridWindow::EText_DoCommand(const QString& command) { return itsScripts->DoCommand(command); }
 bool GridWindow::EText_locForbidden(int x, int y) { return itsScripts->DoLocForbidden(x, y); }
 bool GridWindow::EText_selallForbidden() { return true; }
-fw::ScrollBar* GridWindow::EText_GetVerticalScrollbar() { return ScrollBarV; }
+FTScrollbar* GridWindow::EText_GetVerticalScrollbar() { return ScrollBarV; }
 
 void GridWindow::EnableMenuItemsTimer_Action() {
     if (window_)

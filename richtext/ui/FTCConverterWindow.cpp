@@ -2,11 +2,9 @@
 
 #include <memory>
 
-#include <QTextBlock>
-#include <QTextDocument>
-
 #include "framework/gui/TextArea.h"
-#include "richtext/ui/LeastFormattedText.h"
+#include "richtext/FTDocument.h"
+#include "richtext/ui/FTEditField.h"
 
 namespace tv {
 
@@ -16,30 +14,26 @@ FTCConverterWindow::FTCConverterWindow() : fw::Window(fw::WindowKind::Document, 
     setResizable(false);
     setTitle(QStringLiteral("FTC Converter"));
     setMenuBarVisible(false);
-    auto* target = add<LeastFormattedText>(QStringLiteral("Target"), 20, 14, 260, 103);
+    auto* target = add<FTEditField>(QStringLiteral("Target"), 20, 14, 260, 103);
     target->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight | fw::AnchorBottom);
-    target->Mode = 2;   // the edit view
+    target->Mode = FormattedText::Display_Mode::Edit;
     target->UndoLimit = 128;
-    target->DefaultTabStop = 0.5;
+    target->setDefaultTabStop(0.5);
     auto* area = add<fw::TextArea>(QStringLiteral("TargetTextArea"), 100, 154, 100, 100);
     area->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     open();
+    target->open();
 }
 
-LeastFormattedText* FTCConverterWindow::Target() const {
-    return dynamic_cast<LeastFormattedText*>(findControl(QStringLiteral("Target")));
+FTEditField* FTCConverterWindow::Target() const {
+    return dynamic_cast<FTEditField*>(findControl(QStringLiteral("Target")));
 }
 
 fw::TextArea* FTCConverterWindow::TargetTextArea() const {
     return dynamic_cast<fw::TextArea*>(findControl(QStringLiteral("TargetTextArea")));
 }
 
-QString FTCConverterWindow::plainText() const {
-    QStringList paragraphs;
-    for (QTextBlock b = Target()->qt()->document()->begin(); b.isValid(); b = b.next())
-        paragraphs << b.text().replace(QChar::LineSeparator, QChar(11));
-    return paragraphs.join(QChar(13));
-}
+QString FTCConverterWindow::plainText() const { return Target()->getDoc()->getText(); }
 
 namespace {
 
@@ -57,11 +51,11 @@ QString FTUtilities::convertRTFToText(const QString& rtf) {
     // An empty text holds no RTF header, and no text either.
     if (rtf.trimmed().isEmpty())
         return QString();
-    return convert([&](LeastFormattedText& target) { target.setRTF(rtf); });
+    return convert([&](FTEditField& target) { target.getDoc()->setRTF(rtf); });
 }
 
 QString FTUtilities::convertXMLToText(const QString& xml) {
-    return convert([&](LeastFormattedText& target) { target.setXML(xml); });
+    return convert([&](FTEditField& target) { target.getDoc()->setXML(xml); });
 }
 
 } // namespace tv

@@ -5,10 +5,8 @@
 //
 //   FTUtilities::convertRTFToText("{\\rtf1 a\\par b}");   // "a\rb"
 //
-// Least form: "Target" is the formatted-text control as it stands (its
-// edit view), whose setRTF and setXML read the text, tabs and line breaks
-// but no formatting; the engine's edit field takes its place with the
-// control over the engine.
+// "Target" is the engine's edit field: its document's own readers read the
+// text, so what they keep (tabs, line breaks, runs) is what the text gives.
 #include <QString>
 
 #include "framework/gui/Window.h"
@@ -19,14 +17,14 @@ class TextArea;
 
 namespace tv {
 
-class LeastFormattedText;
+class FTEditField;
 
 class FTCConverterWindow : public fw::Window {
 public:
     // Makes and opens both controls without showing the window.
     FTCConverterWindow();
 
-    LeastFormattedText* Target() const;
+    FTEditField* Target() const;
     // Made as the window's layout has it; the conversions never use it.
     fw::TextArea* TargetTextArea() const;
 

@@ -22,7 +22,7 @@ protected:
 
     // Paragraphs joined by LF; a line break inside one stays U+2028.
     static QString plain(const FPane* pane) {
-        return pane->qt()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return pane->itsText().replace(QLatin1Char('\r'), QLatin1Char('\n')).replace(QChar(11), QChar::LineSeparator);
     }
 };
 
@@ -65,8 +65,8 @@ TEST_F(AppOpenDocTest, TheFourModesOfADocument) {
         EXPECT_EQ(plain(window->ftc()), r.keepsContent ? content : QString());
         EXPECT_EQ(window->ftc()->XChanged, r.changed);
         // The page the document brought stays, also in a copy of the styles.
-        EXPECT_DOUBLE_EQ(window->ftc()->getDoc().pageWidth, 8.27);
-        EXPECT_DOUBLE_EQ(window->ftc()->getDoc().marginLeft, 0.5);
+        EXPECT_DOUBLE_EQ(window->ftc()->getDoc()->getPageWidth(), 8.27);
+        EXPECT_DOUBLE_EQ(window->ftc()->getDoc()->getLeftMargin(), 0.5);
         EXPECT_EQ(windowsOf<FWindow>().size(), 1);
     }
     EXPECT_TRUE(opened.isEmpty());
@@ -86,7 +86,8 @@ TEST_F(AppOpenDocTest, DocumentsAndRtfByKindAndWhatFallsBackToPlainText) {
          "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
          "{\\*\\generator Writer;}\\f0\\fs24 Caf\\'e9 \\b bold\\b0\\par\r\n"
          "Line\\tab two\\line \\uc1\\u8364?5 \\{x\\}\\par}",
-         "Caf\u00e9 bold\nLine\ttwo\u2028\u20ac5 {x}"},
+         // The closing \par leaves the paragraph after it, empty.
+         "Caf\u00e9 bold\nLine\ttwo\u2028\u20ac5 {x}\n"},
         {"damaged document", "bad.tavrodoc", "<doc><open></doc>", nullptr},
         {"RTF that is not RTF", "fake.rtf", "plain words", nullptr},
     };

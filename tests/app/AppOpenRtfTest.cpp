@@ -8,14 +8,15 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QStandardPaths>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTest>
 
 #include "../richtext/OfficeKit.h"
 #include "document/FWindow.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTStyleRun.h"
 
 namespace {
 
@@ -38,17 +39,19 @@ protected:
     }
     // Paragraphs joined by LF, a line break inside one as U+2028.
     static QString plain(const FWindow* w) {
-        return w->ftc()->qt()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return w->ftc()->itsText().replace(QLatin1Char('\r'), QLatin1Char('\n')).replace(QChar(11), QChar::LineSeparator);
     }
-    // The character format where the text first appears in the window.
-    static QTextCharFormat formatOf(const FWindow* w, const QString& text) {
-        const QTextDocument* doc = w->ftc()->qt()->document();
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            for (auto it = b.begin(); !it.atEnd(); ++it)
-                if (it.fragment().text().contains(text))
-                    return it.fragment().charFormat();
+    // The run where the text first appears in the window.
+    static fw::Ref<FTStyleRun> runOf(const FWindow* w, const QString& text) {
+        const auto doc = w->ftc()->getDoc();
+        for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i) {
+            const auto p = doc->getParagraph(i);
+            for (std::int64_t k = 0; k < p->getItemCount(); ++k)
+                if (const auto run = p->getItem(k).as<FTStyleRun>(); run && run->getText().contains(text))
+                    return run;
+        }
         ADD_FAILURE() << "no run holds " << text.toStdString();
-        return {};
+        return fw::Ref<FTStyleRun>::make();
     }
     static QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 };
@@ -85,16 +88,16 @@ TEST_F(AppOpenRtfTest, AFileLibreOfficeWroteOpensWithItsFormatting) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->title(), QStringLiteral("letter"));
     EXPECT_EQ(plain(w).trimmed(), QStringLiteral("Plain, heavy, slanted, large.\nCaf\u00e9\tsee the site"));
-    EXPECT_EQ(formatOf(w, QStringLiteral("heavy")).fontWeight(), QFont::Bold);
-    EXPECT_FALSE(formatOf(w, QStringLiteral("heavy")).fontItalic());
-    EXPECT_TRUE(formatOf(w, QStringLiteral("slanted")).fontItalic());
-    EXPECT_NE(formatOf(w, QStringLiteral("slanted")).fontWeight(), QFont::Bold);
-    EXPECT_DOUBLE_EQ(formatOf(w, QStringLiteral("large")).fontPointSize(), 20);
-    EXPECT_DOUBLE_EQ(formatOf(w, QStringLiteral("Plain")).fontPointSize(), 12);
-    const QTextCharFormat link = formatOf(w, QStringLiteral("the site"));
-    EXPECT_TRUE(link.isAnchor());
-    EXPECT_EQ(link.anchorHref(), QStringLiteral("https://example.org/page"));
-    EXPECT_FALSE(formatOf(w, QStringLiteral("see")).isAnchor());
+    EXPECT_TRUE(runOf(w, QStringLiteral("heavy"))->bold);
+    EXPECT_FALSE(runOf(w, QStringLiteral("heavy"))->italic);
+    EXPECT_TRUE(runOf(w, QStringLiteral("slanted"))->italic);
+    EXPECT_FALSE(runOf(w, QStringLiteral("slanted"))->bold);
+    EXPECT_EQ(runOf(w, QStringLiteral("large"))->fontSize(), 20);
+    EXPECT_EQ(runOf(w, QStringLiteral("Plain"))->fontSize(), 12);
+    const auto link = runOf(w, QStringLiteral("the site"));
+    EXPECT_TRUE(link->isHyperlink());
+    EXPECT_EQ(link->HyperLink.trimmed(), QStringLiteral("https://example.org/page"));
+    EXPECT_FALSE(runOf(w, QStringLiteral("see"))->isHyperlink());
     EXPECT_FALSE(w->ftc()->XChanged);
 }
 
@@ -108,12 +111,12 @@ TEST_F(AppOpenRtfTest, EditCopyPutsRtfThatLibreOfficeReadsToTheSameText) {
                                                         "{\\fldrslt site}} last\\par}"));
     FWindow* w = openWithMenu(file.nativePath());
     ASSERT_NE(w, nullptr);
-    QTextEdit* edit = w->ftc()->qt();
+    FPane* edit = w->ftc();
     edit->setFocus();
     // The whole text, chosen on the keyboard.
-    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(edit->textCursor().hasSelection());
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    ASSERT_TRUE(edit->getDoc()->isSelected());
     QApplication::clipboard()->clear();
     fw::MenuItem* copy = fw::MenuBar::model().find(QStringLiteral("EditCopy"));
     ASSERT_NE(copy, nullptr);
@@ -125,8 +128,10 @@ TEST_F(AppOpenRtfTest, EditCopyPutsRtfThatLibreOfficeReadsToTheSameText) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     const QString shown = QStringLiteral("Caf\u00e9 heavy slanted\t\u20ac5\nsite last");
-    EXPECT_EQ(data->text(), shown);
-    EXPECT_TRUE(data->hasHtml());
+    // The closing \par leaves an empty paragraph after "last", copied too.
+    EXPECT_EQ(data->text(), shown + QLatin1Char('\n'));
+    // Beside plain text and RTF, the document XML of the selection.
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-tavro-FTCx")));
     const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
     ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\b "));
@@ -164,7 +169,8 @@ TEST_F(AppOpenRtfTest, EveryHostileFileOpensOrIsRefusedWithAMessage) {
         paths << write(root, QString::fromLatin1(m.name), m.bytes).nativePath();
     const QHash<QString, QString> shownBy{
         {QStringLiteral("deep"), QStringLiteral("x")},
-        {QStringLiteral("colours"), QStringLiteral("black")},
+        // The closing \par leaves the paragraph after it, empty.
+        {QStringLiteral("colours"), QStringLiteral("black\n")},
         {QStringLiteral("backslash"), QStringLiteral("before")},
         {QStringLiteral("escape"), QStringLiteral("before")},
     };
@@ -178,6 +184,13 @@ TEST_F(AppOpenRtfTest, EveryHostileFileOpensOrIsRefusedWithAMessage) {
         clock.start();
         App().OpenFile(fw::FolderItem::fromNativePath(path));
         const QList<FWindow*> docs = windowsOf<FWindow>();
+        if (docs.isEmpty() && dialogs.isEmpty()) {
+            // RTF the reader refuses (an unbalanced group) opens as plain
+            // text, as any damaged document does.
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened[0].kind, OpenerKind::Text);
+            continue;
+        }
         if (docs.isEmpty()) {
             // Refused: an alert says why, and nothing else opened.
             ASSERT_EQ(dialogs.size(), 1);

@@ -10,9 +10,6 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include "collection/ui/GridsWindow.h"
@@ -25,6 +22,8 @@
 #include "net/ui/NetCanvasKit.h"
 #include "script/GridScripts.h"
 #include "script/MapContext.h"
+#include "richtext/FTParagraph.h"
+#include "support/PaneKit.h"
 #include "support/TestSupport.h"
 #include "text/ui/EditPane.h"
 #include "text/ui/KClick.h"
@@ -63,11 +62,13 @@ const char* const kAsk =
     "End Select\n";
 
 // The block of the console that holds the text, or an invalid one.
-QTextBlock blockOf(QTextEdit* edit, const QString& text) {
-    for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next())
-        if (b.text() == text)
-            return b;
-    return {};
+// The paragraph whose text is the text; -1 when none is.
+std::int64_t paragraphOf(const tv::FPane& pane, const QString& text) {
+    const auto doc = pane.getDoc();
+    for (std::int64_t i = 0; i < doc->getParagraphCount(); ++i)
+        if (doc->getParagraph(i)->getText(false) == text)
+            return i;
+    return -1;
 }
 
 tv::FWindow* documentWindow(const QString& title) {
@@ -96,12 +97,12 @@ TEST_F(GridWindowHost, AConsoleScriptAsksChangesTheGridAndWritesAPageText) {
     ASSERT_EQ(u.w->itsScripts->GetiMode(), 2) << qPrintable(u.w->EText->itsText());
 
     // The user clicks the line "Third", then types a rating and Return.
-    QTextEdit* edit = u.w->EText->qt();
-    const QTextBlock third = blockOf(edit, QStringLiteral("Third"));
-    ASSERT_TRUE(third.isValid()) << qPrintable(u.w->EText->itsText());
-    QTextCursor at(third);
-    at.setPosition(third.position() + 2);
-    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    tv::FPane* edit = u.w->EText;
+    const std::int64_t third = paragraphOf(*edit, QStringLiteral("Third"));
+    ASSERT_GE(third, 0) << qPrintable(u.w->EText->itsText());
+    const QPoint at = tvtest::pointOf(*edit, third, 2);
+    ASSERT_GE(at.x(), 0);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, at);
     QApplication::processEvents();
     ASSERT_EQ(u.w->itsScripts->GetiMode(), 3) << qPrintable(u.w->EText->itsText());
     QTest::keyClicks(edit, QStringLiteral("5"));

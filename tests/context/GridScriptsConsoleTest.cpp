@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include "document/FPane.h"
 #include "document/FWindow.h"
 #include "script/GridScripts.h"
 #include "util/FileUTestSupport.h"
+#include "richtext/FTParagraph.h"
+#include "support/PaneKit.h"
 #include "util/Settings.h"
 
 namespace {
@@ -37,23 +37,20 @@ struct Console : tvtest::ProgramFolders {
         scripts->ScriptFolderAdd(QStringLiteral("GridScripts"));
     }
     // The pane point at the offset of the paragraph.
-    QPoint at(int paragraph, int offset) const {
-        QTextCursor c(pane->qt()->document()->findBlockByNumber(paragraph));
-        c.setPosition(c.block().position() + offset);
-        const QRect r = pane->qt()->cursorRect(c);
-        return pane->qt()->viewport()->mapTo(pane, r.center() + QPoint(1, 0));
-    }
+    QPoint at(int paragraph, int offset) const { return tvtest::pointOf(*pane, paragraph, offset); }
     bool click(int paragraph, int offset) {
         const QPoint p = at(paragraph, offset);
         return scripts->DoClick(p.x(), p.y());
     }
+    // What a user types, put at the end of the text.
     void typeAtEnd(const QString& text) {
-        QTextCursor c = pane->qt()->textCursor();
-        c.movePosition(QTextCursor::End);
-        c.insertText(text);
-        pane->qt()->setTextCursor(c);
+        const auto doc = pane->getDoc();
+        const auto last = doc->getParagraph(doc->getParagraphCount() - 1);
+        doc->setInsertionPoint(last, last->getLength(), false);
+        doc->insertString(text, {});
+        pane->updateDisplay(true, true);
     }
-    QString text() const { return pane->qt()->toPlainText(); }
+    QString text() const { return pane->itsText().replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
     QPointer<tv::FWindow> window;
     tv::FPane* pane = nullptr;
@@ -81,15 +78,15 @@ TEST_F(Console, StylesApplyForOneOutputOrUntilChanged) {
     scripts->OutputStyled(QStringLiteral("loud"), QStringLiteral("big"));
     scripts->StyleSet(QStringLiteral("Never added"));
     scripts->Output(QStringLiteral("plain"));
-    const QTextBlock block = pane->qt()->document()->firstBlock();
-    QTextCursor c(block);
-    c.setPosition(block.position() + 1);
-    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
-    EXPECT_EQ(c.charFormat().fontPointSize(), 14);
-    EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
-    c.setPosition(block.position() + 6);
-    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Normal);
-    EXPECT_EQ(c.charFormat().fontPointSize(), 9);
+    const QList<tv::TextRun> runs = pane->paragraphs().value(0).runs;
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].text, QStringLiteral("loud"));
+    EXPECT_EQ(runs[0].bold, true);
+    EXPECT_EQ(runs[0].size, 14);
+    EXPECT_EQ(runs[0].color, fw::Color(255, 0, 0));
+    EXPECT_EQ(runs[1].text, QStringLiteral("plain"));
+    EXPECT_EQ(runs[1].bold, false);
+    EXPECT_EQ(runs[1].size, 9);
 }
 
 // The dialogue of the grid window: a typed answer, then a click on a

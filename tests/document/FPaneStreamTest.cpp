@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "document/FWindow.h"
+#include "richtext/FTInsertionOffset.h"
 #include "net/Map.h"
 #include "support/TestSupport.h"
 #include "text/OStyle.h"
@@ -221,18 +222,19 @@ TEST_F(FPaneStreamTest, FlushlnPutsItsTextAheadOfTheBuffer) {
     ASSERT_EQ(paragraphCount(), 2);
     EXPECT_EQ(paragraph(0).text(), QString());
     EXPECT_EQ(paragraph(1).text(), QStringLiteral("abc"));
-    EXPECT_EQ(pane->qt()->textCursor().position(), pane->qt()->document()->characterCount() - 1);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->paragraph, 1);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->offset, 3);
     s.Flushln(QStringLiteral("end"), true);  // the base form marks the pane unchanged
     EXPECT_FALSE(pane->XChanged);
 }
 
 TEST_F(FPaneStreamTest, PaneSettingsChangeOnlyWhenTheyDiffer) {
     FPaneStream s(pane, QStringLiteral("-0"), 100);
-    s.SetDefaultTab(pane->DefaultTabStop);
+    s.SetDefaultTab(pane->defaultTabStop());
     EXPECT_TRUE(pane->undoNames().isEmpty());
     s.SetDefaultTab(1.25);
     EXPECT_EQ(pane->undoNames(), QStringList{QStringLiteral("Default TabStop")});
-    EXPECT_EQ(pane->DefaultTabStop, 1.25);
+    EXPECT_EQ(pane->defaultTabStop(), 1.25);
 
     s.SetBackColor(pane->BackColor().value());
     s.SetBackColor(fw::rgb(250, 240, 230).value());
@@ -251,7 +253,8 @@ TEST_F(FPaneStreamTest, PaneSettingsChangeOnlyWhenTheyDiffer) {
     EXPECT_EQ(s.GetString(false), QStringLiteral("kept"));
     s.SetChanged(false);
     EXPECT_FALSE(pane->XChanged);
-    EXPECT_EQ(pane->qt()->textCursor().position(), 7);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->paragraph, 1);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->offset, 3);
 }
 
 TEST_F(FPaneStreamTest, TextFlushedAfterThePaneIsGoneGoesNowhere) {

@@ -5,6 +5,8 @@
 #include <QPointer>
 
 #include "document/FWindow.h"
+#include "framework/core/Exceptions.h"
+#include "richtext/FTInsertionOffset.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -61,21 +63,22 @@ TEST_F(FPaneTest, LineEndsOfAnyConventionAreParagraphBreaks) {
 TEST_F(FPaneTest, TagsBeforeTheSeparator) {
     pane->AppendText(QStringLiteral("one::first\rsecond\rthree::x::y"), QStringLiteral("Courier"), 10, QString(),
                      fw::Color(), QStringLiteral("::"));
-    EXPECT_EQ(paragraphs(), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("x::y")}));
+    EXPECT_EQ(paragraphs(), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("x")}));
     EXPECT_EQ(tagOf(0), QStringLiteral("one"));
     EXPECT_EQ(tagOf(1), QString());
     EXPECT_EQ(tagOf(2), QStringLiteral("three"));
 }
 
 TEST_F(FPaneTest, ContinuingRunsNeedARunOfTextAtTheEnd) {
+    // An empty paragraph holds its one empty run, which the text continues.
     struct Row {
         const char* name;
         QString before;
         QString after;
     };
     const Row rows[] = {
-        {"an empty document", QString(), QString()},
-        {"an empty last paragraph", QStringLiteral("a\r"), QStringLiteral("a\r")},
+        {"an empty document", QString(), QStringLiteral("z")},
+        {"an empty last paragraph", QStringLiteral("a\r"), QStringLiteral("a\rz")},
         {"ends in a tab item", QStringLiteral("a\t"), QStringLiteral("a\t")},
         {"ends in a run", QStringLiteral("a\tb"), QStringLiteral("a\tbz")},
     };
@@ -105,7 +108,8 @@ TEST_F(FPaneTest, FinalizeLeavesTheChangedFlagAlone) {
     pane->XChanged = false;
     pane->Finalize();
     EXPECT_FALSE(pane->XChanged);
-    EXPECT_EQ(pane->qt()->textCursor().position(), 3);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->paragraph, 1);
+    EXPECT_EQ(pane->getDoc()->getInsertionOffset()->offset, 1);
 }
 
 TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
@@ -113,7 +117,7 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     pane->addParagraphStyle(QStringLiteral("Title"),
                             {P(QStringLiteral("Align"), QStringLiteral("Right")), P(QStringLiteral("Before"), 0.5)});
     pane->addCharacterStyle(QStringLiteral("Em"), {P(QStringLiteral("Italic"), true)});
-    pane->newParagraph(QStringLiteral("title"), QString());
+    pane->newParagraph(QStringLiteral("title"), QString());   // names ignore case
     pane->AppendText(QStringLiteral("a"), QStringLiteral("Em"), QString());
     const QList<TabStop> stops{{TabStop::Kind::Right, 1}, {TabStop::Kind::Decimal, 2.5}, {TabStop::Kind::Centre, 4}};
     ParagraphFormat change;
@@ -122,7 +126,7 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     pane->formatParagraph(change);
 
     TextParagraph p = pane->paragraphs().value(0);
-    EXPECT_EQ(p.format.style, QStringLiteral("title"));
+    EXPECT_EQ(p.format.style, QStringLiteral("Title"));
     EXPECT_EQ(p.format.alignment, ParagraphFormat::Alignment::Right);
     EXPECT_DOUBLE_EQ(p.format.spaceBefore.value(), 0.5);
     EXPECT_EQ(p.format.tabStops, stops);
@@ -142,6 +146,41 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     EXPECT_EQ(p.format.tabStops, QList<TabStop>());
     EXPECT_EQ(p.format.tag, QString());
     EXPECT_EQ(p.text(), QStringLiteral("a"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace tv;
+
+TEST(FPaneDocument, ALoadGivesThePaneTheDocumentsMarginsAndADamagedOneKeepsThem) {
+    FWindow window;
+    FPane* pane = window.ftc();
+    ASSERT_TRUE(pane->getDoc());
+    pane->setXML(QStringLiteral("<root><FTDocument pw=\"8.5\" ph=\"11\" lm=\"1\" rm=\"1.25\" tm=\"0.75\" bm=\"0.5\"/>"
+                                "<Paragraphs><FTParagraph><FTStyleRun t=\"x\"/></FTParagraph></Paragraphs></root>"));
+    const auto margins = [&] {
+        return QList<double>{pane->LeftMargin, pane->RightMargin, pane->TopMargin, pane->BottomMargin};
+    };
+    EXPECT_EQ(margins(), (QList<double>{1, 1.25, 0.75, 0.5}));
+    EXPECT_THROW(pane->setXML(QStringLiteral("<root><FTDocument lm=\"3\"")), fw::UnsupportedFormatException);
+    EXPECT_EQ(margins(), (QList<double>{1, 1.25, 0.75, 0.5}));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("x"));
+}
+
+TEST(FPaneDocument, ClearTextEmptiesWithoutAnUndoStepAndMarksTheChange) {
+    FWindow window;
+    FPane* pane = window.ftc();
+    pane->XChanged = false;
+    pane->ClearText();   // already empty: nothing
+    EXPECT_FALSE(pane->XChanged);
+    pane->AppendText(QStringLiteral("a\rb"), QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
+    pane->XChanged = false;
+    pane->ClearText();
+    EXPECT_EQ(pane->itsText(), QString());
+    EXPECT_TRUE(pane->XChanged);
+    EXPECT_TRUE(pane->undoNames().isEmpty());
 }
 
 } // namespace

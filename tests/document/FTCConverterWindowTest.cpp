@@ -10,7 +10,7 @@
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TextArea.h"
 #include "richtext/ui/FTMenus.h"
-#include "richtext/ui/LeastFormattedText.h"
+#include "richtext/ui/FTEditField.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -23,7 +23,8 @@ TEST(FTCConverterWindow, IsAHiddenWindowWithItsTwoControls) {
     EXPECT_EQ(window.title(), QStringLiteral("FTC Converter"));
     EXPECT_FALSE(window.isVisible());
     ASSERT_NE(window.Target(), nullptr);
-    EXPECT_EQ(window.Target()->Mode, 2);
+    EXPECT_TRUE(window.Target()->isEditViewMode());
+    EXPECT_TRUE(window.Target()->isInitialized());
     EXPECT_EQ(window.Target()->UndoLimit, 128);
     ASSERT_NE(window.TargetTextArea(), nullptr);
     EXPECT_EQ(window.TargetTextArea()->text(), QString());
@@ -46,7 +47,8 @@ TEST(FTCConverterWindow, LeavesNoWindowBehindAndPassesReadingErrorsOn) {
     for (int i = 0; i < 3; ++i)
         convertRTFToText(QStringLiteral("{\\rtf1 x}"));
     EXPECT_THROW(convertRTFToText(QStringLiteral("not rtf")), fw::UnsupportedFormatException);
-    EXPECT_THROW(convertXMLToText(QStringLiteral("<d><Paragraphs>")), fw::XMLException);
+    // The reader says what is wrong with the XML, with its line and column.
+    EXPECT_THROW(convertXMLToText(QStringLiteral("<d><Paragraphs>")), fw::UnsupportedFormatException);
     EXPECT_EQ(fw::Window::windows().size(), before);
 }
 

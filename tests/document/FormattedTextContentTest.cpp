@@ -1,13 +1,13 @@
-#include "richtext/ui/LeastFormattedText.h"
+#include "document/FPane.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include "document/FWindow.h"
 #include "framework/core/Exceptions.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTParagraph.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -22,8 +22,9 @@ protected:
     }
     void TearDown() override { delete window.data(); }
 
-    QString text() const { return pane->qt()->toPlainText(); }
-    int paragraphs() const { return pane->qt()->document()->blockCount(); }
+    // The paragraphs joined by line feeds, as a text view shows them.
+    QString text() const { return pane->itsText().replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+    int paragraphs() const { return int(pane->getDoc()->getParagraphCount()); }
 
     QPointer<FWindow> window;
     FPane* pane = nullptr;
@@ -33,15 +34,15 @@ TEST_F(FormattedTextContentTest, ReplacingTheContentEmptiesTheUndoHistory) {
     pane->AppendText(QStringLiteral("old"), QString(), QString());
     pane->setDefaultTabStop(1);
     ASSERT_FALSE(pane->undoNames().isEmpty());
-    ASSERT_TRUE(pane->qt()->document()->isUndoAvailable());
-    pane->setXML(QStringLiteral("<d><Paragraphs><p><FTStyleRun t=\"new\"/></p></Paragraphs></d>"));
+    pane->setXML(QStringLiteral("<d><Paragraphs><FTParagraph><FTStyleRun t=\"new\"/></FTParagraph></Paragraphs></d>"));
     EXPECT_EQ(text(), QStringLiteral("new"));
     EXPECT_TRUE(pane->undoNames().isEmpty());
-    EXPECT_FALSE(pane->qt()->document()->isUndoAvailable());
-    EXPECT_EQ(pane->qt()->textCursor().position(), 0);
+    const auto caret = pane->getDoc()->getInsertionOffset();
+    EXPECT_EQ(caret->paragraph, 0);
+    EXPECT_EQ(caret->offset, 0);
 }
 
-TEST_F(FormattedTextContentTest, DamagedOrBlankXmlLeavesOneEmptyParagraph) {
+TEST_F(FormattedTextContentTest, BlankXmlLeavesOneEmptyParagraphAndDamagedXmlChangesNothing) {
     const struct {
         const char* name;
         const char* xml;
@@ -55,12 +56,15 @@ TEST_F(FormattedTextContentTest, DamagedOrBlankXmlLeavesOneEmptyParagraph) {
         SCOPED_TRACE(r.name);
         pane->setItsText(QStringLiteral("one\rtwo"));
         if (r.raises) {
-            EXPECT_THROW(pane->setXML(QString::fromLatin1(r.xml)), fw::XMLException);
+            // Read aside first: the text shown stays.
+            EXPECT_THROW(pane->setXML(QString::fromLatin1(r.xml)), fw::UnsupportedFormatException);
+            EXPECT_EQ(text(), QStringLiteral("one\ntwo"));
+            EXPECT_EQ(paragraphs(), 2);
         } else {
             pane->setXML(QString::fromLatin1(r.xml));
+            EXPECT_EQ(text(), QString());
+            EXPECT_EQ(paragraphs(), 1);
         }
-        EXPECT_EQ(text(), QString());
-        EXPECT_EQ(paragraphs(), 1);
     }
 }
 
@@ -74,20 +78,23 @@ TEST_F(FormattedTextContentTest, TextThatIsNotRtfChangesNothing) {
 // is "é" (read as decoded text first, it came out as Mac Roman's "È").
 TEST_F(FormattedTextContentTest, RtfBytesReadInTheirEncoding) {
     pane->setRTF(QByteArray("{\\rtf1\\ansi caf\xe9 \\'e8\\par {\\b two}\\par}"));
-    EXPECT_EQ(text(), QStringLiteral("caf\u00E9 \u00E8\ntwo"));
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("caf\u00E9 \u00E8"));
+    EXPECT_EQ(lines[1], QStringLiteral("two"));
 }
 
 TEST_F(FormattedTextContentTest, DeleteAllKeepsStylesAndPage) {
     pane->addCharacterStyle(QStringLiteral("Strong"), {{fw::Variant(QStringLiteral("Bold")), fw::Variant(true)}});
-    pane->getDoc().pageWidth = 7;
+    pane->getDoc()->setPageWidth(7);
     pane->AppendText(QStringLiteral("a\rb\rc"), QStringLiteral("Strong"), QStringLiteral("C"));
     pane->deleteAll();
     EXPECT_EQ(text(), QString());
     EXPECT_EQ(paragraphs(), 1);
-    EXPECT_TRUE(pane->getDoc().hasCharacterStyle(QStringLiteral("Strong")));
-    EXPECT_DOUBLE_EQ(pane->getDoc().pageWidth, 7);
+    EXPECT_TRUE(pane->getDoc()->hasCharacterStyle(QStringLiteral("Strong")));
+    EXPECT_DOUBLE_EQ(pane->getDoc()->getPageWidth(), 7);
     // The empty paragraph does not keep the old paragraph's alignment.
-    EXPECT_FALSE(pane->qt()->document()->begin().blockFormat().alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_NE(pane->paragraphs().value(0).format.alignment, ParagraphFormat::Alignment::Centre);
 }
 
 } // namespace

@@ -193,8 +193,13 @@ front "$letter"
 click "$letter" 100 60
 keys ctrl+Home
 typeit "Hello. "
+# Shift-arrows select what was typed; the Edit menu's Undo takes the typing
+# back and Redo puts it again; the saved file reads back as one run.
+keys shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left
+keys ctrl+z
+keys ctrl+shift+z
 keys ctrl+s
-contains "$files/letter.tavrodoc" "Hello. "
+contains "$files/letter.tavrodoc" 't="Hello. Dear friend,"'
 
 open_file count.tavroscript
 count=$(window "count")

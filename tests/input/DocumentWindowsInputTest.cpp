@@ -53,6 +53,13 @@ protected:
         QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
     }
+    // The formatted-text pane draws itself: the click goes to the pane.
+    static void clickAndType(FPane* pane, const QString& text) {
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(QApplication::focusWidget(), pane);
+        QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(pane, text);
+    }
     static QByteArray gridText(const QString& name) {
         auto g = Grid::New();
         g->setData(QStringLiteral("Name"), name);
@@ -66,7 +73,7 @@ protected:
 TEST_F(DocumentWindowsInputTest, ADocumentWindowUndoesSavesAndAsksBeforeClosing) {
     auto* w = made<FWindow>("NewDocument");
     ASSERT_NE(w, nullptr);
-    QTextEdit* edit = w->ftc()->qt();
+    FPane* edit = w->ftc();
     clickAndType(edit, QStringLiteral("Dear reader"));
     EXPECT_TRUE(w->ftc()->XChanged);
     fw::MenuBar::updateEnabling(w);
@@ -75,11 +82,11 @@ TEST_F(DocumentWindowsInputTest, ADocumentWindowUndoesSavesAndAsksBeforeClosing)
     EXPECT_TRUE(enabled("EditUndo"));
     EXPECT_FALSE(enabled("EditRedo"));
     ASSERT_TRUE(choose("EditUndo"));
-    EXPECT_EQ(edit->toPlainText(), QString());
+    EXPECT_EQ(edit->itsText(), QString());
     fw::MenuBar::updateEnabling(w);
     EXPECT_TRUE(enabled("EditRedo"));
     ASSERT_TRUE(choose("EditRedo"));
-    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Dear reader"));
+    EXPECT_EQ(edit->itsText(), QStringLiteral("Dear reader"));
 
     // Cancel keeps the window; Save asks for a file and closes it once written.
     clickInDialog(QStringLiteral("CancelBtn"));
@@ -101,7 +108,7 @@ TEST_F(DocumentWindowsInputTest, ADocumentWindowUndoesSavesAndAsksBeforeClosing)
     auto* again = front<FWindow>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->title(), QStringLiteral("letter"));
-    EXPECT_EQ(again->ftc()->qt()->toPlainText(), QStringLiteral("Dear reader"));
+    EXPECT_EQ(again->ftc()->itsText(), QStringLiteral("Dear reader"));
     EXPECT_FALSE(again->ftc()->XChanged);
     EXPECT_TRUE(again->closeWindow());   // no question
     EXPECT_EQ(shown.size(), 2);

@@ -33,6 +33,12 @@ protected:
         QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClicks(edit, text);
     }
+    // The formatted-text pane draws itself: the click goes to the pane.
+    static void type(fw::Window* w, FPane* pane, const QString& text) {
+        activate(w);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClicks(pane, text);
+    }
     static int visibleWindows() {
         int n = 0;
         for (fw::Window* w : fw::Window::windows())
@@ -48,7 +54,7 @@ TEST_F(QuitAndOpenInputTest, QuitAsksOncePerChangedWindowAndCancelKeepsEverythin
     auto* script = dynamic_cast<FSWindow*>(newWindow("NewScript"));
     ASSERT_TRUE(text && doc && script);
     type(text, text->txt()->qt(), QStringLiteral("plain"));
-    type(doc, doc->ftc()->qt(), QStringLiteral("formatted"));
+    type(doc, doc->ftc(), QStringLiteral("formatted"));
     type(script, script->ftc()->qt(), QStringLiteral("Print 1"));
     newWindow("NewMap");
     QDir().mkpath(pathOf(QStringLiteral("empty")));

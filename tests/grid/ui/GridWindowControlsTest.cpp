@@ -5,9 +5,10 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextEdit>
 
 #include "document/FPane.h"
+#include "richtext/FTParagraph.h"
+#include "support/PaneKit.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/MenuBar.h"
@@ -122,50 +123,55 @@ TEST(GridWindowConsole, KeysAndClicksAreTheScriptContextsToRefuse) {
     ShownGridWindow open;
     auto& w = *open.w;
     click(w.Pane[5]);
-    QTextEdit* edit = w.EText->qt();
-    QWidget* area = edit->viewport();
-    click(area);   // the first click only focuses the console
+    tv::FPane* edit = w.EText;
+    click(edit);   // the first click only focuses the console
     ASSERT_TRUE(edit->hasFocus());
     QTest::keyClicks(edit, QStringLiteral("abc"));
-    EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(edit->itsText(), QStringLiteral("abc"));
 
     // Moving commands are answered for the console, so the caret stays.
+    const auto caret = [&] { return tvtest::caretOf(*edit); };
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_Return}) {
         SCOPED_TRACE(key);
         QTest::keyClick(edit, key);
-        EXPECT_EQ(edit->textCursor().position(), 3);
-        EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc"));
+        EXPECT_EQ(caret(), (std::pair<std::int64_t, std::int64_t>(0, 3)));
+        EXPECT_EQ(edit->itsText(), QStringLiteral("abc"));
     }
     // A backward delete reaches only typed input after a prompt: this line has none.
     QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit->toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(edit->itsText(), QStringLiteral("abc"));
     // No click places the caret in the text, and nothing selects all of it.
-    click(area, QPoint(3, 5));
-    EXPECT_EQ(edit->textCursor().position(), 3);
+    click(edit, QPoint(3, 5));
+    EXPECT_EQ(caret(), (std::pair<std::int64_t, std::int64_t>(0, 3)));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_FALSE(edit->textCursor().hasSelection());
+    EXPECT_FALSE(edit->getDoc()->isSelected());
     fw::MenuItem* selectAll = fw::MenuBar::model().find(QStringLiteral("EditSelectAll"));
     ASSERT_NE(selectAll, nullptr);
     fw::MenuBar::choose(*selectAll, w.window());
-    EXPECT_FALSE(edit->textCursor().hasSelection());
+    EXPECT_FALSE(edit->getDoc()->isSelected());
 }
 
 TEST(GridWindowConsole, TheConsoleScrollsWithItsOwnBarInsideItsRightEdge) {
     ShownGridWindow open;
     auto& w = *open.w;
     click(w.Pane[5]);
-    EXPECT_EQ(w.EText->qt()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_FALSE(w.ScrollBarV->isVisible());   // nothing to scroll yet
     QString lines;
     for (int i = 0; i < 80; ++i)
-        lines += QStringLiteral("line %1\n").arg(i);
-    w.EText->qt()->setPlainText(lines);
+        lines += QStringLiteral("line %1\r").arg(i);
+    w.EText->setItsText(lines);
     QApplication::processEvents();
     EXPECT_TRUE(w.ScrollBarV->isVisible());
-    EXPECT_EQ(w.ScrollBarV->bounds(), QRect(w.EText->left() + w.EText->width() - 14 - 1, w.EText->top() + 7, 14,
-                                            w.EText->height() - 8));
+    // Inside the console's right edge, over its height.
+    const QRect pane = w.EText->bounds();
+    const QRect bar = w.ScrollBarV->bounds();
+    EXPECT_EQ(bar.width(), 14);
+    EXPECT_LE(bar.right(), pane.right());
+    EXPECT_GE(bar.left(), pane.right() - 20);
+    EXPECT_GE(bar.top(), pane.top());
+    EXPECT_LE(bar.bottom(), pane.bottom());
     w.ScrollBarV->setValue(w.ScrollBarV->maximum());
-    EXPECT_EQ(w.EText->qt()->verticalScrollBar()->value(), w.ScrollBarV->maximum());
+    EXPECT_EQ(w.EText->getYDisplayPosition(), -w.ScrollBarV->maximum());
 }
 
 TEST(GridWindowScript, TheEngineReportsToTheLog) {

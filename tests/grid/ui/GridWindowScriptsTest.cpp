@@ -6,11 +6,10 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextEdit>
-#include <QTextCursor>
 
 #include "document/FPane.h"
+#include "richtext/FTParagraph.h"
+#include "support/PaneKit.h"
 #include "document/FWindow.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/MenuItem.h"
@@ -146,14 +145,15 @@ TEST_F(GridScriptsPane, AConsoleDialogueAnswersWithAClickAndATypedLine) {
     showScripts(*u.w);
     u.w->DoRunScript(QStringLiteral("Dialog"));
     ASSERT_EQ(u.w->itsScripts->GetiMode(), 2) << qPrintable(u.w->EText->itsText());
-    QTextEdit* edit = u.w->EText->qt();
-    QTextBlock banana = edit->document()->firstBlock();
-    while (banana.isValid() && banana.text() != QLatin1String("Banana"))
-        banana = banana.next();
-    ASSERT_TRUE(banana.isValid());
-    QTextCursor at(banana);
-    at.setPosition(at.block().position() + 2);
-    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    tv::FPane* edit = u.w->EText;
+    std::int64_t banana = 0;
+    while (banana < edit->getDoc()->getParagraphCount() &&
+           edit->getDoc()->getParagraph(banana)->getText(false) != QLatin1String("Banana"))
+        ++banana;
+    ASSERT_LT(banana, edit->getDoc()->getParagraphCount());
+    const QPoint at = tvtest::pointOf(*edit, banana, 2);
+    ASSERT_GE(at.x(), 0);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, at);
     QApplication::processEvents();
     EXPECT_EQ(u.w->itsScripts->hGet({QStringLiteral("fruit")}), QStringLiteral("B"));
     ASSERT_EQ(u.w->itsScripts->GetiMode(), 3) << qPrintable(u.w->EText->itsText());

@@ -310,7 +310,7 @@ TEST(GridWindowSaving, CloseAsksAndKeepsTheWindowUntilTheGridIsWritten) {
     EXPECT_EQ(w.window(), nullptr);
     // Any script was halted, in the console, before the window went.
     ASSERT_TRUE(console);
-    EXPECT_TRUE(console->qt()->toPlainText().contains(QStringLiteral("ClosingScript halted in ")));
+    EXPECT_TRUE(console->itsText().contains(QStringLiteral("ClosingScript halted in ")));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 

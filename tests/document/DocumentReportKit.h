@@ -1,0 +1,54 @@
+#pragma once
+// A pane's document without a window: a headless control that hosts an
+// FDocument (and records what the document tells its pane), and the report
+// output over it, for the model-side tests of the pane.
+#include <array>
+#include <vector>
+
+#include "document/FDocument.h"
+#include "document/FDocumentReport.h"
+#include "richtext/HeadlessTextControl.h"
+
+namespace tvtest {
+
+class DocumentHostControl : public tv::HeadlessTextControl, public tv::FDocumentHost {
+public:
+    void XMLMargins(double left, double right, double top, double bottom) override {
+        margins.push_back({left, right, top, bottom});
+    }
+    void updateStylesEditor(std::int64_t kind) override { editorKinds.push_back(kind); }
+    std::vector<std::array<double, 4>> margins;
+    std::vector<std::int64_t> editorKinds;
+
+    tv::FDocument& fdoc() const { return static_cast<tv::FDocument&>(*document); }
+};
+
+// The control holds its document before the document fills itself, as a
+// control does when it opens one.
+inline fw::Ref<DocumentHostControl> hostedDocument() {
+    auto control = fw::Ref<DocumentHostControl>::make();
+    auto doc = fw::Ref<tv::FDocument>::make();
+    control->document = doc;
+    doc->Constructor(control);
+    doc->init();
+    return control;
+}
+
+// The report output over a hosted document; the window's parts do nothing.
+class HeadlessReport : public tv::FDocumentReport {
+public:
+    HeadlessReport() : control(hostedDocument()) {}
+    fw::Ref<DocumentHostControl> control;
+    tv::FDocument& doc() const { return control->fdoc(); }
+
+    void Finalize() override { setInsertionEnd(); }
+    void setChanged(bool) override {}
+    double defaultTabStop() const override { return control->DefaultTabStop(); }
+    void setDefaultTabStop(double distance) override { control->setDefaultTabStop(distance); }
+    void SetMode(int) override {}
+
+protected:
+    tv::FDocument& reportDocument() const override { return doc(); }
+};
+
+} // namespace tvtest
