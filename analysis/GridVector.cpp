@@ -10,7 +10,9 @@
 #include "analysis/GridVector.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,7 +62,10 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     std::vector<fw::Ref<Grid>> grids;
     for (std::int64_t k = 0; k < n; ++k)
         grids.push_back(GetGrid(k));
-    std::vector<VariantVector> lists(setUp ? std::size_t(n) : 0);
+    // The new order lists as plain numbers, made into order lists once at the end.
+    std::vector<std::vector<std::int64_t>> lists(setUp ? std::size_t(n) : 0);
+    for (auto& list : lists)
+        list.reserve(std::size_t(positions));
     std::vector<std::int64_t> matches(std::size_t(n), 0);
     // The other grids' end texts, made once rather than for every construct
     // of the first grid (as Grid::SameConstruct would); a grid that is the
@@ -70,60 +75,82 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     // Looked up by their case-folded texts (what sameText compares), the
     // first item of each text kept: one lookup instead of a scan per item.
     using Ends = std::pair<QString, QString>;
-    std::vector<QHash<Ends, std::int64_t>> ends{std::size_t(n)};
-    // The texts are the callers' own: folded in place.
-    const auto enter = [&](std::int64_t k, std::int64_t j, QString left, QString right) {
-        ends[k].insert({std::move(left).toCaseFolded(), std::move(right).toCaseFolded()}, j);
+    const auto constructTexts = [](const fw::Ref<Construct>& c) -> Ends {
+        return {c->GetEndStr(false, true).toCaseFolded(), c->GetEndStr(true, true).toCaseFolded()};
     };
+    const auto elementText = [](const fw::Ref<Element>& e) -> Ends { return {e->name.toCaseFolded(), QString()}; };
+    const auto storedItem = [&](const fw::Ref<Grid>& g, std::int64_t j) -> Ends {
+        return constructs ? constructTexts(g->Constructs->GetConstruct(j)) : elementText(g->Elements->GetElement(j));
+    };
+    const auto firstItem = [&](std::int64_t i) -> Ends {
+        return constructs ? constructTexts(first->GetSConstruct(i)) : elementText(first->GetSElement(i));
+    };
+    // A grid whose stored items begin with the first grid's texts in the
+    // first grid's order (grids made from one template) matches item i at
+    // i, with no lookup, when the first grid's texts are all different: an
+    // earlier equal text would otherwise be the first match.
+    std::vector<Ends> firstTexts;
+    firstTexts.reserve(std::size_t(positions));
+    QSet<Ends> distinct;
+    distinct.reserve(positions);
+    for (std::int64_t i = 0; i < positions; ++i) {
+        firstTexts.push_back(firstItem(i));
+        distinct.insert(firstTexts.back());
+    }
+    const bool firstDistinct = distinct.size() == positions;
+    std::vector<char> aligned(std::size_t(n), 0);
+    std::vector<QHash<Ends, std::int64_t>> ends{std::size_t(n)};
+    std::vector<Ends> texts;
     for (std::int64_t k = 1; k < n; ++k) {
         if (grids[k].get() == first.get())
             continue;
+        const std::int64_t items = constructs ? grids[k]->Constructs->Count() : grids[k]->Elements->Count();
+        texts.clear();
+        for (std::int64_t j = 0; j < items; ++j)
+            texts.push_back(storedItem(grids[k], j));
+        aligned[k] = firstDistinct && items >= positions &&
+                     std::equal(firstTexts.begin(), firstTexts.end(), texts.begin());
+        if (aligned[k])
+            continue;
+        ends[k].reserve(items);
         // From the last item to the first: insert replaces, so the first of
         // equal texts is the one kept.
-        if (constructs)
-            for (std::int64_t j = grids[k]->Constructs->Count() - 1; j >= 0; --j) {
-                const fw::Ref<Construct> c = grids[k]->Constructs->GetConstruct(j);
-                enter(k, j, c->GetEndStr(false, true), c->GetEndStr(true, true));
-            }
-        else
-            for (std::int64_t j = grids[k]->Elements->Count() - 1; j >= 0; --j)
-                enter(k, j, grids[k]->Elements->GetElement(j)->name, QString());
+        for (std::int64_t j = items - 1; j >= 0; --j)
+            ends[k].insert(std::move(texts[std::size_t(j)]), j);
     }
-    // The first grid's item is folded once and looked up in every other grid.
-    const auto firstMatch = [&](std::int64_t k, const Ends& folded) -> std::int64_t {
-        return ends[k].value(folded, -1);
+    const auto firstMatch = [&](std::int64_t k, std::int64_t i) -> std::int64_t {
+        return aligned[k] ? i : ends[k].value(firstTexts[std::size_t(i)], -1);
     };
     std::int64_t count = 0;
     for (std::int64_t i = 0; i < positions; ++i) {
         bool everywhere = true;
         if (constructs) {
             const fw::Ref<Construct> c = first->GetSConstruct(i);
-            const Ends folded{c->GetEndStr(false, true).toCaseFolded(), c->GetEndStr(true, true).toCaseFolded()};
             for (std::int64_t k = 1; k < n && everywhere; ++k)
                 everywhere = (matches[k] = grids[k].get() == first.get() ? grids[k]->SameConstruct(c)
-                                                                         : firstMatch(k, folded)) >= 0;
+                                                                         : firstMatch(k, i)) >= 0;
         } else {
             const fw::Ref<Element> e = first->GetSElement(i);
-            const Ends folded{e->name.toCaseFolded(), QString()};
             for (std::int64_t k = 1; k < n && everywhere; ++k)
                 everywhere = (matches[k] = grids[k].get() == first.get() ? grids[k]->SameElement(e)
-                                                                         : firstMatch(k, folded)) >= 0;
+                                                                         : firstMatch(k, i)) >= 0;
         }
         if (!everywhere)
             continue;
         ++count;
         if (!setUp)
             continue;
-        lists[0].Push(fw::Variant::fromInt64(constructs ? first->GetCSort(i) : first->GetESort(i)));
+        lists[0].push_back(constructs ? first->GetCSort(i) : first->GetESort(i));
         for (std::int64_t k = 1; k < n; ++k)
-            lists[k].Push(fw::Variant::fromInt64(matches[k]));
+            lists[k].push_back(matches[k]);
     }
     if (setUp)
         for (std::int64_t k = 0; k < n; ++k) {
+            const VariantVector order(fw::Array<std::int64_t>(QList<std::int64_t>(lists[k].begin(), lists[k].end())));
             if (constructs)
-                grids[k]->InitCSort(lists[k]);
+                grids[k]->InitCSort(order);
             else
-                grids[k]->InitESort(lists[k]);
+                grids[k]->InitESort(order);
         }
     return count;
 }

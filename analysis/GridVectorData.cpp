@@ -56,6 +56,8 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
             const fw::Ref<Construct> c = g->GetSConstruct(i);
             const double low = c->Ranges[0]->Min;
             const double high = c->Ranges[0]->Max;
+            const double midpoint = (low + high) * 0.5;
+            const bool reversed = c->rev;
             // The construct's stored values read in place, each cell written
             // straight into its row of the arrays (checked once per row).
             const fw::Variant* cells = c->data->list().constData();
@@ -72,11 +74,11 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
                 double v = 0;
                 if (cell.isString()) {
                     code = std::uint8_t(QStringLiteral("?!*^~").indexOf(cell.toString()) + 1);
-                    v = (low + high) * 0.5;
+                    v = midpoint;
                 } else {
                     // A construct shown reversed gives its value as shown,
                     // the mirror image on its scale.
-                    v = c->rev ? high - cell.toDouble() : cell.toDouble() + low;
+                    v = reversed ? high - cell.toDouble() : cell.toDouble() + low;
                 }
                 out[j] = v;
                 outCodes[j] = code;

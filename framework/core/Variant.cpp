@@ -155,17 +155,6 @@ Variant Variant::fromColor(quint32 argb) {
     return v;
 }
 
-Variant::Type Variant::type() const {
-    static constexpr Type byIndex[] = {Type::Nil,    Type::Int32,  Type::Int64,   Type::Single, Type::Double,
-                                       Type::String, Type::Object, Type::Boolean, Type::Color,  Type::Bytes};
-    return byIndex[v_.index()];
-}
-
-bool Variant::isNumeric() const {
-    const auto i = v_.index();
-    return i >= 1 && i <= 4;
-}
-
 QString Variant::toString() const {
     switch (type()) {
     case Type::Nil: return {};

@@ -143,11 +143,19 @@ public:
     // A colour as its 32-bit AARRGGBB value (top byte transparency).
     static Variant fromColor(quint32 argb);
 
-    Type type() const;
+    // Inline: loops over stored values (a grid's ratings) ask every cell.
+    Type type() const {
+        constexpr Type byIndex[] = {Type::Nil,    Type::Int32,  Type::Int64,   Type::Single, Type::Double,
+                                    Type::String, Type::Object, Type::Boolean, Type::Color,  Type::Bytes};
+        return byIndex[v_.index()];
+    }
     int typeCode() const { return int(type()); }
     bool isNil() const { return v_.index() == 0; }
     // Int32, Int64, Single or Double.
-    bool isNumeric() const;
+    bool isNumeric() const {
+        const auto i = v_.index();
+        return i >= 1 && i <= 4;
+    }
     bool isString() const { return type() == Type::String; }
     bool isObject() const { return type() == Type::Object; }
 

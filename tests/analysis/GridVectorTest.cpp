@@ -111,6 +111,35 @@ TEST(GridVector, TwoEqualNamesShareOneMatch) {
     EXPECT_EQ(setOrder(*b->ESort), (QList<std::int64_t>{1, 1}));
 }
 
+// Grids made from one template list their items in the same order; the
+// first match still decides when a grid repeats an item before its place
+// or lacks one.
+TEST(GridVector, ItemsInTheSameOrderMatchInPlaceUnlessAnEarlierOneMatches) {
+    struct Row {
+        const char* name;
+        QStringList first;
+        QStringList other;
+        std::int64_t common;
+        QList<std::int64_t> otherOrder;
+    } rows[] = {
+        {"same order", {"Ann", "Ben"}, {"Ann", "Ben"}, 2, {0, 1}},
+        {"more items after", {"Ann", "Ben"}, {"ann", "BEN", "Ann"}, 2, {0, 1}},
+        {"repeat before its place", {"Ann", "Ben"}, {"Ben", "Ann", "Ben"}, 2, {1, 0}},
+        {"earlier equal text", {"Ann", "Ben"}, {"ann", "Ann", "Ben"}, 2, {0, 2}},
+        {"fewer items", {"Ann", "Ben", "Cara"}, {"Ann", "Ben"}, 2, {0, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto a = smallGrid(row.first);
+        auto b = smallGrid(row.other);
+        auto set = tvtest::gridSet({a, b});
+        EXPECT_EQ(set->ESame(true), row.common);
+        EXPECT_EQ(setOrder(*b->ESort), row.otherOrder);
+        EXPECT_EQ(set->CSame(true), 3);   // the same constructs in the same order
+        EXPECT_EQ(setOrder(*b->CSort), (QList<std::int64_t>{0, 1, 2}));
+    }
+}
+
 TEST(GridVector, SharingConstructorSharesTheEntries) {
     auto a = smallGrid();
     auto set = fw::Ref<tv::GridVector>::make();
