@@ -20,7 +20,6 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
         d->Constructor(link());
         return d;
     });
-    TextChanged.bind([this] { XChanged = true; });
     // A press on the focused pane goes to the host first, and one where the
     // host forbids placing the caret (the first step of a drag) stops
     // there; the first press on an unfocused pane only focuses it.
@@ -171,6 +170,14 @@ bool FPane::CheckClose() {
         DoSave();
         return !XChanged;
     });
+}
+
+// Marks the document changed before the host hears of it, so a host that
+// binds TextChanged for its own use (the class dialog's button state) does
+// not take the unsaved mark away.
+void FPane::callTextChanged() {
+    XChanged = true;
+    FormattedText::callTextChanged();
 }
 
 } // namespace tv

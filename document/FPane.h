@@ -44,6 +44,8 @@ public:
     // the caret at the end of the last paragraph and scrolls to it.
     void Finalize() override;
     void setChanged(bool changed) override { XChanged = changed; }
+    // Every content change marks the document changed, then tells the host.
+    void callTextChanged() override;
     double defaultTabStop() const override { return FormattedText::DefaultTabStop(); }
     // One undoable change "Default TabStop"; every paragraph laid out again.
     void setDefaultTabStop(double distance) override;

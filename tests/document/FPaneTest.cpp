@@ -147,7 +147,6 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     EXPECT_EQ(p.format.tag, QString());
     EXPECT_EQ(p.text(), QStringLiteral("a"));
 }
-
 } // namespace
 
 namespace {
@@ -181,6 +180,19 @@ TEST(FPaneDocument, ClearTextEmptiesWithoutAnUndoStepAndMarksTheChange) {
     EXPECT_EQ(pane->itsText(), QString());
     EXPECT_TRUE(pane->XChanged);
     EXPECT_TRUE(pane->undoNames().isEmpty());
+}
+
+TEST(FPaneDocument, AHostListeningForChangesLeavesTheUnsavedMarkToThePane) {
+    FWindow window;
+    FPane* pane = window.ftc();
+    pane->AppendText(QStringLiteral("word"), QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
+    int heard = 0;
+    pane->TextChanged.bind([&] { ++heard; });
+    pane->XChanged = false;
+    pane->selectAll();
+    pane->changeBoldStyle();
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(pane->XChanged);
 }
 
 } // namespace
