@@ -16,6 +16,8 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
     ftc_->open();
     addMenuHandler(QStringLiteral("FileSave"), &FWindow::_FileSave_Action);
     addMenuHandler(QStringLiteral("FileSaveAs"), &FWindow::_FileSaveAs_Action);
+    addMenuHandler(QStringLiteral("TextBold"), &FWindow::_TextBold_Action);
+    addMenuHandler(QStringLiteral("TextItalic"), &FWindow::_TextItalic_Action);
 }
 
 bool FWindow::Event_CancelClose(bool appQuitting) {
@@ -34,6 +36,16 @@ bool FWindow::_FileSave_Action() {
 
 bool FWindow::_FileSaveAs_Action() {
     ftc_->DoSaveAs();
+    return true;
+}
+
+bool FWindow::_TextBold_Action() {
+    ftc_->changeBoldStyle();
+    return true;
+}
+
+bool FWindow::_TextItalic_Action() {
+    ftc_->changeItalicStyle();
     return true;
 }
 

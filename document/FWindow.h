@@ -49,6 +49,10 @@ public:
     void Event_EnableMenuItems() override;
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
+    // Least form until the style panel takes these commands: Bold and Italic
+    // toggle the pane's selection (or the word at the caret) directly.
+    bool _TextBold_Action();
+    bool _TextItalic_Action();
 
 private:
     FPane* ftc_;

@@ -193,13 +193,19 @@ front "$letter"
 click "$letter" 100 60
 keys ctrl+Home
 typeit "Hello. "
-# Shift-arrows select what was typed; the Edit menu's Undo takes the typing
-# back and Redo puts it again; the saved file reads back as one run.
+# Shift-arrows select what was typed; Bold makes it bold, the Edit menu's
+# Undo takes the bold back and Redo puts it again; the saved file holds the
+# bold run before the rest of the line.
 keys shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left
+keys ctrl+b
 keys ctrl+z
-keys ctrl+shift+z
 keys ctrl+s
 contains "$files/letter.tavrodoc" 't="Hello. Dear friend,"'
+keys ctrl+shift+z
+keys ctrl+s
+contains "$files/letter.tavrodoc" 't="Hello. "'
+contains "$files/letter.tavrodoc" 'b="true"'
+contains "$files/letter.tavrodoc" 't="Dear friend,"'
 
 open_file count.tavroscript
 count=$(window "count")
