@@ -10,9 +10,9 @@
 //       into its display picture and the first paint copied onto the
 //       window, against QTextEdit reading the HTML (setHtml) and painting
 //       its first screen; target x_open ≤ 2
-//   first_open_ms / first_qt_open_ms / x_first_open   the first open of each
-//       in this process (cold: nothing measured or drawn yet; the benchmark
-//       runs first when run alone)
+//   first_open_ms / first_qt_open_ms / x_first_open   cold: median of five
+//       first opens, each in a fresh process of its own (tavro_bench_once
+//       richtext-open and qtedit-open), the same steps as the warm opens
 //   key_ms / key_p99_ms / qt_key_ms / qt_key_p99_ms   200 keystrokes typed
 //       in a paragraph on page 100: a real key event sent to the control,
 //       the update tick run at once and the repaint finished, against
@@ -37,6 +37,7 @@
 #include <QTextEdit>
 
 #include "bench/BenchApplication.h"
+#include "bench/RichTextOpen.h"
 #include "bench/RichTextKit.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Window.h"
@@ -48,15 +49,10 @@
 namespace {
 
 using tavrobench::median;
+using tavrobench::OpenControl;
+using tavrobench::OpenEdit;
 using tavrobench::millis;
 using tavrobench::percentile;
-
-constexpr int kWidth = 800, kHeight = 600;
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void sendKey(QWidget* target, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -64,34 +60,6 @@ void sendKey(QWidget* target, int key, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
 }
-
-// An opened control in its window with the file's document, drawn and painted.
-struct OpenControl {
-    std::unique_ptr<fw::Window> window = std::make_unique<fw::Window>(fw::WindowKind::Document, kWidth, kHeight);
-    tv::FormattedText* control = nullptr;
-
-    explicit OpenControl(const QString& path) {
-        control = window->add<tv::FormattedText>(QStringLiteral("Text"), 0, 0, kWidth, kHeight);
-        window->showWindow();
-        control->open();
-        control->getDoc()->setXML(QString::fromUtf8(readAll(path)));
-        control->updateDisplay(true, true);
-        control->repaint();
-    }
-    ~OpenControl() { control->closeControl(); }
-};
-
-struct OpenEdit {
-    std::unique_ptr<QTextEdit> edit = std::make_unique<QTextEdit>();
-
-    explicit OpenEdit(const QString& path) {
-        edit->resize(kWidth, kHeight);
-        edit->document()->setUndoRedoEnabled(false);
-        edit->show();
-        edit->setHtml(QString::fromUtf8(readAll(path)));
-        edit->viewport()->repaint();
-    }
-};
 
 void BM_RichTextControl(benchmark::State& state) {
     tavrobench::ensureApplication();
@@ -118,7 +86,19 @@ void BM_RichTextControl(benchmark::State& state) {
         }
     }
     std::vector<double> open, qtOpen, key, qtKey, keyParagraphs;
-    double firstOpen = 0, firstQtOpen = 0;
+    // Cold: each first open in a process of its own, the two kinds taking turns.
+    std::vector<double> firstOpen, firstQtOpen;
+    const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
+    for (int i = 0; i < 5; ++i) {
+        const auto control = tavrobench::runChild({once, "richtext-open", docPath.toStdString()});
+        const auto edit = tavrobench::runChild({once, "qtedit-open", htmlPath.toStdString()});
+        if (!control.ok || control.numbers.empty() || !edit.ok || edit.numbers.empty()) {
+            state.SkipWithError("tavro_bench_once failed to open the document");
+            return;
+        }
+        firstOpen.push_back(1000 * control.numbers[0]);
+        firstQtOpen.push_back(1000 * edit.numbers[0]);
+    }
     constexpr int kRounds = 5, kKeys = 200;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
@@ -126,8 +106,6 @@ void BM_RichTextControl(benchmark::State& state) {
             open.push_back(millis([&] { c = std::make_unique<OpenControl>(docPath); }));
             std::unique_ptr<OpenEdit> q;
             qtOpen.push_back(millis([&] { q = std::make_unique<OpenEdit>(htmlPath); }));
-            if (round == 0)
-                firstOpen = open.back(), firstQtOpen = qtOpen.back();
             if (round > 0)
                 continue;
             // Keystrokes in the middle of a paragraph on page 100.
@@ -178,9 +156,10 @@ void BM_RichTextControl(benchmark::State& state) {
     state.counters["open_ms"] = o;
     state.counters["qt_open_ms"] = qo;
     state.counters["x_open"] = qo > 0 ? o / qo : 0;
-    state.counters["first_open_ms"] = firstOpen;
-    state.counters["first_qt_open_ms"] = firstQtOpen;
-    state.counters["x_first_open"] = firstQtOpen > 0 ? firstOpen / firstQtOpen : 0;
+    const double fo = median(firstOpen), fqo = median(firstQtOpen);
+    state.counters["first_open_ms"] = fo;
+    state.counters["first_qt_open_ms"] = fqo;
+    state.counters["x_first_open"] = fqo > 0 ? fo / fqo : 0;
     state.counters["key_ms"] = median(key);
     state.counters["key_p99_ms"] = percentile(key, 0.99);
     state.counters["qt_key_ms"] = median(qtKey);

@@ -18,6 +18,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include "bench/BenchChild.h"
 #include "framework/core/Fonts.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
@@ -115,7 +116,6 @@ inline double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
 }
 
-inline double median(const std::vector<double>& v) { return percentile(v, 0.5); }
 
 // The first paragraph whose first slice lies on the page; nil when none starts there.
 inline fw::Ref<tv::FTParagraph> paragraphStartingOnPage(const tv::FTDocument& doc, std::int64_t page) {

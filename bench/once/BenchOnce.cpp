@@ -11,6 +11,10 @@
 //                                        fields (the second number)
 //   tavro_bench_once collection-open FILE  opening a collection file in its
 //                                        window, every grid found and read
+//   tavro_bench_once richtext-open FILE  opening a ".tavrodoc" file in the drawn
+//                                        control to its first paint
+//   tavro_bench_once qtedit-open FILE    the same text (its HTML) in QTextEdit
+//                                        to its first paint
 //   tavro_bench_once window tavro|bare   the monotonic clock's seconds when the
 //                                        program's first window (or a bare Qt
 //                                        window) has painted
@@ -30,9 +34,13 @@
 
 #include "app/App.h"
 #include "app/InstallWindows.h"
+#include "bench/BenchApplication.h"
+#include "bench/RichTextKit.h"
+#include "bench/RichTextOpen.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/core/Fields.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/Application.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
@@ -206,6 +214,22 @@ int collectionOpen(int argc, char** argv) {
     return 0;
 }
 
+// The first open of a formatted text in this process, the control's or
+// QTextEdit's, with the fonts and measurer of the control benchmark.
+template <class Open>
+int firstTextOpen(const char* path) {
+    tavrobench::ensureApplication();
+    if (!tavrobench::missingBenchFont().isEmpty())
+        return failed();
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    const Stopwatch watch;
+    const Open opened(QString::fromLocal8Bit(path));
+    const double seconds = watch.wallSeconds(), cpu = watch.cpuSecondsSince();
+    std::printf("%.6f %.6f\n", seconds, cpu);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -220,9 +244,13 @@ int main(int argc, char** argv) {
         return netRead(argc, argv);
     if (argc == 3 && std::strcmp(mode, "collection-open") == 0)
         return collectionOpen(argc, argv);
+    if (argc == 3 && std::strcmp(mode, "richtext-open") == 0)
+        return firstTextOpen<tavrobench::OpenControl>(argv[2]);
+    if (argc == 3 && std::strcmp(mode, "qtedit-open") == 0)
+        return firstTextOpen<tavrobench::OpenEdit>(argv[2]);
     if (argc == 3 && std::strcmp(mode, "window") == 0)
         return window(argc, argv);
     std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, grid-save FILE OUT, "
-                         "window tavro|bare\n");
+                         "richtext-open|qtedit-open FILE, window tavro|bare\n");
     return 2;
 }
