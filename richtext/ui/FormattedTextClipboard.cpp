@@ -158,6 +158,7 @@ void FormattedText::editCutAction() {
         return;
     copySelected();
     saveUndoDelete(QStringLiteral("Cut"));
+    bindSelectionStyle(true);
     deleteSelectedContent();
 }
 
@@ -166,6 +167,7 @@ void FormattedText::editClearAction() {
         return;
     const bool previous = setInhibitUpdates(true);
     saveUndoDelete(QStringLiteral("Clear"));
+    bindSelectionStyle(true);
     getDoc()->deleteSelected();
     setInhibitUpdates(previous);
     callTextChanged();
