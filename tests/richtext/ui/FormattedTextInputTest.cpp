@@ -529,6 +529,27 @@ TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
     EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
 }
 
+TEST(FormattedTextClipboard, PastedRtfIsReadInItsOwnCodePage) {
+    // RTF is bytes: an 8-bit character stands for itself in the text's code
+    // page, whether written out or as an escape; it is not UTF-8.
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+    };
+    const Row rows[] = {
+        {"a raw byte", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\xe9}")},
+        {"an escape", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9}")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QStringLiteral("[]"));
+        kit.caretAt(0, 1);
+        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QStringLiteral("RTF "), row.rtf}});
+        ASSERT_TRUE(kit.choose("EditPaste"));
+        EXPECT_EQ(kit.text(), QStringLiteral("[caf\u00e9]"));
+    }
+}
+
 TEST(FormattedTextClipboard, APictureAloneOnTheClipboardIsPastedAsAPicture) {
     InputKit kit(QStringLiteral("ab"));
     kit.control->AllowPictures = true;
