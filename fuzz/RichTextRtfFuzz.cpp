@@ -1,5 +1,5 @@
-// Reads arbitrary bytes as RTF pasted at the caret of a document holding a
-// selection. Text that is not RTF must raise UnsupportedFormatException and
+// Reads arbitrary bytes as RTF pasted from the clipboard at the caret of a
+// document holding a selection. Text that is not RTF must raise UnsupportedFormatException and
 // change nothing (a change aborts, as a finding); what is read must leave a
 // document whose plain text, XML and RTF can be made.
 #include <cstddef>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc->setSelectionRange(0, 1, 0, 4);
     const QString text = doc->getText();
     try {
-        doc->insertRtfString(QString::fromUtf8(tavrofuzz::bytes(data, size)));
+        doc->insertRtfBytes(tavrofuzz::bytes(data, size));
     } catch (const fw::UnsupportedFormatException&) {
         if (doc->getText() != text || doc->getSelectionLength() != 3) {
             std::fprintf(stderr, "refused RTF changed the document\n");

@@ -478,6 +478,9 @@ public:
     // has been read; false for an empty text. A text that cannot be read
     // raises UnsupportedFormatException and changes nothing.
     virtual bool insertRtfString(const QString& rtf);
+    // The same from RTF's own bytes (the clipboard's, a file's): 8-bit
+    // characters are read in the text's code page, not as UTF-8.
+    bool insertRtfBytes(const QByteArray& rtf);
 
     // --- document XML (FTDocumentXml.cpp) ------------------------------------------------
     virtual QString getXML() const;

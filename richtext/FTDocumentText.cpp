@@ -78,7 +78,9 @@ namespace tv {
 
 // The text is read aside first; only a text that could be read replaces the
 // selection, so a damaged paste loses nothing.
-bool FTDocument::insertRtfString(const QString& rtf) {
+bool FTDocument::insertRtfString(const QString& rtf) { return insertRtfBytes(rtf.toUtf8()); }
+
+bool FTDocument::insertRtfBytes(const QByteArray& rtf) {
     if (rtf.isEmpty())
         return false;
     if (!caret_->getCurrentParagraph()) {
@@ -86,7 +88,7 @@ bool FTDocument::insertRtfString(const QString& rtf) {
         return true;
     }
     FtcRtfReader reader(sharedAs<FTDocument>(), false, false);
-    reader.parse(rtf);
+    reader.read(rtf);
     placeRtfParagraphs(reader.paragraphs());
     // A paste brings the stylesheet's styles the document lacks; its own
     // styles of the same name or id stay as they are.

@@ -562,6 +562,9 @@ public:
     // The text run at the selection's end becomes the typing style; nothing
     // without a selection.
     void setSelectStyleBinding();
+    // The text run of the selection's first character (first) or of its
+    // last becomes the typing style; nothing without a selection.
+    void bindSelectionStyle(bool first);
 
 private:
     // The document the queries read; NilObjectException before open.

@@ -158,6 +158,7 @@ void FormattedText::editCutAction() {
         return;
     copySelected();
     saveUndoDelete(QStringLiteral("Cut"));
+    bindSelectionStyle(true);
     deleteSelectedContent();
 }
 
@@ -166,6 +167,7 @@ void FormattedText::editClearAction() {
         return;
     const bool previous = setInhibitUpdates(true);
     saveUndoDelete(QStringLiteral("Clear"));
+    bindSelectionStyle(true);
     getDoc()->deleteSelected();
     setInhibitUpdates(previous);
     callTextChanged();
@@ -228,7 +230,7 @@ void FormattedText::editPasteAction() {
         if (fw::Clipboard::rawDataAvailable(kDocumentXml))
             d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(kDocumentXml)), true, false);
         else if (fw::Clipboard::rawDataAvailable(kRtf))
-            d->insertRtfString(QString::fromUtf8(fw::Clipboard::rawData(kRtf)));
+            d->insertRtfBytes(fw::Clipboard::rawData(kRtf));
         else if (fw::Clipboard::textAvailable())
             d->insertString(fw::Clipboard::text(), styleBinding);
         else if (fw::Clipboard::pictureAvailable())

@@ -197,13 +197,14 @@ void FormattedText::handleAutoCompleteKey() {
         showAutoComplete(prefix, options);
 }
 
-// Least form: the text is typed in through the text-input path (one typing
-// step, TextChanged, the typing style used and dropped; nothing on a
-// read-only control) until the control's own insert command takes it over.
+// The accepted rest goes in through the insert command, so a subclass that
+// changes what insertText does changes completion too, and is one step of
+// its own in the history: undo takes back the completion, not the typed
+// prefix. Nothing goes into a read-only control.
 void FormattedText::insertCompletion(const QString& text) {
-    if (!doc || text.isEmpty())
+    if (!doc || text.isEmpty() || ReadOnly)
         return;
-    TIC_InsertText(text, std::nullopt);
+    insertWithUndo(QStringLiteral("Typing"), true, [&] { insertText(text); });
 }
 
 bool FormattedText::completionKeyDown(const QString& key) { return callKeyDown(key); }

@@ -19,6 +19,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTUtilities.h"
 #include "richtext/items/FTObject.h"
+#include "richtext/items/FTStyleRun.h"
 #include "richtext/undo/FTCUndoManager.h"
 
 namespace tv {
@@ -252,6 +253,9 @@ void FormattedText::deleteOneCharacter(bool forward) {
         item = d->getObjectAtOffset(*caret);
     else if (const auto next = caret->operator_add(1))
         item = d->getObjectAtOffset(*next);
+    // Text typed next looks like the character deleted.
+    if (item.as<FTStyleRun>())
+        setStyleBinding(item);
     fw::Ref<FTParagraph> merged;
     updateFlag = d->deleteCharacter(forward, merged);
     d->clearResizePicture();
@@ -267,6 +271,7 @@ void FormattedText::deleteOneCharacter(bool forward) {
 void FormattedText::deleteSelectionForKey() {
     const auto d = getDoc();
     saveUndoDelete(QStringLiteral("Delete"));
+    setSelectStyleBinding();
     d->deleteSelected();
     if (d->getLength() == 0)
         styleBinding = {};
@@ -340,6 +345,12 @@ void FormattedText::handleOptionDeleteWord(bool forward) {
         return;
     d->selectSegment(a.get(), b.get());
     saveUndoDelete(forward ? QStringLiteral("Forward Delete") : QStringLiteral("Delete"));
+    // As with one character: the style next to the caret that was deleted,
+    // the word's first character forward, its last backward.
+    if (forward)
+        bindSelectionStyle(true);
+    else
+        setSelectStyleBinding();
     d->deleteSelected();
 }
 

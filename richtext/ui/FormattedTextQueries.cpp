@@ -109,13 +109,23 @@ void FormattedText::setStyleBinding(const fw::Ref<FTBase>& item) {
         styleBinding = fw::Ref<FTCharacterStyle>::make(link(), *run);
 }
 
-void FormattedText::setSelectStyleBinding() {
+void FormattedText::setSelectStyleBinding() { bindSelectionStyle(false); }
+
+// The document answers with the item before an offset, so the first
+// selected character is asked for one position after the start.
+void FormattedText::bindSelectionStyle(bool first) {
     const FTDocument& d = queryDoc();
     if (!d.isSelected())
         return;
     fw::Ref<FTInsertionOffset> start, end;
     d.getSelectionRange(start, end);
-    if (const auto item = d.getObjectAtOffset(*end); item.as<FTStyleRun>())
+    auto at = end;
+    if (first) {
+        at = start->operator_add(1);
+        if (!at || at->operator_compare(end.get()) == 1)
+            return;
+    }
+    if (const auto item = d.getObjectAtOffset(*at); item.as<FTStyleRun>())
         setStyleBinding(item);
 }
 

@@ -38,6 +38,57 @@ void FTCUndoManager::setStackLimit(std::int64_t limit) {
         undoStack_.erase(undoStack_.begin(), undoStack_.end() - (stackLimit_ + 1));
 }
 
+namespace {
+// What a text takes in memory: its UTF-16 units.
+std::int64_t bytesOf(const QString& text) { return std::int64_t(text.size()) * std::int64_t(sizeof(char16_t)); }
+} // namespace
+
+void FTCUndoManager::setByteLimit(std::int64_t bytes) {
+    byteLimit_ = bytes < -1 ? -1 : bytes;
+    holdByteLimit();
+}
+
+void FTCUndoManager::appendHolding(const fw::Ref<UndoItemInterface>& item, std::int64_t bytes) {
+    if (!item)
+        return;
+    held_[item.get()] = Held{item, bytes};
+    appendItem(item);
+}
+
+void FTCUndoManager::holdByteLimit() {
+    std::unordered_map<const UndoItemInterface*, Held> live;
+    std::int64_t total = 0;
+    const auto keep = [&](const fw::Ref<UndoItemInterface>& item) {
+        if (const auto it = held_.find(item.get()); it != held_.end()) {
+            total += it->second.bytes;
+            live.insert(*it);
+        }
+    };
+    for (const auto& item : undoStack_)
+        keep(item);
+    for (const auto& item : redoStack_)
+        keep(item);
+    held_.swap(live);
+    heldBytes_ = total;
+    if (byteLimit_ < 0 || heldBytes_ <= byteLimit_)
+        return;
+    // The newest step is the top, or the one below an empty typing item.
+    std::size_t newest = undoStack_.size();
+    if (const auto item = current())
+        for (std::size_t i = undoStack_.size(); i-- > 0;)
+            if (undoStack_[i] == item) {
+                newest = i;
+                break;
+            }
+    std::size_t drop = 0;
+    for (; drop < newest && heldBytes_ > byteLimit_; ++drop)
+        if (const auto it = held_.find(undoStack_[drop].get()); it != held_.end()) {
+            heldBytes_ -= it->second.bytes;
+            held_.erase(it);
+        }
+    undoStack_.erase(undoStack_.begin(), undoStack_.begin() + std::ptrdiff_t(drop));
+}
+
 fw::Ref<UndoItemInterface> FTCUndoManager::peek(std::size_t depth) const {
     if (depth >= undoStack_.size())
         return {};
@@ -72,20 +123,25 @@ void FTCUndoManager::appendItem(const fw::Ref<UndoItemInterface>& item) {
         redoStack_.clear();
     newInsertionFlag_ = false;
     const auto d = doc();
-    if (!d || d->isSelected() || item.is<FTCUndoTyping>())
+    if (!d || d->isSelected() || item.is<FTCUndoTyping>()) {
+        holdByteLimit();
         return;
+    }
     push(fw::Ref<FTCUndoTyping>::make(*this, *d->getInsertionPoint()->getOffset()));
+    holdByteLimit();
 }
 
 void FTCUndoManager::clear() {
     undoStack_.clear();
     redoStack_.clear();
+    holdByteLimit();
     startNewInsertion();
 }
 
 void FTCUndoManager::dispose() {
     undoStack_.clear();
     redoStack_.clear();
+    holdByteLimit();
 }
 
 fw::Ref<UndoItemInterface> FTCUndoManager::current() const {
@@ -159,8 +215,9 @@ void FTCUndoManager::redo() {
         throw;
     }
     undoStack_.push_back(item);
-    // Back within the limit: the oldest items go.
+    // Back within the limits: the oldest items go.
     setStackLimit(stackLimit_);
+    holdByteLimit();
     afterChange(previous);
 }
 
@@ -227,29 +284,31 @@ Kind* FTCUndoManager::pending() const {
 
 void FTCUndoManager::saveContent(const QString& name, const FTInsertionOffset& start, const FTInsertionOffset& end,
                                  const QString& originalContent, const QString& newContent) {
-    appendItem(fw::Ref<FTCUndoContent>::make(*this, name, start, end, originalContent, newContent));
+    appendHolding(fw::Ref<FTCUndoContent>::make(*this, name, start, end, originalContent, newContent),
+                  bytesOf(originalContent) + bytesOf(newContent));
 }
 
 void FTCUndoManager::saveDelete(const QString& name, const QString& content, const FTInsertionOffset& start,
                                 const FTInsertionOffset& end) {
-    appendItem(fw::Ref<FTCUndoDelete>::make(*this, name, start, end, content));
+    appendHolding(fw::Ref<FTCUndoDelete>::make(*this, name, start, end, content), bytesOf(content));
 }
 
 void FTCUndoManager::saveDrop(const FTInsertionOffset& start, const FTInsertionOffset& end, const QString& content,
                               const FTInsertionOffset& selectStart, const FTInsertionOffset& selectEnd) {
-    appendItem(fw::Ref<FTCUndoDrop>::make(*this, start, end, content, selectStart, selectEnd));
+    appendHolding(fw::Ref<FTCUndoDrop>::make(*this, start, end, content, selectStart, selectEnd), bytesOf(content));
 }
 
 void FTCUndoManager::saveMove(const FTInsertionOffset& sourceStart, const FTInsertionOffset& selectStart,
                               const FTInsertionOffset& selectEnd, const QString& content,
                               const FTUtilities::ParagraphAttributes& firstPa,
                               const FTUtilities::ParagraphAttributes& lastPa) {
-    appendItem(fw::Ref<FTCUndoMove>::make(*this, sourceStart, selectStart, selectEnd, content, firstPa, lastPa));
+    appendHolding(fw::Ref<FTCUndoMove>::make(*this, sourceStart, selectStart, selectEnd, content, firstPa, lastPa),
+                  bytesOf(content));
 }
 
 void FTCUndoManager::savePageBreak(const FTInsertionOffset& start, const FTInsertionOffset* end,
                                    const QString& content) {
-    appendItem(fw::Ref<FTCUndoPageBreak>::make(*this, start, end, content));
+    appendHolding(fw::Ref<FTCUndoPageBreak>::make(*this, start, end, content), bytesOf(content));
 }
 
 void FTCUndoManager::savePaste(const FTInsertionOffset* start, const FTInsertionOffset* end,
@@ -262,7 +321,8 @@ void FTCUndoManager::saveCustomInsertion(const QString& name, const FTInsertionO
                                          const FTInsertionOffset* end, const FTInsertionOffset& newOffset,
                                          const QString& selectedContent, const QString& newContent,
                                          const FTUtilities::ParagraphAttributes& firstPa) {
-    appendItem(fw::Ref<FTCUndoPaste>::make(name, *this, start, end, newOffset, selectedContent, newContent, firstPa));
+    appendHolding(fw::Ref<FTCUndoPaste>::make(name, *this, start, end, newOffset, selectedContent, newContent, firstPa),
+                  bytesOf(selectedContent) + bytesOf(newContent));
 }
 
 void FTCUndoManager::saveOriginalParagraph(const QString& name) {

@@ -10,7 +10,15 @@
 //   FTCUndoManager undo(control, 128);   // keeps up to 129 items
 //   undo.saveTyping("a", *doc->getInsertionOffset());
 //   undo.getUndoName();                  // "Typing"
+//
+// Besides the count, the texts the content steps hold (document XML of
+// replaced, deleted and inserted ranges) are capped in bytes: past the cap
+// the oldest steps go, but never the newest one.
+//
+//   undo.setByteLimit(1 << 20);          // at most about 1 MB of step texts
+//   undo.heldBytes();                    // what the kept steps hold now
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -41,6 +49,12 @@ public:
     // −1 no limit; otherwise the stack keeps the newest limit + 1 items.
     void setStackLimit(std::int64_t limit);
     std::int64_t stackLimit() const { return stackLimit_; }
+    // −1 no cap; otherwise the oldest undo steps are dropped while the texts
+    // of the kept steps (undo and redo) hold more than this many bytes.
+    static constexpr std::int64_t kDefaultByteLimit = std::int64_t(64) * 1024 * 1024;
+    void setByteLimit(std::int64_t bytes);
+    std::int64_t byteLimit() const { return byteLimit_; }
+    std::int64_t heldBytes() const { return heldBytes_; }
 
     // Records a finished edit; see the note atop FTCUndoManager.cpp.
     void appendItem(const fw::Ref<UndoItemInterface>& item);
@@ -115,6 +129,11 @@ private:
     void saveDeletion(const fw::Ref<FTBase>& deleted, const FTInsertionPoint& caret);
     // Refreshes the control after an undo or redo.
     void afterChange(bool previousInhibit);
+    // Appends an item whose texts hold the given bytes.
+    void appendHolding(const fw::Ref<UndoItemInterface>& item, std::int64_t bytes);
+    // Forgets the bytes of items on neither stack, sums the rest and drops
+    // the oldest undo steps past the byte cap.
+    void holdByteLimit();
 
     fw::WeakRef<FormattedTextInterface> control_;
     fw::WeakRef<FTDocument> doc_;
@@ -122,6 +141,15 @@ private:
     std::vector<fw::Ref<UndoItemInterface>> redoStack_;
     std::int64_t stackLimit_ = -1;
     std::vector<fw::Ref<UndoItemInterface>> undoStack_;
+    std::int64_t byteLimit_ = kDefaultByteLimit;
+    std::int64_t heldBytes_ = 0;
+    // The bytes of each item that holds texts. The entry keeps its item
+    // alive, so no later item can take over its address and its count.
+    struct Held {
+        fw::Ref<UndoItemInterface> item;
+        std::int64_t bytes = 0;
+    };
+    std::unordered_map<const UndoItemInterface*, Held> held_;
 };
 
 } // namespace tv

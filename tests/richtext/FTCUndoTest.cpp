@@ -111,6 +111,48 @@ TEST_F(UndoTest, StackLimitsCountFromTheLastIndex) {
     EXPECT_EQ(manager->undoStack().size(), 4u);
 }
 
+TEST_F(UndoTest, TheOldestStepsGoWhenTheirTextsPassTheByteCap) {
+    EXPECT_EQ(manager->byteLimit(), FTCUndoManager::kDefaultByteLimit);
+    const auto steps = [this] {
+        QStringList names;
+        for (const auto& item : manager->undoStack())
+            if (item->isUndoable())
+                names << item->getUndoName();
+        return names;
+    };
+    manager->setByteLimit(1000);
+    const QString text(200, QLatin1Char('x'));   // 400 bytes held
+    for (int i = 0; i < 3; ++i)
+        manager->saveDelete(QStringLiteral("d%1").arg(i), text, at(0, 0), at(0, 1));
+    EXPECT_EQ(steps(), (QStringList{QStringLiteral("d1"), QStringLiteral("d2")}));
+    EXPECT_EQ(manager->heldBytes(), 800);
+
+    // An undone step still holds its text; typing holds none of the cap.
+    manager->undo();
+    EXPECT_EQ(manager->heldBytes(), 800);
+    manager->redo();
+    type(QStringLiteral("a"), 0, 0);
+    EXPECT_EQ(steps(), (QStringList{QStringLiteral("d1"), QStringLiteral("d2"), QStringLiteral("Typing")}));
+    EXPECT_EQ(manager->heldBytes(), 800);
+
+    // A step larger than the cap is the newest and stays, alone.
+    manager->saveContent(QStringLiteral("big"), at(0, 0), at(0, 1), QString(300, QLatin1Char('o')),
+                         QString(300, QLatin1Char('n')));
+    EXPECT_EQ(steps(), QStringList{QStringLiteral("big")});
+    EXPECT_EQ(manager->heldBytes(), 1200);
+    EXPECT_EQ(manager->getUndoName(), QStringLiteral("big"));
+
+    manager->setByteLimit(-1);
+    for (int i = 0; i < 3; ++i)
+        manager->saveDelete(QStringLiteral("d%1").arg(i), text, at(0, 0), at(0, 1));
+    EXPECT_EQ(manager->heldBytes(), 1200 + 3 * 400);
+    // A cap set lower drops at once.
+    manager->setByteLimit(900);
+    EXPECT_EQ(steps(), (QStringList{QStringLiteral("d1"), QStringLiteral("d2")}));
+    manager->clear();
+    EXPECT_EQ(manager->heldBytes(), 0);
+}
+
 TEST_F(UndoTest, AFreshManagerHasNothingToUndoAndUndoIsHarmless) {
     EXPECT_EQ(manager->getUndoName(), QString());
     EXPECT_FALSE(manager->isUndoable());

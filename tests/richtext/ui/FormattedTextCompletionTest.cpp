@@ -15,6 +15,7 @@
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/ui/FTAutoCompleteWindow.h"
+#include "richtext/undo/FTCUndoManager.h"
 #include "support/TestSupport.h"
 #include "ControlKit.h"
 
@@ -277,6 +278,31 @@ TEST_F(Completion, TheTabKeyCompletesOrTypesATab) {
         EXPECT_EQ(doc().getText(), QString::fromLatin1(c.after));
         EXPECT_FALSE(popup());
     }
+}
+
+TEST_F(Completion, ACompletionIsAStepOfItsOwnThatUndoTakesBack) {
+    options({"apple", "banana"});
+    typed(QString(), 0);
+    focus();
+    QTest::keyClicks(kit.control, QStringLiteral("ap"));
+    QTest::keyClick(kit.control, Qt::Key_Tab);
+    ASSERT_EQ(doc().getText(), QStringLiteral("apple"));
+    auto* undo = kit.control->getUndoManager();
+    EXPECT_EQ(undo->getUndoName(), QStringLiteral("Typing"));
+    undo->undo();
+    EXPECT_EQ(doc().getText(), QStringLiteral("ap"));
+    undo->redo();
+    EXPECT_EQ(doc().getText(), QStringLiteral("apple"));
+}
+
+TEST_F(Completion, AReadOnlyControlTakesNoCompletion) {
+    options({"apple"});
+    typed(QStringLiteral("ap"), 2);
+    text().ReadOnly = true;
+    focus();
+    QTest::keyClick(kit.control, Qt::Key_Tab);
+    EXPECT_EQ(doc().getText(), QStringLiteral("ap"));
+    EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
 }
 
 TEST_F(Completion, TypingIntoTheOpenPopupGoesOnInTheTextAndTheListFollows) {

@@ -18,6 +18,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/items/FTStyleRun.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "richtext/undo/UndoItemInterface.h"
 #include "tests/richtext/ui/ControlKit.h"
@@ -191,6 +192,81 @@ TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
         kit.key(row.key, Qt::AltModifier);
         EXPECT_EQ(kit.text(), row.after);
         EXPECT_EQ(kit.undoName(), QString::fromLatin1(row.step));
+    }
+}
+
+// Whether the text just typed, before the caret, is bold.
+bool typedBold(const InputKit& kit) {
+    const auto typed = kit.doc()->getObjectAtOffset(*kit.doc()->getInsertionOffset()).as<tv::FTStyleRun>();
+    return typed && typed->bold;
+}
+
+TEST(FormattedTextInput, TextTypedAfterADeletionTakesTheStyleOfTheDeletedText) {
+    // Every row deletes all of the bold "cd" in "ab cd ef", so the caret
+    // ends between plain blanks: only the deleted text can make "x" bold.
+    struct Row {
+        const char* name;
+        std::int64_t from, to;   // the selection, or the caret when equal
+        Qt::Key key;             // Qt::Key_unknown: the Edit command instead
+        Qt::KeyboardModifiers mods;
+        const char* command;
+        QString after;
+    };
+    const QString kept = QStringLiteral("ab x ef");
+    const Row rows[] = {
+        {"backspace with a selection", 3, 5, Qt::Key_Backspace, {}, "", kept},
+        {"delete with a selection", 3, 5, Qt::Key_Delete, {}, "", kept},
+        {"option backspace: the word", 5, 5, Qt::Key_Backspace, Qt::AltModifier, "", kept},
+        {"option delete: the word and its blank", 3, 3, Qt::Key_Delete, Qt::AltModifier, "",
+         QStringLiteral("ab xef")},
+        {"cut", 3, 5, Qt::Key_unknown, {}, "EditCut", kept},
+        {"clear", 3, 5, Qt::Key_unknown, {}, "EditClear", kept},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QStringLiteral("ab cd ef"));
+        kit.doc()->changeBoldStyle(*kit.doc()->newInsertionOffset(0, 3), *kit.doc()->newInsertionOffset(0, 5), true);
+        if (row.from == row.to)
+            kit.caretAt(0, row.from);
+        else
+            kit.select(0, row.from, 0, row.to);
+        if (row.key == Qt::Key_unknown)
+            ASSERT_TRUE(kit.choose(row.command));
+        else
+            kit.key(row.key, row.mods);
+        kit.type(QStringLiteral("x"));
+        EXPECT_EQ(kit.text(), row.after);
+        EXPECT_TRUE(typedBold(kit));
+        EXPECT_FALSE(kit.control->getCurrentStyleBinding());
+    }
+}
+
+TEST(FormattedTextInput, ACharacterTypedAfterOneDeletedTakesItsStyle) {
+    // The bold "c" alone between plain blanks, deleted from either side.
+    struct Row {
+        const char* name;
+        std::int64_t caret;
+        Qt::Key key;
+    };
+    const Row rows[] = {
+        {"backspace", 4, Qt::Key_Backspace},
+        {"forward delete", 3, Qt::Key_Delete},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QStringLiteral("ab c ef"));
+        kit.doc()->changeBoldStyle(*kit.doc()->newInsertionOffset(0, 3), *kit.doc()->newInsertionOffset(0, 4), true);
+        kit.caretAt(0, row.caret);
+        kit.key(row.key);
+        kit.type(QStringLiteral("x"));
+        EXPECT_EQ(kit.text(), QStringLiteral("ab x ef"));
+        EXPECT_TRUE(typedBold(kit));
+        // A plain character deleted next leaves plain text for what follows.
+        kit.key(Qt::Key_Backspace);
+        kit.key(Qt::Key_Backspace);
+        kit.type(QStringLiteral("y"));
+        EXPECT_EQ(kit.text(), QStringLiteral("aby ef"));
+        EXPECT_FALSE(typedBold(kit));
     }
 }
 
@@ -451,6 +527,27 @@ TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
     fw::Clipboard::setContent(QStringLiteral("x\ny\r\nz"), {}, {});
     ASSERT_TRUE(kit.choose("EditPaste"));
     EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
+}
+
+TEST(FormattedTextClipboard, PastedRtfIsReadInItsOwnCodePage) {
+    // RTF is bytes: an 8-bit character stands for itself in the text's code
+    // page, whether written out or as an escape; it is not UTF-8.
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+    };
+    const Row rows[] = {
+        {"a raw byte", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\xe9}")},
+        {"an escape", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9}")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputKit kit(QStringLiteral("[]"));
+        kit.caretAt(0, 1);
+        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QStringLiteral("RTF "), row.rtf}});
+        ASSERT_TRUE(kit.choose("EditPaste"));
+        EXPECT_EQ(kit.text(), QStringLiteral("[caf\u00e9]"));
+    }
 }
 
 TEST(FormattedTextClipboard, APictureAloneOnTheClipboardIsPastedAsAPicture) {
