@@ -25,14 +25,17 @@ QString encodeBase64(const QByteArray& data, int lineLength) {
 }
 
 QByteArray decodeBase64(const QString& text) {
-    QByteArray kept;
-    kept.reserve(text.size());
+    // Written through a pointer: appending byte by byte cost more than the
+    // decoding itself on a document's pictures.
+    QByteArray kept(text.size(), Qt::Uninitialized);
+    char* out = kept.data();
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/'
             || u == '=')
-            kept += char(u);
+            *out++ = char(u);
     }
+    kept.truncate(out - kept.constData());
     return QByteArray::fromBase64(kept);
 }
 

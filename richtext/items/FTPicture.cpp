@@ -279,12 +279,16 @@ void FTPicture::setPictureHexData(std::int64_t W, std::int64_t H, const QString&
                 .arg(W)
                 .arg(H)
                 .arg(W * H * 3));
+    // Row by row through the scan lines (the data runs by columns): one
+    // pixel setter call per pixel was most of a picture's reading time.
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (std::int64_t x = 0; x < W; ++x)
-        for (std::int64_t y = 0; y < H; ++y) {
+    for (std::int64_t y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(int(y)));
+        for (std::int64_t x = 0; x < W; ++x) {
             const auto* p = in + 3 * (x * columnHeight + y);
-            picture.setPixel(int(x), int(y), qRgb(p[0], p[1], p[2]));
+            row[x] = qRgb(p[0], p[1], p[2]);
         }
+    }
     setPicture(picture);
 }
 
