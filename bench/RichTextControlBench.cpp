@@ -36,9 +36,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "bench/BenchApplication.h"
+#include "bench/RichTextBench.h"
 #include "bench/RichTextOpen.h"
-#include "bench/RichTextKit.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Window.h"
 #include "richtext/FTControlTimers.h"
@@ -62,11 +61,8 @@ void sendKey(QWidget* target, int key, const QString& text) {
 }
 
 void BM_RichTextControl(benchmark::State& state) {
-    tavrobench::ensureApplication();
-    if (const QString missing = tavrobench::missingBenchFont(); !missing.isEmpty()) {
-        state.SkipWithError(QStringLiteral("the font %1 is not installed").arg(missing).toStdString().c_str());
+    if (!tavrobench::readyToMeasureText(state))
         return;
-    }
     const fw::QtTextMetrics qt;
     const fw::ScopedTextMetrics use(qt);
     QTemporaryDir dir;

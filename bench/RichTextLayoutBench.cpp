@@ -28,8 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchApplication.h"
-#include "bench/RichTextKit.h"
+#include "bench/RichTextBench.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/TextMetrics.h"
 #include "richtext/FTPage.h"
@@ -41,11 +40,8 @@ using tavrobench::median;
 using tavrobench::millis;
 
 void BM_RichTextLayout(benchmark::State& state) {
-    tavrobench::ensureApplication();
-    if (const QString missing = tavrobench::missingBenchFont(); !missing.isEmpty()) {
-        state.SkipWithError(QStringLiteral("the font %1 is not installed").arg(missing).toStdString().c_str());
+    if (!tavrobench::readyToMeasureText(state))
         return;
-    }
     const fw::QtTextMetrics qt;
     const fw::ScopedTextMetrics use(qt);
     fw::QtTextMetrics::forget();

@@ -91,6 +91,18 @@ protected:
         return out;
     }
     static void press(QWidget* button, Qt::MouseButton mouse = Qt::LeftButton) { tvtest::clickButton(button, mouse); }
+    // Export Net from the class list's pop-up: the net window it opened, nil when none.
+    static MapWindow* exportNet(GridWindow& w) {
+        fw::TestHooks::answerPopUp(QStringLiteral("Export Net"));
+        press(w.ClassList, Qt::RightButton);
+        const QList<fw::Window*> before = fw::Window::windows();
+        press(w.ClassList);
+        MapWindow* made = nullptr;
+        for (fw::Window* window : fw::Window::windows())
+            if (!before.contains(window))
+                made = dynamic_cast<MapWindow*>(window);
+        return made;
+    }
     // The text of the window the class reports went to.
     static QString report(GridWindow& w) {
         auto stream = w.ClassesWS().cast<FWindowStream>();
@@ -173,14 +185,7 @@ TEST_F(GridClassPaneTest, ACircleOfClassesOpensWithOneAlertAndSavesEveryRecord) 
         EXPECT_EQ(classRecords(read(file)), circle);
         if (round == 1) {
             // The class net draws the classes that cannot be ordered too.
-            fw::TestHooks::answerPopUp(QStringLiteral("Export Net"));
-            press(w->ClassList, Qt::RightButton);
-            const QList<fw::Window*> before = fw::Window::windows();
-            press(w->ClassList);
-            MapWindow* made = nullptr;
-            for (fw::Window* window : fw::Window::windows())
-                if (!before.contains(window))
-                    made = dynamic_cast<MapWindow*>(window);
+            MapWindow* made = exportNet(*w);
             ASSERT_NE(made, nullptr);
             QStringList labels;
             for (const auto& n : made->itsMapCanvas().itsMap->Nodes)
@@ -293,14 +298,7 @@ TEST_F(GridClassPaneTest, AClassAddedOnThePaneGoesIntoTheGridAndItsThreeExports)
         EXPECT_TRUE(logic.contains(QString::fromUtf8(line))) << logic.toStdString();
 
     // The net, in a window of its own, written as a net file and read again.
-    fw::TestHooks::answerPopUp(QStringLiteral("Export Net"));
-    press(w->ClassList, Qt::RightButton);
-    const QList<fw::Window*> before = fw::Window::windows();
-    press(w->ClassList);
-    MapWindow* made = nullptr;
-    for (fw::Window* window : fw::Window::windows())
-        if (!before.contains(window))
-            made = dynamic_cast<MapWindow*>(window);
+    MapWindow* made = exportNet(*w);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->title(), QStringLiteral("Team Net Representing Classes as Rules"));
     EXPECT_EQ(made->itsMapCanvas().itsMap->Data(QStringLiteral("Creator")), QStringLiteral("Classes\tRules"));
