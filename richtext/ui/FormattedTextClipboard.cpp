@@ -11,6 +11,8 @@
 // typed after a Cut does not take the style of the first character cut.
 #include "richtext/ui/FormattedText.h"
 
+#include <optional>
+
 #include <QGuiApplication>
 #include <QStringDecoder>
 
@@ -165,19 +167,21 @@ void FormattedText::editCutAction() {
 void FormattedText::editClearAction() {
     if (!isClearActionAvailable())
         return;
-    const bool previous = setInhibitUpdates(true);
-    saveUndoDelete(QStringLiteral("Clear"));
-    bindSelectionStyle(true);
-    getDoc()->deleteSelected();
-    setInhibitUpdates(previous);
+    {
+        UpdatesInhibited inhibited(*this);
+        saveUndoDelete(QStringLiteral("Clear"));
+        bindSelectionStyle(true);
+        getDoc()->deleteSelected();
+    }
     callTextChanged();
     updateDisplay(true, true);
 }
 
 void FormattedText::deleteSelectedContent() {
-    const bool previous = setInhibitUpdates(true);
-    getDoc()->deleteSelected();
-    setInhibitUpdates(previous);
+    {
+        UpdatesInhibited inhibited(*this);
+        getDoc()->deleteSelected();
+    }
     callTextChanged();
     updateDisplay(true, true);
 }
@@ -216,12 +220,8 @@ void FormattedText::editPasteAction() {
     fw::Ref<FTInsertionOffset> start, end;
     const QString before = d->getSelectedXML(start, end);
     const auto attributes = d->getParagraph(start->paragraph)->getParagraphAttributes();
-    const bool previous = setInhibitUpdates(true);
-    struct RestoreUpdates {
-        FormattedText* control;
-        bool previous;
-        ~RestoreUpdates() { control->setInhibitUpdates(previous); }
-    } restoreUpdates{this, previous};
+    // Held until the undo step is recorded, then given back for the redraw.
+    std::optional<UpdatesInhibited> inhibited(std::in_place, *this);
     bool pasted = PasteAction();
     if (!pasted) {
         // Each reader reads the whole text aside first: what cannot be read
@@ -252,6 +252,7 @@ void FormattedText::editPasteAction() {
     }
     if (auto* u = getUndoManager())
         u->savePaste(start.get(), end.get(), *caret, before, d->getXML(*start, *caret), attributes);
+    inhibited.reset();
     styleBinding = {};
     callTextChanged();
     updateDisplay(true, true);

@@ -527,6 +527,8 @@ TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
     fw::Clipboard::setContent(QStringLiteral("x\ny\r\nz"), {}, {});
     ASSERT_TRUE(kit.choose("EditPaste"));
     EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
+    // Laid out and drawn at once, not left for a later update.
+    EXPECT_FALSE(kit.control->getDoc()->hasDirtyParagraphs());
 }
 
 TEST(FormattedTextClipboard, PastedRtfIsReadInItsOwnCodePage) {
