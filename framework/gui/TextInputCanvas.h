@@ -61,10 +61,14 @@ public:
     virtual double Event_FontSizeAtLocation(int i) { return FontSizeAtLocation(i); }
     virtual bool Event_DoCommand(const QString& command) { return DoCommand(command); }
 
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-
+    // --- Keys: the key table and key events (TextInputCanvas.cpp) ---------------------------
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+    // --- Input methods: pre-edits, commits and queries (TextInputCanvasInputMethod.cpp) -----
+public:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 };
 

@@ -908,7 +908,36 @@ public:
     //   text->useSpellChecker(fw::SpellChecker::shared());
     void useSpellChecker(fw::SpellChecker& checker);
 
-    // --- Keyboard, mouse and clipboard
+    // --- Keyboard, mouse and clipboard: the blocks below, one per topic, each with its own file(s)
+    // Shared by every key, typed text and command: refused during a press or
+    // before the control opens; redraws held until the update tick.
+private:
+    bool beginInput(bool& previous);
+    void endInput(bool previous, bool scroll);
+
+public:
+    // --- Input: key state and pointer hiding (FormattedTextKeyState.cpp) -------------------------
+    // Hides the mouse pointer over an editable control while keys are typed.
+    void setVisibleCursorState(bool visible);
+
+public:
+    // --- Input: deletion keys and their undo (FormattedTextDelete.cpp) ---------------------------
+    bool handleDeleteKeys(const QString& key);
+    virtual void handleBackwardDelete();
+    virtual void handleForwardDelete();
+    // With Option: the word before (or after) the caret, across paragraph
+    // ends, as one step "Delete" ("Forward Delete"); nothing while something
+    // is selected.
+    virtual void handleOptionDeleteWord(bool forward);
+    // Records the selection about to be deleted as one undo step.
+    virtual void saveUndoDelete(const QString& name);
+private:
+    void deleteOneCharacter(bool forward);
+    void deleteSelectionForKey();
+    void deleteForKey(bool forward);
+
+public:
+    // --- Input: typing, marked text and the text index (FormattedTextTyping.cpp) -----------------
     // Text indices number the document as one text: the paragraphs in order,
     // each but the last followed by one character for its end. A range handed
     // to InsertText starts one past its first character's index (as the
@@ -936,23 +965,25 @@ public:
     void TIC_InsertText(const QString& text, std::optional<fw::TextRange> range);
     void TIC_DeleteText(std::optional<fw::TextRange> range);
     void TIC_DeleteBackward();
-    // The host's DoCommand first; then the control's own command table.
-    bool Event_DoCommand(const QString& command) override;
-    // The command table without asking the host; false for a name it lacks.
-    bool callDoCommand(const QString& command);
-    bool TIC_DoCommand(const QString& command);
-    // One typed key: 8 Backspace, 127 forward Delete, 28–31 the arrows, 13
-    // Return, 11 a line break, 9 Tab, other text typed; true when taken.
-    bool callKeyDown(const QString& key);
-    bool handleDeleteKeys(const QString& key);
-    virtual void handleBackwardDelete();
-    virtual void handleForwardDelete();
-    // With Option: the word before (or after) the caret, across paragraph
-    // ends, as one step "Delete" ("Forward Delete"); nothing while something
-    // is selected.
-    virtual void handleOptionDeleteWord(bool forward);
-    // Records the selection about to be deleted as one undo step.
-    virtual void saveUndoDelete(const QString& name);
+
+public:
+    // --- Input: input-method geometry and attributes (FormattedTextInputMethod.cpp) --------------
+
+public:
+    // --- Input: focus, caret blink and contextual menu (FormattedTextFocus.cpp) ------------------
+    void Event_GotFocus() override;
+    void Event_LostFocus() override;
+    virtual void callGotFocus();
+    virtual void callLostFocus();
+    // False keeps the six Edit items' automatic enabling aside (the control
+    // enables them while it has the focus); true gives it back.
+    virtual void setEditMenuAutoEnable(bool enable);
+
+public:
+    // --- Input: selection-extending keys and the anchor (FormattedTextAnchor.cpp) ----------------
+
+public:
+    // --- Input: caret movement keys (FormattedTextCaretKeys.cpp) ---------------------------------
     // Each reads Shift, Option and Command itself.
     virtual void handleLeftArrowKey();
     virtual void handleRightArrowKey();
@@ -967,19 +998,30 @@ public:
     virtual void handleEndKey();
     virtual void HandlePageUp(bool restore);
     virtual void HandlePageDown(bool restore);
+private:
+    void closePlainMove();
+    void endArrow();
+    void moveByLine(std::int64_t count);
+    void horizontalArrow(bool right);
 
-    // A click places the caret (the host's MouseDown may take it first).
-    bool Event_MouseDown(int x, int y) override;
-    void Event_GotFocus() override;
-    void Event_LostFocus() override;
-    virtual void callGotFocus();
-    virtual void callLostFocus();
-    // Hides the mouse pointer over an editable control while keys are typed.
-    void setVisibleCursorState(bool visible);
-    // False keeps the six Edit items' automatic enabling aside (the control
-    // enables them while it has the focus); true gives it back.
-    virtual void setEditMenuAutoEnable(bool enable);
+public:
+    // --- Input: single keys and their filter (FormattedTextKeys.cpp) -----------------------------
+    // One typed key: 8 Backspace, 127 forward Delete, 28–31 the arrows, 13
+    // Return, 11 a line break, 9 Tab, other text typed; true when taken.
+    bool callKeyDown(const QString& key);
+private:
+    bool filterKey(const QString& key) const;
 
+public:
+    // --- Input: the command table (FormattedTextCommands.cpp) ------------------------------------
+    // The host's DoCommand first; then the control's own command table.
+    bool Event_DoCommand(const QString& command) override;
+    // The command table without asking the host; false for a name it lacks.
+    bool callDoCommand(const QString& command);
+    bool TIC_DoCommand(const QString& command);
+
+public:
+    // --- Input: Edit menu and clipboard (FormattedTextClipboard.cpp) -----------------------------
     // The Edit menu, while the control has the focus.
     void Event_EnableMenuItems() override;
     void callEnableMenuItems();
@@ -1006,22 +1048,31 @@ public:
     static QString clipboardText(const QString& documentText);
     // The "FTCx" bytes as text; not UTF-8: UnsupportedFormatException.
     static QString documentXmlFromClipboard(const QByteArray& bytes);
-
 private:
-    bool beginInput(bool& previous);
-    void endInput(bool previous, bool scroll);
-    void deleteOneCharacter(bool forward);
-    void deleteSelectionForKey();
-    void deleteForKey(bool forward);
     void deleteSelectedContent();
-    void closePlainMove();
-    void endArrow();
-    void moveByLine(std::int64_t count);
-    void horizontalArrow(bool right);
-    bool filterKey(const QString& key) const;
     void installEditMenuHandlers();
 
 public:
+    // --- Input: pointer, hover, wheel and picture resizing (FormattedTextPointer.cpp) ------------
+
+public:
+    // --- Input: shift-click selection and auto-scroll (FormattedTextShiftClick.cpp) --------------
+
+public:
+    // --- Input: press and clicks (FormattedTextMouse.cpp) ----------------------------------------
+    // A click places the caret (the host's MouseDown may take it first).
+    bool Event_MouseDown(int x, int y) override;
+
+public:
+    // --- Input: dragging out and moving (FormattedTextDragOut.cpp) -------------------------------
+
+public:
+    // --- Input: drag selection (FormattedTextDragSelect.cpp) -------------------------------------
+
+public:
+    // --- Input: receiving drops (FormattedTextDrops.cpp) -----------------------------------------
+
+    // --- end of the keyboard, mouse and clipboard blocks
 
 public:
     // --- Working state: mouse, click and drag (the input's) ---------------------------------

@@ -1,0 +1,192 @@
+// The arrows, Home, End and the page keys: caret moves, selection by Shift.
+#include "richtext/ui/FormattedText.h"
+
+#include <algorithm>
+
+#include "framework/gui/Keys.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/items/FTObject.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/undo/FTCUndoManager.h"
+
+namespace tv {
+
+// --- the arrows ----------------------------------------------------------------------------
+
+void FormattedText::closePlainMove() {
+    const auto d = getDoc();
+    d->setAnchor();
+    if (auto* undoManager = getUndoManager())
+        undoManager->startNewInsertion(*d->getInsertionPoint()->getOffset());
+}
+
+void FormattedText::endArrow() {
+    scrollToCaret();
+    styleBinding = {};
+}
+
+// Left and Right mirror each other: toward the start or toward the end.
+void FormattedText::horizontalArrow(bool right) {
+    const auto d = getDoc();
+    const bool shift = fw::Keyboard::shiftKey(), command = fw::Keyboard::commandKey();
+    const auto toLineEnd = [&](bool recompute) {
+        if (right)
+            d->moveInsertionPointToLineEnd(recompute);
+        else
+            d->moveInsertionPointToLineStart(recompute);
+    };
+    if (!shift && command) {
+        toLineEnd(false);
+    } else if (!shift) {
+        if (d->isSelected()) {
+            // The selection collapses to its end; only Right recomputes the column.
+            fw::Ref<FTInsertionOffset> start, end;
+            d->getSelectionRange(start, end);
+            d->deselectAll();
+            d->setInsertionPoint(right ? end.get() : start.get(), right);
+        } else if (fw::Keyboard::optionKey()) {
+            const auto word = d->findWordBoundaryAtInsertion(right, false);
+            d->setInsertionPoint(word.get(), false);
+        } else {
+            d->moveInsertionPoint(right ? 1 : -1, true);
+        }
+        closePlainMove();
+    } else if (command) {
+        const auto from = d->getInsertionOffset();
+        toLineEnd(true);
+        const auto to = d->getInsertionOffset();
+        d->selectSegment(from.get(), to.get());
+    } else {
+        d->addToSelection(right ? 1 : -1);
+    }
+    endArrow();
+}
+
+void FormattedText::handleLeftArrowKey() { horizontalArrow(false); }
+
+void FormattedText::handleRightArrowKey() { horizontalArrow(true); }
+
+void FormattedText::moveByLine(std::int64_t count) {
+    const auto d = getDoc();
+    const auto x = static_cast<std::int64_t>(d->getInsertionPoint()->getCaretOffset(false));
+    d->moveInsertionPointByLine(count, x, getDisplayScale());
+}
+
+void FormattedText::handleUpArrowKey() {
+    const auto d = getDoc();
+    const bool shift = fw::Keyboard::shiftKey();
+    if (!shift && fw::Keyboard::commandKey()) {
+        d->moveInsertionPointToBeginning(false);
+    } else if (!shift) {
+        if (d->isSelected()) {
+            fw::Ref<FTInsertionOffset> start, end;
+            d->getSelectionRange(start, end);
+            d->deselectAll();
+            const auto before = start->operator_subtract(1);
+            d->setInsertionPoint(before ? before.get() : start.get(), true);
+        }
+        if (fw::Keyboard::optionKey()) {
+            auto p = d->getInsertionOffset();
+            if (p->offset == 0)
+                p->paragraph = std::max<std::int64_t>(p->paragraph - 1, 0);
+            p->offset = 0;
+            d->setInsertionPoint(p.get(), false);
+        } else {
+            moveByLine(-1);
+        }
+        closePlainMove();
+    } else {
+        d->addToSelectionByLine(-1);
+    }
+    endArrow();
+}
+
+void FormattedText::handleDownArrowKey() {
+    const auto d = getDoc();
+    if (!fw::Keyboard::shiftKey()) {
+        if (d->isSelected()) {
+            fw::Ref<FTInsertionOffset> start, end;
+            d->getSelectionRange(start, end);
+            d->deselectAll();
+            d->setInsertionPoint(end.get(), true);
+        }
+        if (fw::Keyboard::optionKey()) {
+            auto p = d->getInsertionOffset();
+            if (p->offset == d->getParagraph(p->paragraph)->getLength())
+                p->paragraph = std::min<std::int64_t>(p->paragraph + 1, d->getParagraphCount() - 1);
+            p->offset = d->getParagraph(p->paragraph)->getLength();
+            p->bias = false;
+            d->setInsertionPoint(p.get(), true);
+        } else {
+            moveByLine(1);
+        }
+        closePlainMove();
+    } else {
+        d->addToSelectionByLine(1);
+    }
+    endArrow();
+}
+
+// --- Home, End and the page keys -------------------------------------------------------------
+// They scroll by whole display heights and leave the caret and selection;
+// Home and End move or select to the document's ends.
+
+void FormattedText::handleHomeKey() {
+    const auto d = getDoc();
+    if (fw::Keyboard::optionKey())
+        return;
+    if (fw::Keyboard::shiftKey()) {
+        const auto start = d->newInsertionOffset(0, 0);
+        start->bias = false;
+        const auto caret = d->getInsertionOffset();
+        d->selectSegment(start.get(), caret.get());
+        updateDisplay(true, true);
+        return;
+    }
+    d->moveInsertionPointToBeginning(true);
+    if (getVScrollbar())
+        d->moveToPage(0);
+}
+
+void FormattedText::handleEndKey() {
+    const auto d = getDoc();
+    if (fw::Keyboard::optionKey())
+        return;
+    if (fw::Keyboard::shiftKey()) {
+        const auto last = d->getParagraphCount() - 1;
+        const auto end = d->newInsertionOffset(last, d->getParagraph(last)->getLength());
+        end->bias = false;
+        const auto caret = d->getInsertionOffset();
+        d->selectSegment(caret.get(), end.get());
+        updateDisplay(true, true);
+        return;
+    }
+    if (fw::Keyboard::commandKey())
+        d->moveInsertionPointToEnd(true);
+    else if (getVScrollbar())
+        d->moveToPage(d->getNumberOfPages());
+}
+
+void FormattedText::HandlePageUp(bool restore) {
+    setInhibitUpdates(restore);
+    std::int64_t v = 0;
+    if (const auto* bar = getVScrollbar())
+        v = std::max<std::int64_t>(bar->value() - getDisplayHeight(), 0);
+    scrollToCaretFlag = false;
+    vScrollTo(v);
+}
+
+void FormattedText::HandlePageDown(bool restore) {
+    setInhibitUpdates(restore);
+    const auto* bar = getVScrollbar();
+    if (!bar)
+        return;
+    scrollToCaretFlag = false;
+    vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
+}
+
+} // namespace tv

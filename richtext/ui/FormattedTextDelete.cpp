@@ -1,0 +1,155 @@
+// Backspace, forward Delete and word deletion, with their undo steps.
+#include "richtext/ui/FormattedText.h"
+
+#include <algorithm>
+
+#include "framework/gui/Keys.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/items/FTObject.h"
+#include "richtext/items/FTStyleRun.h"
+#include "richtext/undo/FTCUndoManager.h"
+
+namespace tv {
+
+// --- deletion ----------------------------------------------------------------------------
+
+bool FormattedText::handleDeleteKeys(const QString& key) {
+    if (key.size() != 1)
+        return false;
+    if (key.at(0).unicode() == 8) {
+        handleBackwardDelete();
+        return true;
+    }
+    if (key.at(0).unicode() == 127) {
+        handleForwardDelete();
+        return true;
+    }
+    return false;
+}
+
+void FormattedText::saveUndoDelete(const QString& name) {
+    const auto d = getDoc();
+    auto* undoManager = getUndoManager();
+    if (!d->isSelected() || !undoManager)
+        return;
+    fw::Ref<FTInsertionOffset> start, end;
+    d->getSelectionRange(start, end);
+    if (const auto paragraph = start->getParagraph(); paragraph && start->offset > paragraph->getLength())
+        start->offset = std::max<std::int64_t>(start->offset - 1, 0);
+    undoManager->saveDelete(name, d->getXML(*start, *end), *start, *end);
+}
+
+void FormattedText::deleteOneCharacter(bool forward) {
+    const auto d = getDoc();
+    const auto caret = d->getInsertionOffset();
+    fw::Ref<FTObject> item;
+    if (!forward || d->isInResizeMode())
+        item = d->getObjectAtOffset(*caret);
+    else if (const auto next = caret->operator_add(1))
+        item = d->getObjectAtOffset(*next);
+    // Text typed next looks like the character deleted.
+    if (item.as<FTStyleRun>())
+        setStyleBinding(item);
+    fw::Ref<FTParagraph> merged;
+    updateFlag = d->deleteCharacter(forward, merged);
+    d->clearResizePicture();
+    fw::Ref<FTBase> deleted = merged ? fw::Ref<FTBase>(merged) : fw::Ref<FTBase>(item);
+    if (auto* undoManager = getUndoManager(); deleted && undoManager) {
+        if (forward)
+            undoManager->saveForwardDelete(deleted, *d->getInsertionPoint());
+        else
+            undoManager->saveBackspace(deleted, *d->getInsertionPoint());
+    }
+}
+
+void FormattedText::deleteSelectionForKey() {
+    const auto d = getDoc();
+    saveUndoDelete(QStringLiteral("Delete"));
+    setSelectStyleBinding();
+    d->deleteSelected();
+    if (d->getLength() == 0)
+        styleBinding = {};
+}
+
+void FormattedText::handleBackwardDelete() { deleteForKey(false); }
+
+void FormattedText::handleForwardDelete() { deleteForKey(true); }
+
+void FormattedText::deleteForKey(bool forward) {
+    if (ReadOnly)
+        return;
+    // Deleting only shortens the text: whether it changed shows in its
+    // length with the paragraph ends. A key that deleted nothing (Backspace
+    // at the start) tells the host nothing, so the document is not marked changed.
+    const auto d = getDoc();
+    const auto size = [&d] { return d->getLength() + d->getParagraphCount(); };
+    const auto before = size();
+    if (d->isSelected())
+        deleteSelectionForKey();
+    else if (fw::Keyboard::optionKey())
+        handleOptionDeleteWord(forward);
+    else
+        deleteOneCharacter(forward);
+    if (size() != before)
+        callTextChanged();
+}
+
+// Positions here count the characters of a paragraph's text with its
+// objects (a tab, line break or picture is one character, and a divider),
+// from 1; a paragraph's end is no divider, so the scan runs on into the
+// neighbouring paragraph.
+void FormattedText::handleOptionDeleteWord(bool forward) {
+    const auto d = getDoc();
+    if (d->isSelected())
+        return;
+    const std::int64_t step = forward ? 1 : -1;
+    const std::int64_t count = d->getParagraphCount();
+    const auto caret = d->getInsertionOffset();
+    std::int64_t p = caret->paragraph;
+    std::int64_t o = forward ? caret->offset : caret->offset - 1;
+    QString text = d->getParagraph(p)->getText(true);
+    const auto isDivider = [&](std::int64_t at) {
+        return at >= 1 && at <= text.size() && FTUtilities::isWordDivider(QStringView(text).mid(at - 1, 1));
+    };
+    if (isDivider(o))
+        o += step;
+    while (p < count) {
+        if (o < 0 || o > text.size()) {
+            p += step;
+            if (p < 0) {
+                p = 0, o = 0;
+                break;
+            }
+            if (p >= count)
+                break;
+            text = d->getParagraph(p)->getText(true);
+            o = forward ? 1 : d->getParagraph(p)->getLength();
+            continue;
+        }
+        if (isDivider(o))
+            break;
+        o += step;
+    }
+    auto a = d->newInsertionOffset(caret->paragraph, caret->offset);
+    auto b = d->newInsertionOffset(std::min(p, count - 1), p >= count ? d->getParagraph(count - 1)->getLength() : o);
+    a->bias = b->bias = false;
+    if (a->operator_compare(b.get()) == 1)
+        std::swap(a, b);
+    if (a->paragraph == b->paragraph && a->offset == b->offset)
+        return;
+    d->selectSegment(a.get(), b.get());
+    saveUndoDelete(forward ? QStringLiteral("Forward Delete") : QStringLiteral("Delete"));
+    // As with one character: the style next to the caret that was deleted,
+    // the word's first character forward, its last backward.
+    if (forward)
+        bindSelectionStyle(true);
+    else
+        setSelectStyleBinding();
+    d->deleteSelected();
+}
+
+} // namespace tv
