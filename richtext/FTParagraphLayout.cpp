@@ -22,6 +22,7 @@
 #include "richtext/FTParagraphProxy.h"
 #include "richtext/FTTabStop.h"
 #include "richtext/FTTabStops.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/items/FTSoftReturn.h"
@@ -144,6 +145,11 @@ bool clearlyOverflows(FTStyleRun& run, std::int64_t from, double room) {
     const auto rest = L - from + 1;
     if (rest < 16 || room <= 0)
         return false;
+    const QString& text = run.getText();
+    if (from >= 1 && from <= std::int64_t(text.size()))
+        if (const auto fit = FTUtilities::estimateStringFit(run, QStringView(text).mid(qsizetype(from - 1)),
+                                                            1.25 * room, 1.0))
+            return *fit < rest;
     const double whole = run.getWidth(1.0, 0.0);
     return whole / double(L) * double(rest) > 1.25 * room;
 }

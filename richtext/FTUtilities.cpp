@@ -238,10 +238,26 @@ double getStringHeight(const FTStyled& item, double scale) {
     return fw::textMetrics().height(fontOf(item, item.getFontSize())) * scale;
 }
 
-double getStringWidth(const FTStyleRun& run, const QString& text, double scale) {
+namespace {
+
+fw::TextFont measuredFontOf(const FTStyleRun& run, double scale) {
     fw::TextFont f = fontOf(run, std::round(run.fontSize() * scale));
     f.spacing = double(run.characterSpacing);
-    return fw::textMetrics().width(f, text);
+    return f;
+}
+
+} // namespace
+
+double getStringWidth(const FTStyleRun& run, const QString& text, double scale) {
+    return fw::textMetrics().width(measuredFontOf(run, scale), text);
+}
+
+std::optional<double> estimateStringWidth(const FTStyleRun& run, QStringView text, double scale) {
+    return fw::textMetrics().estimatedWidth(measuredFontOf(run, scale), text);
+}
+
+std::optional<qsizetype> estimateStringFit(const FTStyleRun& run, QStringView text, double width, double scale) {
+    return fw::textMetrics().estimatedFit(measuredFontOf(run, scale), text, width);
 }
 
 double getStringWidth(const FTStyleRun& run, std::int64_t start, std::int64_t length, double scale) {

@@ -11,6 +11,7 @@
 //   FTUtilities::stringToColor("255 0 0", none);              // opaque red
 //   FTUtilities::prepareText("a\nb\r\nc");                    // "a\rb\rc"
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 #include <QStringView>
@@ -165,6 +166,11 @@ double getStringHeight(const FTStyled& item, double scale);
 // run's size × scale rounded, with the run's character spacing.
 double getStringWidth(const FTStyleRun& run, std::int64_t start, std::int64_t length, double scale);
 double getStringWidth(const FTStyleRun& run, const QString& text, double scale);
+// Quick estimates of the same without shaping (the measurer's character
+// advances added up); nothing when the measurer has none.
+std::optional<double> estimateStringWidth(const FTStyleRun& run, QStringView text, double scale);
+// How many leading characters of text stay within width, estimated so.
+std::optional<qsizetype> estimateStringFit(const FTStyleRun& run, QStringView text, double width, double scale);
 
 // The double-click interval in ticks (1/60 s), from the platform's style hints.
 std::int64_t getDoubleClickTime();

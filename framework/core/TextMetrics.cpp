@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <optional>
 
 #include <QFontMetricsF>
@@ -35,12 +36,37 @@ bool sameFont(const TextFont& a, const TextFont& b) {
 // again, in a few fonts. So each thread keeps the measures of the last fonts
 // it used, with the widths of the short texts measured in them (a kept font
 // finds its engine again as a new one would, should the font database change).
+// Characters other than the first 256 whose advances a font keeps.
+constexpr qsizetype kKeptAdvances = 4096;
+
 class MeasuresOfRecentFonts {
 public:
     struct Entry {
         TextFont font;
         std::optional<QFontMetricsF> measures;
         QHash<QString, double> widths;
+        // Each character's own advance (letter spacing apart), as far as asked: the first 256 in
+        // a table (NaN until measured), the others by code.
+        std::array<double, 256> latin;
+        QHash<char16_t, double> others;
+
+        double advance(char16_t c) {
+            if (c < latin.size()) {
+                double& a = latin[c];
+                if (a != a)
+                    a = measures->horizontalAdvance(QChar(c));
+                return a;
+            }
+            if (const auto kept = others.constFind(c); kept != others.constEnd())
+                return *kept;
+            if (others.size() >= kKeptAdvances)
+                others.clear();
+            return *others.insert(c, measures->horizontalAdvance(QChar(c)));
+        }
+        void forgetAdvances() {
+            latin.fill(std::numeric_limits<double>::quiet_NaN());
+            others.clear();
+        }
     };
 
     Entry& of(const TextFont& font) {
@@ -59,6 +85,7 @@ public:
         e.font = font;
         e.measures.emplace(font.toQFont());
         e.widths.clear();
+        e.forgetAdvances();
         return e;
     }
 
@@ -66,6 +93,7 @@ public:
         for (Entry& e : entries_) {
             e.measures.reset();
             e.widths.clear();
+            e.forgetAdvances();
         }
     }
 
@@ -102,6 +130,26 @@ double QtTextMetrics::width(const TextFont& font, const QString& text) const {
     const double w = e.measures->horizontalAdvance(text);
     e.widths.insert(text, w);
     return w;
+}
+
+std::optional<double> QtTextMetrics::estimatedWidth(const TextFont& font, QStringView text) const {
+    MeasuresOfRecentFonts::Entry& e = measuresOf(font);
+    double w = 0;
+    for (const QChar c : text)
+        w += e.advance(c.unicode()) + font.spacing;
+    return w;
+}
+
+std::optional<qsizetype> QtTextMetrics::estimatedFit(const TextFont& font, QStringView text, double width) const {
+    MeasuresOfRecentFonts::Entry& e = measuresOf(font);
+    double w = 0;
+    qsizetype n = 0;
+    for (; n < text.size(); ++n) {
+        w += e.advance(text[n].unicode()) + font.spacing;
+        if (w > width)
+            break;
+    }
+    return n;
 }
 
 void QtTextMetrics::forget() { recentFonts().clear(); }

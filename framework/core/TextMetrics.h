@@ -11,8 +11,11 @@
 //   fw::FixedTextMetrics fake;
 //   fw::ScopedTextMetrics use(fake);                       // until the scope ends
 //   fw::textMetrics().width({"Geneva", 10}, "abc");        // 18 = 3 × 10 × 0.6
+#include <optional>
+
 #include <QFont>
 #include <QString>
+#include <QStringView>
 
 namespace fw {
 
@@ -50,6 +53,15 @@ public:
     // The height plus the font's leading: the distance between lines of a
     // paragraph.
     virtual double lineHeight(const TextFont& font) const = 0;
+
+    // Quick estimates that shape nothing: the characters' own advances added
+    // up, without kerning or ligatures. Line breaking starts its exact
+    // measures from them instead of shaping a whole paragraph to guess.
+    // Nothing when the measurer has no quicker way than width().
+    // The estimated width of the text:
+    virtual std::optional<double> estimatedWidth(const TextFont&, QStringView) const { return std::nullopt; }
+    // How many leading characters of the text stay within width:
+    virtual std::optional<qsizetype> estimatedFit(const TextFont&, QStringView, double) const { return std::nullopt; }
 };
 
 // The installed fonts as Qt measures them (QFontMetricsF of toQFont()).
@@ -64,6 +76,8 @@ public:
     double descent(const TextFont& font) const override;
     double height(const TextFont& font) const override;
     double lineHeight(const TextFont& font) const override;
+    std::optional<double> estimatedWidth(const TextFont& font, QStringView text) const override;
+    std::optional<qsizetype> estimatedFit(const TextFont& font, QStringView text, double width) const override;
     // Drops what the calling thread keeps, so that the next measures are made
     // afresh (a benchmark of a first reading).
     static void forget();

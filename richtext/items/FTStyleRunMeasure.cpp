@@ -36,19 +36,32 @@ std::int64_t FTStyleRun::seekEndPosition(std::int64_t first, std::int64_t width)
     if (width <= 0)
         return first;
     const std::int64_t L = length_;
-    // Only the estimate's start comes from the rest's width; the steps below
-    // find the exact place. A long rest is estimated from the whole run's
+    // Only the first guess is estimated; the steps below find the exact
+    // place. The measurer's character advances give it without shaping
+    // anything; without them a long rest is estimated from the whole run's
     // width (measured once for the run) instead of shaping it again for
     // every line it gives.
-    const std::int64_t rest = L - first + 1;
-    const double total = first > 1 && rest > 64 ? getWidth(1, L, 1.0, 0) * double(rest) / double(L)
-                                                : getWidth(first, L, 1.0, 0);
     std::int64_t i = 0;
-    if (total <= 0) {
-        // Nothing of width is left: everything fits.
-        i = L;
+    std::int64_t g = 0;
+    const auto fit = first >= 1 && first <= std::int64_t(text_.size())
+                         ? FTUtilities::estimateStringFit(*this, QStringView(text_).mid(qsizetype(first - 1)),
+                                                          double(width), 1.0)
+                         : std::nullopt;
+    if (fit) {
+        g = first + std::int64_t(*fit) - 1;
     } else {
-        const std::int64_t g = std::llround(double(width) / total * double(L - first)) + first;
+        const std::int64_t rest = L - first + 1;
+        const double total = first > 1 && rest > 64 ? getWidth(1, L, 1.0, 0) * double(rest) / double(L)
+                                                    : getWidth(first, L, 1.0, 0);
+        if (total <= 0) {
+            // Nothing of width is left: everything fits.
+            g = -1;
+            i = L;
+        } else {
+            g = std::llround(double(width) / total * double(L - first)) + first;
+        }
+    }
+    if (g >= 0) {
         const double M = getWidth(first, g, 1.0, 0);
         if (M == double(width)) {
             i = g;

@@ -131,6 +131,32 @@ TEST(TextMetricsTest, KeptMeasuresAnswerAsFreshOnes) {
     }
 }
 
+// The estimates shape nothing: the characters' own advances, close to the
+// shaped width of ordinary text, and a fit that agrees with the estimated
+// width of every prefix. The fixed metrics have none (their width is quick).
+TEST(TextMetricsTest, EstimatesAddUpTheCharactersOwnAdvances) {
+    const fw::QtTextMetrics m;
+    const QString text = QStringLiteral("Élément, construct and grid: people construe a topic – 火 and 山 too");
+    for (const fw::TextFont& font : {fw::TextFont{QStringLiteral("Helvetica"), 12},
+                                     fw::TextFont{QStringLiteral("Times"), 18, true, true, false, 2}}) {
+        SCOPED_TRACE(font.name.toStdString());
+        const auto whole = m.estimatedWidth(font, text);
+        ASSERT_TRUE(whole);
+        EXPECT_NEAR(*whole, m.width(font, text), 0.03 * m.width(font, text));
+        for (qsizetype n = 0; n <= text.size(); n += 7) {
+            const auto prefix = m.estimatedWidth(font, QStringView(text).left(n));
+            ASSERT_TRUE(prefix);
+            EXPECT_EQ(m.estimatedFit(font, text, *prefix).value_or(-1), std::max<qsizetype>(n, 0)) << n;
+        }
+        EXPECT_EQ(m.estimatedFit(font, text, 1e9), text.size());
+        EXPECT_EQ(m.estimatedFit(font, text, -1), 0);
+        EXPECT_EQ(m.estimatedWidth(font, QString()), 0.0);
+    }
+    const fw::FixedTextMetrics fixed;
+    EXPECT_FALSE(fixed.estimatedWidth({QStringLiteral("Geneva"), 12}, text));
+    EXPECT_FALSE(fixed.estimatedFit({QStringLiteral("Geneva"), 12}, text, 100));
+}
+
 TEST(TextMetricsTest, TheProcessMeasurerIsQtUntilATestInstallsAnother) {
     const fw::FixedTextMetrics fixed;
     const fw::FixedTextMetrics inner;
