@@ -148,20 +148,55 @@ void Graphics::drawLines(const QList<double>& lines) {
     painter_->drawLines(batch.constData(), int(batch.size()));
 }
 
+namespace {
+
+bool whole(double v) { return v == std::floor(v); }
+
+} // namespace
+
 void Graphics::drawRect(double x, double y, double w, double h) {
     if (w <= 0 || h <= 0)
         return;
     const double pw = std::min<double>(penWidth_, w / 2), ph = std::min<double>(penHeight_, h / 2);
     const QColor c = paintColor();
-    painter_->fillRect(QRectF(x, y, w, ph), c);
-    painter_->fillRect(QRectF(x, y + h - ph, w, ph), c);
-    painter_->fillRect(QRectF(x, y + ph, pw, h - 2 * ph), c);
-    painter_->fillRect(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
+    fill(QRectF(x, y, w, ph), c);
+    fill(QRectF(x, y + h - ph, w, ph), c);
+    fill(QRectF(x, y + ph, pw, h - 2 * ph), c);
+    fill(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
 }
 
 void Graphics::fillRect(double x, double y, double w, double h) {
     if (w > 0 && h > 0)
-        painter_->fillRect(QRectF(x, y, w, h), paintColor());
+        fill(QRectF(x, y, w, h), paintColor());
+}
+
+// A rectangle on whole pixels, moved by whole pixels, covers them exactly
+// with or without antialiasing. Without it the raster engine fills an
+// opaque rectangle's pixels directly; otherwise it blends the rectangle row
+// by row, and hands the rows of a rectangle taller than about a hundred of
+// them to a thread pool, whose threads a busy machine keeps the painting
+// waiting for (a page's shadow edges alone are fourteen such rectangles). So
+// a tall rectangle is blended in bands of fewer rows, cut on whole rows,
+// where each row is covered as it would be in one fill.
+void Graphics::fill(const QRectF& r, const QColor& c) {
+    const QTransform& t = painter_->transform();
+    const bool moved = t.type() <= QTransform::TxTranslate && whole(t.dx()) && whole(t.dy());
+    const bool direct = antiAlias_ && moved && whole(r.x()) && whole(r.y()) && whole(r.width()) && whole(r.height());
+    if (direct)
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    constexpr double kBand = 64;
+    if (!moved || r.height() <= kBand || (direct && c.alpha() == 255)) {
+        painter_->fillRect(r, c);
+    } else {
+        double top = r.top();
+        while (top < r.bottom()) {
+            const double cut = std::min(r.bottom(), std::floor(top) + kBand);
+            painter_->fillRect(QRectF(r.left(), top, r.width(), cut - top), c);
+            top = cut;
+        }
+    }
+    if (direct)
+        painter_->setRenderHint(QPainter::Antialiasing, true);
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ow, double oh) {
@@ -208,6 +243,13 @@ void Graphics::drawPicture(const QImage& picture, double x, double y, double w, 
         h = sh;
     painter_->save();
     painter_->setOpacity((100.0 - transparency_) / 100.0);
+    // Unscaled on whole pixels, smoothing changes no pixel, and without it
+    // the raster engine copies the rows at once instead of blending them as
+    // spans over its thread pool.
+    const QTransform& t = painter_->transform();
+    if (w == sw && h == sh && t.type() <= QTransform::TxTranslate && whole(t.dx()) && whole(t.dy()) && whole(x) &&
+        whole(y) && whole(sx) && whole(sy) && whole(w) && whole(h))
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_->drawImage(QRectF(x, y, w, h), picture, QRectF(sx, sy, sw, sh));
     painter_->restore();
 }
@@ -267,10 +309,10 @@ void Graphics::clearRect(double x, double y, double w, double h) {
     if (image_ && image_->hasAlphaChannel()) {
         painter_->save();
         painter_->setCompositionMode(QPainter::CompositionMode_Clear);
-        painter_->fillRect(r, Qt::transparent);
+        fill(r, Qt::transparent);
         painter_->restore();
     } else if (image_ || paper_) {
-        painter_->fillRect(r, Qt::white);
+        fill(r, Qt::white);
     } else {
         painter_->eraseRect(r);
     }

@@ -130,6 +130,8 @@ private:
     QColor paintColor() const;
     QPen pen() const;
     void applyHints();
+    // Fills a rectangle in the colour, as painter_->fillRect would.
+    void fill(const QRectF& r, const QColor& c);
     // True when lines handed to the painter at once come out as the same
     // pixels as one by one.
     bool linesDrawnApart() const;

@@ -27,7 +27,9 @@ void drawStretched(QImage& target, const QImage& source) {
     if (target.isNull() || source.isNull())
         return;
     QPainter p(&target);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // At the same size smoothing changes no pixel; without it the picture
+    // is copied at once instead of being blended over the thread pool.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
     p.drawImage(QRectF(0, 0, target.width(), target.height()), source);
 }
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -526,3 +527,48 @@ TEST(MaskedPicture, TheMaskGreyIsTheTransparencyOfWhatIsDrawnOver) {
 }
 
 } // namespace
+
+// Fills and unscaled pictures on whole pixels are drawn without smoothing
+// and tall blended fills in bands: every pixel as the antialiased painter
+// draws the same rectangle or picture in one go, moved or not.
+TEST(Graphics, FillsAndUnscaledPicturesArePaintedAsTheSmoothPainterPaintsThem) {
+    QImage picture(37, 23, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor(x * 7 % 256, y * 11 % 256, (x * y) % 256, 40 + (x + y) % 200));
+    struct Row {
+        const char* name;
+        QRectF rect;
+        QColor color;
+        QPointF moved;
+    };
+    const Row rows[] = {
+        {"opaque, whole pixels", {3, 4, 50, 150}, QColor(20, 40, 200), {}},
+        {"half transparent, tall", {2, 1, 40, 190}, QColor(200, 10, 10, 128), {}},
+        {"thin and tall edge", {10, 0, 1, 199}, QColor(0, 0, 0, 60), {}},
+        {"fractional edges, tall", {2.5, 3.25, 30.5, 170.75}, QColor(10, 120, 10, 200), {}},
+        {"moved by whole pixels", {1, 2, 20, 120}, QColor(90, 90, 0, 100), {5, 7}},
+        {"moved by half a pixel", {1, 2, 20, 120}, QColor(90, 90, 0, 100), {0.5, 0.5}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QImage ours = canvas(64, 200), smooth = canvas(64, 200);
+        {
+            QPainter p(&ours);
+            p.translate(r.moved);
+            fw::Graphics g(&p, ours.width(), ours.height());
+            g.setForeColor(r.color);
+            g.fillRect(r.rect.x(), r.rect.y(), r.rect.width(), r.rect.height());
+            g.drawPicture(picture, 20, 30, -1, -1, 0, 0, -1, -1);
+        }
+        {
+            QPainter p(&smooth);
+            p.translate(r.moved);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            p.fillRect(r.rect, r.color);
+            p.drawImage(QRectF(20, 30, picture.width(), picture.height()), picture,
+                        QRectF(0, 0, picture.width(), picture.height()));
+        }
+        EXPECT_EQ(ours, smooth);
+    }
+}
