@@ -9,16 +9,14 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FormattedTextInterface.h"
-#include "richtext/ui/FormattedText.h"
 
 namespace tv {
 
-// The pane behind the drawn control's link, or a control that is a host itself.
+// The pane that made the document, or a control that is a host itself.
 FDocumentHost* FDocument::host() const {
-    const auto control = parentControl();
-    if (auto* drawn = FormattedText::fromInterface(control.get()))
-        return dynamic_cast<FDocumentHost*>(drawn);
-    return dynamic_cast<FDocumentHost*>(control.get());
+    if (host_)
+        return host_;
+    return dynamic_cast<FDocumentHost*>(parentControl().get());
 }
 
 // --- the style tables ---------------------------------------------------------------------

@@ -72,6 +72,10 @@ public:
     void EndXMLLoad() override;
     // The pane's style panel asked to rebuild (through the pane).
     void UpdateStylesEditor(std::int64_t kind);
+    // The pane that shows the document, which the document cannot reach
+    // through its control's interface (the drawn control is a widget); nil
+    // for none. Without one, a control that is itself a host is asked.
+    void setHost(FDocumentHost* host) { host_ = host; }
 
 protected:
     // Reading builds into an FDocument, so its paragraphs find the read
@@ -84,6 +88,7 @@ private:
     void rebuildStyleIndexes();
     static QString nameKey(const QString& name) { return name.toCaseFolded(); }
 
+    FDocumentHost* host_ = nullptr;
     QHash<QString, fw::Ref<FTCharacterStyle>> characterStyleNames_;
     std::unordered_map<std::int64_t, fw::Ref<FTParagraphStyle>> paragraphStyleIndices_;
 };

@@ -1,8 +1,8 @@
 // The formatted-text pane.
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 
 #include "app/App.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTInsertionOffset.h"
@@ -17,6 +17,7 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     // The control makes its document through this when it opens.
     NewDocument.bind([this]() -> fw::Ref<FTDocument> {
         auto d = fw::Ref<FDocument>::make();
+        d->setHost(this);
         d->Constructor(link());
         return d;
     });
@@ -46,7 +47,11 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     });
 }
 
-FPane::~FPane() { closeControl(); }
+FPane::~FPane() {
+    if (const auto d = getDoc())
+        d->setHost(nullptr);
+    closeControl();
+}
 
 fw::Ref<FDocument> FPane::getDoc() const { return FormattedText::getDoc().as<FDocument>(); }
 
