@@ -31,13 +31,12 @@ void FDocument::addCharacterStyle(const fw::Ref<FTCharacterStyle>& style) {
     // run styled with the old definition shows the new one.
     if (const auto same = characterStyleNames_.value(key); same && same != style)
         style->setId(same->getId());
-    // A style of another name under the id goes from the name index with
-    // its entry in the id table, which the add replaces.
-    if (const auto held = getCharacterStyle(style->getId()); held && held != style) {
-        const QString heldKey = nameKey(held->getStyleName());
-        if (heldKey != key && characterStyleNames_.value(heldKey) == held)
-            characterStyleNames_.remove(heldKey);
-    }
+    // An id a style of another name holds (a new style whose counter id a
+    // loaded one already has) is never taken from it: the new style gets
+    // a fresh one.
+    if (const auto held = getCharacterStyle(style->getId()); held && held != style &&
+                                                             nameKey(held->getStyleName()) != key)
+        style->setId(newStyleId());
     FTDocument::addCharacterStyle(style);
     characterStyleNames_.insert(key, style);
 }
@@ -57,15 +56,9 @@ void FDocument::addParagraphStyle(const fw::Ref<FTParagraphStyle>& style) {
             style->setId(same->getId());
         }
     }
-    // A style of another name under the id leaves the name table, so the
-    // id index and the table hold the same styles.
     if (const auto it = paragraphStyleIndices_.find(style->getId());
-        it != paragraphStyleIndices_.end() && it->second != style && nameKey(it->second->getStyleName()) != key) {
-        const auto held = it->second;
-        auto kept = paragraphStyles();
-        std::erase_if(kept, [&](const fw::Ref<FTParagraphStyle>& s) { return s == held; });
-        setParagraphStyles(kept);
-    }
+        it != paragraphStyleIndices_.end() && it->second != style && nameKey(it->second->getStyleName()) != key)
+        style->setId(newStyleId());
     FTDocument::addParagraphStyle(style);
     paragraphStyleIndices_[style->getId()] = style;
 }

@@ -51,12 +51,13 @@ public:
     // Into the id table and the name index. A style whose name is held by
     // another takes over that one's id first, so the runs that used the old
     // definition show the new one; a style whose id is held by a style of
-    // another name replaces that style in both tables. No entry is left
-    // behind under a key nothing holds.
+    // another name gets a fresh id (newStyleId), so a style read from a file
+    // is never displaced by a new one. No entry is left behind under a key
+    // nothing holds.
     void addCharacterStyle(const fw::Ref<FTCharacterStyle>& style) override;
-    // Into the name table and the id index, with the same takeover and
-    // replacement by name and by id. A named style under id 0, which is the
-    // default paragraph style's, gets a fresh id first.
+    // Into the name table and the id index, with the same takeover of a
+    // held name's id and fresh id for a held id. A named style under id 0,
+    // which is the default paragraph style's, gets a fresh id too.
     void addParagraphStyle(const fw::Ref<FTParagraphStyle>& style) override;
     void clearCharacterStyles() override;
     // The default paragraph style stays.

@@ -2,6 +2,7 @@
 #include "document/ui/FPane.h"
 
 #include "app/App.h"
+#include "document/FAnalyzeIterator.h"
 #include "document/ui/FWindow.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -40,6 +41,10 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
         DoSaveAs();
         return true;
     });
+    addMenuHandler(QStringLiteral("DebugA"), [this](int) {
+        Analyze(QString(), true, true, true);
+        return true;
+    });
     addMenuHandler(QStringLiteral("EditSelectAll"), [this](int) {
         if (!selallForbidden())
             editSelectAllAction();
@@ -60,6 +65,10 @@ FDocument& FPane::reportDocument() const {
     if (!d)
         throw fw::NilObjectException(QStringLiteral("The pane is not open"));
     return *d;
+}
+
+void FPane::Analyze(const QString& title, bool flush, bool selectionOnly, bool styleTables, OStream* stream) {
+    FAnalyzeIterator::Analyze(link(), title, flush, selectionOnly, styleTables, stream);
 }
 
 FWindow* FPane::ItsWindow() const { return dynamic_cast<FWindow*>(trueWindow()); }

@@ -16,12 +16,16 @@ using tvtest::characterStyle;
 using tvtest::hostedDocument;
 using tvtest::paragraphStyle;
 
-// The table as "name=id" entries in its order.
+// The table as "name=id" entries in its order; an id the cases below do
+// not name is a fresh one, written "new".
 template <class Styles>
 QStringList entries(const Styles& styles) {
     QStringList names;
-    for (const auto& s : styles)
-        names << s->getStyleName() + QLatin1Char('=') + QString::number(s->getId());
+    for (const auto& s : styles) {
+        const auto id = s->getId();
+        const bool known = id == 7 || id == 8 || id == 9 || id == 30;
+        names << s->getStyleName() + QLatin1Char('=') + (known ? QString::number(id) : QStringLiteral("new"));
+    }
     return names;
 }
 
@@ -46,8 +50,8 @@ const AddCase kAddCases[] = {
     {"same name, other id: takes over the id", QStringLiteral("note"), 30,
      {QStringLiteral("note=7"), QStringLiteral("Quote=8")}},
     {"same name, same id: replaces", QStringLiteral("Note"), 7, {QStringLiteral("Note=7"), QStringLiteral("Quote=8")}},
-    {"other name, a held id: the holder goes", QStringLiteral("Aside"), 8,
-     {QStringLiteral("Note=7"), QStringLiteral("Aside=8")}},
+    {"other name, a held id: a fresh id, the holder stays", QStringLiteral("Aside"), 8,
+     {QStringLiteral("Note=7"), QStringLiteral("Quote=8"), QStringLiteral("Aside=new")}},
     {"other name, free id: appended", QStringLiteral("Aside"), 9,
      {QStringLiteral("Note=7"), QStringLiteral("Quote=8"), QStringLiteral("Aside=9")}},
 };
@@ -132,6 +136,21 @@ TEST(FDocumentStyleIds, NamesIgnoreCaseAndTablesKeepTheirOrder) {
         order << s->getStyleName();   // names only: the ids are fresh
     EXPECT_EQ(order, (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alpha"), QStringLiteral("Mid")}));
     EXPECT_EQ(doc.getCharacterStyleNum(QStringLiteral("alpha")), alpha);
+}
+
+TEST(FDocumentStyleIds, ANewStyleWhoseCounterIdALoadedOneHoldsGetsAnother) {
+    auto c = hostedDocument();
+    FDocument& doc = c->fdoc();
+    doc.setXML(QStringLiteral("<?xml version=\"1.0\"?><root><CharacterStyles><FTCharacterStyle n=\"Note\" sid=\"2\"/>"
+                              "</CharacterStyles><Paragraphs><FTParagraph><FTStyleRun t=\"x\" cs=\"2\"/>"
+                              "</FTParagraph></Paragraphs></root>"));
+    const CounterAt restart(1);
+    const auto red = fw::Ref<tv::FTCharacterStyle>::make(c, QStringLiteral("Red"));   // the counter's 2
+    ASSERT_EQ(red->getId(), 2);
+    doc.addCharacterStyle(red);
+    EXPECT_EQ(doc.getCharacterStyleNum(QStringLiteral("Note")), 2);
+    EXPECT_NE(red->getId(), 2);
+    EXPECT_EQ(doc.getCharacterStyle(red->getId()), red);
 }
 
 TEST(FDocumentStyleIds, AfterLoadingAFileTheNextNewIdIsOneNoTableHolds) {
