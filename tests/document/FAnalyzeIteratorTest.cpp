@@ -1,6 +1,8 @@
 // The structural dump of a document, written to a stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 
 #include "DocumentReportKit.h"
@@ -40,6 +42,7 @@ void setItems(FDocument& doc, const std::vector<fw::Ref<tv::FTObject>>& items) {
         p->addObjectFast(item);
     p->updatePositions(true);
     p->invalidateLength();
+    p->makeDirty();
 }
 
 QString lineStarting(const QStringList& lines, const QString& start) {
@@ -124,6 +127,41 @@ TEST(FAnalyzeIterator, OnlyTheSelectedParagraphsAreWalkedAndTheSelectionIsListed
         if (l.startsWith(QStringLiteral("  Paragraph ")))
             paragraphs << l.section(QLatin1Char(':'), 0, 0);
     EXPECT_EQ(paragraphs, (QStringList{QStringLiteral("  Paragraph 2"), QStringLiteral("  Paragraph 3")}));
+}
+
+TEST(FAnalyzeIterator, ItemLinesQuoteRunsUpTo25CharactersAndFormatOnlyStyledItems) {
+    auto c = hostedDocument();
+    const auto run = [&](int length) {
+        return fw::Ref<tv::FTStyleRun>::make(c, QString(length, QLatin1Char('r')), true);
+    };
+    setItems(c->fdoc(), {run(25), fw::Ref<tv::FTTab>::make(c, true), run(26),
+                         fw::Ref<tv::FTPicture>::make(c, QImage(2, 2, QImage::Format_RGB32), true, true),
+                         fw::Ref<tv::FTSoftReturn>::make(c, true), run(0)});
+    c->fdoc().compose();
+    RecordingStream out;
+    FAnalyzeIterator::Analyze(c, QString(), false, false, false, &out);
+    const auto lines = out.lines();
+    const struct {
+        const char* start;
+        const char* end;   // "" for an item line without formatting
+        bool styled;
+    } items[] = {
+        {"      Item 0: TXT  ID = ", " Arial 12 \"rrrrrrrrrrrrrrrrrrrrrrrrr\"", true},
+        {"      Item 1: TAB ", " Arial 12", true},
+        {"      Item 2: TXT  ID = ", " Arial 12 \"rrrrrrrrrrrrrrrrrrrrrrrrr...\"", true},
+        {"      Item 3: PIC  ID = ", "", false},
+        {"      Item 4: SR  ID = ", "", false},
+        {"      Item 5: TXT  ID = ", " STY = 0 Arial 12", true},   // empty: no excerpt
+    };
+    for (const auto& t : items) {
+        const QString line = lineStarting(lines, QString::fromLatin1(t.start));
+        EXPECT_TRUE(line.endsWith(QString::fromLatin1(t.end))) << line.toStdString();
+        EXPECT_EQ(line.contains(QStringLiteral(" STY = ")), t.styled) << line.toStdString();
+    }
+    // The soft return shows in the line's text.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("    Line ")) && l.contains(QChar(0x21B5));
+    })) << out.delivered.toStdString();
 }
 
 } // namespace
