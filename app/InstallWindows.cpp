@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "app/ManagerWindow.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
 #include "framework/gui/SvgFile.h"

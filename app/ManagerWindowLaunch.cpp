@@ -4,7 +4,7 @@
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/DragItem.h"

@@ -10,9 +10,10 @@
 #   script   framework/script                    (core; never gui, nor gui script)
 #   base     util/, text/                        (core)
 #   model    grid/, net/, numeric/, analysis/, collection/   (core, base)
-#   richtext richtext/ without ui/: the rich-text engine (core, base)
-#   windows  every <folder>/ui/, app/, document/, script/, tools/,
-#            server/                             (everything)
+#   richtext richtext/ and document/ without ui/: the rich-text engine and
+#            the system's document over it       (core, base)
+#   windows  every <folder>/ui/, app/, script/, tools/, server/
+#                                                (everything)
 # A test folder has the layer of what it tests (tests/grid: model,
 # tests/grid/ui: windows); the benchmarks and fuzz targets are on top.
 cmake_minimum_required(VERSION 3.25)
@@ -32,8 +33,8 @@ set(layer_rows
   "^[a-z]+/ui/"                                     windows
   "^(util|text)/"                                   base
   "^(grid|net|numeric|analysis|collection)/"        model
-  "^richtext/"                                      richtext
-  "^(app|document|script|tools|server)/"            windows
+  "^(richtext|document)/"                           richtext
+  "^(app|script|tools|server)/"                     windows
   # The shared test helpers: the plain ones serve every layer, the drag
   # events (Qt's widgets alone) the framework's windows and up, the dialog
   # answers and the main (which installs the windows) belong to the windows.
@@ -48,7 +49,7 @@ set(layer_rows
   "^tests/[a-z]+/ui/"                               windows
   "^tests/(util|text)/"                             base
   "^tests/(grid|net|numeric|analysis|collection)/"  model
-  "^tests/richtext/"                                richtext
+  "^tests/(richtext|document)/"                     richtext
   "^tests/"                                         windows
   "^bench/"                                         windows
   "^fuzz/"                                          windows

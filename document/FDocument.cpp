@@ -1,5 +1,6 @@
-// The document of a formatted-text pane: indexed style tables, new
-// paragraphs without space after, the pane told its margins after a load.
+// The document of a formatted-text pane: indexed style tables, fresh ids,
+// the styles a fragment brings, new paragraphs without space after, the
+// pane told its margins after a load.
 #include "document/FDocument.h"
 
 #include <algorithm>
@@ -8,27 +9,56 @@
 #include "richtext/FTCharacterStyle.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
-#include "richtext/ui/FormattedText.h"
 
 namespace tv {
 
-// The pane behind the drawn control's link, or a control that is a host itself.
+// The pane that made the document, or a control that is a host itself.
 FDocumentHost* FDocument::host() const {
-    const auto control = parentControl();
-    if (auto* drawn = FormattedText::fromInterface(control.get()))
-        return dynamic_cast<FDocumentHost*>(drawn);
-    return dynamic_cast<FDocumentHost*>(control.get());
+    if (host_)
+        return host_;
+    return dynamic_cast<FDocumentHost*>(parentControl().get());
 }
 
 // --- the style tables ---------------------------------------------------------------------
 
 void FDocument::addCharacterStyle(const fw::Ref<FTCharacterStyle>& style) {
+    if (!style)
+        throw fw::NilObjectException(QStringLiteral("No character style to add"));
+    const QString key = nameKey(style->getStyleName());
+    // A style that replaces one of its name keeps that one's id, so every
+    // run styled with the old definition shows the new one.
+    if (const auto same = characterStyleNames_.value(key); same && same != style)
+        style->setId(same->getId());
+    // An id a style of another name holds (a new style whose counter id a
+    // loaded one already has) is never taken from it: the new style gets
+    // a fresh one.
+    if (const auto held = getCharacterStyle(style->getId()); held && held != style &&
+                                                             nameKey(held->getStyleName()) != key)
+        style->setId(newStyleId());
     FTDocument::addCharacterStyle(style);
-    characterStyleNames_.insert(nameKey(style->getStyleName()), style);
+    characterStyleNames_.insert(key, style);
 }
 
 void FDocument::addParagraphStyle(const fw::Ref<FTParagraphStyle>& style) {
+    if (!style)
+        throw fw::NilObjectException(QStringLiteral("No paragraph style to add"));
+    const QString key = nameKey(style->getStyleName());
+    // Id 0 is the default paragraph style's: a named style read under it
+    // would stand in for the default wherever a paragraph has none.
+    if (style->getId() == 0 && !style->getStyleName().isEmpty())
+        style->setId(newStyleId());
+    if (hasParagraphStyle(style->getStyleName())) {
+        const auto same = getParagraphStyleByName(style->getStyleName());
+        if (same != style) {
+            paragraphStyleIndices_.erase(same->getId());
+            style->setId(same->getId());
+        }
+    }
+    if (const auto it = paragraphStyleIndices_.find(style->getId());
+        it != paragraphStyleIndices_.end() && it->second != style && nameKey(it->second->getStyleName()) != key)
+        style->setId(newStyleId());
     FTDocument::addParagraphStyle(style);
     paragraphStyleIndices_[style->getId()] = style;
 }
@@ -84,6 +114,13 @@ void FDocument::deleteParagraphStyle(const QString& name) {
 
 fw::Ref<FTParagraphStyle> FDocument::getDefaultParagraphStyle() const { return getParagraphStyleByName(QString()); }
 
+std::int64_t FDocument::newStyleId() const {
+    std::int64_t id = FTUtilities::getNewID();
+    while (id == 0 || isCharacterStyleIndex(id) || isParagraphStyleIndex(id))
+        id = FTUtilities::getNewID();
+    return id;
+}
+
 void FDocument::rebuildStyleIndexes() {
     characterStyleNames_.clear();
     for (const auto& s : characterStyles())
@@ -91,6 +128,33 @@ void FDocument::rebuildStyleIndexes() {
     paragraphStyleIndices_.clear();
     for (const auto& s : paragraphStyles())
         paragraphStyleIndices_[s->getId()] = s;
+}
+
+// --- styles of an inserted fragment ---------------------------------------------------------
+
+void FDocument::ensureParagraphStyle(const QString& name) {
+    if (name.isEmpty() || hasParagraphStyle(name))
+        return;
+    const auto style = paragraphStyleMap.value(nameKey(name));
+    if (!style)
+        return;
+    if (style->getId() == 0 || isParagraphStyleIndex(style->getId()))
+        style->setId(newStyleId());
+    addParagraphStyle(style);
+    tempParagraphStyles.push_back(style);
+}
+
+std::int64_t FDocument::ensureCharacterStyle(std::int64_t fragmentId) {
+    const auto it = characterStyleMap.find(fragmentId);
+    if (it == characterStyleMap.end())
+        return 0;
+    const auto& style = it->second;
+    if (const auto own = characterStyleNames_.value(nameKey(style->getStyleName())))
+        return own->getId();
+    if (style->getId() <= 0 || isCharacterStyleIndex(style->getId()))
+        style->setId(newStyleId());
+    addCharacterStyle(style);
+    return style->getId();
 }
 
 // --- paragraphs and loading ---------------------------------------------------------------

@@ -798,8 +798,19 @@ public:
     virtual void xmlHandleParagraphStyle(const fw::XmlNode& element);
     virtual void xmlHandleCharacterStyle(const fw::XmlNode& element);
     virtual void xmlHandleAddParagraphs(const fw::XmlNode& element);
+    // A fragment paragraph read into a scratch paragraph outside the
+    // document list: its attributes, tab stops and items, its tag and the
+    // name of its paragraph style as written ("ps").
+    struct FragmentParagraph {
+        fw::Ref<FTParagraph> scratch;
+        QString tag;
+        QString styleName;
+    };
     // One "Paragraphs" element of a fragment as read aside (FTDocumentXml.cpp).
-    struct FragmentBlock;
+    struct FragmentBlock {
+        std::vector<FragmentParagraph> paragraphs;
+        bool manyElements = false;
+    };
     // One "Paragraphs" element of a fragment at the caret (read whole first).
     virtual void xmlHandleInsertParagraphs(const fw::XmlNode& element, bool takeAttributesIfSingle,
                                            bool takeAttributesAlways);
@@ -904,6 +915,13 @@ protected:
     void moveParagraphBy(std::int64_t step);
     // Places the paragraphs of a fragment block at the caret.
     void placeFragmentBlock(const FragmentBlock& block, bool takeAttributesIfSingle, bool takeAttributesAlways);
+    // Reads one "Paragraphs" element aside; nothing in the document changes.
+    static FragmentBlock readFragmentBlock(const fw::Ref<FormattedTextInterface>& control,
+                                           const fw::XmlNode& element);
+    // Called with each fragment paragraph just before it goes into the
+    // target paragraph (taking its attributes or not): a subclass may
+    // restyle the scratch paragraph first. Nothing here.
+    virtual void prepareFragmentParagraph(const FragmentParagraph&, const FTParagraph&, bool) {}
 
 private:
     std::vector<fw::Ref<FTParagraph>> paragraphs_;

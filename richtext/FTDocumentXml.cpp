@@ -32,18 +32,14 @@ QString real(double v) {
     return FTUtilities::lengthToString(v);
 }
 
-// A fragment paragraph read into a scratch paragraph outside the document
-// list: its attributes, tab stops and items, nothing in the document yet.
-struct FragmentParagraph {
-    fw::Ref<FTParagraph> scratch;
-    QString tag;
-};
+using FragmentParagraph = FTDocument::FragmentParagraph;
 
 FragmentParagraph readFragmentParagraph(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element) {
     FragmentParagraph f;
     f.scratch = FTParagraph::make(control);
     f.scratch->addXmlNode(element);
     f.tag = element.getAttribute(QStringLiteral("tg"));
+    f.styleName = element.getAttribute(QStringLiteral("ps"));
     return f;
 }
 
@@ -210,15 +206,8 @@ void FTDocument::loadDocumentXml(fw::XmlDocument& xml, const QString& text) {
         throw fw::UnsupportedFormatException(QStringLiteral("The document XML has no root element"));
 }
 
-// The element paragraphs of one "Paragraphs" element, read aside.
-struct FTDocument::FragmentBlock {
-    std::vector<FragmentParagraph> paragraphs;
-    bool manyElements = false;
-};
-
-namespace {
-
-FTDocument::FragmentBlock readFragmentBlock(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element) {
+FTDocument::FragmentBlock FTDocument::readFragmentBlock(const fw::Ref<FormattedTextInterface>& control,
+                                                        const fw::XmlNode& element) {
     FTDocument::FragmentBlock block;
     std::int64_t elements = 0;
     for (auto e = element.firstChild(); e; e = e.nextSibling())
@@ -232,8 +221,6 @@ FTDocument::FragmentBlock readFragmentBlock(const fw::Ref<FormattedTextInterface
     return block;
 }
 
-} // namespace
-
 // Places one block read aside at the caret: the first paragraph into the
 // caret's paragraph, each further one into a new paragraph split off at
 // the caret, which ends after what was inserted.
@@ -246,10 +233,12 @@ void FTDocument::placeFragmentBlock(const FragmentBlock& block, bool takeAttribu
         return;
     std::int64_t d = getInsertionOffset()->offset;
     const bool take = takeAttributesAlways || (block.manyElements ? d == 0 : takeAttributesIfSingle);
+    prepareFragmentParagraph(block.paragraphs.front(), *p, take);
     d += insertFragment(p, block.paragraphs.front(), d, take);
     caret_->setInsertionPoint(p.get(), d, false, false);
     for (size_t i = 1; i < block.paragraphs.size(); ++i) {
         p = insertNewParagraph(p, d);
+        prepareFragmentParagraph(block.paragraphs[i], *p, true);
         d = insertFragment(p, block.paragraphs[i], 0, true);
         caret_->setInsertionPoint(p.get(), d, false, false);
     }

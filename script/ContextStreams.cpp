@@ -1,7 +1,7 @@
 // The context's output streams (wStore): plain text buffers and result
 // windows, the host window's title, and opening a stored link.
-#include "document/FWindow.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
 #include "net/Map.h"

@@ -1,7 +1,7 @@
 // The script console over the formatted-text pane: lines go through the
 // pane's report output (with its prompt tags, FTag), positions through the
 // pane's document.
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
 #include "script/ConsolePane.h"

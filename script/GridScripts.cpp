@@ -2,7 +2,7 @@
 // for answers and halting, the console's events, and the window's data.
 #include "script/GridScripts.h"
 
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"

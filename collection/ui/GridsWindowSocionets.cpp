@@ -8,7 +8,7 @@
 
 #include "analysis/GridSOCIO.h"
 #include "collection/ui/GridsWindow.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "analysis/cClasses.h"
-#include "document/FPane.h"
-#include "document/FPaneStream.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FPaneStream.h"
 #include "framework/core/Color.h"
 #include "framework/core/Text.h"
 #include "framework/gui/Label.h"

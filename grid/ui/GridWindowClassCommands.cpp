@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "analysis/cClasses.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/Text.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"

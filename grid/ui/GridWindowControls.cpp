@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "richtext/ui/FTScrollbar.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fonts.h"

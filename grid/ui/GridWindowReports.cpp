@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/cClasses.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/Array.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Window.h"

@@ -11,7 +11,7 @@
 #include <QCursor>
 #include <QHash>
 
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 #include "framework/gui/Clipboard.h"

@@ -2,7 +2,7 @@
 
 #include <QTextDocument>
 
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "script/FSWindow.h"
 
 namespace {

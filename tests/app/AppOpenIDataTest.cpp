@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 
 #include "analysis/ui/IDataWindow.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 
 namespace {
 

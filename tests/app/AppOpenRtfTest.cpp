@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "../richtext/OfficeKit.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTInsertionOffset.h"

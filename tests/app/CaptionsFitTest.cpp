@@ -15,7 +15,7 @@
 #include "analysis/ui/OptionDialogKit.h"
 #include "app/AboutDlg.h"
 #include "app/ManagerWindow.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PagePanel.h"

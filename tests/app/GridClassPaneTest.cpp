@@ -12,9 +12,9 @@
 
 #include "analysis/cClass.h"
 #include "analysis/cClasses.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PopupMenu.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/ManagerWindow.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/Graphics.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/Clipboard.h"

@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include "collection/ui/GridsWindow.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/MenuItem.h"
 #include "grid/GridException.h"
 #include "framework/gui/TestHooks.h"

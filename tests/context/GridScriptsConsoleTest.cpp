@@ -6,8 +6,8 @@
 
 #include <QPointer>
 
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "script/GridScripts.h"
 #include "util/FileUTestSupport.h"
 #include "richtext/FTParagraph.h"

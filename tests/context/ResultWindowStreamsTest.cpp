@@ -5,9 +5,9 @@
 
 #include <QApplication>
 
-#include "document/FPane.h"
-#include "document/FWindow.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/core/Color.h"
 #include "script/cScriptContext.h"
 #include "support/OneScreenTest.h"

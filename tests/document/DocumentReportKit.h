@@ -7,6 +7,8 @@
 
 #include "document/FDocument.h"
 #include "document/FDocumentReport.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTParagraphStyle.h"
 #include "richtext/HeadlessTextControl.h"
 
 namespace tvtest {
@@ -32,6 +34,21 @@ inline fw::Ref<DocumentHostControl> hostedDocument() {
     doc->Constructor(control);
     doc->init();
     return control;
+}
+
+// Styles with a chosen id, as a file or another document would bring them.
+inline fw::Ref<tv::FTCharacterStyle> characterStyle(const fw::Ref<tv::FormattedTextInterface>& c,
+                                                    const QString& name, std::int64_t id) {
+    auto s = fw::Ref<tv::FTCharacterStyle>::make(c, name);
+    s->setId(id);
+    return s;
+}
+
+inline fw::Ref<tv::FTParagraphStyle> paragraphStyle(const fw::Ref<tv::FormattedTextInterface>& c,
+                                                    const QString& name, std::int64_t id) {
+    auto s = fw::Ref<tv::FTParagraphStyle>::make(c, name);
+    s->setId(id);
+    return s;
 }
 
 // The report output over a hosted document; the window's parts do nothing.

@@ -13,21 +13,9 @@ namespace {
 using tv::FDocument;
 using tv::FTCharacterStyle;
 using tv::FTParagraphStyle;
+using tvtest::characterStyle;
 using tvtest::hostedDocument;
-
-fw::Ref<FTCharacterStyle> characterStyle(const fw::Ref<tvtest::DocumentHostControl>& c, const QString& name,
-                                         std::int64_t id) {
-    auto s = fw::Ref<FTCharacterStyle>::make(c, name);
-    s->setId(id);
-    return s;
-}
-
-fw::Ref<FTParagraphStyle> paragraphStyle(const fw::Ref<tvtest::DocumentHostControl>& c, const QString& name,
-                                         std::int64_t id) {
-    auto s = fw::Ref<FTParagraphStyle>::make(c, name);
-    s->setId(id);
-    return s;
-}
+using tvtest::paragraphStyle;
 
 QString documentXml(const QString& attributes, const QString& inner = QString()) {
     return QStringLiteral("<?xml version=\"1.0\"?><root><FTDocument pw=\"8.5\" ph=\"11\" %1/>%2"
@@ -60,21 +48,18 @@ TEST(FDocument, ACharacterStyleIsFoundByNameAndIdUntilDeleted) {
     EXPECT_TRUE(doc.isCharacterStyleIndex(12));
     EXPECT_EQ(doc.getCharacterStyleNum(QStringLiteral("Heading")), 12);
 
-    // A second style under the name keeps both ids; the name leads to the second.
-    doc.addCharacterStyle(characterStyle(c, QStringLiteral("Heading"), 13));
-    EXPECT_TRUE(doc.isCharacterStyleIndex(12));
-    EXPECT_TRUE(doc.isCharacterStyleIndex(13));
-    EXPECT_EQ(doc.getCharacterStyleNum(QStringLiteral("Heading")), 13);
+    doc.addCharacterStyle(characterStyle(c, QStringLiteral("Other"), 14));
 
     doc.deleteCharacterStyle(QStringLiteral("Heading"));
     EXPECT_FALSE(doc.isCharacterStyleName(QStringLiteral("Heading")));
-    EXPECT_FALSE(doc.isCharacterStyleIndex(13));
+    EXPECT_FALSE(doc.isCharacterStyleIndex(12));
     EXPECT_EQ(doc.getCharacterStyleNum(QStringLiteral("Heading")), 0);
     doc.deleteCharacterStyle(QStringLiteral("Heading"));   // absent: nothing
-    EXPECT_TRUE(doc.isCharacterStyleIndex(12));
+    EXPECT_TRUE(doc.isCharacterStyleIndex(14));
 
     doc.clearCharacterStyles();
-    EXPECT_FALSE(doc.isCharacterStyleIndex(12));
+    EXPECT_FALSE(doc.isCharacterStyleIndex(14));
+    EXPECT_FALSE(doc.isCharacterStyleName(QStringLiteral("Other")));
 }
 
 TEST(FDocument, DeletingAParagraphStyleLeavesItsParagraphsOnTheDefault) {

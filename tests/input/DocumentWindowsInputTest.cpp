@@ -7,7 +7,7 @@
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsWindow.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/TextField.h"

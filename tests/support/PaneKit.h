@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QPoint>
 
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "richtext/FTInsertionOffset.h"
 
 namespace tvtest {

@@ -6,7 +6,7 @@
 
 #include "OptionDialogKit.h"
 #include "analysis/ui/MatchDia.h"
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 
 namespace {
 

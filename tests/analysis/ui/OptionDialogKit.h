@@ -14,7 +14,7 @@
 #include "analysis/match/GridMatches.h"
 #include "analysis/ui/AnalysisDialog.h"
 #include "analysis/ui/GridStyleDia.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/PopupMenu.h"

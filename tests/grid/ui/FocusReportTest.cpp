@@ -6,7 +6,7 @@
 #include "util/GeneralUAlerts.h"
 #include "analysis/GridFOCUS.h"
 #include "analysis/MatchMatrix.h"
-#include "document/FPaneStream.h"
+#include "document/ui/FPaneStream.h"
 #include "grid/GridFixtures.h"
 #include "support/RecordingPane.h"
 

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "analysis/cClasses.h"
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "framework/core/Dictionary.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/CheckBox.h"

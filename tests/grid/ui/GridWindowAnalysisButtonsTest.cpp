@@ -16,7 +16,7 @@
 #include "analysis/cClasses.h"
 #include "analysis/ui/AnalysisDialog.h"
 #include "analysis/ui/GridStyleDia.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/PushButton.h"
 #include "grid/Construct.h"
 #include "net/Map.h"

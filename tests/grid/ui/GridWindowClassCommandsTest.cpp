@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "analysis/cClasses.h"
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/RadioButton.h"

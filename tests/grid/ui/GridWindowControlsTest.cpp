@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "richtext/FTParagraph.h"
 #include "support/PaneKit.h"
 #include "framework/gui/CheckBox.h"

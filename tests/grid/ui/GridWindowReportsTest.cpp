@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "analysis/cClasses.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/MenuItem.h"

@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "richtext/FTParagraph.h"
 #include "support/PaneKit.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/FolderItem.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TestHooks.h"

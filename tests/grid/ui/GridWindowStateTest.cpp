@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "analysis/GridCompare.h"
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "net/NodeGroup.h"
 #include "script/MapContext.h"
 #include "support/TestSupport.h"

@@ -12,7 +12,7 @@
 
 #include "framework/core/Ref.h"
 #include "framework/gui/Window.h"
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "document/FPaneStream.h"
+#include "document/ui/FPaneStream.h"
 
 #include <gtest/gtest.h>
 

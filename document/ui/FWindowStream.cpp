@@ -1,5 +1,5 @@
 // The output stream of a formatted-text document window.
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 
 namespace tv {
 

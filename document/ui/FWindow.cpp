@@ -1,7 +1,7 @@
 // The formatted-text document window.
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 #include "text/ui/DocumentSaving.h"
 
 namespace tv {

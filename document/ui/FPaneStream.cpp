@@ -1,5 +1,5 @@
 // The output stream into a formatted pane.
-#include "document/FPaneStream.h"
+#include "document/ui/FPaneStream.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "document/FWindowStream.h"
+#include "document/ui/FWindowStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
 
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"

@@ -1,8 +1,9 @@
 // The formatted-text pane.
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 
 #include "app/App.h"
-#include "document/FWindow.h"
+#include "document/FAnalyzeIterator.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTInsertionOffset.h"
@@ -17,6 +18,7 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     // The control makes its document through this when it opens.
     NewDocument.bind([this]() -> fw::Ref<FTDocument> {
         auto d = fw::Ref<FDocument>::make();
+        d->setHost(this);
         d->Constructor(link());
         return d;
     });
@@ -39,6 +41,10 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
         DoSaveAs();
         return true;
     });
+    addMenuHandler(QStringLiteral("DebugA"), [this](int) {
+        Analyze(QString(), true, true, true);
+        return true;
+    });
     addMenuHandler(QStringLiteral("EditSelectAll"), [this](int) {
         if (!selallForbidden())
             editSelectAllAction();
@@ -46,7 +52,11 @@ FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(pa
     });
 }
 
-FPane::~FPane() { closeControl(); }
+FPane::~FPane() {
+    if (const auto d = getDoc())
+        d->setHost(nullptr);
+    closeControl();
+}
 
 fw::Ref<FDocument> FPane::getDoc() const { return FormattedText::getDoc().as<FDocument>(); }
 
@@ -55,6 +65,10 @@ FDocument& FPane::reportDocument() const {
     if (!d)
         throw fw::NilObjectException(QStringLiteral("The pane is not open"));
     return *d;
+}
+
+void FPane::Analyze(const QString& title, bool flush, bool selectionOnly, bool styleTables, OStream* stream) {
+    FAnalyzeIterator::Analyze(link(), title, flush, selectionOnly, styleTables, stream);
 }
 
 FWindow* FPane::ItsWindow() const { return dynamic_cast<FWindow*>(trueWindow()); }

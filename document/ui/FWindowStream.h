@@ -9,8 +9,8 @@
 //   auto out = tv::FWindowStream::create("FOCUS", "-##0.00", 2000);
 //   out->StyleHead("FOCUS", true);
 //   out->Finalize();
-#include "document/FPaneStream.h"
-#include "document/FWindow.h"
+#include "document/ui/FPaneStream.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/Ref.h"
 #include "text/ui/WindowHold.h"
 #include "text/ui/WindowStream.h"

@@ -24,6 +24,7 @@
 namespace tv {
 
 class FWindow;
+class OStream;
 
 class FPane : public FormattedText, public FDocumentReport, public FDocumentHost {
 public:
@@ -78,6 +79,14 @@ public:
     fw::Event<bool(int, int)> locForbidden{this};
     fw::Event<bool()> selallForbidden{this};
     fw::Event<bool(int, int)> MouseDown{this};
+
+    // --- the structural dump (FAnalyzeIterator) ------------------------------------------------
+    // The document's style tables (with styleTables), caret, paragraphs,
+    // items, lines and checks (only the selected paragraphs with
+    // selectionOnly and a selection), then the title line; with flush the
+    // stream delivers and is marked unchanged. Nil stream: the log. The
+    // "DebugA" command dumps everything to the log.
+    void Analyze(const QString& title, bool flush, bool selectionOnly, bool styleTables, OStream* stream = nullptr);
 
     // --- what the document asks ---------------------------------------------------------------
     void XMLMargins(double left, double right, double top, double bottom) override;

@@ -1,11 +1,11 @@
-#include "document/FPaneStream.h"
+#include "document/ui/FPaneStream.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
 
 #include "app/App.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "richtext/FTInsertionOffset.h"
 #include "net/Map.h"
 #include "support/TestSupport.h"

@@ -1,11 +1,14 @@
-#include "document/FPane.h"
+#include "document/ui/FPane.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
 
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
+#include "framework/gui/MenuItem.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
 #include "richtext/FTInsertionOffset.h"
 #include "support/TestSupport.h"
 
@@ -193,6 +196,19 @@ TEST(FPaneDocument, AHostListeningForChangesLeavesTheUnsavedMarkToThePane) {
     pane->changeBoldStyle();
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(pane->XChanged);
+}
+
+TEST(FPaneDocument, TheDebugCommandDumpsTheWholeDocumentToTheLog) {
+    FWindow window;
+    FPane* pane = window.ftc();
+    pane->AppendText(QStringLiteral("first\rsecond"), QStringLiteral("Courier"), 10, QString(), fw::Color(),
+                     QString());
+    const auto before = GeneralU::Log().Text().size();
+    EXPECT_TRUE(pane->handleMenu(fw::MenuItem(QStringLiteral("DebugA"))));
+    const QString dump = GeneralU::Log().Text().mid(before);
+    for (const char* part : {"Paragraph Styles\n", "Character Styles\n", "Document Caret at paragraph ",
+                             "  Paragraph 1: ", "    Structure OK\n"})
+        EXPECT_TRUE(dump.contains(QString::fromLatin1(part))) << part << "\n" << dump.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// Inserting document XML with its styles mapped by name: the fragment is
+// parsed and read aside whole, and only then does the document change; its
+// paragraph and character styles are matched to the document's by name,
+// and those the inserted content uses but the document lacks are adopted.
+#include <variant>
+
+#include "document/FDocument.h"
+#include "framework/core/Xml.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "richtext/items/FTObject.h"
+
+namespace tv {
+
+namespace {
+
+using ParagraphStyles = QHash<QString, fw::Ref<FTParagraphStyle>>;
+using CharacterStyles = std::unordered_map<std::int64_t, fw::Ref<FTCharacterStyle>>;
+
+// The children of the fragment's root that count, read aside, in order.
+using FragmentPart = std::variant<ParagraphStyles, CharacterStyles, FTDocument::FragmentBlock>;
+
+bool isElement(const fw::XmlNode& node, const char* name) {
+    return node.type() == fw::XmlElementNode && node.name() == QLatin1String(name);
+}
+
+} // namespace
+
+ParagraphStyles FDocument::xmlParagraphStylesMap(const fw::XmlNode& element) const {
+    ParagraphStyles styles;
+    const auto control = requireControl();
+    bool first = true;
+    for (auto e = element.firstChild(); e; e = e.nextSibling()) {
+        if (e.type() != fw::XmlElementNode)
+            continue;
+        // The source's default paragraph style.
+        if (first) {
+            first = false;
+            continue;
+        }
+        auto style = fw::Ref<FTParagraphStyle>::make(control, e);
+        styles.insert(nameKey(style->getStyleName()), style);
+    }
+    return styles;
+}
+
+CharacterStyles FDocument::xmlCharacterStylesMap(const fw::XmlNode& element) const {
+    CharacterStyles styles;
+    const auto control = requireControl();
+    for (auto e = element.firstChild(); e; e = e.nextSibling())
+        if (e.type() == fw::XmlElementNode) {
+            auto style = fw::Ref<FTCharacterStyle>::make(control, e);
+            styles[style->getId()] = style;
+        }
+    return styles;
+}
+
+void FDocument::insertXml(const QString& text, bool takeAttributes, bool forceAttributes) {
+    if (text.isEmpty())
+        return;
+    if (!getInsertionPoint()->getCurrentParagraph()) {
+        markDirtyParagraphsForSpellCheck();
+        UpdateStylesEditor(0);
+        return;
+    }
+    // Everything is read before anything changes: a damaged paste or drop
+    // raises here and loses nothing.
+    fw::XmlDocument xml;
+    loadDocumentXml(xml, text);
+    const auto root = xml.documentElement();
+    const auto control = requireControl();
+    std::vector<FragmentPart> parts;
+    for (auto child = root.firstChild(); child; child = child.nextSibling()) {
+        if (isElement(child, "ParagraphStyles"))
+            parts.emplace_back(xmlParagraphStylesMap(child));
+        else if (isElement(child, "CharacterStyles"))
+            parts.emplace_back(xmlCharacterStylesMap(child));
+        else if (isElement(child, "Paragraphs"))
+            parts.emplace_back(readFragmentBlock(control, child));
+    }
+
+    if (isSelected())
+        deleteSelected();
+    FTObject::decodeTagData(*this, root.getAttribute(QStringLiteral("tg")));
+    for (auto& part : parts) {
+        if (auto* styles = std::get_if<ParagraphStyles>(&part)) {
+            paragraphStyleMap = std::move(*styles);
+        } else if (auto* styles = std::get_if<CharacterStyles>(&part)) {
+            characterStyleMap = std::move(*styles);
+        } else {
+            tempParagraphStyles.clear();
+            placeFragmentBlock(std::get<FragmentBlock>(part), takeAttributes, forceAttributes);
+            fixCharacterStyles();
+        }
+    }
+    markDirtyParagraphsForSpellCheck();
+    UpdateStylesEditor(0);
+}
+
+void FDocument::prepareFragmentParagraph(const FragmentParagraph& fragment, const FTParagraph& target,
+                                         bool takeAttributes) {
+    // The paragraph's style by name: the document's, else the fragment's
+    // adopted, else the default.
+    ensureParagraphStyle(fragment.styleName);
+    auto& scratch = *fragment.scratch;
+    scratch.pa.paragraphStyle = fragment.styleName.isEmpty() ? 0 : getParagraphStyleNum(fragment.styleName);
+    const std::int64_t styleAfter = takeAttributes ? scratch.pa.paragraphStyle : target.getParagraphStyle();
+    fixCharacterStyles(scratch, styleAfter, takeAttributes);
+}
+
+} // namespace tv
