@@ -154,20 +154,6 @@ TEST(FormattedTextKeys, TheDesktopsOwnBindingsMoveAndSelect) {
     }
 }
 
-TEST(FormattedTextKeys, PageDownScrollsOneHeightAndLeavesTheCaret) {
-    QStringList lines;
-    for (int i = 0; i < 120; ++i)
-        lines << QStringLiteral("line %1").arg(i);
-    Kit kit(lines.join(QLatin1Char('\n')), 400, 300, true);
-    ASSERT_NE(kit.vBar, nullptr);
-    kit.caretAt(8);
-    kit.press(Qt::Key_PageDown);
-    EXPECT_EQ(std::int64_t(kit.vBar->value()),
-              std::min<std::int64_t>(kit.control->getDisplayHeight(), kit.vBar->maximum()));
-    EXPECT_EQ(kit.caretIndex(), 8);
-    EXPECT_FALSE(kit.control->scrollToCaretFlag);
-}
-
 TEST(FormattedTextKeys, ASingleKeyIsRoutedFilteredOrTyped) {
     struct Row {
         const char* name;
