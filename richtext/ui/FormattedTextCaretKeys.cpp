@@ -191,11 +191,10 @@ void FormattedText::HandlePageUp(bool restore) {
 
 void FormattedText::HandlePageDown(bool restore) {
     setInhibitUpdates(restore);
-    const auto* bar = getVScrollbar();
-    if (!bar)
-        return;
     scrollToCaretFlag = false;
-    vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
+    // Without a bar there is no view to move.
+    if (const auto* bar = getVScrollbar())
+        vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
 }
 
 bool FormattedText::handlePageKeys(bool restore) {
