@@ -323,12 +323,13 @@ TEST(FormattedTextInput, UpAndDownMoveByLinesAndShiftSelectsTheLines) {
     EXPECT_EQ(kit.caret(), QStringLiteral("(2,1)"));
     kit.key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(kit.selection(), QStringLiteral("(1,1)-(2,1)"));
-    // Ctrl+Home goes to the document's start.
-    kit.key(Qt::Key_Home, Qt::ControlModifier);
+    // Ctrl+Up leaves the selection one character before its start, at a
+    // paragraph start, and goes on to the previous paragraph's start.
+    kit.key(Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
 }
 
-TEST(FormattedTextInput, ThePageKeysScrollAndCtrlHomeAndEndMoveToTheDocumentsEnds) {
+TEST(FormattedTextInput, ThePageKeysScrollHomeAndEndGoToTheLinesEndsAndCtrlToTheDocuments) {
     QStringList lines;
     for (int i = 0; i < 120; ++i)
         lines << QStringLiteral("paragraph %1").arg(i);
@@ -342,13 +343,16 @@ TEST(FormattedTextInput, ThePageKeysScrollAndCtrlHomeAndEndMoveToTheDocumentsEnd
     EXPECT_FALSE(kit.control->scrollToCaretFlag);
     kit.key(Qt::Key_PageUp);
     EXPECT_EQ(kit.vBar->value(), 0);
+    kit.key(Qt::Key_End);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,11)"));
+    kit.key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(5,0)-(5,11)"));
     kit.key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(5,1)"));
-    kit.key(Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
-    EXPECT_EQ(kit.vBar->value(), 0);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(5,0)"));
     kit.key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(kit.caret(), QStringLiteral("(119,13)"));
+    kit.key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
 }
 
 TEST(FormattedTextInput, TheHostsDoCommandIsAskedFirst) {
