@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+#include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -917,8 +918,25 @@ private:
 
 public:
     // --- Input: key state and pointer hiding (FormattedTextKeyState.cpp) -------------------------
-    // Hides the mouse pointer over an editable control while keys are typed.
-    void setVisibleCursorState(bool visible);
+    // Every handler reads the modifiers through these three. While a command
+    // of the key table runs they answer what its row carries (Ctrl+Left is a
+    // word move: Option, never Command); while a command from code runs
+    // (callDoCommand), what its name implies; elsewhere the event's own
+    // modifiers: Shift, Option = Alt, Command = Ctrl.
+    virtual bool isShiftKeyPressed() const;
+    virtual bool isOptionKeyPressed() const;
+    virtual bool isCommandKeyPressed() const;
+    // Whether a physical arrow key is held now (Left, Right, Down, Up). The
+    // keys themselves are routed by the key given, never by this.
+    virtual bool isArrowKeyPressed() const;
+    // False hides the pointer while it lies over an editable control (once:
+    // a hidden pointer is not hidden again); true, or a pointer outside the
+    // control, shows it with the shape last set.
+    virtual void setVisibleCursorState(bool visible);
+    // The control's pointer shape; none stands for the default arrow.
+    virtual void setMouseCursor(const std::optional<QCursor>& cursor);
+private:
+    std::optional<QCursor> chosenCursor_;
 
 public:
     // --- Input: deletion keys and their undo (FormattedTextDelete.cpp) ---------------------------
@@ -1038,19 +1056,35 @@ private:
 
 public:
     // --- Input: single keys and their filter (FormattedTextKeys.cpp) -----------------------------
-    // One typed key: 8 Backspace, 127 forward Delete, 28–31 the arrows, 13
-    // Return, 11 a line break, 9 Tab, other text typed; true when taken.
-    bool callKeyDown(const QString& key);
-private:
-    bool filterKey(const QString& key) const;
+    // One key as a text of one character: 8 Backspace, 127 forward Delete,
+    // 28–31 the arrows (left, right, up, down), 13 Return and 3 keypad Enter
+    // (a new paragraph), 11 a line break, 9 Tab; any other text is typed,
+    // KeyPress first (its handler may replace the text: the replacement is
+    // what goes in and what undo records), TextChanged after. True when the
+    // key was taken, handled or dropped; false only for a key typed with
+    // Command (other than 8 and 127), left to the menus. Reached from the
+    // new-line command, keys the completion pop-up passes on, and subclasses.
+    virtual bool callKeyDown(const QString& key);
+    // True rejects the key: control characters other than 9, 11 and 13, and
+    // characters above 127 that a held function key, keypad Clear or Help made.
+    virtual bool filterKeys(const QString& key);
+    // An arrow key (28–31) runs its movement handler; the key given decides,
+    // never a key held. False for any other key.
+    virtual bool handleArrowKeys(const QString& key);
+    // The key-stroke statistics back to zero.
+    virtual void clearKeyStrokeTiming();
 
 public:
     // --- Input: the command table (FormattedTextCommands.cpp) ------------------------------------
-    // The host's DoCommand first; then the control's own command table.
+    // The host's DoCommand first (true there takes the command over); then
+    // the control's own command table.
     bool Event_DoCommand(const QString& command) override;
-    // The command table without asking the host; false for a name it lacks.
-    bool callDoCommand(const QString& command);
-    bool TIC_DoCommand(const QString& command);
+    // The command table without asking the host, the key tests answering
+    // what the command's name implies; false for a name it lacks.
+    virtual bool callDoCommand(const QString& command);
+    // The command table: each editing command name runs its handler; true
+    // when the name is in the table (also during a press, doing nothing).
+    virtual bool TIC_DoCommand(const QString& command);
 
 public:
     // --- Input: Edit menu and clipboard (FormattedTextClipboard.cpp) -----------------------------
