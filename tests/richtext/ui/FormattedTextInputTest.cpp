@@ -179,7 +179,8 @@ TEST(FormattedTextInput, CtrlWithTheDeletionKeysDeletesAWord) {
     const Row rows[] = {
         {"the word before the caret", "one two", 0, 7, Qt::Key_Backspace, QStringLiteral("one "), "Delete"},
         {"a word and the blank after it", "one two", 0, 4, Qt::Key_Backspace, QStringLiteral("two"), "Delete"},
-        {"across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace, QStringLiteral("x  two"), "Delete"},
+        {"not across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace,
+         QStringLiteral("x abc\r two"), "Delete"},
         {"forward: the word and its blank", "one two", 0, 0, Qt::Key_Delete, QStringLiteral("two"), "Forward Delete"},
         {"forward after a word: the blank", "one two", 0, 3, Qt::Key_Delete, QStringLiteral("onetwo"),
          "Forward Delete"},
