@@ -23,7 +23,8 @@
 #include "richtext/undo/UndoItemInterface.h"
 #include "tests/richtext/ui/ControlKit.h"
 
-namespace {
+// Named: the test files of a folder are compiled together.
+namespace formatted_text_input {
 
 // A control with the text in it, focused in its active window, counting
 // TextChanged.
@@ -627,4 +628,4 @@ TEST(FormattedTextClipboard, TheEditItemsFollowTheSelectionTheClipboardAndReadOn
     EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,1)"));
 }
 
-} // namespace
+} // namespace formatted_text_input
