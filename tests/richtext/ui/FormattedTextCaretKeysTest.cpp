@@ -84,6 +84,9 @@ TEST(FormattedTextCaretKeys, EachKeyMovesTheCaretOrSelectsAsTheDesktopBindsIt) {
 // Home and End keep to the composed line of a wrapped paragraph.
 TEST(FormattedTextCaretKeys, HomeAndEndGoToTheEndsOfTheLineNotOfTheParagraph) {
     Kit kit(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa"), 120, 200);
+    kit.control->setEditViewMode(kit.control->EditViewMargin);   // lines as wide as the control
+    kit.refresh();
+    kit.caretAt(0);
     const auto paragraph = kit.doc()->getParagraph(0);
     ASSERT_GT(paragraph->getLineCount(), 2);
     const auto firstLine = paragraph->getLine(0)->getLength();
