@@ -46,6 +46,9 @@ const KeyCase kKeyCases[] = {
      "1-13"},
     {"Ctrl+Shift+Home selects from the document's start", "one\ntwo three", 6, -1, -1, Qt::Key_Home, kCtrlShift,
      6, "0-6"},
+    // An empty range is no selection: the one before stays.
+    {"Ctrl+Shift+Home at the document's start keeps the selection", "one two", 0, 0, 3, Qt::Key_Home, kCtrlShift,
+     0, "0-3"},
     {"Ctrl+Up goes to the paragraph's start", "one\ntwo three", 6, -1, -1, Qt::Key_Up, kCtrl, 4, "none"},
     {"Ctrl+Up at a paragraph's start goes to the previous one's", "one\ntwo three", 4, -1, -1, Qt::Key_Up, kCtrl, 0,
      "none"},
@@ -182,6 +185,23 @@ TEST(FormattedTextCaretKeys, ThePageKeysScrollByTheViewsHeightAndLeaveTheCaret) 
     kit.vBar->setValue(kit.vBar->maximum() - height / 2);
     kit.press(Qt::Key_PageDown);
     EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
+}
+
+// The document scrolls a command from code may ask for: to the end, the
+// caret staying; to the start, the caret going there too.
+TEST(FormattedTextCaretKeys, TheDocumentScrollCommandsMoveTheViewToItsEnds) {
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("paragraph %1").arg(i);
+    Kit kit(lines.join(QChar(13)), 400, 300, true);
+    ASSERT_NE(kit.vBar, nullptr);
+    kit.caretAt(30);
+    EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("scrollToEndOfDocument:")));
+    EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
+    EXPECT_EQ(kit.caretIndex(), 30);
+    EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("scrollToBeginningOfDocument:")));
+    EXPECT_EQ(kit.vBar->value(), 0);
+    EXPECT_EQ(kit.caretIndex(), 0);
 }
 
 // The physical page key held when a single key arrives acts as that key;
