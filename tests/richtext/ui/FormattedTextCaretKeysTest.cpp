@@ -158,13 +158,21 @@ TEST(FormattedTextCaretKeys, UpAndDownLeaveASelectionFromItsEnds) {
     }
 }
 
+// Sixty short paragraphs in a control with a vertical bar: several views high.
+struct PagesKit : Kit {
+    PagesKit() : Kit(paragraphs(), 400, 300, true) {}
+    static QString paragraphs() {
+        QStringList lines;
+        for (int i = 0; i < 60; ++i)
+            lines << QStringLiteral("paragraph %1").arg(i);
+        return lines.join(QChar(13));
+    }
+};
+
 // Page Down and Page Up move the view by its height; the caret and the
 // selection stay, also with Shift, and the view stops at either end.
 TEST(FormattedTextCaretKeys, ThePageKeysScrollByTheViewsHeightAndLeaveTheCaret) {
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << QStringLiteral("paragraph %1").arg(i);
-    Kit kit(lines.join(QChar(13)), 400, 300, true);
+    PagesKit kit;
     ASSERT_NE(kit.vBar, nullptr);
     const auto height = kit.control->getDisplayHeight();
     ASSERT_GT(kit.vBar->maximum(), 2 * height);
@@ -190,10 +198,7 @@ TEST(FormattedTextCaretKeys, ThePageKeysScrollByTheViewsHeightAndLeaveTheCaret) 
 // The document scrolls a command from code may ask for: to the end, the
 // caret staying; to the start, the caret going there too.
 TEST(FormattedTextCaretKeys, TheDocumentScrollCommandsMoveTheViewToItsEnds) {
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << QStringLiteral("paragraph %1").arg(i);
-    Kit kit(lines.join(QChar(13)), 400, 300, true);
+    PagesKit kit;
     ASSERT_NE(kit.vBar, nullptr);
     kit.caretAt(30);
     EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("scrollToEndOfDocument:")));
@@ -207,10 +212,7 @@ TEST(FormattedTextCaretKeys, TheDocumentScrollCommandsMoveTheViewToItsEnds) {
 // The physical page key held when a single key arrives acts as that key;
 // Home wins over End; none held leaves everything as it was.
 TEST(FormattedTextCaretKeys, AHeldPageKeyActsForASingleKey) {
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << QStringLiteral("paragraph %1").arg(i);
-    Kit kit(lines.join(QChar(13)), 400, 300, true);
+    PagesKit kit;
     ASSERT_NE(kit.vBar, nullptr);
     kit.caretAt(30);
     EXPECT_FALSE(kit.control->handlePageKeys(false));
