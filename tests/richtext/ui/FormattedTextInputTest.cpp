@@ -167,7 +167,7 @@ TEST(FormattedTextInput, BackspacesInARowAreOneStepAndAnArrowStartsANewOne) {
     EXPECT_EQ(kit.text(), QStringLiteral("abcdef"));
 }
 
-TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
+TEST(FormattedTextInput, CtrlWithTheDeletionKeysDeletesAWord) {
     struct Row {
         const char* name;
         const char* text;
@@ -179,7 +179,8 @@ TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
     const Row rows[] = {
         {"the word before the caret", "one two", 0, 7, Qt::Key_Backspace, QStringLiteral("one "), "Delete"},
         {"a word and the blank after it", "one two", 0, 4, Qt::Key_Backspace, QStringLiteral("two"), "Delete"},
-        {"across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace, QStringLiteral("x  two"), "Delete"},
+        {"not across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace,
+         QStringLiteral("x abc\r two"), "Delete"},
         {"forward: the word and its blank", "one two", 0, 0, Qt::Key_Delete, QStringLiteral("two"), "Forward Delete"},
         {"forward after a word: the blank", "one two", 0, 3, Qt::Key_Delete, QStringLiteral("onetwo"),
          "Forward Delete"},
@@ -189,7 +190,7 @@ TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
         SCOPED_TRACE(row.name);
         InputKit kit(QString::fromUtf8(row.text));
         kit.caretAt(row.paragraph, row.offset);
-        kit.key(row.key, Qt::AltModifier);
+        kit.key(row.key, Qt::ControlModifier);
         EXPECT_EQ(kit.text(), row.after);
         EXPECT_EQ(kit.undoName(), QString::fromLatin1(row.step));
     }
@@ -216,8 +217,8 @@ TEST(FormattedTextInput, TextTypedAfterADeletionTakesTheStyleOfTheDeletedText) {
     const Row rows[] = {
         {"backspace with a selection", 3, 5, Qt::Key_Backspace, {}, "", kept},
         {"delete with a selection", 3, 5, Qt::Key_Delete, {}, "", kept},
-        {"option backspace: the word", 5, 5, Qt::Key_Backspace, Qt::AltModifier, "", kept},
-        {"option delete: the word and its blank", 3, 3, Qt::Key_Delete, Qt::AltModifier, "",
+        {"ctrl backspace: the word", 5, 5, Qt::Key_Backspace, Qt::ControlModifier, "", kept},
+        {"ctrl delete: the word and its blank", 3, 3, Qt::Key_Delete, Qt::ControlModifier, "",
          QStringLiteral("ab xef")},
         {"cut", 3, 5, Qt::Key_unknown, {}, "EditCut", kept},
         {"clear", 3, 5, Qt::Key_unknown, {}, "EditClear", kept},
