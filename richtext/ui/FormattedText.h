@@ -1031,6 +1031,22 @@ public:
 
 public:
     // --- Input: selection-extending keys and the anchor (FormattedTextAnchor.cpp) ----------------
+    // Shift+Option: the caret, the selection's moving end, goes to the word
+    // edge before it (Left) or after it (Right), or to its paragraph's start
+    // (Up) or end (Down), one unit further when already there; the selection
+    // grows or shrinks with it and flips past its fixed end. No scrolling.
+    virtual void handleShiftOptionLeftArrowKey();
+    virtual void handleShiftOptionRightArrowKey();
+    virtual void handleShiftOptionUpArrowKey();
+    virtual void handleShiftOptionDownArrowKey();
+    // The position snapped to the edge of its unit (anchorType: 2 word,
+    // 3 paragraph; any other a copy with the bias off) on the toRight side;
+    // nil when its paragraph does not exist.
+    virtual fw::Ref<FTInsertionOffset> findAnchorPosition(std::int64_t unit, const FTInsertionOffset& position,
+                                                          bool toRight);
+private:
+    // Moves the caret to the new moving end and selects from the fixed end.
+    void extendSelectionTo(const FTInsertionOffset& caret, const fw::Ref<FTInsertionOffset>& movingEnd);
 
 public:
     // --- Input: caret movement keys (FormattedTextCaretKeys.cpp) ---------------------------------
@@ -1048,6 +1064,9 @@ public:
     virtual void handleEndKey();
     virtual void HandlePageUp(bool restore);
     virtual void HandlePageDown(bool restore);
+    // The physical Home, End, Page Up or Page Down held now (the first of
+    // them in that order) acts as its key; false when none is held.
+    virtual bool handlePageKeys(bool restore);
 private:
     void closePlainMove();
     void endArrow();
