@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "framework/gui/Keys.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
@@ -95,7 +94,7 @@ void FormattedText::deleteForKey(bool forward) {
     const auto before = size();
     if (d->isSelected())
         deleteSelectionForKey();
-    else if (fw::Keyboard::optionKey())
+    else if (isOptionKeyPressed())
         handleOptionDeleteWord(forward);
     else
         deleteOneCharacter(forward);
