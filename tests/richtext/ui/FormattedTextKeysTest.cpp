@@ -205,6 +205,7 @@ TEST(FormattedTextKeys, ASingleKeyIsRoutedFilteredOrTyped) {
 TEST(FormattedTextKeys, KeysDuringAPressOrOnAReadOnlyControlAreTakenAndChangeNothing) {
     Kit kit(QStringLiteral("ab"));
     kit.caretAt(1);
+    QCursor::setPos(kit.control->mapToGlobal(QPoint(50, 50)));
     kit.control->inMouseDownEvent = true;
     for (const QString& k : {QStringLiteral("x"), kCR, key(8), key(29)})
         EXPECT_TRUE(kit.control->callKeyDown(k));
@@ -212,6 +213,8 @@ TEST(FormattedTextKeys, KeysDuringAPressOrOnAReadOnlyControlAreTakenAndChangeNot
     EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("noSuchCommand:")));
     EXPECT_EQ(kit.text(), QStringLiteral("ab"));
     EXPECT_EQ(kit.caretIndex(), 1);
+    // Not even the pointer hides.
+    EXPECT_TRUE(kit.control->cursorVisible);
     kit.control->inMouseDownEvent = false;
 
     kit.control->ReadOnly = true;
