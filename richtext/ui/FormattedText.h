@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+#include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -917,8 +918,25 @@ private:
 
 public:
     // --- Input: key state and pointer hiding (FormattedTextKeyState.cpp) -------------------------
-    // Hides the mouse pointer over an editable control while keys are typed.
-    void setVisibleCursorState(bool visible);
+    // Every handler reads the modifiers through these three. While a command
+    // of the key table runs they answer what its row carries (Ctrl+Left is a
+    // word move: Option, never Command); while a command from code runs
+    // (callDoCommand), what its name implies; elsewhere the event's own
+    // modifiers: Shift, Option = Alt, Command = Ctrl.
+    virtual bool isShiftKeyPressed() const;
+    virtual bool isOptionKeyPressed() const;
+    virtual bool isCommandKeyPressed() const;
+    // Whether a physical arrow key is held now (Left, Right, Down, Up). The
+    // keys themselves are routed by the key given, never by this.
+    virtual bool isArrowKeyPressed() const;
+    // False hides the pointer while it lies over an editable control (once:
+    // a hidden pointer is not hidden again); true, or a pointer outside the
+    // control, shows it with the shape last set.
+    virtual void setVisibleCursorState(bool visible);
+    // The control's pointer shape; none stands for the default arrow.
+    virtual void setMouseCursor(const std::optional<QCursor>& cursor);
+private:
+    std::optional<QCursor> chosenCursor_;
 
 public:
     // --- Input: deletion keys and their undo (FormattedTextDelete.cpp) ---------------------------
@@ -963,11 +981,43 @@ public:
     // Typed text at the caret, over the selection or over the range; one
     // typing undo step gathers it; the redraw waits for the update tick.
     void TIC_InsertText(const QString& text, std::optional<fw::TextRange> range);
+    // The range's text removed, recorded nowhere (a composition's discard).
     void TIC_DeleteText(std::optional<fw::TextRange> range);
     void TIC_DeleteBackward();
+private:
+    // False when nothing could go in (read-only, a press, not open).
+    bool insertTyped(const QString& text, std::optional<fw::TextRange> range, bool record);
+    void selectTextRange(fw::TextRange range, fw::Ref<FTInsertionOffset>& start);
+    void recordTyping(const QString& text, const FTInsertionOffset& start);
 
 public:
     // --- Input: input-method geometry and attributes (FormattedTextInputMethod.cpp) --------------
+    // Indices here are plain text indices (no offset of one). The rectangle
+    // stands at the caret as last drawn, as high as the line the range
+    // starts on; the range is cut back to that line.
+    std::optional<QRect> Event_RectForRange(fw::TextRange& range) override;
+    int Event_BaselineAtIndex(int index) override;
+    int Event_CharacterAtPoint(int x, int y) override;
+    QString Event_FontNameAtLocation(int index) override;
+    int Event_FontSizeAtLocation(int index) override;
+    // The top of the line that holds the index (at a wrap, the lower line).
+    std::int64_t callBaseLineAtIndex(std::int64_t index);
+    // The index under a control point; -1 over no text.
+    std::int64_t CallCharacterAtPoint(std::int64_t x, std::int64_t y);
+    // The font of the character that starts at the index; "" and 0 where
+    // the item is no text run.
+    QString CallFontNameAtLocation(std::int64_t index);
+    std::int64_t callFontSizeAtLocation(std::int64_t index);
+    // The line holding the index and the index's offset within it (0 at
+    // the line's end); false without one.
+    bool TIC_GetLineAtCharacterIndex(FTDocument* document, std::int64_t index, fw::Ref<FTLine>& line,
+                                     std::int64_t& offsetInLine) const;
+    // The text run of the character starting at the index, or nil.
+    fw::Ref<FTStyleRun> TIC_GetStyleRunAtOffset(std::int64_t index) const;
+    // A point of the control to the screen.
+    void windowToScreenCoord(std::int64_t& x, std::int64_t& y) const;
+    // The caret's paragraph is what the input method sees around the cursor.
+    fw::TextRange Event_SurroundingRange(int index) override;
 
 public:
     // --- Input: focus, caret blink and contextual menu (FormattedTextFocus.cpp) ------------------
@@ -981,6 +1031,22 @@ public:
 
 public:
     // --- Input: selection-extending keys and the anchor (FormattedTextAnchor.cpp) ----------------
+    // Shift+Option: the caret, the selection's moving end, goes to the word
+    // edge before it (Left) or after it (Right), or to its paragraph's start
+    // (Up) or end (Down), one unit further when already there; the selection
+    // grows or shrinks with it and flips past its fixed end. No scrolling.
+    virtual void handleShiftOptionLeftArrowKey();
+    virtual void handleShiftOptionRightArrowKey();
+    virtual void handleShiftOptionUpArrowKey();
+    virtual void handleShiftOptionDownArrowKey();
+    // The position snapped to the edge of its unit (anchorType: 2 word,
+    // 3 paragraph; any other a copy with the bias off) on the toRight side;
+    // nil when its paragraph does not exist.
+    virtual fw::Ref<FTInsertionOffset> findAnchorPosition(std::int64_t unit, const FTInsertionOffset& position,
+                                                          bool toRight);
+private:
+    // Moves the caret to the new moving end and selects from the fixed end.
+    void extendSelectionTo(const FTInsertionOffset& caret, const fw::Ref<FTInsertionOffset>& movingEnd);
 
 public:
     // --- Input: caret movement keys (FormattedTextCaretKeys.cpp) ---------------------------------
@@ -990,14 +1056,18 @@ public:
     virtual void handleUpArrowKey();
     virtual void handleDownArrowKey();
     // Home moves the caret to the document's start and scrolls there, End
-    // scrolls to the end (with Command it moves the caret there); with
-    // Shift both select to that end instead. The page keys scroll by the
+    // scrolls to the end (with Command it moves the caret there); a caret
+    // they move ends the selection. With Shift both select to that end
+    // instead, the caret staying. The page keys scroll by the
     // display's height, the caret and selection left as they are; restore
     // is the update state to give back before scrolling.
     virtual void handleHomeKey();
     virtual void handleEndKey();
     virtual void HandlePageUp(bool restore);
     virtual void HandlePageDown(bool restore);
+    // The physical Home, End, Page Up or Page Down held now (the first of
+    // them in that order) acts as its key; false when none is held.
+    virtual bool handlePageKeys(bool restore);
 private:
     void closePlainMove();
     void endArrow();
@@ -1006,19 +1076,35 @@ private:
 
 public:
     // --- Input: single keys and their filter (FormattedTextKeys.cpp) -----------------------------
-    // One typed key: 8 Backspace, 127 forward Delete, 28–31 the arrows, 13
-    // Return, 11 a line break, 9 Tab, other text typed; true when taken.
-    bool callKeyDown(const QString& key);
-private:
-    bool filterKey(const QString& key) const;
+    // One key as a text of one character: 8 Backspace, 127 forward Delete,
+    // 28–31 the arrows (left, right, up, down), 13 Return and 3 keypad Enter
+    // (a new paragraph), 11 a line break, 9 Tab; any other text is typed,
+    // KeyPress first (its handler may replace the text: the replacement is
+    // what goes in and what undo records), TextChanged after. True when the
+    // key was taken, handled or dropped; false only for a key typed with
+    // Command (other than 8 and 127), left to the menus. Reached from the
+    // new-line command, keys the completion pop-up passes on, and subclasses.
+    virtual bool callKeyDown(const QString& key);
+    // True rejects the key: control characters other than 9, 11 and 13, and
+    // characters above 127 that a held function key, keypad Clear or Help made.
+    virtual bool filterKeys(const QString& key);
+    // An arrow key (28–31) runs its movement handler; the key given decides,
+    // never a key held. False for any other key.
+    virtual bool handleArrowKeys(const QString& key);
+    // The key-stroke statistics back to zero.
+    virtual void clearKeyStrokeTiming();
 
 public:
     // --- Input: the command table (FormattedTextCommands.cpp) ------------------------------------
-    // The host's DoCommand first; then the control's own command table.
+    // The host's DoCommand first (true there takes the command over); then
+    // the control's own command table.
     bool Event_DoCommand(const QString& command) override;
-    // The command table without asking the host; false for a name it lacks.
-    bool callDoCommand(const QString& command);
-    bool TIC_DoCommand(const QString& command);
+    // The command table without asking the host, the key tests answering
+    // what the command's name implies; false for a name it lacks.
+    virtual bool callDoCommand(const QString& command);
+    // The command table: each editing command name runs its handler; true
+    // when the name is in the table (also during a press, doing nothing).
+    virtual bool TIC_DoCommand(const QString& command);
 
 public:
     // --- Input: Edit menu and clipboard (FormattedTextClipboard.cpp) -----------------------------

@@ -32,7 +32,7 @@ void FormattedText::endArrow() {
 // Left and Right mirror each other: toward the start or toward the end.
 void FormattedText::horizontalArrow(bool right) {
     const auto d = getDoc();
-    const bool shift = fw::Keyboard::shiftKey(), command = fw::Keyboard::commandKey();
+    const bool shift = isShiftKeyPressed(), command = isCommandKeyPressed();
     const auto toLineEnd = [&](bool recompute) {
         if (right)
             d->moveInsertionPointToLineEnd(recompute);
@@ -40,6 +40,9 @@ void FormattedText::horizontalArrow(bool right) {
             d->moveInsertionPointToLineStart(recompute);
     };
     if (!shift && command) {
+        // Moves to a line's or the document's end leave no selection behind:
+        // the next key typed would replace text away from the caret.
+        d->deselectAll();
         toLineEnd(false);
     } else if (!shift) {
         if (d->isSelected()) {
@@ -48,13 +51,18 @@ void FormattedText::horizontalArrow(bool right) {
             d->getSelectionRange(start, end);
             d->deselectAll();
             d->setInsertionPoint(right ? end.get() : start.get(), right);
-        } else if (fw::Keyboard::optionKey()) {
+        } else if (isOptionKeyPressed()) {
             const auto word = d->findWordBoundaryAtInsertion(right, false);
             d->setInsertionPoint(word.get(), false);
         } else {
             d->moveInsertionPoint(right ? 1 : -1, true);
         }
         closePlainMove();
+    } else if (isOptionKeyPressed()) {
+        if (right)
+            handleShiftOptionRightArrowKey();
+        else
+            handleShiftOptionLeftArrowKey();
     } else if (command) {
         const auto from = d->getInsertionOffset();
         toLineEnd(true);
@@ -78,8 +86,9 @@ void FormattedText::moveByLine(std::int64_t count) {
 
 void FormattedText::handleUpArrowKey() {
     const auto d = getDoc();
-    const bool shift = fw::Keyboard::shiftKey();
-    if (!shift && fw::Keyboard::commandKey()) {
+    const bool shift = isShiftKeyPressed();
+    if (!shift && isCommandKeyPressed()) {
+        d->deselectAll();
         d->moveInsertionPointToBeginning(false);
     } else if (!shift) {
         if (d->isSelected()) {
@@ -89,7 +98,7 @@ void FormattedText::handleUpArrowKey() {
             const auto before = start->operator_subtract(1);
             d->setInsertionPoint(before ? before.get() : start.get(), true);
         }
-        if (fw::Keyboard::optionKey()) {
+        if (isOptionKeyPressed()) {
             auto p = d->getInsertionOffset();
             if (p->offset == 0)
                 p->paragraph = std::max<std::int64_t>(p->paragraph - 1, 0);
@@ -99,6 +108,8 @@ void FormattedText::handleUpArrowKey() {
             moveByLine(-1);
         }
         closePlainMove();
+    } else if (isOptionKeyPressed()) {
+        handleShiftOptionUpArrowKey();
     } else {
         d->addToSelectionByLine(-1);
     }
@@ -107,14 +118,14 @@ void FormattedText::handleUpArrowKey() {
 
 void FormattedText::handleDownArrowKey() {
     const auto d = getDoc();
-    if (!fw::Keyboard::shiftKey()) {
+    if (!isShiftKeyPressed()) {
         if (d->isSelected()) {
             fw::Ref<FTInsertionOffset> start, end;
             d->getSelectionRange(start, end);
             d->deselectAll();
             d->setInsertionPoint(end.get(), true);
         }
-        if (fw::Keyboard::optionKey()) {
+        if (isOptionKeyPressed()) {
             auto p = d->getInsertionOffset();
             if (p->offset == d->getParagraph(p->paragraph)->getLength())
                 p->paragraph = std::min<std::int64_t>(p->paragraph + 1, d->getParagraphCount() - 1);
@@ -125,6 +136,8 @@ void FormattedText::handleDownArrowKey() {
             moveByLine(1);
         }
         closePlainMove();
+    } else if (isOptionKeyPressed()) {
+        handleShiftOptionDownArrowKey();
     } else {
         d->addToSelectionByLine(1);
     }
@@ -137,9 +150,9 @@ void FormattedText::handleDownArrowKey() {
 
 void FormattedText::handleHomeKey() {
     const auto d = getDoc();
-    if (fw::Keyboard::optionKey())
+    if (isOptionKeyPressed())
         return;
-    if (fw::Keyboard::shiftKey()) {
+    if (isShiftKeyPressed()) {
         const auto start = d->newInsertionOffset(0, 0);
         start->bias = false;
         const auto caret = d->getInsertionOffset();
@@ -147,6 +160,7 @@ void FormattedText::handleHomeKey() {
         updateDisplay(true, true);
         return;
     }
+    d->deselectAll();
     d->moveInsertionPointToBeginning(true);
     if (getVScrollbar())
         d->moveToPage(0);
@@ -154,9 +168,9 @@ void FormattedText::handleHomeKey() {
 
 void FormattedText::handleEndKey() {
     const auto d = getDoc();
-    if (fw::Keyboard::optionKey())
+    if (isOptionKeyPressed())
         return;
-    if (fw::Keyboard::shiftKey()) {
+    if (isShiftKeyPressed()) {
         const auto last = d->getParagraphCount() - 1;
         const auto end = d->newInsertionOffset(last, d->getParagraph(last)->getLength());
         end->bias = false;
@@ -165,10 +179,12 @@ void FormattedText::handleEndKey() {
         updateDisplay(true, true);
         return;
     }
-    if (fw::Keyboard::commandKey())
+    if (isCommandKeyPressed()) {
+        d->deselectAll();
         d->moveInsertionPointToEnd(true);
-    else if (getVScrollbar())
+    } else if (getVScrollbar()) {
         d->moveToPage(d->getNumberOfPages());
+    }
 }
 
 void FormattedText::HandlePageUp(bool restore) {
@@ -182,11 +198,28 @@ void FormattedText::HandlePageUp(bool restore) {
 
 void FormattedText::HandlePageDown(bool restore) {
     setInhibitUpdates(restore);
-    const auto* bar = getVScrollbar();
-    if (!bar)
-        return;
     scrollToCaretFlag = false;
-    vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
+    // Without a bar there is no view to move.
+    if (const auto* bar = getVScrollbar())
+        vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
+}
+
+bool FormattedText::handlePageKeys(bool restore) {
+    constexpr int kHome = 0x73, kEnd = 0x77, kPageUp = 0x74, kPageDown = 0x79;
+    if (fw::Keyboard::asyncKeyDown(kHome)) {
+        setInhibitUpdates(restore);
+        handleHomeKey();
+    } else if (fw::Keyboard::asyncKeyDown(kEnd)) {
+        setInhibitUpdates(restore);
+        handleEndKey();
+    } else if (fw::Keyboard::asyncKeyDown(kPageUp)) {
+        HandlePageUp(restore);
+    } else if (fw::Keyboard::asyncKeyDown(kPageDown)) {
+        HandlePageDown(restore);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace tv
