@@ -1054,14 +1054,96 @@ private:
 
 public:
     // --- Input: pointer, hover, wheel and picture resizing (FormattedTextPointer.cpp) ------------
+    // The canvas's pointer events; coordinates (and wheel deltas) doubled
+    // when IsHiDPT is set, then the call… step of the same name.
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    void Event_MouseMove(int x, int y) override;
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
+    // Raises MouseEnter.
+    virtual void callMouseEnter();
+    // Shows the pointer again, drops the control's own shape, raises MouseExit.
+    virtual void callMouseExit();
+    // Shows the pointer again, raises MouseMove, then chooses the shape.
+    virtual void callMouseMove(int x, int y);
+    // A custom object in resize mode may take the wheel; otherwise the bars
+    // move 4 units a wheel unit and the host's MouseWheel answers (false
+    // without a handler, though the control scrolled).
+    virtual bool callMouseWheel(int x, int y, int deltaX, int deltaY);
+    // The pointer for a point, only while focused: the arrow over a bar and
+    // while a plain picture is in resize mode (no button down), the
+    // pointing hand over a link, the I-beam elsewhere.
+    virtual void setMousePointer(int x, int y);
+    // The resize picture's arrow for handle 5, 7 or 8; other values change nothing.
+    virtual void setHandleCursor(std::int64_t handle);
+    // Each bar present with a delta not 0: value += delta × factor.
+    virtual void mouseWheelScroll(FTScrollbar* horizontal, FTScrollbar* vertical, int deltaX, int deltaY,
+                                  int factor);
+    // At a press: false when a handle of the picture in resize mode was
+    // pressed and its resize begins (the caret is left alone), else true.
+    virtual bool handlePictureResize(int x, int y);
+protected:
+    // 120 of angleDelta is one wheel unit; partial turns (touchpads, fine
+    // wheels) are gathered until they make one. Away from the user scrolls up.
+    void wheelEvent(QWheelEvent* e) override;
+private:
+    // Qt::ArrowCursor stands for the default pointer: the control's own shape dropped.
+    void setPointerShape(Qt::CursorShape shape);
+    int wheelRestX_ = 0, wheelRestY_ = 0;
 
 public:
     // --- Input: shift-click selection and auto-scroll (FormattedTextShiftClick.cpp) --------------
+    // Shift-press (and its drag steps): the selection, or the caret at the
+    // press, extended to the point; a point before the selection keeps its
+    // end fixed, any other its start. Nothing where no text position lies
+    // under the point or it is the one the last step reached.
+    virtual void mouseShiftDragSelection(int x, int y);
+    // A point outside the display scrolls just far enough to bring it to
+    // the nearest edge; a point inside scrolls nothing.
+    virtual void scrollToMouse(int x, int y);
 
 public:
     // --- Input: press and clicks (FormattedTextMouse.cpp) ----------------------------------------
-    // A click places the caret (the host's MouseDown may take it first).
+    // The canvas's press and release (coordinates doubled when IsHiDPT);
+    // a press answered false gets no drags and no release.
     bool Event_MouseDown(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    // The platform's own double-click notice: the control counts presses
+    // itself and raises DoubleClick at the second one.
+    void Event_DoubleClick(int x, int y) override;
+    // The press: the host's MouseDown first (true there ends it), focus,
+    // a resize handle or the caret, click counting, pictures and custom
+    // objects under the point; true lets drags and the release follow.
+    virtual bool callMouseDown(int x, int y);
+    // The release: the single click, the end of a resize and its undo step
+    // "Image Resize", the pointer, MouseUp; a drag out skips to the end.
+    // A drag's modal loop swallows the release, so the drag calls this
+    // when it returns.
+    virtual void callMouseUp(int x, int y);
+    // A plain press: Shift extends; else the caret to the point, a
+    // selection kept only for a quick press inside it; a link's click.
+    virtual void handleMouseDown(int x, int y);
+    // A press continues the series while it falls on the first press's
+    // text position within getTripleClickTime of it; else a new series.
+    virtual void handleClickCount(int x, int y);
+    // 2 → the word, 3 → the paragraph.
+    virtual void handleDoubleClick(int x, int y);
+    virtual void handleTripleClick(int x, int y);
+    virtual void handleClicks(int x, int y);
+    // At the release of a series' first press; true when it ended in a
+    // resize picture or inside the selection.
+    virtual bool handleSingleClick(int x, int y);
+    // The click-series window in ticks.
+    virtual std::int64_t getTripleClickTime() const;
+    // The word around the caret by the double click's rule, no event.
+    void selectWordFromInsertionPoint();
+private:
+    // The word around the caret: the double click's scan, its end held to
+    // the paragraph's length; false when the caret's paragraph is gone.
+    bool wordAroundCaret(std::int64_t& paragraph, std::int64_t& left, std::int64_t& right) const;
+    void selectWordAroundCaret();
+    // The picture (and paragraph) under a press, only when one is there.
+    bool pictureUnderPoint(int x, int y, fw::Ref<FTParagraph>& paragraph, fw::Ref<FTPicture>& picture) const;
 
 public:
     // --- Input: dragging out and moving (FormattedTextDragOut.cpp) -------------------------------

@@ -17,6 +17,10 @@
 namespace tv {
 
 bool FormattedText::Event_MouseDown(int x, int y) {
+    return callMouseDown(x, y);
+}
+
+bool FormattedText::callMouseDown(int x, int y) {
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
     if (isContextualClick() || !getDoc())
@@ -41,5 +45,20 @@ bool FormattedText::Event_MouseDown(int x, int y) {
     updateDisplay(true, true);
     return true;
 }
+
+void FormattedText::Event_MouseUp(int x, int y) { callMouseUp(x, y); }
+void FormattedText::Event_DoubleClick(int x, int y) { fw::TextInputCanvas::Event_DoubleClick(x, y); }
+void FormattedText::callMouseUp(int x, int y) { MouseUp(x, y); }
+void FormattedText::handleMouseDown(int, int) {}
+void FormattedText::handleClickCount(int, int) {}
+void FormattedText::handleDoubleClick(int, int) {}
+void FormattedText::handleTripleClick(int, int) {}
+void FormattedText::handleClicks(int, int) {}
+bool FormattedText::handleSingleClick(int, int) { return false; }
+std::int64_t FormattedText::getTripleClickTime() const { return tripleClickTime; }
+void FormattedText::selectWordFromInsertionPoint() {}
+bool FormattedText::wordAroundCaret(std::int64_t&, std::int64_t&, std::int64_t&) const { return false; }
+void FormattedText::selectWordAroundCaret() {}
+bool FormattedText::pictureUnderPoint(int, int, fw::Ref<FTParagraph>&, fw::Ref<FTPicture>&) const { return false; }
 
 } // namespace tv
