@@ -47,6 +47,8 @@
 #include "richtext/ui/FTScrollbar.h"
 
 namespace fw {
+class DragItem;
+struct FileType;
 class FolderItem;
 class Graphics;
 struct PrinterGeometry;
@@ -1065,12 +1067,84 @@ public:
 
 public:
     // --- Input: dragging out and moving (FormattedTextDragOut.cpp) -------------------------------
+    // The selection dragged out: its text, "FTCx", "RTF " and, private to
+    // the application, "FTCp" (this control's handle). With test the item
+    // is only built; otherwise the drag runs (Qt's loop; a drop on this
+    // control moves inside it) and the press ends when it returns. Nil,
+    // and no drag, when DragAndDrop is false.
+    std::unique_ptr<fw::DragItem> handleContentDrag(std::int64_t x, std::int64_t y, bool test);
+    // The picture in resize mode dragged out: the picture, its "FTCx" and
+    // "RTF ", and "FTCp" as handle/paragraph/1-based position. Nothing when
+    // DragAndDrop is false, no picture is in resize mode, or the picture is
+    // not in the caret's paragraph.
+    virtual void handlePictureDrag(std::int64_t x, std::int64_t y);
+    // The range moved to target (outside it) as one undo step "Move"; the
+    // moved content is selected at its new place.
+    virtual void handleMoveContent(const FTInsertionOffset& selStart, const FTInsertionOffset& selEnd,
+                                   const FTInsertionOffset& target);
+    // Target after the range: inserted first, then the range deleted, two
+    // markers finding the inserted content again.
+    virtual void handleMoveContentDown(const QString& xml, const FTInsertionOffset& selStart,
+                                       const FTInsertionOffset& selEnd, const FTInsertionOffset& target);
+    // Target before the range: the selection deleted, then inserted there.
+    virtual void handleMoveContentUp(const QString& xml, const FTInsertionOffset& target);
+    // The picture just before pictureOffset moved to target, then in resize
+    // mode again; nothing when target is where it stands.
+    virtual void handleMovePicture(const FTInsertionOffset& pictureOffset, const FTInsertionOffset& target);
+    // This control's handle as "FTCp" carries it, in decimal.
+    QString dragHandle() const;
+private:
+    // Runs the drag and then the press's release (Qt's loop took it).
+    void carryDrag(const fw::DragItem& item);
 
 public:
     // --- Input: drag selection (FormattedTextDragSelect.cpp) -------------------------------------
+    // Each drag step of a press: auto-scroll, then a picture resize by its
+    // handle, a picture or content drag once the drag delay has passed
+    // after a single click, or the selection extended to the pointer.
+    void Event_MouseDrag(int x, int y) override;
+    virtual void callMouseDrag(std::int64_t x, std::int64_t y);
+    // Selects from the press's anchor to the point, by whole words or
+    // paragraphs after a double or triple click.
+    virtual void mouseDragSelection(std::int64_t x, std::int64_t y);
+    // Ticks after absoluteMouseDownTime before a press drags content or a picture.
+    static constexpr std::int64_t kDragStartDelay = 15;
+private:
+    bool dragDelayPassed() const;
+    void resizePictureByHandle(std::int64_t handle, std::int64_t x, std::int64_t y);
+    void recordResizeSizes();
 
 public:
     // --- Input: receiving drops (FormattedTextDrops.cpp) -----------------------------------------
+    // Registers text, pictures, "RTF ", "FTCx", "FTCp" and files, when the
+    // control is editable and takes drags; once, when it opens.
+    void setUpAcceptDrops();
+    // The host's say over a drop: true when it took the drop itself, and
+    // the control does nothing more (this hides the base's event, which
+    // answers nothing).
+    fw::Event<bool(fw::DragItem&, fw::DragAction)> DropObject{this};
+    // Updates are held while a drag is over the control.
+    bool Event_DragEnter(fw::DragItem& item, fw::DragAction action) override;
+    void Event_DragExit(fw::DragItem& item, fw::DragAction action) override;
+    void Event_DropObject(fw::DragItem& item, fw::DragAction action) override;
+    // Each item at the drop point, each after the one before, one "Drop"
+    // step each; the control's own drag moves (one "Move" step).
+    virtual void callDropObject(fw::DragItem& item, fw::DragAction action);
+    // A dropped regular file: a picture, or a .txt or .rtf file's text;
+    // false when nothing was inserted.
+    virtual bool handleFolderDrop(const fw::FolderItem& file, const FTInsertionOffset& offset);
+    // The one file type every control accepts for drops: any file.
+    static const fw::FileType& dropFileTypes();
+private:
+    // Whether the drag came from this control: Qt names it as the source
+    // and its "FTCp" begins with this control's handle.
+    bool isDragFromThisControl(const fw::DragItem& item) const;
+    // Moves what this control's own drag carried to at; false when the drag
+    // names no selection or picture of this document (it is then copied).
+    bool moveOwnDrag(const fw::DragItem& item, bool wasSelected, const FTInsertionOffset& selStart,
+                     const FTInsertionOffset& selEnd, const FTInsertionOffset& at);
+    // Nothing selected, the caret at the drop offset.
+    void placeDrop(const FTInsertionOffset& at);
 
     // --- end of the keyboard, mouse and clipboard blocks
 
