@@ -976,8 +976,28 @@ public:
     virtual void callGotFocus();
     virtual void callLostFocus();
     // False keeps the six Edit items' automatic enabling aside (the control
-    // enables them while it has the focus); true gives it back.
+    // enables them while it has the focus); true gives it back. Only the
+    // first false of a focus keeps it: a second focus-in keeps nothing.
     virtual void setEditMenuAutoEnable(bool enable);
+    bool getFocusState() const { return m_focusState; }
+    // The contextual menu: an inline picture under the click fills it
+    // first, else the host's ConstructContextualMenu; true shows it. The
+    // caret stays where it was.
+    bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) override;
+    bool Event_ContextualMenuAction(fw::MenuItem& item) override;
+    virtual bool callConstructContexualMenu(fw::MenuItem& base, int x, int y);
+    // The picture's action first, else the host's ContextualMenuAction with
+    // the caret back where it was when the menu was built; ends the press.
+    virtual bool callContextualMenuAction(fw::MenuItem& item);
+protected:
+    // However the menu ends (a choice, none, no menu at all) the contextual
+    // click's press ends with it, so keys type again.
+    void contextMenuEvent(QContextMenuEvent* e) override;
+private:
+    // The picture's own entries (text, tag) of the menu being shown, by
+    // their index in it.
+    std::vector<std::pair<QString, fw::Variant>> contextualPictureEntries_;
+    bool editMenuAutoEnableKept_ = false;
 
 public:
     // --- Input: selection-extending keys and the anchor (FormattedTextAnchor.cpp) ----------------
@@ -1046,11 +1066,41 @@ public:
     // A document's text as the clipboard carries it: line feeds for its
     // paragraph ends.
     static QString clipboardText(const QString& documentText);
-    // The "FTCx" bytes as text; not UTF-8: UnsupportedFormatException.
+    // The "FTCx" bytes as text; not UTF-8, or above kMaxPastedBytes:
+    // UnsupportedFormatException.
     static QString documentXmlFromClipboard(const QByteArray& bytes);
+    // The menu handlers: each runs its action and answers true.
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    // The forms a range travels in, on the clipboard and in drags alike:
+    // plain text (line feeds for paragraph ends; empty: none), a picture
+    // (null: none) and raw data by four-character type, in writing order.
+    struct Flavours {
+        QString text;
+        QImage picture;
+        std::vector<std::pair<QString, QByteArray>> raw;
+    };
+    // The one builder of them: "FTCx" always; with a picture, the picture
+    // and, when withRtf, "RTF " (no text); without one, "RTF " and the text.
+    Flavours rangeFlavours(const FTInsertionOffset& start, const FTInsertionOffset& end, const QImage& picture,
+                           bool withRtf) const;
+    // The selection's forms: in resize mode the picture's unscaled source
+    // and the XML of its one position (RTF too for a drag, which other
+    // programs read); otherwise XML, RTF and text. Empty with nothing selected.
+    Flavours selectionFlavours(bool forDrag) const;
+    // The largest pasted document XML, text or RTF file, in bytes.
+    static constexpr std::int64_t kMaxPastedBytes = 64 * 1024 * 1024;
 private:
     void deleteSelectedContent();
     void installEditMenuHandlers();
+    // The file a "public.file-url" names: false when the URL names no
+    // regular file (nothing is read then and Paste goes on to the next form).
+    bool pasteFileUrl(const QByteArray& url);
+    void pasteFile(const fw::FolderItem& file);
 
 public:
     // --- Input: pointer, hover, wheel and picture resizing (FormattedTextPointer.cpp) ------------
