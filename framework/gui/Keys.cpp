@@ -112,8 +112,11 @@ protected:
                 state().held.remove(code);
             break;
         }
+        case QEvent::FocusOut:
+        case QEvent::WindowDeactivate:
         case QEvent::ApplicationDeactivate:
-            // Releases while another application has the keyboard are never seen.
+            // Releases while another widget, window or application has the
+            // keyboard are never seen: a key left held would stay held.
             state().held.clear();
             break;
         default:

@@ -8,7 +8,9 @@
 // asynchronous state of physical keys, by the virtual key codes the system
 // tests (0x7B left … 0x7E up, 0x4C keypad Enter, F-keys, Home 0x73, End 0x77,
 // Page Up 0x74, Page Down 0x79). Qt has no physical-key query, so an
-// application event filter keeps the set of keys held; tests inject keys.
+// application event filter keeps the set of keys held, emptied when the
+// focus leaves a widget or a window or the application is deactivated;
+// tests inject keys.
 #include <QKeyEvent>
 #include <QString>
 

@@ -1,99 +1,105 @@
 #include "framework/gui/TextInputCanvas.h"
 
-#include <QHash>
 #include <QKeyEvent>
-
+#include <QKeySequence>
 
 namespace fw {
 
 namespace {
 
-constexpr int S = Qt::ShiftModifier;
-constexpr int A = Qt::AltModifier;       // Option
-constexpr int C = Qt::ControlModifier;   // Command
-constexpr int M = Qt::MetaModifier;      // Control
+constexpr CommandKeys kNone{};
+constexpr CommandKeys kShift{true, false, false};
+constexpr CommandKeys kOption{false, true, false};
+constexpr CommandKeys kCommand{false, false, true};
+constexpr CommandKeys kShiftOption{true, true, false};
+constexpr CommandKeys kShiftCommand{true, false, true};
 
-struct CommandRow {
-    int key;
-    int modifiers;
+struct StandardRow {
+    QKeySequence::StandardKey key;
     const char* command;
+    CommandKeys keys;
 };
 
-// Editing keys → command names. Command (Ctrl) moves to line and document
-// ends, Option (Alt) by words and paragraphs, Shift extends the selection.
-const CommandRow kCommands[] = {
-    {Qt::Key_Left, 0, "moveLeft:"},
-    {Qt::Key_Left, S, "moveLeftAndModifySelection:"},
-    {Qt::Key_Left, A, "moveWordLeft:"},
-    {Qt::Key_Left, A | S, "moveWordLeftAndModifySelection:"},
-    {Qt::Key_Left, C, "moveToLeftEndOfLine:"},
-    {Qt::Key_Left, C | S, "moveToLeftEndOfLineAndModifySelection:"},
-    {Qt::Key_Right, 0, "moveRight:"},
-    {Qt::Key_Right, S, "moveRightAndModifySelection:"},
-    {Qt::Key_Right, A, "moveWordRight:"},
-    {Qt::Key_Right, A | S, "moveWordRightAndModifySelection:"},
-    {Qt::Key_Right, C, "moveToRightEndOfLine:"},
-    {Qt::Key_Right, C | S, "moveToRightEndOfLineAndModifySelection:"},
-    {Qt::Key_Up, 0, "moveUp:"},
-    {Qt::Key_Up, S, "moveUpAndModifySelection:"},
-    {Qt::Key_Up, A, "moveToBeginningOfParagraph:"},
-    {Qt::Key_Up, A | S, "moveParagraphBackwardAndModifySelection:"},
-    {Qt::Key_Up, C, "moveToBeginningOfDocument:"},
-    {Qt::Key_Up, C | S, "moveToBeginningOfDocumentAndModifySelection:"},
-    {Qt::Key_Down, 0, "moveDown:"},
-    {Qt::Key_Down, S, "moveDownAndModifySelection:"},
-    {Qt::Key_Down, A, "moveToEndOfParagraph:"},
-    {Qt::Key_Down, A | S, "moveParagraphForwardAndModifySelection:"},
-    {Qt::Key_Down, C, "moveToEndOfDocument:"},
-    {Qt::Key_Down, C | S, "moveToEndOfDocumentAndModifySelection:"},
-    {Qt::Key_Backspace, 0, "deleteBackward:"},
-    {Qt::Key_Backspace, S, "deleteBackward:"},
-    {Qt::Key_Backspace, A, "deleteWordBackward:"},
-    {Qt::Key_Backspace, C, "deleteToBeginningOfLine:"},
-    {Qt::Key_Delete, 0, "deleteForward:"},
-    {Qt::Key_Delete, A, "deleteWordForward:"},
-    {Qt::Key_Delete, C, "deleteToEndOfLine:"},
-    {Qt::Key_Return, 0, "insertNewline:"},
-    {Qt::Key_Return, S, "insertNewline:"},
-    {Qt::Key_Return, A, "insertNewlineIgnoringFieldEditor:"},
-    {Qt::Key_Enter, 0, "insertNewline:"},
-    {Qt::Key_Enter, S, "insertNewline:"},
-    {Qt::Key_Tab, 0, "insertTab:"},
-    {Qt::Key_Tab, A, "insertTabIgnoringFieldEditor:"},
-    {Qt::Key_Backtab, S, "insertBacktab:"},
-    {Qt::Key_PageUp, 0, "scrollPageUp:"},
-    {Qt::Key_PageUp, S, "pageUpAndModifySelection:"},
-    {Qt::Key_PageUp, A, "pageUp:"},
-    {Qt::Key_PageDown, 0, "scrollPageDown:"},
-    {Qt::Key_PageDown, S, "pageDownAndModifySelection:"},
-    {Qt::Key_PageDown, A, "pageDown:"},
-    {Qt::Key_Home, 0, "scrollToBeginningOfDocument:"},
-    {Qt::Key_Home, S, "moveToBeginningOfDocumentAndModifySelection:"},
-    {Qt::Key_End, 0, "scrollToEndOfDocument:"},
-    {Qt::Key_End, S, "moveToEndOfDocumentAndModifySelection:"},
-    {Qt::Key_Escape, 0, "cancelOperation:"},
-    {Qt::Key_Insert, 0, "toggleOverwrite:"},
-    {Qt::Key_K, M, "deleteToEndOfParagraph:"},
-    {Qt::Key_Y, M, "yank:"},
-    {Qt::Key_A, M, "moveToBeginningOfParagraph:"},
-    {Qt::Key_E, M, "moveToEndOfParagraph:"},
+// The desktop's own bindings, as the platform theme gives them. A word is
+// Option to the client, a line end or the document's end Command.
+const StandardRow kStandardRows[] = {
+    {QKeySequence::MoveToPreviousChar, "moveLeft:", kNone},
+    {QKeySequence::MoveToNextChar, "moveRight:", kNone},
+    {QKeySequence::MoveToPreviousWord, "moveWordLeft:", kOption},
+    {QKeySequence::MoveToNextWord, "moveWordRight:", kOption},
+    {QKeySequence::MoveToPreviousLine, "moveUp:", kNone},
+    {QKeySequence::MoveToNextLine, "moveDown:", kNone},
+    {QKeySequence::MoveToStartOfLine, "moveToLeftEndOfLine:", kCommand},
+    {QKeySequence::MoveToEndOfLine, "moveToRightEndOfLine:", kCommand},
+    {QKeySequence::MoveToStartOfDocument, "moveToBeginningOfDocument:", kCommand},
+    {QKeySequence::MoveToEndOfDocument, "moveToEndOfDocument:", kCommand},
+    {QKeySequence::MoveToPreviousPage, "scrollPageUp:", kNone},
+    {QKeySequence::MoveToNextPage, "scrollPageDown:", kNone},
+    {QKeySequence::SelectPreviousChar, "moveLeftAndModifySelection:", kShift},
+    {QKeySequence::SelectNextChar, "moveRightAndModifySelection:", kShift},
+    {QKeySequence::SelectPreviousWord, "moveWordLeftAndModifySelection:", kShiftOption},
+    {QKeySequence::SelectNextWord, "moveWordRightAndModifySelection:", kShiftOption},
+    {QKeySequence::SelectPreviousLine, "moveUpAndModifySelection:", kShift},
+    {QKeySequence::SelectNextLine, "moveDownAndModifySelection:", kShift},
+    {QKeySequence::SelectStartOfLine, "moveToLeftEndOfLineAndModifySelection:", kShiftCommand},
+    {QKeySequence::SelectEndOfLine, "moveToRightEndOfLineAndModifySelection:", kShiftCommand},
+    {QKeySequence::SelectStartOfDocument, "moveToBeginningOfDocumentAndModifySelection:", kShiftCommand},
+    {QKeySequence::SelectEndOfDocument, "moveToEndOfDocumentAndModifySelection:", kShiftCommand},
+    {QKeySequence::SelectPreviousPage, "pageUpAndModifySelection:", kShift},
+    {QKeySequence::SelectNextPage, "pageDownAndModifySelection:", kShift},
+    {QKeySequence::Backspace, "deleteBackward:", kNone},
+    {QKeySequence::Delete, "deleteForward:", kNone},
+    {QKeySequence::DeleteStartOfWord, "deleteWordBackward:", kOption},
+    {QKeySequence::DeleteEndOfWord, "deleteWordForward:", kOption},
+    {QKeySequence::InsertParagraphSeparator, "insertNewline:", kNone},
+    {QKeySequence::InsertLineSeparator, "insertNewline:", kShift},
+    {QKeySequence::Cancel, "cancelOperation:", kNone},
 };
 
-const QHash<QPair<int, int>, QString>& commandTable() {
-    static const QHash<QPair<int, int>, QString> table = [] {
-        QHash<QPair<int, int>, QString> t;
-        for (const CommandRow& r : kCommands)
-            t.insert({r.key, r.modifiers}, QString::fromLatin1(r.command));
-        return t;
-    }();
-    return table;
+struct PlainRow {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* command;
+    CommandKeys keys;
+};
+
+// Keys the desktop binds to nothing of its own. Ctrl+Up and Ctrl+Down move
+// by paragraphs: the vertical moves with Option.
+const PlainRow kPlainRows[] = {
+    {Qt::Key_Up, Qt::ControlModifier, "moveUp:", kOption},
+    {Qt::Key_Down, Qt::ControlModifier, "moveDown:", kOption},
+    {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "moveUpAndModifySelection:", kShiftOption},
+    {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, "moveDownAndModifySelection:", kShiftOption},
+    {Qt::Key_Backspace, Qt::ShiftModifier, "deleteBackward:", kNone},
+    {Qt::Key_Tab, Qt::NoModifier, "insertTab:", kNone},
+    {Qt::Key_Insert, Qt::NoModifier, "toggleOverwrite:", kNone},
+};
+
+// The modifiers a row is told by: the keypad and the layout group are not.
+Qt::KeyboardModifiers rowModifiers(const QKeyEvent& e) {
+    return e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
 } // namespace
 
-QString TextInputCanvas::commandForKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-    const int mods = static_cast<int>(modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
-    return commandTable().value({qtKey, mods});
+std::optional<KeyCommand> TextInputCanvas::commandForKey(const QKeyEvent& e) {
+    for (const StandardRow& row : kStandardRows)
+        if (e.matches(row.key))
+            return KeyCommand{QString::fromLatin1(row.command), row.keys};
+    const Qt::KeyboardModifiers modifiers = rowModifiers(e);
+    for (const PlainRow& row : kPlainRows)
+        if (e.key() == row.key && modifiers == row.modifiers)
+            return KeyCommand{QString::fromLatin1(row.command), row.keys};
+    return std::nullopt;
+}
+
+CommandKeys TextInputCanvas::keysImpliedBy(const QString& command) {
+    CommandKeys keys;
+    keys.shift = command.endsWith(QLatin1String("AndModifySelection:"));
+    keys.option = command.contains(QLatin1String("Word"));
+    keys.command = command.startsWith(QLatin1String("moveTo")) &&
+                   (command.contains(QLatin1String("OfLine")) || command.contains(QLatin1String("OfDocument")));
+    return keys;
 }
 
 TextInputCanvas::TextInputCanvas(QWidget* parent, const QString& name, int index) : Canvas(parent, name, index) {
@@ -101,15 +107,27 @@ TextInputCanvas::TextInputCanvas(QWidget* parent, const QString& name, int index
     setFocusPolicy(Qt::StrongFocus);
 }
 
+bool TextInputCanvas::event(QEvent* e) {
+    // A key of the table is the client's even where a menu binds it too.
+    if (e->type() == QEvent::ShortcutOverride && commandForKey(*static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return Canvas::event(e);
+}
+
 void TextInputCanvas::keyPressEvent(QKeyEvent* e) {
-    const QString command = commandForKey(e->key(), e->modifiers());
-    if (!command.isEmpty()) {
-        dispatch([&] { Event_DoCommand(command); });
+    if (const auto row = commandForKey(*e)) {
+        dispatch([&] {
+            CommandKeysScope scope(*this, row->keys);
+            Event_DoCommand(row->name);
+        });
         e->accept();
         return;
     }
-    // Command and Control shortcuts belong to the menus.
-    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+    // Ctrl and Meta shortcuts belong to the menus, Alt+letter to their
+    // mnemonics. AltGr is no Alt here: its characters are typed.
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) {
         e->ignore();
         return;
     }

@@ -1,9 +1,13 @@
 #pragma once
 // A canvas that is a text-input client: typed text arrives as InsertText,
 // never as KeyDown; editing keys arrive as named commands (DoCommand) from
-// one table of key and modifiers → command name ("moveLeft:",
-// "deleteBackward:", "insertNewline:", …); Ctrl (Command) shortcuts are left
-// to the menus. Input methods: a pre-edit becomes SetIncompleteText, a
+// one key table: the desktop's own bindings (QKeySequence's standard keys)
+// first, then a few plain keys. Each row names its command ("moveLeft:",
+// "deleteBackward:", "insertNewline:", …) and says what the client's Shift,
+// Option and Command tests answer while the command runs (Ctrl+Left is
+// "moveWordLeft:" with Option), so a held Ctrl never reads as Command there.
+// Other Ctrl keys are left to the menus, Alt+letter to the menus' mnemonics
+// (never typed); characters typed with AltGr are typed. Input methods: a pre-edit becomes SetIncompleteText, a
 // commit InsertText with its replacement range, an empty event
 // DiscardIncompleteText; Qt's queries are answered from the query events.
 // Ranges count characters from 0.
@@ -15,6 +19,21 @@
 
 namespace fw {
 
+// What the client's Shift, Option and Command tests answer while a command runs.
+struct CommandKeys {
+    bool shift = false;
+    bool option = false;
+    bool command = false;
+    bool operator==(const CommandKeys&) const = default;
+};
+
+// A row of the key table: the command name and its keys.
+struct KeyCommand {
+    QString name;
+    CommandKeys keys;
+    bool operator==(const KeyCommand&) const = default;
+};
+
 struct TextRange {
     int location = 0;
     int length = 0;
@@ -25,9 +44,6 @@ struct TextRange {
 class TextInputCanvas : public Canvas {
 public:
     TextInputCanvas(QWidget* parent, const QString& name, int index = -1);
-
-    // The command name for a key with modifiers, "" when the key has none.
-    static QString commandForKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
     Event<void(const QString&, std::optional<TextRange>)> InsertText{this};
     Event<void(const QString&, std::optional<TextRange>, TextRange)> SetIncompleteText{this};
@@ -62,8 +78,40 @@ public:
     virtual bool Event_DoCommand(const QString& command) { return DoCommand(command); }
 
     // --- Keys: the key table and key events (TextInputCanvas.cpp) ---------------------------
+    // The row of the key table that the key event matches, none for a key
+    // outside it (a typed character, a menu shortcut).
+    static std::optional<KeyCommand> commandForKey(const QKeyEvent& e);
+    // What a command's name implies when it comes from code: a word move or
+    // deletion Option, a move to a line's or the document's end Command, a
+    // name ending "AndModifySelection:" Shift.
+    static CommandKeys keysImpliedBy(const QString& command);
+    // The keys of the command running now; none outside a command.
+    const std::optional<CommandKeys>& commandKeys() const { return commandKeys_; }
+    // Gives the command's keys while it lives, then the keys before:
+    //   { TextInputCanvas::CommandKeysScope scope(*this, keys); ...run... }
+    class CommandKeysScope {
+    public:
+        CommandKeysScope(TextInputCanvas& canvas, CommandKeys keys)
+            : canvas_(canvas), before_(canvas.commandKeys_) {
+            canvas.commandKeys_ = keys;
+        }
+        ~CommandKeysScope() { canvas_.commandKeys_ = before_; }
+        CommandKeysScope(const CommandKeysScope&) = delete;
+        CommandKeysScope& operator=(const CommandKeysScope&) = delete;
+
+    private:
+        TextInputCanvas& canvas_;
+        std::optional<CommandKeys> before_;
+    };
+
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Tab is a key of the table, not a move to the next control.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    std::optional<CommandKeys> commandKeys_;
 
     // --- Input methods: pre-edits, commits and queries (TextInputCanvasInputMethod.cpp) -----
 public:

@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+#include <QCursor>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -47,6 +48,8 @@
 #include "richtext/ui/FTScrollbar.h"
 
 namespace fw {
+class DragItem;
+struct FileType;
 class FolderItem;
 class Graphics;
 struct PrinterGeometry;
@@ -917,8 +920,25 @@ private:
 
 public:
     // --- Input: key state and pointer hiding (FormattedTextKeyState.cpp) -------------------------
-    // Hides the mouse pointer over an editable control while keys are typed.
-    void setVisibleCursorState(bool visible);
+    // Every handler reads the modifiers through these three. While a command
+    // of the key table runs they answer what its row carries (Ctrl+Left is a
+    // word move: Option, never Command); while a command from code runs
+    // (callDoCommand), what its name implies; elsewhere the event's own
+    // modifiers: Shift, Option = Alt, Command = Ctrl.
+    virtual bool isShiftKeyPressed() const;
+    virtual bool isOptionKeyPressed() const;
+    virtual bool isCommandKeyPressed() const;
+    // Whether a physical arrow key is held now (Left, Right, Down, Up). The
+    // keys themselves are routed by the key given, never by this.
+    virtual bool isArrowKeyPressed() const;
+    // False hides the pointer while it lies over an editable control (once:
+    // a hidden pointer is not hidden again); true, or a pointer outside the
+    // control, shows it with the shape last set.
+    virtual void setVisibleCursorState(bool visible);
+    // The control's pointer shape; none stands for the default arrow.
+    virtual void setMouseCursor(const std::optional<QCursor>& cursor);
+private:
+    std::optional<QCursor> chosenCursor_;
 
 public:
     // --- Input: deletion keys and their undo (FormattedTextDelete.cpp) ---------------------------
@@ -976,11 +996,47 @@ public:
     virtual void callGotFocus();
     virtual void callLostFocus();
     // False keeps the six Edit items' automatic enabling aside (the control
-    // enables them while it has the focus); true gives it back.
+    // enables them while it has the focus); true gives it back. Only the
+    // first false of a focus keeps it: a second focus-in keeps nothing.
     virtual void setEditMenuAutoEnable(bool enable);
+    bool getFocusState() const { return m_focusState; }
+    // The contextual menu: an inline picture under the click fills it
+    // first, else the host's ConstructContextualMenu; true shows it. The
+    // caret stays where it was.
+    bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) override;
+    bool Event_ContextualMenuAction(fw::MenuItem& item) override;
+    virtual bool callConstructContexualMenu(fw::MenuItem& base, int x, int y);
+    // The picture's action first, else the host's ContextualMenuAction with
+    // the caret back where it was when the menu was built; ends the press.
+    virtual bool callContextualMenuAction(fw::MenuItem& item);
+protected:
+    // However the menu ends (a choice, none, no menu at all) the contextual
+    // click's press ends with it, so keys type again.
+    void contextMenuEvent(QContextMenuEvent* e) override;
+private:
+    // The picture's own entries (text, tag) of the menu being shown, by
+    // their index in it.
+    std::vector<std::pair<QString, fw::Variant>> contextualPictureEntries_;
+    bool editMenuAutoEnableKept_ = false;
 
 public:
     // --- Input: selection-extending keys and the anchor (FormattedTextAnchor.cpp) ----------------
+    // Shift+Option: the caret, the selection's moving end, goes to the word
+    // edge before it (Left) or after it (Right), or to its paragraph's start
+    // (Up) or end (Down), one unit further when already there; the selection
+    // grows or shrinks with it and flips past its fixed end. No scrolling.
+    virtual void handleShiftOptionLeftArrowKey();
+    virtual void handleShiftOptionRightArrowKey();
+    virtual void handleShiftOptionUpArrowKey();
+    virtual void handleShiftOptionDownArrowKey();
+    // The position snapped to the edge of its unit (anchorType: 2 word,
+    // 3 paragraph; any other a copy with the bias off) on the toRight side;
+    // nil when its paragraph does not exist.
+    virtual fw::Ref<FTInsertionOffset> findAnchorPosition(std::int64_t unit, const FTInsertionOffset& position,
+                                                          bool toRight);
+private:
+    // Moves the caret to the new moving end and selects from the fixed end.
+    void extendSelectionTo(const FTInsertionOffset& caret, const fw::Ref<FTInsertionOffset>& movingEnd);
 
 public:
     // --- Input: caret movement keys (FormattedTextCaretKeys.cpp) ---------------------------------
@@ -998,6 +1054,9 @@ public:
     virtual void handleEndKey();
     virtual void HandlePageUp(bool restore);
     virtual void HandlePageDown(bool restore);
+    // The physical Home, End, Page Up or Page Down held now (the first of
+    // them in that order) acts as its key; false when none is held.
+    virtual bool handlePageKeys(bool restore);
 private:
     void closePlainMove();
     void endArrow();
@@ -1006,19 +1065,35 @@ private:
 
 public:
     // --- Input: single keys and their filter (FormattedTextKeys.cpp) -----------------------------
-    // One typed key: 8 Backspace, 127 forward Delete, 28–31 the arrows, 13
-    // Return, 11 a line break, 9 Tab, other text typed; true when taken.
-    bool callKeyDown(const QString& key);
-private:
-    bool filterKey(const QString& key) const;
+    // One key as a text of one character: 8 Backspace, 127 forward Delete,
+    // 28–31 the arrows (left, right, up, down), 13 Return and 3 keypad Enter
+    // (a new paragraph), 11 a line break, 9 Tab; any other text is typed,
+    // KeyPress first (its handler may replace the text: the replacement is
+    // what goes in and what undo records), TextChanged after. True when the
+    // key was taken, handled or dropped; false only for a key typed with
+    // Command (other than 8 and 127), left to the menus. Reached from the
+    // new-line command, keys the completion pop-up passes on, and subclasses.
+    virtual bool callKeyDown(const QString& key);
+    // True rejects the key: control characters other than 9, 11 and 13, and
+    // characters above 127 that a held function key, keypad Clear or Help made.
+    virtual bool filterKeys(const QString& key);
+    // An arrow key (28–31) runs its movement handler; the key given decides,
+    // never a key held. False for any other key.
+    virtual bool handleArrowKeys(const QString& key);
+    // The key-stroke statistics back to zero.
+    virtual void clearKeyStrokeTiming();
 
 public:
     // --- Input: the command table (FormattedTextCommands.cpp) ------------------------------------
-    // The host's DoCommand first; then the control's own command table.
+    // The host's DoCommand first (true there takes the command over); then
+    // the control's own command table.
     bool Event_DoCommand(const QString& command) override;
-    // The command table without asking the host; false for a name it lacks.
-    bool callDoCommand(const QString& command);
-    bool TIC_DoCommand(const QString& command);
+    // The command table without asking the host, the key tests answering
+    // what the command's name implies; false for a name it lacks.
+    virtual bool callDoCommand(const QString& command);
+    // The command table: each editing command name runs its handler; true
+    // when the name is in the table (also during a press, doing nothing).
+    virtual bool TIC_DoCommand(const QString& command);
 
 public:
     // --- Input: Edit menu and clipboard (FormattedTextClipboard.cpp) -----------------------------
@@ -1046,11 +1121,41 @@ public:
     // A document's text as the clipboard carries it: line feeds for its
     // paragraph ends.
     static QString clipboardText(const QString& documentText);
-    // The "FTCx" bytes as text; not UTF-8: UnsupportedFormatException.
+    // The "FTCx" bytes as text; not UTF-8, or above kMaxPastedBytes:
+    // UnsupportedFormatException.
     static QString documentXmlFromClipboard(const QByteArray& bytes);
+    // The menu handlers: each runs its action and answers true.
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    // The forms a range travels in, on the clipboard and in drags alike:
+    // plain text (line feeds for paragraph ends; empty: none), a picture
+    // (null: none) and raw data by four-character type, in writing order.
+    struct Flavours {
+        QString text;
+        QImage picture;
+        std::vector<std::pair<QString, QByteArray>> raw;
+    };
+    // The one builder of them: "FTCx" always; with a picture, the picture
+    // and, when withRtf, "RTF " (no text); without one, "RTF " and the text.
+    Flavours rangeFlavours(const FTInsertionOffset& start, const FTInsertionOffset& end, const QImage& picture,
+                           bool withRtf) const;
+    // The selection's forms: in resize mode the picture's unscaled source
+    // and the XML of its one position (RTF too for a drag, which other
+    // programs read); otherwise XML, RTF and text. Empty with nothing selected.
+    Flavours selectionFlavours(bool forDrag) const;
+    // The largest pasted document XML, text or RTF file, in bytes.
+    static constexpr std::int64_t kMaxPastedBytes = 64 * 1024 * 1024;
 private:
     void deleteSelectedContent();
     void installEditMenuHandlers();
+    // The file a "public.file-url" names: false when the URL names no
+    // regular file (nothing is read then and Paste goes on to the next form).
+    bool pasteFileUrl(const QByteArray& url);
+    void pasteFile(const fw::FolderItem& file);
 
 public:
     // --- Input: pointer, hover, wheel and picture resizing (FormattedTextPointer.cpp) ------------
@@ -1147,12 +1252,84 @@ private:
 
 public:
     // --- Input: dragging out and moving (FormattedTextDragOut.cpp) -------------------------------
+    // The selection dragged out: its text, "FTCx", "RTF " and, private to
+    // the application, "FTCp" (this control's handle). With test the item
+    // is only built; otherwise the drag runs (Qt's loop; a drop on this
+    // control moves inside it) and the press ends when it returns. Nil,
+    // and no drag, when DragAndDrop is false.
+    std::unique_ptr<fw::DragItem> handleContentDrag(std::int64_t x, std::int64_t y, bool test);
+    // The picture in resize mode dragged out: the picture, its "FTCx" and
+    // "RTF ", and "FTCp" as handle/paragraph/1-based position. Nothing when
+    // DragAndDrop is false, no picture is in resize mode, or the picture is
+    // not in the caret's paragraph.
+    virtual void handlePictureDrag(std::int64_t x, std::int64_t y);
+    // The range moved to target (outside it) as one undo step "Move"; the
+    // moved content is selected at its new place.
+    virtual void handleMoveContent(const FTInsertionOffset& selStart, const FTInsertionOffset& selEnd,
+                                   const FTInsertionOffset& target);
+    // Target after the range: inserted first, then the range deleted, two
+    // markers finding the inserted content again.
+    virtual void handleMoveContentDown(const QString& xml, const FTInsertionOffset& selStart,
+                                       const FTInsertionOffset& selEnd, const FTInsertionOffset& target);
+    // Target before the range: the selection deleted, then inserted there.
+    virtual void handleMoveContentUp(const QString& xml, const FTInsertionOffset& target);
+    // The picture just before pictureOffset moved to target, then in resize
+    // mode again; nothing when target is where it stands.
+    virtual void handleMovePicture(const FTInsertionOffset& pictureOffset, const FTInsertionOffset& target);
+    // This control's handle as "FTCp" carries it, in decimal.
+    QString dragHandle() const;
+private:
+    // Runs the drag and then the press's release (Qt's loop took it).
+    void carryDrag(const fw::DragItem& item);
 
 public:
     // --- Input: drag selection (FormattedTextDragSelect.cpp) -------------------------------------
+    // Each drag step of a press: auto-scroll, then a picture resize by its
+    // handle, a picture or content drag once the drag delay has passed
+    // after a single click, or the selection extended to the pointer.
+    void Event_MouseDrag(int x, int y) override;
+    virtual void callMouseDrag(std::int64_t x, std::int64_t y);
+    // Selects from the press's anchor to the point, by whole words or
+    // paragraphs after a double or triple click.
+    virtual void mouseDragSelection(std::int64_t x, std::int64_t y);
+    // Ticks after absoluteMouseDownTime before a press drags content or a picture.
+    static constexpr std::int64_t kDragStartDelay = 15;
+private:
+    bool dragDelayPassed() const;
+    void resizePictureByHandle(std::int64_t handle, std::int64_t x, std::int64_t y);
+    void recordResizeSizes();
 
 public:
     // --- Input: receiving drops (FormattedTextDrops.cpp) -----------------------------------------
+    // Registers text, pictures, "RTF ", "FTCx", "FTCp" and files, when the
+    // control is editable and takes drags; once, when it opens.
+    void setUpAcceptDrops();
+    // The host's say over a drop: true when it took the drop itself, and
+    // the control does nothing more (this hides the base's event, which
+    // answers nothing).
+    fw::Event<bool(fw::DragItem&, fw::DragAction)> DropObject{this};
+    // Updates are held while a drag is over the control.
+    bool Event_DragEnter(fw::DragItem& item, fw::DragAction action) override;
+    void Event_DragExit(fw::DragItem& item, fw::DragAction action) override;
+    void Event_DropObject(fw::DragItem& item, fw::DragAction action) override;
+    // Each item at the drop point, each after the one before, one "Drop"
+    // step each; the control's own drag moves (one "Move" step).
+    virtual void callDropObject(fw::DragItem& item, fw::DragAction action);
+    // A dropped regular file: a picture, or a .txt or .rtf file's text;
+    // false when nothing was inserted.
+    virtual bool handleFolderDrop(const fw::FolderItem& file, const FTInsertionOffset& offset);
+    // The one file type every control accepts for drops: any file.
+    static const fw::FileType& dropFileTypes();
+private:
+    // Whether the drag came from this control: Qt names it as the source
+    // and its "FTCp" begins with this control's handle.
+    bool isDragFromThisControl(const fw::DragItem& item) const;
+    // Moves what this control's own drag carried to at; false when the drag
+    // names no selection or picture of this document (it is then copied).
+    bool moveOwnDrag(const fw::DragItem& item, bool wasSelected, const FTInsertionOffset& selStart,
+                     const FTInsertionOffset& selEnd, const FTInsertionOffset& at);
+    // Nothing selected, the caret at the drop offset.
+    void placeDrop(const FTInsertionOffset& at);
 
     // --- end of the keyboard, mouse and clipboard blocks
 

@@ -55,6 +55,11 @@ void FormattedText::horizontalArrow(bool right) {
             d->moveInsertionPoint(right ? 1 : -1, true);
         }
         closePlainMove();
+    } else if (fw::Keyboard::optionKey()) {
+        if (right)
+            handleShiftOptionRightArrowKey();
+        else
+            handleShiftOptionLeftArrowKey();
     } else if (command) {
         const auto from = d->getInsertionOffset();
         toLineEnd(true);
@@ -99,6 +104,8 @@ void FormattedText::handleUpArrowKey() {
             moveByLine(-1);
         }
         closePlainMove();
+    } else if (fw::Keyboard::optionKey()) {
+        handleShiftOptionUpArrowKey();
     } else {
         d->addToSelectionByLine(-1);
     }
@@ -125,6 +132,8 @@ void FormattedText::handleDownArrowKey() {
             moveByLine(1);
         }
         closePlainMove();
+    } else if (fw::Keyboard::optionKey()) {
+        handleShiftOptionDownArrowKey();
     } else {
         d->addToSelectionByLine(1);
     }
@@ -187,6 +196,24 @@ void FormattedText::HandlePageDown(bool restore) {
         return;
     scrollToCaretFlag = false;
     vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
+}
+
+bool FormattedText::handlePageKeys(bool restore) {
+    constexpr int kHome = 0x73, kEnd = 0x77, kPageUp = 0x74, kPageDown = 0x79;
+    if (fw::Keyboard::asyncKeyDown(kHome)) {
+        setInhibitUpdates(restore);
+        handleHomeKey();
+    } else if (fw::Keyboard::asyncKeyDown(kEnd)) {
+        setInhibitUpdates(restore);
+        handleEndKey();
+    } else if (fw::Keyboard::asyncKeyDown(kPageUp)) {
+        HandlePageUp(restore);
+    } else if (fw::Keyboard::asyncKeyDown(kPageDown)) {
+        HandlePageDown(restore);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace tv

@@ -1,29 +1,104 @@
 // The command table the text-input canvas's named commands reach: the
-// host's DoCommand first, then the control's own.
+// host's DoCommand first, then the control's own. The name picks only the
+// handler, and so the direction; the handlers read Shift, Option and
+// Command through the key tests (which answer what the key's row, or the
+// name of a command from code, carries).
 #include "richtext/ui/FormattedText.h"
 
-#include <algorithm>
+#include <QHash>
 
-#include "framework/gui/Keys.h"
 #include "richtext/FTDocument.h"
-#include "richtext/FTInsertionOffset.h"
-#include "richtext/FTInsertionPoint.h"
-#include "richtext/FTParagraph.h"
-#include "richtext/FTUtilities.h"
-#include "richtext/items/FTObject.h"
-#include "richtext/items/FTStyleRun.h"
-#include "richtext/undo/FTCUndoManager.h"
 
 namespace tv {
 
 namespace {
 
-const QChar kReturn(13);
-const QChar kLineBreak(11);
-const QChar kTab(9);
+enum class Action {
+    Left,
+    Right,
+    Down,
+    Up,
+    ParagraphStart,
+    ParagraphEnd,
+    SwapParagraphForward,
+    SwapParagraphBackward,
+    DeleteBackward,
+    DeleteForward,
+    Nothing,
+    Newline,
+    Tab,
+    PageDown,
+    PageUp,
+    DocumentStart,
+    DocumentEnd,
+    ShiftOptionRight,
+};
 
-bool isOneOf(const QString& command, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* n) { return command == QLatin1String(n); });
+struct Row {
+    Action action;
+    std::initializer_list<const char*> names;
+};
+
+// Some twins take different ways ("moveWordLeftAndModifySelection:" goes
+// through the left arrow, its right-hand twin straight to the Shift+Option
+// handler; "moveToBeginningOfDocument:" goes up, "moveToEndOfDocument:" to
+// End): the keys' own behaviour depends on it.
+const Row kRows[] = {
+    {Action::Left,
+     {"moveLeft:", "moveWordLeft:", "moveLeftAndModifySelection:", "moveWordLeftAndModifySelection:",
+      "moveToLeftEndOfLine:", "moveToLeftEndOfLineAndModifySelection:"}},
+    {Action::Right,
+     {"moveRight:", "moveWordRight:", "moveRightAndModifySelection:", "moveToRightEndOfLine:",
+      "moveToRightEndOfLineAndModifySelection:"}},
+    {Action::Down,
+     {"moveDown:", "moveToEndOfLine:", "moveForward:", "moveDownAndModifySelection:",
+      "moveToEndOfLineAndModifySelection:"}},
+    {Action::Up,
+     {"moveUp:", "moveToBeginningOfLine:", "moveToBeginningOfDocument:", "moveBackward:", "moveUpAndModifySelection:",
+      "moveToBeginningOfLineAndModifySelection:"}},
+    {Action::ParagraphStart, {"moveToBeginningOfParagraph:", "moveToBeginningOfParagraphAndModifySelection:"}},
+    {Action::ParagraphEnd, {"moveToEndOfParagraph:", "moveToEndOfParagraphAndModifySelection:"}},
+    {Action::SwapParagraphForward, {"moveParagraphForwardAndModifySelection:"}},
+    {Action::SwapParagraphBackward, {"moveParagraphBackwardAndModifySelection:"}},
+    {Action::DeleteBackward, {"deleteBackward:", "deleteWordBackward:"}},
+    {Action::DeleteForward, {"deleteForward:", "deleteWordForward:"}},
+    {Action::Nothing,
+     {"deleteToEndOfLine:", "deleteToEndOfParagraph:", "deleteToBeginningOfLine:", "deleteToBeginningOfParagraph:",
+      "yank:", "toggleOverwrite:", "cancelOperation:"}},
+    {Action::Newline, {"insertNewline:", "insertNewlineIgnoringFieldEditor:"}},
+    {Action::Tab, {"insertTab:", "insertTabIgnoringFieldEditor:"}},
+    {Action::PageDown, {"scrollPageDown:", "pageDown:", "pageDownAndModifySelection:"}},
+    {Action::PageUp, {"scrollPageUp:", "pageUp:", "pageUpAndModifySelection:"}},
+    {Action::DocumentStart, {"scrollToBeginningOfDocument:", "moveToBeginningOfDocumentAndModifySelection:"}},
+    {Action::DocumentEnd,
+     {"scrollToEndOfDocument:", "moveToEndOfDocument:", "moveToEndOfDocumentAndModifySelection:"}},
+    {Action::ShiftOptionRight, {"moveWordRightAndModifySelection:"}},
+};
+
+const QHash<QString, Action>& commandActions() {
+    static const QHash<QString, Action> table = [] {
+        QHash<QString, Action> t;
+        for (const Row& row : kRows)
+            for (const char* name : row.names)
+                t.insert(QString::fromLatin1(name), row.action);
+        return t;
+    }();
+    return table;
+}
+
+// After these the view stays where the page or document scroll put it.
+bool keepsTheView(const QString& command) {
+    static const QStringList names{QStringLiteral("scrollPageDown:"),
+                                   QStringLiteral("pageDown:"),
+                                   QStringLiteral("pageDownAndModifySelection:"),
+                                   QStringLiteral("scrollPageUp:"),
+                                   QStringLiteral("pageUp:"),
+                                   QStringLiteral("pageUpAndModifySelection:"),
+                                   QStringLiteral("scrollToEndOfDocument:"),
+                                   QStringLiteral("scrollToBeginningOfDocument:"),
+                                   QStringLiteral("moveToEndOfDocumentAndModifySelection:"),
+                                   QStringLiteral("moveToBeginningOfDocumentAndModifySelection:")};
+    return names.contains(command);
 }
 
 } // namespace
@@ -34,7 +109,12 @@ bool FormattedText::Event_DoCommand(const QString& command) {
     return TIC_DoCommand(command);
 }
 
-bool FormattedText::callDoCommand(const QString& command) { return TIC_DoCommand(command); }
+// From code no key is held for the command: its name says what the key
+// tests answer while it runs.
+bool FormattedText::callDoCommand(const QString& command) {
+    CommandKeysScope scope(*this, keysImpliedBy(command));
+    return TIC_DoCommand(command);
+}
 
 bool FormattedText::TIC_DoCommand(const QString& command) {
     if (inMouseDownEvent)
@@ -42,64 +122,80 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
     bool previous = false;
     if (!beginInput(previous))
         return false;
+    const auto found = commandActions().constFind(command);
+    if (found == commandActions().constEnd()) {
+        setInhibitUpdates(previous);
+        return false;
+    }
     const auto arrow = [this](void (FormattedText::*handler)()) {
         (this->*handler)();
         callSelectionChangedEvent();
     };
-    if (isOneOf(command, {"moveLeft:", "moveWordLeft:", "moveLeftAndModifySelection:",
-                          "moveWordLeftAndModifySelection:", "moveToLeftEndOfLine:",
-                          "moveToLeftEndOfLineAndModifySelection:"})) {
+    const auto d = getDoc();
+    switch (*found) {
+    case Action::Left:
         arrow(&FormattedText::handleLeftArrowKey);
-    } else if (isOneOf(command, {"moveRight:", "moveWordRight:", "moveRightAndModifySelection:",
-                                 "moveToRightEndOfLine:", "moveToRightEndOfLineAndModifySelection:"})) {
+        break;
+    case Action::Right:
         arrow(&FormattedText::handleRightArrowKey);
-    } else if (isOneOf(command, {"moveDown:", "moveToEndOfLine:", "moveForward:", "moveDownAndModifySelection:",
-                                 "moveToEndOfLineAndModifySelection:"})) {
+        break;
+    case Action::Down:
         arrow(&FormattedText::handleDownArrowKey);
-    } else if (isOneOf(command, {"moveUp:", "moveToBeginningOfLine:", "moveToBeginningOfDocument:",
-                                 "moveBackward:", "moveUpAndModifySelection:",
-                                 "moveToBeginningOfLineAndModifySelection:"})) {
+        break;
+    case Action::Up:
         arrow(&FormattedText::handleUpArrowKey);
-    } else if (isOneOf(command, {"moveToBeginningOfParagraph:", "moveToBeginningOfParagraphAndModifySelection:"})) {
-        getDoc()->moveInsertionPointToParagraphStart(false);
-    } else if (isOneOf(command, {"moveToEndOfParagraph:", "moveToEndOfParagraphAndModifySelection:"})) {
-        getDoc()->moveInsertionPointToParagraphEnd(false);
-    } else if (isOneOf(command, {"deleteBackward:", "deleteWordBackward:"})) {
+        break;
+    case Action::ParagraphStart:
+        d->moveInsertionPointToParagraphStart(false);
+        break;
+    case Action::ParagraphEnd:
+        d->moveInsertionPointToParagraphEnd(false);
+        break;
+    case Action::SwapParagraphForward:
+        d->moveParagraphForward();
+        break;
+    case Action::SwapParagraphBackward:
+        d->moveParagraphBackward();
+        break;
+    case Action::DeleteBackward:
         TIC_DeleteBackward();
-    } else if (isOneOf(command, {"deleteForward:", "deleteWordForward:"})) {
+        break;
+    case Action::DeleteForward:
         handleForwardDelete();
-    } else if (isOneOf(command, {"scrollPageDown:", "pageDown:", "pageDownAndModifySelection:"})) {
-        HandlePageDown(previous);
-    } else if (isOneOf(command, {"scrollPageUp:", "pageUp:", "pageUpAndModifySelection:"})) {
-        HandlePageUp(previous);
-    } else if (isOneOf(command, {"scrollToBeginningOfDocument:", "moveToBeginningOfDocumentAndModifySelection:"})) {
-        setInhibitUpdates(previous);
-        handleHomeKey();
-    } else if (isOneOf(command,
-                       {"scrollToEndOfDocument:", "moveToEndOfDocument:", "moveToEndOfDocumentAndModifySelection:"})) {
-        setInhibitUpdates(previous);
-        handleEndKey();
-    } else if (isOneOf(command, {"insertNewline:", "insertNewlineIgnoringFieldEditor:"})) {
-        callKeyDown(QString(fw::Keyboard::shiftKey() ? kLineBreak : kReturn));
-    } else if (isOneOf(command, {"insertTab:", "insertTabIgnoringFieldEditor:"})) {
+        break;
+    case Action::Nothing:
+        break;
+    case Action::Newline:
+        callKeyDown(QString(QChar(isShiftKeyPressed() ? 11 : 13)));
+        break;
+    case Action::Tab:
         if (AutoComplete)
             handleAutoCompleteKey();
         else
-            TIC_InsertText(QString(kTab), std::nullopt);
-    } else if (isOneOf(command, {"deleteToEndOfLine:", "deleteToEndOfParagraph:", "deleteToBeginningOfLine:",
-                                 "deleteToBeginningOfParagraph:", "yank:", "toggleOverwrite:",
-                                 "cancelOperation:"})) {
-        // Accepted, and nothing is done.
-    } else {
+            TIC_InsertText(QString(QChar(9)), std::nullopt);
+        break;
+    case Action::PageDown:
+        HandlePageDown(previous);
+        break;
+    case Action::PageUp:
+        HandlePageUp(previous);
+        break;
+    case Action::DocumentStart:
         setInhibitUpdates(previous);
-        return false;
+        handleHomeKey();
+        break;
+    case Action::DocumentEnd:
+        setInhibitUpdates(previous);
+        handleEndKey();
+        break;
+    case Action::ShiftOptionRight:
+        // Least form: the right-arrow handler, which reads Shift and Option
+        // itself, stands in for the Shift+Option handler of the anchor keys
+        // until that exists.
+        handleRightArrowKey();
+        break;
     }
-    // The page and document scrolls keep the view where they put it.
-    endInput(previous, !isOneOf(command, {"scrollPageDown:", "pageDown:", "pageDownAndModifySelection:",
-                                          "scrollPageUp:", "pageUp:", "pageUpAndModifySelection:",
-                                          "scrollToEndOfDocument:", "scrollToBeginningOfDocument:",
-                                          "moveToEndOfDocumentAndModifySelection:",
-                                          "moveToBeginningOfDocumentAndModifySelection:"}));
+    endInput(previous, !keepsTheView(command));
     return true;
 }
 

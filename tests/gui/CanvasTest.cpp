@@ -172,7 +172,9 @@ public:
     }
     void Event_DiscardIncompleteText() override { log << QStringLiteral("discard"); }
     bool Event_DoCommand(const QString& command) override {
-        log << command;
+        const auto keys = commandKeys().value_or(fw::CommandKeys{});
+        log << command + (keys.shift ? "+shift" : "") + (keys.option ? "+option" : "") +
+                   (keys.command ? "+command" : "");
         return true;
     }
     fw::TextRange Event_SelectedRange() override { return fw::TextRange{4, 2}; }
@@ -180,39 +182,81 @@ public:
     QStringList log;
 };
 
-TEST(TextInputCanvasTest, KeysMapToCommandNames) {
+// The row's name and keys, "name +shift+option+command", "" for no row.
+QString rowFor(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const QKeyEvent e(QEvent::KeyPress, key, modifiers);
+    const auto row = fw::TextInputCanvas::commandForKey(e);
+    if (!row)
+        return {};
+    return row->name + (row->keys.shift ? "+shift" : "") + (row->keys.option ? "+option" : "") +
+           (row->keys.command ? "+command" : "");
+}
+
+TEST(TextInputCanvasTest, TheDesktopsKeysMapToCommandNamesWithTheKeysTheClientSees) {
     struct Row {
-        const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* command;
     };
+    constexpr auto S = Qt::ShiftModifier, C = Qt::ControlModifier, A = Qt::AltModifier;
     const Row rows[] = {
-        {"left", Qt::Key_Left, Qt::NoModifier, "moveLeft:"},
-        {"option left", Qt::Key_Left, Qt::AltModifier, "moveWordLeft:"},
-        {"shift option left", Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier, "moveWordLeftAndModifySelection:"},
-        {"command right", Qt::Key_Right, Qt::ControlModifier, "moveToRightEndOfLine:"},
-        {"command down", Qt::Key_Down, Qt::ControlModifier, "moveToEndOfDocument:"},
-        {"shift option down", Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier, "moveParagraphForwardAndModifySelection:"},
-        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "deleteBackward:"},
-        {"option backspace", Qt::Key_Backspace, Qt::AltModifier, "deleteWordBackward:"},
-        {"delete", Qt::Key_Delete, Qt::NoModifier, "deleteForward:"},
-        {"return", Qt::Key_Return, Qt::NoModifier, "insertNewline:"},
-        {"shift return", Qt::Key_Return, Qt::ShiftModifier, "insertNewline:"},
-        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "insertNewline:"},
-        {"tab", Qt::Key_Tab, Qt::NoModifier, "insertTab:"},
-        {"page down", Qt::Key_PageDown, Qt::NoModifier, "scrollPageDown:"},
-        {"shift page up", Qt::Key_PageUp, Qt::ShiftModifier, "pageUpAndModifySelection:"},
-        {"home", Qt::Key_Home, Qt::NoModifier, "scrollToBeginningOfDocument:"},
-        {"shift end", Qt::Key_End, Qt::ShiftModifier, "moveToEndOfDocumentAndModifySelection:"},
-        {"escape", Qt::Key_Escape, Qt::NoModifier, "cancelOperation:"},
-        {"control k", Qt::Key_K, Qt::MetaModifier, "deleteToEndOfParagraph:"},
-        {"a letter has none", Qt::Key_A, Qt::NoModifier, ""},
-        {"command letter has none", Qt::Key_C, Qt::ControlModifier, ""},
+        {Qt::Key_Left, {}, "moveLeft:"},
+        {Qt::Key_Right, S, "moveRightAndModifySelection:+shift"},
+        {Qt::Key_Left, C, "moveWordLeft:+option"},
+        {Qt::Key_Right, C | S, "moveWordRightAndModifySelection:+shift+option"},
+        {Qt::Key_Home, {}, "moveToLeftEndOfLine:+command"},
+        {Qt::Key_End, S, "moveToRightEndOfLineAndModifySelection:+shift+command"},
+        {Qt::Key_Home, C, "moveToBeginningOfDocument:+command"},
+        {Qt::Key_End, C | S, "moveToEndOfDocumentAndModifySelection:+shift+command"},
+        {Qt::Key_Up, {}, "moveUp:"},
+        {Qt::Key_Down, S, "moveDownAndModifySelection:+shift"},
+        {Qt::Key_Up, C, "moveUp:+option"},
+        {Qt::Key_Down, C | S, "moveDownAndModifySelection:+shift+option"},
+        {Qt::Key_PageDown, {}, "scrollPageDown:"},
+        {Qt::Key_PageUp, S, "pageUpAndModifySelection:+shift"},
+        {Qt::Key_Backspace, {}, "deleteBackward:"},
+        {Qt::Key_Backspace, C, "deleteWordBackward:+option"},
+        {Qt::Key_Delete, {}, "deleteForward:"},
+        {Qt::Key_Delete, C, "deleteWordForward:+option"},
+        {Qt::Key_Return, {}, "insertNewline:"},
+        {Qt::Key_Return, S, "insertNewline:+shift"},
+        {Qt::Key_Enter, Qt::KeypadModifier, "insertNewline:"},
+        {Qt::Key_Tab, {}, "insertTab:"},
+        {Qt::Key_Escape, {}, "cancelOperation:"},
+        // Alt is the menus' mnemonics and Ctrl their shortcuts; Meta has no rows.
+        {Qt::Key_Left, A, ""},
+        {Qt::Key_Down, A | S, ""},
+        {Qt::Key_Return, C, ""},
+        {Qt::Key_K, Qt::MetaModifier, ""},
+        {Qt::Key_A, {}, ""},
+        {Qt::Key_C, C, ""},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(fw::TextInputCanvas::commandForKey(row.key, row.modifiers), QString::fromLatin1(row.command));
+        SCOPED_TRACE(QKeySequence(row.key | row.modifiers).toString().toStdString());
+        EXPECT_EQ(rowFor(row.key, row.modifiers), QString::fromLatin1(row.command));
+    }
+}
+
+TEST(TextInputCanvasTest, TheKeysNameImpliesAreWhatACommandFromCodeGets) {
+    struct Row {
+        const char* command;
+        fw::CommandKeys keys;
+    };
+    const Row rows[] = {
+        {"moveLeft:", {}},
+        {"moveWordLeft:", {false, true, false}},
+        {"deleteWordBackward:", {false, true, false}},
+        {"moveToRightEndOfLine:", {false, false, true}},
+        {"moveToEndOfDocument:", {false, false, true}},
+        {"moveToBeginningOfDocumentAndModifySelection:", {true, false, true}},
+        {"moveWordRightAndModifySelection:", {true, true, false}},
+        {"moveUpAndModifySelection:", {true, false, false}},
+        {"scrollToEndOfDocument:", {}},
+        {"moveToEndOfParagraph:", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        EXPECT_EQ(fw::TextInputCanvas::keysImpliedBy(QString::fromLatin1(row.command)), row.keys);
     }
 }
 
@@ -224,6 +268,20 @@ TEST(TextInputCanvasTest, TypedTextArrivesAsInsertTextAndEditingKeysAsCommands) 
     QTest::keyClicks(ed, QStringLiteral("hi"));
     QTest::keyClick(ed, Qt::Key_Backspace);
     EXPECT_EQ(ed->log, (QStringList{QStringLiteral("insert h"), QStringLiteral("insert i"), QStringLiteral("deleteBackward:")}));
+    delete w;
+}
+
+TEST(TextInputCanvasTest, AltLettersAndCtrlKeysAreLeftToTheMenusAndAltGrCharactersAreTyped) {
+    auto* w = new fw::Window(fw::WindowKind::Document, 200, 100);
+    auto* ed = w->add<Editor>(QStringLiteral("Text"), 0, 0, 200, 100);
+    w->showWindow();
+    ed->setFocus();
+    QTest::keyClick(ed, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(ed, Qt::Key_C, Qt::ControlModifier);
+    // AltGr: the layout's third level, no Alt in the modifiers.
+    QTest::sendKeyEvent(QTest::Click, ed, Qt::Key_unknown, QStringLiteral("€"), Qt::GroupSwitchModifier);
+    QTest::keyClick(ed, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(ed->log, (QStringList{QStringLiteral("insert €"), QStringLiteral("moveWordLeft:+option")}));
     delete w;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "GuiTestSupport.h"
@@ -82,6 +83,26 @@ TEST(KeyboardTest, HeldKeysAreTrackedFromEventsAndCanBeFaked) {
     EXPECT_FALSE(fw::Keyboard::commandKey());
     fw::TestHooks::reset();
     EXPECT_FALSE(fw::Keyboard::asyncKeyDown(0x4C));
+}
+
+TEST(KeyboardTest, AKeyHeldWhenTheFocusOrTheWindowGoesIsNoLongerHeld) {
+    fw::Keyboard::install();
+    for (const QEvent::Type leaving : {QEvent::FocusOut, QEvent::WindowDeactivate, QEvent::ApplicationDeactivate}) {
+        QWidget target;
+        target.show();
+        QTest::keyPress(&target, Qt::Key_Left);
+        ASSERT_TRUE(fw::Keyboard::asyncKeyDown(0x7B));
+        // The release goes to whatever has the keyboard then, never here.
+        if (leaving == QEvent::FocusOut) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(&target, &out);
+        } else {
+            QEvent out(leaving);
+            QApplication::sendEvent(leaving == QEvent::ApplicationDeactivate ? static_cast<QObject*>(qApp) : &target,
+                                    &out);
+        }
+        EXPECT_FALSE(fw::Keyboard::asyncKeyDown(0x7B)) << leaving;
+    }
 }
 
 TEST(FontsTest, NamesMapToInstalledFamiliesAndSizesArePixels) {
