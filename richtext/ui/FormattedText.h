@@ -1192,8 +1192,6 @@ protected:
     // wheels) are gathered until they make one. Away from the user scrolls up.
     void wheelEvent(QWheelEvent* e) override;
 private:
-    // Qt::ArrowCursor stands for the default pointer: the control's own shape dropped.
-    void setPointerShape(Qt::CursorShape shape);
     int wheelRestX_ = 0, wheelRestY_ = 0;
 
 public:
