@@ -155,6 +155,30 @@ TEST(FormattedTextPointer, AResizeEndsWithOneImageResizeStepOnlyWhenTheSizeChang
     }
 }
 
+TEST(FormattedTextPointer, ADoubleClickOnThePictureInResizeModeSelectsNothing) {
+    PictureKit kit;
+    int doubles = 0;
+    kit.control->DoubleClick.bind([&](int, int) { ++doubles; });
+    kit.click(kit.body());
+    ASSERT_TRUE(kit.doc()->isInResizeMode());
+    kit.later(3);
+    kit.click(kit.body());
+    EXPECT_EQ(kit.control->clickCount, 2);
+    EXPECT_EQ(doubles, 0);
+    EXPECT_EQ(kit.control->anchorType, 0);
+    EXPECT_TRUE(kit.doc()->isInResizeMode());
+}
+
+TEST(FormattedTextPointer, OverAScrollBarTheDefaultPointerShows) {
+    MouseKit kit(MouseKit::lines(80), 300, 200, true);
+    auto* c = kit.control;
+    ASSERT_FALSE(kit.vBar->isHidden());
+    c->callMouseMove(c->width() - kit.vBar->width() + 1, 20);
+    EXPECT_EQ(pointerShapeOf(c), Qt::ArrowCursor);
+    c->callMouseMove(20, 20);
+    EXPECT_EQ(pointerShapeOf(c), Qt::IBeamCursor);
+}
+
 // A custom object that counts what reaches it and takes the wheel.
 struct Counter : tv::FTCustom {
     using FTCustom::FTCustom;
