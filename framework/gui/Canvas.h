@@ -34,6 +34,9 @@ public:
 
     bool isContextualClick() const { return contextual_; }
     bool isTracking() const { return tracking_; }
+    // Ends the press being tracked: no more drags and no release come for
+    // it (a drag-and-drop loop started by the press took its release).
+    void endPress() { endTracking(); }
     void setAcceptFocus(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
     // A picture drawn under whatever Paint draws.
     void setBackdrop(const QImage& picture);

@@ -202,7 +202,7 @@ bool Control::enterDrag(DragItem& item, DragAction action) {
     bool offered = false;
     for (const QString& k : dropKinds_)
         offered = offered || item.offers(k);
-    return offered && !DragEnter(item, action);
+    return offered && !Event_DragEnter(item, action);
 }
 
 bool Control::drop(DragItem& item, DragAction action) {
@@ -211,7 +211,7 @@ bool Control::drop(DragItem& item, DragAction action) {
         offered = offered || item.offers(k);
     if (!offered)
         return false;
-    DropObject(item, action);
+    Event_DropObject(item, action);
     return true;
 }
 
@@ -233,7 +233,7 @@ bool Control::handleDropEvent(QEvent* e) {
     }
     case QEvent::DragLeave: {
         DragItem item;
-        dispatch([&] { DragExit(item, Qt::IgnoreAction); });
+        dispatch([&] { Event_DragExit(item, Qt::IgnoreAction); });
         return false;
     }
     case QEvent::Drop: {

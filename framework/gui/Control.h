@@ -127,6 +127,11 @@ public:
     virtual void Event_GotFocus() { GotFocus(); }
     virtual void Event_LostFocus() { LostFocus(); }
     virtual void Event_EnableMenuItems() { EnableMenuItems(); }
+    // The drag events as enterDrag and drop raise them; each raises the
+    // bound event by default (a subclass handles drops itself here).
+    virtual bool Event_DragEnter(DragItem& item, DragAction action) { return DragEnter(item, action); }
+    virtual void Event_DragExit(DragItem& item, DragAction action) { DragExit(item, action); }
+    virtual void Event_DropObject(DragItem& item, DragAction action) { DropObject(item, action); }
 
     // From now on Qt's events reach no handler: the window that holds the
     // control is being destroyed, and its handlers with it.

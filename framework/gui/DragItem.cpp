@@ -1,10 +1,12 @@
 #include "framework/gui/DragItem.h"
 
 #include <memory>
+#include <utility>
 
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -14,6 +16,15 @@
 #include "framework/gui/TestHooks.h"
 
 namespace fw {
+
+namespace {
+// The widget whose drag the test hooks are carrying: what Qt's drag loop
+// names as the source of the drops it delivers meanwhile.
+QPointer<QWidget>& answeredDragSource() {
+    static QPointer<QWidget> source;
+    return source;
+}
+} // namespace
 
 bool DragItem::nextItem() {
     if (current_ + 1 >= items_.size())
@@ -119,6 +130,8 @@ DragItem DragItem::fromDropEvent(const QDropEvent* event) {
     DragItem d = fromMimeData(event->mimeData());
     d.source_ = event->source();
     if (!d.source_)
+        d.source_ = answeredDragSource().data();
+    if (!d.source_)
         for (Item& i : d.items_)
             i.privateRaw.clear();
     return d;
@@ -132,6 +145,11 @@ Qt::DropAction DragItem::carry(QWidget* source, QMimeData* mime, Qt::DropActions
     Blocking::begin();
     if (auto answer = TestHooks::takeDrag()) {
         const std::unique_ptr<QMimeData> data(mime);
+        const QPointer<QWidget> outer = std::exchange(answeredDragSource(), QPointer<QWidget>(source));
+        struct Restore {
+            QPointer<QWidget> outer;
+            ~Restore() { answeredDragSource() = outer; }
+        } restore{outer};
         return (*answer)(*data);
     }
     if (TestHooks::mustAnswer()) {

@@ -65,7 +65,7 @@ void FormattedText::open() {
     checkDisplayMode();
     adjustScrollbars();
     adjustScrollbarParameters();
-    // least form: drops are not accepted yet (the drop set-up is the input's).
+    setUpAcceptDrops();
     doc->deleteAll();
     draw();
     inhibitScroll = false;

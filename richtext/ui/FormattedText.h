@@ -48,6 +48,8 @@
 #include "richtext/ui/FTScrollbar.h"
 
 namespace fw {
+class DragItem;
+struct FileType;
 class FolderItem;
 class Graphics;
 struct PrinterGeometry;
@@ -1026,8 +1028,28 @@ public:
     virtual void callGotFocus();
     virtual void callLostFocus();
     // False keeps the six Edit items' automatic enabling aside (the control
-    // enables them while it has the focus); true gives it back.
+    // enables them while it has the focus); true gives it back. Only the
+    // first false of a focus keeps it: a second focus-in keeps nothing.
     virtual void setEditMenuAutoEnable(bool enable);
+    bool getFocusState() const { return m_focusState; }
+    // The contextual menu: an inline picture under the click fills it
+    // first, else the host's ConstructContextualMenu; true shows it. The
+    // caret stays where it was.
+    bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) override;
+    bool Event_ContextualMenuAction(fw::MenuItem& item) override;
+    virtual bool callConstructContexualMenu(fw::MenuItem& base, int x, int y);
+    // The picture's action first, else the host's ContextualMenuAction with
+    // the caret back where it was when the menu was built; ends the press.
+    virtual bool callContextualMenuAction(fw::MenuItem& item);
+protected:
+    // However the menu ends (a choice, none, no menu at all) the contextual
+    // click's press ends with it, so keys type again.
+    void contextMenuEvent(QContextMenuEvent* e) override;
+private:
+    // The picture's own entries (text, tag) of the menu being shown, by
+    // their index in it.
+    std::vector<std::pair<QString, fw::Variant>> contextualPictureEntries_;
+    bool editMenuAutoEnableKept_ = false;
 
 public:
     // --- Input: selection-extending keys and the anchor (FormattedTextAnchor.cpp) ----------------
@@ -1132,31 +1154,213 @@ public:
     // A document's text as the clipboard carries it: line feeds for its
     // paragraph ends.
     static QString clipboardText(const QString& documentText);
-    // The "FTCx" bytes as text; not UTF-8: UnsupportedFormatException.
+    // The "FTCx" bytes as text; not UTF-8, or above kMaxPastedBytes:
+    // UnsupportedFormatException.
     static QString documentXmlFromClipboard(const QByteArray& bytes);
+    // The menu handlers: each runs its action and answers true.
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    // The forms a range travels in, on the clipboard and in drags alike:
+    // plain text (line feeds for paragraph ends; empty: none), a picture
+    // (null: none) and raw data by four-character type, in writing order.
+    struct Flavours {
+        QString text;
+        QImage picture;
+        std::vector<std::pair<QString, QByteArray>> raw;
+    };
+    // The one builder of them: "FTCx" always; with a picture, the picture
+    // and, when withRtf, "RTF " (no text); without one, "RTF " and the text.
+    Flavours rangeFlavours(const FTInsertionOffset& start, const FTInsertionOffset& end, const QImage& picture,
+                           bool withRtf) const;
+    // The selection's forms: in resize mode the picture's unscaled source
+    // and the XML of its one position (RTF too for a drag, which other
+    // programs read); otherwise XML, RTF and text. Empty with nothing selected.
+    Flavours selectionFlavours(bool forDrag) const;
+    // The largest pasted document XML, text or RTF file, in bytes.
+    static constexpr std::int64_t kMaxPastedBytes = 64 * 1024 * 1024;
 private:
     void deleteSelectedContent();
     void installEditMenuHandlers();
+    // The file a "public.file-url" names: false when the URL names no
+    // regular file (nothing is read then and Paste goes on to the next form).
+    bool pasteFileUrl(const QByteArray& url);
+    void pasteFile(const fw::FolderItem& file);
 
 public:
     // --- Input: pointer, hover, wheel and picture resizing (FormattedTextPointer.cpp) ------------
+    // The canvas's pointer events; coordinates (and wheel deltas) doubled
+    // when IsHiDPT is set, then the call… step of the same name.
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    void Event_MouseMove(int x, int y) override;
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
+    // Raises MouseEnter.
+    virtual void callMouseEnter();
+    // Shows the pointer again, drops the control's own shape, raises MouseExit.
+    virtual void callMouseExit();
+    // Shows the pointer again, raises MouseMove, then chooses the shape.
+    virtual void callMouseMove(int x, int y);
+    // A custom object in resize mode may take the wheel; otherwise the bars
+    // move 4 units a wheel unit and the host's MouseWheel answers (false
+    // without a handler, though the control scrolled).
+    virtual bool callMouseWheel(int x, int y, int deltaX, int deltaY);
+    // The pointer for a point, only while focused: the arrow over a bar and
+    // while a plain picture is in resize mode (no button down), the
+    // pointing hand over a link, the I-beam elsewhere.
+    virtual void setMousePointer(int x, int y);
+    // The resize picture's arrow for handle 5, 7 or 8; other values change nothing.
+    virtual void setHandleCursor(std::int64_t handle);
+    // Each bar present with a delta not 0: value += delta × factor.
+    virtual void mouseWheelScroll(FTScrollbar* horizontal, FTScrollbar* vertical, int deltaX, int deltaY,
+                                  int factor);
+    // At a press: false when a handle of the picture in resize mode was
+    // pressed and its resize begins (the caret is left alone), else true.
+    virtual bool handlePictureResize(int x, int y);
+protected:
+    // 120 of angleDelta is one wheel unit; partial turns (touchpads, fine
+    // wheels) are gathered until they make one. Away from the user scrolls up.
+    void wheelEvent(QWheelEvent* e) override;
+private:
+    int wheelRestX_ = 0, wheelRestY_ = 0;
 
 public:
     // --- Input: shift-click selection and auto-scroll (FormattedTextShiftClick.cpp) --------------
+    // Shift-press (and its drag steps): the selection, or the caret at the
+    // press, extended to the point; a point before the selection keeps its
+    // end fixed, any other its start. Nothing where no text position lies
+    // under the point or it is the one the last step reached.
+    virtual void mouseShiftDragSelection(int x, int y);
+    // A point outside the display scrolls just far enough to bring it to
+    // the nearest edge; a point inside scrolls nothing.
+    virtual void scrollToMouse(int x, int y);
 
 public:
     // --- Input: press and clicks (FormattedTextMouse.cpp) ----------------------------------------
-    // A click places the caret (the host's MouseDown may take it first).
+    // The canvas's press and release (coordinates doubled when IsHiDPT);
+    // a press answered false gets no drags and no release.
     bool Event_MouseDown(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    // The platform's own double-click notice: the control counts presses
+    // itself and raises DoubleClick at the second one.
+    void Event_DoubleClick(int x, int y) override;
+    // The press: the host's MouseDown first (true there ends it), focus,
+    // a resize handle or the caret, click counting, pictures and custom
+    // objects under the point; true lets drags and the release follow.
+    virtual bool callMouseDown(int x, int y);
+    // The release: the single click, the end of a resize and its undo step
+    // "Image Resize", the pointer, MouseUp; a drag out skips to the end.
+    // A drag's modal loop swallows the release, so the drag calls this
+    // when it returns.
+    virtual void callMouseUp(int x, int y);
+    // A plain press: Shift extends; else the caret to the point, a
+    // selection kept only for a quick press inside it; a link's click.
+    virtual void handleMouseDown(int x, int y);
+    // A press continues the series while it falls on the first press's
+    // text position within getTripleClickTime of it; else a new series.
+    virtual void handleClickCount(int x, int y);
+    // 2 → the word, 3 → the paragraph.
+    virtual void handleDoubleClick(int x, int y);
+    virtual void handleTripleClick(int x, int y);
+    virtual void handleClicks(int x, int y);
+    // At the release of a series' first press; true when it ended in a
+    // resize picture or inside the selection.
+    virtual bool handleSingleClick(int x, int y);
+    // The click-series window in ticks.
+    virtual std::int64_t getTripleClickTime() const;
+    // The word around the caret by the double click's rule, no event.
+    void selectWordFromInsertionPoint();
+private:
+    // The word around the caret: the double click's scan, its end held to
+    // the paragraph's length; false when the caret's paragraph is gone.
+    bool wordAroundCaret(std::int64_t& paragraph, std::int64_t& left, std::int64_t& right) const;
+    void selectWordAroundCaret();
+    // The picture (and paragraph) under a press, only when one is there.
+    bool pictureUnderPoint(int x, int y, fw::Ref<FTParagraph>& paragraph, fw::Ref<FTPicture>& picture) const;
 
 public:
     // --- Input: dragging out and moving (FormattedTextDragOut.cpp) -------------------------------
+    // The selection dragged out: its text, "FTCx", "RTF " and, private to
+    // the application, "FTCp" (this control's handle). With test the item
+    // is only built; otherwise the drag runs (Qt's loop; a drop on this
+    // control moves inside it) and the press ends when it returns. Nil,
+    // and no drag, when DragAndDrop is false.
+    std::unique_ptr<fw::DragItem> handleContentDrag(std::int64_t x, std::int64_t y, bool test);
+    // The picture in resize mode dragged out: the picture, its "FTCx" and
+    // "RTF ", and "FTCp" as handle/paragraph/1-based position. Nothing when
+    // DragAndDrop is false, no picture is in resize mode, or the picture is
+    // not in the caret's paragraph.
+    virtual void handlePictureDrag(std::int64_t x, std::int64_t y);
+    // The range moved to target (outside it) as one undo step "Move"; the
+    // moved content is selected at its new place.
+    virtual void handleMoveContent(const FTInsertionOffset& selStart, const FTInsertionOffset& selEnd,
+                                   const FTInsertionOffset& target);
+    // Target after the range: inserted first, then the range deleted, two
+    // markers finding the inserted content again.
+    virtual void handleMoveContentDown(const QString& xml, const FTInsertionOffset& selStart,
+                                       const FTInsertionOffset& selEnd, const FTInsertionOffset& target);
+    // Target before the range: the selection deleted, then inserted there.
+    virtual void handleMoveContentUp(const QString& xml, const FTInsertionOffset& target);
+    // The picture just before pictureOffset moved to target, then in resize
+    // mode again; nothing when target is where it stands.
+    virtual void handleMovePicture(const FTInsertionOffset& pictureOffset, const FTInsertionOffset& target);
+    // This control's handle as "FTCp" carries it, in decimal.
+    QString dragHandle() const;
+private:
+    // Runs the drag and then the press's release (Qt's loop took it).
+    void carryDrag(const fw::DragItem& item);
 
 public:
     // --- Input: drag selection (FormattedTextDragSelect.cpp) -------------------------------------
+    // Each drag step of a press: auto-scroll, then a picture resize by its
+    // handle, a picture or content drag once the drag delay has passed
+    // after a single click, or the selection extended to the pointer.
+    void Event_MouseDrag(int x, int y) override;
+    virtual void callMouseDrag(std::int64_t x, std::int64_t y);
+    // Selects from the press's anchor to the point, by whole words or
+    // paragraphs after a double or triple click.
+    virtual void mouseDragSelection(std::int64_t x, std::int64_t y);
+    // Ticks after absoluteMouseDownTime before a press drags content or a picture.
+    static constexpr std::int64_t kDragStartDelay = 15;
+private:
+    bool dragDelayPassed() const;
+    void resizePictureByHandle(std::int64_t handle, std::int64_t x, std::int64_t y);
+    void recordResizeSizes();
 
 public:
     // --- Input: receiving drops (FormattedTextDrops.cpp) -----------------------------------------
+    // Registers text, pictures, "RTF ", "FTCx", "FTCp" and files, when the
+    // control is editable and takes drags; once, when it opens.
+    void setUpAcceptDrops();
+    // The host's say over a drop: true when it took the drop itself, and
+    // the control does nothing more (this hides the base's event, which
+    // answers nothing).
+    fw::Event<bool(fw::DragItem&, fw::DragAction)> DropObject{this};
+    // Updates are held while a drag is over the control.
+    bool Event_DragEnter(fw::DragItem& item, fw::DragAction action) override;
+    void Event_DragExit(fw::DragItem& item, fw::DragAction action) override;
+    void Event_DropObject(fw::DragItem& item, fw::DragAction action) override;
+    // Each item at the drop point, each after the one before, one "Drop"
+    // step each; the control's own drag moves (one "Move" step).
+    virtual void callDropObject(fw::DragItem& item, fw::DragAction action);
+    // A dropped regular file: a picture, or a .txt or .rtf file's text;
+    // false when nothing was inserted.
+    virtual bool handleFolderDrop(const fw::FolderItem& file, const FTInsertionOffset& offset);
+    // The one file type every control accepts for drops: any file.
+    static const fw::FileType& dropFileTypes();
+private:
+    // Whether the drag came from this control: Qt names it as the source
+    // and its "FTCp" begins with this control's handle.
+    bool isDragFromThisControl(const fw::DragItem& item) const;
+    // Moves what this control's own drag carried to at; false when the drag
+    // names no selection or picture of this document (it is then copied).
+    bool moveOwnDrag(const fw::DragItem& item, bool wasSelected, const FTInsertionOffset& selStart,
+                     const FTInsertionOffset& selEnd, const FTInsertionOffset& at);
+    // Nothing selected, the caret at the drop offset.
+    void placeDrop(const FTInsertionOffset& at);
 
     // --- end of the keyboard, mouse and clipboard blocks
 

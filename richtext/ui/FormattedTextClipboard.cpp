@@ -137,21 +137,53 @@ void FormattedText::callEnableMenuItems() {
 
 // --- the actions ------------------------------------------------------------------------------------
 
-void FormattedText::copySelected() {
+FormattedText::Flavours FormattedText::rangeFlavours(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                                     const QImage& picture, bool withRtf) const {
+    Flavours out;
     const auto d = getDoc();
-    if (!isCopyActionAvailable())
-        return;
+    if (!d)
+        return out;
+    out.raw.emplace_back(kDocumentXml, d->getXML(start, end).toUtf8());
+    if (!picture.isNull()) {
+        out.picture = picture;
+        if (withRtf)
+            out.raw.emplace_back(kRtf, d->getRTF(start, end).toUtf8());
+        return out;
+    }
+    out.raw.emplace_back(kRtf, d->getRTF(start, end).toUtf8());
+    out.text = clipboardText(d->getText(start, end));
+    return out;
+}
+
+FormattedText::Flavours FormattedText::selectionFlavours(bool forDrag) const {
+    const auto d = getDoc();
+    if (!d || !d->isSelected())
+        return {};
     fw::Ref<FTInsertionOffset> start, end;
     d->getSelectionRange(start, end);
-    QList<QPair<QString, QByteArray>> raw{{kDocumentXml, d->getXML(*start, *end).toUtf8()}};
     if (d->isInResizeMode()) {
         const auto picture = d->getResizePicture();
-        fw::Clipboard::setContent({}, picture ? picture->getOriginalPicture() : QImage(), raw);
-        return;
+        return rangeFlavours(*start, *end, picture ? picture->getOriginalPicture() : QImage(), forDrag);
     }
-    raw.append({kRtf, d->getRTF(*start, *end).toUtf8()});
-    fw::Clipboard::setContent(clipboardText(d->getText(*start, *end)), {}, raw);
+    return rangeFlavours(*start, *end, {}, true);
 }
+
+void FormattedText::copySelected() {
+    if (!isCopyActionAvailable())
+        return;
+    const Flavours f = selectionFlavours(false);
+    fw::Clipboard::setContent(f.text, f.picture, QList<QPair<QString, QByteArray>>(f.raw.begin(), f.raw.end()));
+}
+
+bool FormattedText::_EditUndo_Action() { editUndoAction(); return true; }
+bool FormattedText::_EditRedo_Action() { editRedoAction(); return true; }
+bool FormattedText::_EditCut_Action() { editCutAction(); return true; }
+bool FormattedText::_EditCopy_Action() { editCopyAction(); return true; }
+bool FormattedText::_EditPaste_Action() { editPasteAction(); return true; }
+bool FormattedText::_EditClear_Action() { editClearAction(); return true; }
+
+bool FormattedText::pasteFileUrl(const QByteArray&) { return false; }
+void FormattedText::pasteFile(const fw::FolderItem&) {}
 
 void FormattedText::editCopyAction() { copySelected(); }
 
