@@ -28,20 +28,6 @@ constexpr int kFunctionKeys[] = {0x7A, 0x78, 0x63, 0x76, 0x60, 0x61, 0x62, 0x64,
 
 bool isArrow(ushort code) { return code >= kLeftArrow && code <= kDownArrow; }
 
-// The typing step keeps one position a character: a text of several (a
-// key its KeyPress handler replaced) is recorded character by character,
-// at the positions they will take, so that Undo takes all of them back.
-void recordTyping(FTCUndoManager& undoManager, FTDocument& d, const QString& text, const FTInsertionOffset& at) {
-    std::int64_t paragraph = at.paragraph, offset = at.offset;
-    for (const QChar c : text) {
-        undoManager.saveTyping(QString(c), *d.newInsertionOffset(paragraph, offset));
-        if (c.unicode() == kReturn)
-            ++paragraph, offset = 0;
-        else
-            ++offset;
-    }
-}
-
 } // namespace
 
 bool FormattedText::callKeyDown(const QString& key) {
@@ -115,8 +101,7 @@ bool FormattedText::callKeyDown(const QString& key) {
     } else {
         position = d->getInsertionPoint()->getOffset();
     }
-    if (auto* undoManager = getUndoManager())
-        recordTyping(*undoManager, *d, typed, *position);
+    recordTyping(typed, *position);
     // A new paragraph splits lines that must be laid out first.
     if (typed == QString(QChar(kReturn)))
         d->compose();
