@@ -64,7 +64,8 @@ TEST_F(DocumentKeysInputTest, TheDesktopsKeysMoveAndSelectAndAltAndCtrlLettersTy
     press(Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(selection(), QStringLiteral("4-13"));
     EXPECT_EQ(caret(), 13);
-    press(Qt::Key_End);
+    press(Qt::Key_Right);
+    EXPECT_EQ(selection(), QStringLiteral("none"));
 
     // Alt+letter is a menu's mnemonic, Ctrl+letter a shortcut: neither is typed.
     press(Qt::Key_F, Qt::AltModifier);

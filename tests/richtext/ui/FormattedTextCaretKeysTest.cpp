@@ -46,6 +46,9 @@ const KeyCase kKeyCases[] = {
      "1-13"},
     {"Ctrl+Shift+Home selects from the document's start", "one\ntwo three", 6, -1, -1, Qt::Key_Home, kCtrlShift,
      6, "0-6"},
+    // An empty range is no selection: the one before stays.
+    {"Ctrl+Shift+Home at the document's start keeps the selection", "one two", 0, 0, 3, Qt::Key_Home, kCtrlShift,
+     0, "0-3"},
     {"Ctrl+Up goes to the paragraph's start", "one\ntwo three", 6, -1, -1, Qt::Key_Up, kCtrl, 4, "none"},
     {"Ctrl+Up at a paragraph's start goes to the previous one's", "one\ntwo three", 4, -1, -1, Qt::Key_Up, kCtrl, 0,
      "none"},
@@ -84,6 +87,9 @@ TEST(FormattedTextCaretKeys, EachKeyMovesTheCaretOrSelectsAsTheDesktopBindsIt) {
 // Home and End keep to the composed line of a wrapped paragraph.
 TEST(FormattedTextCaretKeys, HomeAndEndGoToTheEndsOfTheLineNotOfTheParagraph) {
     Kit kit(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa"), 120, 200);
+    kit.control->setEditViewMode(kit.control->EditViewMargin);   // lines as wide as the control
+    kit.refresh();
+    kit.caretAt(0);
     const auto paragraph = kit.doc()->getParagraph(0);
     ASSERT_GT(paragraph->getLineCount(), 2);
     const auto firstLine = paragraph->getLine(0)->getLength();
@@ -152,13 +158,21 @@ TEST(FormattedTextCaretKeys, UpAndDownLeaveASelectionFromItsEnds) {
     }
 }
 
+// Sixty short paragraphs in a control with a vertical bar: several views high.
+struct PagesKit : Kit {
+    PagesKit() : Kit(paragraphs(), 400, 300, true) {}
+    static QString paragraphs() {
+        QStringList lines;
+        for (int i = 0; i < 60; ++i)
+            lines << QStringLiteral("paragraph %1").arg(i);
+        return lines.join(QChar(13));
+    }
+};
+
 // Page Down and Page Up move the view by its height; the caret and the
 // selection stay, also with Shift, and the view stops at either end.
 TEST(FormattedTextCaretKeys, ThePageKeysScrollByTheViewsHeightAndLeaveTheCaret) {
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << QStringLiteral("paragraph %1").arg(i);
-    Kit kit(lines.join(QChar(13)), 400, 300, true);
+    PagesKit kit;
     ASSERT_NE(kit.vBar, nullptr);
     const auto height = kit.control->getDisplayHeight();
     ASSERT_GT(kit.vBar->maximum(), 2 * height);
@@ -181,13 +195,24 @@ TEST(FormattedTextCaretKeys, ThePageKeysScrollByTheViewsHeightAndLeaveTheCaret) 
     EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
 }
 
+// The document scrolls a command from code may ask for: to the end, the
+// caret staying; to the start, the caret going there too.
+TEST(FormattedTextCaretKeys, TheDocumentScrollCommandsMoveTheViewToItsEnds) {
+    PagesKit kit;
+    ASSERT_NE(kit.vBar, nullptr);
+    kit.caretAt(30);
+    EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("scrollToEndOfDocument:")));
+    EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
+    EXPECT_EQ(kit.caretIndex(), 30);
+    EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("scrollToBeginningOfDocument:")));
+    EXPECT_EQ(kit.vBar->value(), 0);
+    EXPECT_EQ(kit.caretIndex(), 0);
+}
+
 // The physical page key held when a single key arrives acts as that key;
 // Home wins over End; none held leaves everything as it was.
 TEST(FormattedTextCaretKeys, AHeldPageKeyActsForASingleKey) {
-    QStringList lines;
-    for (int i = 0; i < 60; ++i)
-        lines << QStringLiteral("paragraph %1").arg(i);
-    Kit kit(lines.join(QChar(13)), 400, 300, true);
+    PagesKit kit;
     ASSERT_NE(kit.vBar, nullptr);
     kit.caretAt(30);
     EXPECT_FALSE(kit.control->handlePageKeys(false));

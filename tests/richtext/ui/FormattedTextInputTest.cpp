@@ -23,7 +23,8 @@
 #include "richtext/undo/UndoItemInterface.h"
 #include "tests/richtext/ui/TypingKit.h"
 
-namespace {
+// Named: the test files of a folder are compiled together.
+namespace formatted_text_input {
 
 // The typing kit with what these tests read besides.
 struct InputKit : tvtest::TypingKit {
@@ -586,4 +587,4 @@ TEST(FormattedTextClipboard, TheEditItemsFollowTheSelectionTheClipboardAndReadOn
     EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,1)"));
 }
 
-} // namespace
+} // namespace formatted_text_input

@@ -24,6 +24,7 @@ struct KeyProbe : tv::FormattedText {
     void handleDownArrowKey() override { record("down"); }
     void handleHomeKey() override { record("home"); }
     void handleEndKey() override { record("end"); }
+    void handleShiftOptionRightArrowKey() override { record("shift option right"); }
     void record(const char* handler) {
         seen << QStringLiteral("%1%2%3%4")
                     .arg(QString::fromLatin1(handler))
@@ -58,7 +59,9 @@ TEST(FormattedTextKeyState, AKeyOfTheTableGivesTheTestsWhatItsRowCarriesNotTheKe
     const Row rows[] = {
         {"left", Qt::Key_Left, Qt::NoModifier, "left"},
         {"ctrl left is a word: Option, never Command", Qt::Key_Left, Qt::ControlModifier, "left option"},
-        {"ctrl shift right", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, "right shift option"},
+        {"ctrl shift left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, "left shift option"},
+        {"ctrl shift right: straight to its handler", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier,
+         "shift option right shift option"},
         {"home is a line end: Command", Qt::Key_Home, Qt::NoModifier, "left command"},
         {"shift end", Qt::Key_End, Qt::ShiftModifier, "right shift command"},
         {"ctrl end", Qt::Key_End, Qt::ControlModifier, "end command"},
@@ -83,6 +86,7 @@ TEST(FormattedTextKeyState, ACommandFromCodeGetsWhatItsNameImpliesWhateverIsHeld
     const Row rows[] = {
         {"moveLeft:", "left"},
         {"moveWordLeft:", "left option"},
+        {"moveWordRightAndModifySelection:", "shift option right shift option"},
         {"moveToLeftEndOfLine:", "left command"},
         {"moveToRightEndOfLineAndModifySelection:", "right shift command"},
         {"moveDownAndModifySelection:", "down shift"},
@@ -176,6 +180,7 @@ TEST(FormattedTextKeys, ASingleKeyIsRoutedFilteredOrTyped) {
         {"an arrow moves", key(29), {}, 0, true, QStringLiteral("ab"), 2},
         {"an arrow with command is still an arrow", key(28), Qt::ControlModifier, 0, true, QStringLiteral("ab"), 0},
         {"return while an arrow is held is a return", kCR, {}, 0x7B, true, QStringLiteral("a") + kCR + "b", 2},
+        {"page up from the completion pop-up pages, no line break", key(11), {}, 0x74, true, QStringLiteral("ab"), 1},
         {"a control character is dropped", key(2), {}, 0, true, QStringLiteral("ab"), 1},
         {"escape is dropped", key(27), {}, 0, true, QStringLiteral("ab"), 1},
         {"a letter above 127", QStringLiteral("é"), {}, 0, true, QStringLiteral("aéb"), 2},
@@ -200,6 +205,7 @@ TEST(FormattedTextKeys, ASingleKeyIsRoutedFilteredOrTyped) {
 TEST(FormattedTextKeys, KeysDuringAPressOrOnAReadOnlyControlAreTakenAndChangeNothing) {
     Kit kit(QStringLiteral("ab"));
     kit.caretAt(1);
+    QCursor::setPos(kit.control->mapToGlobal(QPoint(50, 50)));
     kit.control->inMouseDownEvent = true;
     for (const QString& k : {QStringLiteral("x"), kCR, key(8), key(29)})
         EXPECT_TRUE(kit.control->callKeyDown(k));
@@ -207,6 +213,8 @@ TEST(FormattedTextKeys, KeysDuringAPressOrOnAReadOnlyControlAreTakenAndChangeNot
     EXPECT_TRUE(kit.control->callDoCommand(QStringLiteral("noSuchCommand:")));
     EXPECT_EQ(kit.text(), QStringLiteral("ab"));
     EXPECT_EQ(kit.caretIndex(), 1);
+    // Not even the pointer hides.
+    EXPECT_TRUE(kit.control->cursorVisible);
     kit.control->inMouseDownEvent = false;
 
     kit.control->ReadOnly = true;
