@@ -1059,8 +1059,9 @@ public:
     virtual void handleUpArrowKey();
     virtual void handleDownArrowKey();
     // Home moves the caret to the document's start and scrolls there, End
-    // scrolls to the end (with Command it moves the caret there); with
-    // Shift both select to that end instead. The page keys scroll by the
+    // scrolls to the end (with Command it moves the caret there); a caret
+    // they move ends the selection. With Shift both select to that end
+    // instead, the caret staying. The page keys scroll by the
     // display's height, the caret and selection left as they are; restore
     // is the update state to give back before scrolling.
     virtual void handleHomeKey();
