@@ -177,7 +177,9 @@ public:
                    (keys.command ? "+command" : "");
         return true;
     }
-    fw::TextRange Event_SelectedRange() override { return fw::TextRange{4, 2}; }
+    // "ef" of "abcdefgh" selected, in the client's form: one past the first
+    // index, one more than the length.
+    fw::TextRange Event_SelectedRange() override { return fw::TextRange{5, 3}; }
     QString Event_TextForRange(fw::TextRange r) override { return QStringLiteral("abcdefgh").mid(r.location, r.length); }
     QStringList log;
 };
@@ -294,7 +296,7 @@ TEST(TextInputCanvasTest, InputMethodEventsMapToIncompleteTextCommitAndDiscard) 
     QApplication::sendEvent(&ed, &commit);
     QInputMethodEvent empty;
     QApplication::sendEvent(&ed, &empty);
-    EXPECT_EQ(ed.log, (QStringList{QStringLiteral("incomplete ka sel 1+0"), QStringLiteral("insert か @3+1"), QStringLiteral("discard")}));
+    EXPECT_EQ(ed.log, (QStringList{QStringLiteral("incomplete ka sel 1+0"), QStringLiteral("insert か @6+1"), QStringLiteral("discard")}));
     EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("ef"));
     EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 6);
 }
