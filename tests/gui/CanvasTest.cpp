@@ -177,7 +177,9 @@ public:
                    (keys.command ? "+command" : "");
         return true;
     }
-    fw::TextRange Event_SelectedRange() override { return fw::TextRange{4, 2}; }
+    // "ef" of "abcdefgh" selected, in the client's form: one past the first
+    // index, one more than the length.
+    fw::TextRange Event_SelectedRange() override { return fw::TextRange{5, 3}; }
     QString Event_TextForRange(fw::TextRange r) override { return QStringLiteral("abcdefgh").mid(r.location, r.length); }
     QStringList log;
 };
@@ -294,12 +296,9 @@ TEST(TextInputCanvasTest, InputMethodEventsMapToIncompleteTextCommitAndDiscard) 
     QApplication::sendEvent(&ed, &commit);
     QInputMethodEvent empty;
     QApplication::sendEvent(&ed, &empty);
-    // The selected range {4, 2} starts one past index 3 and holds one
-    // character ("d"): Qt's cursor is index 4, the replacement one before it
-    // is index 3, handed over one past it.
-    EXPECT_EQ(ed.log, (QStringList{QStringLiteral("incomplete ka sel 1+0"), QStringLiteral("insert か @4+1"), QStringLiteral("discard")}));
-    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("d"));
-    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 4);
+    EXPECT_EQ(ed.log, (QStringList{QStringLiteral("incomplete ka sel 1+0"), QStringLiteral("insert か @6+1"), QStringLiteral("discard")}));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("ef"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 6);
 }
 
 } // namespace
