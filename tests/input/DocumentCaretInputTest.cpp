@@ -3,8 +3,8 @@
 // paragraphs, and Shift for each; what they selected is what Cut takes.
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "richtext/FTInsertionOffset.h"
 
 namespace {

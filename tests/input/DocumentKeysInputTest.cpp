@@ -5,8 +5,8 @@
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "framework/gui/Keys.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"

@@ -5,7 +5,7 @@
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "richtext/FTDocument.h"
 #include "richtext/undo/FTCUndoManager.h"
 
