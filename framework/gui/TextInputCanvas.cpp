@@ -47,7 +47,6 @@ const StandardRow kStandardRows[] = {
     {QKeySequence::SelectEndOfDocument, "moveToEndOfDocumentAndModifySelection:", kShiftCommand},
     {QKeySequence::SelectPreviousPage, "pageUpAndModifySelection:", kShift},
     {QKeySequence::SelectNextPage, "pageDownAndModifySelection:", kShift},
-    {QKeySequence::Backspace, "deleteBackward:", kNone},
     {QKeySequence::Delete, "deleteForward:", kNone},
     {QKeySequence::DeleteStartOfWord, "deleteWordBackward:", kOption},
     {QKeySequence::DeleteEndOfWord, "deleteWordForward:", kOption},
@@ -63,9 +62,11 @@ struct PlainRow {
     CommandKeys keys;
 };
 
-// Keys the desktop binds to nothing of its own. Ctrl+Up and Ctrl+Down move
-// by paragraphs: the vertical moves with Option.
+// Keys the desktop binds to nothing of its own (its Backspace binding is a
+// Mac one). Ctrl+Up and Ctrl+Down move by paragraphs: the vertical moves
+// with Option.
 const PlainRow kPlainRows[] = {
+    {Qt::Key_Backspace, Qt::NoModifier, "deleteBackward:", kNone},
     {Qt::Key_Up, Qt::ControlModifier, "moveUp:", kOption},
     {Qt::Key_Down, Qt::ControlModifier, "moveDown:", kOption},
     {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "moveUpAndModifySelection:", kShiftOption},
@@ -118,11 +119,13 @@ bool TextInputCanvas::event(QEvent* e) {
 
 void TextInputCanvas::keyPressEvent(QKeyEvent* e) {
     if (const auto row = commandForKey(*e)) {
+        bool handled = false;
         dispatch([&] {
             CommandKeysScope scope(*this, row->keys);
-            Event_DoCommand(row->name);
+            handled = Event_DoCommand(row->name);
         });
-        e->accept();
+        // A command the client leaves goes on to the window.
+        e->setAccepted(handled);
         return;
     }
     // Ctrl and Meta shortcuts belong to the menus, Alt+letter to their

@@ -10,7 +10,10 @@
 // (never typed); characters typed with AltGr are typed. Input methods: a pre-edit becomes SetIncompleteText, a
 // commit InsertText with its replacement range, an empty event
 // DiscardIncompleteText; Qt's queries are answered from the query events.
-// Ranges count characters from 0.
+// The ranges of InsertText, SetIncompleteText, IncompleteTextRange and
+// SelectedRange start one past the index of their first character (a caret
+// alone is a selected range of length 1); TextForRange and the geometry
+// queries take plain indices from 0. Qt sees only plain indices.
 #include <optional>
 
 #include <QRect>
@@ -53,11 +56,13 @@ public:
     Event<int()> TextLength{this};
     Event<QString(TextRange)> TextForRange{this};
     Event<bool()> IsEditable{this};
-    Event<QRect(TextRange)> RectForRange{this};
+    // The range may come back shortened to the line it starts on; no
+    // rectangle when the index lies in no line.
+    Event<std::optional<QRect>(TextRange&)> RectForRange{this};
     Event<int(int)> BaselineAtIndex{this};
     Event<int(int, int)> CharacterAtPoint{this};
     Event<QString(int)> FontNameAtLocation{this};
-    Event<double(int)> FontSizeAtLocation{this};
+    Event<int(int)> FontSizeAtLocation{this};
     Event<bool(const QString&)> DoCommand{this};
 
     virtual void Event_InsertText(const QString& text, std::optional<TextRange> range) { InsertText(text, range); }
@@ -70,11 +75,11 @@ public:
     virtual int Event_TextLength() { return TextLength(); }
     virtual QString Event_TextForRange(TextRange r) { return TextForRange(r); }
     virtual bool Event_IsEditable() { return IsEditable(); }
-    virtual QRect Event_RectForRange(TextRange r) { return RectForRange(r); }
+    virtual std::optional<QRect> Event_RectForRange(TextRange& r) { return RectForRange(r); }
     virtual int Event_BaselineAtIndex(int i) { return BaselineAtIndex(i); }
     virtual int Event_CharacterAtPoint(int x, int y) { return CharacterAtPoint(x, y); }
     virtual QString Event_FontNameAtLocation(int i) { return FontNameAtLocation(i); }
-    virtual double Event_FontSizeAtLocation(int i) { return FontSizeAtLocation(i); }
+    virtual int Event_FontSizeAtLocation(int i) { return FontSizeAtLocation(i); }
     virtual bool Event_DoCommand(const QString& command) { return DoCommand(command); }
 
     // --- Keys: the key table and key events (TextInputCanvas.cpp) ---------------------------
@@ -115,7 +120,15 @@ private:
 
     // --- Input methods: pre-edits, commits and queries (TextInputCanvasInputMethod.cpp) -----
 public:
+    // Pre-edits, commits and Qt's queries: the caret's paragraph is the
+    // surrounding text, with the cursor and anchor inside it.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Tells the input method that the caret or the text around it changed,
+    // while this canvas has the focus (its candidate window follows).
+    void inputMethodChanged();
+    // The plain range of the paragraph (or line) holding the index, which
+    // Qt receives as the text around the cursor; the whole text by default.
+    virtual TextRange Event_SurroundingRange(int index);
 protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 };

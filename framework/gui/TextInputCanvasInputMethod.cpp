@@ -1,65 +1,132 @@
 // The input-method side of the text-input canvas: pre-edits and commits
-// become the canvas's events, and Qt's queries are answered from them.
+// become the canvas's events, and Qt's queries are answered from them. Qt
+// counts plain indices from 0 and knows nothing of the composition inside
+// the text: the canvas converts both ways.
 #include "framework/gui/TextInputCanvas.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 
 #include "framework/core/Fonts.h"
 
 namespace fw {
 
+namespace {
+
+// The selection in plain indices: its start and end (equal for a caret).
+struct PlainSelection {
+    int start = 0;
+    int end = 0;
+};
+
+PlainSelection plainSelection(TextInputCanvas& canvas) {
+    const TextRange sel = canvas.Event_SelectedRange();
+    const int start = std::max(sel.location - 1, 0);
+    return {start, start + std::max(sel.length - 1, 0)};
+}
+
+} // namespace
+
+TextRange TextInputCanvas::Event_SurroundingRange(int) { return TextRange{0, Event_TextLength()}; }
+
+void TextInputCanvas::inputMethodChanged() {
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
 void TextInputCanvas::inputMethodEvent(QInputMethodEvent* e) {
     dispatch([&] {
-        std::optional<TextRange> replacement;
-        if (e->replacementLength() > 0 || e->replacementStart() != 0) {
-            const TextRange sel = Event_SelectedRange();
-            replacement = TextRange{sel.location + e->replacementStart(), e->replacementLength()};
+        const QString& commit = e->commitString();
+        const QString& preedit = e->preeditString();
+        const bool replaces = e->replacementLength() > 0 || e->replacementStart() != 0;
+        if (commit.isEmpty() && preedit.isEmpty()) {
+            // An empty event ends the composition without text. (A bare
+            // replacement, an input method deleting text around the
+            // cursor, is not taken: the events have no deletion of a range.)
+            if (!replaces)
+                Event_DiscardIncompleteText();
+            return;
         }
-        if (!e->commitString().isEmpty()) {
-            Event_InsertText(e->commitString(), replacement);
+        std::optional<TextRange> replacement;
+        if (replaces) {
+            // Qt counts the replacement from the cursor in the text without
+            // the composition, so that goes first.
+            if (Event_IncompleteTextRange())
+                Event_DiscardIncompleteText();
+            const int cursor = plainSelection(*this).end;
+            replacement = TextRange{cursor + e->replacementStart() + 1, e->replacementLength()};
+        }
+        if (!commit.isEmpty()) {
+            Event_InsertText(commit, replacement);
             replacement.reset();
         }
-        if (!e->preeditString().isEmpty()) {
-            TextRange relative{static_cast<int>(e->preeditString().size()), 0};
+        if (!preedit.isEmpty()) {
+            TextRange relative{static_cast<int>(preedit.size()), 0};
             for (const QInputMethodEvent::Attribute& a : e->attributes())
                 if (a.type == QInputMethodEvent::Cursor)
                     relative = TextRange{a.start, 0};
                 else if (a.type == QInputMethodEvent::Selection)
                     relative = TextRange{a.start, a.length};
-            Event_SetIncompleteText(e->preeditString(), replacement, relative);
-        } else if (e->commitString().isEmpty()) {
-            Event_DiscardIncompleteText();
+            Event_SetIncompleteText(preedit, replacement, relative);
         }
     });
     e->accept();
+    inputMethodChanged();
 }
 
 QVariant TextInputCanvas::inputMethodQuery(Qt::InputMethodQuery query) const {
     auto* self = const_cast<TextInputCanvas*>(this);
     QVariant answer;
     dispatch([&] {
-        const TextRange sel = self->Event_SelectedRange();
+        // Qt's cursor stands where the composition starts, and the text
+        // around it leaves the composition out.
+        PlainSelection sel = plainSelection(*self);
+        std::optional<TextRange> composing = self->Event_IncompleteTextRange();
+        if (composing) {
+            composing->location = std::max(composing->location - 1, 0);
+            sel = {composing->location, composing->location};
+        }
+        const auto around = [&] {
+            const TextRange paragraph = self->Event_SurroundingRange(sel.end);
+            QString text = self->Event_TextForRange(paragraph);
+            if (composing && composing->location >= paragraph.location)
+                text.remove(composing->location - paragraph.location, composing->length);
+            return text;
+        };
         switch (query) {
         case Qt::ImEnabled:
             answer = self->Event_IsEditable();
             break;
-        case Qt::ImCursorRectangle:
-            answer = self->Event_RectForRange(TextRange{sel.endLocation(), 0});
+        case Qt::ImCursorRectangle: {
+            TextRange at{sel.end, 0};
+            answer = self->Event_RectForRange(at).value_or(QRect());
             break;
-        case Qt::ImFont:
-            answer = makeFont(self->Event_FontNameAtLocation(sel.location), self->Event_FontSizeAtLocation(sel.location));
+        }
+        case Qt::ImFont: {
+            QString name = self->Event_FontNameAtLocation(sel.end);
+            int size = self->Event_FontSizeAtLocation(sel.end);
+            // At the end of a run (the end of the text) the font before.
+            if (name.isEmpty() && sel.end > 0) {
+                name = self->Event_FontNameAtLocation(sel.end - 1);
+                size = self->Event_FontSizeAtLocation(sel.end - 1);
+            }
+            answer = name.isEmpty() ? font() : makeFont(name, size);
+            break;
+        }
+        case Qt::ImSurroundingText:
+            answer = around();
             break;
         case Qt::ImCursorPosition:
-            answer = sel.endLocation();
+            answer = sel.end - self->Event_SurroundingRange(sel.end).location;
             break;
         case Qt::ImAnchorPosition:
-            answer = sel.location;
-            break;
-        case Qt::ImSurroundingText:
-            answer = self->Event_TextForRange(TextRange{0, self->Event_TextLength()});
+            answer = std::max(sel.start - self->Event_SurroundingRange(sel.end).location, 0);
             break;
         case Qt::ImCurrentSelection:
-            answer = self->Event_TextForRange(sel);
+            answer = self->Event_TextForRange(TextRange{sel.start, sel.end - sel.start});
             break;
         default:
             answer = Canvas::inputMethodQuery(query);

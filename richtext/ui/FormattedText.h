@@ -983,11 +983,43 @@ public:
     // Typed text at the caret, over the selection or over the range; one
     // typing undo step gathers it; the redraw waits for the update tick.
     void TIC_InsertText(const QString& text, std::optional<fw::TextRange> range);
+    // The range's text removed, recorded nowhere (a composition's discard).
     void TIC_DeleteText(std::optional<fw::TextRange> range);
     void TIC_DeleteBackward();
+private:
+    // False when nothing could go in (read-only, a press, not open).
+    bool insertTyped(const QString& text, std::optional<fw::TextRange> range, bool record);
+    void selectTextRange(fw::TextRange range, fw::Ref<FTInsertionOffset>& start);
+    void recordTyping(const QString& text, const FTInsertionOffset& start);
 
 public:
     // --- Input: input-method geometry and attributes (FormattedTextInputMethod.cpp) --------------
+    // Indices here are plain text indices (no offset of one). The rectangle
+    // stands at the caret as last drawn, as high as the line the range
+    // starts on; the range is cut back to that line.
+    std::optional<QRect> Event_RectForRange(fw::TextRange& range) override;
+    int Event_BaselineAtIndex(int index) override;
+    int Event_CharacterAtPoint(int x, int y) override;
+    QString Event_FontNameAtLocation(int index) override;
+    int Event_FontSizeAtLocation(int index) override;
+    // The top of the line that holds the index (at a wrap, the lower line).
+    std::int64_t callBaseLineAtIndex(std::int64_t index);
+    // The index under a control point; -1 over no text.
+    std::int64_t CallCharacterAtPoint(std::int64_t x, std::int64_t y);
+    // The font of the character that starts at the index; "" and 0 where
+    // the item is no text run.
+    QString CallFontNameAtLocation(std::int64_t index);
+    std::int64_t callFontSizeAtLocation(std::int64_t index);
+    // The line holding the index and the index's offset within it (0 at
+    // the line's end); false without one.
+    bool TIC_GetLineAtCharacterIndex(FTDocument* document, std::int64_t index, fw::Ref<FTLine>& line,
+                                     std::int64_t& offsetInLine) const;
+    // The text run of the character starting at the index, or nil.
+    fw::Ref<FTStyleRun> TIC_GetStyleRunAtOffset(std::int64_t index) const;
+    // A point of the control to the screen.
+    void windowToScreenCoord(std::int64_t& x, std::int64_t& y) const;
+    // The caret's paragraph is what the input method sees around the cursor.
+    fw::TextRange Event_SurroundingRange(int index) override;
 
 public:
     // --- Input: focus, caret blink and contextual menu (FormattedTextFocus.cpp) ------------------

@@ -32,7 +32,7 @@ void FormattedText::endArrow() {
 // Left and Right mirror each other: toward the start or toward the end.
 void FormattedText::horizontalArrow(bool right) {
     const auto d = getDoc();
-    const bool shift = fw::Keyboard::shiftKey(), command = fw::Keyboard::commandKey();
+    const bool shift = isShiftKeyPressed(), command = isCommandKeyPressed();
     const auto toLineEnd = [&](bool recompute) {
         if (right)
             d->moveInsertionPointToLineEnd(recompute);
@@ -48,14 +48,14 @@ void FormattedText::horizontalArrow(bool right) {
             d->getSelectionRange(start, end);
             d->deselectAll();
             d->setInsertionPoint(right ? end.get() : start.get(), right);
-        } else if (fw::Keyboard::optionKey()) {
+        } else if (isOptionKeyPressed()) {
             const auto word = d->findWordBoundaryAtInsertion(right, false);
             d->setInsertionPoint(word.get(), false);
         } else {
             d->moveInsertionPoint(right ? 1 : -1, true);
         }
         closePlainMove();
-    } else if (fw::Keyboard::optionKey()) {
+    } else if (isOptionKeyPressed()) {
         if (right)
             handleShiftOptionRightArrowKey();
         else
@@ -83,8 +83,8 @@ void FormattedText::moveByLine(std::int64_t count) {
 
 void FormattedText::handleUpArrowKey() {
     const auto d = getDoc();
-    const bool shift = fw::Keyboard::shiftKey();
-    if (!shift && fw::Keyboard::commandKey()) {
+    const bool shift = isShiftKeyPressed();
+    if (!shift && isCommandKeyPressed()) {
         d->moveInsertionPointToBeginning(false);
     } else if (!shift) {
         if (d->isSelected()) {
@@ -94,7 +94,7 @@ void FormattedText::handleUpArrowKey() {
             const auto before = start->operator_subtract(1);
             d->setInsertionPoint(before ? before.get() : start.get(), true);
         }
-        if (fw::Keyboard::optionKey()) {
+        if (isOptionKeyPressed()) {
             auto p = d->getInsertionOffset();
             if (p->offset == 0)
                 p->paragraph = std::max<std::int64_t>(p->paragraph - 1, 0);
@@ -104,7 +104,7 @@ void FormattedText::handleUpArrowKey() {
             moveByLine(-1);
         }
         closePlainMove();
-    } else if (fw::Keyboard::optionKey()) {
+    } else if (isOptionKeyPressed()) {
         handleShiftOptionUpArrowKey();
     } else {
         d->addToSelectionByLine(-1);
@@ -114,14 +114,14 @@ void FormattedText::handleUpArrowKey() {
 
 void FormattedText::handleDownArrowKey() {
     const auto d = getDoc();
-    if (!fw::Keyboard::shiftKey()) {
+    if (!isShiftKeyPressed()) {
         if (d->isSelected()) {
             fw::Ref<FTInsertionOffset> start, end;
             d->getSelectionRange(start, end);
             d->deselectAll();
             d->setInsertionPoint(end.get(), true);
         }
-        if (fw::Keyboard::optionKey()) {
+        if (isOptionKeyPressed()) {
             auto p = d->getInsertionOffset();
             if (p->offset == d->getParagraph(p->paragraph)->getLength())
                 p->paragraph = std::min<std::int64_t>(p->paragraph + 1, d->getParagraphCount() - 1);
@@ -132,7 +132,7 @@ void FormattedText::handleDownArrowKey() {
             moveByLine(1);
         }
         closePlainMove();
-    } else if (fw::Keyboard::optionKey()) {
+    } else if (isOptionKeyPressed()) {
         handleShiftOptionDownArrowKey();
     } else {
         d->addToSelectionByLine(1);
@@ -146,9 +146,9 @@ void FormattedText::handleDownArrowKey() {
 
 void FormattedText::handleHomeKey() {
     const auto d = getDoc();
-    if (fw::Keyboard::optionKey())
+    if (isOptionKeyPressed())
         return;
-    if (fw::Keyboard::shiftKey()) {
+    if (isShiftKeyPressed()) {
         const auto start = d->newInsertionOffset(0, 0);
         start->bias = false;
         const auto caret = d->getInsertionOffset();
@@ -163,9 +163,9 @@ void FormattedText::handleHomeKey() {
 
 void FormattedText::handleEndKey() {
     const auto d = getDoc();
-    if (fw::Keyboard::optionKey())
+    if (isOptionKeyPressed())
         return;
-    if (fw::Keyboard::shiftKey()) {
+    if (isShiftKeyPressed()) {
         const auto last = d->getParagraphCount() - 1;
         const auto end = d->newInsertionOffset(last, d->getParagraph(last)->getLength());
         end->bias = false;
@@ -174,7 +174,7 @@ void FormattedText::handleEndKey() {
         updateDisplay(true, true);
         return;
     }
-    if (fw::Keyboard::commandKey())
+    if (isCommandKeyPressed())
         d->moveInsertionPointToEnd(true);
     else if (getVScrollbar())
         d->moveToPage(d->getNumberOfPages());
@@ -191,11 +191,10 @@ void FormattedText::HandlePageUp(bool restore) {
 
 void FormattedText::HandlePageDown(bool restore) {
     setInhibitUpdates(restore);
-    const auto* bar = getVScrollbar();
-    if (!bar)
-        return;
     scrollToCaretFlag = false;
-    vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
+    // Without a bar there is no view to move.
+    if (const auto* bar = getVScrollbar())
+        vScrollTo(std::min<std::int64_t>(bar->value() + getDisplayHeight(), bar->maximum()));
 }
 
 bool FormattedText::handlePageKeys(bool restore) {

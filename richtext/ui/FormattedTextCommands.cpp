@@ -189,10 +189,7 @@ bool FormattedText::TIC_DoCommand(const QString& command) {
         handleEndKey();
         break;
     case Action::ShiftOptionRight:
-        // Least form: the right-arrow handler, which reads Shift and Option
-        // itself, stands in for the Shift+Option handler of the anchor keys
-        // until that exists.
-        handleRightArrowKey();
+        handleShiftOptionRightArrowKey();
         break;
     }
     endInput(previous, !keepsTheView(command));

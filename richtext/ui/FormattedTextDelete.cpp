@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "framework/gui/Keys.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
@@ -46,6 +45,11 @@ void FormattedText::saveUndoDelete(const QString& name) {
 void FormattedText::deleteOneCharacter(bool forward) {
     const auto d = getDoc();
     const auto caret = d->getInsertionOffset();
+    // Delete at the document's end and Backspace at its start delete
+    // nothing, so they record nothing: a step would put back a character
+    // that was never taken (the one before the end).
+    if (forward ? caret->isEnd() && !d->isInResizeMode() : caret->isBeginning())
+        return;
     fw::Ref<FTObject> item;
     if (!forward || d->isInResizeMode())
         item = d->getObjectAtOffset(*caret);
@@ -90,7 +94,7 @@ void FormattedText::deleteForKey(bool forward) {
     const auto before = size();
     if (d->isSelected())
         deleteSelectionForKey();
-    else if (fw::Keyboard::optionKey())
+    else if (isOptionKeyPressed())
         handleOptionDeleteWord(forward);
     else
         deleteOneCharacter(forward);
@@ -100,42 +104,32 @@ void FormattedText::deleteForKey(bool forward) {
 
 // Positions here count the characters of a paragraph's text with its
 // objects (a tab, line break or picture is one character, and a divider),
-// from 1; a paragraph's end is no divider, so the scan runs on into the
-// neighbouring paragraph.
+// from 1. The word ends at the paragraph's ends: a word deletion never eats
+// into the neighbouring paragraph. At the paragraph's start (backward) or
+// end (forward) the key joins the paragraphs as without Option.
 void FormattedText::handleOptionDeleteWord(bool forward) {
     const auto d = getDoc();
     if (d->isSelected())
         return;
-    const std::int64_t step = forward ? 1 : -1;
-    const std::int64_t count = d->getParagraphCount();
     const auto caret = d->getInsertionOffset();
-    std::int64_t p = caret->paragraph;
+    const std::int64_t p = caret->paragraph;
+    const QString text = d->getParagraph(p)->getText(true);
+    if (forward ? caret->offset >= d->getParagraph(p)->getLength() : caret->offset <= 0) {
+        deleteOneCharacter(forward);
+        return;
+    }
+    const std::int64_t step = forward ? 1 : -1;
     std::int64_t o = forward ? caret->offset : caret->offset - 1;
-    QString text = d->getParagraph(p)->getText(true);
     const auto isDivider = [&](std::int64_t at) {
         return at >= 1 && at <= text.size() && FTUtilities::isWordDivider(QStringView(text).mid(at - 1, 1));
     };
     if (isDivider(o))
         o += step;
-    while (p < count) {
-        if (o < 0 || o > text.size()) {
-            p += step;
-            if (p < 0) {
-                p = 0, o = 0;
-                break;
-            }
-            if (p >= count)
-                break;
-            text = d->getParagraph(p)->getText(true);
-            o = forward ? 1 : d->getParagraph(p)->getLength();
-            continue;
-        }
-        if (isDivider(o))
-            break;
+    while (o >= 0 && o <= text.size() && !isDivider(o))
         o += step;
-    }
+    o = std::clamp<std::int64_t>(o, 0, d->getParagraph(p)->getLength());
     auto a = d->newInsertionOffset(caret->paragraph, caret->offset);
-    auto b = d->newInsertionOffset(std::min(p, count - 1), p >= count ? d->getParagraph(count - 1)->getLength() : o);
+    auto b = d->newInsertionOffset(p, o);
     a->bias = b->bias = false;
     if (a->operator_compare(b.get()) == 1)
         std::swap(a, b);

@@ -33,6 +33,7 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
         return;
     InsertionPointChanged(previous, now);
     checkSpellingLive(&previous, &now);
+    inputMethodChanged();
 }
 
 fw::Ref<FTPage> FormattedText::callNewPage() {

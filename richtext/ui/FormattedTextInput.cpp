@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "framework/gui/Keys.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"

@@ -56,6 +56,10 @@ bool FormattedText::callKeyDown(const QString& key) {
         endInput(saved, true);
         return true;
     }
+    // A page key held (a key the completion pop-up passed on): the page
+    // handler gives the update state back itself.
+    if (handlePageKeys(saved))
+        return true;
     const auto d = getDoc();
     QString typed = key;
     if (d->isInResizeMode()) {
@@ -101,8 +105,8 @@ bool FormattedText::callKeyDown(const QString& key) {
     } else {
         position = d->getInsertionPoint()->getOffset();
     }
-    if (auto* undoManager = getUndoManager())
-        undoManager->saveTyping(typed, *position);
+    // One position a character, so Undo takes back all a handler made of the key.
+    recordTyping(typed, *position);
     // A new paragraph splits lines that must be laid out first.
     if (typed == QString(QChar(kReturn)))
         d->compose();

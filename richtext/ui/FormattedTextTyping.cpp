@@ -3,8 +3,8 @@
 #include "richtext/ui/FormattedText.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "framework/gui/Keys.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
@@ -64,11 +64,17 @@ void FormattedText::Event_SetIncompleteText(const QString& text, std::optional<f
     CallSetIncompleteText(text, replacement, relativeSelection);
 }
 
+// The composition is document text that undo does not know: only its
+// commit is recorded, so one Undo takes back exactly the committed text.
 void FormattedText::CallSetIncompleteText(const QString& text, std::optional<fw::TextRange> replacement,
                                           fw::TextRange) {
     if (!replacement && TIC_m_incompleteTextRange)
         replacement = TIC_m_incompleteTextRange;
-    TIC_InsertText(text, replacement);
+    // Where nothing went in (read-only, during a press) no composition is
+    // stored: a range over text that is not composed would be removed by
+    // the next discard.
+    if (!insertTyped(text, replacement, false))
+        return;
     const int length = int(text.size());
     if (replacement)
         TIC_m_incompleteTextRange = fw::TextRange{replacement->location, length};
@@ -79,12 +85,13 @@ void FormattedText::CallSetIncompleteText(const QString& text, std::optional<fw:
 
 void FormattedText::Event_DiscardIncompleteText() { callDiscardIncompleteText(); }
 
+// The input method gave up its composition: it leaves the document. It was
+// never recorded, so nothing is recorded for its going either; a selection
+// it replaced stays deleted, undone by its own "Delete" step.
 void FormattedText::callDiscardIncompleteText() {
-    // Without composed text there is nothing to commit: an empty insertion
-    // over a standing selection would only record a deletion that deletes nothing.
-    if (TIC_m_incompleteTextRange)
-        TIC_DeleteText(TIC_m_incompleteTextRange);
-    TIC_m_incompleteTextRange.reset();
+    const auto composed = std::exchange(TIC_m_incompleteTextRange, std::nullopt);
+    if (composed)
+        TIC_DeleteText(composed);
 }
 
 std::optional<fw::TextRange> FormattedText::Event_IncompleteTextRange() { return TIC_m_incompleteTextRange; }
@@ -128,10 +135,49 @@ QString FormattedText::callTextForRange(std::optional<fw::TextRange> range) {
 bool FormattedText::Event_IsEditable() { return true; }
 
 void FormattedText::TIC_InsertText(const QString& text, std::optional<fw::TextRange> range) {
+    insertTyped(text, range, true);
+}
+
+// The text of a range handed to InsertText (its location one past its first
+// index) selected, and its start.
+void FormattedText::selectTextRange(fw::TextRange range, fw::Ref<FTInsertionOffset>& start) {
+    const auto d = getDoc();
+    start = TIC_GetInsertionOffsetFromOffset(range.location - 1);
+    auto end = start->operator_add(range.length);
+    if (!end)
+        end = TIC_GetInsertionOffsetFromOffset(callTextLength());
+    // An empty range is a place: whatever stood selected stays in the text.
+    if (start->operator_compare(end.get()) == 0) {
+        d->setInsertionPoint(start.get(), true);
+        return;
+    }
+    d->selectSegment(start.get(), end.get());
+    fw::Ref<FTInsertionOffset> selectedEnd;
+    d->getSelectionRange(start, selectedEnd);
+}
+
+// Each character at its own position, as keys typed one by one are, so
+// that the typing step spans the whole text.
+void FormattedText::recordTyping(const QString& text, const FTInsertionOffset& start) {
+    auto* undoManager = getUndoManager();
+    if (!undoManager)
+        return;
+    auto at = start.clone();
+    for (const QChar c : text) {
+        undoManager->saveTyping(QString(c), *at);
+        if (c == QChar(13))
+            at->paragraph += 1, at->offset = 0;
+        else
+            at->offset += 1;
+    }
+}
+
+bool FormattedText::insertTyped(const QString& text, std::optional<fw::TextRange> range, bool record) {
     bool previous = false;
     if (!beginInput(previous))
-        return;
-    if (!ReadOnly) {
+        return false;
+    const bool inserted = !ReadOnly;
+    if (inserted) {
         const auto d = getDoc();
         fw::Ref<FTInsertionOffset> start;
         if (!range && !d->isSelected()) {
@@ -141,18 +187,10 @@ void FormattedText::TIC_InsertText(const QString& text, std::optional<fw::TextRa
             fw::Ref<FTInsertionOffset> end;
             d->getSelectionRange(start, end);
         } else {
-            start = TIC_GetInsertionOffsetFromOffset(range->location - 1);
-            auto end = start->operator_add(range->length);
-            if (!end)
-                end = TIC_GetInsertionOffsetFromOffset(callTextLength());
-            d->selectSegment(start.get(), end.get());
-            fw::Ref<FTInsertionOffset> selectedEnd;
-            d->getSelectionRange(start, selectedEnd);
-            if (!d->isSelected())
-                d->setInsertionPoint(start.get(), true);
+            selectTextRange(*range, start);
         }
-        if (auto* undoManager = getUndoManager())
-            undoManager->saveTyping(text, *start);
+        if (record)
+            recordTyping(text, *start);
         d->isTyping = true;
         d->insertString(text, styleBinding);
         d->isTyping = false;
@@ -160,9 +198,26 @@ void FormattedText::TIC_InsertText(const QString& text, std::optional<fw::TextRa
         callTextChanged();
     }
     endInput(previous, true);
+    return inserted;
 }
 
-void FormattedText::TIC_DeleteText(std::optional<fw::TextRange> range) { TIC_InsertText(QString(), range); }
+// The range's text goes without an undo step (the composition's own).
+void FormattedText::TIC_DeleteText(std::optional<fw::TextRange> range) {
+    if (!range || range->length <= 0)
+        return;
+    bool previous = false;
+    if (!beginInput(previous))
+        return;
+    if (!ReadOnly) {
+        fw::Ref<FTInsertionOffset> start;
+        selectTextRange(*range, start);
+        if (getDoc()->isSelected()) {
+            getDoc()->deleteSelected();
+            callTextChanged();
+        }
+    }
+    endInput(previous, true);
+}
 
 void FormattedText::TIC_DeleteBackward() {
     bool previous = false;

@@ -114,8 +114,8 @@ TEST_F(AppOpenRtfTest, EditCopyPutsRtfThatLibreOfficeReadsToTheSameText) {
     FPane* edit = w->ftc();
     edit->setFocus();
     // The whole text, chosen on the keyboard.
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(edit->getDoc()->isSelected());
     QApplication::clipboard()->clear();
     fw::MenuItem* copy = fw::MenuBar::model().find(QStringLiteral("EditCopy"));

@@ -23,7 +23,8 @@
 #include "richtext/undo/UndoItemInterface.h"
 #include "tests/richtext/ui/ControlKit.h"
 
-namespace {
+// Named: the test files of a folder are compiled together.
+namespace formatted_text_input {
 
 // A control with the text in it, focused in its active window, counting
 // TextChanged.
@@ -167,7 +168,7 @@ TEST(FormattedTextInput, BackspacesInARowAreOneStepAndAnArrowStartsANewOne) {
     EXPECT_EQ(kit.text(), QStringLiteral("abcdef"));
 }
 
-TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
+TEST(FormattedTextInput, CtrlWithTheDeletionKeysDeletesAWord) {
     struct Row {
         const char* name;
         const char* text;
@@ -179,7 +180,8 @@ TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
     const Row rows[] = {
         {"the word before the caret", "one two", 0, 7, Qt::Key_Backspace, QStringLiteral("one "), "Delete"},
         {"a word and the blank after it", "one two", 0, 4, Qt::Key_Backspace, QStringLiteral("two"), "Delete"},
-        {"across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace, QStringLiteral("x  two"), "Delete"},
+        {"not across a paragraph's end", "x abc\none two", 1, 3, Qt::Key_Backspace,
+         QStringLiteral("x abc\r two"), "Delete"},
         {"forward: the word and its blank", "one two", 0, 0, Qt::Key_Delete, QStringLiteral("two"), "Forward Delete"},
         {"forward after a word: the blank", "one two", 0, 3, Qt::Key_Delete, QStringLiteral("onetwo"),
          "Forward Delete"},
@@ -189,7 +191,7 @@ TEST(FormattedTextInput, OptionWithTheDeletionKeysDeletesAWord) {
         SCOPED_TRACE(row.name);
         InputKit kit(QString::fromUtf8(row.text));
         kit.caretAt(row.paragraph, row.offset);
-        kit.key(row.key, Qt::AltModifier);
+        kit.key(row.key, Qt::ControlModifier);
         EXPECT_EQ(kit.text(), row.after);
         EXPECT_EQ(kit.undoName(), QString::fromLatin1(row.step));
     }
@@ -216,8 +218,8 @@ TEST(FormattedTextInput, TextTypedAfterADeletionTakesTheStyleOfTheDeletedText) {
     const Row rows[] = {
         {"backspace with a selection", 3, 5, Qt::Key_Backspace, {}, "", kept},
         {"delete with a selection", 3, 5, Qt::Key_Delete, {}, "", kept},
-        {"option backspace: the word", 5, 5, Qt::Key_Backspace, Qt::AltModifier, "", kept},
-        {"option delete: the word and its blank", 3, 3, Qt::Key_Delete, Qt::AltModifier, "",
+        {"ctrl backspace: the word", 5, 5, Qt::Key_Backspace, Qt::ControlModifier, "", kept},
+        {"ctrl delete: the word and its blank", 3, 3, Qt::Key_Delete, Qt::ControlModifier, "",
          QStringLiteral("ab xef")},
         {"cut", 3, 5, Qt::Key_unknown, {}, "EditCut", kept},
         {"clear", 3, 5, Qt::Key_unknown, {}, "EditClear", kept},
@@ -323,12 +325,13 @@ TEST(FormattedTextInput, UpAndDownMoveByLinesAndShiftSelectsTheLines) {
     EXPECT_EQ(kit.caret(), QStringLiteral("(2,1)"));
     kit.key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(kit.selection(), QStringLiteral("(1,1)-(2,1)"));
-    // Command (Ctrl) with Up goes to the document's start.
+    // Ctrl+Up leaves the selection one character before its start, at a
+    // paragraph start, and goes on to the previous paragraph's start.
     kit.key(Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
 }
 
-TEST(FormattedTextInput, HomeEndAndThePageKeysScrollAndMoveToTheDocumentsEnds) {
+TEST(FormattedTextInput, ThePageKeysScrollHomeAndEndGoToTheLinesEndsAndCtrlToTheDocuments) {
     QStringList lines;
     for (int i = 0; i < 120; ++i)
         lines << QStringLiteral("paragraph %1").arg(i);
@@ -343,15 +346,15 @@ TEST(FormattedTextInput, HomeEndAndThePageKeysScrollAndMoveToTheDocumentsEnds) {
     kit.key(Qt::Key_PageUp);
     EXPECT_EQ(kit.vBar->value(), 0);
     kit.key(Qt::Key_End);
-    EXPECT_EQ(kit.vBar->value(), kit.vBar->maximum());
-    EXPECT_EQ(kit.caret(), QStringLiteral("(5,1)"));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(5,11)"));
     kit.key(Qt::Key_Home, Qt::ShiftModifier);
-    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(5,1)"));
-    kit.key(Qt::Key_Home);
-    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
-    EXPECT_EQ(kit.vBar->value(), 0);
-    kit.key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(5,0)-(5,11)"));
+    kit.key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(5,0)"));
+    kit.key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(kit.caret(), QStringLiteral("(119,13)"));
+    kit.key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
 }
 
 TEST(FormattedTextInput, TheHostsDoCommandIsAskedFirst) {
@@ -625,4 +628,4 @@ TEST(FormattedTextClipboard, TheEditItemsFollowTheSelectionTheClipboardAndReadOn
     EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,1)"));
 }
 
-} // namespace
+} // namespace formatted_text_input

@@ -1,0 +1,124 @@
+// Typing at the end of a long document, as a user with an input method
+// does: each key a real key event to the control, followed by the questions
+// Qt's input method asks after every change (the cursor's rectangle, the
+// text around it, the cursor and anchor positions, the font, the
+// selection), against QPlainTextEdit taking the same keys and answering the
+// same questions. Both stand in an offscreen window of 800 × 600 holding
+// 10,000 paragraphs.
+//
+//   key_ms / key_p99_ms   1,000 keys at the end of the last paragraph: the
+//       key and the input method's questions, median and 99th percentile;
+//       the redraw that the update timer carries out later is apart
+//   redraw_ms   that redraw (the timer's tick) after a key, median
+//   qt_key_ms / qt_key_p99_ms   QPlainTextEdit: the same key and questions
+//   x_key   key_ms / qt_key_ms; targets: key_ms under 1, x_key under 3
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include "bench/RichTextBench.h"
+#include "bench/RichTextOpen.h"
+#include "framework/core/TextMetrics.h"
+#include "framework/gui/Window.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/ui/FormattedText.h"
+
+namespace {
+
+using tavrobench::median;
+using tavrobench::millis;
+using tavrobench::percentile;
+
+constexpr int kParagraphs = 10000, kKeys = 1000;
+
+// What an input method asks after a key.
+const Qt::InputMethodQuery kQueries[] = {Qt::ImEnabled,        Qt::ImHints,          Qt::ImCursorRectangle,
+                                         Qt::ImFont,           Qt::ImSurroundingText, Qt::ImCursorPosition,
+                                         Qt::ImAnchorPosition, Qt::ImCurrentSelection};
+
+// The key, then the questions: what a key costs before anything is drawn.
+void typeAndAsk(QWidget* target, int n) {
+    const QString text(QChar(u'a' + n % 26));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + n % 26, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + n % 26, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+    for (const Qt::InputMethodQuery q : kQueries)
+        benchmark::DoNotOptimize(target->inputMethodQuery(q));
+}
+
+QString longText() {
+    QString text;
+    for (int i = 0; i < kParagraphs; ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        text += QStringLiteral("Paragraph %1 of the long document, with a few words to make a line.").arg(i);
+    }
+    return text;
+}
+
+void BM_RichTextTyping(benchmark::State& state) {
+    if (!tavrobench::readyToMeasureText(state))
+        return;
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    const QString text = longText();
+    std::vector<double> key, redraw, qtKey;
+    for (auto _ : state) {
+        fw::Window window(fw::WindowKind::Document, tavrobench::kControlWidth, tavrobench::kControlHeight);
+        auto* control = window.add<tv::FormattedText>(QStringLiteral("Text"), 0, 0, tavrobench::kControlWidth,
+                                                      tavrobench::kControlHeight);
+        window.showWindow();
+        control->open();
+        control->getDoc()->setText(text);
+        const auto doc = control->getDoc();
+        const auto last = doc->getParagraph(doc->getParagraphCount() - 1);
+        const auto lengthBefore = last->getLength();
+        control->setFocus();
+        doc->setInsertionPoint(last, lengthBefore, true);
+        control->scrollToCaret();
+        control->updateDisplay(true, true);
+        for (int k = 0; k < kKeys; ++k) {
+            key.push_back(millis([&] { typeAndAsk(control, k); }));
+            redraw.push_back(millis([&] {
+                control->updateDraw();
+                control->repaint();
+            }));
+        }
+        if (last->getLength() != lengthBefore + kKeys) {
+            state.SkipWithError("the control did not take every key");
+            return;
+        }
+        control->closeControl();
+
+        QPlainTextEdit edit;
+        edit.resize(tavrobench::kControlWidth, tavrobench::kControlHeight);
+        edit.document()->setUndoRedoEnabled(true);
+        edit.show();
+        edit.setPlainText(text);
+        edit.moveCursor(QTextCursor::End);
+        edit.setFocus();
+        edit.viewport()->repaint();
+        const int qtBefore = edit.document()->characterCount();
+        for (int k = 0; k < kKeys; ++k)
+            qtKey.push_back(millis([&] { typeAndAsk(&edit, k); }));
+        if (edit.document()->characterCount() != qtBefore + kKeys) {
+            state.SkipWithError("QPlainTextEdit did not take every key");
+            return;
+        }
+    }
+    state.counters["key_ms"] = median(key);
+    state.counters["key_p99_ms"] = percentile(key, 0.99);
+    state.counters["redraw_ms"] = median(redraw);
+    state.counters["qt_key_ms"] = median(qtKey);
+    state.counters["qt_key_p99_ms"] = percentile(qtKey, 0.99);
+    state.counters["x_key"] = median(qtKey) > 0 ? median(key) / median(qtKey) : 0;
+}
+
+} // namespace
+
+BENCHMARK(BM_RichTextTyping)->Unit(benchmark::kMillisecond)->Iterations(1);

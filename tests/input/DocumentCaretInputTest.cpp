@@ -1,0 +1,92 @@
+// In a new document window the user types a text, then moves through it and
+// selects with the desktop's caret keys: line and document ends, words and
+// paragraphs, and Shift for each; what they selected is what Cut takes.
+#include "InputFixture.h"
+#include "app/ManagerWindow.h"
+#include "document/FPane.h"
+#include "document/FWindow.h"
+#include "richtext/FTInsertionOffset.h"
+
+namespace {
+
+using namespace tv;
+
+class DocumentCaretInputTest : public tvtest::InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        App().mManager = new ManagerWindow;
+    }
+    static bool choose(const char* item) {
+        return fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), fw::Window::frontWindow());
+    }
+    static std::int64_t caret(FPane* pane) {
+        return pane->TIC_GetOffsetFromInsertionOffset(*pane->FormattedText::getDoc()->getInsertionOffset());
+    }
+    static QString selected(FPane* pane) {
+        const auto d = pane->FormattedText::getDoc();
+        if (!d->isSelected())
+            return QStringLiteral("none");
+        fw::Ref<FTInsertionOffset> s, e;
+        d->getSelectionRange(s, e);
+        return QStringLiteral("%1-%2")
+            .arg(pane->TIC_GetOffsetFromInsertionOffset(*s))
+            .arg(pane->TIC_GetOffsetFromInsertionOffset(*e));
+    }
+};
+
+TEST_F(DocumentCaretInputTest, TheCaretKeysMoveAndSelectInADocumentWindow) {
+    ASSERT_TRUE(choose("NewDocument"));
+    auto* w = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(w, nullptr);
+    activate(w);
+    FPane* pane = w->ftc();
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), pane);
+    QTest::keyClicks(pane, QStringLiteral("one two three"));
+    QTest::keyClick(pane, Qt::Key_Return);
+    QTest::keyClicks(pane, QStringLiteral("four five"));
+    ASSERT_EQ(pane->itsText(), QStringLiteral("one two three\rfour five"));
+    const auto key = [pane](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(pane, k, m); };
+
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(caret(pane), 0);
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(caret(pane), 3);
+    key(Qt::Key_End);
+    EXPECT_EQ(caret(pane), 13);
+    key(Qt::Key_Home);
+    EXPECT_EQ(caret(pane), 0);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(selected(pane), QStringLiteral("4-13"));
+    EXPECT_EQ(caret(pane), 13);
+    // Words off the selection's end, then the paragraph's end and the next.
+    key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(selected(pane), QStringLiteral("4-7"));
+    key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(selected(pane), QStringLiteral("4-23"));
+    key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(selected(pane), QStringLiteral("none"));
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(caret(pane), 23);
+    key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(caret(pane), 14);
+    // The page keys leave the caret where it is.
+    key(Qt::Key_PageUp);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(caret(pane), 14);
+
+    // What the keys selected is what the Edit menu takes.
+    key(Qt::Key_End, Qt::ShiftModifier);
+    key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(selected(pane), QStringLiteral("14-18"));
+    ASSERT_TRUE(choose("EditCut"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("one two three\r five"));
+}
+
+} // namespace

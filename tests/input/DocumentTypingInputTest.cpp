@@ -1,0 +1,87 @@
+// Typing into a document window as a user of a dead key or an input method
+// does: the keys, the compositions and commits the input method sends (as
+// Qt's input-method events), what the input method is told back, and undo.
+#include <QInputMethodEvent>
+
+#include "InputFixture.h"
+#include "app/ManagerWindow.h"
+#include "document/FWindow.h"
+#include "richtext/FTDocument.h"
+#include "richtext/undo/FTCUndoManager.h"
+
+namespace {
+
+using namespace tv;
+
+class DocumentTypingInputTest : public tvtest::InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        App().mManager = new ManagerWindow;
+    }
+    static bool choose(const char* item) {
+        return fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), fw::Window::frontWindow());
+    }
+    // A new document from File › New › Document, in front, its pane clicked.
+    FPane* newDocument() {
+        EXPECT_TRUE(choose("NewDocument"));
+        auto* w = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
+        if (!w)
+            return nullptr;
+        activate(w);
+        FPane* pane = w->ftc();
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(QApplication::focusWidget(), pane);
+        return pane;
+    }
+    static void imEvent(FPane* pane, const QString& preedit, const QString& commit) {
+        QInputMethodEvent e(preedit, {});
+        if (!commit.isEmpty())
+            e.setCommitString(commit);
+        QApplication::sendEvent(pane, &e);
+    }
+};
+
+TEST_F(DocumentTypingInputTest, ADeadKeyAndAnInputMethodTypeIntoADocumentAndUndoAsTyping) {
+    FPane* pane = newDocument();
+    ASSERT_NE(pane, nullptr);
+    QTest::keyClicks(pane, QStringLiteral("caf"));
+    // A dead key: its accent is shown, then replaced by the letter it makes.
+    imEvent(pane, QStringLiteral("´"), QString());
+    EXPECT_EQ(pane->itsText(), QStringLiteral("caf´"));
+    imEvent(pane, QString(), QStringLiteral("é"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("café"));
+    // An input method: the composition changes as the user types, then commits.
+    for (const char* composing : {"k", "ka", "か"})
+        imEvent(pane, QString::fromUtf8(composing), QString());
+    EXPECT_EQ(pane->itsText(), QStringLiteral("caféか"));
+    // Qt learns the text around the cursor without the composition in it.
+    EXPECT_EQ(pane->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("café"));
+    EXPECT_EQ(pane->inputMethodQuery(Qt::ImCursorPosition).toInt(), 4);
+    EXPECT_FALSE(pane->inputMethodQuery(Qt::ImCursorRectangle).toRect().isNull());
+    imEvent(pane, QString(), QStringLiteral("火"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("café火"));
+    EXPECT_EQ(pane->inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+    // A composition given up leaves nothing behind, not even an undo step.
+    imEvent(pane, QStringLiteral("ka"), QString());
+    imEvent(pane, QString(), QString());
+    EXPECT_EQ(pane->itsText(), QStringLiteral("café火"));
+    EXPECT_TRUE(pane->XChanged);
+
+    // One Undo takes back the keys and the commits, typed as one run.
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(pane->itsText(), QString());
+    ASSERT_TRUE(choose("EditRedo"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("café火"));
+
+    // Backspaces delete what the input method put in, as one step.
+    QTest::keyClick(pane, Qt::Key_End);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    EXPECT_EQ(pane->itsText(), QStringLiteral("caf"));
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("café火"));
+    closeAll();
+}
+
+} // namespace
