@@ -40,6 +40,9 @@ void FormattedText::horizontalArrow(bool right) {
             d->moveInsertionPointToLineStart(recompute);
     };
     if (!shift && command) {
+        // Moves to a line's or the document's end leave no selection behind:
+        // the next key typed would replace text away from the caret.
+        d->deselectAll();
         toLineEnd(false);
     } else if (!shift) {
         if (d->isSelected()) {
@@ -85,6 +88,7 @@ void FormattedText::handleUpArrowKey() {
     const auto d = getDoc();
     const bool shift = isShiftKeyPressed();
     if (!shift && isCommandKeyPressed()) {
+        d->deselectAll();
         d->moveInsertionPointToBeginning(false);
     } else if (!shift) {
         if (d->isSelected()) {
@@ -156,6 +160,7 @@ void FormattedText::handleHomeKey() {
         updateDisplay(true, true);
         return;
     }
+    d->deselectAll();
     d->moveInsertionPointToBeginning(true);
     if (getVScrollbar())
         d->moveToPage(0);
@@ -174,10 +179,12 @@ void FormattedText::handleEndKey() {
         updateDisplay(true, true);
         return;
     }
-    if (isCommandKeyPressed())
+    if (isCommandKeyPressed()) {
+        d->deselectAll();
         d->moveInsertionPointToEnd(true);
-    else if (getVScrollbar())
+    } else if (getVScrollbar()) {
         d->moveToPage(d->getNumberOfPages());
+    }
 }
 
 void FormattedText::HandlePageUp(bool restore) {

@@ -64,6 +64,11 @@ const KeyCase kKeyCases[] = {
     // A selection collapses to its end first, also for the word keys.
     {"Left collapses a selection to its start", "one two three", 7, 5, 7, Qt::Key_Left, kNone, 5, "none"},
     {"Ctrl+Left collapses a selection to its start", "one two three", 7, 5, 7, Qt::Key_Left, kCtrl, 5, "none"},
+    // The line and document ends leave no selection behind.
+    {"End ends a selection", "one two three", 13, 4, 13, Qt::Key_End, kNone, 13, "none"},
+    {"Home ends a selection", "one two three", 13, 4, 13, Qt::Key_Home, kNone, 0, "none"},
+    {"Ctrl+End ends a selection", "one\ntwo three", 6, 4, 6, Qt::Key_End, kCtrl, 13, "none"},
+    {"Ctrl+Home ends a selection", "one\ntwo three", 6, 4, 6, Qt::Key_Home, kCtrl, 0, "none"},
     {"Ctrl+Right collapses a selection to its end", "one two three", 5, 5, 6, Qt::Key_Right, kCtrl, 6, "none"},
 };
 
