@@ -3,6 +3,8 @@
 // wheel moving the bars.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
@@ -10,6 +12,7 @@
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/items/FTCustom.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "tests/richtext/ui/MouseKit.h"
@@ -47,14 +50,19 @@ TEST(FormattedTextPointer, ItsShapeFollowsWhatLiesUnderIt) {
     EXPECT_EQ(pointerShapeOf(c), Qt::IBeamCursor);
 }
 
-// "ab", a 40 × 20 picture and "cd" in an editable control.
+// "ab", a 40 × 20 picture (red, or what make gives) and "cd" in an editable control.
 struct PictureKit : MouseKit {
-    PictureKit() : MouseKit(QStringLiteral("ab")) {
+    using Maker = std::function<fw::Ref<tv::FTPicture>(const fw::Ref<tv::FormattedTextInterface>&)>;
+    explicit PictureKit(const Maker& make = {}) : MouseKit(QStringLiteral("ab")) {
         control->AllowPictures = true;
         doc()->setInsertionPoint(std::int64_t(0), 2, true);
-        QImage image(40, 20, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        picture = fw::Ref<tv::FTPicture>::make(control->link(), image, true, false);
+        if (make) {
+            picture = make(control->link());
+        } else {
+            QImage image(40, 20, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            picture = fw::Ref<tv::FTPicture>::make(control->link(), image, true, false);
+        }
         doc()->insertPicture(picture);
         doc()->insertString(QStringLiteral("cd"), {});
         refresh();
@@ -145,6 +153,63 @@ TEST(FormattedTextPointer, AResizeEndsWithOneImageResizeStepOnlyWhenTheSizeChang
             EXPECT_EQ(int(kit.picture->getWidth(1.0, 0.0)), 40);
         }
     }
+}
+
+TEST(FormattedTextPointer, ADoubleClickOnThePictureInResizeModeSelectsNothing) {
+    PictureKit kit;
+    int doubles = 0;
+    kit.control->DoubleClick.bind([&](int, int) { ++doubles; });
+    kit.click(kit.body());
+    ASSERT_TRUE(kit.doc()->isInResizeMode());
+    kit.later(3);
+    kit.click(kit.body());
+    EXPECT_EQ(kit.control->clickCount, 2);
+    EXPECT_EQ(doubles, 0);
+    EXPECT_EQ(kit.control->anchorType, 0);
+    EXPECT_TRUE(kit.doc()->isInResizeMode());
+}
+
+TEST(FormattedTextPointer, OverAScrollBarTheDefaultPointerShows) {
+    MouseKit kit(MouseKit::lines(80), 300, 200, true);
+    auto* c = kit.control;
+    ASSERT_FALSE(kit.vBar->isHidden());
+    c->callMouseMove(c->width() - kit.vBar->width() + 1, 20);
+    EXPECT_EQ(pointerShapeOf(c), Qt::ArrowCursor);
+    c->callMouseMove(20, 20);
+    EXPECT_EQ(pointerShapeOf(c), Qt::IBeamCursor);
+}
+
+// A custom object that counts what reaches it and takes the wheel.
+struct Counter : tv::FTCustom {
+    using FTCustom::FTCustom;
+    int downs = 0, ups = 0, wheels = 0;
+    void Custom_MouseDown(std::int64_t, std::int64_t) override { ++downs; }
+    void Custom_MouseUp(std::int64_t, std::int64_t) override { ++ups; }
+    bool Custom_MouseWheel(std::int64_t, std::int64_t, std::int64_t, std::int64_t) override {
+        ++wheels;
+        return true;
+    }
+};
+
+TEST(FormattedTextPointer, ACustomObjectGetsItsPressItsReleaseAndInResizeModeTheWheel) {
+    fw::Ref<Counter> counter;
+    PictureKit kit([&](const fw::Ref<tv::FormattedTextInterface>& link) {
+        counter = fw::Ref<Counter>::make(link, 40, 20, true);
+        counter->open();
+        return counter;
+    });
+    int hostWheels = 0;
+    kit.control->MouseWheel.bind([&](int, int, int, int) {
+        ++hostWheels;
+        return false;
+    });
+    kit.click(kit.body());
+    EXPECT_EQ(counter->downs, 1);
+    EXPECT_EQ(counter->ups, 1);
+    ASSERT_TRUE(kit.doc()->isInResizeMode());
+    EXPECT_TRUE(kit.control->callMouseWheel(10, 10, 0, 1));
+    EXPECT_EQ(counter->wheels, 1);
+    EXPECT_EQ(hostWheels, 0);
 }
 
 void turnWheel(QWidget* w, int angleY) {
