@@ -139,6 +139,9 @@ public:
     // Nil for a negative index or one past the last paragraph.
     fw::Ref<FTParagraph> getParagraph(std::int64_t index) const;
     std::int64_t getParagraphCount() const { return std::int64_t(paragraphs_.size()); }
+    // The paragraphs in order, for walks over all of them that must not
+    // copy a reference each (the text indices of every key).
+    const std::vector<fw::Ref<FTParagraph>>& paragraphList() const { return paragraphs_; }
     fw::Ref<FTParagraph> getNextParagraph(std::int64_t index) const { return getParagraph(index + 1); }
     fw::Ref<FTParagraph> getPreviousParagraph(std::int64_t index) const { return getParagraph(index - 1); }
     // Nil: a paragraph in the default style at the end; else one right after

@@ -82,52 +82,53 @@ QVariant TextInputCanvas::inputMethodQuery(Qt::InputMethodQuery query) const {
     QVariant answer;
     dispatch([&] {
         // Qt's cursor stands where the composition starts, and the text
-        // around it leaves the composition out.
-        PlainSelection sel = plainSelection(*self);
-        std::optional<TextRange> composing = self->Event_IncompleteTextRange();
-        if (composing) {
+        // around it leaves the composition out. Each index costs the
+        // client a walk over its text, so only what a query needs is asked.
+        std::optional<TextRange> composing;
+        const auto selection = [&] {
+            composing = self->Event_IncompleteTextRange();
+            if (!composing)
+                return plainSelection(*self);
             composing->location = std::max(composing->location - 1, 0);
-            sel = {composing->location, composing->location};
-        }
-        const auto around = [&] {
-            const TextRange paragraph = self->Event_SurroundingRange(sel.end);
-            QString text = self->Event_TextForRange(paragraph);
-            if (composing && composing->location >= paragraph.location)
-                text.remove(composing->location - paragraph.location, composing->length);
-            return text;
+            return PlainSelection{composing->location, composing->location};
         };
         switch (query) {
         case Qt::ImEnabled:
             answer = self->Event_IsEditable();
             break;
         case Qt::ImCursorRectangle: {
-            TextRange at{sel.end, 0};
+            TextRange at{selection().end, 0};
             answer = self->Event_RectForRange(at).value_or(QRect());
             break;
         }
         case Qt::ImFont: {
-            QString name = self->Event_FontNameAtLocation(sel.end);
-            int size = self->Event_FontSizeAtLocation(sel.end);
-            // At the end of a run (the end of the text) the font before.
-            if (name.isEmpty() && sel.end > 0) {
-                name = self->Event_FontNameAtLocation(sel.end - 1);
-                size = self->Event_FontSizeAtLocation(sel.end - 1);
-            }
-            answer = name.isEmpty() ? font() : makeFont(name, size);
+            // What is typed at the cursor looks like the character before it.
+            const int at = std::max(selection().end - 1, 0);
+            const QString name = self->Event_FontNameAtLocation(at);
+            answer = name.isEmpty() ? font() : makeFont(name, self->Event_FontSizeAtLocation(at));
             break;
         }
-        case Qt::ImSurroundingText:
-            answer = around();
+        case Qt::ImSurroundingText: {
+            const PlainSelection sel = selection();
+            const TextRange paragraph = self->Event_SurroundingRange(sel.end);
+            QString text = self->Event_TextForRange(paragraph);
+            if (composing && composing->location >= paragraph.location)
+                text.remove(composing->location - paragraph.location, composing->length);
+            answer = text;
             break;
+        }
         case Qt::ImCursorPosition:
-            answer = sel.end - self->Event_SurroundingRange(sel.end).location;
+        case Qt::ImAnchorPosition: {
+            const PlainSelection sel = selection();
+            const int start = self->Event_SurroundingRange(sel.end).location;
+            answer = query == Qt::ImCursorPosition ? sel.end - start : std::max(sel.start - start, 0);
             break;
-        case Qt::ImAnchorPosition:
-            answer = std::max(sel.start - self->Event_SurroundingRange(sel.end).location, 0);
+        }
+        case Qt::ImCurrentSelection: {
+            const PlainSelection sel = selection();
+            answer = sel.start == sel.end ? QString() : self->Event_TextForRange(TextRange{sel.start, sel.end - sel.start});
             break;
-        case Qt::ImCurrentSelection:
-            answer = self->Event_TextForRange(TextRange{sel.start, sel.end - sel.start});
-            break;
+        }
         default:
             answer = Canvas::inputMethodQuery(query);
             break;

@@ -986,11 +986,14 @@ public:
     // The range's text removed, recorded nowhere (a composition's discard).
     void TIC_DeleteText(std::optional<fw::TextRange> range);
     void TIC_DeleteBackward();
+    // Text about to go in at the position, for the typing undo step: one
+    // position a character (as keys typed one by one), so that Undo takes
+    // all of it back.
+    void recordTyping(const QString& text, const FTInsertionOffset& start);
 private:
     // False when nothing could go in (read-only, a press, not open).
     bool insertTyped(const QString& text, std::optional<fw::TextRange> range, bool record);
     void selectTextRange(fw::TextRange range, fw::Ref<FTInsertionOffset>& start);
-    void recordTyping(const QString& text, const FTInsertionOffset& start);
 
 public:
     // --- Input: input-method geometry and attributes (FormattedTextInputMethod.cpp) --------------
@@ -1078,8 +1081,9 @@ public:
     virtual void handleUpArrowKey();
     virtual void handleDownArrowKey();
     // Home moves the caret to the document's start and scrolls there, End
-    // scrolls to the end (with Command it moves the caret there); with
-    // Shift both select to that end instead. The page keys scroll by the
+    // scrolls to the end (with Command it moves the caret there); a caret
+    // they move ends the selection. With Shift both select to that end
+    // instead, the caret staying. The page keys scroll by the
     // display's height, the caret and selection left as they are; restore
     // is the update state to give back before scrolling.
     virtual void handleHomeKey();

@@ -130,12 +130,17 @@ void FormattedText::windowToScreenCoord(std::int64_t& x, std::int64_t& y) const 
 
 fw::TextRange FormattedText::Event_SurroundingRange(int index) {
     const auto d = getDoc();
-    const auto position = d ? TIC_GetInsertionOffsetFromOffset(index) : fw::Ref<FTInsertionOffset>();
-    const auto paragraph = position ? d->getParagraph(position->paragraph) : fw::Ref<FTParagraph>();
-    if (!paragraph)
+    if (!d || index < 0)
         return {};
-    return fw::TextRange{int(TIC_GetOffsetFromInsertionOffset(*position) - position->offset),
-                         int(paragraph->getLength())};
+    // One walk: the paragraph that holds the index and the index it starts at.
+    std::int64_t start = 0;
+    for (const auto& paragraph : d->paragraphList()) {
+        const std::int64_t length = paragraph->getLength();
+        if (index - start <= length || &paragraph == &d->paragraphList().back())
+            return fw::TextRange{int(start), int(length)};
+        start += length + 1;
+    }
+    return {};
 }
 
 } // namespace tv

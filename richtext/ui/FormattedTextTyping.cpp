@@ -18,6 +18,8 @@ namespace tv {
 
 // --- text indices ---------------------------------------------------------------------
 
+// Both walk the paragraphs from the first on every call (no index is kept
+// that a change could leave stale), without taking a reference to each.
 fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::int64_t index) const {
     const auto d = getDoc();
     if (!d)
@@ -27,21 +29,27 @@ fw::Ref<FTInsertionOffset> FormattedText::TIC_GetInsertionOffsetFromOffset(std::
         start->bias = true;
         return start;
     }
-    const std::int64_t count = d->getParagraphCount();
-    for (std::int64_t p = 0; p < count; ++p) {
-        const std::int64_t length = d->getParagraph(p)->getLength();
+    const auto& paragraphs = d->paragraphList();
+    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+        const std::int64_t length = paragraphs[p]->getLength();
         if (index <= length)
-            return d->newInsertionOffset(p, index);
+            return d->newInsertionOffset(std::int64_t(p), index);
         index -= length + 1;
     }
-    return d->newInsertionOffset(count - 1, d->getParagraph(count - 1)->getLength());
+    if (paragraphs.empty())
+        return d->newInsertionOffset(0, 0);
+    return d->newInsertionOffset(std::int64_t(paragraphs.size()) - 1, paragraphs.back()->getLength());
 }
 
 std::int64_t FormattedText::TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset& position) const {
     const auto d = getDoc();
     std::int64_t index = position.offset;
-    for (std::int64_t p = 0; d && p < position.paragraph && p < d->getParagraphCount(); ++p)
-        index += d->getParagraph(p)->getLength() + 1;
+    if (!d)
+        return index;
+    const auto& paragraphs = d->paragraphList();
+    const std::size_t before = std::size_t(std::clamp<std::int64_t>(position.paragraph, 0, std::int64_t(paragraphs.size())));
+    for (std::size_t p = 0; p < before; ++p)
+        index += paragraphs[p]->getLength() + 1;
     return index;
 }
 
@@ -100,13 +108,12 @@ fw::TextRange FormattedText::Event_SelectedRange() {
     const auto d = getDoc();
     if (!d)
         return {};
-    fw::Ref<FTInsertionOffset> start, end;
-    if (d->isSelected()) {
-        d->getSelectionRange(start, end);
-    } else {
-        start = d->getInsertionOffset();
-        end = start;
+    if (!d->isSelected()) {
+        const auto a = TIC_GetOffsetFromInsertionOffset(*d->getInsertionOffset());
+        return fw::TextRange{int(a + 1), 1};
     }
+    fw::Ref<FTInsertionOffset> start, end;
+    d->getSelectionRange(start, end);
     const auto a = TIC_GetOffsetFromInsertionOffset(*start);
     const auto b = TIC_GetOffsetFromInsertionOffset(*end);
     return fw::TextRange{int(a + 1), int(b - a + 1)};
@@ -128,8 +135,11 @@ QString FormattedText::callTextForRange(std::optional<fw::TextRange> range) {
     if (!range || !getDoc())
         return {};
     const auto start = TIC_GetInsertionOffsetFromOffset(range->location);
-    const auto end = TIC_GetInsertionOffsetFromOffset(range->endLocation());
-    return getDoc()->getText(*start, *end);
+    // The end from the start's paragraph on: one walk for both.
+    const auto end = range->location < 0 ? fw::Ref<FTInsertionOffset>()
+                     : range->length > 0  ? start->operator_add(range->length)
+                                          : start;
+    return getDoc()->getText(*start, end ? *end : *TIC_GetInsertionOffsetFromOffset(range->endLocation()));
 }
 
 bool FormattedText::Event_IsEditable() { return true; }
@@ -156,8 +166,6 @@ void FormattedText::selectTextRange(fw::TextRange range, fw::Ref<FTInsertionOffs
     d->getSelectionRange(start, selectedEnd);
 }
 
-// Each character at its own position, as keys typed one by one are, so
-// that the typing step spans the whole text.
 void FormattedText::recordTyping(const QString& text, const FTInsertionOffset& start) {
     auto* undoManager = getUndoManager();
     if (!undoManager)

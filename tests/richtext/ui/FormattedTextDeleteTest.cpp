@@ -10,7 +10,8 @@ namespace {
 
 using tvtest::TypingKit;
 
-const QString kCR(QChar(13));
+// A text of the tests with its paragraph ends as the document gives them.
+QString paragraphs(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\n'), QChar(13)); }
 
 TEST(FormattedTextDelete, BackspacesInARowAreOneStepThatOneUndoTakesBack) {
     TypingKit kit(QStringLiteral("abcdef"));
@@ -53,11 +54,11 @@ TEST(FormattedTextDelete, TheWordKeysDeleteAWordAndStopAtTheParagraphsEnds) {
         TypingKit kit(QString::fromUtf8(row.text));
         kit.caretAt(row.paragraph, row.offset);
         kit.key(row.key, Qt::ControlModifier);
-        EXPECT_EQ(kit.text(), QString::fromUtf8(row.after).replace(QLatin1Char('\n'), kCR));
+        EXPECT_EQ(kit.text(), paragraphs(row.after));
         EXPECT_EQ(kit.itemText("EditUndo"), QString::fromLatin1(row.undoItem));
         if (kit.undoable()) {
             ASSERT_TRUE(kit.choose("EditUndo"));
-            EXPECT_EQ(kit.text(), QString::fromUtf8(row.text).replace(QLatin1Char('\n'), kCR));
+            EXPECT_EQ(kit.text(), paragraphs(row.text));
         }
     }
 }
@@ -71,7 +72,7 @@ TEST(FormattedTextDelete, ASelectionGoesAsOneDeleteStepWhicheverKey) {
         EXPECT_EQ(kit.text(), QStringLiteral("onree"));
         EXPECT_EQ(kit.undoName(), QStringLiteral("Delete"));
         ASSERT_TRUE(kit.choose("EditUndo"));
-        EXPECT_EQ(kit.text(), QStringLiteral("one two") + kCR + QStringLiteral("three"));
+        EXPECT_EQ(kit.text(), paragraphs("one two\nthree"));
     }
 }
 

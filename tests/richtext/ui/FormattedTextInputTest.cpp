@@ -21,35 +21,15 @@
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "richtext/undo/UndoItemInterface.h"
-#include "tests/richtext/ui/ControlKit.h"
+#include "tests/richtext/ui/TypingKit.h"
 
 // Named: the test files of a folder are compiled together.
 namespace formatted_text_input {
 
-// A control with the text in it, focused in its active window, counting
-// TextChanged.
-struct InputKit : tvtest::ControlKit {
-    explicit InputKit(const QString& text, int width = 400, int height = 300, bool bars = false)
-        : tvtest::ControlKit(width, height) {
-        tv::MenuBarNormal();
-        if (bars)
-            withBars(false, true);
-        control->TextChanged.bind([this] { ++textChanges; });
-        open();
-        setText(text);
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        control->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        doc()->setInsertionPoint(std::int64_t(0), 0, true);
-        textChanges = 0;
-    }
+// The typing kit with what these tests read besides.
+struct InputKit : tvtest::TypingKit {
+    using TypingKit::TypingKit;
 
-    QString text() const { return doc()->getText(); }
-    QString caret() const {
-        const auto c = doc()->getInsertionOffset();
-        return QStringLiteral("(%1,%2)").arg(c->paragraph).arg(c->offset);
-    }
     QString selection() const {
         if (!doc()->isSelected())
             return QStringLiteral("none");
@@ -57,33 +37,12 @@ struct InputKit : tvtest::ControlKit {
         doc()->getSelectionRange(s, e);
         return QStringLiteral("(%1,%2)-(%3,%4)").arg(s->paragraph).arg(s->offset).arg(e->paragraph).arg(e->offset);
     }
-    void caretAt(std::int64_t paragraph, std::int64_t offset) {
-        doc()->setInsertionPoint(paragraph, offset, true);
-        doc()->setAnchor();
-    }
-    void select(std::int64_t p1, std::int64_t o1, std::int64_t p2, std::int64_t o2) {
-        doc()->selectSegment(p1, o1, p2, o2);
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(control, k, mods); }
     void type(const QString& s) { QTest::keyClicks(control, s); }
-    // An Edit menu command as the user chooses it (the enabling runs first).
-    bool choose(const char* name) {
-        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
-        return item && fw::MenuBar::choose(*item, window.get());
-    }
-    QString itemText(const char* name) {
-        fw::MenuBar::updateEnabling(window.get());
-        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
-        return item ? item->text() : QString();
-    }
     bool itemEnabled(const char* name) {
         fw::MenuBar::updateEnabling(window.get());
         fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
         return item && item->enabled();
     }
-    QString undoName() const { return control->getUndoManager()->getUndoName(); }
-
-    int textChanges = 0;
 };
 
 const QString kCR(QChar(13));

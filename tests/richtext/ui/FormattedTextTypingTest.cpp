@@ -14,8 +14,6 @@ namespace {
 
 using tvtest::TypingKit;
 
-const QString kCR(QChar(13));
-
 TEST(FormattedTextTyping, QtSeesTheCaretsParagraphWithTheCursorAndAnchorInsideIt) {
     TypingKit kit(QStringLiteral("abc\ndef"));
     EXPECT_EQ(kit.control->callTextLength(), 7);
@@ -35,13 +33,13 @@ TEST(FormattedTextTyping, WhileComposingQtSeesTheTextWithoutTheComposition) {
     TypingKit kit(QStringLiteral("abc\ndef"));
     kit.caretAt(1, 1);
     kit.preedit(QStringLiteral("ka"));
-    ASSERT_EQ(kit.text(), QStringLiteral("abc") + kCR + QStringLiteral("dkaef"));
+    ASSERT_EQ(kit.text(), QStringLiteral("abc\rdkaef"));
     EXPECT_EQ(kit.query(Qt::ImSurroundingText).toString(), QStringLiteral("def"));
     EXPECT_EQ(kit.query(Qt::ImCursorPosition).toInt(), 1);
 }
 
 // One step of an input method: a composition, a commit, or an empty event.
-struct Step {
+struct ImStep {
     const char* preedit;
     const char* commit;
 };
@@ -51,7 +49,7 @@ TEST(FormattedTextTyping, CompositionsAreShownAndOnlyTheCommitIsUndone) {
         const char* name;
         const char* text;
         int selectFrom, selectTo;   // equal: the caret alone
-        std::vector<Step> steps;
+        std::vector<ImStep> steps;
         const char* after;
         std::optional<fw::TextRange> composing;   // what stays stored after the steps
         const char* undoName;                     // "" when nothing is undoable
@@ -79,7 +77,7 @@ TEST(FormattedTextTyping, CompositionsAreShownAndOnlyTheCommitIsUndone) {
             kit.caretAt(0, row.selectFrom);
         else
             kit.select(0, row.selectFrom, 0, row.selectTo);
-        for (const Step& s : row.steps)
+        for (const ImStep& s : row.steps)
             kit.imEvent(QString::fromUtf8(s.preedit), QString::fromUtf8(s.commit));
         EXPECT_EQ(kit.text(), QString::fromUtf8(row.after));
         EXPECT_EQ(kit.control->TIC_m_incompleteTextRange, row.composing);
@@ -120,7 +118,7 @@ TEST(FormattedTextTyping, AReadOnlyControlKeepsNoCompositionSoItsDiscardRemovesN
 TEST(FormattedTextTyping, QtsReplacementCountsFromTheCursorWithoutTheComposition) {
     struct Row {
         const char* name;
-        std::vector<Step> before;
+        std::vector<ImStep> before;
         int from, length;
         const char* commit;
         const char* after;
@@ -134,7 +132,7 @@ TEST(FormattedTextTyping, QtsReplacementCountsFromTheCursorWithoutTheComposition
         SCOPED_TRACE(row.name);
         TypingKit kit(QStringLiteral("abc def"));
         kit.caretAt(0, 7);
-        for (const Step& s : row.before)
+        for (const ImStep& s : row.before)
             kit.imEvent(QString::fromUtf8(s.preedit), QString::fromUtf8(s.commit));
         kit.imEvent(QString(), QString::fromUtf8(row.commit), row.from, row.length);
         EXPECT_EQ(kit.text(), QString::fromUtf8(row.after));
@@ -196,7 +194,7 @@ TEST(FormattedTextTyping, TheFontIsTheOneOfTheCharacterStartingAtTheIndex) {
     // At the text's end there is no character.
     EXPECT_EQ(kit.control->CallFontNameAtLocation(6), QString());
     EXPECT_EQ(kit.control->callFontSizeAtLocation(6), 0);
-    // Qt is given the font before the cursor there.
+    // Qt is given the font of the character before the cursor.
     kit.caretAt(0, 6);
     EXPECT_EQ(kit.query(Qt::ImFont).value<QFont>().pixelSize(), fw::makeFont(QStringLiteral("Courier"), 20).pixelSize());
 }
