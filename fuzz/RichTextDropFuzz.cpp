@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "richtext/FTDocument.h"
 #include "richtext/ui/FormattedText.h"
+#include "richtext/undo/FTCUndoManager.h"
 
 namespace {
 
