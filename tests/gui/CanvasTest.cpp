@@ -294,9 +294,12 @@ TEST(TextInputCanvasTest, InputMethodEventsMapToIncompleteTextCommitAndDiscard) 
     QApplication::sendEvent(&ed, &commit);
     QInputMethodEvent empty;
     QApplication::sendEvent(&ed, &empty);
-    EXPECT_EQ(ed.log, (QStringList{QStringLiteral("incomplete ka sel 1+0"), QStringLiteral("insert か @3+1"), QStringLiteral("discard")}));
-    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("ef"));
-    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 6);
+    // The selected range {4, 2} starts one past index 3 and holds one
+    // character ("d"): Qt's cursor is index 4, the replacement one before it
+    // is index 3, handed over one past it.
+    EXPECT_EQ(ed.log, (QStringList{QStringLiteral("incomplete ka sel 1+0"), QStringLiteral("insert か @4+1"), QStringLiteral("discard")}));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("d"));
+    EXPECT_EQ(ed.inputMethodQuery(Qt::ImCursorPosition).toInt(), 4);
 }
 
 } // namespace
