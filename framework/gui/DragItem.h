@@ -74,7 +74,8 @@ public:
     // action taken, Qt::IgnoreAction when dropped nowhere.
     Qt::DropAction drag(QWidget* source, Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction) const;
     // The one way a drag of any data is carried: by Qt's drag loop, or by the
-    // test hooks' answer (a drag is a blocking call). Takes the data.
+    // test hooks' answer (a drag is a blocking call). Takes the data. While
+    // the hooks carry it, drops name source as their source, as Qt's loop does.
     static Qt::DropAction carry(QWidget* source, QMimeData* mime, Qt::DropActions allowed);
 
 private:
