@@ -12,7 +12,7 @@
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
-#include "document/FWindow.h"
+#include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
 #include "framework/gui/Canvas.h"
 #include "framework/gui/DragItem.h"
