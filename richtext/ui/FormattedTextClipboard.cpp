@@ -246,21 +246,14 @@ void FormattedText::editRedoAction() {
 }
 
 fw::FolderItem FormattedText::pastedFile(const QByteArray& urlList) {
-    for (const QByteArray& line : urlList.split('\n')) {
-        const QString url = QString::fromUtf8(line).trimmed();
-        if (url.isEmpty() || url.startsWith(QLatin1Char('#')))
-            continue;
-        const fw::FolderItem file = fw::FolderItem::fromUrl(url);
-        if (file.isNull())
-            continue;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(std::filesystem::path(file.nativePath().toStdString()), error))
-            return file;
-        // The first local file is the one named; a folder, pipe or device
-        // there is no file to paste.
+    const fw::FolderItem file = fw::FolderItem::fromUrlList(urlList);
+    if (file.isNull())
         return {};
-    }
-    return {};
+    // Read only when regular: a pipe would block the read and a device never end it.
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(QFile::encodeName(file.nativePath()).toStdString()), error)
+               ? file
+               : fw::FolderItem();
 }
 
 bool FormattedText::pasteFile(const fw::FolderItem& file) {

@@ -34,9 +34,12 @@ struct EditMenuKit : ControlKit {
         textChanges = 0;
     }
 
+    // A real focus-in on the opened control under the menu bar just made
+    // (the shown window may have focused it before either existed).
     void focus() {
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
+        control->clearFocus();
         control->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
     }
