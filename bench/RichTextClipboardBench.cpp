@@ -1,4 +1,6 @@
-// Copy and Paste of a whole document of about 5 MB (its document XML) through
+// Copy and Paste of a whole generated document, sized on a headless sample to
+// about 5 MB of document XML (what the drawn control's Copy writes is in
+// xml_mb, rtf_mb and text_mb; it has come out smaller than the sample said), through
 // the Edit menu's actions of the drawn control, against QTextEdit copying and
 // pasting the same text and formats (bench/RichTextKit.h's Qt twin); both in
 // an offscreen window of 800 × 600, with the process's own clipboard.
@@ -27,6 +29,7 @@
 #include "framework/core/TextMetrics.h"
 #include "framework/gui/Window.h"
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
 #include "richtext/ui/FormattedText.h"
 
 namespace {
@@ -61,9 +64,14 @@ void BM_RichTextClipboard(benchmark::State& state) {
         return;
     const fw::QtTextMetrics qt;
     const fw::ScopedTextMetrics use(qt);
-    // The generated document sized from a sample to about 5 MB of XML.
+    // The generated document sized from a sample to about 5 MB of the XML
+    // that Copy writes of it.
     const int samplePages = 20;
-    const auto sampleSize = tavrobench::generatedDocument(samplePages)->getDoc()->getXML().toUtf8().size();
+    const auto sampleControl = tavrobench::generatedDocument(samplePages);
+    const auto sample = sampleControl->getDoc();
+    sample->selectAll();
+    fw::Ref<tv::FTInsertionOffset> start, end;
+    const auto sampleSize = sample->getSelectedXML(start, end).toUtf8().size();
     const int pages = std::max(1, int(samplePages * kTargetBytes / double(sampleSize)));
     const auto generated = tavrobench::generatedDocument(pages);
     const QString xml = generated->getDoc()->getXML();
