@@ -71,6 +71,15 @@ FolderItem FolderItem::fromUrl(const QString& url) {
     return FolderItem(QDir::cleanPath(QLatin1Char('/') + names.join(QLatin1Char('/'))));
 }
 
+FolderItem FolderItem::fromUrlList(const QByteArray& list) {
+    for (const QByteArray& line : list.split('\n')) {
+        const QByteArray url = line.trimmed();
+        if (!url.isEmpty() && !url.startsWith('#'))
+            return fromUrl(QString::fromUtf8(url));
+    }
+    return {};
+}
+
 void FolderItem::checkNotNull(const char* operation) const {
     if (isNull())
         throw NilObjectException(QStringLiteral("Cannot %1: the file item is null").arg(QLatin1String(operation)));

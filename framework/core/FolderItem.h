@@ -37,6 +37,10 @@ public:
     // segments are skipped. Anything else, or a segment that decodes to a text
     // holding "/" or NUL, gives a null item.
     static FolderItem fromUrl(const QString& url);
+    // The first URL of a URL list (text/uri-list: one a line, "#" lines
+    // skipped) as fromUrl reads it; null when that first URL names no local
+    // file or the list holds none.
+    static FolderItem fromUrlList(const QByteArray& list);
 
     bool isNull() const { return path_.isEmpty(); }
 

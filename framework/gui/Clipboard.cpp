@@ -28,6 +28,10 @@ QString Clipboard::mimeTypeForRawType(const QString& type) {
         return QStringLiteral("text/rtf");
     if (type == QLatin1String("TEXT"))
         return QStringLiteral("text/plain");
+    // Other programs put files on the clipboard as a URL list. Not mapped
+    // back (rawTypeForMimeType): a drop's list arrives as its files.
+    if (type == QLatin1String("public.file-url"))
+        return QStringLiteral("text/uri-list");
     // Types are four characters, trailing blanks included; a blank becomes "_".
     QString t = type;
     t.replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -58,6 +62,11 @@ QString Clipboard::privateMimeType(const QString& type) {
 bool Clipboard::textAvailable() {
     const QMimeData* m = board()->mimeData();
     return m && m->hasText();
+}
+
+bool Clipboard::plainTextAvailable() {
+    const QMimeData* m = board()->mimeData();
+    return m && m->hasFormat(QStringLiteral("text/plain"));
 }
 
 QString Clipboard::text() { return board()->text(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The clipboard: text, a picture, and raw data by four-character type. Raw
 // types map to fixed MIME types of ours ("TNET" → "application/x-tavro-TNET"),
-// except "RTF " and "TEXT", which map to the standard ones ("RTF " is also
-// read from "application/rtf", which some programs write instead).
+// except "RTF ", "TEXT" and "public.file-url", which map to the standard
+// ones ("RTF " is also read from "application/rtf", which some programs
+// write instead; "public.file-url" is "text/uri-list").
 //
 //   fw::Clipboard::setContent("a\nb", {}, {{"FTCx", xmlBytes}});   // all at once
 #include <QByteArray>
@@ -25,6 +26,8 @@ public:
     static QString privateMimeType(const QString& type);
 
     static bool textAvailable();
+    // Text put there as text: Qt also counts a URL list as text (its URLs).
+    static bool plainTextAvailable();
     static QString text();
     static void setText(const QString& t);
     static bool pictureAvailable();

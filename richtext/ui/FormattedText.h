@@ -1167,6 +1167,7 @@ public:
     bool _EditCopy_Action();
     bool _EditPaste_Action();
     bool _EditClear_Action();
+    bool _EditSelectAll_Action();
     // The forms a range travels in, on the clipboard and in drags alike:
     // plain text (line feeds for paragraph ends; empty: none), a picture
     // (null: none) and raw data by four-character type, in writing order.
@@ -1188,10 +1189,13 @@ public:
 private:
     void deleteSelectedContent();
     void installEditMenuHandlers();
-    // The file a "public.file-url" names: false when the URL names no
-    // regular file (nothing is read then and Paste goes on to the next form).
-    bool pasteFileUrl(const QByteArray& url);
-    void pasteFile(const fw::FolderItem& file);
+    // The first local file of a URL list that is a regular file (no folder,
+    // pipe or device, which could block or never end); null when none.
+    static fw::FolderItem pastedFile(const QByteArray& urlList);
+    // A picture file as a picture, a text file as its text or RTF, any other
+    // file as its name; false when nothing went in. A text file above
+    // kMaxPastedBytes raises IOException before anything changes.
+    bool pasteFile(const fw::FolderItem& file);
 
 public:
     // --- Input: pointer, hover, wheel and picture resizing (FormattedTextPointer.cpp) ------------

@@ -5,18 +5,21 @@
 // ("RTF ") and its plain text, whose paragraph ends are line feeds there and
 // carriage returns inside the document; a picture in resize mode goes as the
 // picture (PNG) beside its XML. Paste takes the first of document XML, RTF,
-// text and picture that the clipboard holds.
-//
-// Least form: a file named on the clipboard is not pasted, and what is
-// typed after a Cut does not take the style of the first character cut.
+// a file named by a URL list, text and picture that the clipboard holds.
+// HTML is not read (a browser's copy pastes as its plain text), and the
+// primary selection is left to the desktop.
 #include "richtext/ui/FormattedText.h"
 
+#include <filesystem>
 #include <optional>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringDecoder>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Picture.h"
 #include "framework/gui/Clipboard.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -24,6 +27,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/rtf/RTFUtilities.h"
 #include "richtext/undo/FTCUndoManager.h"
 
 namespace tv {
@@ -32,6 +36,7 @@ namespace {
 
 const QString kDocumentXml = QStringLiteral("FTCx");
 const QString kRtf = QStringLiteral("RTF ");
+const QString kFileUrl = QStringLiteral("public.file-url");
 
 fw::MenuItem* editItem(const char* name) { return fw::MenuBar::model().find(QLatin1String(name)); }
 
@@ -57,6 +62,9 @@ QString FormattedText::clipboardText(const QString& documentText) {
 }
 
 QString FormattedText::documentXmlFromClipboard(const QByteArray& bytes) {
+    if (bytes.size() > kMaxPastedBytes)
+        throw fw::UnsupportedFormatException(
+            QStringLiteral("The pasted formatted text is too large (%1 MB at most).").arg(kMaxPastedBytes / (1024 * 1024)));
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString xml = utf8.decode(bytes);
     if (utf8.hasError())
@@ -68,21 +76,18 @@ QString FormattedText::documentXmlFromClipboard(const QByteArray& bytes) {
 // Made when the menu is first enabled for the control; a handler a host or
 // subclass registered for an item stays.
 void FormattedText::installEditMenuHandlers() {
-    const auto handle = [this](const char* name, void (FormattedText::*action)()) {
+    const auto handle = [this](const char* name, bool (FormattedText::*action)()) {
         if (hasMenuHandler(QLatin1String(name)))
             return;
-        addMenuHandler(QLatin1String(name), [this, action](int) {
-            (this->*action)();
-            return true;
-        });
+        addMenuHandler(QLatin1String(name), [this, action](int) { return (this->*action)(); });
     };
-    handle("EditUndo", &FormattedText::editUndoAction);
-    handle("EditRedo", &FormattedText::editRedoAction);
-    handle("EditCut", &FormattedText::editCutAction);
-    handle("EditCopy", &FormattedText::editCopyAction);
-    handle("EditPaste", &FormattedText::editPasteAction);
-    handle("EditClear", &FormattedText::editClearAction);
-    handle("EditSelectAll", &FormattedText::editSelectAllAction);
+    handle("EditUndo", &FormattedText::_EditUndo_Action);
+    handle("EditRedo", &FormattedText::_EditRedo_Action);
+    handle("EditCut", &FormattedText::_EditCut_Action);
+    handle("EditCopy", &FormattedText::_EditCopy_Action);
+    handle("EditPaste", &FormattedText::_EditPaste_Action);
+    handle("EditClear", &FormattedText::_EditClear_Action);
+    handle("EditSelectAll", &FormattedText::_EditSelectAll_Action);
 }
 
 // --- availability and the menu -------------------------------------------------------------------
@@ -103,7 +108,7 @@ bool FormattedText::isClearActionAvailable() const { return isCutActionAvailable
 
 bool FormattedText::isPasteActionAvailable() const {
     return !ReadOnly && getDoc() && (fw::Clipboard::rawDataAvailable(kDocumentXml) || fw::Clipboard::rawDataAvailable(kRtf) ||
-                           fw::Clipboard::textAvailable() || fw::Clipboard::pictureAvailable());
+                           fw::Clipboard::plainTextAvailable() || fw::Clipboard::pictureAvailable());
 }
 
 void FormattedText::Event_EnableMenuItems() { callEnableMenuItems(); }
@@ -181,9 +186,8 @@ bool FormattedText::_EditCut_Action() { editCutAction(); return true; }
 bool FormattedText::_EditCopy_Action() { editCopyAction(); return true; }
 bool FormattedText::_EditPaste_Action() { editPasteAction(); return true; }
 bool FormattedText::_EditClear_Action() { editClearAction(); return true; }
+bool FormattedText::_EditSelectAll_Action() { editSelectAllAction(); return true; }
 
-bool FormattedText::pasteFileUrl(const QByteArray&) { return false; }
-void FormattedText::pasteFile(const fw::FolderItem&) {}
 
 void FormattedText::editCopyAction() { copySelected(); }
 
@@ -241,10 +245,59 @@ void FormattedText::editRedoAction() {
     updateDisplay(true, true);
 }
 
+fw::FolderItem FormattedText::pastedFile(const QByteArray& urlList) {
+    const fw::FolderItem file = fw::FolderItem::fromUrlList(urlList);
+    if (file.isNull())
+        return {};
+    // Read only when regular: a pipe would block the read and a device never end it.
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(QFile::encodeName(file.nativePath()).toStdString()), error)
+               ? file
+               : fw::FolderItem();
+}
+
+bool FormattedText::pasteFile(const fw::FolderItem& file) {
+    const auto d = getDoc();
+    if (FTUtilities::isPictureFile(file)) {
+        QFile in(file.nativePath());
+        if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxPastedBytes)
+            return false;
+        const auto picture = fw::Picture::tryFromBytes(in.read(kMaxPastedBytes), RTFUtilities::kMaxPictureSide,
+                                                      RTFUtilities::kMaxPicturePixels);
+        if (!picture)
+            return false;
+        d->insertPicture(picture->image());
+        return true;
+    }
+    if (FTUtilities::isTextfile(file)) {
+        QFile in(file.nativePath());
+        if (!in.open(QIODevice::ReadOnly)) {
+            d->insertString(file.name(), styleBinding);
+            return true;
+        }
+        if (in.size() > kMaxPastedBytes)
+            throw fw::IOException(QStringLiteral("The file \"%1\" is too large to paste (%2 MB at most).")
+                                      .arg(file.name())
+                                      .arg(kMaxPastedBytes / (1024 * 1024)));
+        const QByteArray bytes = in.read(kMaxPastedBytes);
+        if (in.error() != QFileDevice::NoError)
+            throw fw::IOException(QStringLiteral("The file \"%1\" could not be read.").arg(file.name()));
+        if (bytes.isEmpty())
+            return false;
+        if (bytes.left(5).compare("{\\rtf", Qt::CaseInsensitive) == 0)
+            return d->insertRtfBytes(bytes);
+        d->insertString(QString::fromUtf8(bytes), styleBinding);
+        return true;
+    }
+    d->insertString(file.name(), styleBinding);
+    return true;
+}
+
 void FormattedText::editPasteAction() {
     if (ReadOnly || !getDoc())
         return;
     const auto d = getDoc();
+    // The wait cursor goes however Paste ends, by an error too.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct RestoreCursor {
         ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
@@ -257,21 +310,30 @@ void FormattedText::editPasteAction() {
     bool pasted = PasteAction();
     if (!pasted) {
         // Each reader reads the whole text aside first: what cannot be read
-        // raises before the selection or anything else changes.
-        pasted = true;
-        if (fw::Clipboard::rawDataAvailable(kDocumentXml))
+        // raises before the selection or anything else changes. A file URL
+        // that names no file to paste leaves the later forms their turn.
+        if (fw::Clipboard::rawDataAvailable(kDocumentXml)) {
             d->insertXml(documentXmlFromClipboard(fw::Clipboard::rawData(kDocumentXml)), true, false);
-        else if (fw::Clipboard::rawDataAvailable(kRtf))
-            d->insertRtfBytes(fw::Clipboard::rawData(kRtf));
-        else if (fw::Clipboard::textAvailable())
-            d->insertString(fw::Clipboard::text(), styleBinding);
-        else if (fw::Clipboard::pictureAvailable())
-            d->insertPicture(fw::Clipboard::picture());
-        else
-            pasted = false;
+            pasted = true;
+        } else if (fw::Clipboard::rawDataAvailable(kRtf)) {
+            pasted = d->insertRtfBytes(fw::Clipboard::rawData(kRtf));
+        } else if (const fw::FolderItem file = fw::Clipboard::rawDataAvailable(kFileUrl)
+                                                   ? pastedFile(fw::Clipboard::rawData(kFileUrl))
+                                                   : fw::FolderItem();
+                   !file.isNull()) {
+            pasted = pasteFile(file);
+        } else if (fw::Clipboard::plainTextAvailable()) {
+            const QString text = fw::Clipboard::text();
+            d->insertString(text, styleBinding);
+            pasted = !text.isEmpty();
+        } else if (fw::Clipboard::pictureAvailable()) {
+            const QImage picture = fw::Clipboard::picture();
+            d->insertPicture(picture);
+            pasted = !picture.isNull();
+        }
     }
-    // With nothing to paste the document is as it was: no step, and the
-    // host is not told of a change.
+    // With nothing pasted the document is as it was: no step, and the host
+    // is not told of a change.
     if (!pasted)
         return;
     auto caret = d->getInsertionOffset();

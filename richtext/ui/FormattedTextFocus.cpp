@@ -35,11 +35,12 @@ void FormattedText::setEditMenuAutoEnable(bool enable) {
         {"EditCut", &FTUtilities::AutoEnableData::cut},     {"EditCopy", &FTUtilities::AutoEnableData::copy},
         {"EditPaste", &FTUtilities::AutoEnableData::paste}, {"EditClear", &FTUtilities::AutoEnableData::clear}};
     // The state kept is the one from before the control took the items: a
-    // second focus-in (or a call from code) keeps nothing, or it would keep
-    // the control's own "off" and the items would never enable themselves
-    // again; giving back twice does nothing either.
-    if (enable != editMenuAutoEnableKept_)
+    // second focus-in (or a call from code) switches them off again but
+    // keeps nothing, or it would keep the control's own "off" and the items
+    // would never enable themselves again; giving back twice does nothing.
+    if (enable && !editMenuAutoEnableKept_)
         return;
+    const bool keep = !enable && !editMenuAutoEnableKept_;
     editMenuAutoEnableKept_ = !enable;
     for (const Entry& e : kItems) {
         fw::MenuItem* item = fw::MenuBar::model().find(QLatin1String(e.name));
@@ -48,7 +49,8 @@ void FormattedText::setEditMenuAutoEnable(bool enable) {
         if (enable) {
             item->setAutoEnabled(editMenuAutoEnableState.*e.saved);
         } else {
-            editMenuAutoEnableState.*e.saved = item->autoEnabled();
+            if (keep)
+                editMenuAutoEnableState.*e.saved = item->autoEnabled();
             item->setAutoEnabled(false);
         }
     }

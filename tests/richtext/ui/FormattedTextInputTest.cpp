@@ -26,23 +26,10 @@
 // Named: the test files of a folder are compiled together.
 namespace formatted_text_input {
 
-// The typing kit with what these tests read besides.
+// The typing kit with the typing of whole texts.
 struct InputKit : tvtest::TypingKit {
     using TypingKit::TypingKit;
-
-    QString selection() const {
-        if (!doc()->isSelected())
-            return QStringLiteral("none");
-        fw::Ref<tv::FTInsertionOffset> s, e;
-        doc()->getSelectionRange(s, e);
-        return QStringLiteral("(%1,%2)-(%3,%4)").arg(s->paragraph).arg(s->offset).arg(e->paragraph).arg(e->offset);
-    }
     void type(const QString& s) { QTest::keyClicks(control, s); }
-    bool itemEnabled(const char* name) {
-        fw::MenuBar::updateEnabling(window.get());
-        fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name));
-        return item && item->enabled();
-    }
 };
 
 const QString kCR(QChar(13));
@@ -448,143 +435,6 @@ TEST(FormattedTextInput, AControlNotYetOpenedTakesKeysClicksAndMenusWithoutHarm)
     c->editPasteAction();
     c->editSelectAllAction();
     EXPECT_EQ(c->getDoc(), nullptr);
-}
-
-// --- the Edit menu and the clipboard ---------------------------------------------------------
-
-TEST(FormattedTextClipboard, CopyPutsTheRangesDocumentXmlRtfAndTextOnTheClipboard) {
-    InputKit kit(QStringLiteral("one\ntwo"));
-    kit.select(0, 1, 1, 2);
-    ASSERT_TRUE(kit.choose("EditCopy"));
-    const QMimeData* m = QApplication::clipboard()->mimeData();
-    ASSERT_NE(m, nullptr);
-    const QString xml = QString::fromUtf8(m->data(QStringLiteral("application/x-tavro-FTCx")));
-    EXPECT_TRUE(xml.contains(QLatin1String("FTParagraph")));
-    EXPECT_TRUE(m->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
-    EXPECT_EQ(QString::fromUtf8(m->data(QStringLiteral("text/plain;charset=utf-8"))), QStringLiteral("ne\ntw"));
-    EXPECT_EQ(kit.text(), QStringLiteral("one") + kCR + "two");
-}
-
-TEST(FormattedTextClipboard, CutAndPasteMoveTheTextWithNamedSteps) {
-    InputKit kit(QStringLiteral("one two"));
-    kit.select(0, 0, 0, 4);
-    ASSERT_TRUE(kit.choose("EditCut"));
-    EXPECT_EQ(kit.text(), QStringLiteral("two"));
-    EXPECT_EQ(kit.undoName(), QStringLiteral("Cut"));
-    kit.caretAt(0, 3);
-    kit.textChanges = 0;
-    ASSERT_TRUE(kit.choose("EditPaste"));
-    EXPECT_EQ(kit.text(), QStringLiteral("twoone "));
-    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo Paste"));
-    EXPECT_GE(kit.textChanges, 1);
-    ASSERT_TRUE(kit.choose("EditUndo"));
-    EXPECT_EQ(kit.text(), QStringLiteral("two"));
-    ASSERT_TRUE(kit.choose("EditUndo"));
-    EXPECT_EQ(kit.text(), QStringLiteral("one two"));
-}
-
-TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
-    InputKit kit(QStringLiteral("ab"));
-    kit.caretAt(0, 1);
-    fw::Clipboard::setContent(QStringLiteral("x\ny\r\nz"), {}, {});
-    ASSERT_TRUE(kit.choose("EditPaste"));
-    EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
-    // Laid out and drawn at once, not left for a later update.
-    EXPECT_FALSE(kit.control->getDoc()->hasDirtyParagraphs());
-}
-
-TEST(FormattedTextClipboard, PastedRtfIsReadInItsOwnCodePage) {
-    // RTF is bytes: an 8-bit character stands for itself in the text's code
-    // page, whether written out or as an escape; it is not UTF-8.
-    struct Row {
-        const char* name;
-        QByteArray rtf;
-    };
-    const Row rows[] = {
-        {"a raw byte", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\xe9}")},
-        {"an escape", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9}")},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        InputKit kit(QStringLiteral("[]"));
-        kit.caretAt(0, 1);
-        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QStringLiteral("RTF "), row.rtf}});
-        ASSERT_TRUE(kit.choose("EditPaste"));
-        EXPECT_EQ(kit.text(), QStringLiteral("[caf\u00e9]"));
-    }
-}
-
-TEST(FormattedTextClipboard, APictureAloneOnTheClipboardIsPastedAsAPicture) {
-    InputKit kit(QStringLiteral("ab"));
-    kit.control->AllowPictures = true;
-    kit.caretAt(0, 1);
-    QImage picture(8, 6, QImage::Format_ARGB32);
-    picture.fill(Qt::green);
-    fw::Clipboard::setContent({}, picture, {});
-    ASSERT_TRUE(kit.choose("EditPaste"));
-    EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), 3);
-    EXPECT_EQ(kit.undoName(), QStringLiteral("Paste"));
-    ASSERT_TRUE(kit.choose("EditUndo"));
-    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
-}
-
-TEST(FormattedTextClipboard, PastingAnEmptyClipboardRecordsNoStepAndNoChange) {
-    InputKit kit(QStringLiteral("ab"));
-    fw::Clipboard::clear();
-    kit.control->editPasteAction();
-    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
-    EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
-    EXPECT_EQ(kit.textChanges, 0);
-    EXPECT_FALSE(kit.control->inhibitUpdates());
-}
-
-TEST(FormattedTextClipboard, ADamagedDocumentXmlOnTheClipboardChangesNothing) {
-    struct Row {
-        const char* name;
-        const char* type;
-        QByteArray bytes;
-    };
-    const Row rows[] = {
-        {"document XML cut off", "FTCx", QByteArray("<root><Paragraphs><FTParagraph")},
-        {"document XML not UTF-8", "FTCx", QByteArray("<root>\xff\xfe</root>")},
-        {"RTF that is none", "RTF ", QByteArray("no rtf here")},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        InputKit kit(QStringLiteral("keep this"));
-        kit.select(0, 0, 0, 4);
-        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QString::fromLatin1(row.type), row.bytes}});
-        EXPECT_THROW(kit.control->editPasteAction(), fw::UnsupportedFormatException);
-        EXPECT_EQ(kit.text(), QStringLiteral("keep this"));
-        EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,4)"));
-        EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
-        EXPECT_FALSE(kit.control->inhibitUpdates());
-        EXPECT_EQ(kit.textChanges, 0);
-    }
-}
-
-TEST(FormattedTextClipboard, TheEditItemsFollowTheSelectionTheClipboardAndReadOnly) {
-    InputKit kit(QStringLiteral("one"));
-    fw::Clipboard::clear();
-    EXPECT_FALSE(kit.itemEnabled("EditCopy"));
-    EXPECT_FALSE(kit.itemEnabled("EditCut"));
-    EXPECT_FALSE(kit.itemEnabled("EditPaste"));
-    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo"));
-    kit.select(0, 0, 0, 2);
-    EXPECT_TRUE(kit.itemEnabled("EditCopy"));
-    EXPECT_TRUE(kit.itemEnabled("EditCut"));
-    EXPECT_TRUE(kit.itemEnabled("EditClear"));
-    kit.control->ReadOnly = true;
-    EXPECT_TRUE(kit.itemEnabled("EditCopy"));
-    EXPECT_FALSE(kit.itemEnabled("EditCut"));
-    EXPECT_FALSE(kit.itemEnabled("EditClear"));
-    kit.control->ReadOnly = false;
-    ASSERT_TRUE(kit.choose("EditClear"));
-    EXPECT_EQ(kit.text(), QStringLiteral("e"));
-    EXPECT_EQ(kit.undoName(), QStringLiteral("Clear"));
-    EXPECT_EQ(kit.textChanges, 1);
-    ASSERT_TRUE(kit.choose("EditSelectAll"));
-    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,1)"));
 }
 
 } // namespace formatted_text_input

@@ -1,0 +1,440 @@
+// The Edit menu of the drawn control, chosen as the user chooses it, and
+// the clipboard it writes and reads: its own forms of a range, other
+// programs' text, RTF and pictures, files named by a URL list (hostile ones
+// included), and a word processor's RTF both ways.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/Picture.h"
+#include "framework/gui/Clipboard.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTPicture.h"
+#include "richtext/items/FTStyleRun.h"
+#include "tests/richtext/OfficeKit.h"
+#include "tests/richtext/ui/EditMenuKit.h"
+
+namespace {
+
+const QString kCR(QChar(13));
+
+// The text of a paragraph's runs with "*" around each bold one.
+QString marked(const tv::FTParagraph& p) {
+    QString out;
+    for (const auto& item : p.items())
+        if (const auto run = item.as<tv::FTStyleRun>())
+            out += run->bold ? QLatin1Char('*') + run->getText() + QLatin1Char('*') : run->getText();
+    return out;
+}
+
+// The clipboard holding exactly these MIME types.
+void offer(const QList<QPair<QString, QByteArray>>& formats) {
+    auto* m = new QMimeData;
+    for (const auto& [type, data] : formats)
+        m->setData(type, data);
+    QGuiApplication::clipboard()->setMimeData(m);
+}
+
+QByteArray urlList(const QString& path) { return QUrl::fromLocalFile(path).toEncoded() + "\r\n"; }
+
+// "Hi there" with "Hi" bold, the first `length` characters copied.
+void copyBoldHi(std::int64_t length) {
+    tvtest::EditMenuKit kit(QStringLiteral("Hi there"));
+    kit.select(0, 0, 0, 2);
+    kit.control->changeBoldStyle();
+    kit.select(0, 0, 0, length);
+    ASSERT_TRUE(kit.choose("EditCopy"));
+}
+
+// LibreOffice, or a clean skip where it is not installed (in CI it must be).
+QString officeOrSkip() {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() && !qEnvironmentVariableIsEmpty("CI"))
+        ADD_FAILURE() << "LibreOffice (soffice) is needed in CI";
+    return soffice;
+}
+
+TEST(FormattedTextClipboard, CopyPutsTheRangesDocumentXmlRtfAndTextOnTheClipboard) {
+    tvtest::EditMenuKit kit(QStringLiteral("one\ntwo"));
+    kit.select(0, 1, 1, 2);
+    ASSERT_TRUE(kit.choose("EditCopy"));
+    const QMimeData* m = QApplication::clipboard()->mimeData();
+    ASSERT_NE(m, nullptr);
+    const QString xml = QString::fromUtf8(m->data(QStringLiteral("application/x-tavro-FTCx")));
+    EXPECT_TRUE(xml.contains(QLatin1String("FTParagraph")));
+    EXPECT_TRUE(m->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+    EXPECT_EQ(QString::fromUtf8(m->data(QStringLiteral("text/plain;charset=utf-8"))), QStringLiteral("ne\ntw"));
+    EXPECT_EQ(kit.text(), QStringLiteral("one") + kCR + "two");
+}
+
+TEST(FormattedTextClipboard, CutAndPasteMoveTheTextWithNamedSteps) {
+    tvtest::EditMenuKit kit(QStringLiteral("one two"));
+    kit.select(0, 0, 0, 4);
+    ASSERT_TRUE(kit.choose("EditCut"));
+    EXPECT_EQ(kit.text(), QStringLiteral("two"));
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Cut"));
+    kit.caretAt(0, 3);
+    kit.textChanges = 0;
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.text(), QStringLiteral("twoone "));
+    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo Paste"));
+    EXPECT_GE(kit.textChanges, 1);
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("two"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("one two"));
+}
+
+TEST(FormattedTextClipboard, PastedTextFromOutsideBecomesParagraphs) {
+    tvtest::EditMenuKit kit(QStringLiteral("ab"));
+    kit.caretAt(0, 1);
+    fw::Clipboard::setContent(QStringLiteral("x\ny\r\nz"), {}, {});
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ax") + kCR + "y" + kCR + "zb");
+    // Laid out and drawn at once, not left for a later update.
+    EXPECT_FALSE(kit.control->getDoc()->hasDirtyParagraphs());
+}
+
+TEST(FormattedTextClipboard, PastedRtfIsReadInItsOwnCodePage) {
+    // RTF is bytes: an 8-bit character stands for itself in the text's code
+    // page, whether written out or as an escape; it is not UTF-8.
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+    };
+    const Row rows[] = {
+        {"a raw byte", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\xe9}")},
+        {"an escape", QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9}")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::EditMenuKit kit(QStringLiteral("[]"));
+        kit.caretAt(0, 1);
+        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QStringLiteral("RTF "), row.rtf}});
+        ASSERT_TRUE(kit.choose("EditPaste"));
+        EXPECT_EQ(kit.text(), QStringLiteral("[caf\u00e9]"));
+    }
+}
+
+TEST(FormattedTextClipboard, APictureAloneOnTheClipboardIsPastedAsAPicture) {
+    tvtest::EditMenuKit kit(QStringLiteral("ab"));
+    kit.control->AllowPictures = true;
+    kit.caretAt(0, 1);
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    fw::Clipboard::setContent({}, picture, {});
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), 3);
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Paste"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+}
+
+TEST(FormattedTextClipboard, PastingAnEmptyClipboardRecordsNoStepAndNoChange) {
+    tvtest::EditMenuKit kit(QStringLiteral("ab"));
+    fw::Clipboard::clear();
+    kit.control->editPasteAction();
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+    EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
+    EXPECT_EQ(kit.textChanges, 0);
+    EXPECT_FALSE(kit.control->inhibitUpdates());
+}
+
+TEST(FormattedTextClipboard, ADamagedDocumentXmlOnTheClipboardChangesNothing) {
+    struct Row {
+        const char* name;
+        const char* type;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"document XML cut off", "FTCx", QByteArray("<root><Paragraphs><FTParagraph")},
+        {"document XML not UTF-8", "FTCx", QByteArray("<root>\xff\xfe</root>")},
+        {"RTF that is none", "RTF ", QByteArray("no rtf here")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::EditMenuKit kit(QStringLiteral("keep this"));
+        kit.select(0, 0, 0, 4);
+        fw::Clipboard::setContent(QStringLiteral("plain"), {}, {{QString::fromLatin1(row.type), row.bytes}});
+        EXPECT_THROW(kit.control->editPasteAction(), fw::UnsupportedFormatException);
+        EXPECT_EQ(kit.text(), QStringLiteral("keep this"));
+        EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,4)"));
+        EXPECT_FALSE(kit.control->getUndoManager()->isUndoable());
+        EXPECT_FALSE(kit.control->inhibitUpdates());
+        EXPECT_EQ(kit.textChanges, 0);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST(FormattedTextClipboard, TheEditItemsFollowTheSelectionTheClipboardAndReadOnly) {
+    tvtest::EditMenuKit kit(QStringLiteral("one"));
+    fw::Clipboard::clear();
+    EXPECT_FALSE(kit.itemEnabled("EditCopy"));
+    EXPECT_FALSE(kit.itemEnabled("EditCut"));
+    EXPECT_FALSE(kit.itemEnabled("EditPaste"));
+    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo"));
+    kit.select(0, 0, 0, 2);
+    EXPECT_TRUE(kit.itemEnabled("EditCopy"));
+    EXPECT_TRUE(kit.itemEnabled("EditCut"));
+    EXPECT_TRUE(kit.itemEnabled("EditClear"));
+    kit.control->ReadOnly = true;
+    EXPECT_TRUE(kit.itemEnabled("EditCopy"));
+    EXPECT_FALSE(kit.itemEnabled("EditCut"));
+    EXPECT_FALSE(kit.itemEnabled("EditClear"));
+    kit.control->ReadOnly = false;
+    ASSERT_TRUE(kit.choose("EditClear"));
+    EXPECT_EQ(kit.text(), QStringLiteral("e"));
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Clear"));
+    EXPECT_EQ(kit.textChanges, 1);
+    ASSERT_TRUE(kit.choose("EditSelectAll"));
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,1)"));
+}
+
+
+TEST(FormattedTextClipboard, ABoldWordCopiedPastesBoldIntoAnotherControl) {
+    QByteArray rtf;
+    {
+        copyBoldHi(2);
+        const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->hasFormat(QStringLiteral("application/x-tavro-FTCx")));
+        EXPECT_EQ(m->text(), QStringLiteral("Hi"));
+        rtf = m->data(QStringLiteral("text/rtf"));
+        EXPECT_TRUE(rtf.startsWith("{\\rtf")) << rtf.left(80).toStdString();
+        EXPECT_FALSE(m->hasFormat(QStringLiteral("text/html")));
+    }
+    tvtest::EditMenuKit to(QStringLiteral("[]"));
+    to.caretAt(0, 1);
+    ASSERT_TRUE(to.choose("EditPaste"));
+    EXPECT_EQ(marked(*to.doc()->getParagraph(0)), QStringLiteral("[*Hi*]"));
+    EXPECT_EQ(to.itemText("EditUndo"), QStringLiteral("&Undo Paste"));
+    // The RTF alone (as another program offers it) pastes bold too.
+    tvtest::EditMenuKit rtfOnly(QStringLiteral("[]"));
+    rtfOnly.caretAt(0, 1);
+    offer({{QStringLiteral("application/rtf"), rtf}});
+    ASSERT_TRUE(rtfOnly.choose("EditPaste"));
+    EXPECT_TRUE(marked(*rtfOnly.doc()->getParagraph(0)).startsWith(QLatin1String("[*Hi*")));
+}
+
+TEST(FormattedTextClipboard, ABrowsersCopyPastesAsItsPlainText) {
+    tvtest::EditMenuKit kit(QStringLiteral("ab"));
+    kit.caretAt(0, 1);
+    offer({{QStringLiteral("text/html"), QByteArray("<b>y</b>")}, {QStringLiteral("text/plain"), QByteArray("x")}});
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(marked(*kit.doc()->getParagraph(0)), QStringLiteral("axb"));
+}
+
+TEST(FormattedTextClipboard, TheFormsOfASelectionForTheClipboardAndForADrag) {
+    tvtest::EditMenuKit kit(QStringLiteral("a\nb"));
+    kit.control->AllowPictures = true;
+    kit.select(0, 0, 1, 1);
+    const auto text = kit.control->selectionFlavours(false);
+    EXPECT_EQ(text.text, QStringLiteral("a\nb"));
+    EXPECT_TRUE(text.picture.isNull());
+    ASSERT_EQ(text.raw.size(), 2u);
+    EXPECT_EQ(text.raw[0].first, QStringLiteral("FTCx"));
+    EXPECT_EQ(text.raw[1].first, QStringLiteral("RTF "));
+    const auto dragged = kit.control->selectionFlavours(true);
+    EXPECT_EQ(dragged.text, text.text);
+    EXPECT_EQ(dragged.raw, text.raw);
+
+    // A picture in resize mode: its unscaled source, no text; RTF only in a drag.
+    QImage big(300, 200, QImage::Format_ARGB32);
+    big.fill(Qt::blue);
+    kit.doc()->deselectAll();
+    kit.caretAt(0, 1);
+    kit.control->insertPicture(big);
+    kit.doc()->setResizePicture(kit.doc()->getParagraph(0), 2, 0, 0);
+    ASSERT_TRUE(kit.doc()->isInResizeMode()) << kit.doc()->getParagraph(0)->getLength();
+    struct Row {
+        bool forDrag;
+        std::size_t rawCount;
+    };
+    for (const Row row : {Row{false, 1}, Row{true, 2}}) {
+        SCOPED_TRACE(row.forDrag ? "drag" : "clipboard");
+        const auto f = kit.control->selectionFlavours(row.forDrag);
+        EXPECT_TRUE(f.text.isEmpty());
+        EXPECT_EQ(f.picture.size(), big.size());
+        ASSERT_EQ(f.raw.size(), row.rawCount);
+        EXPECT_EQ(f.raw[0].first, QStringLiteral("FTCx"));
+        EXPECT_TRUE(QString::fromUtf8(f.raw[0].second).contains(QLatin1String("FTPicture")));
+    }
+    ASSERT_TRUE(kit.choose("EditCopy"));
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(m->hasImage());
+    EXPECT_TRUE(m->hasFormat(QStringLiteral("application/x-tavro-FTCx")));
+    EXPECT_FALSE(m->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_FALSE(m->hasText());
+}
+
+TEST(FormattedTextClipboard, AFileNamedOnTheClipboardIsPastedByItsKind) {
+    QTemporaryDir dir;
+    const auto file = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    QImage green(4, 3, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    struct Row {
+        const char* name;
+        QString path;
+        const char* pasted;   // the paragraph's runs, "*" for bold
+        std::int64_t length;
+    };
+    const Row rows[] = {
+        {"a text file", file(QStringLiteral("note.txt"), "caf\xc3\xa9"), "[caf\u00e9]", 6},
+        {"an HTML file holding RTF", file(QStringLiteral("page.HTM"), "{\\rtf1\\ansi {\\b B}}"), "[*B*]", 3},
+        {"a PDF file: its name", file(QStringLiteral("paper.pdf"), "%PDF-1.4"), "[paper.pdf]", 11},
+        {"a picture file", file(QStringLiteral("dot.png"), fw::Picture(green).toPNG()), "[]", 3},
+        {"a damaged picture: nothing", file(QStringLiteral("bad.png"), "not a png"), "[]", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tvtest::EditMenuKit kit(QStringLiteral("[]"));
+        kit.control->AllowPictures = true;
+        kit.caretAt(0, 1);
+        // The file goes before the plain text beside it.
+        offer({{QStringLiteral("text/uri-list"), urlList(row.path)}, {QStringLiteral("text/plain"), "ignored"}});
+        kit.control->editPasteAction();
+        EXPECT_EQ(marked(*kit.doc()->getParagraph(0)), QString::fromUtf8(row.pasted));
+        EXPECT_EQ(kit.doc()->getParagraph(0)->getLength(), row.length);
+        EXPECT_EQ(kit.undoable(), row.length > 2);
+    }
+}
+
+TEST(FormattedTextClipboard, AFileUrlNamingNoFileToPasteChangesNothingAndLeavesTheTextItsTurn) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    struct Row {
+        const char* name;
+        QString path;
+    };
+    const Row rows[] = {
+        {"a named pipe", pipe},
+        {"the zero device", QStringLiteral("/dev/zero")},
+        {"a folder", dir.path()},
+        {"a file that is gone", dir.filePath(QStringLiteral("gone.txt"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            tvtest::EditMenuKit kit(QStringLiteral("ab"));
+            offer({{QStringLiteral("text/uri-list"), urlList(row.path)}});
+            EXPECT_FALSE(kit.itemEnabled("EditPaste"));
+            kit.control->editPasteAction();   // returns at once: nothing is opened
+            EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+            EXPECT_FALSE(kit.undoable());
+            EXPECT_EQ(kit.textChanges, 0);
+        }
+        tvtest::EditMenuKit kit(QStringLiteral("ab"));
+        kit.caretAt(0, 1);
+        offer({{QStringLiteral("text/uri-list"), urlList(row.path)}, {QStringLiteral("text/plain"), "x"}});
+        ASSERT_TRUE(kit.choose("EditPaste"));
+        EXPECT_EQ(kit.text(), QStringLiteral("axb"));
+        EXPECT_EQ(kit.undoName(), QStringLiteral("Paste"));
+    }
+}
+
+TEST(FormattedTextClipboard, ATextFileTooLargeToPasteIsRefusedInWordsAndChangesNothing) {
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("big.txt")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(tv::FormattedText::kMaxPastedBytes + 1));   // sparse: nothing written
+    big.close();
+    tvtest::EditMenuKit kit(QStringLiteral("keep"));
+    kit.select(0, 0, 0, 2);
+    offer({{QStringLiteral("text/uri-list"), urlList(big.fileName())}});
+    try {
+        kit.control->editPasteAction();
+        ADD_FAILURE() << "no error";
+    } catch (const fw::IOException& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("too large"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(kit.text(), QStringLiteral("keep"));
+    EXPECT_EQ(kit.selection(), QStringLiteral("(0,0)-(0,2)"));
+    EXPECT_FALSE(kit.undoable());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(FormattedTextClipboard, AReadOnlyControlCopiesAndDoesNothingElse) {
+    tvtest::EditMenuKit kit(QStringLiteral("one two"));
+    kit.caretAt(0, 3);
+    QTest::keyClicks(kit.control, QStringLiteral("x"));
+    ASSERT_TRUE(kit.undoable());
+    kit.select(0, 0, 0, 3);
+    fw::Clipboard::setContent(QStringLiteral("pasted"), {}, {});
+    kit.control->ReadOnly = true;
+    kit.textChanges = 0;
+    EXPECT_TRUE(kit.itemEnabled("EditCopy"));
+    for (const char* name : {"EditCut", "EditPaste", "EditClear", "EditUndo", "EditRedo"})
+        EXPECT_FALSE(kit.itemEnabled(name)) << name;
+    EXPECT_EQ(kit.itemText("EditUndo"), QStringLiteral("&Undo"));
+    EXPECT_EQ(kit.itemText("EditRedo"), QStringLiteral("&Redo"));
+    kit.control->editCutAction();
+    kit.control->editPasteAction();
+    kit.control->editClearAction();
+    kit.control->editUndoAction();
+    EXPECT_EQ(kit.text(), QStringLiteral("onex two"));
+    EXPECT_EQ(kit.textChanges, 0);
+    ASSERT_TRUE(kit.choose("EditCopy"));
+    EXPECT_EQ(fw::Clipboard::text(), QStringLiteral("one"));
+}
+
+TEST(FormattedTextClipboard, APasteTheHostDoesItselfIsRecordedOverWhatItInserted) {
+    tvtest::EditMenuKit kit(QStringLiteral("ab"));
+    kit.caretAt(0, 1);
+    fw::Clipboard::setContent(QStringLiteral("from the clipboard"), {}, {});
+    kit.control->PasteAction.bind([&] {
+        kit.control->insertText(QStringLiteral("host"));
+        return true;
+    });
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ahostb"));
+    EXPECT_GE(kit.textChanges, 1);
+    EXPECT_EQ(kit.undoName(), QStringLiteral("Paste"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(kit.text(), QStringLiteral("ab"));
+}
+
+TEST(FormattedTextClipboard, AWordProcessorReadsTheCopiedRtfBoldAndItsOwnRtfPastesBold) {
+    const QString soffice = officeOrSkip();
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir dir;
+    copyBoldHi(8);
+    QFile copied(dir.filePath(QStringLiteral("copied.rtf")));
+    ASSERT_TRUE(copied.open(QIODevice::WriteOnly));
+    copied.write(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")));
+    copied.close();
+    const QString html = tvtest::officeConverted(soffice, copied.fileName(), QStringLiteral("html"), QStringLiteral("html"));
+    EXPECT_TRUE(html.contains(QLatin1String("<b>Hi</b>"))) << html.toStdString();
+
+    // LibreOffice's own RTF of it (through its own format), as it puts it on
+    // the clipboard.
+    ASSERT_FALSE(tvtest::officeConverted(soffice, copied.fileName(), QStringLiteral("odt"), QStringLiteral("odt")).isEmpty());
+    QFile::remove(copied.fileName());
+    const QString written = tvtest::officeConverted(soffice, dir.filePath(QStringLiteral("copied.odt")),
+                                                    QStringLiteral("rtf:Rich Text Format"), QStringLiteral("rtf"));
+    ASSERT_TRUE(written.startsWith(QLatin1String("{\\rtf"))) << written.left(80).toStdString();
+    tvtest::EditMenuKit kit(QStringLiteral("[]"));
+    kit.caretAt(0, 1);
+    offer({{QStringLiteral("text/rtf"), written.toUtf8()}, {QStringLiteral("text/plain"), "Hi there"}});
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    QString text = marked(*kit.doc()->getParagraph(0));
+    EXPECT_TRUE(text.startsWith(QLatin1String("[*Hi* there"))) << text.toStdString();
+}
+
+} // namespace

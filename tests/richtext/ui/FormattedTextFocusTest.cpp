@@ -1,0 +1,255 @@
+// The control's keyboard focus, moved by real focus changes between widgets
+// of a shown window: the caret blink and the update timer run only while it
+// is focused, the Edit items' automatic enabling is the control's meanwhile;
+// and the contextual menu of a real right click, routed to an inline picture
+// first and then to the host.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "framework/gui/TestHooks.h"
+#include "richtext/FTControlTimers.h"
+#include "richtext/FTInsertionPoint.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTObject.h"
+#include "richtext/items/FTPicture.h"
+#include "tests/richtext/ui/EditMenuKit.h"
+
+namespace {
+
+// The control with its two timers in view.
+class TimedText : public tv::FormattedText {
+public:
+    using FormattedText::FormattedText;
+    // A contextual click's press stays in progress (no release comes) until
+    // the menu ends it.
+    bool Event_MouseDown(int x, int y) override {
+        const bool taken = FormattedText::Event_MouseDown(x, y);
+        if (isContextualClick())
+            inMouseDownEvent = true;
+        return taken;
+    }
+    bool blinking() const { return insertionPointTimer && insertionPointTimer->mode() != fw::Timer::Mode::Off; }
+    bool updating() const { return updateTimer && updateTimer->mode() != fw::Timer::Mode::Off; }
+};
+
+// A picture with its own contextual menu: one entry, "Crop", whose choice
+// it takes.
+class MenuPicture : public tv::FTPicture {
+public:
+    using FTPicture::FTPicture;
+    unsigned handledEvents() const override {
+        return FTPicture::handledEvents() | ConstructContextualMenu | ContextualMenuAction;
+    }
+    bool Event_ConstructContextualMenu(tv::FTMenu& base, std::int64_t, std::int64_t) override {
+        base.AddItemAndTag(QStringLiteral("Crop"), fw::Variant(QStringLiteral("crop")));
+        return true;
+    }
+    bool Event_ContextualMenuAction(const tv::FTMenu::Entry& hit) override {
+        chosen = hit.text;
+        return true;
+    }
+    QString chosen;
+};
+
+// An Edit-menu kit over the timed control with a line edit beside it, to
+// take the focus away with a real focus change.
+struct FocusKit : tvtest::BasicControlKit<TimedText> {
+    explicit FocusKit(const QString& text) : BasicControlKit<TimedText>(400, 300) {
+        tv::MenuBarNormal();
+        other = new QLineEdit(window.get());
+        other->setGeometry(0, 280, 100, 20);
+        other->show();
+        open();
+        setText(text);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        // A real move of the focus onto the opened control (the shown window
+        // may have given it the focus before it opened).
+        focusOther();
+        focusControl();
+        doc()->setInsertionPoint(std::int64_t(0), 1, true);
+    }
+    void focusControl() {
+        control->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    void focusOther() {
+        other->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    bool caretShown() const { return doc()->getInsertionPoint()->getCaretState(); }
+    // Through the window, as the platform delivers it: the press, then the
+    // contextual-menu event the press brings.
+    void rightClick(QPoint p) {
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, control->mapTo(window.get(), p));
+        QApplication::processEvents();
+    }
+    QString caret() const {
+        const auto c = doc()->getInsertionOffset();
+        return QStringLiteral("(%1,%2)").arg(c->paragraph).arg(c->offset);
+    }
+
+    QLineEdit* other = nullptr;
+};
+
+TEST(FormattedTextFocus, TheTimersRunAndTheCaretShowsOnlyWhileTheControlHasTheFocus) {
+    FocusKit kit(QStringLiteral("one"));
+    int got = 0, lost = 0;
+    kit.control->GotFocus.bind([&] { ++got; });
+    kit.control->LostFocus.bind([&] { ++lost; });
+    ASSERT_TRUE(kit.control->getFocusState());
+    EXPECT_TRUE(kit.control->blinking());
+    EXPECT_TRUE(kit.control->updating());
+    EXPECT_TRUE(kit.caretShown());
+
+    kit.focusOther();
+    EXPECT_FALSE(kit.control->getFocusState());
+    EXPECT_FALSE(kit.control->blinking());
+    EXPECT_FALSE(kit.control->updating());
+    EXPECT_FALSE(kit.caretShown());
+
+    kit.focusControl();
+    EXPECT_TRUE(kit.control->blinking());
+    EXPECT_TRUE(kit.caretShown());
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST(FormattedTextFocus, AReadOnlyControlShowsNoCaretButTellsTheHostOfItsFocus) {
+    FocusKit kit(QStringLiteral("one"));
+    int got = 0, lost = 0;
+    kit.control->GotFocus.bind([&] { ++got; });
+    kit.control->LostFocus.bind([&] { ++lost; });
+    kit.focusOther();
+    kit.control->ReadOnly = true;
+    kit.focusControl();
+    EXPECT_FALSE(kit.caretShown());
+    EXPECT_TRUE(kit.control->getFocusState());
+    kit.focusOther();
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(lost, 2);
+}
+
+TEST(FormattedTextFocus, WhileTheCompletionPopupHasTheFocusTheCaretGoesOnBlinking) {
+    FocusKit kit(QStringLiteral("one"));
+    kit.control->AutoComplete = true;
+    kit.control->m_bAutoCompleteVisible = true;
+    kit.focusOther();
+    EXPECT_TRUE(kit.control->getFocusState());
+    EXPECT_TRUE(kit.control->blinking());
+}
+
+TEST(FormattedTextFocus, TheEditItemsEnableThemselvesAgainAsBeforeOnceTheFocusLeaves) {
+    // Each item's own automatic enabling, whatever it was, comes back; a
+    // second focus-in on the way keeps nothing of the control's "off".
+    const bool before[] = {true, false, true, true, false, true};
+    const char* names[] = {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+    FocusKit kit(QStringLiteral("one"));
+    kit.focusOther();
+    for (int i = 0; i < 6; ++i)
+        tvtest::EditMenuKit::item(names[i])->setAutoEnabled(before[i]);
+    kit.focusControl();
+    for (const char* name : names)
+        EXPECT_FALSE(tvtest::EditMenuKit::item(name)->autoEnabled()) << name;
+    // The window comes back to the front: the control hears of the focus again.
+    kit.control->callGotFocus();
+    kit.focusOther();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tvtest::EditMenuKit::item(names[i])->autoEnabled(), before[i]) << names[i];
+}
+
+TEST(FormattedTextFocus, TheHostFillsTheContextualMenuAndItsActionFindsTheCaretWhereItWas) {
+    FocusKit kit(QStringLiteral("one two three"));
+    QPoint at;
+    QString caretInAction;
+    kit.control->ConstructContextualMenu.bind([&](fw::MenuItem& base, int x, int y) {
+        at = QPoint(x, y);
+        base.append(QStringLiteral("Look"), QStringLiteral("Look Up"));
+        return true;
+    });
+    kit.control->ContextualMenuAction.bind([&](fw::MenuItem& item) {
+        caretInAction = kit.caret() + item.name();
+        return true;
+    });
+    fw::TestHooks::answerPopUp(QStringLiteral("Look"));
+    kit.rightClick(QPoint(150, 20));
+    EXPECT_EQ(at, QPoint(150, 20));
+    EXPECT_EQ(caretInAction, QStringLiteral("(0,1)Look"));
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,1)"));
+    QTest::keyClicks(kit.control, QStringLiteral("x"));
+    EXPECT_EQ(kit.doc()->getText(), QStringLiteral("oxne two three"));
+}
+
+TEST(FormattedTextFocus, AfterAContextMenuClosedWithNoChoiceKeysTypeAgain) {
+    struct Row {
+        const char* name;
+        bool hostFills;
+    };
+    const Row rows[] = {
+        {"the menu closed with no choice", true},
+        {"no menu at all: the host adds nothing", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FocusKit kit(QStringLiteral("ab"));
+        bool asked = false;
+        if (row.hostFills)
+            kit.control->ConstructContextualMenu.bind([](fw::MenuItem& base, int, int) {
+                base.append(QStringLiteral("Look"), QStringLiteral("Look Up"));
+                return true;
+            });
+        kit.control->ContextualMenuAction.bind([&](fw::MenuItem&) { return asked = true; });
+        fw::TestHooks::answerPopUp([](fw::MenuItem&) -> fw::MenuItem* { return nullptr; });
+        kit.rightClick(QPoint(10, 10));
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(kit.control->inMouseDownEvent);
+        QTest::keyClicks(kit.control, QStringLiteral("x"));
+        EXPECT_EQ(kit.doc()->getText(), QStringLiteral("axb"));
+        fw::TestHooks::reset();
+    }
+}
+
+TEST(FormattedTextFocus, OnAHighDensityDisplayTheClickIsHandledAtTwiceItsPoint) {
+    FocusKit kit(QStringLiteral("ab"));
+    kit.control->IsHiDPT = true;
+    QPoint at;
+    kit.control->ConstructContextualMenu.bind([&](fw::MenuItem&, int x, int y) {
+        at = QPoint(x, y);
+        return false;
+    });
+    kit.rightClick(QPoint(10, 20));
+    kit.control->IsHiDPT = false;
+    EXPECT_EQ(at, QPoint(20, 40));
+}
+
+TEST(FormattedTextFocus, AContextualClickOnAPictureGivesItsMenuAndItsChoiceToThePicture) {
+    FocusKit kit(QStringLiteral("ab"));
+    kit.control->AllowPictures = true;
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    auto picture = fw::Ref<MenuPicture>::make(kit.control->link(), image, true, false);
+    kit.doc()->setInsertionPoint(std::int64_t(0), 1, true);
+    kit.control->insertFTPicture(picture);
+    kit.doc()->setInsertionPoint(std::int64_t(0), 0, true);
+    kit.control->updateDisplay(true, true);
+    bool hostAsked = false;
+    kit.control->ConstructContextualMenu.bind([&](fw::MenuItem&, int, int) { return hostAsked = true; });
+    // The middle of the picture, where it was last drawn.
+    std::int64_t page = 0, left = 0, bottom = 0, x = 0, y = 0;
+    picture->getLastDrawnCoordinates(page, left, bottom);
+    kit.control->convertPageToDisplayCoordinates(page, left + 20, bottom - 15, x, y);
+    QString offered;
+    fw::TestHooks::answerPopUp([&](fw::MenuItem& base) -> fw::MenuItem* {
+        offered = base.count() == 1 ? base.item(0)->text() : QString::number(base.count());
+        return base.item(0);
+    });
+    kit.rightClick(QPoint(int(x), int(y)));
+    EXPECT_EQ(offered, QStringLiteral("Crop"));
+    EXPECT_EQ(picture->chosen, QStringLiteral("Crop"));
+    EXPECT_FALSE(hostAsked);
+    EXPECT_EQ(kit.caret(), QStringLiteral("(0,0)"));
+    EXPECT_FALSE(kit.control->inMouseDownEvent);
+}
+
+} // namespace
