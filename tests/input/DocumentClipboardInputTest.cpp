@@ -13,8 +13,8 @@
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
-#include "document/FPane.h"
-#include "document/FWindow.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FWindow.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTStyleRun.h"
