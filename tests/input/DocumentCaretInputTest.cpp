@@ -1,7 +1,7 @@
 // In a new document window the user types a text, then moves through it and
 // selects with the desktop's caret keys: line and document ends, words and
 // paragraphs, and Shift for each; what they selected is what Cut takes.
-#include "InputFixture.h"
+#include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -11,38 +11,15 @@ namespace {
 
 using namespace tv;
 
-class DocumentCaretInputTest : public tvtest::InputFixture {
+class DocumentCaretInputTest : public tvtest::DocumentInputFixture {
 protected:
-    void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-    }
-    static bool choose(const char* item) {
-        return fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), fw::Window::frontWindow());
-    }
-    static std::int64_t caret(FPane* pane) {
-        return pane->TIC_GetOffsetFromInsertionOffset(*pane->FormattedText::getDoc()->getInsertionOffset());
-    }
-    static QString selected(FPane* pane) {
-        const auto d = pane->FormattedText::getDoc();
-        if (!d->isSelected())
-            return QStringLiteral("none");
-        fw::Ref<FTInsertionOffset> s, e;
-        d->getSelectionRange(s, e);
-        return QStringLiteral("%1-%2")
-            .arg(pane->TIC_GetOffsetFromInsertionOffset(*s))
-            .arg(pane->TIC_GetOffsetFromInsertionOffset(*e));
-    }
+    static std::int64_t caret(FPane* p) { return caretIndex(p); }
+    static QString selected(FPane* p) { return indexSelection(p); }
 };
 
 TEST_F(DocumentCaretInputTest, TheCaretKeysMoveAndSelectInADocumentWindow) {
-    ASSERT_TRUE(choose("NewDocument"));
-    auto* w = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
-    ASSERT_NE(w, nullptr);
-    activate(w);
-    FPane* pane = w->ftc();
-    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_EQ(QApplication::focusWidget(), pane);
+    FPane* pane = newDocument();
+    ASSERT_NE(pane, nullptr);
     QTest::keyClicks(pane, QStringLiteral("one two three"));
     QTest::keyClick(pane, Qt::Key_Return);
     QTest::keyClicks(pane, QStringLiteral("four five"));

@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include "InputFixture.h"
+#include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -24,21 +24,11 @@ namespace {
 
 using namespace tv;
 
-class DocumentClipboardInputTest : public tvtest::InputFixture {
+class DocumentClipboardInputTest : public tvtest::DocumentInputFixture {
 protected:
     void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-        ASSERT_TRUE(choose("NewDocument"));
-        window = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
-        ASSERT_NE(window, nullptr);
-        activate(window);
-        pane = window->ftc();
-        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
-        ASSERT_EQ(QApplication::focusWidget(), pane);
-    }
-    static bool choose(const char* item) {
-        return fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), fw::Window::frontWindow());
+        DocumentInputFixture::SetUp();
+        ASSERT_TRUE(newDocument());
     }
     bool enabled(const char* item) {
         fw::MenuBar::updateEnabling(window);
@@ -63,8 +53,6 @@ protected:
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(pane, k, mods); }
 
-    FWindow* window = nullptr;
-    FPane* pane = nullptr;
 };
 
 TEST_F(DocumentClipboardInputTest, BoldTextCopiedPastesBoldAndAnEditorsTextPastesAsParagraphs) {

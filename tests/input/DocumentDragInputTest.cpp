@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "InputFixture.h"
+#include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Clock.h"
@@ -26,50 +26,25 @@ namespace {
 
 using namespace tv;
 
-class DocumentDragInputTest : public tvtest::InputFixture {
+class DocumentDragInputTest : public tvtest::DocumentInputFixture {
 protected:
     void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewDocument")),
-                                        fw::Window::frontWindow()));
-        window = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
-        ASSERT_NE(window, nullptr);
-        activate(window);
-        pane = window->ftc();
+        DocumentInputFixture::SetUp();
+        ASSERT_TRUE(newDocument(false));
     }
 
-    static bool choose(const char* item) {
-        return fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), fw::Window::frontWindow());
-    }
     void type(const QString& text) {
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5), 0);
         QTest::keyClicks(pane, text);
         pane->updateDisplay(true, true);
     }
     QString text() const { return pane->getDoc()->getText(); }
-    QString selection() const {
-        const auto d = pane->getDoc();
-        if (!d->isSelected())
-            return QStringLiteral("none");
-        fw::Ref<FTInsertionOffset> s, e;
-        d->getSelectionRange(s, e);
-        return QStringLiteral("(%1,%2)-(%3,%4)").arg(s->paragraph).arg(s->offset).arg(e->paragraph).arg(e->offset);
-    }
-    // The first point where a press puts the caret at (paragraph, offset).
+    QString selection() const { return offsetSelection(pane); }
     QPoint pointOf(std::int64_t paragraph, std::int64_t offset) const {
-        const auto d = pane->getDoc();
-        for (int y = 1; y < pane->height(); y += 2)
-            for (int x = 0; x < pane->width(); ++x)
-                if (const auto p = d->findInsertionOffset(x, y); p && p->paragraph == paragraph && p->offset == offset)
-                    return {x, y};
-        ADD_FAILURE() << "no point shows (" << paragraph << ", " << offset << ")";
-        return {};
+        return DocumentInputFixture::pointOf(pane, paragraph, offset);
     }
     void setTicks(std::int64_t ticks) { micros = double(ticks) * 1e6 / 60.0; }
 
-    FWindow* window = nullptr;
-    FPane* pane = nullptr;
     double micros = 1e9;
     fw::Clock::Override clock{{[this] { return micros; }, {}}};
 };

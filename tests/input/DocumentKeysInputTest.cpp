@@ -3,7 +3,7 @@
 // and keys that a held or lost key must not turn into something else.
 #include <QMenu>
 
-#include "InputFixture.h"
+#include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -16,38 +16,18 @@ namespace document_keys_input {
 
 using namespace tv;
 
-class DocumentKeysInputTest : public tvtest::InputFixture {
+class DocumentKeysInputTest : public tvtest::DocumentInputFixture {
 protected:
     void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewDocument")),
-                                        fw::Window::frontWindow()));
-        window = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
-        ASSERT_NE(window, nullptr);
-        activate(window);
-        pane = window->ftc();
-        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
-        ASSERT_EQ(QApplication::focusWidget(), pane);
+        DocumentInputFixture::SetUp();
+        ASSERT_TRUE(newDocument());
     }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(pane, key, modifiers); }
-    std::int64_t caret() const {
-        return pane->TIC_GetOffsetFromInsertionOffset(*pane->getDoc()->getInsertionOffset());
-    }
-    QString selection() const {
-        if (!pane->getDoc()->isSelected())
-            return QStringLiteral("none");
-        fw::Ref<FTInsertionOffset> s, e;
-        pane->getDoc()->getSelectionRange(s, e);
-        return QStringLiteral("%1-%2")
-            .arg(pane->TIC_GetOffsetFromInsertionOffset(*s))
-            .arg(pane->TIC_GetOffsetFromInsertionOffset(*e));
-    }
+    std::int64_t caret() const { return caretIndex(pane); }
+    QString selection() const { return indexSelection(pane); }
     QString text() const { return pane->getDoc()->getText(); }
 
-    FWindow* window = nullptr;
-    FPane* pane = nullptr;
 };
 
 TEST_F(DocumentKeysInputTest, TheDesktopsKeysMoveAndSelectAndAltAndCtrlLettersTypeNothing) {

@@ -3,7 +3,7 @@
 // selection, and a click places the caret where typing goes on.
 #include <QTest>
 
-#include "InputFixture.h"
+#include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
@@ -16,32 +16,11 @@ namespace {
 
 using namespace tv;
 
-class DocumentMouseInputTest : public tvtest::InputFixture {
+class DocumentMouseInputTest : public tvtest::DocumentInputFixture {
 protected:
-    void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-    }
-
     // The point where a press puts the caret at that offset of the first paragraph.
-    static QPoint at(FPane* pane, std::int64_t offset) {
-        for (int y = 1; y < pane->height(); y += 2)
-            for (int x = 0; x < pane->width(); ++x) {
-                const auto p = pane->getDoc()->findInsertionOffset(x, y);
-                if (p && p->paragraph == 0 && p->offset == offset)
-                    return QPoint(x, y);
-            }
-        ADD_FAILURE() << "no point for offset " << offset;
-        return {};
-    }
-    static QString selection(FPane* pane) {
-        const auto d = pane->getDoc();
-        if (!d->isSelected())
-            return QStringLiteral("none");
-        fw::Ref<FTInsertionOffset> s, e;
-        d->getSelectionRange(s, e);
-        return QStringLiteral("(%1,%2)-(%3,%4)").arg(s->paragraph).arg(s->offset).arg(e->paragraph).arg(e->offset);
-    }
+    static QPoint at(FPane* pane, std::int64_t offset) { return pointOf(pane, 0, offset); }
+    static QString selection(FPane* pane) { return offsetSelection(pane); }
 
     // A new series of quick presses at that offset, five ticks apart.
     void quickClicks(FPane* pane, std::int64_t offset, int count) {

@@ -3,7 +3,7 @@
 // Qt's input-method events), what the input method is told back, and undo.
 #include <QInputMethodEvent>
 
-#include "InputFixture.h"
+#include "DocumentInputFixture.h"
 #include "app/ManagerWindow.h"
 #include "document/ui/FWindow.h"
 #include "richtext/FTDocument.h"
@@ -13,27 +13,8 @@ namespace {
 
 using namespace tv;
 
-class DocumentTypingInputTest : public tvtest::InputFixture {
+class DocumentTypingInputTest : public tvtest::DocumentInputFixture {
 protected:
-    void SetUp() override {
-        InputFixture::SetUp();
-        App().mManager = new ManagerWindow;
-    }
-    static bool choose(const char* item) {
-        return fw::MenuBar::choose(*fw::MenuBar::model().find(QString::fromLatin1(item)), fw::Window::frontWindow());
-    }
-    // A new document from File › New › Document, in front, its pane clicked.
-    FPane* newDocument() {
-        EXPECT_TRUE(choose("NewDocument"));
-        auto* w = dynamic_cast<FWindow*>(fw::Window::windows().value(0));
-        if (!w)
-            return nullptr;
-        activate(w);
-        FPane* pane = w->ftc();
-        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
-        EXPECT_EQ(QApplication::focusWidget(), pane);
-        return pane;
-    }
     static void imEvent(FPane* pane, const QString& preedit, const QString& commit) {
         QInputMethodEvent e(preedit, {});
         if (!commit.isEmpty())
