@@ -1,6 +1,6 @@
-// Copy and Paste of a whole generated document, sized on a headless sample to
-// about 5 MB of document XML (what the drawn control's Copy writes is in
-// xml_mb, rtf_mb and text_mb; it has come out smaller than the sample said), through
+// Copy and Paste of a whole generated document, sized from what the drawn
+// control's Copy writes of a sample to about 5 MB of document XML (the sizes
+// of the three forms copied are in xml_mb, rtf_mb and text_mb), through
 // the Edit menu's actions of the drawn control, against QTextEdit copying and
 // pasting the same text and formats (bench/RichTextKit.h's Qt twin); both in
 // an offscreen window of 800 × 600, with the process's own clipboard.
@@ -67,12 +67,19 @@ void BM_RichTextClipboard(benchmark::State& state) {
     // The generated document sized from a sample to about 5 MB of the XML
     // that Copy writes of it.
     const int samplePages = 20;
-    const auto sampleControl = tavrobench::generatedDocument(samplePages);
-    const auto sample = sampleControl->getDoc();
-    sample->selectAll();
-    fw::Ref<tv::FTInsertionOffset> start, end;
-    const auto sampleSize = sample->getSelectedXML(start, end).toUtf8().size();
-    const int pages = std::max(1, int(samplePages * kTargetBytes / double(sampleSize)));
+    double sampleSize = 0;
+    {
+        ShownControl sample(tavrobench::generatedDocument(samplePages)->getDoc()->getXML());
+        sample.control->editSelectAllAction();
+        sample.control->editCopyAction();
+        if (const QMimeData* m = QGuiApplication::clipboard()->mimeData())
+            sampleSize = double(m->data(QStringLiteral("application/x-tavro-FTCx")).size());
+    }
+    if (sampleSize <= 0) {
+        state.SkipWithError("the sample's copy put no document XML on the clipboard");
+        return;
+    }
+    const int pages = std::max(1, int(samplePages * kTargetBytes / sampleSize));
     const auto generated = tavrobench::generatedDocument(pages);
     const QString xml = generated->getDoc()->getXML();
     const auto twin = tavrobench::qtTwin(*generated->getDoc());

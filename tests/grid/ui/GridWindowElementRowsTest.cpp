@@ -438,13 +438,16 @@ TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
     EXPECT_TRUE(u.w->UndoData.isEmpty());
     EXPECT_LE(seen.width, u.w->window()->screen()->availableGeometry().width() / 2 + 50);
 
-    // Past the double-click interval the user's click is a choice.
+    // Past the double-click interval the user's click is a choice. Well past
+    // it: the test's mouse events carry timestamps of their own, and one
+    // only just past the interval after the clicks into the first menu was
+    // sometimes still taken for the second click of a double click.
     Seen later;
     fw::TestHooks::letPopUpOpen();
     u.pointTo(1, 0);
     u.pointTo(1, 4);
     pressWhileOpen(interval + 50, QStringLiteral("5"), later);
-    QTest::mouseClick(u.viewport(), Qt::LeftButton, {}, u.at(1, 4), interval + 20);
+    QTest::mouseClick(u.viewport(), Qt::LeftButton, {}, u.at(1, 4), 2 * interval + 100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return later.open; }, 5000));
     EXPECT_EQ(u.g->Constructs->GetConstruct(3)->GetRawValStr(1), QStringLiteral("4"));
     if (u.list().activeCell())
