@@ -155,6 +155,41 @@ TEST(FormattedTextPointer, AResizeEndsWithOneImageResizeStepOnlyWhenTheSizeChang
     }
 }
 
+// Dragging the right edge's or the corner's handle out resizes the picture
+// as the pointer goes, keeping its proportions (Option is not held); the
+// release records one "Image Resize" step that Undo takes back.
+TEST(FormattedTextPointer, DraggingAHandleResizesThePictureAsOneUndoableStep) {
+    struct Row {
+        std::int64_t handle;
+        bool wider, taller;
+    };
+    for (const Row r : {Row{5, true, true}, Row{8, true, true}}) {
+        SCOPED_TRACE(r.handle);
+        PictureKit kit;
+        auto* c = kit.control;
+        kit.click(kit.body());
+        ASSERT_TRUE(kit.doc()->isInResizeMode());
+        kit.later(200);
+        c->getUndoManager()->clear();
+        const QPoint from = kit.handle(r.handle);
+        QTest::mousePress(c, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            kit.later(2);
+            QTest::mouseMove(c, from + QPoint(6 * step, 3 * step));
+        }
+        QTest::mouseRelease(c, Qt::LeftButton, {}, from + QPoint(24, 12));
+        std::int64_t w = 0, h = 0;
+        kit.picture->getCurrentSize(w, h);
+        EXPECT_EQ(w > 40, r.wider) << w;
+        EXPECT_EQ(h > 20, r.taller) << h;
+        EXPECT_EQ(c->getUndoManager()->getUndoName(), QStringLiteral("Image Resize"));
+        c->getUndoManager()->undo();
+        kit.picture->getCurrentSize(w, h);
+        EXPECT_EQ(w, 40);
+        EXPECT_EQ(h, 20);
+    }
+}
+
 TEST(FormattedTextPointer, ADoubleClickOnThePictureInResizeModeSelectsNothing) {
     PictureKit kit;
     int doubles = 0;
