@@ -78,6 +78,20 @@ struct PictureKit : MouseKit {
         ADD_FAILURE() << "no handle " << which;
         return {};
     }
+    // The middle of the area where a press takes that handle.
+    QPoint handleMiddle(std::int64_t which) {
+        QPoint sum;
+        int n = 0;
+        for (int y = 0; y < control->height(); ++y)
+            for (int x = 0; x < control->width(); ++x) {
+                doc()->findResizeModePicture(x, y);
+                if (doc()->getResizeHandle() == which)
+                    sum += QPoint(x, y), ++n;
+            }
+        if (n == 0)
+            ADD_FAILURE() << "no handle " << which;
+        return n ? sum / n : QPoint();
+    }
     // The middle of the picture.
     QPoint body() {
         for (int y = 0; y < control->height(); y += 2)
@@ -155,15 +169,16 @@ TEST(FormattedTextPointer, AResizeEndsWithOneImageResizeStepOnlyWhenTheSizeChang
     }
 }
 
-// Dragging the right edge's or the corner's handle out resizes the picture
-// as the pointer goes, keeping its proportions (Option is not held); the
-// release records one "Image Resize" step that Undo takes back.
+// Dragging a handle (the right edge's, the bottom edge's, the corner's) out
+// from its middle resizes the picture as the pointer goes, keeping its
+// proportions (Option is not held); the release records one "Image Resize"
+// step that Undo takes back.
 TEST(FormattedTextPointer, DraggingAHandleResizesThePictureAsOneUndoableStep) {
     struct Row {
         std::int64_t handle;
         bool wider, taller;
     };
-    for (const Row r : {Row{5, true, true}, Row{8, true, true}}) {
+    for (const Row r : {Row{5, true, true}, Row{7, true, true}, Row{8, true, true}}) {
         SCOPED_TRACE(r.handle);
         PictureKit kit;
         auto* c = kit.control;
@@ -171,7 +186,7 @@ TEST(FormattedTextPointer, DraggingAHandleResizesThePictureAsOneUndoableStep) {
         ASSERT_TRUE(kit.doc()->isInResizeMode());
         kit.later(200);
         c->getUndoManager()->clear();
-        const QPoint from = kit.handle(r.handle);
+        const QPoint from = kit.handleMiddle(r.handle);
         QTest::mousePress(c, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 4; ++step) {
             kit.later(2);
