@@ -42,8 +42,12 @@ void GridWindow::bindClassRows() {
     LClasses->model().setMultipleSelection(true);
     const std::pair<fw::CheckBox*, int> boxes[] = {
         {ShowCountX, kCountColumn}, {ShowX, kMeaningColumn}, {ShowNtX, kNoteColumn}};
-    for (const auto& [box, column] : boxes)
+    // Named copies for the lambdas: not every compiler captures structured bindings.
+    for (const auto& entry : boxes) {
+        fw::CheckBox* box = entry.first;
+        const int column = entry.second;
         box->Action.bind([this, box, column] { ShowX_Action(box, column); });
+    }
     for (fw::RadioButton* button : ClassCaseRule)
         button->Action.bind([this] { XCaseRuleChanged(); });
     LClasses->Change.bind([this] {

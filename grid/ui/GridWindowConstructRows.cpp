@@ -34,8 +34,12 @@ constexpr int kValueColumn = 8;
 void GridWindow::bindConstructRows() {
     const std::pair<fw::CheckBox*, int> boxes[] = {{ShowNamC, 3}, {ShowNtC, 4}, {ShowWtC, 5},
                                                    {ShowLevC, 6}, {ShowOutC, 7}, {ShowValC, kValueColumn}};
-    for (const auto& [box, column] : boxes)
+    // Named copies for the lambdas: not every compiler captures structured bindings.
+    for (const auto& entry : boxes) {
+        fw::CheckBox* box = entry.first;
+        const int column = entry.second;
         box->Action.bind([this, box, column] { ShowC_Action(box, column); });
+    }
     MEConstructs->Change.bind([this] { MEConstructs_Change(); });
     LConstructs->Change.bind([this] { LConstructs_Change(); });
 }

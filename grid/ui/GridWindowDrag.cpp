@@ -107,7 +107,10 @@ void dropLines(GridWindow& w, fw::ListBox& list, fw::DragItem& item, const LineD
 void GridWindow::bindDragAndDrop() {
     const std::pair<fw::ListBox*, void (GridWindow::*)(fw::ListBox*, fw::DragItem&, int)> drags[] = {
         {LElements, &GridWindow::EDrag}, {LConstructs, &GridWindow::CDrag}, {LClasses, &GridWindow::XDrag}};
-    for (const auto& [list, drag] : drags) {
+    // Named copies for the lambdas: not every compiler captures structured bindings.
+    for (const auto& entry : drags) {
+        fw::ListBox* list = entry.first;
+        const auto drag = entry.second;
         list->DragRow.bind([this, list, drag](fw::DragItem& item, int row) {
             if (!DragCarriesText())
                 return false;
@@ -119,7 +122,9 @@ void GridWindow::bindDragAndDrop() {
     // The items list's rows are never dragged; the class list takes no text.
     const std::pair<fw::ListBox*, void (GridWindow::*)(fw::ListBox*, fw::DragItem&)> drops[] = {
         {LElements, &GridWindow::EDrop}, {LConstructs, &GridWindow::CDrop}, {LItems, &GridWindow::FDrop}};
-    for (const auto& [list, drop] : drops) {
+    for (const auto& entry : drops) {
+        fw::ListBox* list = entry.first;
+        const auto drop = entry.second;
         list->acceptDropKind(QStringLiteral("text"));
         list->DropObject.bind([this, list, drop](fw::DragItem& item, fw::DragAction) { (this->*drop)(list, item); });
     }
