@@ -50,8 +50,12 @@ void GridWindow::bindElementRows() {
     LElements->model().setMultipleSelection(true);
     const std::pair<fw::CheckBox*, int> boxes[] = {
         {ShowNtE, kNoteColumn}, {ShowWtE, kWeightColumn}, {ShowValE, kValueColumn}};
-    for (const auto& [box, column] : boxes)
+    // Named copies for the lambdas: not every compiler captures structured bindings.
+    for (const auto& entry : boxes) {
+        fw::CheckBox* box = entry.first;
+        const int column = entry.second;
         box->Action.bind([this, box, column] { ShowE_Action(box, column); });
+    }
     MCElements->Change.bind([this] { MCElements_Change(); });
     LElements->Change.bind([this] {
         if (!fillingElements_)

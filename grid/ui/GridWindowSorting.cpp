@@ -78,7 +78,10 @@ void GridWindow::bindSorting() {
         });
     const std::pair<KClick*, void (GridWindow::*)()> sorters[] = {
         {ESorter, &GridWindow::ESort}, {CSorter, &GridWindow::CSort}, {XSorter, &GridWindow::XSort}};
-    for (const auto& [button, sort] : sorters) {
+    // A named copy for the lambda: not every compiler captures structured bindings.
+    for (const auto& entry : sorters) {
+        KClick* button = entry.first;
+        const auto sort = entry.second;
         SetButtonCaption(button, QStringLiteral("Sort"));
         button->Clicked.bind([this, sort] { (this->*sort)(); });
     }
