@@ -88,12 +88,8 @@ TEST(FormattedTextAnchor, CtrlShiftArrowsMoveTheSelectionsMovingEndByWordsAndPar
         SCOPED_TRACE(c.what);
         Kit kit(QString::fromUtf8(c.text));
         kit.caretAt(c.caret);
-        if (c.selectFrom >= 0) {
-            const auto a = kit.control->TIC_GetInsertionOffsetFromOffset(c.selectFrom);
-            const auto b = kit.control->TIC_GetInsertionOffsetFromOffset(c.selectTo);
-            kit.doc()->selectSegment(a.get(), b.get());
-            kit.doc()->setAnchor();
-        }
+        if (c.selectFrom >= 0)
+            kit.selectIndices(c.selectFrom, c.selectTo);
         for (const Press& p : c.presses) {
             kit.press(p.key, Qt::ControlModifier | Qt::ShiftModifier);
             EXPECT_EQ(kit.caretIndex(), p.caret);

@@ -77,12 +77,8 @@ TEST(FormattedTextCaretKeys, EachKeyMovesTheCaretOrSelectsAsTheDesktopBindsIt) {
         SCOPED_TRACE(c.what);
         Kit kit(QString::fromUtf8(c.text));
         kit.caretAt(c.caret);
-        if (c.selectFrom >= 0) {
-            const auto a = kit.control->TIC_GetInsertionOffsetFromOffset(c.selectFrom);
-            const auto b = kit.control->TIC_GetInsertionOffsetFromOffset(c.selectTo);
-            kit.doc()->selectSegment(a.get(), b.get());
-            kit.doc()->setAnchor();
-        }
+        if (c.selectFrom >= 0)
+            kit.selectIndices(c.selectFrom, c.selectTo);
         kit.press(c.key, c.modifiers);
         EXPECT_EQ(kit.caretIndex(), c.caretAfter);
         EXPECT_EQ(kit.selection(), QString::fromLatin1(c.selectionAfter));

@@ -48,6 +48,13 @@ struct KeysKit : BasicControlKit<Control> {
         this->doc()->setInsertionPoint(at->paragraph, at->offset, true);
         this->doc()->setAnchor();
     }
+    // The text indices from..to selected, the anchor set on them.
+    void selectIndices(std::int64_t from, std::int64_t to) {
+        const auto a = this->control->TIC_GetInsertionOffsetFromOffset(from);
+        const auto b = this->control->TIC_GetInsertionOffsetFromOffset(to);
+        this->doc()->selectSegment(a.get(), b.get());
+        this->doc()->setAnchor();
+    }
     // "s-e" of the selection, "none" without one.
     QString selection() const {
         if (!this->doc()->isSelected())
