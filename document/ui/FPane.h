@@ -61,6 +61,12 @@ public:
     // TextChanged once unless it was empty.
     void ClearText();
 
+    // --- report styles from attribute pairs, basic styles, default colour -------------------
+
+    // --- set-up, events and menu commands ----------------------------------------------------
+
+    // --- paragraph margins, page breaks, printing, page decoration ---------------------------
+
     // --- state ------------------------------------------------------------------------------
     // Unsaved changes: set by every change of the document's content.
     bool XChanged = false;

@@ -43,6 +43,12 @@ public:
     // Sizing to a text is not done for formatted documents.
     void WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold);
 
+    // --- layout: style area, ruler, tab selector, splitter, sizing ------------------------
+
+    // --- creation, open step, menus, the stream writing into the window --------------------
+
+    // --- document files and the saved window state ------------------------------------------
+
     // Closing asks the pane (FPane::CheckClose); true keeps the window open.
     bool Event_CancelClose(bool appQuitting) override;
     // Save while the document has unsaved changes, Save As always.
