@@ -167,8 +167,11 @@ void GridWindow::bindReportCommands() {
         {"GridScriptM", &GridWindow::_GridScriptM_Action},
         {"DebugExecute", &GridWindow::_DebugExecute_Action},
     };
-    for (const auto& [name, method] : commands)
-        window_->addMenuHandler(QString::fromLatin1(name), [this, method](int) { return (this->*method)(); });
+    // A named copy for the lambda: not every compiler captures structured bindings.
+    for (const auto& command : commands) {
+        const auto method = command.second;
+        window_->addMenuHandler(QString::fromLatin1(command.first), [this, method](int) { return (this->*method)(); });
+    }
 }
 
 bool GridWindow::_GridComplexity_Action() {
