@@ -75,10 +75,12 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     // Looked up by their case-folded texts (what sameText compares), the
     // first item of each text kept: one lookup instead of a scan per item.
     using Ends = std::pair<QString, QString>;
+    // The texts as the items show them; folded only where two differ.
     const auto constructTexts = [](const fw::Ref<Construct>& c) -> Ends {
-        return {c->GetEndStr(false, true).toCaseFolded(), c->GetEndStr(true, true).toCaseFolded()};
+        return {c->GetEndStr(false, true), c->GetEndStr(true, true)};
     };
-    const auto elementText = [](const fw::Ref<Element>& e) -> Ends { return {e->name.toCaseFolded(), QString()}; };
+    const auto elementText = [](const fw::Ref<Element>& e) -> Ends { return {e->name, QString()}; };
+    const auto folded = [](const Ends& t) -> Ends { return {t.first.toCaseFolded(), t.second.toCaseFolded()}; };
     const auto storedItem = [&](const fw::Ref<Grid>& g, std::int64_t j) -> Ends {
         return constructs ? constructTexts(g->Constructs->GetConstruct(j)) : elementText(g->Elements->GetElement(j));
     };
@@ -89,34 +91,67 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     // first grid's order (grids made from one template) matches item i at
     // i, with no lookup, when the first grid's texts are all different: an
     // earlier equal text would otherwise be the first match.
+    std::vector<Ends> firstShown;
     std::vector<Ends> firstTexts;
+    firstShown.reserve(std::size_t(positions));
     firstTexts.reserve(std::size_t(positions));
     QSet<Ends> distinct;
     distinct.reserve(positions);
     for (std::int64_t i = 0; i < positions; ++i) {
-        firstTexts.push_back(firstItem(i));
+        firstShown.push_back(firstItem(i));
+        firstTexts.push_back(folded(firstShown.back()));
         distinct.insert(firstTexts.back());
     }
+    // Texts that are the same as the first grid's need no folding to match.
+    const auto sameAsFirst = [&](const Ends& t, std::size_t i) {
+        return t == firstShown[i] || folded(t) == firstTexts[i];
+    };
     const bool firstDistinct = distinct.size() == positions;
     std::vector<char> aligned(std::size_t(n), 0);
     std::vector<QHash<Ends, std::int64_t>> ends{std::size_t(n)};
-    std::vector<Ends> texts;
+    // Whether stored item j of g shows item i's text. A pole shown alone (no
+    // construct name after it, the construct handed out unreversed) is read
+    // in place: no copy of the text, so no count on its shared data.
+    const auto plainPole = [](const Construct& c, bool right) -> const QString* {
+        if (c.rev || c.Ranges.count() < 2 || !c.Ranges[0]->Name.isEmpty())
+            return nullptr;
+        const QString& t = right ? c.Ranges[c.Ranges.ubound()]->Name : c.Ranges[1]->Name;
+        return t.isEmpty() ? nullptr : &t;
+    };
+    const auto showsFirst = [&](const fw::Ref<Grid>& g, std::int64_t j, std::int64_t i) -> bool {
+        const std::size_t at = std::size_t(i);
+        if (!constructs) {
+            const fw::Ref<Element> e = g->Elements->GetElement(j);
+            return e->name == firstShown[at].first || sameAsFirst(elementText(e), at);
+        }
+        const fw::Ref<Construct> c = g->Constructs->GetConstruct(j);
+        const QString* left = plainPole(*c, false);
+        const QString* right = left ? plainPole(*c, true) : nullptr;
+        if (right && *left == firstShown[at].first && *right == firstShown[at].second)
+            return true;
+        return sameAsFirst(constructTexts(c), at);
+    };
     for (std::int64_t k = 1; k < n; ++k) {
         if (grids[k].get() == first.get())
             continue;
         const std::int64_t items = constructs ? grids[k]->Constructs->Count() : grids[k]->Elements->Count();
-        texts.clear();
-        for (std::int64_t j = 0; j < items; ++j)
-            texts.push_back(storedItem(grids[k], j));
-        aligned[k] = firstDistinct && items >= positions &&
-                     std::equal(firstTexts.begin(), firstTexts.end(), texts.begin());
-        if (aligned[k])
+        bool inPlace = firstDistinct && items >= positions;
+        for (std::int64_t i = 0; i < positions && inPlace; ++i)
+            inPlace = showsFirst(grids[k], i, i);
+        aligned[k] = inPlace;
+        if (aligned[k]) {
+            // Handing a construct out marks it unreversed; the later ones
+            // are handed out as the lookup below would.
+            if (constructs)
+                for (std::int64_t j = positions; j < items; ++j)
+                    grids[k]->Constructs->GetConstruct(j);
             continue;
+        }
         ends[k].reserve(items);
         // From the last item to the first: insert replaces, so the first of
         // equal texts is the one kept.
         for (std::int64_t j = items - 1; j >= 0; --j)
-            ends[k].insert(std::move(texts[std::size_t(j)]), j);
+            ends[k].insert(folded(storedItem(grids[k], j)), j);
     }
     const auto firstMatch = [&](std::int64_t k, std::int64_t i) -> std::int64_t {
         return aligned[k] ? i : ends[k].value(firstTexts[std::size_t(i)], -1);
@@ -146,7 +181,10 @@ std::int64_t GridVector::same_(bool constructs, bool setUp) {
     }
     if (setUp)
         for (std::int64_t k = 0; k < n; ++k) {
-            const VariantVector order(fw::Array<std::int64_t>(QList<std::int64_t>(lists[k].begin(), lists[k].end())));
+            VariantVector order;
+            order.data->list().reserve(qsizetype(lists[k].size()));
+            for (const std::int64_t m : lists[k])
+                order.data->append(fw::Variant::fromInt64(m));
             if (constructs)
                 grids[k]->InitCSort(order);
             else

@@ -45,23 +45,55 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
     std::int64_t ne = 0;
     lineUp(*this, values, first, nc, ne);
     codes.redim(Bound(), nc - 1, ne - 1);
+    // A grid's constructs are gathered first and their values read after:
+    // each construct's value list lies elsewhere on the heap, so the next
+    // list is fetched while the current one is read instead of each read
+    // waiting for its own list.
+    struct Row {
+        fw::Ref<Construct> c;
+        const fw::Variant* cells = nullptr;
+        qsizetype count = 0;
+        double low = 0;
+        double high = 0;
+        bool reversed = false;
+    };
+    std::vector<Row> rows(std::size_t(std::max<std::int64_t>(nc, 0)));
+    const auto fetch = [](const Row& r) {
+        const char* from = reinterpret_cast<const char*>(r.cells);
+        const char* to = reinterpret_cast<const char*>(r.cells + r.count);
+        for (; from < to; from += 64)
+            __builtin_prefetch(from);
+    };
+    std::vector<std::int64_t> stored(std::size_t(std::max<std::int64_t>(ne, 0)));
     for (std::int64_t k = 0; k < Count(); ++k) {
         const fw::Ref<Grid> g = GetGrid(k);
         // Construct::GetVal with its code, cell by cell, the element order
         // read once per grid.
-        std::vector<std::int64_t> stored;
         for (std::int64_t j = 0; j < ne; ++j)
-            stored.push_back(g->GetESort(j));
+            stored[std::size_t(j)] = g->GetESort(j);
         for (std::int64_t i = 0; i < nc; ++i) {
-            const fw::Ref<Construct> c = g->GetSConstruct(i);
-            const double low = c->Ranges[0]->Min;
-            const double high = c->Ranges[0]->Max;
+            Row& r = rows[std::size_t(i)];
+            r.c = g->GetSConstruct(i);
+            r.low = r.c->Ranges[0]->Min;
+            r.high = r.c->Ranges[0]->Max;
+            r.reversed = r.c->rev;
+            r.cells = r.c->data->list().constData();
+            r.count = r.c->data->count();
+        }
+        if (nc > 0)
+            fetch(rows[0]);
+        for (std::int64_t i = 0; i < nc; ++i) {
+            const Row& r = rows[std::size_t(i)];
+            if (i + 1 < nc)
+                fetch(rows[std::size_t(i + 1)]);
+            const double low = r.low;
+            const double high = r.high;
             const double midpoint = (low + high) * 0.5;
-            const bool reversed = c->rev;
+            const bool reversed = r.reversed;
             // The construct's stored values read in place, each cell written
             // straight into its row of the arrays (checked once per row).
-            const fw::Variant* cells = c->data->list().constData();
-            const qsizetype count = c->data->count();
+            const fw::Variant* cells = r.cells;
+            const qsizetype count = r.count;
             double* out = values.row(k, i);
             std::uint8_t* outCodes = codes.row(k, i);
             for (std::int64_t j = 0; j < ne; ++j) {
@@ -72,7 +104,8 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
                 const fw::Variant& cell = cells[at];
                 std::uint8_t code = 0;
                 double v = 0;
-                if (cell.isString()) {
+                // Numbers first: the kind test of a text costs more per cell.
+                if (!cell.isNumeric() && cell.isString()) {
                     code = std::uint8_t(QStringLiteral("?!*^~").indexOf(cell.toString()) + 1);
                     v = midpoint;
                 } else {

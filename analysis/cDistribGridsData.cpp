@@ -28,8 +28,7 @@ void cDistribGrids::Init() {
     for (std::int64_t g = 0; g <= bndg; ++g)
         for (std::int64_t c = 0; c <= bndc; ++c) {
             const std::uint8_t* codes = meta.row(g, c);
-            for (std::int64_t e = 0; e <= bnde; ++e)
-                mMetaCount += codes[e] != 0 ? 1 : 0;
+            mMetaCount += std::count_if(codes, codes + bnde + 1, [](std::uint8_t code) { return code != 0; });
         }
     if (mGrid) {
         CalcMeanSD();

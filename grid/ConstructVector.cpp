@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/core/KnownCast.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Grid.h"
@@ -15,7 +16,7 @@
 namespace tv {
 
 fw::Ref<Construct> ConstructVector::GetConstruct(std::int64_t i) {
-    auto c = (*data)[plainIndex(i)].toRef<Construct>();
+    auto c = fw::knownCast<Construct>((*data)[plainIndex(i)].toObject());
     c->rev = isReversed(i);
     return c;
 }

@@ -1,6 +1,7 @@
 // The grid's element list: finding, naming, selecting and listing elements.
 #include "grid/ElementVector.h"
 
+#include "framework/core/KnownCast.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/SelectionText.h"
@@ -11,7 +12,7 @@
 
 namespace tv {
 
-fw::Ref<Element> ElementVector::GetElement(std::int64_t i) { return (*data)[i].toRef<Element>(); }
+fw::Ref<Element> ElementVector::GetElement(std::int64_t i) { return fw::knownCast<Element>((*data)[i].toObject()); }
 
 std::int64_t ElementVector::FindElement(const QString& name) {
     for (std::int64_t i = 0; i < Count(); ++i)

@@ -1,6 +1,8 @@
 // Construction, counts and the order lists of a grid.
 #include "grid/Grid.h"
 
+#include <algorithm>
+
 #include "analysis/cClasses.h"
 #include "framework/core/Text.h"
 #include "grid/OrderFlags.h"
@@ -75,17 +77,24 @@ fw::Ref<Construct> Grid::GetSConstruct(std::int64_t position) {
 
 fw::Ref<ElementVector> Grid::GetElements() { return Elements; }
 
+namespace {
+
+// The order list 0 … n − 1, its room taken once (analyses over a set of
+// grids reset every grid's lists).
+void identityOrder(VariantVector& order, std::int64_t n) {
+    order.Empty();
+    order.data->list().reserve(qsizetype(std::max<std::int64_t>(n, 0)));
+    for (std::int64_t i = 0; i < n; ++i)
+        order.Push(fw::Variant::fromInt64(i));
+}
+
+} // namespace
+
 void Grid::ResetSorts(bool elements, bool constructs) {
-    if (elements) {
-        ESort->Empty();
-        for (std::int64_t i = 0; i < Elements->Count(); ++i)
-            ESort->Push(fw::Variant::fromInt64(i));
-    }
-    if (constructs) {
-        CSort->Empty();
-        for (std::int64_t i = 0; i < Constructs->Count(); ++i)
-            CSort->Push(fw::Variant::fromInt64(i));
-    }
+    if (elements)
+        identityOrder(*ESort, Elements->Count());
+    if (constructs)
+        identityOrder(*CSort, Constructs->Count());
 }
 
 void Grid::SetSelectedSorts(bool elements, bool constructs) {
@@ -104,16 +113,15 @@ void Grid::SetSelectedSorts(bool elements, bool constructs) {
     }
 }
 
+// The entries are shared with `order` until either list changes.
 void Grid::InitESort(const VariantVector& order) {
     ESort->Empty();
-    for (std::int64_t i = 0; i < order.Count(); ++i)
-        ESort->Push(order[i]);
+    ESort->data->list() = order.data->list();
 }
 
 void Grid::InitCSort(const VariantVector& order) {
     CSort->Empty();
-    for (std::int64_t i = 0; i < order.Count(); ++i)
-        CSort->Push(order[i]);
+    CSort->data->list() = order.data->list();
 }
 
 void Grid::Empty() {

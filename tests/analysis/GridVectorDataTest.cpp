@@ -50,6 +50,57 @@ TEST(GridVectorData, ValuesWithCodesAndNormalised) {
     }
 }
 
+// The values of the coded form are each construct's own reading of the
+// lined-up cell: as stored, shown reversed, a meta code at the midpoint,
+// elements and constructs in another order in the second grid.
+TEST(GridVectorData, CodedValuesAreEachConstructsOwnReading) {
+    auto a = tvtest::ratingsGrid({{0, 4, 1}, {2, 3, 4}, {1, 1, 0}});
+    auto b = tvtest::ratingsGrid({{3, 0, 2}, {4, 4, 1}, {0, 2, 3}});
+    (*b->Constructs->GetConstruct(1))[2] = fw::Variant(QStringLiteral("*"));
+    // b lists its elements and constructs the other way round.
+    b->Elements->Reverse();
+    b->Constructs->Reverse();
+    // b stores as r0/l0 the construct a shows reversed.
+    b->Constructs->GetConstruct(2)->Flip();
+    b->ResetSorts(true, true);
+    a->CSort->Empty();
+    for (std::int64_t c : {std::int64_t(2), std::int64_t(0) + tv::kReversedFlag, std::int64_t(1)})
+        a->CSort->Push(fw::Variant::fromInt64(c));
+    auto set = tvtest::gridSet({a, b});
+    // Each cell as the construct reads it, with the set lined up as the
+    // data arrays line it up.
+    ASSERT_EQ(set->ESame(true), 3);
+    ASSERT_EQ(set->CSame(true), 3);
+    QList<double> own;
+    QList<int> ownCodes;
+    for (const auto& g : {a, b})
+        for (std::int64_t i = 0; i < 3; ++i) {
+            const auto c = g->GetSConstruct(i);
+            for (std::int64_t j = 0; j < 3; ++j) {
+                std::uint8_t code = 0;
+                const double v = c->GetVal(j, code);
+                const double low = c->Ranges[0]->Min;
+                const double high = c->Ranges[0]->Max;
+                own << (code != 0 || !c->rev ? v : high + low - v);
+                ownCodes << code;
+            }
+        }
+    fw::Ref<tv::Grid> first;
+    fw::Array3D<std::uint8_t> codes;
+    const fw::Array3D<double> v = set->GetGridData(codes, first);
+    QList<double> values;
+    QList<int> valueCodes;
+    for (std::int64_t k = 0; k < 2; ++k)
+        for (std::int64_t i = 0; i < 3; ++i)
+            for (std::int64_t j = 0; j < 3; ++j) {
+                values << v(k, i, j);
+                valueCodes << codes(k, i, j);
+            }
+    EXPECT_EQ(values, own);
+    EXPECT_EQ(valueCodes, ownCodes);
+    EXPECT_EQ(valueCodes.count(3), 1);   // the "*"
+}
+
 TEST(GridVectorData, CommonItemsOnlyAndEmptySets) {
     auto a = tvtest::ratingsGrid({{0, 1, 2}, {2, 2, 2}});
     auto b = tvtest::ratingsGrid({{4, 3, 2, 1}});

@@ -140,6 +140,59 @@ TEST(GridVector, ItemsInTheSameOrderMatchInPlaceUnlessAnEarlierOneMatches) {
     }
 }
 
+// Lining constructs up gives each first-grid construct the match the other
+// grid's own lookup finds for it, whether the texts are the same as they
+// stand, differ in letter case, carry the construct's name or show a
+// pole's value.
+TEST(GridVector, LinedUpConstructsAreTheMatchesEachFindsOnItsOwn) {
+    struct Poles {
+        QString left, right, name;
+    };
+    struct Row {
+        const char* name;
+        QList<Poles> first;
+        bool firstReversed;
+        QList<Poles> other;
+        std::int64_t common;
+        QList<std::int64_t> otherOrder;
+    } rows[] = {
+        {"same texts", {{"kind", "cruel", ""}, {"calm", "tense", ""}}, false,
+         {{"kind", "cruel", ""}, {"calm", "tense", ""}}, 2, {0, 1}},
+        {"letter case", {{"kind", "cruel", ""}, {"calm", "tense", ""}}, false,
+         {{"Kind", "CRUEL", ""}, {"calm", "Tense", ""}}, 2, {0, 1}},
+        {"an earlier text in other letters", {{"kind", "cruel", ""}, {"calm", "tense", ""}}, false,
+         {{"KIND", "cruel", ""}, {"kind", "cruel", ""}, {"calm", "tense", ""}}, 2, {0, 2}},
+        {"with the construct's name", {{"kind", "cruel", "mood"}}, false, {{"kind", "cruel", "MOOD"}}, 1, {0}},
+        {"name on one side only", {{"kind", "cruel", "mood"}}, false, {{"kind", "cruel", ""}}, 0, {}},
+        {"a pole shown by its value", {{"", "cruel", ""}}, false, {{"1", "cruel", ""}}, 1, {0}},
+        {"shown reversed", {{"kind", "cruel", ""}}, true, {{"kind", "cruel", ""}, {"cruel", "kind", ""}}, 1, {1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto make = [](const QList<Poles>& poles) {
+            auto g = smallGrid();
+            g->Constructs->Empty();
+            for (const Poles& p : poles)
+                addRatings(g, p.left, p.right, p.name, {0, 1, 2, 3});
+            g->ResetSorts(true, true);
+            return g;
+        };
+        auto a = make(row.first);
+        auto b = make(row.other);
+        if (row.firstReversed)
+            (*a->CSort)[0] = fw::Variant::fromInt64(0 + tv::kReversedFlag);
+        QList<std::int64_t> ownMatches;
+        for (std::int64_t i = 0; i < a->Getnc(); ++i) {
+            const std::int64_t m = b->SameConstruct(a->GetSConstruct(i));
+            if (m >= 0)
+                ownMatches << m;
+        }
+        EXPECT_EQ(tvtest::gridSet({a, b})->CSame(true), row.common);
+        EXPECT_EQ(setOrder(*b->CSort), row.otherOrder);
+        EXPECT_EQ(setOrder(*b->CSort), ownMatches);
+    }
+}
+
 TEST(GridVector, SharingConstructorSharesTheEntries) {
     auto a = smallGrid();
     auto set = fw::Ref<tv::GridVector>::make();

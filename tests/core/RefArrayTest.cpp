@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/KnownCast.h"
 #include "framework/core/Variant.h"
 
 namespace {
@@ -21,6 +22,8 @@ struct Mixin {
     int m = 0;
 };
 struct Both : fw::Object, Mixin {};
+// Its Base part, so its Object part, sits after the Mixin.
+struct MixinFirst : Mixin, Base {};
 
 // ---- Ref ------------------------------------------------------------------------
 
@@ -59,6 +62,35 @@ TEST(Ref, Casts) {
     EXPECT_THROW(d.cast<Unrelated>(), fw::IllegalCastException);
     // A nil reference casts to nil without complaint.
     EXPECT_TRUE(fw::Ref<Base>().cast<Derived>().isNil());
+}
+
+// Each object, met first and met again (its type remembered), casts as
+// Ref::cast casts it: the same object, nil for nil, or IllegalCastException.
+TEST(Ref, KnownCastAnswersAsCastDoes) {
+    const fw::Ref<fw::Object> objects[] = {
+        fw::Ref<Derived>::make(), fw::Ref<Base>::make(),     fw::Ref<Unrelated>::make(),
+        fw::Ref<Both>::make(),    fw::Ref<MixinFirst>::make(), fw::Ref<fw::Object>(),
+        fw::Ref<Derived>::make(), fw::Ref<Unrelated>::make(), fw::Ref<MixinFirst>::make(),
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& o : objects) {
+            SCOPED_TRACE(o ? typeid(*o.get()).name() : "nil");
+            bool castThrows = false;
+            fw::Ref<Base> expected;
+            try {
+                expected = o.cast<Base>();
+            } catch (const fw::IllegalCastException&) {
+                castThrows = true;
+            }
+            if (castThrows) {
+                EXPECT_THROW(fw::knownCast<Base>(o), fw::IllegalCastException);
+                continue;
+            }
+            const fw::Ref<Base> got = fw::knownCast<Base>(o);
+            EXPECT_EQ(got.get(), expected.get());
+            if (got)
+                EXPECT_EQ(got->n, expected->n);
+        }
 }
 
 TEST(WeakRef, DoesNotKeepItsObjectAlive) {
