@@ -41,8 +41,9 @@ public:
     // --- the report output's window side ----------------------------------------------------
     // The text replaced, the caret at the end, drawn again.
     void setItsText(const QString& text) override;
-    // Composes and draws once (nothing while updates are inhibited), puts
-    // the caret at the end of the last paragraph and scrolls to it.
+    // Composes and draws once, puts the caret at the end of the last
+    // paragraph and scrolls to it; while updates are inhibited only the
+    // caret moves.
     void Finalize() override;
     void setChanged(bool changed) override { XChanged = changed; }
     // Every content change marks the document changed, then tells the host.

@@ -154,6 +154,11 @@ TEST(FDocumentReportStyles, ColoursFontsAndNoColour) {
     EXPECT_EQ(s->getTextColor(), kNone);
     EXPECT_EQ(s->getBackgroundColor(), fw::rgb(221, 221, 0));
     EXPECT_EQ(s->getFontName(), tv::AppSettings().EnsureFont(QStringLiteral("monospace")));
+
+    // A colour given as the number -1 is no colour too (it used to convert
+    // through a negative real into an unsigned number).
+    r.addCharacterStyle(QStringLiteral("N"), {P(QStringLiteral("BackColor"), std::int64_t(-1))});
+    EXPECT_EQ(r.doc().getCharacterStyle(QStringLiteral("N"))->getBackgroundColor(), kNone);
 }
 
 TEST(FDocumentReportStyles, TabStopsFromTheScriptFormInPoints) {
