@@ -1,12 +1,12 @@
 #pragma once
 // What a report stream writes into: a formatted pane, spoken to in runs of
 // text with their attributes, paragraphs with their formats, and character
-// and paragraph styles by name. The least pane (FPane, over Qt's text edit)
-// implements it, and so will the rich-text control; tests use a pane that
-// records what it is told (tests/support/RecordingPane.h).
+// and paragraph styles by name. The document pane (FPane) implements it over
+// its rich-text document (FDocumentReport); tests use a pane that records
+// what it is told (tests/support/RecordingPane.h).
 //
-// The operations with the pane's own names at the top are the same for every
-// pane and built on the ones below them:
+// The operations with the pane's own names at the top are built on the ones
+// below them, unless a pane writes its document itself:
 //
 //   pane.AppendText("Total\r", "DejaVu Sans", 12, "BC", fw::Color(), "");
 //       // appendRun("Total" bold, 12 points, black), formatParagraph(centred),
@@ -39,7 +39,7 @@ public:
     // or the same without "&c"), or a number.
     static fw::Color colorOf(const fw::Variant& v);
 
-    // --- writing, the same for every pane -------------------------------------------------
+    // --- writing: the same for every pane unless it writes its document itself ------------
     // Appends the text at the end of the document. Its line ends, whatever
     // their convention, break paragraphs: the first line continues the last
     // paragraph and each further line starts a new one. Each line is a run in
@@ -49,22 +49,22 @@ public:
     // separator, a line holding it is appended as its part between the
     // first and a second separator, and its part before the first becomes
     // the paragraph's tag.
-    void AppendText(const QString& text, const QString& font, double size, const QString& letters, fw::Color color,
-                    const QString& tagSeparator);
+    virtual void AppendText(const QString& text, const QString& font, double size, const QString& letters,
+                            fw::Color color, const QString& tagSeparator);
     // The same in the document's character style of that name (the plain
     // style for "" or a name it does not hold) with the letters on top (a
     // whole number of 1 or more leading them is the size); a character 11
     // inside a line is a line break within the paragraph.
-    void AppendText(const QString& text, const QString& characterStyle, const QString& letters);
+    virtual void AppendText(const QString& text, const QString& characterStyle, const QString& letters);
     // A new paragraph at the end (the document's only paragraph while it is
     // empty), in the named paragraph style when a name is given, holding the
     // text when it is not empty.
-    void newParagraph(const QString& paragraphStyle, const QString& text);
+    virtual void newParagraph(const QString& paragraphStyle, const QString& text);
     // The last paragraph gets `size` points of space before it.
     void Newln(double size);
     // Named styles, only when the document holds no style of that name.
-    void ensureCharacterStyle(const QString& name, const QList<Pair>& pairs);
-    void ensureParagraphStyle(const QString& name, const QList<Pair>& pairs);
+    virtual void ensureCharacterStyle(const QString& name, const QList<Pair>& pairs);
+    virtual void ensureParagraphStyle(const QString& name, const QList<Pair>& pairs);
 
     // --- what each pane does its own way -------------------------------------------------
     // Appends the run to the last paragraph; an empty text adds nothing.
@@ -74,8 +74,9 @@ public:
     // Changes the last paragraph's format by the fields that are set.
     virtual void formatParagraph(const ParagraphFormat& change) = 0;
     // Continues the last run of the last paragraph in its attributes (an
-    // empty paragraph's one empty run too); nothing for a text holding a
-    // line end or a TAB, or a paragraph that ends in anything but a run.
+    // empty paragraph's one empty run too). A text holding a line end or a
+    // TAB, or one that follows a tab item or a soft return, is appended as
+    // AppendText appends it, in the attributes of the paragraph's last run.
     virtual void AppendChars(const QString& text) = 0;
     // True while the document is one empty paragraph.
     virtual bool isBlank() const = 0;
@@ -86,13 +87,16 @@ public:
     // The unsaved-changes flag, which every change of the content sets.
     virtual void setChanged(bool changed) = 0;
 
-    // Named styles from key/value pairs. Character keys: "Include" (the style
-    // it starts from), "Font", "Size", "Color", "Bold", "Italic",
-    // "Underline", "StrikeThrough", "Script" ("Sub", "Base", "Super"),
-    // "BackColor". Paragraph styles also take "Align" ("Left"/"L",
+    // Named styles from key/value pairs, taken in list order. Character
+    // keys: "Include" (what the character style of that name defines by
+    // then), "Font" (a list, the first installed), "Size", "Color", "Bold",
+    // "Italic", "Underline", "StrikeThrough", "Script" ("Sub", "Base",
+    // "Super"), "BackColor". Paragraph styles also take "Align" ("Left"/"L",
     // "Center"/"C", "Right"/"R"; left at first), "Spacing" (a multiple of
-    // the line height), "Indent", "Left", "Right", "Before", "After" (inches)
-    // and "ParaBackColor". Unknown keys are passed over. Names ignore case.
+    // the line height), "Indent", "Left", "Right", "Before", "After" (points,
+    // kept as inches to two decimals), "ParaBackColor" and "TabStops" (the
+    // script form, positions in points). A colour of &hFFFFFFFF is none.
+    // Unknown keys and words are passed over. Keys, words and names ignore case.
     virtual void addCharacterStyle(const QString& name, const QList<Pair>& pairs) = 0;
     virtual void addParagraphStyle(const QString& name, const QList<Pair>& pairs) = 0;
     virtual bool hasCharacterStyle(const QString& name) const = 0;

@@ -84,7 +84,10 @@ void FPane::setItsText(const QString& text) {
 void FPane::Finalize() {
     updateDisplay(true, true);
     setInsertionEnd();
-    scrollToCaret();
+    // Scrolling composes the paragraphs it passes: while updates are held
+    // the report stays uncomposed until they are let go.
+    if (!inhibitUpdates())
+        scrollToCaret();
 }
 
 void FPane::setDefaultTabStop(double distance) {

@@ -41,8 +41,9 @@ public:
     // --- the report output's window side ----------------------------------------------------
     // The text replaced, the caret at the end, drawn again.
     void setItsText(const QString& text) override;
-    // Composes and draws once (nothing while updates are inhibited), puts
-    // the caret at the end of the last paragraph and scrolls to it.
+    // Composes and draws once, puts the caret at the end of the last
+    // paragraph and scrolls to it; while updates are inhibited only the
+    // caret moves.
     void Finalize() override;
     void setChanged(bool changed) override { XChanged = changed; }
     // Every content change marks the document changed, then tells the host.
@@ -62,6 +63,15 @@ public:
     void ClearText();
 
     // --- report styles from attribute pairs, basic styles, default colour -------------------
+    // A new unnamed paragraph style with every attribute defined: Arial 12,
+    // plain, no colours, left, 2 points before, single spacing, no stops.
+    fw::Ref<FTParagraphStyle> GetDefaultStyle() const;
+    // What the pane gives a document made for it as its default paragraph style.
+    virtual fw::Ref<FTParagraphStyle> Event_DefaultParagraphStyle();
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override;
+    // The colour uncoloured text draws in, for the pane and its document's
+    // default style; the document is marked changed and drawn again.
+    virtual void setDefaultTextColor(fw::Color color);
 
     // --- set-up, events and menu commands ----------------------------------------------------
 
