@@ -156,36 +156,6 @@ void FPane::XMLMargins(double left, double right, double top, double bottom) {
 
 void FPane::updateStylesEditor(std::int64_t) {}
 
-// ---------------------------------------------------------------------------
-// saving
-
-void FPane::DoSave() {
-    if (itsFile.isNull()) {
-        DoSaveAs();
-        return;
-    }
-    if (WriteDocument(getDoc()->getXML(), itsFile, true, trueWindow()))
-        XChanged = false;
-    App().RecentUpdate(itsFile);
-}
-
-void FPane::DoSaveAs() {
-    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
-    if (file.isNull())
-        return;
-    itsFile = file;
-    DoSave();
-}
-
-bool FPane::CheckClose() {
-    if (!XChanged)
-        return false;
-    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
-        DoSave();
-        return !XChanged;
-    });
-}
-
 // Marks the document changed before the host hears of it, so a host that
 // binds TextChanged for its own use (the class dialog's button state) does
 // not take the unsaved mark away.

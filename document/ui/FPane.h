@@ -100,10 +100,14 @@ public:
 
     // --- saving -------------------------------------------------------------------------
     // Writes the document XML to itsFile (UTF-8 with a byte-order mark), or
-    // asks for a file first (DoSaveAs). XChanged is cleared only when the
-    // write succeeded; a failed write says so in an alert. The file goes to
-    // the head of the recent files either way.
-    void DoSave();
+    // asks for a file first (DoSaveAs). The window writes its state into the
+    // document tag first; the page margins (not a view's narrow ones) go into
+    // the XML, and the view mode, margins and update setting come back on
+    // every path. XChanged is cleared and the file goes to the head of the
+    // recent files only when the write succeeded; a failed write says why in
+    // an alert.
+    void DoSave(const fw::FolderItem& file);
+    void DoSave() { DoSave(itsFile); }
     // Asks for a ".tavrodoc" file (the window's title proposed), retitles
     // the window with the chosen name cut before its first "." and saves.
     void DoSaveAs();
