@@ -62,6 +62,15 @@ public:
     void ClearText();
 
     // --- report styles from attribute pairs, basic styles, default colour -------------------
+    // A new unnamed paragraph style with every attribute defined: Arial 12,
+    // plain, no colours, left, 2 points before, single spacing, no stops.
+    fw::Ref<FTParagraphStyle> GetDefaultStyle() const;
+    // What the pane gives a document made for it as its default paragraph style.
+    virtual fw::Ref<FTParagraphStyle> Event_DefaultParagraphStyle();
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override;
+    // The colour uncoloured text draws in, for the pane and its document's
+    // default style; the document is marked changed and drawn again.
+    virtual void setDefaultTextColor(fw::Color color);
 
     // --- set-up, events and menu commands ----------------------------------------------------
 
