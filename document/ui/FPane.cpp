@@ -120,34 +120,4 @@ void FPane::XMLMargins(double left, double right, double top, double bottom) {
 
 void FPane::updateStylesEditor(std::int64_t) {}
 
-// ---------------------------------------------------------------------------
-// saving
-
-void FPane::DoSave() {
-    if (itsFile.isNull()) {
-        DoSaveAs();
-        return;
-    }
-    if (WriteDocument(getDoc()->getXML(), itsFile, true, trueWindow()))
-        XChanged = false;
-    App().RecentUpdate(itsFile);
-}
-
-void FPane::DoSaveAs() {
-    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
-    if (file.isNull())
-        return;
-    itsFile = file;
-    DoSave();
-}
-
-bool FPane::CheckClose() {
-    if (!XChanged)
-        return false;
-    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
-        DoSave();
-        return !XChanged;
-    });
-}
-
 } // namespace tv

@@ -68,6 +68,15 @@ public:
     void ClearText();
 
     // --- report styles from attribute pairs, basic styles, default colour -------------------
+    // A new unnamed paragraph style with every attribute defined: Arial 12,
+    // plain, no colours, left, 2 points before, single spacing, no stops.
+    fw::Ref<FTParagraphStyle> GetDefaultStyle() const;
+    // What the pane gives a document made for it as its default paragraph style.
+    virtual fw::Ref<FTParagraphStyle> Event_DefaultParagraphStyle();
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override;
+    // The colour uncoloured text draws in, for the pane and its document's
+    // default style; the document is marked changed and drawn again.
+    virtual void setDefaultTextColor(fw::Color color);
 
     // --- set-up, events and menu commands ----------------------------------------------------
     // The document window that holds the pane, decided once when the pane
@@ -156,10 +165,14 @@ public:
 
     // --- saving -------------------------------------------------------------------------
     // Writes the document XML to itsFile (UTF-8 with a byte-order mark), or
-    // asks for a file first (DoSaveAs). XChanged is cleared only when the
-    // write succeeded; a failed write says so in an alert. The file goes to
-    // the head of the recent files either way.
-    void DoSave();
+    // asks for a file first (DoSaveAs). The window writes its state into the
+    // document tag first; the page margins (not a view's narrow ones) go into
+    // the XML, and the view mode, margins and update setting come back on
+    // every path. XChanged is cleared and the file goes to the head of the
+    // recent files only when the write succeeded; a failed write says why in
+    // an alert.
+    void DoSave(const fw::FolderItem& file);
+    void DoSave() { DoSave(itsFile); }
     // Asks for a ".tavrodoc" file (the window's title proposed), retitles
     // the window with the chosen name cut before its first "." and saves.
     void DoSaveAs();

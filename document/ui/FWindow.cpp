@@ -1,8 +1,11 @@
-// The formatted-text document window.
+// The formatted-text document window: how it comes to be (made hidden, opened
+// at once so that its creator fills an open window), the stream that writes a
+// report into it, held weakly, and the requests through which the pane, the
+// document and the streams have it refresh its style panel or switch the view.
 #include "document/ui/FWindow.h"
 
 #include "document/ui/FWindowStream.h"
-#include "text/ui/DocumentSaving.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
@@ -14,40 +17,22 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
     // A letter page with an inch of margin on every side until a document gives its own.
     ftc_->LeftMargin = ftc_->RightMargin = ftc_->TopMargin = ftc_->BottomMargin = 1;
     ftc_->open();
-    addMenuHandler(QStringLiteral("FileSave"), &FWindow::_FileSave_Action);
-    addMenuHandler(QStringLiteral("FileSaveAs"), &FWindow::_FileSaveAs_Action);
-    addMenuHandler(QStringLiteral("TextBold"), &FWindow::_TextBold_Action);
-    addMenuHandler(QStringLiteral("TextItalic"), &FWindow::_TextItalic_Action);
+    AddMenuHandlers();
+    DoOpen();
 }
 
-bool FWindow::Event_CancelClose(bool appQuitting) {
-    (void)appQuitting;
-    return ftc_->CheckClose();
+void FWindow::DoOpen() {
+    // Once: a later call (the window's first showing) must not empty what
+    // the creator has put in by then.
+    if (opened_)
+        return;
+    opened_ = true;
+    ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
 }
 
-void FWindow::Event_EnableMenuItems() {
-    EnableSaveItems(ftc_->XChanged);
-}
+void FWindow::SetStyles() {}
 
-bool FWindow::_FileSave_Action() {
-    ftc_->DoSave();
-    return true;
-}
-
-bool FWindow::_FileSaveAs_Action() {
-    ftc_->DoSaveAs();
-    return true;
-}
-
-bool FWindow::_TextBold_Action() {
-    ftc_->changeBoldStyle();
-    return true;
-}
-
-bool FWindow::_TextItalic_Action() {
-    ftc_->changeItalicStyle();
-    return true;
-}
+void FWindow::UpdateStylesEditor(std::int64_t kind) { (void)kind; }
 
 const QStringList& FWindow::ModeMenuEntries() {
     static const QStringList entries{QStringLiteral("Preview"), QStringLiteral("No pagination"),
