@@ -1,9 +1,12 @@
-// The formatted-text document window.
+// The formatted-text document window: how it comes to be (made hidden, opened
+// at once so that its creator fills an open window), the stream that writes a
+// report into it, held weakly, and the requests through which the pane, the
+// document and the streams have it refresh its style panel or switch the view.
 #include "document/ui/FWindow.h"
 
 #include "document/ui/FWindowStream.h"
 #include "document/ui/ccStyles.h"
-#include "text/ui/DocumentSaving.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
@@ -13,42 +16,22 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
     ftc_->open();
     // The style area closed until the user or a document opens it.
     SplitAdjust(0);
-    addMenuHandler(QStringLiteral("FileSave"), &FWindow::_FileSave_Action);
-    addMenuHandler(QStringLiteral("FileSaveAs"), &FWindow::_FileSaveAs_Action);
-    addMenuHandler(QStringLiteral("TextBold"), &FWindow::_TextBold_Action);
-    addMenuHandler(QStringLiteral("TextItalic"), &FWindow::_TextItalic_Action);
+    AddMenuHandlers();
+    DoOpen();
 }
 
-bool FWindow::Event_CancelClose(bool appQuitting) {
-    (void)appQuitting;
-    return ftc_->CheckClose();
+void FWindow::DoOpen() {
+    // Once: a later call (the window's first showing) must not empty what
+    // the creator has put in by then.
+    if (opened_)
+        return;
+    opened_ = true;
+    ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
 }
 
-void FWindow::Event_EnableMenuItems() {
-    EnableSaveItems(ftc_->XChanged);
-}
+void FWindow::SetStyles() { ccStyl()->Changed(20); }
 
-bool FWindow::_FileSave_Action() {
-    ftc_->DoSave();
-    return true;
-}
-
-bool FWindow::_FileSaveAs_Action() {
-    ftc_->DoSaveAs();
-    return true;
-}
-
-bool FWindow::_TextBold_Action() {
-    ccStyl()->SetBold();
-    ccStyl()->Changed(20);
-    return true;
-}
-
-bool FWindow::_TextItalic_Action() {
-    ccStyl()->SetItalic();
-    ccStyl()->Changed(20);
-    return true;
-}
+void FWindow::UpdateStylesEditor(std::int64_t kind) { ccStyl()->UpdateStylesEditor(int(kind), QString()); }
 
 const QStringList& FWindow::ModeMenuEntries() { return ccStyles::ModeEntries(); }
 

@@ -148,7 +148,7 @@ void FWindow::SplitAdjust(int request) {
         target = kSplitEditor;
     SplitMove(target, false);
     ftc_->resizeDisplay();
-    // re-centre the panel (the pane's CentreStylesDialog) once it is there
+    ftc_->CentreStylesDialog(ccStyl_);
     switch (SplitGetPref()) {
     case 1:
         ccStyl_->setupStyleEditor(false);
@@ -196,7 +196,7 @@ void FWindow::Splitter_MouseUp(int x, int y) {
 
 void FWindow::Resize() {
     ftc_->resizeDisplay();
-    // re-centre the panel (the pane's CentreStylesDialog) once it is there
+    ftc_->CentreStylesDialog(ccStyl_);
     tabRule_->Resize();
 }
 
