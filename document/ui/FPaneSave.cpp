@@ -11,6 +11,7 @@
 #include "document/ui/FPane.h"
 
 #include "app/App.h"
+#include "document/ui/FPaneStateGuard.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "text/ui/DocumentSaving.h"
@@ -18,29 +19,6 @@
 #include "util/GeneralUAlerts.h"
 
 namespace tv {
-
-namespace {
-
-// The pane's view mode and its document's margins, given back when it goes.
-class PrintStateBorrowed {
-public:
-    explicit PrintStateBorrowed(FPane& pane)
-        : pane_(pane), doc_(pane.getDoc()), mode_(pane.Mode), margins_(doc_->getDisplayMargins()) {}
-    ~PrintStateBorrowed() {
-        pane_.Mode = mode_;
-        doc_->setDisplayMargins(margins_);
-    }
-    PrintStateBorrowed(const PrintStateBorrowed&) = delete;
-    PrintStateBorrowed& operator=(const PrintStateBorrowed&) = delete;
-
-private:
-    FPane& pane_;
-    fw::Ref<FDocument> doc_;
-    FormattedText::Display_Mode mode_;
-    FTUtilities::DisplayMargins margins_;
-};
-
-} // namespace
 
 void FPane::DoSave(const fw::FolderItem& file) {
     if (file.isNull()) {
@@ -54,14 +32,15 @@ void FPane::DoSave(const fw::FolderItem& file) {
         w->SetPreferences();
     QString xml;
     {
-        const UpdatesInhibited held(*this);
-        const PrintStateBorrowed borrowed(*this);
-        // In page view the document lays out with the page margins already;
-        // setting them again would only mark every paragraph for layout.
-        const FTUtilities::DisplayMargins page{TopMargin, BottomMargin, LeftMargin, RightMargin};
-        if (!(doc->getDisplayMargins() == page))
-            doc->setMargins(LeftMargin, RightMargin, TopMargin, BottomMargin);
-        Mode = Display_Mode::Page;
+        FPaneStateGuard kept(*this);
+        // In page view the document has the page margins already: setting
+        // them again would mark every paragraph for layout after each save.
+        const FTUtilities::DisplayMargins page{
+            .top = TopMargin, .bottom = BottomMargin, .left = LeftMargin, .right = RightMargin};
+        if (doc->getDisplayMargins() == page)
+            Mode = Display_Mode::Page;
+        else
+            kept.pageView();
         xml = doc->getXML();
     }
     try {
