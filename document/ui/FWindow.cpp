@@ -5,18 +5,17 @@
 #include "document/ui/FWindow.h"
 
 #include "document/ui/FWindowStream.h"
+#include "document/ui/ccStyles.h"
 #include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
-FWindow::FWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
-    setTitle(QStringLiteral("Untitled"));
-    setResizable(true);
-    ftc_ = add<FPane>(QStringLiteral("ftc"), 0, 0, 600, 500);
-    ftc_->setAnchors(fw::AnchorAll);
-    // A letter page with an inch of margin on every side until a document gives its own.
-    ftc_->LeftMargin = ftc_->RightMargin = ftc_->TopMargin = ftc_->BottomMargin = 1;
+FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaultHeight) {
+    Layout();
+    CreateControls();
     ftc_->open();
+    // The style area closed until the user or a document opens it.
+    SplitAdjust(0);
     AddMenuHandlers();
     DoOpen();
 }
@@ -30,36 +29,17 @@ void FWindow::DoOpen() {
     ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
 }
 
-void FWindow::SetStyles() {}
+void FWindow::SetStyles() { ccStyl()->Changed(20); }
 
-void FWindow::UpdateStylesEditor(std::int64_t kind) { (void)kind; }
+void FWindow::UpdateStylesEditor(std::int64_t kind) { ccStyl()->UpdateStylesEditor(int(kind), QString()); }
 
-const QStringList& FWindow::ModeMenuEntries() {
-    static const QStringList entries{QStringLiteral("Preview"), QStringLiteral("No pagination"),
-                                     QStringLiteral("No margins"), QStringLiteral("No wrap")};
-    return entries;
-}
+const QStringList& FWindow::ModeMenuEntries() { return ccStyles::ModeEntries(); }
 
 void FWindow::SetModeMenu(int index) {
     if (index < 0 || index >= ModeMenuEntries().size())
         return;
     mode_ = index;
-    if (!ftc_->isInitialized())
-        return;
-    switch (index) {
-    case 0:
-        ftc_->setPageViewMode();
-        break;
-    case 1:
-        ftc_->setNormalViewMode();
-        break;
-    case 2:
-        ftc_->setEditViewMode(ftc_->EditViewMargin);
-        break;
-    default:
-        ftc_->setSingleViewMode(ftc_->EditViewMargin);
-        break;
-    }
+    ccStyl()->selectMode(index);
 }
 
 fw::Ref<FWindowStream> FWindow::itsWindowStream() const { return stream_.lock(); }

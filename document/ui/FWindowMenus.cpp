@@ -2,6 +2,7 @@
 // check marks, and the close request.
 #include "document/ui/FWindow.h"
 
+#include "document/ui/ccStyles.h"
 #include "text/ui/DocumentSaving.h"
 
 namespace tv {
@@ -33,12 +34,14 @@ bool FWindow::_FileSaveAs_Action() {
 }
 
 bool FWindow::_TextBold_Action() {
-    ftc_->changeBoldStyle();
+    ccStyl()->SetBold();
+    ccStyl()->Changed(20);
     return true;
 }
 
 bool FWindow::_TextItalic_Action() {
-    ftc_->changeItalicStyle();
+    ccStyl()->SetItalic();
+    ccStyl()->Changed(20);
     return true;
 }
 
