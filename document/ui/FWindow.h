@@ -14,9 +14,22 @@
 #include "framework/gui/Window.h"
 #include "document/ui/FPane.h"
 
+class QRegion;
+
+namespace fw {
+class Canvas;
+class Graphics;
+class Rectangle;
+} // namespace fw
+
 namespace tv {
 
 class FWindowStream;
+class FTInsertionOffset;
+class FTScrollbar;
+class ccStyles;
+class cTabRule;
+class cTabSelect;
 
 class FWindow : public fw::Window {
 public:
@@ -39,6 +52,79 @@ public:
     void WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold);
 
     // --- layout: style area, ruler, tab selector, splitter, sizing ------------------------
+    // From the top: the style area `Styles` (a canvas holding the style
+    // panel), the ruler with its tab selector, then the pane filling the
+    // rest. The split is the style area's height; it is read back from the
+    // pane's place and snaps to one of three stops.
+    static constexpr int kSplitClosed = 0;
+    static constexpr int kSplitStyles = 100;   // the panel's top part: normal styling
+    static constexpr int kSplitEditor = 246;   // the whole panel: style editing
+    static constexpr int kDefaultWidth = 632;
+    static constexpr int kDefaultHeight = 804;
+
+    // The window's size, limits, title and title-bar buttons.
+    void Layout();
+    // Creates the controls (_CreateControls0).
+    void CreateControls();
+    // The eight controls in stacking order with their settings, their event
+    // bindings and the pane's menu commands.
+    void _CreateControls0();
+
+    fw::Canvas* Styles() const { return styles_; }
+    ccStyles* ccStyl() const { return ccStyl_; }
+    FTScrollbar* ScrollBarV() const { return scrollBarV_; }
+    FTScrollbar* ScrollBarH() const { return scrollBarH_; }
+    fw::Rectangle* Splitter() const { return splitter_; }
+    cTabRule* TabRule() const { return tabRule_; }
+    cTabSelect* TabSelect() const { return tabSelect_; }
+
+    // The split: the pane's top less the ruler's height while it is shown.
+    int getFTCtop() const;
+    // Moves the split to position (by it when relative), held to 0 … 246.
+    // The pane's display is not re-fitted here; callers resize it.
+    void SplitMove(int position, bool relative);
+    // Snaps the split to a stop: -1 toggles the style area (0 / 100), -2 the
+    // style editor (100 / 246), any other value by band (≤ 10 → 0,
+    // 11 … 110 → 100, above → 246). The panel follows the stop's state and
+    // the pane takes the focus.
+    void SplitAdjust(int request);
+    // The split as its saved code: 1 for 100, 2 for 246, 0 otherwise.
+    int SplitGetPref() const;
+    // Restores a split from its code (1 → 100, 2 → 246, anything else → 0).
+    void SplitSet(int code);
+    // The pane's page size from the application's page setup (the dialog
+    // first when showDialog, or when none is stored).
+    void setupPageSize(bool showDialog);
+    // Re-fits the pane, re-centres the style panel and re-places the ruler.
+    void Resize();
+    // The pane scrolled: the ruler follows the horizontal offset.
+    void Scroll(int horizontal, int vertical);
+    // The tab selector refills its character-style list from the pane.
+    void UpdateTabSelect();
+
+    void Styles_Paint(fw::Graphics& g, const QRegion& areas);
+    FTScrollbar* ftc_GetHorizontalScrollbar() { return scrollBarH_; }
+    FTScrollbar* ftc_GetVerticalScrollbar() { return scrollBarV_; }
+    void ftc_InsertionPointChanged(const FTInsertionOffset& from, const FTInsertionOffset& to);
+    void ftc_SelectionChanged();
+    bool Splitter_MouseDown(int x, int y);
+    void Splitter_MouseDrag(int x, int y);
+    void Splitter_MouseUp(int x, int y);
+    void Event_Resizing() override;
+    void Event_Resized() override;
+
+private:
+    // The pointer's offset within the drag bar where the current drag took hold.
+    int posy = 0;
+    fw::Canvas* styles_ = nullptr;
+    ccStyles* ccStyl_ = nullptr;
+    FTScrollbar* scrollBarV_ = nullptr;
+    FTScrollbar* scrollBarH_ = nullptr;
+    fw::Rectangle* splitter_ = nullptr;
+    cTabRule* tabRule_ = nullptr;
+    cTabSelect* tabSelect_ = nullptr;
+
+public:
 
     // --- creation, open step, menus, the stream writing into the window --------------------
     // The open step, run once while the window is made (so a creator fills a
@@ -93,7 +179,7 @@ public:
     static qint64 maxDocumentFileBytes();
 
 private:
-    FPane* ftc_;
+    FPane* ftc_ = nullptr;
     int mode_ = 0;
     fw::WeakRef<FWindowStream> stream_;
     bool opened_ = false;
