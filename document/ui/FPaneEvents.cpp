@@ -37,8 +37,8 @@ void FPane::Event_TextChanged() {
 }
 
 void FPane::Event_ScrollChanged(std::int64_t vertical, std::int64_t horizontal) {
-    (void)vertical;
-    (void)horizontal;
+    if (auto* w = ItsWindow())
+        w->Scroll(int(horizontal), int(vertical));
 }
 
 // A press is where a drag starts, so a point where the host forbids drags

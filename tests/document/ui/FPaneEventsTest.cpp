@@ -8,6 +8,8 @@
 #include <QApplication>
 
 #include "document/ui/FWindow.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/ccStyles.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/Rectangle.h"
 #include "framework/gui/Window.h"
@@ -75,6 +77,31 @@ TEST(FPaneEvents, OnlyAPaneMadeInADocumentWindowBelongsToOne) {
     console->SetMode(2);
     console->updateStylesEditor(0);
     EXPECT_EQ(console->Mode, FormattedText::Display_Mode::Page);
+}
+
+TEST(FPaneEvents, InADocumentWindowChangesRefreshThePanelScrollingMovesTheRulerAndModesSwitch) {
+    FWindow window;
+    FPane* pane = window.ftc();
+    QTimer& refresh = window.ccStyl()->ccStylesTimer();
+    pane->AppendText(QStringLiteral("word"), QStringLiteral("Courier"), 10, QString(), fw::Color(), QString());
+    refresh.stop();
+    pane->XChanged = false;
+    pane->selectAll();
+    pane->changeBoldStyle();
+    EXPECT_TRUE(pane->XChanged);
+    EXPECT_TRUE(refresh.isActive());
+    EXPECT_EQ(refresh.interval(), 20);
+
+    // The control reports vertical first; the ruler keeps the horizontal offset.
+    pane->ScrollChanged(-30, -40);
+    EXPECT_EQ(window.TabRule()->horizontalOffset(), -40);
+
+    pane->SetMode(1);
+    EXPECT_EQ(window.modeMenuIndex(), 1);
+    EXPECT_EQ(pane->Mode, FormattedText::Display_Mode::Normal);
+    pane->SetMode(7);
+    EXPECT_EQ(window.modeMenuIndex(), 1);
+    EXPECT_EQ(pane->Mode, FormattedText::Display_Mode::Normal);
 }
 
 TEST(FPaneEvents, BeforeItOpensThePaneReadsBlackAndEmptyAndTakesNothing) {
