@@ -132,7 +132,7 @@ void FDocument::rebuildStyleIndexes() {
 
 // --- styles of an inserted fragment ---------------------------------------------------------
 
-void FDocument::ensureParagraphStyle(const QString& name) {
+void FDocument::adoptParagraphStyle(const QString& name) {
     if (name.isEmpty() || hasParagraphStyle(name))
         return;
     const auto style = paragraphStyleMap.value(nameKey(name));
@@ -144,7 +144,7 @@ void FDocument::ensureParagraphStyle(const QString& name) {
     tempParagraphStyles.push_back(style);
 }
 
-std::int64_t FDocument::ensureCharacterStyle(std::int64_t fragmentId) {
+std::int64_t FDocument::adoptCharacterStyle(std::int64_t fragmentId) {
     const auto it = characterStyleMap.find(fragmentId);
     if (it == characterStyleMap.end())
         return 0;

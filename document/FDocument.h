@@ -88,12 +88,12 @@ public:
     // The fragment's paragraph style of that name adopted, under a fresh id
     // when its own is taken, unless the name is empty or the document has
     // a style of that name; nothing when the fragment has none.
-    void ensureParagraphStyle(const QString& name);
+    void adoptParagraphStyle(const QString& name);
     // The document's id for the fragment's character style of that id: the
     // document's style of its name, else the fragment's style adopted
     // (under a fresh id when its own is taken); 0 when the fragment defines
     // no such id.
-    std::int64_t ensureCharacterStyle(std::int64_t fragmentId);
+    std::int64_t adoptCharacterStyle(std::int64_t fragmentId);
     // The fragment's styles, as the last insertion that carried them read them.
     QHash<QString, fw::Ref<FTParagraphStyle>> paragraphStyleMap;
     std::unordered_map<std::int64_t, fw::Ref<FTCharacterStyle>> characterStyleMap;

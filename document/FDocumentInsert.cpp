@@ -103,7 +103,7 @@ void FDocument::prepareFragmentParagraph(const FragmentParagraph& fragment, cons
                                          bool takeAttributes) {
     // The paragraph's style by name: the document's, else the fragment's
     // adopted, else the default.
-    ensureParagraphStyle(fragment.styleName);
+    adoptParagraphStyle(fragment.styleName);
     auto& scratch = *fragment.scratch;
     scratch.pa.paragraphStyle = fragment.styleName.isEmpty() ? 0 : getParagraphStyleNum(fragment.styleName);
     const std::int64_t styleAfter = takeAttributes ? scratch.pa.paragraphStyle : target.getParagraphStyle();

@@ -107,7 +107,7 @@ void FDocument::fixCharacterStyles() {
             continue;
         for (std::int64_t i = 0; i <= stops->LastIndex(); ++i)
             if (const auto stop = (*stops)[i]; hasStopStyle(*stop))
-                stop->setStyle(ensureCharacterStyle(stop->getStyle()));
+                stop->setStyle(adoptCharacterStyle(stop->getStyle()));
     }
 }
 
@@ -117,7 +117,7 @@ void FDocument::fixCharacterStyles(FTParagraph& paragraph, std::int64_t paragrap
         auto* styled = dynamic_cast<FTStyled*>(item.get());
         if (!styled || styled->getCharacterStyle() <= 0)
             continue;
-        const std::int64_t id = ensureCharacterStyle(styled->getCharacterStyle());
+        const std::int64_t id = adoptCharacterStyle(styled->getCharacterStyle());
         styled->characterStyle = id;
         if (id != 0) {
             styled->updateWithStyle(getCharacterStyle(id).get());
@@ -132,7 +132,7 @@ void FDocument::fixCharacterStyles(FTParagraph& paragraph, std::int64_t paragrap
     if (const auto stops = paragraph.getTabStops())
         for (std::int64_t i = 0; i <= stops->LastIndex(); ++i)
             if (const auto stop = (*stops)[i]; hasStopStyle(*stop))
-                stop->setStyle(ensureCharacterStyle(stop->getStyle()));
+                stop->setStyle(adoptCharacterStyle(stop->getStyle()));
 }
 
 fw::Ref<FTParagraph> FDocument::findParagraph(const FTStyled& item) const {

@@ -286,6 +286,48 @@ void FDocumentReport::setItsText(const QString& text) {
     setInsertionEnd();
 }
 
+void FDocumentReport::AppendText(const QString& text, const QString& font, double size, const QString& letters,
+                                 fw::Color color, const QString& tagSeparator) {
+    ReportPane::AppendText(text, font, size, letters, color, tagSeparator);
+}
+
+void FDocumentReport::AppendText(const QString& text, const QString& characterStyle, const QString& letters) {
+    ReportPane::AppendText(text, characterStyle, letters);
+}
+
+void FDocumentReport::AppendText1(const QString& text, const QString& characterStyle, const QString& letters) {
+    ReportPane::AppendText(text, characterStyle, letters);
+}
+
+void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>&, const QString&, const QString&, double,
+                                         const QString&, fw::Color) {}
+
+void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>&, const QString&, std::int64_t, const QString&) {}
+
+void FDocumentReport::AppendTextWithSoftReturns(const fw::Ref<FTParagraph>&, const QString&, std::int64_t,
+                                                const QString&) {}
+
+void FDocumentReport::newParagraph(const QString& paragraphStyle, const QString& text) {
+    ReportPane::newParagraph(paragraphStyle, text);
+}
+
+fw::Ref<FTParagraph> FDocumentReport::newParagraph1(const QString& paragraphStyle, const QString& text) {
+    appendParagraph();
+    ReportPane::AppendText(text, QString(), QString());
+    if (!paragraphStyle.isEmpty()) {
+        ParagraphFormat change;
+        change.style = paragraphStyle;
+        formatParagraph(change);
+    }
+    return getLastParagraph();
+}
+
+fw::Ref<FTParagraph> FDocumentReport::nextParagraph() {
+    if (!isBlank())
+        appendParagraph();
+    return getLastParagraph();
+}
+
 // --- named styles -------------------------------------------------------------------------
 
 void FDocumentReport::addCharacterStyle(const QString& name, const QList<Pair>& pairs) {

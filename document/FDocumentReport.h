@@ -24,8 +24,11 @@
 namespace tv {
 
 class FDocument;
+class FTCharacterStyle;
 class FTParagraph;
+class FTParagraphStyle;
 class FTStyled;
+class FormattedTextInterface;
 
 // What a console's prompt leaves on its paragraph (in the paragraph's tag):
 // the code before the separator, and the paragraph's length right after the
@@ -67,6 +70,50 @@ public:
     void setBackColor(fw::Color c) override;
     double marginWidth() const override;
     double marginHeight() const override;
+
+    // --- report output into the document ---------------------------------------------------
+    // Explicit attributes: each line after the first starts a paragraph that
+    // copies the one before; with a separator that occurs in a line, the
+    // text between its first and second occurrence is shown and the text
+    // before it tags the paragraph (FTag).
+    void AppendText(const QString& text, const QString& font, double size, const QString& letters, fw::Color color,
+                    const QString& tagSeparator) override;
+    // In the named character style; a character 11 is a soft return.
+    void AppendText(const QString& text, const QString& characterStyle, const QString& letters) override;
+    // The same without soft returns.
+    virtual void AppendText1(const QString& text, const QString& characterStyle, const QString& letters);
+    // One line's cells into the paragraph: a run per cell (empty ones
+    // included) in the paragraph style's character attributes, then the
+    // font, size and colour, the letters switching bold, italic and underline
+    // when there are any; a tab item between each two.
+    virtual void AppendTextWithTabs(const fw::Ref<FTParagraph>& p, const QString& text, const QString& font,
+                                    double size, const QString& letters, fw::Color color);
+    // The same in a character style (0: none); a leading number above 0 in
+    // the letters is the size, and the letters only switch attributes on.
+    virtual void AppendTextWithTabs(const fw::Ref<FTParagraph>& p, const QString& text, std::int64_t characterStyle,
+                                    const QString& letters);
+    // The line's pieces between vertical tabs, a soft return between each two.
+    virtual void AppendTextWithSoftReturns(const fw::Ref<FTParagraph>& p, const QString& text,
+                                           std::int64_t characterStyle, const QString& letters);
+    // A fresh paragraph in the named style (the document's only, empty
+    // paragraph reused), nothing copied from the one before; then the text.
+    void newParagraph(const QString& paragraphStyle, const QString& text) override;
+    // Always a new paragraph, copying the last one; the text, then the style.
+    virtual fw::Ref<FTParagraph> newParagraph1(const QString& paragraphStyle, const QString& text);
+    // A new paragraph copying the last one, unless the document is blank.
+    virtual fw::Ref<FTParagraph> nextParagraph();
+
+    // --- report styles from attribute pairs -------------------------------------------------
+    // The character keys of the pairs onto the style, in list order; keys
+    // ignore case, unknown keys are passed over.
+    virtual void addStyleCharData(FTCharacterStyle& style, const QList<Pair>& pairs);
+    // The paragraph keys; lengths are points, kept as inches to two decimals.
+    virtual void addStyleParaData(FTParagraphStyle& style, const QList<Pair>& pairs);
+    // The basic character styles when the document has none, and the basic
+    // paragraph styles when it has none (each judged on its own).
+    virtual void addBasicStyles();
+    // The default paragraph style a pane gives its documents.
+    static fw::Ref<FTParagraphStyle> defaultParagraphStyle(const fw::Ref<FormattedTextInterface>& control);
 
     // --- the pane's own, over the document ------------------------------------------------
     // Nil for a document without paragraphs.

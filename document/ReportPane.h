@@ -39,7 +39,7 @@ public:
     // or the same without "&c"), or a number.
     static fw::Color colorOf(const fw::Variant& v);
 
-    // --- writing, the same for every pane -------------------------------------------------
+    // --- writing: the same for every pane unless it writes its document itself ------------
     // Appends the text at the end of the document. Its line ends, whatever
     // their convention, break paragraphs: the first line continues the last
     // paragraph and each further line starts a new one. Each line is a run in
@@ -49,22 +49,22 @@ public:
     // separator, a line holding it is appended as its part between the
     // first and a second separator, and its part before the first becomes
     // the paragraph's tag.
-    void AppendText(const QString& text, const QString& font, double size, const QString& letters, fw::Color color,
-                    const QString& tagSeparator);
+    virtual void AppendText(const QString& text, const QString& font, double size, const QString& letters,
+                            fw::Color color, const QString& tagSeparator);
     // The same in the document's character style of that name (the plain
     // style for "" or a name it does not hold) with the letters on top (a
     // whole number of 1 or more leading them is the size); a character 11
     // inside a line is a line break within the paragraph.
-    void AppendText(const QString& text, const QString& characterStyle, const QString& letters);
+    virtual void AppendText(const QString& text, const QString& characterStyle, const QString& letters);
     // A new paragraph at the end (the document's only paragraph while it is
     // empty), in the named paragraph style when a name is given, holding the
     // text when it is not empty.
-    void newParagraph(const QString& paragraphStyle, const QString& text);
+    virtual void newParagraph(const QString& paragraphStyle, const QString& text);
     // The last paragraph gets `size` points of space before it.
     void Newln(double size);
     // Named styles, only when the document holds no style of that name.
-    void ensureCharacterStyle(const QString& name, const QList<Pair>& pairs);
-    void ensureParagraphStyle(const QString& name, const QList<Pair>& pairs);
+    virtual void ensureCharacterStyle(const QString& name, const QList<Pair>& pairs);
+    virtual void ensureParagraphStyle(const QString& name, const QList<Pair>& pairs);
 
     // --- what each pane does its own way -------------------------------------------------
     // Appends the run to the last paragraph; an empty text adds nothing.

@@ -12,21 +12,27 @@
 //
 // The host binds its events, then opens the pane (open()).
 #include <cstdint>
+#include <optional>
 
+#include <QCursor>
 #include <QList>
+#include <QPointer>
 
 #include "document/FDocument.h"
 #include "document/FDocumentReport.h"
 #include "framework/core/FolderItem.h"
 #include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
+#include "util/ui/CursorU.h"
 
 namespace tv {
 
 class FWindow;
 class OStream;
 
-class FPane : public FormattedText, public FDocumentReport, public FDocumentHost {
+// A host sets the pane's pointer through GeneralU::CursorSet, which keeps
+// it in itsMouseCursor (CursorU::CursorKeeper) for the text area.
+class FPane : public FormattedText, public FDocumentReport, public FDocumentHost, public CursorU::CursorKeeper {
 public:
     FPane(QWidget* parent, const QString& name, int index = -1);
     // Releases the control's document (see Event_Close).
@@ -62,8 +68,67 @@ public:
     void ClearText();
 
     // --- report styles from attribute pairs, basic styles, default colour -------------------
+    // A new unnamed paragraph style with every attribute defined: Arial 12,
+    // plain, no colours, left, 2 points before, single spacing, no stops.
+    fw::Ref<FTParagraphStyle> GetDefaultStyle() const;
+    // What the pane gives a document made for it as its default paragraph style.
+    virtual fw::Ref<FTParagraphStyle> Event_DefaultParagraphStyle();
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override;
+    // The colour uncoloured text draws in, for the pane and its document's
+    // default style; the document is marked changed and drawn again.
+    virtual void setDefaultTextColor(fw::Color color);
 
     // --- set-up, events and menu commands ----------------------------------------------------
+    // The document window that holds the pane, decided once when the pane
+    // is made (nil in a grid window's console or a dialog); set stores a
+    // weak reference, so a window that went reads nil.
+    void setItsWindow(FWindow* window);
+    // The control's document: an FDocument bound to the pane, made when the
+    // control opens.
+    fw::Ref<FTDocument> Event_NewDocument();
+    // Every content change: XChanged, the window's style panel refreshed
+    // soon (SetStyles), the keyboard focus to the pane.
+    void Event_TextChanged();
+    // The control's offsets come vertical first; the window's ruler takes
+    // them horizontal first and follows the horizontal one.
+    void Event_ScrollChanged(std::int64_t vertical, std::int64_t horizontal);
+    // The control's press: with the focus, the host's MouseDown decides
+    // (true consumes the press: no caret move, no drag), then locForbidden
+    // for the drag's first point; without the focus the press only focuses
+    // the pane.
+    bool Event_ControlMouseDown(int x, int y);
+    // Each drag step asks the host's locForbidden first; true drops the step.
+    void callMouseDrag(std::int64_t x, std::int64_t y) override;
+    // Where the control would show its I-beam the pane shows itsMouseCursor
+    // (the control's default when none); every other shape as asked.
+    void setMouseCursor(const std::optional<QCursor>& cursor) override;
+    // The pointer from a cursor code (GeneralU::CursorSet): kept in
+    // itsMouseCursor, none for a code without a cursor.
+    void SetCursor(int code);
+    // The pane's File and Edit commands; each is handled (true).
+    bool _FilePrint_Action();
+    // Nothing while the host forbids Select All.
+    bool _EditSelectAll_Action();
+    bool _FileSaveAs_Action();
+    bool _FileSave_Action();
+    // The structural dump of the whole document to the log.
+    bool _DebugA_Action();
+    // The selected text at half opacity.
+    bool _DebugB_Action();
+    // The page background colour and the plain text, also before the pane
+    // opens: black and "" then, and setting them does nothing.
+    fw::Color BackColor() const override;
+    void setBackColor(fw::Color c) override;
+    QString itsText() const;
+    // Places the style panel horizontally over the pane (CentredPanelLeft).
+    void CentreStylesDialog(QWidget* panel);
+    // The panel's left edge for a view mode, the pane's, the panel's and the
+    // window's widths: centred over the pane, kept inside the window's room
+    // in page and normal view, never further left than -138.
+    static int CentredPanelLeft(int mode, double paneWidth, double panelWidth, double windowWidth);
+private:
+    QPointer<FWindow> wrFWindow;
+public:
 
     // --- paragraph margins, page breaks, printing, page decoration ---------------------------
     // Which of the five margin values a change applies (ORed into its mask);
@@ -131,7 +196,7 @@ public:
     bool XChanged = false;
     // The file the document is saved to; null for none.
     fw::FolderItem itsFile;
-    // The document window holding the pane; nil in any other window.
+    // The document window holding the pane; nil in any other window or once it went.
     FWindow* ItsWindow() const;
 
     // --- what a console host steers -------------------------------------------------------------
@@ -159,10 +224,14 @@ public:
 
     // --- saving -------------------------------------------------------------------------
     // Writes the document XML to itsFile (UTF-8 with a byte-order mark), or
-    // asks for a file first (DoSaveAs). XChanged is cleared only when the
-    // write succeeded; a failed write says so in an alert. The file goes to
-    // the head of the recent files either way.
-    void DoSave();
+    // asks for a file first (DoSaveAs). The window writes its state into the
+    // document tag first; the page margins (not a view's narrow ones) go into
+    // the XML, and the view mode, margins and update setting come back on
+    // every path. XChanged is cleared and the file goes to the head of the
+    // recent files only when the write succeeded; a failed write says why in
+    // an alert.
+    void DoSave(const fw::FolderItem& file);
+    void DoSave() { DoSave(itsFile); }
     // Asks for a ".tavrodoc" file (the window's title proposed), retitles
     // the window with the chosen name cut before its first "." and saves.
     void DoSaveAs();
