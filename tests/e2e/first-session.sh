@@ -360,6 +360,22 @@ ended() {
   set -e
   [[ $code -eq 0 ]] || fail "$1: the program ended with status $code"
 }
+# Quit from the front window, answering every save question with Don't
+# Save, then the program must end ($1 names the step).
+quit_without_saving() {
+  keys ctrl+q
+  for _ in $(seq 100); do
+    kill -0 "$tavro_pid" 2>/dev/null || break
+    s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
+    if [[ -n "$s" ]]; then
+      front "$s"
+      click "$s" 120 110                               # Don't Save
+      closed "$s"
+    fi
+    sleep 0.05
+  done
+  ended "$1"
+}
 run_tavro notes.txt
 manager=$(window "Tavrola Manager")
 notes=$(window "notes")
@@ -511,18 +527,7 @@ if grep -q "$(printf '^_Histogram\t')" "$files/ratings.tgrid"; then fail "the ca
 # Quit: the grid is saved; the log, where the analyses wrote, may ask to be
 # saved: Don't Save.
 front "$grid"
-keys ctrl+q
-for _ in $(seq 100); do
-  kill -0 "$tavro_pid" 2>/dev/null || break
-  s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
-  if [[ -n "$s" ]]; then
-    front "$s"
-    click "$s" 120 110                                 # Don't Save
-    closed "$s"
-  fi
-  sleep 0.05
-done
-ended "quitting after the analysis options"
+quit_without_saving "quitting after the analysis options"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 # --- a document session: typed, styled, pasted, saved, reopened, copied, printed ---------------
@@ -647,18 +652,7 @@ contains "$files/focus-report.tavrodoc" 't="My note."'
 
 # Quit: the FOCUS map window and the log may ask to be saved: Don't Save.
 front "$grid"
-keys ctrl+q
-for _ in $(seq 100); do
-  kill -0 "$tavro_pid" 2>/dev/null || break
-  s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
-  if [[ -n "$s" ]]; then
-    front "$s"
-    click "$s" 120 110                                 # Don't Save
-    closed "$s"
-  fi
-  sleep 0.05
-done
-ended "quitting after the document session"
+quit_without_saving "quitting after the document session"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 end=$(date +%s%N)
