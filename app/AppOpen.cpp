@@ -241,14 +241,17 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
                 pane->setRTF(text.GetData());
         }
     } catch (const fw::RuntimeException& e) {
-        // A damaged document is not shown as a document: the reader's words
-        // (for XML the line and column) are shown, the caller falls back to
-        // plain text, and no hidden window is left behind.
+        // A damaged document is not shown as a document: the caller falls
+        // back to plain text, and no hidden window is left behind. Damaged
+        // XML also says where the reader stopped (line and column); RTF the
+        // reader refuses shows for itself as the text it is.
         delete window;
-        const QString name = text.GetFileName(false);
-        GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The document cannot be opened")
-                                           : QStringLiteral("\"%1\" cannot be opened as a document").arg(name),
-                            e.message(), nullptr);
+        if (kind == cText::kDocument) {
+            const QString name = text.GetFileName(false);
+            GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The document cannot be opened")
+                                               : QStringLiteral("\"%1\" cannot be opened as a document").arg(name),
+                                e.message(), nullptr);
+        }
         return nullptr;
     }
     // A copy of the styles keeps them and drops the content.

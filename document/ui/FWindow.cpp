@@ -4,8 +4,13 @@
 // document and the streams have it refresh its style panel or switch the view.
 #include "document/ui/FWindow.h"
 
+#include <QPalette>
+
+#include "app/App.h"
 #include "document/ui/FWindowStream.h"
+#include "framework/gui/Rectangle.h"
 #include "document/ui/ccStyles.h"
+#include "util/VersionU.h"
 #include "util/ui/GeneralUMenus.h"
 
 namespace tv {
@@ -13,20 +18,39 @@ namespace tv {
 FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaultHeight) {
     Layout();
     CreateControls();
+    // The application's colours in place of the layout's grey and black,
+    // before the pane opens and draws its first page.
+    const QColor fore = fw::Color::fromValue(VersionU::gForeCol).toQColor();
+    ftc_->BackgroundColor = fw::Color::fromValue(VersionU::gBackCol);
+    for (fw::Rectangle* line : ccStyl()->lines())
+        if (line)
+            line->setFillColor(fore);
+    Splitter()->setFillColor(fore);
     ftc_->open();
-    // The style area closed until the user or a document opens it.
-    SplitAdjust(0);
     AddMenuHandlers();
     DoOpen();
 }
 
 void FWindow::DoOpen() {
-    // Once: a later call (the window's first showing) must not empty what
-    // the creator has put in by then.
+    // Once: the window opens while it is made, and a creator fills it after;
+    // a second run would empty what it put in.
     if (opened_)
         return;
     opened_ = true;
     ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
+    SplitAdjust(0);
+    // Only a stored page setup: the open step never stops at the page-setup
+    // dialog (report windows open with nobody there to answer it), so
+    // without one the page stays the layout's.
+    if (!App().StoredPageSetup().isEmpty())
+        setupPageSize(false);
+    if (const auto doc = ftc_->getDoc())
+        doc->deleteAll();
+    // The panel's own background, so the style area shows one colour behind it.
+    QPalette palette = ccStyl()->palette();
+    palette.setColor(QPalette::Window, fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    ccStyl()->setPalette(palette);
+    ccStyl()->setAutoFillBackground(true);
 }
 
 void FWindow::SetStyles() { ccStyl()->Changed(20); }

@@ -202,7 +202,7 @@ void ccStyles::UpdateControls() {
     if (paragraph) {
         const std::int64_t id = paragraph->getParagraphStyle();
         for (int row = 0; row < ParaStyleMenu->listCount(); ++row)
-            if (ParaStyleMenu->list(row) != QLatin1String("-") && ParaStyleMenu->rowTag(row).toLongLong() == id) {
+            if (ParaStyleMenu->rowTag(row).isValid() && ParaStyleMenu->rowTag(row).toLongLong() == id) {
                 ParaStyleMenu->setListIndex(row);
                 break;
             }
@@ -388,7 +388,7 @@ void ccStyles::SizeCMB_Change() {
 void ccStyles::applyStyleRow(fw::PopupMenu& menu, void (FormattedText::*apply)(std::int64_t)) {
     FPane* p = pane();
     const int row = menu.listIndex();
-    if (updating_ || editing_ || !p || !p->isInitialized() || row < 0 || menu.list(row) == QLatin1String("-"))
+    if (updating_ || editing_ || !p || !p->isInitialized() || row < 0 || !menu.rowTag(row).isValid())
         return;
     (p->*apply)(menu.rowTag(row).toLongLong());
     p->setFocus(Qt::OtherFocusReason);
