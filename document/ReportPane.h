@@ -1,12 +1,12 @@
 #pragma once
 // What a report stream writes into: a formatted pane, spoken to in runs of
 // text with their attributes, paragraphs with their formats, and character
-// and paragraph styles by name. The least pane (FPane, over Qt's text edit)
-// implements it, and so will the rich-text control; tests use a pane that
-// records what it is told (tests/support/RecordingPane.h).
+// and paragraph styles by name. The document pane (FPane) implements it over
+// its rich-text document (FDocumentReport); tests use a pane that records
+// what it is told (tests/support/RecordingPane.h).
 //
-// The operations with the pane's own names at the top are the same for every
-// pane and built on the ones below them:
+// The operations with the pane's own names at the top are built on the ones
+// below them, unless a pane writes its document itself:
 //
 //   pane.AppendText("Total\r", "DejaVu Sans", 12, "BC", fw::Color(), "");
 //       // appendRun("Total" bold, 12 points, black), formatParagraph(centred),
