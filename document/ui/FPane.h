@@ -126,8 +126,13 @@ public:
     // window's widths: centred over the pane, kept inside the window's room
     // in page and normal view, never further left than -138.
     static int CentredPanelLeft(int mode, double paneWidth, double panelWidth, double windowWidth);
+protected:
+    // Qt focuses a control on the press itself, before the press arrives:
+    // such a focus counts as not yet had, so that press only focuses.
+    void focusInEvent(QFocusEvent* e) override;
 private:
     QPointer<FWindow> wrFWindow;
+    bool focusedByPress_ = false;
 public:
 
     // --- paragraph margins, page breaks, printing, page decoration ---------------------------
