@@ -7,6 +7,8 @@
 
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "document/ui/ccStyles.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/core/Date.h"
 #include "framework/core/Fonts.h"
 #include "framework/core/Graphics.h"
@@ -37,9 +39,15 @@ FPane::PageDecoration FPane::pageDecoration(std::int64_t pageIndex, bool title, 
 }
 
 bool FPane::decorationSwitches(bool& title, bool& time, bool& page) const {
-    // Least form until the document window has its style panel: no switches.
     title = time = page = false;
-    return false;
+    const auto* w = ItsWindow();
+    const auto* panel = w ? w->ccStyl() : nullptr;
+    if (!panel || !panel->chkTitle || !panel->chkTime || !panel->chkPage)
+        return false;
+    title = panel->chkTitle->value();
+    time = panel->chkTime->value();
+    page = panel->chkPage->value();
+    return true;
 }
 
 void FPane::Event_PostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) {

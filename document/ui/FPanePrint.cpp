@@ -1,11 +1,10 @@
 // Printing a document from its pane: with the page setup the application
 // keeps, after a question when the printer's paper is not the document's
 // page, through the print dialog, in page view with the pane's own page
-// margins. What the run borrows from the control (the view mode, the
-// document's margins, the update setting) is held by one guard, so a run
-// that fails half-way still leaves the pane as the user had it.
+// margins. What the run borrows from the pane (the view mode, the
+// document's margins, the update setting) is held by the pane's state
+// guard, so a run that fails half-way still leaves the pane as it was.
 #include <cmath>
-#include <optional>
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -17,8 +16,8 @@
 #include "framework/core/Graphics.h"
 #include "framework/gui/Printing.h"
 #include "document/ui/FPane.h"
+#include "document/ui/FPaneStateGuard.h"
 #include "richtext/FTDocument.h"
-#include "richtext/FTPrintRestore.h"
 #include "richtext/ui/FTPrinting.h"
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
@@ -26,29 +25,6 @@
 namespace tv {
 
 namespace {
-
-// The view mode, the document's margins and the update setting as they
-// were before the run, given back in the reverse order of taking them.
-class PrintRunGuard {
-public:
-    explicit PrintRunGuard(FPane& pane)
-        : pane_(pane), doc_(pane.getDoc()), mode_(pane.Mode), margins_(doc_->getDisplayMargins()),
-          inhibited_(pane.setInhibitUpdates(true)) {}
-    ~PrintRunGuard() {
-        pane_.Mode = mode_;
-        restoreAfterPrinting(QStringLiteral("the document's margins"), [&] { doc_->setDisplayMargins(margins_); });
-        restoreAfterPrinting(QStringLiteral("the update setting"), [&] { pane_.setInhibitUpdates(inhibited_); });
-    }
-    PrintRunGuard(const PrintRunGuard&) = delete;
-    PrintRunGuard& operator=(const PrintRunGuard&) = delete;
-
-private:
-    FPane& pane_;
-    const fw::Ref<FDocument> doc_;
-    const FormattedText::Display_Mode mode_;
-    const FTUtilities::DisplayMargins margins_;
-    const bool inhibited_;
-};
 
 // A printer whose paper differs from the document's page by more than a
 // point either way prints the page scaled or cut.
@@ -87,9 +63,8 @@ void FPane::DoPrint() {
     if (!fw::printersInstalled())
         setup.setOutputFileName(proposedPdfFile().nativePath());
     FTPrinting::runJob(setup, true, window(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
-        PrintRunGuard guard(*this);
-        d->setMargins(LeftMargin, RightMargin, TopMargin, BottomMargin);
-        Mode = Display_Mode::Page;
+        FPaneStateGuard keep(*this);
+        keep.pageView();
         print(job, &printer, -1, -1);
     });
 }

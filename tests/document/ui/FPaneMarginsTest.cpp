@@ -29,6 +29,15 @@ protected:
                          QString(), fw::Color(), QString());
         pane->getDoc()->setPageSize(8.5, 11);
         pane->getDoc()->setMargins(1, 1, 1, 1);
+        // Every margin and spacing starts at 0, whatever new paragraphs get.
+        for (std::int64_t i = 0; i < pane->getDoc()->getParagraphCount(); ++i) {
+            const auto p = pane->getDoc()->getParagraph(i);
+            p->setFirstIndent(0);
+            p->setLeftMargin(0);
+            p->setRightMargin(0);
+            p->setBeforeSpace(0);
+            p->setAfterSpace(0);
+        }
         pane->setInsertionPoint(std::int64_t(0), 0, true);
         pane->XChanged = false;
     }

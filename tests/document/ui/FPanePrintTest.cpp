@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -15,6 +17,9 @@
 #include "app/App.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "document/ui/ccStyles.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/core/Graphics.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Folders.h"
 #include "framework/gui/Printing.h"
@@ -127,6 +132,77 @@ TEST_F(FPanePrintTest, WithoutAPrinterThePdfBesideTheDocumentHoldsEveryPage) {
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].texts.join(' ').contains(QStringLiteral("First page")));
     EXPECT_TRUE(pages[1].texts.join(' ').contains(QStringLiteral("Second page")));
+}
+
+TEST_F(FPanePrintTest, EveryPrintedPageCarriesTheDecorationTheStylePanelSwitchesOn) {
+    if (popplerMissing())
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils, installed by dev/install-deps) are missing";
+    ASSERT_NE(window->ccStyl(), nullptr);
+    window->ccStyl()->chkTitle->setValue(true);
+    window->ccStyl()->chkPage->setValue(true);
+    window->ccStyl()->chkTime->setValue(true);
+    pane->LeftMargin = pane->RightMargin = pane->TopMargin = pane->BottomMargin = 1;
+    window->setTitle(QStringLiteral("Decorated"));
+    pane->itsFile = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("Decorated.tavrodoc")));
+    confirmPrinting();
+    pane->DoPrint();
+    const auto pages = tvtest::pdfWordBoxes(dir.filePath(QStringLiteral("Decorated.pdf")));
+    ASSERT_EQ(pages.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const auto& page = pages[n];
+        const auto box = [&page](const QString& word) {
+            const auto i = page.texts.indexOf(word);
+            return i < 0 ? QRectF() : page.words[i];
+        };
+        // The title centred above the top margin (72 points down, 72 in from each side).
+        const QRectF title = box(QStringLiteral("Decorated"));
+        ASSERT_FALSE(title.isNull()) << page.texts.join(' ').toStdString();
+        EXPECT_NEAR(title.center().x(), 306, 2);
+        EXPECT_LT(title.bottom(), 72);
+        // "Page n of 2" ends at the right margin, "Not saved" (no file yet) starts at the left.
+        const QRectF count = page.words.value(page.texts.lastIndexOf(QStringLiteral("2")));
+        EXPECT_EQ(page.texts.mid(page.texts.size() - 4),
+                  (QStringList{QStringLiteral("Page"), QString::number(n + 1), QStringLiteral("of"),
+                               QStringLiteral("2")}));
+        EXPECT_NEAR(count.right(), 540, 2);
+        EXPECT_GT(count.top(), 720);
+        const QRectF saved = box(QStringLiteral("Not"));
+        ASSERT_FALSE(saved.isNull());
+        EXPECT_NEAR(saved.left(), 72, 2);
+        EXPECT_NEAR(saved.top(), count.top(), 1);
+    }
+    // Switched off, nothing of it is drawn.
+    window->ccStyl()->chkTitle->setValue(false);
+    window->ccStyl()->chkPage->setValue(false);
+    window->ccStyl()->chkTime->setValue(false);
+    pane->DoPrint();
+    const auto plain = tvtest::pdfWordBoxes(dir.filePath(QStringLiteral("Decorated.pdf")));
+    ASSERT_EQ(plain.size(), 2);
+    EXPECT_EQ(plain[0].texts, (QStringList{QStringLiteral("First"), QStringLiteral("page")}));
+}
+
+TEST_F(FPanePrintTest, OnlyPageViewDrawsTheDecoration) {
+    window->ccStyl()->chkPage->setValue(true);
+    const auto page = pane->getDoc()->getPage(0);
+    ASSERT_TRUE(page);
+    // Whether the decoration put anything on a white sheet.
+    const auto drawsOnSheet = [&] {
+        QImage sheet(700, 900, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        {
+            QPainter painter(&sheet);
+            fw::Graphics g(&painter, 700, 900);
+            pane->Event_PostPageDraw(g, *page, false, 1);
+        }
+        QImage white(sheet.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        return sheet != white;
+    };
+    pane->Mode = FormattedText::Display_Mode::Page;
+    EXPECT_TRUE(drawsOnSheet());
+    pane->Mode = FormattedText::Display_Mode::Normal;
+    EXPECT_FALSE(drawsOnSheet());
 }
 
 TEST_F(FPanePrintTest, ANewDocumentProposesItsTitleInDocuments) {
