@@ -118,6 +118,9 @@ void FPane::XMLMargins(double left, double right, double top, double bottom) {
     BottomMargin = bottom;
 }
 
-void FPane::updateStylesEditor(std::int64_t) {}
+void FPane::updateStylesEditor(std::int64_t kind) {
+    if (auto* w = ItsWindow())
+        w->UpdateStylesEditor(kind);
+}
 
 } // namespace tv

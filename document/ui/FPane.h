@@ -126,11 +126,75 @@ public:
     // window's widths: centred over the pane, kept inside the window's room
     // in page and normal view, never further left than -138.
     static int CentredPanelLeft(int mode, double paneWidth, double panelWidth, double windowWidth);
+protected:
+    // Qt focuses a control on the press itself, before the press arrives:
+    // such a focus counts as not yet had, so that press only focuses.
+    void focusInEvent(QFocusEvent* e) override;
 private:
     QPointer<FWindow> wrFWindow;
+    bool focusedByPress_ = false;
 public:
 
     // --- paragraph margins, page breaks, printing, page decoration ---------------------------
+    // Which of the five margin values a change applies (ORed into its mask);
+    // a value whose bit is clear leaves that attribute as it is.
+    enum MarginMask : int {
+        MarginIndent = 1,
+        MarginLeft = 2,
+        MarginRight = 4,
+        MarginBefore = 8,
+        MarginAfter = 16,
+    };
+    // First-line indent, left and right margin, space before and after
+    // (inches) of the paragraphs first … last (document indices from 0, the
+    // walk ending at the first index without a paragraph), of one paragraph,
+    // or of the selected paragraphs (the caret's when nothing is selected),
+    // only for the values the mask marks, as one undoable step "Paragraph
+    // Margins". Margins that leave no room on the page (the indent, left and
+    // right taking part whatever the mask) change nothing and record nothing.
+    void changeParagraphMargins(std::int64_t firstIndex, std::int64_t lastIndex, double indent, double left,
+                                double right, double before, double after, int mask);
+    void changeParagraphMargins(const fw::Ref<FTParagraph>& paragraph, double indent, double left, double right,
+                                double before, double after, int mask);
+    void changeParagraphMargins(double indent, double left, double right, double before, double after, int mask);
+    using FormattedText::changeParagraphMargins;
+    // Sets or clears the page-break flag of the paragraph that holds the
+    // selection's start (or the caret), as one undoable step "Page Break".
+    void changePageBreaks(bool flag);
+    // File › Print: the application's saved page setup, a question when the
+    // printer's page differs from the document's by more than a point, the
+    // print dialog (proposing a PDF beside the document when no printer is
+    // installed), then every chosen page in page view with the pane's page
+    // margins. View mode, margins and the update setting are given back on
+    // every path.
+    void DoPrint();
+    // Draws the page decoration on a page drawn in page view: the window's
+    // title centred above the top margin, "Saved <date>" (or "Not saved")
+    // left and "Page n of m" right below the bottom margin, each as the
+    // document window's style panel switches it on. Nothing outside page
+    // view or outside a document window.
+    void Event_PostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale);
+    // The decoration's three texts for the page (index from 0) as the
+    // switches ask: the window's title, "Saved yyyy-MM-dd HH:mm:ss" from the
+    // file's modification time or "Not saved", "Page n of m"; empty where
+    // switched off.
+    struct PageDecoration {
+        QString title, saved, page;
+    };
+    PageDecoration pageDecoration(std::int64_t pageIndex, bool title, bool time, bool page) const;
+    // Where the print dialog proposes the PDF when no printer is installed:
+    // "<title>.pdf" beside the document's file, or in Documents.
+    fw::FolderItem proposedPdfFile() const;
+
+private:
+    // The style panel's decoration switches; false outside a document window.
+    bool decorationSwitches(bool& title, bool& time, bool& page) const;
+
+protected:
+    // The control's page drawing hands each page over here.
+    void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+
+public:
 
     // --- state ------------------------------------------------------------------------------
     // Unsaved changes: set by every change of the document's content.

@@ -1,8 +1,6 @@
 // The pane's File and Edit commands and their enabling.
 #include "document/ui/FPane.h"
 
-#include <algorithm>
-
 #include "document/ui/FWindow.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -25,7 +23,7 @@ void FPane::Event_EnableMenuItems() {
 }
 
 bool FPane::_FilePrint_Action() {
-    printJob(true);
+    DoPrint();
     return true;
 }
 
@@ -53,27 +51,6 @@ bool FPane::_DebugA_Action() {
 bool FPane::_DebugB_Action() {
     ChangeOpacity(50);
     return true;
-}
-
-void FPane::CentreStylesDialog(QWidget* panel) {
-    (void)panel;
-}
-
-int FPane::CentredPanelLeft(int mode, double paneWidth, double panelWidth, double windowWidth) {
-    double x = 0;
-    switch (mode) {
-    case 0:
-    case 1:
-        x = std::min(std::max((paneWidth - panelWidth) / 2, 0.0), windowWidth - 768);
-        break;
-    case 2:
-    case 3:
-        x = (paneWidth - panelWidth) / 2;
-        break;
-    default:
-        break;
-    }
-    return int(std::max(-138.0, x));
 }
 
 } // namespace tv
