@@ -236,10 +236,10 @@ void FWindow::Styles_Paint(fw::Graphics& g, const QRegion& areas) {
 void FWindow::ftc_InsertionPointChanged(const FTInsertionOffset& from, const FTInsertionOffset& to) {
     (void)from;
     (void)to;
-    ccStyl_->Changed(20);
+    SetStyles();
 }
 
-void FWindow::ftc_SelectionChanged() { ccStyl_->Changed(20); }
+void FWindow::ftc_SelectionChanged() { SetStyles(); }
 
 void FWindow::Scroll(int horizontal, int vertical) { tabRule_->Scroll(horizontal, vertical); }
 

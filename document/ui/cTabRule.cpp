@@ -6,7 +6,6 @@
 #include "document/FDocument.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
-#include "document/ui/ccStyles.h"
 #include "document/ui/cTabSelect.h"
 #include "framework/core/Graphics.h"
 #include "richtext/FTInsertionOffset.h"
@@ -45,7 +44,7 @@ void cTabRule::setUse(bool on) {
         use_ = false;
     }
     if (FWindow* w = itsWindow())
-        w->ccStyl()->Changed(20);
+        w->SetStyles();
 }
 
 void cTabRule::setShow(bool show) {
