@@ -126,6 +126,17 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
         w->showWindow();
         return;
     }
+    // A document file too large for the reader is refused unread: reading it
+    // whole first would hold it all in memory for nothing.
+    if (item.name().endsWith(FileTypes::TavroDoc().Extension, Qt::CaseInsensitive)
+        && item.length() > FWindow::maxDocumentFileBytes()) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
+                            QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
+                                .arg(item.length())
+                                .arg(FWindow::maxDocumentFileBytes()),
+                            nullptr);
+        return;
+    }
     cText text(item);
     if (isBinary(text.RawBytes())) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
@@ -205,13 +216,18 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
     const std::int64_t kind = text.GetType();
     if (kind != cText::kDocument && kind != cText::kRTF)
         return nullptr;
+    // Made hidden and opened at once: what follows fills an open window,
+    // which is shown only once it is filled and placed.
     auto* window = new FWindow;
     FPane* pane = window->ftc();
     if (mode == 1) {
         const QString name = text.GetFileName(true);
         if (!name.isEmpty())
             window->setTitle(name);
-        pane->itsFile = text.file;
+        // An RTF file keeps its title but is not the document's file: Save
+        // would write document XML into it, and it would be RTF no more.
+        if (kind == cText::kDocument)
+            pane->itsFile = text.file;
     }
     try {
         if (kind == cText::kDocument) {
@@ -224,10 +240,18 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
             else
                 pane->setRTF(text.GetData());
         }
-    } catch (const fw::RuntimeException&) {
-        // A damaged document is not shown as a document: the caller falls back
-        // to plain text, and no hidden window is left behind.
+    } catch (const fw::RuntimeException& e) {
+        // A damaged document is not shown as a document: the caller falls
+        // back to plain text, and no hidden window is left behind. Damaged
+        // XML also says where the reader stopped (line and column); RTF the
+        // reader refuses shows for itself as the text it is.
         delete window;
+        if (kind == cText::kDocument) {
+            const QString name = text.GetFileName(false);
+            GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The document cannot be opened")
+                                               : QStringLiteral("\"%1\" cannot be opened as a document").arg(name),
+                                e.message(), nullptr);
+        }
         return nullptr;
     }
     // A copy of the styles keeps them and drops the content.

@@ -148,8 +148,12 @@ void ManagerWindow::MakeNewDoc() {
             return;
         }
     }
+    // No template: an empty document with the starting character styles,
+    // shown once its style panel knows them.
     ExtendsU::PlaceWindowSecond(this);
     auto* window = new FWindow;
+    window->ftc()->addBasicStyles();
+    window->UpdateStylesEditor(4);
     ExtendsU::PlaceWindow(window, true);
 }
 

@@ -15,41 +15,20 @@
 namespace tv {
 
 FPane::FPane(QWidget* parent, const QString& name, int index) : FormattedText(parent, name, index) {
-    // The control makes its document through this when it opens.
-    NewDocument.bind([this]() -> fw::Ref<FTDocument> {
-        auto d = fw::Ref<FDocument>::make();
-        d->setHost(this);
-        d->Constructor(link());
-        return d;
+    // Only a pane made inside a document window belongs to one; a console
+    // or a dialog's pane never does.
+    setItsWindow(dynamic_cast<FWindow*>(trueWindow()));
+    NewDocument.bind([this] { return Event_NewDocument(); });
+    fw::Canvas::MouseDown.bind([this](int x, int y) { return Event_ControlMouseDown(x, y); });
+    ScrollChanged.bind([this](std::int64_t vertical, std::int64_t horizontal) {
+        Event_ScrollChanged(vertical, horizontal);
     });
-    // A press on the focused pane goes to the host first, and one where the
-    // host forbids placing the caret (the first step of a drag) stops
-    // there; the first press on an unfocused pane only focuses it.
-    fw::Canvas::MouseDown.bind([this](int x, int y) {
-        if (!focusState()) {
-            setFocus(Qt::MouseFocusReason);
-            return true;
-        }
-        return MouseDown(x, y) || locForbidden(x, y);
-    });
-    ScrollChanged.bind([this](std::int64_t, std::int64_t) {});
-    addMenuHandler(QStringLiteral("FileSave"), [this](int) {
-        DoSave();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) {
-        DoSaveAs();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("DebugA"), [this](int) {
-        Analyze(QString(), true, true, true);
-        return true;
-    });
-    addMenuHandler(QStringLiteral("EditSelectAll"), [this](int) {
-        if (!selallForbidden())
-            editSelectAllAction();
-        return true;
-    });
+    addMenuHandler(QStringLiteral("FilePrint"), [this](int) { return _FilePrint_Action(); });
+    addMenuHandler(QStringLiteral("EditSelectAll"), [this](int) { return _EditSelectAll_Action(); });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [this](int) { return _FileSaveAs_Action(); });
+    addMenuHandler(QStringLiteral("FileSave"), [this](int) { return _FileSave_Action(); });
+    addMenuHandler(QStringLiteral("DebugA"), [this](int) { return _DebugA_Action(); });
+    addMenuHandler(QStringLiteral("DebugB"), [this](int) { return _DebugB_Action(); });
 }
 
 FPane::~FPane() {
@@ -71,12 +50,16 @@ void FPane::Analyze(const QString& title, bool flush, bool selectionOnly, bool s
     FAnalyzeIterator::Analyze(link(), title, flush, selectionOnly, styleTables, stream);
 }
 
-FWindow* FPane::ItsWindow() const { return dynamic_cast<FWindow*>(trueWindow()); }
+FWindow* FPane::ItsWindow() const { return wrFWindow.data(); }
+
+void FPane::setItsWindow(FWindow* window) { wrFWindow = window; }
 
 // ---------------------------------------------------------------------------
 // the report output's window side
 
 void FPane::setItsText(const QString& text) {
+    if (!getDoc())
+        return;
     FDocumentReport::setItsText(text);
     updateDisplay(true, true);
 }
@@ -111,31 +94,12 @@ void FPane::selectRange(std::int64_t paragraph, std::int64_t start, std::int64_t
     selectSegment(paragraph, start, paragraph, end);
 }
 
-void FPane::Event_EnableMenuItems() {
-    FormattedText::Event_EnableMenuItems();
-    const auto set = [](const char* name, bool on) {
-        if (fw::MenuItem* item = fw::MenuBar::model().find(QLatin1String(name)))
-            item->setEnabled(on);
-    };
-    set("FilePrint", true);
-    if (selallForbidden())
-        set("EditSelectAll", false);
-    set("FileSaveAs", true);
-    if (XChanged)
-        set("FileSave", true);
-}
-
 void FPane::ClearText() {
     // An empty document stays as it is and raises nothing.
     if (!getDoc() || getDoc()->getLength() == 0)
         return;
     FormattedText::selectAll();
     deleteSelected();
-}
-
-fw::Ref<FTInsertionOffset> FPane::getClickIO(int x, int y) const {
-    const auto d = getDoc();
-    return d ? d->findCharacterOffset(x, y) : fw::Ref<FTInsertionOffset>();
 }
 
 QStringList FPane::undoNames() const {
@@ -157,44 +121,9 @@ void FPane::XMLMargins(double left, double right, double top, double bottom) {
     BottomMargin = bottom;
 }
 
-void FPane::updateStylesEditor(std::int64_t) {}
-
-// ---------------------------------------------------------------------------
-// saving
-
-void FPane::DoSave() {
-    if (itsFile.isNull()) {
-        DoSaveAs();
-        return;
-    }
-    if (WriteDocument(getDoc()->getXML(), itsFile, true, trueWindow()))
-        XChanged = false;
-    App().RecentUpdate(itsFile);
-}
-
-void FPane::DoSaveAs() {
-    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
-    if (file.isNull())
-        return;
-    itsFile = file;
-    DoSave();
-}
-
-bool FPane::CheckClose() {
-    if (!XChanged)
-        return false;
-    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
-        DoSave();
-        return !XChanged;
-    });
-}
-
-// Marks the document changed before the host hears of it, so a host that
-// binds TextChanged for its own use (the class dialog's button state) does
-// not take the unsaved mark away.
-void FPane::callTextChanged() {
-    XChanged = true;
-    FormattedText::callTextChanged();
+void FPane::updateStylesEditor(std::int64_t kind) {
+    if (auto* w = ItsWindow())
+        w->UpdateStylesEditor(kind);
 }
 
 } // namespace tv

@@ -12,21 +12,27 @@
 //
 // The host binds its events, then opens the pane (open()).
 #include <cstdint>
+#include <optional>
 
+#include <QCursor>
 #include <QList>
+#include <QPointer>
 
 #include "document/FDocument.h"
 #include "document/FDocumentReport.h"
 #include "framework/core/FolderItem.h"
 #include "richtext/ui/FormattedText.h"
 #include "text/TextParagraph.h"
+#include "util/ui/CursorU.h"
 
 namespace tv {
 
 class FWindow;
 class OStream;
 
-class FPane : public FormattedText, public FDocumentReport, public FDocumentHost {
+// A host sets the pane's pointer through GeneralU::CursorSet, which keeps
+// it in itsMouseCursor (CursorU::CursorKeeper) for the text area.
+class FPane : public FormattedText, public FDocumentReport, public FDocumentHost, public CursorU::CursorKeeper {
 public:
     FPane(QWidget* parent, const QString& name, int index = -1);
     // Releases the control's document (see Event_Close).
@@ -74,15 +80,129 @@ public:
     virtual void setDefaultTextColor(fw::Color color);
 
     // --- set-up, events and menu commands ----------------------------------------------------
+    // The document window that holds the pane, decided once when the pane
+    // is made (nil in a grid window's console or a dialog); set stores a
+    // weak reference, so a window that went reads nil.
+    void setItsWindow(FWindow* window);
+    // The control's document: an FDocument bound to the pane, made when the
+    // control opens.
+    fw::Ref<FTDocument> Event_NewDocument();
+    // Every content change: XChanged, the window's style panel refreshed
+    // soon (SetStyles), the keyboard focus to the pane.
+    void Event_TextChanged();
+    // The control's offsets come vertical first; the window's ruler takes
+    // them horizontal first and follows the horizontal one.
+    void Event_ScrollChanged(std::int64_t vertical, std::int64_t horizontal);
+    // The control's press: with the focus, the host's MouseDown decides
+    // (true consumes the press: no caret move, no drag), then locForbidden
+    // for the drag's first point; without the focus the press only focuses
+    // the pane.
+    bool Event_ControlMouseDown(int x, int y);
+    // Each drag step asks the host's locForbidden first; true drops the step.
+    void callMouseDrag(std::int64_t x, std::int64_t y) override;
+    // Where the control would show its I-beam the pane shows itsMouseCursor
+    // (the control's default when none); every other shape as asked.
+    void setMouseCursor(const std::optional<QCursor>& cursor) override;
+    // The pointer from a cursor code (GeneralU::CursorSet): kept in
+    // itsMouseCursor, none for a code without a cursor.
+    void SetCursor(int code);
+    // The pane's File and Edit commands; each is handled (true).
+    bool _FilePrint_Action();
+    // Nothing while the host forbids Select All.
+    bool _EditSelectAll_Action();
+    bool _FileSaveAs_Action();
+    bool _FileSave_Action();
+    // The structural dump of the whole document to the log.
+    bool _DebugA_Action();
+    // The selected text at half opacity.
+    bool _DebugB_Action();
+    // The page background colour and the plain text, also before the pane
+    // opens: black and "" then, and setting them does nothing.
+    fw::Color BackColor() const override;
+    void setBackColor(fw::Color c) override;
+    QString itsText() const;
+    // Places the style panel horizontally over the pane (CentredPanelLeft).
+    void CentreStylesDialog(QWidget* panel);
+    // The panel's left edge for a view mode, the pane's, the panel's and the
+    // window's widths: centred over the pane, kept inside the window's room
+    // in page and normal view, never further left than -138.
+    static int CentredPanelLeft(int mode, double paneWidth, double panelWidth, double windowWidth);
+protected:
+    // Qt focuses a control on the press itself, before the press arrives:
+    // such a focus counts as not yet had, so that press only focuses.
+    void focusInEvent(QFocusEvent* e) override;
+private:
+    QPointer<FWindow> wrFWindow;
+    bool focusedByPress_ = false;
+public:
 
     // --- paragraph margins, page breaks, printing, page decoration ---------------------------
+    // Which of the five margin values a change applies (ORed into its mask);
+    // a value whose bit is clear leaves that attribute as it is.
+    enum MarginMask : int {
+        MarginIndent = 1,
+        MarginLeft = 2,
+        MarginRight = 4,
+        MarginBefore = 8,
+        MarginAfter = 16,
+    };
+    // First-line indent, left and right margin, space before and after
+    // (inches) of the paragraphs first … last (document indices from 0, the
+    // walk ending at the first index without a paragraph), of one paragraph,
+    // or of the selected paragraphs (the caret's when nothing is selected),
+    // only for the values the mask marks, as one undoable step "Paragraph
+    // Margins". Margins that leave no room on the page (the indent, left and
+    // right taking part whatever the mask) change nothing and record nothing.
+    void changeParagraphMargins(std::int64_t firstIndex, std::int64_t lastIndex, double indent, double left,
+                                double right, double before, double after, int mask);
+    void changeParagraphMargins(const fw::Ref<FTParagraph>& paragraph, double indent, double left, double right,
+                                double before, double after, int mask);
+    void changeParagraphMargins(double indent, double left, double right, double before, double after, int mask);
+    using FormattedText::changeParagraphMargins;
+    // Sets or clears the page-break flag of the paragraph that holds the
+    // selection's start (or the caret), as one undoable step "Page Break".
+    void changePageBreaks(bool flag);
+    // File › Print: the application's saved page setup, a question when the
+    // printer's page differs from the document's by more than a point, the
+    // print dialog (proposing a PDF beside the document when no printer is
+    // installed), then every chosen page in page view with the pane's page
+    // margins. View mode, margins and the update setting are given back on
+    // every path.
+    void DoPrint();
+    // Draws the page decoration on a page drawn in page view: the window's
+    // title centred above the top margin, "Saved <date>" (or "Not saved")
+    // left and "Page n of m" right below the bottom margin, each as the
+    // document window's style panel switches it on. Nothing outside page
+    // view or outside a document window.
+    void Event_PostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale);
+    // The decoration's three texts for the page (index from 0) as the
+    // switches ask: the window's title, "Saved yyyy-MM-dd HH:mm:ss" from the
+    // file's modification time or "Not saved", "Page n of m"; empty where
+    // switched off.
+    struct PageDecoration {
+        QString title, saved, page;
+    };
+    PageDecoration pageDecoration(std::int64_t pageIndex, bool title, bool time, bool page) const;
+    // Where the print dialog proposes the PDF when no printer is installed:
+    // "<title>.pdf" beside the document's file, or in Documents.
+    fw::FolderItem proposedPdfFile() const;
+
+private:
+    // The style panel's decoration switches; false outside a document window.
+    bool decorationSwitches(bool& title, bool& time, bool& page) const;
+
+protected:
+    // The control's page drawing hands each page over here.
+    void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+
+public:
 
     // --- state ------------------------------------------------------------------------------
     // Unsaved changes: set by every change of the document's content.
     bool XChanged = false;
     // The file the document is saved to; null for none.
     fw::FolderItem itsFile;
-    // The document window holding the pane; nil in any other window.
+    // The document window holding the pane; nil in any other window or once it went.
     FWindow* ItsWindow() const;
 
     // --- what a console host steers -------------------------------------------------------------
@@ -110,10 +230,14 @@ public:
 
     // --- saving -------------------------------------------------------------------------
     // Writes the document XML to itsFile (UTF-8 with a byte-order mark), or
-    // asks for a file first (DoSaveAs). XChanged is cleared only when the
-    // write succeeded; a failed write says so in an alert. The file goes to
-    // the head of the recent files either way.
-    void DoSave();
+    // asks for a file first (DoSaveAs). The window writes its state into the
+    // document tag first; the page margins (not a view's narrow ones) go into
+    // the XML, and the view mode, margins and update setting come back on
+    // every path. XChanged is cleared and the file goes to the head of the
+    // recent files only when the write succeeded; a failed write says why in
+    // an alert.
+    void DoSave(const fw::FolderItem& file);
+    void DoSave() { DoSave(itsFile); }
     // Asks for a ".tavrodoc" file (the window's title proposed), retitles
     // the window with the chosen name cut before its first "." and saves.
     void DoSaveAs();

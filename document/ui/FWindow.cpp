@@ -1,80 +1,69 @@
-// The formatted-text document window.
+// The formatted-text document window: how it comes to be (made hidden, opened
+// at once so that its creator fills an open window), the stream that writes a
+// report into it, held weakly, and the requests through which the pane, the
+// document and the streams have it refresh its style panel or switch the view.
 #include "document/ui/FWindow.h"
 
+#include <QPalette>
+
+#include "app/App.h"
 #include "document/ui/FWindowStream.h"
-#include "text/ui/DocumentSaving.h"
+#include "framework/gui/Rectangle.h"
+#include "document/ui/ccStyles.h"
+#include "util/VersionU.h"
+#include "util/ui/GeneralUMenus.h"
 
 namespace tv {
 
-FWindow::FWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
-    setTitle(QStringLiteral("Untitled"));
-    setResizable(true);
-    ftc_ = add<FPane>(QStringLiteral("ftc"), 0, 0, 600, 500);
-    ftc_->setAnchors(fw::AnchorAll);
-    // A letter page with an inch of margin on every side until a document gives its own.
-    ftc_->LeftMargin = ftc_->RightMargin = ftc_->TopMargin = ftc_->BottomMargin = 1;
+FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaultHeight) {
+    Layout();
+    CreateControls();
+    // The application's colours in place of the layout's grey and black,
+    // before the pane opens and draws its first page.
+    const QColor fore = fw::Color::fromValue(VersionU::gForeCol).toQColor();
+    ftc_->BackgroundColor = fw::Color::fromValue(VersionU::gBackCol);
+    for (fw::Rectangle* line : ccStyl()->lines())
+        if (line)
+            line->setFillColor(fore);
+    Splitter()->setFillColor(fore);
     ftc_->open();
-    addMenuHandler(QStringLiteral("FileSave"), &FWindow::_FileSave_Action);
-    addMenuHandler(QStringLiteral("FileSaveAs"), &FWindow::_FileSaveAs_Action);
-    addMenuHandler(QStringLiteral("TextBold"), &FWindow::_TextBold_Action);
-    addMenuHandler(QStringLiteral("TextItalic"), &FWindow::_TextItalic_Action);
+    AddMenuHandlers();
+    DoOpen();
 }
 
-bool FWindow::Event_CancelClose(bool appQuitting) {
-    (void)appQuitting;
-    return ftc_->CheckClose();
+void FWindow::DoOpen() {
+    // Once: the window opens while it is made, and a creator fills it after;
+    // a second run would empty what it put in.
+    if (opened_)
+        return;
+    opened_ = true;
+    ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
+    SplitAdjust(0);
+    // Only a stored page setup: the open step never stops at the page-setup
+    // dialog (report windows open with nobody there to answer it), so
+    // without one the page stays the layout's.
+    if (!App().StoredPageSetup().isEmpty())
+        setupPageSize(false);
+    if (const auto doc = ftc_->getDoc())
+        doc->deleteAll();
+    // The panel's own background, so the style area shows one colour behind it.
+    QPalette palette = ccStyl()->palette();
+    palette.setColor(QPalette::Window, fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    ccStyl()->setPalette(palette);
+    ccStyl()->setAutoFillBackground(true);
 }
 
-void FWindow::Event_EnableMenuItems() {
-    EnableSaveItems(ftc_->XChanged);
-}
+void FWindow::SetStyles() { ccStyl()->Changed(20); }
 
-bool FWindow::_FileSave_Action() {
-    ftc_->DoSave();
-    return true;
-}
+void FWindow::UpdateStylesEditor(std::int64_t kind) { ccStyl()->UpdateStylesEditor(int(kind), QString()); }
 
-bool FWindow::_FileSaveAs_Action() {
-    ftc_->DoSaveAs();
-    return true;
-}
-
-bool FWindow::_TextBold_Action() {
-    ftc_->changeBoldStyle();
-    return true;
-}
-
-bool FWindow::_TextItalic_Action() {
-    ftc_->changeItalicStyle();
-    return true;
-}
-
-const QStringList& FWindow::ModeMenuEntries() {
-    static const QStringList entries{QStringLiteral("Preview"), QStringLiteral("No pagination"),
-                                     QStringLiteral("No margins"), QStringLiteral("No wrap")};
-    return entries;
-}
+const QStringList& FWindow::ModeMenuEntries() { return ccStyles::ModeEntries(); }
 
 void FWindow::SetModeMenu(int index) {
     if (index < 0 || index >= ModeMenuEntries().size())
         return;
     mode_ = index;
-    if (!ftc_->isInitialized())
-        return;
-    switch (index) {
-    case 0:
-        ftc_->setPageViewMode();
-        break;
-    case 1:
-        ftc_->setNormalViewMode();
-        break;
-    case 2:
-        ftc_->setEditViewMode(ftc_->EditViewMargin);
-        break;
-    default:
-        ftc_->setSingleViewMode(ftc_->EditViewMargin);
-        break;
-    }
+    ccStyl()->selectMode(index);
 }
 
 fw::Ref<FWindowStream> FWindow::itsWindowStream() const { return stream_.lock(); }

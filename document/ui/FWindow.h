@@ -14,9 +14,22 @@
 #include "framework/gui/Window.h"
 #include "document/ui/FPane.h"
 
+class QRegion;
+
+namespace fw {
+class Canvas;
+class Graphics;
+class Rectangle;
+} // namespace fw
+
 namespace tv {
 
 class FWindowStream;
+class FTInsertionOffset;
+class FTScrollbar;
+class ccStyles;
+class cTabRule;
+class cTabSelect;
 
 class FWindow : public fw::Window {
 public:
@@ -35,35 +48,141 @@ public:
     fw::Ref<FWindowStream> itsWindowStream() const;
     void setItsWindowStream(const fw::Ref<FWindowStream>& stream);
 
-    // After the pane took a document XML: applies the window state the
-    // document keeps (bounds, splitter, ruler, style panel). The document
-    // keeps none of it yet, so the window stays as it is.
-    void DoXML() {}
-
     // Sizing to a text is not done for formatted documents.
     void WindowSize(int minWidth, int minHeight, const QString& font, double size, bool bold);
 
     // --- layout: style area, ruler, tab selector, splitter, sizing ------------------------
+    // From the top: the style area `Styles` (a canvas holding the style
+    // panel), the ruler with its tab selector, then the pane filling the
+    // rest. The split is the style area's height; it is read back from the
+    // pane's place and snaps to one of three stops.
+    static constexpr int kSplitClosed = 0;
+    static constexpr int kSplitStyles = 100;   // the panel's top part: normal styling
+    static constexpr int kSplitEditor = 246;   // the whole panel: style editing
+    static constexpr int kDefaultWidth = 632;
+    static constexpr int kDefaultHeight = 804;
+
+    // The window's size, limits, title and title-bar buttons.
+    void Layout();
+    // Creates the controls (_CreateControls0).
+    void CreateControls();
+    // The eight controls in stacking order with their settings, their event
+    // bindings and the pane's menu commands.
+    void _CreateControls0();
+
+    fw::Canvas* Styles() const { return styles_; }
+    ccStyles* ccStyl() const { return ccStyl_; }
+    FTScrollbar* ScrollBarV() const { return scrollBarV_; }
+    FTScrollbar* ScrollBarH() const { return scrollBarH_; }
+    fw::Rectangle* Splitter() const { return splitter_; }
+    cTabRule* TabRule() const { return tabRule_; }
+    cTabSelect* TabSelect() const { return tabSelect_; }
+
+    // The split: the pane's top less the ruler's height while it is shown.
+    int getFTCtop() const;
+    // Moves the split to position (by it when relative), held to 0 … 246.
+    // The pane's display is not re-fitted here; callers resize it.
+    void SplitMove(int position, bool relative);
+    // Snaps the split to a stop: -1 toggles the style area (0 / 100), -2 the
+    // style editor (100 / 246), any other value by band (≤ 10 → 0,
+    // 11 … 110 → 100, above → 246). The panel follows the stop's state and
+    // the pane takes the focus.
+    void SplitAdjust(int request);
+    // The split as its saved code: 1 for 100, 2 for 246, 0 otherwise.
+    int SplitGetPref() const;
+    // Restores a split from its code (1 → 100, 2 → 246, anything else → 0).
+    void SplitSet(int code);
+    // The pane's page size from the application's page setup (the dialog
+    // first when showDialog, or when none is stored).
+    void setupPageSize(bool showDialog);
+    // Re-fits the pane, re-centres the style panel and re-places the ruler.
+    void Resize();
+    // The pane scrolled: the ruler follows the horizontal offset.
+    void Scroll(int horizontal, int vertical);
+    // The tab selector refills its character-style list from the pane.
+    void UpdateTabSelect();
+
+    void Styles_Paint(fw::Graphics& g, const QRegion& areas);
+    FTScrollbar* ftc_GetHorizontalScrollbar() { return scrollBarH_; }
+    FTScrollbar* ftc_GetVerticalScrollbar() { return scrollBarV_; }
+    void ftc_InsertionPointChanged(const FTInsertionOffset& from, const FTInsertionOffset& to);
+    void ftc_SelectionChanged();
+    bool Splitter_MouseDown(int x, int y);
+    void Splitter_MouseDrag(int x, int y);
+    void Splitter_MouseUp(int x, int y);
+    void Event_Resizing() override;
+    void Event_Resized() override;
+
+private:
+    // The pointer's offset within the drag bar where the current drag took hold.
+    int posy = 0;
+    fw::Canvas* styles_ = nullptr;
+    ccStyles* ccStyl_ = nullptr;
+    FTScrollbar* scrollBarV_ = nullptr;
+    FTScrollbar* scrollBarH_ = nullptr;
+    fw::Rectangle* splitter_ = nullptr;
+    cTabRule* tabRule_ = nullptr;
+    cTabSelect* tabSelect_ = nullptr;
+
+public:
 
     // --- creation, open step, menus, the stream writing into the window --------------------
-
-    // --- document files and the saved window state ------------------------------------------
-
+    // The open step, run once while the window is made (so a creator fills a
+    // window that is already open): the application's menu bar, the style
+    // area closed, the page size of the stored page setup without a dialog,
+    // an empty document (its style tables kept), the panel's background.
+    void DoOpen();
+    // The window's own menu commands: Bold, Italic, Ruler, Style, Edit Style,
+    // Page Setup, DebugC (passed on) and DebugD (taken, does nothing).
+    void AddMenuHandlers();
     // Closing asks the pane (FPane::CheckClose); true keeps the window open.
     bool Event_CancelClose(bool appQuitting) override;
-    // Save while the document has unsaved changes, Save As always.
+    // Print and Save As always; Save while the document has unsaved
+    // changes; the check marks of Ruler, Style and Edit Style.
     void Event_EnableMenuItems() override;
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
-    // Least form until the style panel takes these commands: Bold and Italic
-    // toggle the pane's selection (or the word at the caret) directly.
+    // Bold and Italic go to the style panel, which refreshes 20 ms later.
     bool _TextBold_Action();
     bool _TextItalic_Action();
+    // The ruler switched on or off.
+    bool _TextRuler_Action();
+    // The style area opened at 100 or closed; the style editor opened at 246
+    // or brought back to 100.
+    bool _TextStyle_Action();
+    bool _TextEditStyle_Action();
+    // The page-setup dialog, then the pane's page size from it.
+    bool _FilePageSetup_Action();
+    bool _DebugC_Action();
+    bool _DebugD_Action();
+    // The style panel refreshes itself 20 ms later.
+    void SetStyles();
+    // Passes a refresh request of that kind on to the style panel (0 after
+    // styles came with inserted XML, 2 after the default text colour
+    // changed, 4 for a new empty document).
+    void UpdateStylesEditor(std::int64_t kind);
+
+    // --- document files and the saved window state ------------------------------------------
+    // Writes the window state into the pane's document tag ("dt"): the
+    // panel's settings, the bounds and the split code with the ruler flag.
+    // The pane calls it before every save.
+    void SetPreferences();
+    // 1 while the ruler is switched on, else 0.
+    int TabRuleGetPref() const;
+    // After the pane took a document XML: restores the window state the
+    // document tag keeps. An empty field leaves its part as the open step
+    // made it; bounds are kept on the available screen area, at least the
+    // window's minimum size.
+    void DoXML();
+    // Document files above this many bytes are refused before they are read:
+    // no file of more can hold a document the XML reader takes.
+    static qint64 maxDocumentFileBytes();
 
 private:
-    FPane* ftc_;
+    FPane* ftc_ = nullptr;
     int mode_ = 0;
     fw::WeakRef<FWindowStream> stream_;
+    bool opened_ = false;
 };
 
 } // namespace tv

@@ -1,6 +1,9 @@
 // Pop-up menus, combo boxes and segmented controls.
-#include "framework/core/Exceptions.h"
 #include "framework/gui/PopupMenu.h"
+
+#include <QLineEdit>
+
+#include "framework/core/Exceptions.h"
 #include "framework/gui/SegmentedControl.h"
 
 namespace fw {
@@ -73,6 +76,7 @@ void PopupMenu::setListIndex(int row) {
 ComboBox::ComboBox(QWidget* parent, const QString& name, int index) : PopupMenu(parent, name, index, true) {
     qt()->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(qt(), &QComboBox::editTextChanged, this, [this](const QString&) { dispatch([this] { TextChange(); }); });
+    QObject::connect(qt()->lineEdit(), &QLineEdit::returnPressed, this, [this] { dispatch([this] { Commit(); }); });
 }
 
 void ComboBox::setText(const QString& t) {

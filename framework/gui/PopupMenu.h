@@ -34,7 +34,8 @@ protected:
 };
 
 // A pop-up menu whose text can also be typed. TextChange on every real
-// change of the text, typed or set from code.
+// change of the text, typed or set from code; Commit when the user presses
+// Return in the text (a typed value is complete then).
 class ComboBox : public PopupMenu {
 public:
     ComboBox(QWidget* parent, const QString& name, int index = -1);
@@ -42,6 +43,7 @@ public:
     void setText(const QString& t);
 
     Event<void()> TextChange{this};
+    Event<void()> Commit{this};
 };
 
 } // namespace fw

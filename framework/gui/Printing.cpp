@@ -8,6 +8,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -223,6 +224,12 @@ std::unique_ptr<QPrinter> jobPrinter(PrinterSetup& setup) {
 }
 
 } // namespace
+
+bool printersInstalled() {
+    if (PrintDialogHooks::printersInstalled)
+        return PrintDialogHooks::printersInstalled();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
 
 bool PrinterSetup::pageSetupDialog(QWidget* parent) {
     if (auto a = scriptedAnswer(PrintDialogHooks::pageSetup, *printer_, "page setup"))

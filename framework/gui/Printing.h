@@ -29,7 +29,13 @@ class Object2D;
 struct PrintDialogHooks {
     static inline std::function<bool(QPrinter&)> pageSetup;
     static inline std::function<bool(QPrinter&)> print;
+    // Answers printersInstalled in place of the system when set.
+    static inline std::function<bool()> printersInstalled;
 };
+
+// Whether the system knows any printer; without one a print dialog can only
+// write a file.
+bool printersInstalled();
 
 // A printer's page in its dots, from its page layout's exact points and
 // its resolution.

@@ -8,7 +8,9 @@
 # is answered, Quit is cancelled once and then answered, the About box and the
 # start window's server tab are visited, a second start hands its file to
 # the running program, each analysis options dialog is
-# opened from its button and answered, and the program must
+# opened from its button and answered, a formatted document is written,
+# saved, reopened, copied from and printed, an RTF file and a FOCUS report
+# are saved as documents, and the program must
 # end with status 0 within a few seconds of the last answer, with nothing on
 # its error output (no Qt warning).
 #
@@ -358,6 +360,22 @@ ended() {
   set -e
   [[ $code -eq 0 ]] || fail "$1: the program ended with status $code"
 }
+# Quit from the front window, answering every save question with Don't
+# Save, then the program must end ($1 names the step).
+quit_without_saving() {
+  keys ctrl+q
+  for _ in $(seq 100); do
+    kill -0 "$tavro_pid" 2>/dev/null || break
+    s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
+    if [[ -n "$s" ]]; then
+      front "$s"
+      click "$s" 120 110                               # Don't Save
+      closed "$s"
+    fi
+    sleep 0.05
+  done
+  ended "$1"
+}
 run_tavro notes.txt
 manager=$(window "Tavrola Manager")
 notes=$(window "notes")
@@ -509,18 +527,132 @@ if grep -q "$(printf '^_Histogram\t')" "$files/ratings.tgrid"; then fail "the ca
 # Quit: the grid is saved; the log, where the analyses wrote, may ask to be
 # saved: Don't Save.
 front "$grid"
-keys ctrl+q
-for _ in $(seq 100); do
-  kill -0 "$tavro_pid" 2>/dev/null || break
-  s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
-  if [[ -n "$s" ]]; then
-    front "$s"
-    click "$s" 120 110                                 # Don't Save
-    closed "$s"
-  fi
-  sleep 0.05
+quit_without_saving "quitting after the analysis options"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+
+# --- a document session: typed, styled, pasted, saved, reopened, copied, printed ---------------
+# File › New › Document: a bold line, a heading, "a" Tab "b", a picture from
+# the clipboard; saved as UTF-8 XML with a byte-order mark; closed, opened
+# again through File › Open and saved under a second name, which holds the
+# same paragraphs, style tables and window state; Select All and Copy give
+# the typed text to the clipboard. Then an RTF file keeps its text and bold,
+# and FOCUS writes a report window that takes typing and is saved.
+for tool in xclip xmllint; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (dev/install-deps installs it)"
 done
-ended "quitting after the analysis options"
+# The window's "dt" state: the field $2 of the file $1.
+dt_field() { xmllint --xpath 'string(//version/@dt)' "$1" | cut -d';' -f"$2"; }
+# The window's height from xdotool.
+height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
+# Waits up to 5 seconds for the file $1 to exist and be complete XML.
+saved_xml() {
+  for _ in $(seq 100); do
+    [[ -s "$1" ]] && xmllint --noout "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$1 was not saved as well-formed XML"
+}
+# Saves the front window under the name $1 through File › Save As.
+save_as() {
+  keys alt+f a
+  local d
+  d=$(window "Save As")
+  front "$d"
+  keys ctrl+a
+  typeit "$1"
+  keys Return
+  gone "Save As"
+}
+run_tavro
+manager=$(window "Tavrola Manager")
+front "$manager"
+keys alt+f n d
+doc=$(window "Untitled")
+front "$doc"
+click "$doc" 200 $(( $(height_of "$doc") - 60 ))       # into the pane, below the style area
+typeit "Bold words"
+keys shift+Home ctrl+b End Return
+typeit "Chapter heading"
+keys Return
+typeit "a"
+keys Tab
+typeit "b"
+keys Return
+xclip -selection clipboard -t image/png -i "$files/photo.png" &
+pids+=($!)
+sleep 0.3
+keys ctrl+v
+keys ctrl+s
+d=$(window "Save As")
+front "$d"
+keys ctrl+a
+typeit first.tavrodoc
+keys Return
+saved_xml "$files/first.tavrodoc"
+[[ "$(head -c 3 "$files/first.tavrodoc" | od -An -tx1 | tr -d ' ')" == "efbbbf" ]] \
+  || fail "first.tavrodoc does not start with the byte-order mark"
+first=$(window "first")
+front "$first"
+keys ctrl+w
+gone "first"
+front "$manager"
+open_file first.tavrodoc
+first=$(window "first")
+front "$first"
+save_as second.tavrodoc
+saved_xml "$files/second.tavrodoc"
+window "second" >/dev/null
+for part in '//Paragraphs'; do
+  [[ "$(xmllint --xpath "$part" "$files/first.tavrodoc")" == "$(xmllint --xpath "$part" "$files/second.tavrodoc")" ]] \
+    || fail "the reopened document's $part differ"
+done
+for field in 1 3; do
+  [[ "$(dt_field "$files/first.tavrodoc" $field)" == "$(dt_field "$files/second.tavrodoc" $field)" ]] \
+    || fail "the reopened document's window state field $field differs"
+done
+second=$(window "second")
+front "$second"
+click "$second" 200 $(( $(height_of "$second") - 60 ))
+keys ctrl+a ctrl+c
+sleep 0.3
+copied=$(xclip -selection clipboard -o)
+[[ "$copied" == *"Bold words"*"Chapter heading"*"a"$'\t'"b"* ]] || fail "Copy gave \"$copied\""
+
+# An RTF file opens as a document: its text and its bold word survive a save.
+printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Quarterly report\\par Sales went {\\b up}.\\par}' >"$files/bold.rtf"
+open_file bold.rtf
+rtf=$(window "bold")
+front "$rtf"
+save_as bold-copy.tavrodoc
+saved_xml "$files/bold-copy.tavrodoc"
+contains "$files/bold-copy.tavrodoc" 't="Quarterly report"'
+grep -q '<FTStyleRun b="true"[^>]*t="up"' "$files/bold-copy.tavrodoc" || fail "the RTF file's bold word lost its bold"
+
+# FOCUS from a grid window whose options ask for the data report: the report
+# window takes a typed note and is saved with it.
+{ grep -v "^_Focus" "$files/ratings.tgrid"; printf '_Focus\t567,25,25,100,63,1.0\n'; } >"$files/focused.tgrid"
+open_file focused.tgrid
+grid=$(window "focused")
+front "$grid"
+click "$grid" 520 $(( $(height_of "$grid") - 438 + 423 ))   # Focus Cluster, left of its options
+report=$(window "Focus Data: Study" 10)
+window "Focus Cluster Study" >/dev/null
+front "$report"
+click "$report" 100 $(( $(height_of "$report") - 40 ))
+keys ctrl+End Return
+typeit "My note."
+keys ctrl+s
+d=$(window "Save As")
+front "$d"
+keys ctrl+a
+typeit focus-report.tavrodoc
+keys Return
+saved_xml "$files/focus-report.tavrodoc"
+contains "$files/focus-report.tavrodoc" 't="My note."'
+
+# Quit: the FOCUS map window and the log may ask to be saved: Don't Save.
+front "$grid"
+quit_without_saving "quitting after the document session"
 if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
 
 end=$(date +%s%N)

@@ -49,8 +49,8 @@ protected:
     fw::Clock::Override clock{{[this] { return micros; }, {}}};
 };
 
-// The document window binds no scroll bars to its pane, so its view
-// stays; held below the pane the pointer selects on to the last line shown.
+// Held below the pane the pointer selects on past the last line shown
+// (the window's scroll bar brings those lines into view).
 TEST_F(DocumentDragInputTest, DraggingSelectsAcrossLinesAndOnBelowThePane) {
     QString lines;
     for (int i = 0; i < 80; ++i)

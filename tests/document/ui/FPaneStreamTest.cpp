@@ -242,8 +242,8 @@ TEST_F(FPaneStreamTest, PaneSettingsChangeOnlyWhenTheyDiffer) {
     EXPECT_EQ(pane->BackColor(), fw::rgb(250, 240, 230));
 
     double height = 0;
-    EXPECT_DOUBLE_EQ(s.GetPageSize(height), 6.5 * 72);
-    EXPECT_DOUBLE_EQ(height, 9.0 * 72);
+    EXPECT_DOUBLE_EQ(s.GetPageSize(height), 7.5 * 72);
+    EXPECT_DOUBLE_EQ(height, 10.0 * 72);
 
     s.SetMode(3);
     EXPECT_EQ(window->modeMenuIndex(), 3);

@@ -1,0 +1,85 @@
+// Printing a document from its pane: with the page setup the application
+// keeps, after a question when the printer's paper is not the document's
+// page, through the print dialog, in page view with the pane's own page
+// margins. What the run borrows from the pane (the view mode, the
+// document's margins, the update setting) is held by the pane's state
+// guard, so a run that fails half-way still leaves the pane as it was.
+#include <cmath>
+
+#include <QPageLayout>
+#include <QPrinter>
+
+#include "app/App.h"
+#include "document/ui/FWindow.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Folders.h"
+#include "framework/core/Graphics.h"
+#include "framework/gui/Printing.h"
+#include "document/ui/FPane.h"
+#include "document/ui/FPaneStateGuard.h"
+#include "richtext/FTDocument.h"
+#include "richtext/ui/FTPrinting.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
+
+namespace tv {
+
+namespace {
+
+// A printer whose paper differs from the document's page by more than a
+// point either way prints the page scaled or cut.
+bool paperDiffers(const QSizeF& paperPoints, double pageWidthInches, double pageHeightInches) {
+    return std::abs(paperPoints.width() - 72 * pageWidthInches) > 1
+        || std::abs(paperPoints.height() - 72 * pageHeightInches) > 1;
+}
+
+} // namespace
+
+void FPane::DoPrint() {
+    const auto d = getDoc();
+    if (!d)
+        return;
+    fw::PrinterSetup setup;
+    try {
+        setup.setSetupString(App().GetPageSetup(false));
+    } catch (const fw::XMLException& e) {
+        // The stored text is the setup's own; one it cannot read leaves the defaults.
+        GeneralU::Log().Flushln(
+            QStringLiteral("The saved page setup could not be read, so printing uses the defaults: ")
+                + GeneralU::ExceptionStr(e),
+            true);
+    }
+    const QSizeF paper = setup.printer().pageLayout().fullRect(QPageLayout::Point).size();
+    if (paperDiffers(paper, PageWidth, PageHeight)
+        && GeneralU::ShowConfirm(QStringLiteral("Printer Setup Page Size Differs from Document"),
+                                 QStringLiteral("The current printer setup page size does not correspond to that of "
+                                                "this document. Click OK to proceed, or Cancel to adjust the page "
+                                                "setup"),
+                                 window())
+               != 1)
+        return;
+    // Without a printer the dialog can only write a file: it proposes one
+    // beside the document, so that Return writes the PDF.
+    if (!fw::printersInstalled())
+        setup.setOutputFileName(proposedPdfFile().nativePath());
+    FTPrinting::runJob(setup, true, window(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
+        FPaneStateGuard keep(*this);
+        keep.pageView();
+        print(job, &printer, -1, -1);
+    });
+}
+
+fw::FolderItem FPane::proposedPdfFile() const {
+    QString title;
+    if (const auto* w = ItsWindow())
+        title = w->title();
+    if (title.isEmpty())
+        title = QStringLiteral("Untitled");
+    // A title is a name, never a path into another folder.
+    title.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const fw::FolderItem folder = !itsFile.isNull() && itsFile.parent().exists() ? itsFile.parent()
+                                                                                  : fw::Folders::documents();
+    return folder.child(title + QStringLiteral(".pdf"));
+}
+
+} // namespace tv

@@ -1,0 +1,77 @@
+// Saving a formatted document: Save, Save As and the question before a
+// changed document's window closes.
+//
+// The file holds the document as it prints: a view other than page view lays
+// the text out with narrow display margins, so for the moment of writing the
+// document takes the pane's page margins and the pane counts as in page view.
+// Both come back afterwards on every path, an exception included, and the
+// pane's updates stay held from before the change until after the return, so
+// the borrowed state is never drawn. The write is atomic: a failed one leaves
+// the old file as it was, and the document stays marked changed.
+#include "document/ui/FPane.h"
+
+#include "app/App.h"
+#include "document/ui/FPaneStateGuard.h"
+#include "document/ui/FWindow.h"
+#include "framework/core/Exceptions.h"
+#include "text/ui/DocumentSaving.h"
+#include "util/FileTypes.h"
+#include "util/GeneralUAlerts.h"
+
+namespace tv {
+
+void FPane::DoSave(const fw::FolderItem& file) {
+    if (file.isNull()) {
+        DoSaveAs();
+        return;
+    }
+    const auto doc = getDoc();
+    if (!doc)
+        throw fw::NilObjectException(QStringLiteral("The pane is not open"));
+    if (FWindow* w = ItsWindow())
+        w->SetPreferences();
+    QString xml;
+    {
+        FPaneStateGuard kept(*this);
+        // In page view the document has the page margins already: setting
+        // them again would mark every paragraph for layout after each save.
+        const FTUtilities::DisplayMargins page{
+            .top = TopMargin, .bottom = BottomMargin, .left = LeftMargin, .right = RightMargin};
+        if (doc->getDisplayMargins() == page)
+            Mode = Display_Mode::Page;
+        else
+            kept.pageView();
+        xml = doc->getXML();
+    }
+    try {
+        file.writeAll(xml.toUtf8(), true);
+    } catch (const fw::IOException& e) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be saved").arg(file.name()),
+                            e.message() + QStringLiteral(". The document stays open with its changes."),
+                            trueWindow());
+        return;
+    }
+    XChanged = false;
+    App().RecentUpdate(file);
+}
+
+void FPane::DoSaveAs() {
+    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
+    if (file.isNull())
+        return;
+    itsFile = file;
+    DoSave(itsFile);
+}
+
+bool FPane::CheckClose() {
+    if (!XChanged)
+        return false;
+    // Save that did not save (the chooser cancelled, the write failed) keeps
+    // the window open: closing then would lose the text.
+    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
+        DoSave(itsFile);
+        return !XChanged;
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,248 @@
+// The document window's controls, the split between its style area and its
+// pane, and its sizing.
+#include <algorithm>
+
+#include "app/App.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/ccStyles.h"
+#include "document/ui/cTabRule.h"
+#include "document/ui/cTabSelect.h"
+#include "framework/core/Color.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Graphics.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/Printing.h"
+#include "framework/gui/Rectangle.h"
+#include "richtext/ui/FTScrollbar.h"
+#include "util/VersionU.h"
+
+namespace tv {
+
+namespace {
+
+// The page-view grey of the pane's surroundings and margin guides.
+constexpr fw::Color kPaneGrey = fw::rgb(202, 202, 202);
+
+void setUpScrollBar(FTScrollbar& bar) {
+    bar.setMinimum(0);
+    bar.setMaximum(100);
+    bar.setLineStep(1);
+    bar.setPageStep(20);
+}
+
+} // namespace
+
+void FWindow::Layout() {
+    setContentSize(kDefaultWidth, kDefaultHeight);
+    setMinSize(240, 120);
+    setMaxSize(32000, 32000);
+    setTitle(QStringLiteral("Untitled"));
+    // Close and maximise only: a document window is never minimised from its title bar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    setResizable(true);
+    setPlacement(fw::Placement::Staggered);
+    setMenuBarVisible(true);
+}
+
+void FWindow::CreateControls() { _CreateControls0(); }
+
+void FWindow::_CreateControls0() {
+    styles_ = add<fw::Canvas>(QStringLiteral("Styles"), 0, 0, kDefaultWidth, 230);
+    styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+
+    ccStyl_ = add<ccStyles>(styles_, QStringLiteral("ccStyl"), 4, 0, ccStyles::kWidth, ccStyles::kHeight);
+    ccStyl_->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+
+    ftc_ = add<FPane>(QStringLiteral("ftc"), 0, 248, kDefaultWidth, 556);
+    ftc_->setAnchors(fw::AnchorAll);
+    ftc_->Mode = FormattedText::Display_Mode::Page;
+    ftc_->PageWidth = 8.5;
+    ftc_->PageHeight = 11;
+    ftc_->LeftMargin = ftc_->RightMargin = ftc_->TopMargin = ftc_->BottomMargin = 0.5;
+    ftc_->setDefaultFont(fw::fontFamily(QStringLiteral("Arial")));
+    ftc_->setDefaultFontSize(12);
+    ftc_->FormattedText::setDefaultTabStop(0.5);
+    ftc_->DisplayAlignment = FormattedText::Display_Alignment::AlignCentre;
+    ftc_->EditViewMargin = 0.05;
+    ftc_->EditViewPrintMargin = 0.5;
+    ftc_->UsePageShadow = true;
+    ftc_->BackgroundColor = ftc_->MarginGuideColor = kPaneGrey;
+    ftc_->BorderColor = fw::rgb(255, 0, 0);
+    ftc_->DrawControlBorder = false;
+    ftc_->CornerColor = fw::rgb(255, 255, 255);
+    ftc_->CaretColor = ftc_->DefaultTextColor = fw::rgb(0, 0, 0);
+    ftc_->InvisiblesColor = fw::rgb(82, 106, 255);
+    ftc_->defaultHyperLinkColor = fw::rgb(0, 0, 255);
+    ftc_->defaultHyperLinkColorDisabled = fw::rgb(204, 204, 204);
+    ftc_->defaultHyperLinkColorRollover = fw::rgb(255, 0, 0);
+    ftc_->defaultHyperLinkColorVisited = fw::rgb(128, 0, 128);
+    ftc_->ShowMarginGuides = ftc_->ShowInvisibles = ftc_->ShowPilcrows = false;
+    ftc_->AutoComplete = ftc_->AllowPictures = ftc_->DragAndDrop = ftc_->AllowBackgroundUpdates = true;
+    ftc_->SpellCheckWhileTyping = ftc_->ReadOnly = ftc_->InhibitSelections = false;
+    ftc_->UndoLimit = 128;
+    ftc_->HScrollbarAutoHide = true;
+    ftc_->VScrollbarAutoHide = false;
+
+    // Placeholder frames: the pane keeps its bars along its right and bottom edges once it opens.
+    scrollBarV_ = add<FTScrollbar>(ftc_, QStringLiteral("ScrollBarV"), 157, 459, 14, 100);
+    setUpScrollBar(*scrollBarV_);
+    scrollBarH_ = add<FTScrollbar>(ftc_, QStringLiteral("ScrollBarH"), 242, 578, 160, 14);
+    setUpScrollBar(*scrollBarH_);
+
+    splitter_ = add<fw::Rectangle>(ftc_, QStringLiteral("Splitter"), 617, 248, 16, 6);
+    splitter_->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    splitter_->setFillColor(Qt::black);
+    splitter_->setBorderWidth(0);
+    splitter_->setHelpTag(QStringLiteral("Drag down to show text styling controls, up to hide"));
+    splitter_->setCursor(Qt::SizeVerCursor);
+
+    tabRule_ = add<cTabRule>(QStringLiteral("TabRule"), 0, 231, kDefaultWidth, cTabRule::kHeight);
+    tabRule_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    tabRule_->setVisible(false);
+
+    tabSelect_ = add<cTabSelect>(QStringLiteral("TabSelect"), 0, 231, 101, 40);
+    tabSelect_->setAnchors(fw::AnchorNone);
+    tabSelect_->setVisible(false);
+
+    bind(styles_->Paint, &FWindow::Styles_Paint);
+    bind(ftc_->GetHorizontalScrollbar, &FWindow::ftc_GetHorizontalScrollbar);
+    bind(ftc_->GetVerticalScrollbar, &FWindow::ftc_GetVerticalScrollbar);
+    bind(ftc_->InsertionPointChanged, &FWindow::ftc_InsertionPointChanged);
+    bind(ftc_->SelectionChanged, &FWindow::ftc_SelectionChanged);
+    bind(splitter_->MouseUp, &FWindow::Splitter_MouseUp);
+    bind(splitter_->MouseDrag, &FWindow::Splitter_MouseDrag);
+    bind(splitter_->MouseDown, &FWindow::Splitter_MouseDown);
+}
+
+// --- the split ----------------------------------------------------------------------------------
+
+int FWindow::getFTCtop() const { return ftc_->top() - (tabRule_->getShow() ? tabRule_->height() : 0); }
+
+void FWindow::SplitMove(int position, bool relative) {
+    if (relative)
+        position += getFTCtop();
+    const int split = std::clamp(position, kSplitClosed, kSplitEditor);
+    const int ruler = tabRule_->getShow() ? tabRule_->height() : 0;
+    // One re-fit after the three moves (by the caller), and the update
+    // setting the pane had comes back even when a move throws.
+    const FormattedText::UpdatesInhibited hold(*ftc_);
+    tabRule_->setTop(split);
+    // A window lower than the split and the ruler leaves the pane no height, never a negative one.
+    ftc_->setBounds(ftc_->left(), split + ruler, ftc_->width(), std::max(0, contentHeight() - split - ruler));
+    styles_->setHeight(split);
+}
+
+void FWindow::SplitAdjust(int request) {
+    const int current = getFTCtop();
+    int target;
+    if (request == -1)
+        target = current == kSplitClosed ? kSplitStyles : kSplitClosed;
+    else if (request == -2)
+        target = current == kSplitEditor ? kSplitStyles : kSplitEditor;
+    else if (request <= 10)
+        target = kSplitClosed;
+    else if (request <= 110)
+        target = kSplitStyles;
+    else
+        target = kSplitEditor;
+    SplitMove(target, false);
+    ftc_->resizeDisplay();
+    ftc_->CentreStylesDialog(ccStyl_);
+    switch (SplitGetPref()) {
+    case 1:
+        ccStyl_->setupStyleEditor(false);
+        ccStyl_->Changed(0);
+        break;
+    case 2:
+        ccStyl_->setupStyleEditor(true);
+        break;
+    default:
+        break;
+    }
+    ftc_->setFocus(Qt::OtherFocusReason);
+}
+
+int FWindow::SplitGetPref() const {
+    const int split = getFTCtop();
+    return split == kSplitStyles ? 1 : split == kSplitEditor ? 2 : 0;
+}
+
+void FWindow::SplitSet(int code) {
+    SplitAdjust(code == 1 ? kSplitStyles : code == 2 ? kSplitEditor : kSplitClosed);
+}
+
+bool FWindow::Splitter_MouseDown(int x, int y) {
+    (void)x;
+    posy = y;
+    return true;
+}
+
+void FWindow::Splitter_MouseDrag(int x, int y) {
+    (void)x;
+    // The bar moves with the pane, so y - posy is how far the pointer is
+    // from where it took hold of the bar at the bar's present place.
+    SplitMove(y - posy, true);
+    ftc_->resizeDisplay();
+}
+
+void FWindow::Splitter_MouseUp(int x, int y) {
+    (void)x;
+    (void)y;
+    SplitAdjust(getFTCtop());
+}
+
+// --- sizing -------------------------------------------------------------------------------------
+
+void FWindow::Resize() {
+    ftc_->resizeDisplay();
+    ftc_->CentreStylesDialog(ccStyl_);
+    tabRule_->Resize();
+}
+
+// Setting the window's size raises these before the controls exist.
+void FWindow::Event_Resizing() {
+    if (ftc_)
+        Resize();
+}
+
+void FWindow::Event_Resized() {
+    if (ftc_)
+        ftc_->resizeDisplay();
+}
+
+void FWindow::setupPageSize(bool showDialog) {
+    fw::PrinterSetup setup;
+    try {
+        setup.setSetupString(App().GetPageSetup(showDialog));
+    } catch (const fw::XMLException&) {
+        // A stored setup that does not read keeps the framework's default page.
+    }
+    const double width = setup.pageWidth() / 72.0;
+    const double height = setup.pageHeight() / 72.0;
+    ftc_->PageWidth = width;
+    ftc_->PageHeight = height;
+    ftc_->setPageSize(width, height);
+}
+
+// --- what the pane, the ruler and the panel call ------------------------------------------------
+
+void FWindow::Styles_Paint(fw::Graphics& g, const QRegion& areas) {
+    (void)areas;
+    g.setForeColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    g.fillRect(0, 0, contentWidth(), contentHeight());
+}
+
+void FWindow::ftc_InsertionPointChanged(const FTInsertionOffset& from, const FTInsertionOffset& to) {
+    (void)from;
+    (void)to;
+    SetStyles();
+}
+
+void FWindow::ftc_SelectionChanged() { SetStyles(); }
+
+void FWindow::Scroll(int horizontal, int vertical) { tabRule_->Scroll(horizontal, vertical); }
+
+void FWindow::UpdateTabSelect() { tabSelect_->SetupStyles(ftc_); }
+
+} // namespace tv

@@ -1,0 +1,212 @@
+// The document window's style panel: its saved settings, the view-mode
+// menu, Bold and Italic, the refresh timer, and the size box and style
+// menus used with real key events.
+#include "document/ui/ccStyles.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "document/FDocument.h"
+#include "document/ui/FWindow.h"
+#include "document/ui/cTabSelect.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/PopupMenu.h"
+#include "richtext/FTCharacterStyle.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTParagraphStyle.h"
+#include "support/OneScreenTest.h"
+
+namespace {
+
+using namespace tv;
+
+class ccStylesTest : public tvtest::OneScreenTest {
+protected:
+    void SetUp() override {
+        OneScreenTest::SetUp();
+        w = new FWindow;
+        panel = w->ccStyl();
+        pane = w->ftc();
+        w->SplitSet(1);
+    }
+
+    // A style of each kind in the pane's document, under fresh ids.
+    std::int64_t addParagraphStyle(const QString& name) {
+        auto s = fw::Ref<FTParagraphStyle>::make(pane->link(), name);
+        s->setId(pane->getDoc()->newStyleId());
+        pane->getDoc()->addParagraphStyle(s);
+        return pane->getDoc()->getParagraphStyleNum(name);
+    }
+    std::int64_t addCharacterStyle(const QString& name) {
+        auto s = fw::Ref<FTCharacterStyle>::make(pane->link(), name);
+        s->setId(pane->getDoc()->newStyleId());
+        s->setBold(true);
+        pane->getDoc()->addCharacterStyle(s);
+        return pane->getDoc()->getCharacterStyleNum(name);
+    }
+    QStringList rows(const fw::PopupMenu& menu) const {
+        QStringList r;
+        for (int i = 0; i < menu.listCount(); ++i)
+            r << menu.list(i);
+        return r;
+    }
+    void selectAllText(const QString& text) {
+        pane->setItsText(text);
+        pane->editSelectAllAction();
+    }
+
+    FWindow* w = nullptr;
+    ccStyles* panel = nullptr;
+    FPane* pane = nullptr;
+};
+
+TEST_F(ccStylesTest, SettingsAreSavedAndRestoredAsText) {
+    EXPECT_EQ(panel->GetPref(), QStringLiteral("0 0 100"));
+    const struct {
+        const char* text;
+        const char* pref;
+        FormattedText::Display_Mode mode;
+    } cases[] = {
+        {"3 1 100", "3 1 100", FormattedText::Display_Mode::Normal},
+        {"15 2 150", "15 2 150", FormattedText::Display_Mode::Edit},
+        {"8 0 0", "8 0 150", FormattedText::Display_Mode::Page},        // a scale of 0 is passed over
+        {"4 9 -5", "4 0 150", FormattedText::Display_Mode::Page},       // so are a mode and scale out of range
+        {"x y z", "4 0 150", FormattedText::Display_Mode::Page},        // and what does not read at all
+        {"", "4 0 150", FormattedText::Display_Mode::Page},
+        {"1 3 75", "1 3 75", FormattedText::Display_Mode::Single},
+    };
+    for (const auto& c : cases) {
+        panel->UpdateStylesEditor(3, QString::fromLatin1(c.text));
+        EXPECT_EQ(panel->GetPref(), QString::fromLatin1(c.pref)) << c.text;
+        EXPECT_EQ(pane->Mode, c.mode) << c.text;
+    }
+    // The invisibles box and the scale reach the pane.
+    panel->UpdateStylesEditor(3, QStringLiteral("8 0 200"));
+    EXPECT_TRUE(pane->ShowInvisibles);
+    EXPECT_DOUBLE_EQ(pane->getScale(), 2.0);
+}
+
+TEST_F(ccStylesTest, TheModeMenuAppliesItsModeAlsoWhenItsRowStays) {
+    w->SetModeMenu(2);
+    EXPECT_EQ(pane->Mode, FormattedText::Display_Mode::Edit);
+    // The pane switched behind the menu's back; the same row brings it back.
+    pane->setPageViewMode();
+    w->SetModeMenu(2);
+    EXPECT_EQ(pane->Mode, FormattedText::Display_Mode::Edit);
+    EXPECT_EQ(panel->ModeMenu->listIndex(), 2);
+    w->SetModeMenu(7);
+    EXPECT_EQ(panel->ModeMenu->listIndex(), 2);
+}
+
+TEST_F(ccStylesTest, BoldAndItalicToggleTheSelectionOrTickTheEditedStyle) {
+    selectAllText(QStringLiteral("Hello"));
+    panel->SetBold();
+    EXPECT_TRUE(pane->selectionBold(false));
+    panel->SetItalic();
+    EXPECT_TRUE(pane->selectionItalic(false));
+    panel->SetBold();
+    EXPECT_FALSE(pane->selectionBold(true));
+
+    w->SplitSet(2);
+    ASSERT_TRUE(panel->isEditing());
+    panel->SetBold();
+    EXPECT_TRUE(panel->editBold());
+    EXPECT_FALSE(pane->selectionBold(true));
+}
+
+TEST_F(ccStylesTest, ChangedArmsTheTimerUnlessStylesAreEdited) {
+    panel->ccStylesTimer().stop();
+    panel->Changed(20);
+    EXPECT_TRUE(panel->ccStylesTimer().isActive());
+    EXPECT_EQ(panel->ccStylesTimer().interval(), 20);
+    // When it fires the controls show the selection, and the period is 100 again.
+    selectAllText(QStringLiteral("Hello"));
+    pane->changeSize(24);
+    panel->SizeCMB->setText(QStringLiteral("9"));
+    QTest::qWait(60);
+    EXPECT_EQ(panel->SizeCMB->text(), QStringLiteral("24"));
+    EXPECT_EQ(panel->ccStylesTimer().interval(), 100);
+
+    w->SplitSet(2);
+    panel->Changed(20);
+    EXPECT_FALSE(panel->ccStylesTimer().isActive());
+}
+
+TEST_F(ccStylesTest, TheStyleMenusListTheDocumentsStyles) {
+    const std::int64_t heading = addParagraphStyle(QStringLiteral("Heading"));
+    const std::int64_t note = addCharacterStyle(QStringLiteral("Note"));
+    w->UpdateStylesEditor(0);
+    EXPECT_EQ(rows(*panel->ParaStyleMenu), (QStringList{"Normal", "-", "Heading"}));
+    EXPECT_EQ(panel->ParaStyleMenu->rowTag(2).toLongLong(), heading);
+    EXPECT_EQ(rows(*panel->CharStyleMenu), (QStringList{"Revert Styling", "-", "Note"}));
+    EXPECT_EQ(panel->CharStyleMenu->rowTag(2).toLongLong(), note);
+    // The tab selector is refilled with them.
+    EXPECT_EQ(rows(*w->TabSelect()->StyleMenu), (QStringList{"None", "-", "Note"}));
+    EXPECT_EQ(w->TabSelect()->StyleMenu->rowTag(0).toLongLong(), -1);
+    // The named entry is selected; the editing state leaves "Revert Styling" out.
+    panel->SetupParaStyleMenu(QStringLiteral("heading"));
+    EXPECT_EQ(panel->ParaStyleMenu->listIndex(), 2);
+    panel->SetupCharStyleMenu(false, QStringLiteral("Note"));
+    EXPECT_EQ(rows(*panel->CharStyleMenu), QStringList{"Note"});
+    EXPECT_EQ(panel->CharStyleMenu->listIndex(), 0);
+}
+
+TEST_F(ccStylesTest, TheSizeBoxTypedAndReturnedSizesTheSelection) {
+    selectAllText(QStringLiteral("Hello"));
+    const QStringList undoBefore = pane->undoNames();
+    QLineEdit* field = panel->SizeCMB->qt()->lineEdit();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("18"));
+    // Typing alone sizes nothing: "1" is no size the user meant.
+    EXPECT_EQ(pane->selectionFontSize(), 12);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(pane->selectionFontSize(), 18);
+    EXPECT_EQ(pane->undoNames().size(), undoBefore.size() + 1);
+    // Not a size: nothing happens.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("big"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(pane->selectionFontSize(), 18);
+    EXPECT_EQ(pane->undoNames().size(), undoBefore.size() + 1);
+}
+
+TEST_F(ccStylesTest, TheStyleMenusChosenWithKeysStyleTheText) {
+    const std::int64_t heading = addParagraphStyle(QStringLiteral("Heading"));
+    const std::int64_t note = addCharacterStyle(QStringLiteral("Note"));
+    w->UpdateStylesEditor(0);
+    selectAllText(QStringLiteral("Hello"));
+    // Down passes over the separator to the first style.
+    QTest::keyClick(panel->ParaStyleMenu->qt(), Qt::Key_Down);
+    EXPECT_EQ(panel->ParaStyleMenu->list(panel->ParaStyleMenu->listIndex()), QStringLiteral("Heading"));
+    EXPECT_EQ(pane->getDoc()->getParagraph(0)->getParagraphStyle(), heading);
+    QTest::keyClick(panel->ParaStyleMenu->qt(), Qt::Key_Up);
+    EXPECT_EQ(pane->getDoc()->getParagraph(0)->getParagraphStyle(), 0);
+
+    pane->editSelectAllAction();
+    QTest::keyClick(panel->CharStyleMenu->qt(), Qt::Key_Down);
+    QTest::keyClick(panel->CharStyleMenu->qt(), Qt::Key_Down);
+    EXPECT_EQ(panel->CharStyleMenu->list(panel->CharStyleMenu->listIndex()), QStringLiteral("Note"));
+    EXPECT_TRUE(pane->selectionBold(false));
+    (void)note;
+}
+
+TEST_F(ccStylesTest, TheEditingSwitchesOpenTheStyleArea) {
+    panel->CharCS->setValue(true);
+    EXPECT_EQ(w->getFTCtop(), 246);
+    EXPECT_TRUE(panel->isEditing());
+    EXPECT_FALSE(panel->isEditingParagraph());
+    EXPECT_FALSE(panel->SizeCMB->isEnabled());
+    panel->CharCS->setValue(false);
+    EXPECT_EQ(w->getFTCtop(), 100);
+    EXPECT_FALSE(panel->isEditing());
+    EXPECT_TRUE(panel->SizeCMB->isEnabled());
+    panel->ParaCS->setValue(true);
+    EXPECT_TRUE(panel->isEditingParagraph());
+    EXPECT_TRUE(panel->ParaCS->value());
+    w->SplitSet(1);
+    EXPECT_FALSE(panel->ParaCS->value());
+}
+
+} // namespace
