@@ -172,6 +172,21 @@ TEST_F(FWindowLayoutTest, AMoveMadeWhileUpdatesAreHeldKeepsThemHeld) {
     EXPECT_FALSE(w->ftc()->inhibitUpdates());
 }
 
+// The panel (830 wide) is centred over the pane after every snap, while the
+// window is resized and when the view mode changes; in page view it keeps
+// inside the window's room.
+TEST_F(FWindowLayoutTest, ThePanelIsCentredOverThePane) {
+    w->SplitSet(1);
+    EXPECT_EQ(w->ccStyl()->left(), -136);
+    w->SetModeMenu(2);
+    EXPECT_EQ(w->ccStyl()->left(), -99);
+    w->setContentSize(1000, 804);
+    w->Event_Resizing();
+    EXPECT_EQ(w->ccStyl()->left(), 85);
+    w->SetModeMenu(0);
+    EXPECT_EQ(w->ccStyl()->left(), 85);
+}
+
 TEST_F(FWindowLayoutTest, TheRulerFollowsOnlyTheHorizontalScrolling) {
     w->TabRule()->setUse(true);
     w->Scroll(-40, 0);
