@@ -161,6 +161,12 @@ if r and plain and "x_plain" in r:
         "%.2fx" % r["x_plain"], "<= 2x", r["x_plain"] <= 2)
 else:
     missing("repeated paint of 10,000 shadowed text runs", "<= 2x")
+r = find("BM_DocumentReport/iterations:3")
+if r and "x_qt" in r:
+    row("report of 5,000 lines into an unshown document window", "%.0f ms" % r["ms"],
+        "QTextCursor into a QTextEdit: %.0f ms" % r["qt_ms"], "%.2fx" % r["x_qt"], "<= 1.0x", r["x_qt"] <= 1.0)
+else:
+    missing("report of 5,000 lines into an unshown document window", "<= 1.0x")
 r = find("BM_RunLineBreaking/iterations:3")
 if r and "x_once" in r:
     row("line breaking of 2,000 paragraphs at 468 pt", "%.0f ms, %.1f widths a line" % (r["ms"], r["calls_per_line"]),

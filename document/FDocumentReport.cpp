@@ -77,81 +77,6 @@ bool sameAttributes(const TextRun& a, const TextRun& b) {
            a.italic == b.italic && a.underline == b.underline && a.color == b.color;
 }
 
-// The character keys of a style's pairs onto the style.
-void applyCharacterPair(FTCharacterStyle& s, const QString& key, const fw::Variant& value) {
-    if (fw::sameText(key, QStringLiteral("Font")))
-        s.setFontName(value.toString().trimmed());
-    else if (fw::sameText(key, QStringLiteral("Size")))
-        s.setFontSize(std::int64_t(value.toDouble()));
-    else if (fw::sameText(key, QStringLiteral("Color")))
-        s.setTextColor(ReportPane::colorOf(value));
-    else if (fw::sameText(key, QStringLiteral("Bold")))
-        s.setBold(value.toBool());
-    else if (fw::sameText(key, QStringLiteral("Italic")))
-        s.setItalic(value.toBool());
-    else if (fw::sameText(key, QStringLiteral("Underline")))
-        s.setUnderline(value.toBool());
-    else if (fw::sameText(key, QStringLiteral("StrikeThrough")))
-        s.setStrikeThrough(value.toBool());
-    else if (fw::sameText(key, QStringLiteral("BackColor")))
-        s.setBackgroundColor(ReportPane::colorOf(value));
-    else if (fw::sameText(key, QStringLiteral("Script"))) {
-        const QString level = value.toString();
-        s.setScriptLevel(fw::sameText(level, QStringLiteral("Sub"))     ? -1
-                         : fw::sameText(level, QStringLiteral("Super")) ? 1
-                                                                        : 0);
-    }
-}
-
-// The paragraph keys; false for a key that is not one.
-bool applyParagraphPair(FTParagraphStyle& s, const QString& key, const fw::Variant& value) {
-    if (fw::sameText(key, QStringLiteral("Align"))) {
-        const QString a = value.toString();
-        if (fw::sameText(a, QStringLiteral("Center")) || fw::sameText(a, QStringLiteral("C")))
-            s.setAlignment(std::int64_t(Align::Center));
-        else if (fw::sameText(a, QStringLiteral("Right")) || fw::sameText(a, QStringLiteral("R")))
-            s.setAlignment(std::int64_t(Align::Right));
-        else if (fw::sameText(a, QStringLiteral("Left")) || fw::sameText(a, QStringLiteral("L")))
-            s.setAlignment(std::int64_t(Align::Left));
-    } else if (fw::sameText(key, QStringLiteral("Spacing")))
-        s.setLineSpacing(value.toDouble());
-    else if (fw::sameText(key, QStringLiteral("Indent")))
-        s.setFirstIndent(value.toDouble());
-    else if (fw::sameText(key, QStringLiteral("Left")))
-        s.setLeftMargin(value.toDouble());
-    else if (fw::sameText(key, QStringLiteral("Right")))
-        s.setRightMargin(value.toDouble());
-    else if (fw::sameText(key, QStringLiteral("Before")))
-        s.setBeforeSpace(value.toDouble());
-    else if (fw::sameText(key, QStringLiteral("After")))
-        s.setAfterSpace(value.toDouble());
-    else if (fw::sameText(key, QStringLiteral("ParaBackColor")))
-        s.setParaBackgroundColor(ReportPane::colorOf(value));
-    else
-        return false;
-    return true;
-}
-
-// The defined paragraph attributes of one style onto another.
-void includeParagraph(FTParagraphStyle& s, const FTParagraphStyle& from) {
-    s.Include(from);
-    if (from.isAlignmentDefined())
-        s.setAlignment(from.getAlignment());
-    if (from.isLineSpacingDefined())
-        s.setLineSpacing(from.getLineSpacing());
-    if (from.isFirstIndentDefined())
-        s.setFirstIndent(from.getFirstIndent());
-    if (from.isLeftMarginDefined())
-        s.setLeftMargin(from.getLeftMargin());
-    if (from.isRightMarginDefined())
-        s.setRightMargin(from.getRightMargin());
-    if (from.isBeforeSpaceDefined())
-        s.setBeforeSpace(from.getBeforeSpace());
-    if (from.isAfterSpaceDefined())
-        s.setAfterSpace(from.getAfterSpace());
-    if (from.isParaBackgroundColorDefined())
-        s.setParaBackgroundColor(from.getParaBackgroundColor());
-}
 
 fw::Ref<FTag> tagOf(const FTParagraph& p) {
     return p.tag.isObject() ? p.tag.toObject().as<FTag>() : fw::Ref<FTag>();
@@ -160,6 +85,40 @@ fw::Ref<FTag> tagOf(const FTParagraph& p) {
 } // namespace
 
 // --- writing ------------------------------------------------------------------------------
+
+namespace {
+
+// The text's lines, whatever their line-end convention; a text that ends
+// with a line end gives a last, empty line.
+QStringList linesOf(const QString& text) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return {text};
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return t.split(QLatin1Char('\r'));
+}
+
+// The size a character-style form's letters lead with ("14BC"); 0 for none.
+std::int64_t leadingSize(const QString& letters) {
+    qsizetype n = 0;
+    while (n < letters.size() && (letters[n].isDigit() || letters[n] == QLatin1Char('.')))
+        ++n;
+    return n == 0 ? 0 : std::int64_t(letters.left(n).toDouble());
+}
+
+bool hasLetter(const QString& letters, char letter) {
+    return letters.contains(QLatin1Char(letter), Qt::CaseInsensitive);
+}
+
+// The paragraph's alignment from the letters: centre before right before
+// left; none of them leaves it.
+void alignByLetters(FTParagraph& p, const QString& letters) {
+    if (const auto a = ParagraphFormat::alignmentOf(letters))
+        p.setAlignment(alignmentOf(*a));
+}
+
+} // namespace
 
 fw::Ref<FTParagraph> FDocumentReport::getLastParagraph() const {
     const FDocument& doc = reportDocument();
@@ -171,10 +130,197 @@ fw::Ref<FTParagraph> FDocumentReport::lastParagraphOrNew() {
     return p ? p : reportDocument().addNewParagraph({});
 }
 
-void FDocumentReport::styleRun(FTStyled& item, const FTParagraph& paragraph, const TextRun& run) const {
+fw::Ref<FTParagraph> FDocumentReport::followingParagraph(const fw::Ref<FTParagraph>& p) {
+    auto next = reportDocument().addNewParagraph(p);
+    // A following line starts untagged.
+    next->tag = fw::Variant();
+    return next;
+}
+
+void FDocumentReport::appendCells(FTParagraph& p, const QString& text, const std::function<void(FTStyled&)>& style) {
+    // An empty text adds nothing; otherwise n TABs give n + 1 cells, empty ones included.
+    if (text.isEmpty())
+        return;
     FDocument& doc = reportDocument();
-    item.updateWithStyle(doc.getParagraphStyle(paragraph.getParagraphStyle()).get());
-    if (const std::int64_t id = doc.getCharacterStyleNum(run.characterStyle); id != 0)
+    const auto control = doc.requireControl();
+    const auto paragraphStyle = doc.getParagraphStyle(p.getParagraphStyle());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
+        auto run = fw::Ref<FTStyleRun>::make(control, tab < 0 ? text.mid(from) : text.mid(from, tab - from), true);
+        run->updateWithStyle(paragraphStyle.get());
+        style(*run);
+        p.addObject(run);
+        if (tab < 0)
+            break;
+        auto item = fw::Ref<FTTab>::make(control, true);
+        item->updateWithStyle(paragraphStyle.get());
+        style(*item);
+        p.addObjectFast(item);
+        from = tab + 1;
+    }
+    p.invalidateLength();
+    p.updatePositions(true);
+    p.makeDirty();
+}
+
+void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>& p, const QString& text, const QString& font,
+                                         double size, const QString& letters, fw::Color color) {
+    appendCells(*p, text, [&](FTStyled& item) {
+        item.setFont(font);
+        item.setFontSize(std::int64_t(size));
+        item.textColor = color;
+        if (!letters.isEmpty()) {
+            item.bold = hasLetter(letters, 'B');
+            item.italic = hasLetter(letters, 'I');
+            item.underline = hasLetter(letters, 'U');
+        }
+        item.reset();
+    });
+    alignByLetters(*p, letters);
+}
+
+void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>& p, const QString& text,
+                                         std::int64_t characterStyle, const QString& letters) {
+    const std::int64_t size = leadingSize(letters);
+    appendCells(*p, text, [&](FTStyled& item) {
+        if (characterStyle != 0)
+            item.changeCharacterStyle(characterStyle);
+        if (size > 0)
+            item.setFontSize(size);
+        if (hasLetter(letters, 'B'))
+            item.bold = true;
+        if (hasLetter(letters, 'I'))
+            item.italic = true;
+        if (hasLetter(letters, 'U'))
+            item.underline = true;
+        item.reset();
+    });
+    alignByLetters(*p, letters);
+}
+
+void FDocumentReport::AppendTextWithSoftReturns(const fw::Ref<FTParagraph>& p, const QString& text,
+                                                std::int64_t characterStyle, const QString& letters) {
+    if (!text.contains(QChar(11))) {
+        AppendTextWithTabs(p, text, characterStyle, letters);
+        return;
+    }
+    const QStringList pieces = text.split(QChar(11));
+    const auto control = reportDocument().requireControl();
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            p->addObjectFast(fw::Ref<FTSoftReturn>::make(control, true));
+        AppendTextWithTabs(p, pieces[i], characterStyle, letters);
+    }
+    p->invalidateLength();
+    p->updatePositions(true);
+    p->makeDirty();
+}
+
+void FDocumentReport::AppendText(const QString& text, const QString& font, double size, const QString& letters,
+                                 fw::Color color, const QString& tagSeparator) {
+    auto p = lastParagraphOrNew();
+    const QStringList lines = linesOf(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            p = followingParagraph(p);
+        const QString& line = lines[i];
+        const qsizetype at = tagSeparator.isEmpty() ? -1 : line.indexOf(tagSeparator);
+        if (at < 0) {
+            AppendTextWithTabs(p, line, font, size, letters, color);
+            continue;
+        }
+        // What follows a second separator is dropped.
+        QString shown = line.mid(at + tagSeparator.size());
+        shown.truncate(shown.indexOf(tagSeparator) < 0 ? shown.size() : shown.indexOf(tagSeparator));
+        AppendTextWithTabs(p, shown, font, size, letters, color);
+        p->tag = fw::Variant(fw::Ref<FTag>::make(line.left(at), p->getLength()));
+    }
+    contentAppended();
+}
+
+void FDocumentReport::appendStyledLines(const QString& text, const QString& characterStyle, const QString& letters,
+                                        bool softReturns) {
+    const std::int64_t id = characterStyle.isEmpty() ? 0 : reportDocument().getCharacterStyleNum(characterStyle);
+    auto p = lastParagraphOrNew();
+    const QStringList lines = linesOf(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            p = followingParagraph(p);
+        if (softReturns)
+            AppendTextWithSoftReturns(p, lines[i], id, letters);
+        else
+            AppendTextWithTabs(p, lines[i], id, letters);
+    }
+    contentAppended();
+}
+
+void FDocumentReport::AppendText(const QString& text, const QString& characterStyle, const QString& letters) {
+    appendStyledLines(text, characterStyle, letters, true);
+}
+
+void FDocumentReport::AppendText1(const QString& text, const QString& characterStyle, const QString& letters) {
+    appendStyledLines(text, characterStyle, letters, false);
+}
+
+void FDocumentReport::newParagraph(const QString& paragraphStyle, const QString& text) {
+    FDocument& doc = reportDocument();
+    auto p = getLastParagraph();
+    // The one empty paragraph of a fresh pane takes the first styled line.
+    if (!p || doc.getParagraphCount() >= 2 || !p->getText(false).isEmpty())
+        p = doc.addNewParagraph({});
+    if (!paragraphStyle.isEmpty())
+        p->setParagraphStyle(doc.getParagraphStyleNum(paragraphStyle), true);
+    p->makeDirty();
+    if (!text.isEmpty())
+        AppendText(text, QString(), QString());
+    contentAppended();
+}
+
+fw::Ref<FTParagraph> FDocumentReport::newParagraph1(const QString& paragraphStyle, const QString& text) {
+    FDocument& doc = reportDocument();
+    const auto last = getLastParagraph();
+    const auto p = last ? followingParagraph(last) : doc.addNewParagraph({});
+    if (!text.isEmpty())
+        AppendText(text, QString(), QString());
+    if (const std::int64_t id = paragraphStyle.isEmpty() ? 0 : doc.getParagraphStyleNum(paragraphStyle); id != 0)
+        p->setParagraphStyle(id, true);
+    contentAppended();
+    return getLastParagraph();
+}
+
+fw::Ref<FTParagraph> FDocumentReport::nextParagraph() {
+    FDocument& doc = reportDocument();
+    const auto last = getLastParagraph();
+    if (!last)
+        doc.addNewParagraph({});
+    else if (doc.getParagraphCount() >= 2 || !last->getText(false).isEmpty())
+        followingParagraph(last);
+    contentAppended();
+    return getLastParagraph();
+}
+
+void FDocumentReport::appendRun(const TextRun& run) {
+    if (run.text.isEmpty())
+        return;
+    const auto p = lastParagraphOrNew();
+    const auto control = reportDocument().requireControl();
+    const QStringList pieces = run.text.split(QChar::LineSeparator);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            p->addObjectFast(fw::Ref<FTSoftReturn>::make(control, true));
+        appendCells(*p, pieces[i], [&](FTStyled& item) { styleRun(item, run); });
+    }
+    contentAppended();
+}
+
+void FDocumentReport::appendParagraph() {
+    followingParagraph(getLastParagraph());
+    contentAppended();
+}
+
+void FDocumentReport::styleRun(FTStyled& item, const TextRun& run) const {
+    if (const std::int64_t id = reportDocument().getCharacterStyleNum(run.characterStyle); id != 0)
         item.changeCharacterStyle(id);
     if (run.font)
         item.changeFont(*run.font);
@@ -189,49 +335,6 @@ void FDocumentReport::styleRun(FTStyled& item, const FTParagraph& paragraph, con
     if (run.color)
         item.textColor = *run.color;
     item.reset();
-}
-
-void FDocumentReport::appendRun(const TextRun& run) {
-    if (run.text.isEmpty())
-        return;
-    const auto p = lastParagraphOrNew();
-    const auto control = reportDocument().requireControl();
-    // Cells at TABs, pieces at line separators; each separator an item.
-    QString cell;
-    const auto flushCell = [&] {
-        auto item = fw::Ref<FTStyleRun>::make(control, cell, true);
-        styleRun(*item, *p, run);
-        p->addObject(item);
-        cell.clear();
-    };
-    for (const QChar c : run.text) {
-        if (c == QLatin1Char('\t')) {
-            flushCell();
-            auto tab = fw::Ref<FTTab>::make(control, true);
-            styleRun(*tab, *p, run);
-            p->addObjectFast(tab);
-        } else if (c == QChar::LineSeparator) {
-            flushCell();
-            p->addObjectFast(fw::Ref<FTSoftReturn>::make(control, true));
-        } else {
-            cell += c;
-        }
-    }
-    if (!cell.isEmpty())
-        flushCell();
-    p->invalidateLength();
-    p->updatePositions(true);
-    p->makeDirty();
-    contentAppended();
-}
-
-void FDocumentReport::appendParagraph() {
-    FDocument& doc = reportDocument();
-    const auto last = getLastParagraph();
-    const auto p = doc.addNewParagraph(last);
-    // A following line starts untagged.
-    p->tag = fw::Variant();
-    contentAppended();
 }
 
 void FDocumentReport::formatParagraph(const ParagraphFormat& change) {
@@ -259,21 +362,62 @@ void FDocumentReport::formatParagraph(const ParagraphFormat& change) {
     contentAppended();
 }
 
+
+
+namespace {
+
+// What a run appended in another's stead takes of it.
+void copyLook(const FTStyled& from, FTStyled& to) {
+    to.characterStyle = from.characterStyle;
+    to.setFont(from.font());
+    to.setFontSize(from.fontSize());
+    to.bold = from.bold;
+    to.italic = from.italic;
+    to.underline = from.underline;
+    to.strikeThrough = from.strikeThrough;
+    to.textColor = from.textColor;
+    to.backgroundColor = from.backgroundColor;
+    to.scriptLevel = from.scriptLevel;
+    to.characterSpacing = from.characterSpacing;
+    to.reset();
+}
+
+} // namespace
+
 void FDocumentReport::AppendChars(const QString& text) {
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t')))
+    if (text.isEmpty())
         return;
-    const auto p = getLastParagraph();
-    if (!p || p->isEmpty())
+    const auto p = lastParagraphOrNew();
+    const bool oneCell =
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t'));
+    if (const auto run = p->isEmpty() ? fw::Ref<FTStyleRun>() : p->getItem(p->getItemCount() - 1).as<FTStyleRun>();
+        run && oneCell) {
+        run->appendText(text);
+        p->invalidateLength();
+        p->updatePositions(true);
+        p->makeDirty();
+        contentAppended();
         return;
-    const auto run = p->getItem(p->getItemCount() - 1).as<FTStyleRun>();
-    if (!run)
+    }
+    // Text with cells or lines, or after a tab item or a soft return, is
+    // written as a report line would be, in the look of the paragraph's last run.
+    fw::Ref<FTStyleRun> model;
+    for (std::int64_t i = p->getItemCount() - 1; i >= 0 && !model; --i)
+        model = p->getItem(i).as<FTStyleRun>();
+    if (!model) {
+        AppendText1(text, QString(), QString());
         return;
-    run->appendText(text);
-    p->invalidateLength();
-    p->updatePositions(true);
-    p->makeDirty();
+    }
+    auto current = p;
+    const QStringList lines = linesOf(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            current = followingParagraph(current);
+        appendCells(*current, lines[i], [&](FTStyled& item) { copyLook(*model, item); });
+    }
     contentAppended();
 }
+
 
 bool FDocumentReport::isBlank() const {
     const FDocument& doc = reportDocument();
@@ -286,88 +430,7 @@ void FDocumentReport::setItsText(const QString& text) {
     setInsertionEnd();
 }
 
-void FDocumentReport::AppendText(const QString& text, const QString& font, double size, const QString& letters,
-                                 fw::Color color, const QString& tagSeparator) {
-    ReportPane::AppendText(text, font, size, letters, color, tagSeparator);
-}
-
-void FDocumentReport::AppendText(const QString& text, const QString& characterStyle, const QString& letters) {
-    ReportPane::AppendText(text, characterStyle, letters);
-}
-
-void FDocumentReport::AppendText1(const QString& text, const QString& characterStyle, const QString& letters) {
-    ReportPane::AppendText(text, characterStyle, letters);
-}
-
-void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>&, const QString&, const QString&, double,
-                                         const QString&, fw::Color) {}
-
-void FDocumentReport::AppendTextWithTabs(const fw::Ref<FTParagraph>&, const QString&, std::int64_t, const QString&) {}
-
-void FDocumentReport::AppendTextWithSoftReturns(const fw::Ref<FTParagraph>&, const QString&, std::int64_t,
-                                                const QString&) {}
-
-void FDocumentReport::newParagraph(const QString& paragraphStyle, const QString& text) {
-    ReportPane::newParagraph(paragraphStyle, text);
-}
-
-fw::Ref<FTParagraph> FDocumentReport::newParagraph1(const QString& paragraphStyle, const QString& text) {
-    appendParagraph();
-    ReportPane::AppendText(text, QString(), QString());
-    if (!paragraphStyle.isEmpty()) {
-        ParagraphFormat change;
-        change.style = paragraphStyle;
-        formatParagraph(change);
-    }
-    return getLastParagraph();
-}
-
-fw::Ref<FTParagraph> FDocumentReport::nextParagraph() {
-    if (!isBlank())
-        appendParagraph();
-    return getLastParagraph();
-}
-
 // --- named styles -------------------------------------------------------------------------
-
-void FDocumentReport::addCharacterStyle(const QString& name, const QList<Pair>& pairs) {
-    FDocument& doc = reportDocument();
-    auto style = fw::Ref<FTCharacterStyle>::make(doc.requireControl(), name);
-    for (const Pair& p : pairs) {
-        const QString key = p.first.toString();
-        if (fw::sameText(key, QStringLiteral("Include"))) {
-            if (const auto base = doc.getCharacterStyle(p.second.toString()))
-                style->Include(*base);
-        } else {
-            applyCharacterPair(*style, key, p.second);
-        }
-    }
-    // A style of that name already held keeps its id, so the runs that name it follow the new one.
-    if (const std::int64_t id = doc.getCharacterStyleNum(name); id != 0)
-        style->setId(id);
-    doc.addCharacterStyle(style);
-}
-
-void FDocumentReport::addParagraphStyle(const QString& name, const QList<Pair>& pairs) {
-    FDocument& doc = reportDocument();
-    auto style = fw::Ref<FTParagraphStyle>::make(doc.requireControl(), name);
-    style->setAlignment(std::int64_t(Align::Left));
-    for (const Pair& p : pairs) {
-        const QString key = p.first.toString();
-        if (fw::sameText(key, QStringLiteral("Include"))) {
-            const QString from = p.second.toString();
-            if (doc.isParagraphStyleName(from))
-                includeParagraph(*style, *doc.getParagraphStyleByName(from));
-            else if (const auto base = doc.getCharacterStyle(from))
-                style->Include(*base);
-        } else if (!applyParagraphPair(*style, key, p.second)) {
-            applyCharacterPair(*style, key, p.second);
-        }
-    }
-    if (const std::int64_t id = doc.getParagraphStyleNum(name); id != 0)
-        style->setId(id);
-    doc.addParagraphStyle(style);
-}
 
 bool FDocumentReport::hasCharacterStyle(const QString& name) const { return reportDocument().isCharacterStyleName(name); }
 

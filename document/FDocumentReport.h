@@ -12,6 +12,7 @@
 // Appending changes only the model: the paragraphs touched are marked dirty
 // and nothing is composed until the pane finalises.
 #include <cstdint>
+#include <functional>
 
 #include <QList>
 #include <QString>
@@ -143,7 +144,16 @@ protected:
 
 private:
     fw::Ref<FTParagraph> lastParagraphOrNew();
-    void styleRun(FTStyled& item, const FTParagraph& paragraph, const TextRun& run) const;
+    // A paragraph after p for a following line: p's style, attributes and
+    // stops, one empty run, no tag.
+    fw::Ref<FTParagraph> followingParagraph(const fw::Ref<FTParagraph>& p);
+    // The text's cells into p, each run and tab item in the paragraph
+    // style's character attributes, then styled.
+    void appendCells(FTParagraph& p, const QString& text, const std::function<void(FTStyled&)>& style);
+    void appendStyledLines(const QString& text, const QString& characterStyle, const QString& letters,
+                           bool softReturns);
+    // The named character style and the attributes the run sets.
+    void styleRun(FTStyled& item, const TextRun& run) const;
 };
 
 } // namespace tv

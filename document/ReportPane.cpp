@@ -14,7 +14,8 @@ fw::Color ReportPane::colorOf(const fw::Variant& v) {
         if (auto c = fw::Color::tryParse(QStringLiteral("&c") + v.toString()))
             return *c;
     }
-    return fw::Color::fromValue(quint32(v.toDouble()));
+    // Through a whole number, so that -1 is &hFFFFFFFF, no colour.
+    return fw::Color::fromValue(quint32(v.toInt64()));
 }
 
 void ReportPane::appendLines(const QString& text, const TextRun& attributes,

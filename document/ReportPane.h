@@ -1,12 +1,12 @@
 #pragma once
 // What a report stream writes into: a formatted pane, spoken to in runs of
 // text with their attributes, paragraphs with their formats, and character
-// and paragraph styles by name. The least pane (FPane, over Qt's text edit)
-// implements it, and so will the rich-text control; tests use a pane that
-// records what it is told (tests/support/RecordingPane.h).
+// and paragraph styles by name. The document pane (FPane) implements it over
+// its rich-text document (FDocumentReport); tests use a pane that records
+// what it is told (tests/support/RecordingPane.h).
 //
-// The operations with the pane's own names at the top are the same for every
-// pane and built on the ones below them:
+// The operations with the pane's own names at the top are built on the ones
+// below them, unless a pane writes its document itself:
 //
 //   pane.AppendText("Total\r", "DejaVu Sans", 12, "BC", fw::Color(), "");
 //       // appendRun("Total" bold, 12 points, black), formatParagraph(centred),
@@ -74,8 +74,9 @@ public:
     // Changes the last paragraph's format by the fields that are set.
     virtual void formatParagraph(const ParagraphFormat& change) = 0;
     // Continues the last run of the last paragraph in its attributes (an
-    // empty paragraph's one empty run too); nothing for a text holding a
-    // line end or a TAB, or a paragraph that ends in anything but a run.
+    // empty paragraph's one empty run too). A text holding a line end or a
+    // TAB, or one that follows a tab item or a soft return, is appended as
+    // AppendText appends it, in the attributes of the paragraph's last run.
     virtual void AppendChars(const QString& text) = 0;
     // True while the document is one empty paragraph.
     virtual bool isBlank() const = 0;
@@ -86,13 +87,16 @@ public:
     // The unsaved-changes flag, which every change of the content sets.
     virtual void setChanged(bool changed) = 0;
 
-    // Named styles from key/value pairs. Character keys: "Include" (the style
-    // it starts from), "Font", "Size", "Color", "Bold", "Italic",
-    // "Underline", "StrikeThrough", "Script" ("Sub", "Base", "Super"),
-    // "BackColor". Paragraph styles also take "Align" ("Left"/"L",
+    // Named styles from key/value pairs, taken in list order. Character
+    // keys: "Include" (what the character style of that name defines by
+    // then), "Font" (a list, the first installed), "Size", "Color", "Bold",
+    // "Italic", "Underline", "StrikeThrough", "Script" ("Sub", "Base",
+    // "Super"), "BackColor". Paragraph styles also take "Align" ("Left"/"L",
     // "Center"/"C", "Right"/"R"; left at first), "Spacing" (a multiple of
-    // the line height), "Indent", "Left", "Right", "Before", "After" (inches)
-    // and "ParaBackColor". Unknown keys are passed over. Names ignore case.
+    // the line height), "Indent", "Left", "Right", "Before", "After" (points,
+    // kept as inches to two decimals), "ParaBackColor" and "TabStops" (the
+    // script form, positions in points). A colour of &hFFFFFFFF is none.
+    // Unknown keys and words are passed over. Keys, words and names ignore case.
     virtual void addCharacterStyle(const QString& name, const QList<Pair>& pairs) = 0;
     virtual void addParagraphStyle(const QString& name, const QList<Pair>& pairs) = 0;
     virtual bool hasCharacterStyle(const QString& name) const = 0;

@@ -1,32 +1,12 @@
 // The output stream into a formatted pane.
 #include "document/ui/FPaneStream.h"
 
-#include <cmath>
-
 #include <QObject>
 
 #include "app/App.h"
-#include "framework/core/Text.h"
 #include "util/GeneralU.h"
 
 namespace tv {
-
-namespace {
-
-// Reports give paragraph distances in points; a paragraph style keeps them
-// in inches, the document's unit, to two decimals.
-QList<OStream::Pair> distancesInInches(QList<OStream::Pair> attributes) {
-    static const char* const kDistances[] = {"Indent", "Left", "Right", "Before", "After"};
-    for (OStream::Pair& a : attributes)
-        for (const char* key : kDistances)
-            if (fw::sameText(a.first.toString(), QLatin1String(key))) {
-                a.second = fw::Variant(std::round(a.second.toDouble() / 72 * 100) / 100);
-                break;
-            }
-    return attributes;
-}
-
-} // namespace
 
 FPaneStream::FPaneStream(ReportPane* pane, const QString& format, std::int64_t capacity)
     : AttributeStream(format, capacity),
@@ -79,7 +59,7 @@ void FPaneStream::addCharacterStyle(const QString& name, const QList<Pair>& attr
 
 void FPaneStream::addParagraphStyle(const QString& name, const QList<Pair>& attributes) {
     if (ReportPane* p = pane())
-        p->addParagraphStyle(name, distancesInInches(attributes));
+        p->addParagraphStyle(name, attributes);
 }
 
 void FPaneStream::ensureCharacterStyle(const QString& name, const QList<Pair>& attributes) {
@@ -89,7 +69,7 @@ void FPaneStream::ensureCharacterStyle(const QString& name, const QList<Pair>& a
 
 void FPaneStream::ensureParagraphStyle(const QString& name, const QList<Pair>& attributes) {
     if (ReportPane* p = pane())
-        p->ensureParagraphStyle(name, distancesInInches(attributes));
+        p->ensureParagraphStyle(name, attributes);
 }
 
 void FPaneStream::write(const QString& text, const QString& characterStyle, const QString& letters) {

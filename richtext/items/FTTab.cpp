@@ -24,7 +24,9 @@ using FTUtilities::Int;
 void FTTab::setTabProperties(double position, const FTTabStop& stop) {
     tabPosition_ = position;
     leader_ = stop.getSubType();
-    changeCharacterStyle(stop.getStyle());
+    // A stop of no style (-1, or 0 in older documents) leaves the tab its own.
+    if (stop.getStyle() > 0)
+        changeCharacterStyle(stop.getStyle());
 }
 
 FTTabLeaders& FTTab::leaders() const {

@@ -295,9 +295,9 @@ TEST(FDocumentReport, ContinuingTheLastRun) {
     const Row rows[] = {
         {"after a run", QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("az")},
         {"in a paragraph's only empty run", QStringLiteral("a\r"), QStringLiteral("z"), QStringLiteral("a\rz")},
-        {"after a tab item", QStringLiteral("a\t"), QStringLiteral("z"), QStringLiteral("a\t")},
-        {"a text with a TAB", QStringLiteral("a"), QStringLiteral("y\tz"), QStringLiteral("a")},
-        {"a text with a line end", QStringLiteral("a"), QStringLiteral("y\nz"), QStringLiteral("a")},
+        {"after a tab item", QStringLiteral("a\t"), QStringLiteral("z"), QStringLiteral("a\tz")},
+        {"a text with a TAB", QStringLiteral("a"), QStringLiteral("y\tz"), QStringLiteral("ay\tz")},
+        {"a text with a line end", QStringLiteral("a"), QStringLiteral("y\nz"), QStringLiteral("ay\rz")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -324,7 +324,7 @@ TEST(FDocumentReport, SpaceBeforeCarriesOnUntilSetAgain) {
 TEST(FDocumentReport, FormatsReadBackAndAStyleReplacesThemAll) {
     HeadlessReport r;
     r.addParagraphStyle(QStringLiteral("Title"),
-                        {P(QStringLiteral("Align"), QStringLiteral("Right")), P(QStringLiteral("Before"), 0.5)});
+                        {P(QStringLiteral("Align"), QStringLiteral("Right")), P(QStringLiteral("Before"), 36)});
     r.newParagraph(QStringLiteral("title"), QStringLiteral("a"));
     const QList<tv::TabStop> stops{{tv::TabStop::Kind::Right, 1}, {tv::TabStop::Kind::Decimal, 2.5}};
     ParagraphFormat change;

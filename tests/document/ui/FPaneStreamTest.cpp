@@ -183,19 +183,20 @@ TEST_F(FPaneStreamTest, NamedStylesAndContinuedRuns) {
     const QString start = paragraph(0).text();
     const Row rows[] = {
         {"continues the last run", QStringLiteral("x"), start + QStringLiteral("x")},
-        {"a TAB is refused", QStringLiteral("y\tz"), start + QStringLiteral("x")},
-        {"a line end is refused", QStringLiteral("y\rz"), start + QStringLiteral("x")},
+        {"a TAB starts a cell in the same look", QStringLiteral("y\tz"), start + QStringLiteral("xy\tz")},
+        {"a line end starts a paragraph", QStringLiteral("\rw"), start + QStringLiteral("xy\tz")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         s.write(row.text, QStringLiteral("+"), QString());
         EXPECT_EQ(paragraph(0).text(), row.after);
     }
-    EXPECT_EQ(runs(0).last().text, QStringLiteral("cx"));
+    EXPECT_EQ(runs(0).last().text, QStringLiteral("cxy\tz"));
+    EXPECT_EQ(paragraph(1).text(), QStringLiteral("w"));
 
     s.WriteParagraph(QString(), QStringLiteral("next"));
-    EXPECT_EQ(paragraphCount(), 2);
-    EXPECT_EQ(paragraph(1).text(), QStringLiteral("next"));
+    EXPECT_EQ(paragraphCount(), 3);
+    EXPECT_EQ(paragraph(2).text(), QStringLiteral("next"));
 }
 
 TEST_F(FPaneStreamTest, ParagraphDistancesInPointsAreKeptInInchesToTwoDecimals) {

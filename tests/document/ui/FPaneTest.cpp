@@ -82,7 +82,7 @@ TEST_F(FPaneTest, ContinuingRunsNeedARunOfTextAtTheEnd) {
     const Row rows[] = {
         {"an empty document", QString(), QStringLiteral("z")},
         {"an empty last paragraph", QStringLiteral("a\r"), QStringLiteral("a\rz")},
-        {"ends in a tab item", QStringLiteral("a\t"), QStringLiteral("a\t")},
+        {"ends in a tab item", QStringLiteral("a\t"), QStringLiteral("a\tz")},
         {"ends in a run", QStringLiteral("a\tb"), QStringLiteral("a\tbz")},
     };
     for (const Row& row : rows) {
@@ -118,7 +118,7 @@ TEST_F(FPaneTest, FinalizeLeavesTheChangedFlagAlone) {
 TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     using P = ReportPane::Pair;
     pane->addParagraphStyle(QStringLiteral("Title"),
-                            {P(QStringLiteral("Align"), QStringLiteral("Right")), P(QStringLiteral("Before"), 0.5)});
+                            {P(QStringLiteral("Align"), QStringLiteral("Right")), P(QStringLiteral("Before"), 36)});
     pane->addCharacterStyle(QStringLiteral("Em"), {P(QStringLiteral("Italic"), true)});
     pane->newParagraph(QStringLiteral("title"), QString());   // names ignore case
     pane->AppendText(QStringLiteral("a"), QStringLiteral("Em"), QString());
@@ -145,7 +145,7 @@ TEST_F(FPaneTest, ParagraphFormatsAndRunsReadBack) {
     p = pane->paragraphs().value(0);
     EXPECT_EQ(p.format.style, QString());
     EXPECT_EQ(p.format.alignment, ParagraphFormat::Alignment::Left);
-    EXPECT_DOUBLE_EQ(p.format.spaceBefore.value(), 0);
+    EXPECT_DOUBLE_EQ(p.format.spaceBefore.value(), 0.03);   // the pane's default style: 2 points
     EXPECT_EQ(p.format.tabStops, QList<TabStop>());
     EXPECT_EQ(p.format.tag, QString());
     EXPECT_EQ(p.text(), QStringLiteral("a"));
