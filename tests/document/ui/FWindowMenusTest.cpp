@@ -53,6 +53,11 @@ TEST_F(FWindowMenusTest, ANewEmptyDocumentStartsClosedInPreviewOnTheApplications
     EXPECT_FALSE(w->TabRule()->getUse());
     EXPECT_EQ(w->ftc()->itsText(), QString());
     EXPECT_FALSE(w->ftc()->XChanged);
+    // The starting character styles.
+    for (const char* style : {"Plain", "Red", "Hilited"}) {
+        SCOPED_TRACE(style);
+        EXPECT_TRUE(w->ftc()->getDoc()->getCharacterStyle(QString::fromLatin1(style)));
+    }
     EXPECT_EQ(w->modeMenuIndex(), 0);
     EXPECT_EQ(w->ftc()->Mode, FormattedText::Display_Mode::Page);
     EXPECT_EQ(w->ftc()->BackgroundColor, fw::rgb(229, 218, 166));
