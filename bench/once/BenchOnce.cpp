@@ -15,6 +15,12 @@
 //                                        control to its first paint
 //   tavro_bench_once qtedit-open FILE    the same text (its HTML) in QTextEdit
 //                                        to its first paint
+//   tavro_bench_once document-open-save FILE OUT  opening a ".tavrodoc" file
+//                                        in its document window to its first
+//                                        paint, then saving it to OUT
+//   tavro_bench_once qtdoc-open-save FILE OUT     the same text (its HTML) in
+//                                        QTextDocument, laid out, painted and
+//                                        written as HTML to OUT
 //   tavro_bench_once window tavro|bare   the monotonic clock's seconds when the
 //                                        program's first window (or a bare Qt
 //                                        window) has painted
@@ -35,6 +41,7 @@
 #include "app/App.h"
 #include "app/InstallWindows.h"
 #include "bench/BenchApplication.h"
+#include "bench/DocumentOpenSave.h"
 #include "bench/RichTextKit.h"
 #include "bench/RichTextOpen.h"
 #include "collection/ui/GridsWindow.h"
@@ -230,6 +237,25 @@ int firstTextOpen(const char* path) {
     return 0;
 }
 
+// The first open and save of a document in this process, in its window or
+// in Qt's document, with the fonts and measurer of the document benchmark.
+template <class OpenSave>
+int firstOpenSave(const char* path, const char* out) {
+    tavrobench::ensureApplication();
+    if (!tavrobench::missingBenchFont().isEmpty())
+        return failed();
+    tv::FileTypes::Register();
+    const fw::QtTextMetrics qt;
+    const fw::ScopedTextMetrics use(qt);
+    const Stopwatch watch;
+    const OpenSave done(QString::fromLocal8Bit(path), QString::fromLocal8Bit(out));
+    const double seconds = watch.wallSeconds(), cpu = watch.cpuSecondsSince();
+    if (!done.ok())
+        return failed();
+    std::printf("%.6f %.6f\n", seconds, cpu);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -248,9 +274,14 @@ int main(int argc, char** argv) {
         return firstTextOpen<tavrobench::OpenControl>(argv[2]);
     if (argc == 3 && std::strcmp(mode, "qtedit-open") == 0)
         return firstTextOpen<tavrobench::OpenEdit>(argv[2]);
+    if (argc == 4 && std::strcmp(mode, "document-open-save") == 0)
+        return firstOpenSave<tavrobench::OpenSaveWindow>(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(mode, "qtdoc-open-save") == 0)
+        return firstOpenSave<tavrobench::QtOpenSave>(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(mode, "window") == 0)
         return window(argc, argv);
     std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, grid-save FILE OUT, "
-                         "richtext-open|qtedit-open FILE, window tavro|bare\n");
+                         "richtext-open|qtedit-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
+                         "window tavro|bare\n");
     return 2;
 }

@@ -10,6 +10,7 @@
 #include "document/ui/FWindowStream.h"
 #include "framework/gui/Rectangle.h"
 #include "document/ui/ccStyles.h"
+#include "framework/gui/PopupMenu.h"
 #include "util/VersionU.h"
 #include "util/ui/GeneralUMenus.h"
 
@@ -62,9 +63,10 @@ const QStringList& FWindow::ModeMenuEntries() { return ccStyles::ModeEntries(); 
 void FWindow::SetModeMenu(int index) {
     if (index < 0 || index >= ModeMenuEntries().size())
         return;
-    mode_ = index;
     ccStyl()->selectMode(index);
 }
+
+int FWindow::modeMenuIndex() const { return ccStyl()->ModeMenu->listIndex(); }
 
 fw::Ref<FWindowStream> FWindow::itsWindowStream() const { return stream_.lock(); }
 

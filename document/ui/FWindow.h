@@ -42,7 +42,8 @@ public:
     // Selects the mode by index (0 "Preview", 1 "No pagination", 2 "No
     // margins", 3 "No wrap"); an index outside them is passed over.
     void SetModeMenu(int index);
-    int modeMenuIndex() const { return mode_; }
+    // The view-mode menu's selected item.
+    int modeMenuIndex() const;
 
     // The stream writing into the window; nil when none was set or it is gone.
     fw::Ref<FWindowStream> itsWindowStream() const;
@@ -180,7 +181,6 @@ public:
 
 private:
     FPane* ftc_ = nullptr;
-    int mode_ = 0;
     fw::WeakRef<FWindowStream> stream_;
     bool opened_ = false;
 };
