@@ -40,8 +40,12 @@ void FPane::DoPrint() {
     if (!d)
         return;
     fw::PrinterSetup setup;
+    // Without a printer the page-setup dialog has nothing to set up (Qt
+    // refuses it on a PDF printer): the stored setup or the defaults serve,
+    // and the print dialog still offers the paper.
+    const bool printers = fw::printersInstalled();
     try {
-        setup.setSetupString(App().GetPageSetup(false));
+        setup.setSetupString(printers ? App().GetPageSetup(false) : App().StoredPageSetup());
     } catch (const fw::XMLException& e) {
         // The stored text is the setup's own; one it cannot read leaves the defaults.
         GeneralU::Log().Flushln(
@@ -60,7 +64,7 @@ void FPane::DoPrint() {
         return;
     // Without a printer the dialog can only write a file: it proposes one
     // beside the document, so that Return writes the PDF.
-    if (!fw::printersInstalled())
+    if (!printers)
         setup.setOutputFileName(proposedPdfFile().nativePath());
     FTPrinting::runJob(setup, true, window(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
         FPaneStateGuard keep(*this);

@@ -537,7 +537,7 @@ if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; f
 # same paragraphs, style tables and window state; Select All and Copy give
 # the typed text to the clipboard. Then an RTF file keeps its text and bold,
 # and FOCUS writes a report window that takes typing and is saved.
-for tool in xclip xmllint; do
+for tool in xclip xmllint pdftotext pdfinfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (dev/install-deps installs it)"
 done
 # The window's "dt" state: the field $2 of the file $1.
@@ -569,11 +569,32 @@ front "$manager"
 keys alt+f n d
 doc=$(window "Untitled")
 front "$doc"
-click "$doc" 200 $(( $(height_of "$doc") - 60 ))       # into the pane, below the style area
+keys ctrl+y ctrl+r                                     # Edit › Text › Style and Ruler: the panel and the ruler
+# A window 1000 wide shows the whole style panel, centred over the page.
+# Places in it, below its menu bar: the size box, the paragraph style menu,
+# the ruler's 2-inch mark, the pane.
+xdotool windowsize "$doc" 1000 "$(height_of "$doc")"
+sleep 0.5
+front "$doc"
+pane_y=$(( $(height_of "$doc") - 200 ))
+into_pane() { click "$doc" 480 "$pane_y"; keys ctrl+End; }
+paragraph_style() { click "$doc" 457 74; sleep 0.3; keys "$1" Return; sleep 0.2; }
+into_pane
 typeit "Bold words"
-keys shift+Home ctrl+b End Return
-typeit "Chapter heading"
+keys shift+Home ctrl+b
+click "$doc" 112 74                                    # the size box
+keys ctrl+a
+typeit 18
 keys Return
+into_pane
+keys Return
+typeit "Chapter heading"
+paragraph_style H                                      # Heading
+into_pane
+keys Return
+paragraph_style N                                      # Normal
+click "$doc" 367 128                                   # a left tab stop at 2 inches
+into_pane
 typeit "a"
 keys Tab
 typeit "b"
@@ -591,6 +612,13 @@ keys Return
 saved_xml "$files/first.tavrodoc"
 [[ "$(head -c 3 "$files/first.tavrodoc" | od -An -tx1 | tr -d ' ')" == "efbbbf" ]] \
   || fail "first.tavrodoc does not start with the byte-order mark"
+grep -q '<FTStyleRun[^>]* b="true"[^>]* s="18" t="Bold words"' "$files/first.tavrodoc" \
+  || fail "the first line is not bold in 18 points"
+grep -q '<FTParagraph[^>]* ps="Heading"[^>]*><FTStyleRun[^>]* t="Chapter heading"' "$files/first.tavrodoc" \
+  || fail "the heading has not the style Heading"
+grep -q '<FTParagraph[^>]* ts="[^"]\+"[^>]*><FTStyleRun[^>]* t="a"/><FTTab' "$files/first.tavrodoc" \
+  || fail "the tab stop set on the ruler is not in a Tab b's paragraph"
+grep -q '<FTPicture' "$files/first.tavrodoc" || fail "the pasted picture is not in the document"
 first=$(window "first")
 front "$first"
 keys ctrl+w
@@ -602,7 +630,7 @@ front "$first"
 save_as second.tavrodoc
 saved_xml "$files/second.tavrodoc"
 window "second" >/dev/null
-for part in '//Paragraphs'; do
+for part in '//Paragraphs' '//ParagraphStyles' '//CharacterStyles'; do
   [[ "$(xmllint --xpath "$part" "$files/first.tavrodoc")" == "$(xmllint --xpath "$part" "$files/second.tavrodoc")" ]] \
     || fail "the reopened document's $part differ"
 done
@@ -617,6 +645,26 @@ keys ctrl+a ctrl+c
 sleep 0.3
 copied=$(xclip -selection clipboard -o)
 [[ "$copied" == *"Bold words"*"Chapter heading"*"a"$'\t'"b"* ]] || fail "Copy gave \"$copied\""
+# File › Print: without a printer the print dialog proposes second.pdf beside
+# the document, and Return writes it. Where the default paper is not the
+# document's letter page, the size question comes first: OK.
+front "$second"
+keys ctrl+p
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^(Confirm|Print)$' >/dev/null 2>&1 && break
+  sleep 0.05
+done
+if xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1; then
+  c=$(window "Confirm")
+  front "$c"
+  click "$c" 245 110                                   # OK
+fi
+p=$(window "Print")
+front "$p"
+keys Return
+gone "Print"
+for _ in $(seq 100); do [[ -s "$files/second.pdf" ]] && pdfinfo "$files/second.pdf" >/dev/null 2>&1 && break; sleep 0.05; done
+pdftotext "$files/second.pdf" - 2>/dev/null | grep -q "Chapter heading" || fail "the printed PDF does not hold the heading"
 
 # An RTF file opens as a document: its text and its bold word survive a save.
 printf '{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Quarterly report\\par Sales went {\\b up}.\\par}' >"$files/bold.rtf"
@@ -627,6 +675,15 @@ save_as bold-copy.tavrodoc
 saved_xml "$files/bold-copy.tavrodoc"
 contains "$files/bold-copy.tavrodoc" 't="Quarterly report"'
 grep -q '<FTStyleRun b="true"[^>]*t="up"' "$files/bold-copy.tavrodoc" || fail "the RTF file's bold word lost its bold"
+
+# A damaged document says so in an alert, which OK closes.
+head -c 200 "$data/letter.tavrodoc" >"$files/damaged.tavrodoc"
+front "$rtf"
+open_file damaged.tavrodoc
+a=$(window "Alert")
+front "$a"
+keys Return
+gone "Alert"
 
 # FOCUS from a grid window whose options ask for the data report: the report
 # window takes a typed note and is saved with it.

@@ -54,6 +54,7 @@ protected:
     void TearDown() override {
         fw::TestHooks::setActive(false);
         fw::PrintDialogHooks::print = nullptr;
+        fw::PrintDialogHooks::pageSetup = nullptr;
         fw::PrintDialogHooks::printersInstalled = nullptr;
         App().PageSetupStr.clear();
         delete window.data();
@@ -114,6 +115,48 @@ TEST_F(FPanePrintTest, APaperThatDiffersFromThePageAsksFirst) {
                 << seen.description.toStdString();
         }
     }
+}
+
+TEST_F(FPanePrintTest, ThePageSetupIsAskedForOnlyWhenNoneIsSavedAndAPrinterIsThere) {
+    pane->itsFile = fw::FolderItem::fromNativePath(dir.filePath(QStringLiteral("doc.tavrodoc")));
+    int setups = 0;
+    fw::PrintDialogHooks::pageSetup = [&setups](QPrinter& p) {
+        ++setups;
+        p.setPageSize(QPageSize(QPageSize::Letter));
+        return true;
+    };
+    struct Row {
+        const char* name;
+        bool saved, printers;
+        int setups;
+    };
+    const Row rows[] = {
+        {"a saved setup", true, true, 0},
+        {"none saved, a printer", false, true, 1},
+        {"none saved, no printer", false, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        setups = dialogs = 0;
+        if (row.saved)
+            useLetterPaper();
+        else
+            App().PageSetupStr.clear();
+        fw::PrintDialogHooks::printersInstalled = [&row] { return row.printers; };
+        // The print dialog cancelled: nothing needs a printer.
+        fw::PrintDialogHooks::print = [this](QPrinter&) {
+            ++dialogs;
+            return false;
+        };
+        // The defaults may not be letter paper: OK to the size question.
+        tvtest::answerMessage(1);
+        pane->DoPrint();
+        fw::TestHooks::reset();
+        fw::TestHooks::setActive(true);
+        EXPECT_EQ(setups, row.setups);
+        EXPECT_EQ(dialogs, 1);
+    }
+    fw::PrintDialogHooks::pageSetup = nullptr;
 }
 
 TEST_F(FPanePrintTest, WithoutAPrinterThePdfBesideTheDocumentHoldsEveryPage) {
