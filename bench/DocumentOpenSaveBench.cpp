@@ -41,19 +41,8 @@ void BM_DocumentOpenSave(benchmark::State& state) {
     const QString htmlPath = dir.filePath(QStringLiteral("long.html"));
     const QString docOut = dir.filePath(QStringLiteral("saved.tavrodoc"));
     const QString htmlOut = dir.filePath(QStringLiteral("saved.html"));
-    {
-        auto generated = tavrobench::generatedDocument(145);   // about 200 pages
-        QFile f(docPath);
-        if (!f.open(QIODevice::WriteOnly) || f.write(generated->getDoc()->getXML().toUtf8()) < 0) {
-            state.SkipWithError("the document file cannot be written");
-            return;
-        }
-        QFile h(htmlPath);
-        if (!h.open(QIODevice::WriteOnly) || h.write(tavrobench::qtTwin(*generated->getDoc())->toHtml().toUtf8()) < 0) {
-            state.SkipWithError("the HTML file cannot be written");
-            return;
-        }
-    }
+    if (!tavrobench::writeGeneratedDocument(state, docPath, htmlPath))
+        return;
     // Cold: each first open and save in a process of its own, the two taking turns.
     std::vector<double> first, firstQt;
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";

@@ -68,19 +68,8 @@ void BM_RichTextControl(benchmark::State& state) {
     QTemporaryDir dir;
     const QString docPath = dir.filePath(QStringLiteral("long.tavrodoc"));
     const QString htmlPath = dir.filePath(QStringLiteral("long.html"));
-    {
-        auto generated = tavrobench::generatedDocument(145);   // about 200 pages
-        QFile f(docPath);
-        if (!f.open(QIODevice::WriteOnly) || f.write(generated->getDoc()->getXML().toUtf8()) < 0) {
-            state.SkipWithError("the document file cannot be written");
-            return;
-        }
-        QFile h(htmlPath);
-        if (!h.open(QIODevice::WriteOnly) || h.write(tavrobench::qtTwin(*generated->getDoc())->toHtml().toUtf8()) < 0) {
-            state.SkipWithError("the HTML file cannot be written");
-            return;
-        }
-    }
+    if (!tavrobench::writeGeneratedDocument(state, docPath, htmlPath))
+        return;
     std::vector<double> open, qtOpen, key, qtKey, keyParagraphs;
     // Cold: each first open in a process of its own, the two kinds taking turns.
     std::vector<double> firstOpen, firstQtOpen;
