@@ -49,7 +49,7 @@ void BM_RichTextLayout(benchmark::State& state) {
     auto control = tavrobench::generatedDocument(145);   // about 200 pages
     auto doc = control->getDoc();
     auto q = tavrobench::qtTwin(*doc);
-    std::vector<double> compose, qtCompose, paint, qtPaint, paintCpu, qtPaintCpu, onePage, qtOnePage, key, qtKey, keyParagraphs;
+    std::vector<double> compose, qtCompose, paint, qtPaint, paintCpu, qtPaintCpu, unshapedPaint, unshapedPaintCpu, onePage, qtOnePage, key, qtKey, keyParagraphs;
     double firstCompose = 0, firstQtCompose = 0, firstPaint = 0, firstQtPaint = 0;
     QImage image(612, 792, QImage::Format_ARGB32);
     // The control's display picture is premultiplied, as the clipping page is.
@@ -66,13 +66,14 @@ void BM_RichTextLayout(benchmark::State& state) {
             }));
             if (round == 0)
                 firstCompose = compose.back(), firstQtCompose = qtCompose.back();
-            const auto ours = tavrobench::timed([&] {
+            const auto paintAll = [&] {
                 for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k) {
                     image.fill(Qt::white);
                     fw::Graphics g(&image);
                     doc->drawPage(g, k, false, 1);
                 }
-            });
+            };
+            const auto ours = tavrobench::timed(paintAll);
             const auto theirs = tavrobench::timed([&] {
                 for (int k = 0; k < q->pageCount(); ++k) {
                     image.fill(Qt::white);
@@ -80,6 +81,13 @@ void BM_RichTextLayout(benchmark::State& state) {
                     tavrobench::drawQtPage(*q, painter, k, 72, 72);
                 }
             });
+            // The same pages with every text shaped as it is drawn, as
+            // before runs kept their glyphs.
+            fw::ShapedTexts::setEnabled(false);
+            const auto unshaped = tavrobench::timed(paintAll);
+            fw::ShapedTexts::setEnabled(true);
+            unshapedPaint.push_back(unshaped.wall);
+            unshapedPaintCpu.push_back(unshaped.cpu);
             paint.push_back(ours.wall);
             paintCpu.push_back(ours.cpu);
             qtPaint.push_back(theirs.wall);
@@ -136,6 +144,10 @@ void BM_RichTextLayout(benchmark::State& state) {
     state.counters["paint_cpu_ms"] = ptc;
     state.counters["qt_paint_cpu_ms"] = qpc;
     state.counters["x_paint_cpu"] = qpc > 0 ? ptc / qpc : 0;
+    const double up = median(unshapedPaint), upc = median(unshapedPaintCpu);
+    state.counters["unshaped_paint_ms"] = up;
+    state.counters["x_unshaped_paint"] = qp > 0 ? up / qp : 0;
+    state.counters["x_unshaped_paint_cpu"] = qpc > 0 ? upc / qpc : 0;
     state.counters["first_paint_ms"] = firstPaint;
     state.counters["x_first_paint"] = firstQtPaint > 0 ? firstPaint / firstQtPaint : 0;
     const double op = median(onePage), qop = median(qtOnePage);
