@@ -5,6 +5,7 @@
 // that both measure at 72 per inch (one point one pixel).
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,27 @@ double millis(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return 1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The wall-clock and processor milliseconds the call takes; the processor
+// time counts every thread of the process (Qt's painting may hand rows to
+// its pool) and is what a machine's other work does not stretch.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+inline double processCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
+template <class F>
+Timing timed(F&& f) {
+    const double cpu0 = processCpuMillis();
+    const double wall = millis(std::forward<F>(f));
+    return {wall, processCpuMillis() - cpu0};
 }
 
 // The value below which the share p of the samples lies (0 without samples).

@@ -30,6 +30,7 @@
 
 #include "bench/RichTextBench.h"
 #include "framework/core/Graphics.h"
+#include "framework/core/ShapedTexts.h"
 #include "framework/core/TextMetrics.h"
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraphProxy.h"
@@ -48,8 +49,8 @@ void BM_RichTextLayout(benchmark::State& state) {
     auto control = tavrobench::generatedDocument(145);   // about 200 pages
     auto doc = control->getDoc();
     auto q = tavrobench::qtTwin(*doc);
-    std::vector<double> compose, qtCompose, paint, qtPaint, onePage, qtOnePage, key, qtKey, keyParagraphs;
-    double firstCompose = 0, firstQtCompose = 0;
+    std::vector<double> compose, qtCompose, paint, qtPaint, paintCpu, qtPaintCpu, unshapedPaint, unshapedPaintCpu, onePage, qtOnePage, key, qtKey, keyParagraphs;
+    double firstCompose = 0, firstQtCompose = 0, firstPaint = 0, firstQtPaint = 0;
     QImage image(612, 792, QImage::Format_ARGB32);
     // The control's display picture is premultiplied, as the clipping page is.
     QImage display(612, 792, QImage::Format_ARGB32_Premultiplied);
@@ -65,20 +66,34 @@ void BM_RichTextLayout(benchmark::State& state) {
             }));
             if (round == 0)
                 firstCompose = compose.back(), firstQtCompose = qtCompose.back();
-            paint.push_back(millis([&] {
+            const auto paintAll = [&] {
                 for (std::int64_t k = 0; k < doc->getNumberOfPages(); ++k) {
                     image.fill(Qt::white);
                     fw::Graphics g(&image);
                     doc->drawPage(g, k, false, 1);
                 }
-            }));
-            qtPaint.push_back(millis([&] {
+            };
+            const auto ours = tavrobench::timed(paintAll);
+            const auto theirs = tavrobench::timed([&] {
                 for (int k = 0; k < q->pageCount(); ++k) {
                     image.fill(Qt::white);
                     QPainter painter(&image);
                     tavrobench::drawQtPage(*q, painter, k, 72, 72);
                 }
-            }));
+            });
+            // The same pages with every text shaped as it is drawn, as
+            // before runs kept their glyphs.
+            fw::ShapedTexts::setEnabled(false);
+            const auto unshaped = tavrobench::timed(paintAll);
+            fw::ShapedTexts::setEnabled(true);
+            unshapedPaint.push_back(unshaped.wall);
+            unshapedPaintCpu.push_back(unshaped.cpu);
+            paint.push_back(ours.wall);
+            paintCpu.push_back(ours.cpu);
+            qtPaint.push_back(theirs.wall);
+            qtPaintCpu.push_back(theirs.cpu);
+            if (round == 0)
+                firstPaint = paint.back(), firstQtPaint = qtPaint.back();
             // Page 100 on the display, as the control draws it.
             doc->adjustClippingPage();
             onePage.push_back(millis([&] {
@@ -125,6 +140,16 @@ void BM_RichTextLayout(benchmark::State& state) {
     state.counters["paint_ms"] = pt;
     state.counters["qt_paint_ms"] = qp;
     state.counters["x_paint"] = qp > 0 ? pt / qp : 0;
+    const double ptc = median(paintCpu), qpc = median(qtPaintCpu);
+    state.counters["paint_cpu_ms"] = ptc;
+    state.counters["qt_paint_cpu_ms"] = qpc;
+    state.counters["x_paint_cpu"] = qpc > 0 ? ptc / qpc : 0;
+    const double up = median(unshapedPaint), upc = median(unshapedPaintCpu);
+    state.counters["unshaped_paint_ms"] = up;
+    state.counters["x_unshaped_paint"] = qp > 0 ? up / qp : 0;
+    state.counters["x_unshaped_paint_cpu"] = qpc > 0 ? upc / qpc : 0;
+    state.counters["first_paint_ms"] = firstPaint;
+    state.counters["x_first_paint"] = firstQtPaint > 0 ? firstPaint / firstQtPaint : 0;
     const double op = median(onePage), qop = median(qtOnePage);
     state.counters["page_ms"] = op;
     state.counters["qt_page_ms"] = qop;
@@ -132,6 +157,7 @@ void BM_RichTextLayout(benchmark::State& state) {
     state.counters["key_ms"] = median(key);
     state.counters["qt_key_ms"] = median(qtKey);
     state.counters["key_paragraphs"] = median(keyParagraphs);
+    state.counters["shapes_mb"] = double(fw::ShapedTexts::totalBytes()) / (1 << 20);
     state.counters["pages"] = double(doc->getNumberOfPages());
     state.counters["qt_pages"] = double(q->pageCount());
     state.counters["x_pages"] = q->pageCount() > 0 ? double(doc->getNumberOfPages()) / q->pageCount() : 0;

@@ -11,6 +11,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/PdfDocument.h"
+#include "framework/core/ShapedTexts.h"
 #include "framework/core/Text.h"
 #include "framework/core/VectorPicture.h"
 
@@ -263,7 +264,33 @@ void Graphics::drawObject(const Object2D& picture, double x, double y) {
     painter_->restore();
 }
 
+bool Graphics::drawShaped(const QString& text, double x, double baseline) {
+    const QPaintDevice* device = painter_->device();
+    const QPaintEngine* engine = painter_->paintEngine();
+    if (!device || device->devType() != QInternal::Image || !engine || engine->type() != QPaintEngine::Raster ||
+        painter_->deviceTransform().type() > QTransform::TxScale)
+        return false;
+    const TextFont settings = textSettings();
+    if (settings.underline || !ShapedTexts::shapeable(text))
+        return false;
+    const ShapedTexts::Context context{device->logicalDpiX(), device->logicalDpiY(), painter_->layoutDirection()};
+    QList<QGlyphRun> glyphs;
+    if (!shapes_->find(settings, text, context, glyphs)) {
+        // The font as drawText gives it to the painter, which fits it to the device.
+        painter_->setFont(font());
+        glyphs = ShapedTexts::shape(text, painter_->font(), context.direction);
+        shapes_->keep(settings, text, context, glyphs);
+    }
+    painter_->setPen(paintColor());
+    const QPointF at(x, baseline);
+    for (const QGlyphRun& run : glyphs)
+        painter_->drawGlyphRun(at, run);
+    return true;
+}
+
 void Graphics::drawText(const QString& text, double x, double baseline, double wrapWidth) {
+    if (shapes_ && wrapWidth <= 0 && ShapedTexts::enabled() && drawShaped(text, x, baseline))
+        return;
     const QFont f = font();
     painter_->setFont(f);
     painter_->setPen(paintColor());

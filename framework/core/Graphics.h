@@ -23,6 +23,7 @@ namespace fw {
 
 class Object2D;
 class PdfDocument;
+class ShapedTexts;
 
 class Graphics {
 public:
@@ -95,6 +96,20 @@ public:
     // Text on the baseline y; a wrap width above 0 breaks lines at words,
     // line ends always break. Each further line is TextHeight lower.
     virtual void drawText(const QString& text, double x, double baseline, double wrapWidth = 0);
+    // While a store of shaped texts is lent (ShapedTextsLent), the one-line
+    // text drawText draws on a picture is shaped once into the store and drawn
+    // from its glyphs after: the same pixels without shaping it again.
+    class ShapedTextsLent {
+    public:
+        ShapedTextsLent(Graphics& g, ShapedTexts& store) : g_(g), previous_(g.shapes_) { g.shapes_ = &store; }
+        ~ShapedTextsLent() { g_.shapes_ = previous_; }
+        ShapedTextsLent(const ShapedTextsLent&) = delete;
+        ShapedTextsLent& operator=(const ShapedTextsLent&) = delete;
+
+    private:
+        Graphics& g_;
+        ShapedTexts* previous_;
+    };
     // What the drawing takes, measured by the Qt measurer (fw::qtTextMetrics)
     // whichever measurer system code uses.
     double stringWidth(const QString& text) const;
@@ -135,6 +150,10 @@ private:
     // True when lines handed to the painter at once come out as the same
     // pixels as one by one.
     bool linesDrawnApart() const;
+    // drawText from the lent store; false (nothing drawn) where its glyphs
+    // would not come out as drawText's: not a picture, turned, underlined by
+    // the font, or text shapes cannot carry.
+    bool drawShaped(const QString& text, double x, double baseline);
 
     PdfDocument* pdf_ = nullptr;
     bool paper_ = false;
@@ -142,6 +161,7 @@ private:
     QPainter* painter_ = nullptr;
     bool borrowed_ = false;
     QImage* image_ = nullptr;
+    ShapedTexts* shapes_ = nullptr;
     int width_ = 0, height_ = 0;
 
     QColor color_ = Qt::black;

@@ -29,6 +29,7 @@ QString FTStyleRun::getCharacter(std::int64_t pos) const {
 void FTStyleRun::setText(const QString& text, std::int64_t length) {
     text_ = text;
     length_ = length >= 0 ? length : text_.size();
+    shapes_.clear();
     reset();
     saveRun_ = false;
 }
@@ -43,6 +44,7 @@ void FTStyleRun::insertText(std::int64_t pos, const QString& s) {
     const std::int64_t k = std::clamp<std::int64_t>(pos - startPosition() + 1, 0, text_.size());
     text_ = text_.left(qsizetype(k)) + s + text_.mid(qsizetype(k));
     length_ += s.size();
+    shapes_.clear();
 }
 
 void FTStyleRun::deleteLeft(std::int64_t pos) {

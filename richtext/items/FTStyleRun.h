@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QString>
 
+#include "framework/core/ShapedTexts.h"
 #include "richtext/items/FTStyled.h"
 
 namespace tv {
@@ -120,7 +121,9 @@ protected:
 private:
     // The run's attributes onto a tree element or into a writer.
     template <class Out> void writeRunXML(Out& element) const;
-    // The text a painting shows: the paint range's characters, else all.
+    // The text a painting shows: the paint range's characters, else all. A
+    // view of the run's own characters (nothing copied), good until the
+    // text changes.
     QString paintedText() const;
     void drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, double W, double s);
 
@@ -134,6 +137,9 @@ private:
     QImage shadowPicture_;
     QString shadowKey_;
     int shadowPicturesMade_ = 0;
+    // The glyphs of the texts this run drew (one per line it spans), so that
+    // drawing it again shapes nothing.
+    fw::ShapedTexts shapes_;
 };
 
 } // namespace tv

@@ -35,7 +35,10 @@ void FTStyleRun::Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int
 QString FTStyleRun::paintedText() const {
     if (!hasPaintRange())
         return text_;
-    return text_.mid(qsizetype(paintFrom() - 1), qsizetype(paintTo() - paintFrom() + 1));
+    // The view's mid() holds the range to the text as the string's does.
+    const QStringView shown =
+        QStringView(text_).mid(qsizetype(paintFrom() - 1), qsizetype(paintTo() - paintFrom() + 1));
+    return QString::fromRawData(shown.data(), shown.size());
 }
 
 void FTStyleRun::drawMispelledIndicator(fw::Graphics& g, std::int64_t x, std::int64_t y, bool printing, double) {
@@ -101,7 +104,10 @@ void FTStyleRun::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, d
     g.setTextSize(float(std::round(double(fontSize()) * s)));
     if (hasShadow && W > 0 && (shadowBlur == 0 || !isSelected()))
         drawShadow(g, x, y, W, s);
-    g.drawText(paintedText(), double(x), double(y));
+    {
+        const fw::Graphics::ShapedTextsLent shaped(g, shapes_);
+        g.drawText(paintedText(), double(x), double(y));
+    }
     drawUnderline(g.textSize(), g, Wi, x, y, printing, s);
     drawStrikethrough(g.textSize(), g, Wi, x, y, printing, s);
     drawHyperLink(g.textSize(), g, Wi, x, y, printing, s);

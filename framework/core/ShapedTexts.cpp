@@ -1,0 +1,250 @@
+#include "framework/core/ShapedTexts.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTextLayout>
+#include <QThread>
+
+namespace fw {
+
+namespace {
+
+// A store holding more texts than this starts afresh: a run that spans many
+// lines keeps one text per line, and old texts of an edited run go this way.
+constexpr std::size_t kMaxTextsPerStore = 64;
+constexpr std::size_t kDefaultBudget = std::size_t(48) << 20;
+
+std::atomic<bool> shapesEnabled{true};
+
+// What a kept shape costs: the glyph numbers and places, the run's own
+// record, the text and the entry.
+std::size_t bytesOf(const QString& text, const QList<QGlyphRun>& glyphs) {
+    std::size_t bytes = 128 + std::size_t(text.size()) * sizeof(QChar);
+    for (const QGlyphRun& run : glyphs)
+        bytes += 160 + std::size_t(run.glyphIndexes().size()) * (sizeof(quint32) + sizeof(QPointF));
+    return bytes;
+}
+
+bool sameFont(const TextFont& a, const TextFont& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.spacing == b.spacing && a.name == b.name;
+}
+
+// Drops every shape when the application's font changes: the painter fills
+// what a run's font leaves open from it.
+class FontChangeWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qGuiApp && event->type() == QEvent::ApplicationFontChange)
+            ShapedTexts::clearAll();
+        return false;
+    }
+};
+
+} // namespace
+
+// The list of stores that hold shapes, the one drawn from last first, and
+// the bytes they hold. One lock guards the list and every store's shapes, so
+// that a store may give up another's while that one's owner draws: a drawing
+// takes its own reference to the glyphs it draws.
+struct ShapedTextsRegistry {
+    std::mutex lock;
+    ShapedTexts* newest = nullptr;
+    ShapedTexts* oldest = nullptr;
+    std::size_t bytes = 0;
+    std::size_t budget = kDefaultBudget;
+    // The application whose font changes are watched.
+    QPointer<QGuiApplication> watched;
+
+    static ShapedTextsRegistry& instance() {
+        // Never destroyed: stores that outlive static destruction still unlink.
+        static auto* registry = new ShapedTextsRegistry;
+        return *registry;
+    }
+
+    void unlink(ShapedTexts& s) {
+        if (!s.listed_)
+            return;
+        (s.newer_ ? s.newer_->older_ : newest) = s.older_;
+        (s.older_ ? s.older_->newer_ : oldest) = s.newer_;
+        s.newer_ = s.older_ = nullptr;
+        s.listed_ = false;
+    }
+
+    void toFront(ShapedTexts& s) {
+        if (s.listed_ && newest == &s)
+            return;
+        unlink(s);
+        s.older_ = newest;
+        (newest ? newest->newer_ : oldest) = &s;
+        newest = &s;
+        s.listed_ = true;
+    }
+
+    void empty(ShapedTexts& s) {
+        unlink(s);
+        bytes -= s.bytes_;
+        s.bytes_ = 0;
+        s.entries_.clear();
+    }
+
+    // Gives up the shapes of the stores drawn from least recently, never
+    // those of the one kept last, until all fit the budget.
+    void trim(const ShapedTexts* spare) {
+        while (bytes > budget && oldest && oldest != spare)
+            empty(*oldest);
+    }
+
+    // A changed font database or application font may give the same
+    // settings other glyphs; called with the lock held, on first use.
+    void watchFonts() {
+        if (!qGuiApp || watched == qGuiApp || QThread::currentThread() != qGuiApp->thread())
+            return;
+        watched = qGuiApp;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { ShapedTexts::clearAll(); });
+        qGuiApp->installEventFilter(new FontChangeWatch(qGuiApp));
+    }
+};
+
+ShapedTexts::~ShapedTexts() { clear(); }
+
+bool ShapedTexts::find(const TextFont& font, QStringView text, const Context& context, QList<QGlyphRun>& glyphs) {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    QThread* const thread = QThread::currentThread();
+    for (const Entry& e : entries_)
+        if (e.text.size() == text.size() && e.thread == thread && e.context == context && sameFont(e.font, font) &&
+            QStringView(e.text) == text) {
+            glyphs = e.glyphs;
+            r.toFront(*this);
+            return true;
+        }
+    return false;
+}
+
+void ShapedTexts::keep(const TextFont& font, QStringView text, const Context& context,
+                       const QList<QGlyphRun>& glyphs) {
+    // Its own copy of the characters: the text drawn may be a view of a
+    // longer one that changes after.
+    Entry e{font, QString(text.data(), text.size()), context, QThread::currentThread(), glyphs, 0};
+    e.bytes = bytesOf(e.text, glyphs);
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    r.watchFonts();
+    if (entries_.size() >= kMaxTextsPerStore)
+        r.empty(*this);
+    bytes_ += e.bytes;
+    r.bytes += e.bytes;
+    entries_.push_back(std::move(e));
+    r.toFront(*this);
+    r.trim(this);
+}
+
+void ShapedTexts::clear() {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    r.empty(*this);
+}
+
+std::size_t ShapedTexts::size() const {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    return entries_.size();
+}
+
+std::size_t ShapedTexts::totalBytes() {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    return r.bytes;
+}
+
+std::size_t ShapedTexts::budget() {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    return r.budget;
+}
+
+void ShapedTexts::setBudget(std::size_t bytes) {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    r.budget = bytes;
+    r.trim(nullptr);
+}
+
+void ShapedTexts::clearAll() {
+    auto& r = ShapedTextsRegistry::instance();
+    const std::lock_guard guard(r.lock);
+    while (r.oldest)
+        r.empty(*r.oldest);
+}
+
+bool ShapedTexts::enabled() { return shapesEnabled.load(std::memory_order_relaxed); }
+
+void ShapedTexts::setEnabled(bool on) { shapesEnabled.store(on, std::memory_order_relaxed); }
+
+QList<QGlyphRun> ShapedTexts::shape(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    // Kept until the glyphs are read, so the text is shaped once.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    QList<QGlyphRun> glyphs = line.glyphRuns();
+    // The line's glyphs sit on its baseline, an ascent below its top: moved
+    // up onto y = 0 they are drawn on the baseline they are given. Ascent
+    // and glyph places are whole 64ths, so the sum is exact.
+    const double baseline = line.y() + line.ascent();
+    for (QGlyphRun& run : glyphs) {
+        QList<QPointF> places = run.positions();
+        for (QPointF& p : places)
+            p.ry() -= baseline;
+        run.setPositions(places);
+    }
+    return glyphs;
+}
+
+bool ShapedTexts::shapeable(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        // A soft hyphen may show at a line's end, separators break a line and
+        // an object's place is left empty: a layout and drawText differ there.
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || c == 0x2028 || c == 0x2029 || c == 0xFFFC)
+            return false;
+        // Right-to-left letters and digits, and every explicit direction mark.
+        if (c >= 0x0590) {
+            switch (QChar::direction(c)) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirLRE:
+            case QChar::DirLRO:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirPDF:
+            case QChar::DirLRI:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+            case QChar::DirPDI:
+            case QChar::DirB:
+            case QChar::DirS:
+                return false;
+            default:
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace fw

@@ -1,0 +1,107 @@
+#pragma once
+// Texts shaped once and drawn from their glyphs after. Shaping a text (the
+// font's glyphs for its characters and their places, kerning and ligatures
+// included) costs as much as drawing it; a document draws the same texts in
+// the same fonts page after page, so a text run keeps the shapes of what it
+// drew, and fw::Graphics draws from them while the run lends it the store
+// (Graphics::ShapedTextsLent). The glyphs are those drawText would find, in
+// the same places, so the pixels are the same.
+//
+// A shape is found again by what decides it: the font settings, the text,
+// the device's resolution and the painter's layout direction, and the thread
+// that made it (Qt's font engines belong to their thread). Stores that were
+// not drawn from for the longest time give their shapes up when all stores
+// together would hold more than the budget; installing or removing fonts, or
+// a new application font, drops every shape.
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include "framework/core/TextMetrics.h"
+
+class QThread;
+
+namespace fw {
+
+class ShapedTexts {
+public:
+    // What decides the glyphs besides the font settings and the text.
+    struct Context {
+        int dpiX = 0;
+        int dpiY = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Context&) const = default;
+    };
+
+    ShapedTexts() = default;
+    ~ShapedTexts();
+    // A copy starts empty: shapes are kept by the one that drew them.
+    ShapedTexts(const ShapedTexts&) {}
+    ShapedTexts& operator=(const ShapedTexts&) {
+        clear();
+        return *this;
+    }
+
+    // The kept shape of the text in the font, for the context; false when
+    // none is kept (the store is then drawn from last, all the same).
+    bool find(const TextFont& font, QStringView text, const Context& context, QList<QGlyphRun>& glyphs);
+    // Keeps the shape (a store holding many texts starts afresh first), then
+    // gives up the shapes of the stores drawn from least recently while all
+    // hold more than the budget.
+    void keep(const TextFont& font, QStringView text, const Context& context, const QList<QGlyphRun>& glyphs);
+    void clear();
+    // The texts kept here.
+    std::size_t size() const;
+
+    // The bytes the shapes of all stores hold, about.
+    static std::size_t totalBytes();
+    // The most bytes all stores may hold: 48 MB unless set (the glyphs of a
+    // 200-page document of 9 to 18 point text take about 10 MB). Setting it
+    // gives up shapes at once when they hold more.
+    static std::size_t budget();
+    static void setBudget(std::size_t bytes);
+    // Drops the shapes of every store.
+    static void clearAll();
+    // Off, fw::Graphics shapes every text it draws as if no store were lent
+    // (what the kept glyphs are compared with); on unless set.
+    static bool enabled();
+    static void setEnabled(bool on);
+
+    // The glyphs of one line of text in the font, placed from the baseline
+    // at x = 0, as QPainter::drawText would place them with that font and
+    // layout direction.
+    static QList<QGlyphRun> shape(const QString& text, const QFont& font, Qt::LayoutDirection direction);
+    // Whether the text is drawn the same from its shape: no tabs, line ends
+    // or other control characters (drawText places those itself) and nothing
+    // written right to left (whose placing depends on the paragraph's
+    // direction).
+    static bool shapeable(QStringView text);
+
+private:
+    struct Entry {
+        TextFont font;
+        QString text;
+        Context context;
+        QThread* thread = nullptr;
+        QList<QGlyphRun> glyphs;
+        std::size_t bytes = 0;
+    };
+    friend struct ShapedTextsRegistry;
+
+    // The links of the list of stores, the one drawn from last at its head
+    // (only while the store holds shapes), and what it holds; all guarded by
+    // the registry's lock.
+    std::vector<Entry> entries_;
+    ShapedTexts* newer_ = nullptr;
+    ShapedTexts* older_ = nullptr;
+    bool listed_ = false;
+    std::size_t bytes_ = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,164 @@
+// The store of shaped texts: which texts it takes, the glyphs it makes, how
+// a kept shape is found again, and how the stores together stay within
+// their budget by giving up the shapes drawn least recently.
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QGuiApplication>
+
+#include "framework/core/ShapedTexts.h"
+
+namespace {
+
+using fw::ShapedTexts;
+
+TEST(ShapedTexts, TakesTextsThatDrawTheSameFromTheirGlyphs) {
+    struct Row {
+        const char* text;
+        bool shapeable;
+    };
+    const Row rows[] = {
+        {"plain words", true},
+        {"na\u00efve caf\u00e9 \ufb01ne \u0391\u03b2\u03b3 \u65e5\u672c", true},
+        {"an emoji \U0001F600 in a pair", true},
+        {"", true},
+        {"a\ttab", false},
+        {"a line\nend", false},
+        {"soft\u00adhyphen", false},
+        {"line\u2028separator", false},
+        {"\u05e9\u05dc\u05d5\u05dd written right to left", false},
+        {"\u0627\u0644\u0639\u0631\u0628\u064a\u0629", false},
+        {"a \u202eturned\u202c part", false},
+        {"a \u200fright-to-left mark", false},
+        {"an object \ufffc", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ShapedTexts::shapeable(QString::fromUtf8(row.text)), row.shapeable) << row.text;
+}
+
+TEST(ShapedTexts, ShapesSitOnTheBaselineFromXZero) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const auto glyphs = ShapedTexts::shape(QStringLiteral("Tavro grid"), font, Qt::LeftToRight);
+    ASSERT_FALSE(glyphs.isEmpty());
+    qsizetype count = 0;
+    double lastX = -1;
+    for (const auto& run : glyphs) {
+        for (const QPointF& p : run.positions()) {
+            EXPECT_EQ(p.y(), 0);
+            EXPECT_GT(p.x(), lastX);
+            lastX = p.x();
+        }
+        count += run.glyphIndexes().size();
+    }
+    EXPECT_EQ(glyphs.front().positions().front().x(), 0);
+    EXPECT_EQ(count, 10);
+    EXPECT_TRUE(ShapedTexts::shape(QString(), font, Qt::LeftToRight).isEmpty());
+}
+
+class ShapedTextsStores : public ::testing::Test {
+protected:
+    const std::size_t budget_ = ShapedTexts::budget();
+    const fw::TextFont font_{QStringLiteral("DejaVu Sans"), 12};
+    const ShapedTexts::Context context_{96, 96, Qt::LeftToRight};
+
+    void SetUp() override { ShapedTexts::clearAll(); }
+    void TearDown() override { ShapedTexts::setBudget(budget_); }
+    // A text of ten characters kept without glyphs: each costs the same.
+    static QString text(int k) { return QStringLiteral("text %1").arg(k, 5, 10, QLatin1Char('0')); }
+    void keep(ShapedTexts& s, int k) { s.keep(font_, text(k), context_, {}); }
+    bool has(ShapedTexts& s, int k) {
+        QList<QGlyphRun> glyphs;
+        return s.find(font_, text(k), context_, glyphs);
+    }
+};
+
+TEST_F(ShapedTextsStores, AShapeIsFoundByFontTextAndContext) {
+    ShapedTexts s;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    const auto glyphs = ShapedTexts::shape(text(1), f, Qt::LeftToRight);
+    s.keep(font_, text(1), context_, glyphs);
+    QList<QGlyphRun> found;
+    ASSERT_TRUE(s.find(font_, text(1), context_, found));
+    EXPECT_EQ(found, glyphs);
+    fw::TextFont bold = font_;
+    bold.bold = true;
+    const ShapedTexts::Context dense{192, 192, Qt::LeftToRight};
+    EXPECT_FALSE(s.find(bold, text(1), context_, found));
+    EXPECT_FALSE(s.find(font_, text(2), context_, found));
+    EXPECT_FALSE(s.find(font_, text(1), dense, found));
+    // Qt's font engines belong to their thread: another thread shapes its own.
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = s.find(font_, text(1), context_, found); }).join();
+    EXPECT_FALSE(elsewhere);
+    // A view of a longer text is kept as its own copy.
+    QString longer = QStringLiteral("xx") + text(3);
+    s.keep(font_, QStringView(longer).mid(2), context_, {});
+    longer.fill(QLatin1Char('y'));
+    EXPECT_TRUE(has(s, 3));
+}
+
+TEST_F(ShapedTextsStores, TheStoresDrawnFromLeastRecentlyGiveUpTheirShapesBeyondTheBudget) {
+    ShapedTexts a, b, c;
+    keep(a, 1);
+    const auto one = ShapedTexts::totalBytes();
+    ASSERT_GT(one, 0u);
+    ShapedTexts::setBudget(2 * one);
+    keep(b, 2);
+    EXPECT_TRUE(has(a, 1));   // drawn from: now the most recent
+    keep(c, 3);               // three do not fit: b goes
+    EXPECT_TRUE(has(a, 1));
+    EXPECT_EQ(b.size(), 0u);
+    EXPECT_TRUE(has(c, 3));
+    EXPECT_EQ(ShapedTexts::totalBytes(), 2 * one);
+    // The store kept into last keeps its shape even alone over the budget.
+    ShapedTexts::setBudget(one / 2);
+    EXPECT_EQ(ShapedTexts::totalBytes(), 0u);
+    keep(b, 4);
+    EXPECT_TRUE(has(b, 4));
+}
+
+TEST_F(ShapedTextsStores, CopiesStartEmptyAndAGoneStoreGivesItsBytesBack) {
+    auto a = std::make_unique<ShapedTexts>();
+    keep(*a, 1);
+    const auto one = ShapedTexts::totalBytes();
+    ShapedTexts copy(*a);
+    EXPECT_EQ(copy.size(), 0u);
+    ShapedTexts assigned;
+    keep(assigned, 2);
+    assigned = *a;
+    EXPECT_EQ(assigned.size(), 0u);
+    EXPECT_EQ(ShapedTexts::totalBytes(), one);
+    a.reset();
+    EXPECT_EQ(ShapedTexts::totalBytes(), 0u);
+}
+
+TEST_F(ShapedTextsStores, AStoreOfManyTextsStartsAfresh) {
+    ShapedTexts s;
+    for (int k = 0; k < 64; ++k)
+        keep(s, k);
+    EXPECT_EQ(s.size(), 64u);
+    keep(s, 64);
+    EXPECT_EQ(s.size(), 1u);
+    EXPECT_TRUE(has(s, 64));
+}
+
+TEST_F(ShapedTextsStores, ANewFontDatabaseDropsEveryShape) {
+    ShapedTexts s;
+    keep(s, 1);
+    emit qGuiApp->fontDatabaseChanged();
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_EQ(ShapedTexts::totalBytes(), 0u);
+    keep(s, 2);
+    const QFont before = QGuiApplication::font();
+    QFont larger = before;
+    larger.setPixelSize(before.pixelSize() > 0 ? before.pixelSize() + 2 : 30);
+    QGuiApplication::setFont(larger);
+    EXPECT_EQ(s.size(), 0u);
+    QGuiApplication::setFont(before);
+}
+
+} // namespace
