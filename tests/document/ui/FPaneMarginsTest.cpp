@@ -7,6 +7,7 @@
 
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "document/ui/DocumentWindowTest.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/undo/FTCUndoManager.h"
 
@@ -19,11 +20,10 @@ struct Margins {
     friend bool operator==(const Margins&, const Margins&) = default;
 };
 
-class FPaneMarginsTest : public ::testing::Test {
+class FPaneMarginsTest : public tvtest::DocumentWindowTest {
 protected:
     void SetUp() override {
-        window = new FWindow;
-        pane = window->ftc();
+        DocumentWindowTest::SetUp();
         // Six paragraphs on a letter page with inch margins.
         pane->AppendText(QStringLiteral("zero\rone\rtwo two\rthree\rfour\rfive"), QStringLiteral("Courier"), 10,
                          QString(), fw::Color(), QString());
@@ -41,7 +41,6 @@ protected:
         pane->setInsertionPoint(std::int64_t(0), 0, true);
         pane->XChanged = false;
     }
-    void TearDown() override { delete window.data(); }
 
     Margins of(std::int64_t i) const {
         const auto p = pane->getDoc()->getParagraph(i);
@@ -50,8 +49,6 @@ protected:
     }
     int steps(const QString& name) const { return int(pane->undoNames().count(name)); }
 
-    QPointer<FWindow> window;
-    FPane* pane = nullptr;
 };
 
 TEST_F(FPaneMarginsTest, OnlyMarkedValuesChangeAndRefusedValuesRecordNothing) {

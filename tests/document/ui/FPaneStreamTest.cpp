@@ -8,6 +8,7 @@
 #include "document/ui/FWindow.h"
 #include "richtext/FTInsertionOffset.h"
 #include "net/Map.h"
+#include "document/ui/DocumentWindowTest.h"
 #include "support/TestSupport.h"
 #include "text/OStyle.h"
 #include "text/Style.h"
@@ -17,14 +18,12 @@ namespace {
 
 using namespace tv;
 
-class FPaneStreamTest : public ::testing::Test {
+class FPaneStreamTest : public tvtest::DocumentWindowTest {
 protected:
     void SetUp() override {
         GeneralU::Init();
-        window = new FWindow;
-        pane = window->ftc();
+        DocumentWindowTest::SetUp();
     }
-    void TearDown() override { delete window.data(); }
 
     qsizetype paragraphCount() const { return pane->paragraphs().size(); }
     TextParagraph paragraph(int i) const { return pane->paragraphs().value(i); }
@@ -42,8 +41,6 @@ protected:
         EXPECT_EQ(color, 0u);
     }
 
-    QPointer<FWindow> window;
-    FPane* pane = nullptr;
 };
 
 TEST_F(FPaneStreamTest, StartsInTheMonospaceReportFont) {

@@ -11,6 +11,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/items/FTStyleRun.h"
+#include "document/ui/DocumentWindowTest.h"
 #include "support/TestSupport.h"
 #include "util/GeneralU.h"
 
@@ -19,14 +20,12 @@ namespace {
 using namespace tv;
 using P = OStream::Pair;
 
-class FPaneStylesTest : public ::testing::Test {
+class FPaneStylesTest : public tvtest::DocumentWindowTest {
 protected:
     void SetUp() override {
         GeneralU::Init();
-        window = new FWindow;
-        pane = window->ftc();
+        DocumentWindowTest::SetUp();
     }
-    void TearDown() override { delete window.data(); }
 
     FDocument& doc() const { return *pane->getDoc(); }
     fw::Ref<FTParagraphStyle> paragraphStyle(const char* name) const {
@@ -36,8 +35,6 @@ protected:
         return doc().getParagraph(paragraph)->getItem(0).as<FTStyleRun>();
     }
 
-    QPointer<FWindow> window;
-    FPane* pane = nullptr;
 };
 
 TEST_F(FPaneStylesTest, APanesDocumentStartsInThePanesDefaultStyle) {

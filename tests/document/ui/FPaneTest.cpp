@@ -10,20 +10,15 @@
 #include "text/LogStream.h"
 #include "util/GeneralUAlerts.h"
 #include "richtext/FTInsertionOffset.h"
+#include "document/ui/DocumentWindowTest.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using namespace tv;
 
-class FPaneTest : public ::testing::Test {
+class FPaneTest : public tvtest::DocumentWindowTest {
 protected:
-    void SetUp() override {
-        window = new FWindow;
-        pane = window->ftc();
-    }
-    void TearDown() override { delete window.data(); }
-
     QStringList paragraphs() const {
         QStringList list;
         for (const TextParagraph& p : pane->paragraphs())
@@ -32,8 +27,6 @@ protected:
     }
     QString tagOf(int i) const { return pane->paragraphs().value(i).format.tag.value_or(QString()); }
 
-    QPointer<FWindow> window;
-    FPane* pane = nullptr;
 };
 
 TEST_F(FPaneTest, AWindowTitledUntitledHiddenUntilShown) {

@@ -8,26 +8,19 @@
 #include "framework/core/Exceptions.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
+#include "document/ui/DocumentWindowTest.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using namespace tv;
 
-class FormattedTextContentTest : public ::testing::Test {
+class FormattedTextContentTest : public tvtest::DocumentWindowTest {
 protected:
-    void SetUp() override {
-        window = new FWindow;
-        pane = window->ftc();
-    }
-    void TearDown() override { delete window.data(); }
-
     // The paragraphs joined by line feeds, as a text view shows them.
     QString text() const { return pane->itsText().replace(QLatin1Char('\r'), QLatin1Char('\n')); }
     int paragraphs() const { return int(pane->getDoc()->getParagraphCount()); }
 
-    QPointer<FWindow> window;
-    FPane* pane = nullptr;
 };
 
 TEST_F(FormattedTextContentTest, ReplacingTheContentEmptiesTheUndoHistory) {
