@@ -66,6 +66,22 @@ QImage FTPicture::createNewPicture(std::int64_t width, std::int64_t height, std:
     return image;
 }
 
+void FTPicture::markOpaque(QImage& copy) {
+    if (copy.format() == QImage::Format_ARGB32)
+        copy.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+QImage FTPicture::readWithAlpha(const QImage& copy) {
+    if (copy.format() != QImage::Format_RGB32)
+        return copy;
+    return QImage(copy.constBits(), copy.width(), copy.height(), copy.bytesPerLine(), QImage::Format_ARGB32);
+}
+
+void FTPicture::allowTransparency(QImage& shown) {
+    if (!shown.isNull() && !shown.hasAlphaChannel())
+        shown.reinterpretAsFormat(QImage::Format_ARGB32);
+}
+
 void FTPicture::setPicture(const QImage& p) {
     if (p.isNull()) {
         originalPicture_ = QImage();
@@ -76,6 +92,7 @@ void FTPicture::setPicture(const QImage& p) {
     originalPicture_ = p.convertToFormat(QImage::Format_ARGB32);
     adjustDisplay(p);
     drawStretched(display_, originalPicture_);
+    markOpaque(display_);
     markForUpdate();
     const double s = displayScale();
     currentWidth_ = Int(display_.width() / s);
@@ -138,7 +155,8 @@ void FTPicture::setPictureSize(std::int64_t w, std::int64_t h) {
     }
     scaledPicture_ = createNewPicture(Int(double(w) * s), Int(double(h) * s), 32);
     calculateScaleFactor();
-    drawStretched(scaledPicture_, display_);
+    drawStretched(scaledPicture_, readWithAlpha(display_));
+    markOpaque(scaledPicture_);
     if (w != 0)
         slope_ = double(h) / double(w);
 }
@@ -151,7 +169,7 @@ void FTPicture::scalePicture(double f) {
     if (display_.isNull() || !(f > 0))
         return;
     QImage p = createNewPicture(Int(display_.width() * f), Int(display_.height() * f), 32);
-    drawStretched(p, display_);
+    drawStretched(p, readWithAlpha(display_));
     setPicture(p);
 }
 

@@ -173,6 +173,17 @@ protected:
     // The page's text area in pixels at the display scale (0 when unknown).
     void textArea(std::int64_t& maxW, std::int64_t& maxH) const;
     void adjustDisplay(const QImage& picture);
+    // Gives a screen copy that is opaque (drawn over white) a format that
+    // says so, its bytes unchanged. The raster engine then copies it onto
+    // the page at once; with an alpha channel it blends it row by row over
+    // Qt's thread pool, the painter waiting for it.
+    static void markOpaque(QImage& copy);
+    // Gives the shown copy its alpha channel back before a subclass paints
+    // into it, so that what it clears stays transparent.
+    static void allowTransparency(QImage& shown);
+    // The copy read with its alpha channel, without copying its bytes: drawn
+    // from, it blends exactly as it did before it was marked opaque.
+    static QImage readWithAlpha(const QImage& copy);
     template <class Lookup>
     void readStored(const Lookup& value);
 

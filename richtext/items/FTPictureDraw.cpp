@@ -40,15 +40,19 @@ void FTPicture::Event_ScaleChanged() {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(0, 0, display_.width(), display_.height()), originalPicture_);
     }
+    markOpaque(display_);
     if (!scaledPicture_.isNull()) {
         scaledPicture_ = createNewPicture(Int(double(currentWidth_) * scaledWidthFactor_ * s),
                                           Int(double(currentHeight_) * scaledHeightFactor_ * s), 32);
         QPainter p(&scaledPicture_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(0, 0, scaledPicture_.width(), scaledPicture_.height()), originalPicture_);
+        p.end();
+        markOpaque(scaledPicture_);
     }
     if (handledPictureEvents() & PictureScaleChanged) {
         QImage& shown = scaledPicture_.isNull() ? display_ : scaledPicture_;
+        allowTransparency(shown);
         fw::Graphics g(&shown);
         Picture_ScaleChanged(g);
     }
@@ -88,6 +92,7 @@ void FTPicture::Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int6
     if (!printing) {
         if (subclassPaints) {
             QImage& shown = scaledPicture_.isNull() ? display_ : scaledPicture_;
+            allowTransparency(shown);
             {
                 fw::Graphics pg(&shown);
                 Picture_PaintForeground(pg, x, y, i3, i4, r1, r2, printing, scale);
@@ -145,6 +150,10 @@ QImage FTPicture::selectImage(const QImage& picture, bool selected) const {
     QPainter p(&out);
     p.drawImage(0, 0, picture);
     p.drawImage(0, 0, getHighlightPicture(picture.width(), picture.height()));
+    p.end();
+    // An opaque picture stays opaque under the layer.
+    if (!picture.hasAlphaChannel())
+        markOpaque(out);
     return out;
 }
 

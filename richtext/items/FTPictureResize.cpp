@@ -153,9 +153,12 @@ void FTPicture::resizePictureMouseDrag(Handle_Type handle, std::int64_t left, st
 void FTPicture::callResize() {
     if (scaledPicture_.isNull())
         return;
+    allowTransparency(scaledPicture_);   // drawn over as when it was made
     QPainter p(&scaledPicture_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, scaledPicture_.width(), scaledPicture_.height()), display_);
+    p.drawImage(QRectF(0, 0, scaledPicture_.width(), scaledPicture_.height()), readWithAlpha(display_));
+    p.end();
+    markOpaque(scaledPicture_);
 }
 
 void FTPicture::callResized() {

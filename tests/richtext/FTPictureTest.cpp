@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 
 #include "ItemKit.h"
 #include "framework/core/Codecs.h"
@@ -385,6 +386,96 @@ TEST_F(Pictures, TheIdleTimerCallsTheObjectUntilItLosesFocus) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(dial->idles, idles);
     EXPECT_FALSE(dial->isMouseInsideControl());
+}
+
+// The page a picture is painted onto, in the control's format or in the
+// benchmark's, painted the way the page painter does.
+QImage paintedPage(FTPicture& p, QImage::Format format) {
+    QImage page(160, 120, format);
+    page.fill(QColor(0, 200, 0));
+    fw::Graphics g(&page);
+    p.drawForeground(g, 0, 10, 110, 0, 500, 0, 0, false, 1);
+    return page;
+}
+
+// The first pixel where two pictures differ in colour ("" when none does).
+std::string firstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("%1,%2: %3 against %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16).toStdString();
+    return {};
+}
+
+TEST_F(Pictures, TheOpaqueScreenCopyPaintsTheSamePixelsAsOneWithAnAlphaChannel) {
+    // A picture with soft edges: the screen copy puts it on white.
+    QImage soft(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < soft.height(); ++y)
+        for (int x = 0; x < soft.width(); ++x)
+            soft.setPixel(x, y, qRgba(200, 7 * x % 256, 9 * y % 256, (x * 13 + y * 5) % 256));
+    struct Case {
+        const char* name;
+        QImage original;
+        int width, height;   // the size set on it (0: kept)
+    };
+    const Case cases[] = {
+        {"opaque", filled(40, 30, qRgb(90, 140, 200)), 0, 0},
+        {"soft", soft, 0, 0},
+        {"soft, stretched", soft, 97, 61},
+        {"opaque, shrunk", filled(40, 30, qRgb(90, 140, 200)), 23, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = fw::Ref<FTPicture>::make(control, c.original, true, false);
+        place(0, {p});
+        if (c.width > 0)
+            p->setPictureSize(c.width, c.height);
+        // What the screen copy held when it was built with an alpha channel.
+        QImage display(c.original.size(), QImage::Format_ARGB32);
+        display.fill(Qt::white);
+        QPainter(&display).drawImage(0, 0, c.original);
+        QImage expected = display;
+        if (c.width > 0) {
+            expected = QImage(c.width, c.height, QImage::Format_ARGB32);
+            expected.fill(Qt::white);
+            QPainter q(&expected);
+            q.setRenderHint(QPainter::SmoothPixmapTransform);
+            q.drawImage(QRectF(0, 0, c.width, c.height), display);
+        }
+        EXPECT_FALSE(p->getPicture().hasAlphaChannel());
+        EXPECT_EQ(firstDifference(p->getPicture(), expected), std::string());
+        for (const auto format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+            QImage before(160, 120, format);
+            before.fill(QColor(0, 200, 0));
+            {
+                QPainter q(&before);
+                q.drawImage(10, 110 - expected.height(), expected);
+            }
+            EXPECT_EQ(firstDifference(paintedPage(*p, format), before), std::string()) << "page format " << int(format);
+        }
+        // The selection's layer over it.
+        EXPECT_EQ(firstDifference(p->selectImage(p->getPicture(), true), p->selectImage(expected, true)), std::string());
+    }
+}
+
+// A custom object that clears a corner of its picture as it paints.
+class Eraser : public tv::FTCustom {
+public:
+    using FTCustom::FTCustom;
+
+protected:
+    void Custom_Paint(fw::Graphics& g, bool, double) override { g.clearRect(0, 0, 4, 4); }
+};
+
+TEST_F(Pictures, WhatACustomObjectClearsStaysTransparentOnThePage) {
+    auto eraser = fw::Ref<Eraser>::make(control, 20, 10, true);
+    eraser->open();
+    place(0, {eraser});
+    const QImage page = paintedPage(*eraser, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(page.pixel(11, 101), qRgb(0, 200, 0));   // the page shows through the cleared corner
+    EXPECT_EQ(page.pixel(20, 105), qRgb(255, 255, 255));
 }
 
 } // namespace
