@@ -16,6 +16,7 @@
 #include <QTextDocument>
 
 #include "app/App.h"
+#include "bench/BenchFolders.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/FolderItem.h"
@@ -31,12 +32,7 @@ inline void ensureDocumentFolders() {
     if (done)
         return;
     done = true;
-    const fw::FolderItem root = fw::FolderItem::fromNativePath(dir.path());
-    tv::Settings::FolderRoots roots;
-    roots.documents = root.child(QStringLiteral("Documents"));
-    roots.preferences = root.child(QStringLiteral("config"));
-    roots.resources = root.child(QStringLiteral("res"));
-    tv::App().InitFolders(roots);
+    tavrobench::useFoldersIn(tv::App(), dir.path());
 }
 
 // The document window opened on the file, first page painted, saved to `out`.

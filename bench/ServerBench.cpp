@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchApplication.h"
+#include "BenchFolders.h"
 #include "server/cServerSocket.h"
 #include "util/Settings.h"
 
@@ -121,12 +122,7 @@ struct Bench {
     Bench() {
         tavrobench::ensureApplication();
         saved = tv::AppSettings();
-        const fw::FolderItem root = fw::FolderItem::fromNativePath(tmp.path());
-        tv::Settings::FolderRoots roots;
-        roots.documents = root.child(QStringLiteral("Documents"));
-        roots.preferences = root.child(QStringLiteral("config"));
-        roots.resources = root.child(QStringLiteral("res"));
-        tv::AppSettings().InitFolders(roots);
+        tavrobench::useFoldersIn(tv::AppSettings(), tmp.path());
         QFile script(tv::AppSettings().FDoc.nativePath() + QStringLiteral("/ServerScripts/Server.tavroscript"));
         script.open(QIODevice::WriteOnly);
         script.write(kScript);
