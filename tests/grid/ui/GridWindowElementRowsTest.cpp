@@ -443,6 +443,12 @@ TEST(GridWindowElementRows, TheSecondClickOfADoubleClickChoosesNoValue) {
     // only just past the interval after the clicks into the first menu was
     // sometimes still taken for the second click of a double click.
     Seen later;
+    // A menu dismissed without a choice leaves the cell's editor opening, as
+    // a click on a value cell does; its text box would take the pointer over
+    // the cell, so it is closed before the next click.
+    ASSERT_TRUE(u.editorAt(1, 4));
+    QTest::keyClick(u.list().activeCell(), Qt::Key_Escape);
+    EXPECT_EQ(u.list().activeCell(), nullptr);
     fw::TestHooks::letPopUpOpen();
     u.pointTo(1, 0);
     u.pointTo(1, 4);
