@@ -98,6 +98,8 @@ ccStyles::ccStyles(QWidget* parent, const QString& name, int index) : fw::Contai
     ScaleCMB->Change.bind([this] { ScaleCMB_Change(); });
     ScaleCMB->Commit.bind([this] { ScaleCMB_Change(); });
     invisCB->Action.bind([this] { invisCB_Action(); });
+    for (fw::CheckBox* box : {chkTitle, chkPage, chkTime})
+        box->Action.bind([this] { decoration_Action(); });
     SizeCMB->Change.bind([this] { SizeCMB_Change(); });
     SizeCMB->Commit.bind([this] { SizeCMB_Change(); });
     CharStyleMenu->Change.bind([this] { CharStyleMenu_Change(); });
@@ -370,6 +372,15 @@ void ccStyles::invisCB_Action() {
     if (updating_ || loading_)
         return;
     applySettings();
+}
+
+// The title, page number and time are drawn with each page: the pages are
+// drawn again, nothing is laid out anew.
+void ccStyles::decoration_Action() {
+    FPane* p = pane();
+    if (updating_ || loading_ || !p || !p->isInitialized())
+        return;
+    p->updatePages(false, true);
 }
 
 void ccStyles::SizeCMB_Change() {

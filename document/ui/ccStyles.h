@@ -115,6 +115,7 @@ private:
     void ModeMenu_Change();
     void ScaleCMB_Change();
     void invisCB_Action();
+    void decoration_Action();
     void SizeCMB_Change();
     void CharStyleMenu_Change();
     void ParaStyleMenu_Change();

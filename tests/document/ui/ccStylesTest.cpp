@@ -210,3 +210,31 @@ TEST_F(ccStylesTest, TheEditingSwitchesOpenTheStyleArea) {
 }
 
 } // namespace
+
+// Ticking Title, Page or Time shows the decoration at once: the shown page is
+// drawn again with it, and drawn without it once unticked.
+TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
+    w->resize(900, 700);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    pane->setPageViewMode();
+    pane->setScale(0.5, true);   // the whole page in view, its foot too
+    pane->setItsText(QStringLiteral("Decorated page"));
+    // The boxes take the focus when clicked: the pane is drawn without it
+    // (and without its blinking caret) throughout.
+    panel->chkPage->qt()->setFocus();
+    QCoreApplication::processEvents();
+    const auto shot = [&] { return pane->grab().toImage().convertToFormat(QImage::Format_RGB888); };
+    const QImage plain = shot();
+    for (fw::CheckBox* box : {panel->chkPage, panel->chkTitle, panel->chkTime}) {
+        SCOPED_TRACE(box->caption().toStdString());
+        QTest::mouseClick(box->qt(), Qt::LeftButton, {}, QPoint(8, box->qt()->height() / 2));
+        ASSERT_TRUE(box->value());
+        QCoreApplication::processEvents();
+        EXPECT_NE(shot(), plain);
+        QTest::mouseClick(box->qt(), Qt::LeftButton, {}, QPoint(8, box->qt()->height() / 2));
+        ASSERT_FALSE(box->value());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shot(), plain);
+    }
+}
