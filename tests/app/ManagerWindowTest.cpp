@@ -358,13 +358,20 @@ TEST_F(ManagerWindowTest, OpeningAGridBindsItAndMarksItOpened) {
 }
 
 TEST_F(ManagerWindowTest, FilesOfTheWrongKindAreReported) {
+    // The net window as the program has it, whatever an earlier test left
+    // installed: the net reader says why, then the start window's alert.
+    const auto installed = MapWindow::Construct;
+    MapWindow::Construct = nullptr;
+    MapWindow::Install();
     const fw::FolderItem prose = write(root, QStringLiteral("prose.txt"), "Just some words.");
     manager->DoGrid(1, fw::Ref<cText>::make(prose));
     manager->DoMap(1, fw::Ref<cText>::make(prose));
     manager->DoDocument(1, fw::Ref<cText>::make(prose));
-    ASSERT_EQ(dialogs.size(), 2);
+    MapWindow::Construct = installed;
+    ASSERT_EQ(dialogs.size(), 3);
     EXPECT_EQ(dialogs[0].message, QStringLiteral("File is not a grid"));
-    EXPECT_EQ(dialogs[1].message, QStringLiteral("File is not a net"));
+    EXPECT_EQ(dialogs[1].message, Map::kReadErrorTitle);
+    EXPECT_EQ(dialogs[2].message, QStringLiteral("File is not a net"));
     EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
     // Listed by the grid button before reading; not by the net button.
     EXPECT_EQ(recent(), QStringList{QStringLiteral("prose.txt")});
