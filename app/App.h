@@ -156,7 +156,10 @@ public:
     // is registered.
     fw::Window* OpenScript(cText& text);
     fw::Window* OpenText(cText& text);
-    MapWindow* OpenMap(cText& text, std::int64_t mode, OpenSource source = OpenSource::User);
+    // With whyNot given, a text that is no readable net raises no alert of
+    // its own: the reader's reason is put there for the caller's message.
+    MapWindow* OpenMap(cText& text, std::int64_t mode, OpenSource source = OpenSource::User,
+                       QString* whyNot = nullptr);
 
     // --- recent files (RecentFiles.cpp) ---
     // Oldest first; at most 20 after an update.

@@ -34,13 +34,15 @@ bool mayRunScript(const MapWindow& window, OpenSource source) {
 
 } // namespace
 
-MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source) {
+MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source, QString* whyNot) {
     if (!MapWindow::Construct)
         return nullptr;  // no net window in this build: the caller falls back
     MapWindow* window = MapWindow::Construct();
     MapCanvas& canvas = window->itsMapCanvas();
     Map& map = *canvas.itsMap;
-    if (!canvas.OpenMap(text)) {
+    if (whyNot ? !canvas.ReadMap(text) : !canvas.OpenMap(text)) {
+        if (whyNot)
+            *whyNot = map.ReadError();
         window->closeWindow();
         return nullptr;
     }

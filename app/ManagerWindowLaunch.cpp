@@ -181,12 +181,15 @@ void ManagerWindow::DoMap(int kind, const fw::Ref<cText>& given) {
     fw::Ref<cText> text = given;
     if (!launchStart(kind, text, [this] { MakeNewMap(); }))
         return;
-    if (App().OpenMap(*text, kind)) {
+    // One alert for a text that is no net: the start window's, with the
+    // reader's reason beneath it when there is one.
+    QString whyNot;
+    if (App().OpenMap(*text, kind, OpenSource::User, &whyNot)) {
         if (!text->file.isNull())
             App().RecentUpdate(text->file);
     }
     else
-        GeneralU::ShowAlert(QStringLiteral("File is not a net"), QString(), this);
+        GeneralU::ShowAlert(QStringLiteral("File is not a net"), whyNot, this);
 }
 
 void ManagerWindow::DoDocument(int kind, const fw::Ref<cText>& given) {

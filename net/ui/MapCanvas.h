@@ -169,8 +169,12 @@ public:
     virtual void DropObject(fw::DragItem& item);
     virtual void PictureAdd(bool embed);
     virtual void PicturesEmbed();
-    // Reads the net text into the canvas's net; false when it is no readable net.
+    // Reads the net text into the canvas's net; false when it is no readable net,
+    // after an alert with the reader's reason.
     virtual bool OpenMap(cText& text);
+    // The same without the alert, for callers that report the failure themselves
+    // (the reason is the net's ReadError()).
+    bool ReadMap(cText& text);
     virtual void Clear();
     virtual void PrinterClear();
 

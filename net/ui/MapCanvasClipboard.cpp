@@ -224,10 +224,16 @@ void MapCanvas::PicturesEmbed() {
 }
 
 bool MapCanvas::OpenMap(cText& text) {
-    if (!itsMap->OpenText(text)) {
+    if (!ReadMap(text)) {
         GeneralU::ShowAlert(Map::kReadErrorTitle, itsMap->ReadError(), window());
         return false;
     }
+    return true;
+}
+
+bool MapCanvas::ReadMap(cText& text) {
+    if (!itsMap->OpenText(text))
+        return false;
     AddLocalScripts();
     return true;
 }

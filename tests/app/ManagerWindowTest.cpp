@@ -359,7 +359,7 @@ TEST_F(ManagerWindowTest, OpeningAGridBindsItAndMarksItOpened) {
 
 TEST_F(ManagerWindowTest, FilesOfTheWrongKindAreReported) {
     // The net window as the program has it, whatever an earlier test left
-    // installed: the net reader says why, then the start window's alert.
+    // installed: one alert for the net button, with the reader's reason.
     const auto installed = MapWindow::Construct;
     MapWindow::Construct = nullptr;
     MapWindow::Install();
@@ -368,10 +368,10 @@ TEST_F(ManagerWindowTest, FilesOfTheWrongKindAreReported) {
     manager->DoMap(1, fw::Ref<cText>::make(prose));
     manager->DoDocument(1, fw::Ref<cText>::make(prose));
     MapWindow::Construct = installed;
-    ASSERT_EQ(dialogs.size(), 3);
+    ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(dialogs[0].message, QStringLiteral("File is not a grid"));
-    EXPECT_EQ(dialogs[1].message, Map::kReadErrorTitle);
-    EXPECT_EQ(dialogs[2].message, QStringLiteral("File is not a net"));
+    EXPECT_EQ(dialogs[1].message, QStringLiteral("File is not a net"));
+    EXPECT_FALSE(dialogs[1].explanation.isEmpty());
     EXPECT_TRUE(GridWindow::OpenWindows().isEmpty());
     // Listed by the grid button before reading; not by the net button.
     EXPECT_EQ(recent(), QStringList{QStringLiteral("prose.txt")});
