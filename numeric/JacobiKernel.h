@@ -30,13 +30,42 @@ inline double Percent(double value, double total) { return total > 0 ? 100 * val
 // sweeps cannot lower it.
 constexpr int kMaxSweepsPerLevel = 50;
 
-// x(i), y(i) <- x(i) c - y(i) s, x(i) s + y(i) c for i < count: each computed
-// in double from the old pair and stored in Cell.
-void RotatePair(double* x, double* y, qsizetype count, double c, double s);
-void RotatePair(float* x, float* y, qsizetype count, double c, double s);
+// The builds of the rotation loops: the plain one runs everywhere, the
+// others where the processor has their vector instructions. All give the same
+// bits; Decompose without a build uses the widest the processor runs, chosen
+// once.
+enum class Build { Plain, Avx2, Avx512 };
+// The builds this processor runs, Plain first.
+std::vector<Build> AvailableBuilds();
+Build ChosenBuild();
+
+// Rotates the working matrix `a` (n x n, both triangles, as Decompose keeps
+// it) and the accumulated rotations `rt` until the threshold falls below
+// `bound` or rounding stops a level.
+void Sweep(double* a, double* rt, qsizetype n, double norm, double bound, Build build);
+void Sweep(float* a, float* rt, qsizetype n, float norm, float bound, Build build);
+
+// Working cells starting on a 64-byte boundary, so that when a row's size is
+// a multiple of 64 bytes the vector loads and stores of the rotations never
+// straddle two memory lines. All 0 at first.
+template <class Cell>
+class AlignedCells {
+public:
+    explicit AlignedCells(size_t count) : storage_(count + kPad, Cell(0)) {
+        const auto address = reinterpret_cast<std::uintptr_t>(storage_.data());
+        cells_ = storage_.data() + (64 - address % 64) % 64 / sizeof(Cell);
+    }
+    Cell* data() { return cells_; }
+    Cell& operator[](size_t i) { return cells_[i]; }
+
+private:
+    static constexpr size_t kPad = 64 / sizeof(Cell);
+    std::vector<Cell> storage_;
+    Cell* cells_;
+};
 
 template <class Cell>
-Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
+Result<Cell> Decompose(const fw::Array2D<Cell>& data, Build build = ChosenBuild()) {
     const qsizetype n = data.rows();
     // Only the upper triangle (i <= j) of the data is read. It is kept in
     // both triangles, so that every rotation reads its two rows in order.
@@ -45,13 +74,13 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
     // waits until row l is done; when i < l only its lower place (row j) is,
     // as no rotation of the sweep reads the upper one again. Each sweep
     // starts by copying the lower triangle onto the upper.
-    std::vector<Cell> a(size_t(n * n));
+    AlignedCells<Cell> a(size_t(n * n));
     for (qsizetype i = 0; i < n; ++i)
         for (qsizetype j = i; j < n; ++j)
             a[size_t(i * n + j)] = a[size_t(j * n + i)] = data(i, j);
     // The rotations accumulate in rt's rows (the transpose of the rotation
     // matrix), so that each update reads memory in order.
-    std::vector<Cell> rt(size_t(n * n), Cell(0));
+    AlignedCells<Cell> rt(size_t(n * n));
     for (qsizetype i = 0; i < n; ++i)
         rt[size_t(i * n + i)] = Cell(1);
     auto at = [&](qsizetype i, qsizetype j) -> Cell& { return a[size_t(i * n + j)]; };
@@ -66,73 +95,7 @@ Result<Cell> Decompose(const fw::Array2D<Cell>& data) {
     if (double(norm) < 0.000001)
         norm = Cell(0.000001);
     const Cell bound = Cell(double(norm) * 0.000001 / double(n));
-    Cell threshold = norm;
-
-    auto rotate = [&](qsizetype l, qsizetype m) {
-        const double all = at(l, l), amm = at(m, m), alm = at(l, m);
-        const Cell x0 = Cell(0.5 * (all - amm));
-        Cell y = Cell(-alm / std::sqrt(alm * alm + double(x0) * double(x0)));
-        if (x0 < 0)
-            y = -y;
-        const Cell sn = Cell(double(y) / std::sqrt(2.0 * (1.0 + std::sqrt(std::fabs(1.0 - double(y) * double(y))))));
-        const Cell s2 = Cell(double(sn) * double(sn));
-        const Cell c = Cell(std::sqrt(1.0 - double(s2)));
-        const Cell c2 = Cell(double(c) * double(c));
-        const Cell sc = Cell(double(sn) * double(c));
-        // Every cell of rows l and m outside columns l and m pairs with its
-        // partner in the other row; the three cells of the pair itself are
-        // set below from their old values (read above). Column m below row
-        // l takes its new values at once; column l waits for mirrorRow.
-        Cell* const cells = a.data();
-        Cell* const rowL = cells + l * n;
-        Cell* const rowM = cells + m * n;
-        RotatePair(rowL, rowM, n, double(c), double(sn));
-        for (qsizetype i = l + 1; i < n; ++i)
-            cells[i * n + m] = rowM[i];
-        RotatePair(&rt[size_t(l * n)], &rt[size_t(m * n)], n, double(c), double(sn));
-        at(l, l) = Cell(all * double(c2) + amm * double(s2) - 2.0 * alm * double(sc));
-        at(m, m) = Cell(all * double(s2) + amm * double(c2) + 2.0 * alm * double(sc));
-        at(l, m) = at(m, l) = Cell((all - amm) * double(sc) + alm * (double(c2) - double(s2)));
-    };
-
-    // Column l below the diagonal from row l, once row l is done.
-    auto mirrorRow = [&](qsizetype l) {
-        for (qsizetype i = l + 1; i < n; ++i)
-            at(i, l) = at(l, i);
-    };
-    // The upper triangle from the lower, when a sweep starts.
-    auto mirrorLower = [&] {
-        for (qsizetype i = 0; i < n; ++i)
-            for (qsizetype j = i + 1; j < n; ++j)
-                at(i, j) = at(j, i);
-    };
-
-    if (n - 1 > 0) {
-        for (;;) {
-            threshold = Cell(double(threshold) / double(n));
-            bool rotated = true;
-            int sweeps = 0;
-            while (rotated && sweeps < kMaxSweepsPerLevel) {
-                rotated = false;
-                ++sweeps;
-                mirrorLower();
-                for (qsizetype l = 0; l < n; ++l) {
-                    bool rowRotated = false;
-                    for (qsizetype m = l + 1; m < n; ++m)
-                        if (std::fabs(double(at(l, m))) > double(threshold)) {
-                            rotate(l, m);
-                            rowRotated = true;
-                        }
-                    if (rowRotated) {
-                        mirrorRow(l);
-                        rotated = true;
-                    }
-                }
-            }
-            if (rotated || bound > threshold)
-                break;
-        }
-    }
+    Sweep(a.data(), rt.data(), n, norm, bound, build);
 
     // Largest diagonal first; equal values keep their column order.
     Result<Cell> r;

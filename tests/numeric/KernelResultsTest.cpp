@@ -102,6 +102,48 @@ std::vector<std::uint64_t> blockEigenFingerprints() {
             fingerprint(&r.total, 1)};
 }
 
+// Every build of the rotation loops that this processor runs gives the plain
+// build's bits, eigenvalues and vectors alike.
+template <class Cell>
+void expectEveryBuildMatchesPlain() {
+    struct Case {
+        const char* name;
+        fw::Array2D<Cell> matrix;
+    };
+    // All ones plus the identity: one eigenvalue n + 1 and n - 1 equal to 1.
+    const qsizetype k = 12;
+    fw::Array2D<Cell> repeated(k - 1, k - 1);
+    for (qsizetype i = 0; i < k; ++i)
+        for (qsizetype j = 0; j < k; ++j)
+            repeated(i, j) = i == j ? Cell(2) : Cell(1);
+    const Case cases[] = {
+        {"1x1", randomSymmetric<Cell>(1, 11)},     {"2x2", randomSymmetric<Cell>(2, 12)},
+        {"7x7", randomSymmetric<Cell>(7, 13)},     {"50x50", randomSymmetric<Cell>(50, 14)},
+        {"200x200", randomSymmetric<Cell>(200, 15)}, {"repeated eigenvalues", repeated},
+    };
+    using tv::JacobiKernel::Build;
+    const auto builds = tv::JacobiKernel::AvailableBuilds();
+    ASSERT_EQ(builds.front(), Build::Plain);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto plain = tv::JacobiKernel::Decompose(c.matrix, Build::Plain);
+        for (Build b : builds) {
+            SCOPED_TRACE(int(b));
+            const auto r = tv::JacobiKernel::Decompose(c.matrix, b);
+            EXPECT_EQ(fingerprint(r.values.data(), r.values.size()),
+                      fingerprint(plain.values.data(), plain.values.size()));
+            EXPECT_EQ(fingerprint(r.vectors.data(), r.vectors.size()),
+                      fingerprint(plain.vectors.data(), plain.vectors.size()));
+            EXPECT_EQ(fingerprint(&r.total, 1), fingerprint(&plain.total, 1));
+        }
+    }
+}
+
+TEST(KernelResults, EveryEigenBuildGivesThePlainBuildsBits) {
+    expectEveryBuildMatchesPlain<double>();
+    expectEveryBuildMatchesPlain<float>();
+}
+
 TEST(KernelResults, ProductsKeepTheirBits) {
     const std::vector<std::uint64_t> doubles = {17004030578258391726ull, 10504479681824838296ull, 6021024952531256357ull, 9059854539010723837ull, 18428528052756501924ull, 2972579279812576646ull, 16674443861075091261ull};
     const std::vector<std::uint64_t> singles = {9181335107588719540ull, 16633577520979752507ull, 14142226451068976350ull, 18175067933769038498ull, 1582680438240892095ull, 4738111261891864951ull, 8930552950178856931ull};
