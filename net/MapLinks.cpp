@@ -25,7 +25,13 @@ fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator) {
     const fw::Ref<Node> start = Nodes[nettext::number(f, 1)];
     const fw::Ref<Node> end = Nodes[nettext::number(f, 2)];
     const QString types = f.text(3);
-    const QString second = types.section(QLatin1Char(' '), 1, 1);
+    // The second blank-separated part, if any (what section(' ', 1, 1) gives, without its list of parts).
+    QStringView second;
+    if (const qsizetype blank = types.indexOf(QLatin1Char(' ')); blank >= 0) {
+        second = QStringView(types).mid(blank + 1);
+        if (const qsizetype next = second.indexOf(QLatin1Char(' ')); next >= 0)
+            second = second.left(next);
+    }
     const std::int64_t type2 = second.isEmpty() ? -1 : fw::toInt64(fw::val(second));
     return AddLink(start, end, fw::toInt64(fw::val(types)), type2, nettext::number(f, 4),
                    StringU::EOLReinstateCR(f.text(5)));

@@ -35,13 +35,28 @@ inline std::uint32_t hexWord(QStringView digits) {
 
 // A count read from the text, refused when negative or larger than the
 // lines that follow (every item takes one line at least).
+// Only as much of the rest is scanned as the count needs: each section's
+// check looks at its own lines, not at the whole text after it again.
 inline std::int64_t checkedCount(std::int64_t count, const QString& rest, const char* what) {
-    const qsizetype present = linesIn(rest);
-    if (count < 0 || count > present + 1)
+    const auto enough = [&] {
+        // count <= lines + 1, where a non-empty rest holds one line more than its CRs.
+        if (count <= 1)
+            return true;
+        if (rest.isEmpty())
+            return false;
+        qsizetype at = -1;
+        for (std::int64_t breaks = 0; breaks < count - 2; ++breaks)
+            if ((at = rest.indexOf(QLatin1Char('\r'), at + 1)) < 0)
+                return false;
+        return true;
+    };
+    if (count < 0 || !enough()) {
+        const qsizetype present = linesIn(rest);
         fail(QStringLiteral("the %1 section names %2 items, but only %3 lines follow")
                  .arg(QLatin1String(what))
                  .arg(count)
                  .arg(present));
+    }
     return count;
 }
 

@@ -33,6 +33,9 @@ Node::Node(const fw::Ref<Map>& net, std::int64_t type_) : type(type_), wrMap_(ne
 Node::~Node() = default;
 
 QString Node::CleanText(const QString& text) {
+    // Most texts (all read from a net's records) hold neither: one scan, no copy.
+    if (!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n')))
+        return text;
     QString s = text;
     s.replace(QLatin1Char('\t'), QLatin1Char(' '));
     s.replace(QStringLiteral("\r\n"), QString(kCR));

@@ -109,6 +109,9 @@ TEST_F(Links, LinkRecords) {
         {"two types", "0\t1\t4 7\t3\tx", 4, 7, 3, "x"},
         {"one type", "0\t1\t4", 4, -1, 0, ""},
         {"one type and a blank", "0\t1\t4 ", 4, -1, 0, ""},
+        {"a third part is not read", "0\t1\t4 7 9", 4, 7, 0, ""},
+        {"two blanks leave the second part empty", "0\t1\t4  7", 4, -1, 0, ""},
+        {"a leading blank", "0\t1\t 7", 7, 7, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -337,6 +337,34 @@ TEST_F(NetText, DamagedTextsAreRefusedInWords) {
     }
 }
 
+// A section may name one item more than the lines after its head (the last
+// line of a text has no line end); one more than that is refused, and the
+// reason counts every line that follows, however far the section's own end.
+TEST_F(NetText, SectionCountsAreCheckedAgainstTheLinesThatFollow) {
+    const QString node = QStringLiteral("0\t0\t0\t0\t40\t20\tx\t\n");
+    const QString rest = node + node + QStringLiteral("L\t0\t0");
+    struct Row {
+        int count;
+        const char* says;   // empty: the count passes its check
+    } rows[] = {
+        {2, ""},
+        {3, ""},
+        {4, ""},
+        {5, "the node section names 5 items, but only 3 lines follow"},
+        {9, "the node section names 9 items, but only 3 lines follow"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        auto net = Map::New();
+        const bool read = net->Decode(typesHead() + QStringLiteral("N\t%1\t0\t-1\n").arg(row.count) + rest);
+        EXPECT_EQ(read, row.count == 2) << qPrintable(net->ReadError());
+        if (*row.says)
+            EXPECT_EQ(net->ReadError(), QString::fromUtf8(row.says));
+        else
+            EXPECT_FALSE(net->ReadError().contains(QStringLiteral("lines follow"))) << qPrintable(net->ReadError());
+    }
+}
+
 TEST_F(NetText, AFailedReadLeavesTheNetAsItWas) {
     QString first = typesHead();
     first.insert(first.indexOf(QLatin1Char('\n')) + 1, QStringLiteral("D\t1\nKey\tkept\n"));
