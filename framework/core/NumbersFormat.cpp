@@ -6,6 +6,7 @@
 // are written one number after another with the same mask, so the last mask
 // read is kept.
 #include "framework/core/Numbers.h"
+#include "framework/core/NumberWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -285,43 +286,58 @@ inline double nearestWhole(double x) {
 // binary place of |d|, less than half a unit in its fifteenth significant
 // digit, and is a multiple of that unit (N < 10^15 means 10^-p is one), so it
 // is the value taken to 15 digits that the general path starts from, and it
-// needs no rounding to p places. False (nothing written) otherwise.
-bool appendPlain(QString& out, double d, const Mask& m) {
+// needs no rounding to p places. The end of the text, or nullptr (nothing
+// written) otherwise; `sign` writes a "-" before a negative number.
+char16_t* writePlain(double d, int places, bool sign, char16_t* to) {
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const int places = m.plainPlaces;
     const double a = std::fabs(d);
     const double scaled = nearestWhole(a * kTens[places]);
     // With no places the division by 1 would change nothing.
     if (!(scaled < 1e15) || (places > 0 ? scaled / kTens[places] : scaled) != a)
-        return false;
-    char digits[24];
-    char* const end = std::to_chars(digits, digits + sizeof digits, std::int64_t(scaled)).ptr;
-    const int count = int(end - digits);
-    char text[32];
-    char* t = text;
-    if (d < 0 && scaled != 0 && m.parts[0].kind == Mask::Kind::Sign)
-        *t++ = '-';
+        return nullptr;
+    // The digits of N, last first.
+    char digits[16];
+    int count = 0;
+    for (auto n = std::uint64_t(scaled); count == 0 || n != 0; n /= 10)
+        digits[count++] = char('0' + n % 10);
+    if (d < 0 && scaled != 0 && sign)
+        *to++ = u'-';
     // The digits before the point (at least a 0), then the places after it.
     const int whole = count - places;
     if (whole <= 0)
-        *t++ = '0';
+        *to++ = u'0';
     for (int k = 0; k < whole; ++k)
-        *t++ = digits[k];
+        *to++ = char16_t(digits[count - 1 - k]);
     if (places > 0) {
-        *t++ = '.';
+        *to++ = u'.';
         for (int k = whole; k < count; ++k)
-            *t++ = k < 0 ? '0' : digits[k];
+            *to++ = k < 0 ? u'0' : char16_t(digits[count - 1 - k]);
     }
-    // Widened here: the text is a few plain digits.
-    char16_t wide[32];
-    const qsizetype length = t - text;
-    for (qsizetype k = 0; k < length; ++k)
-        wide[k] = char16_t(text[k]);
-    out.append(QStringView(wide, length));
+    return to;
+}
+
+bool signFirst(const Mask& m) { return m.parts[0].kind == Mask::Kind::Sign; }
+
+bool appendPlain(QString& out, double d, const Mask& m) {
+    char16_t wide[NumberWriter::kRoom];
+    const char16_t* const end = writePlain(d, m.plainPlaces, signFirst(m), wide);
+    if (!end)
+        return false;
+    out.append(QStringView(wide, end - wide));
     return true;
 }
 
 } // namespace
+
+NumberWriter::NumberWriter(const QString& mask) {
+    const Mask m = parseMask(mask);
+    places_ = m.plainPlaces;
+    sign_ = places_ >= 0 && signFirst(m);
+}
+
+char16_t* NumberWriter::write(double d, char16_t* to) const {
+    return places_ >= 0 ? writePlain(d, places_, sign_, to) : nullptr;
+}
 
 QString format(double d, const QString& mask) {
     QString out;
