@@ -161,11 +161,18 @@ QString recordHead(const Element& e) { return fw::str(e.Weight) + kTab + QString
 // each followed by a TAB. Numbers are written by the construct's mask read
 // once; those without its plain form, and meta codes, as texts.
 void appendValues(std::span<RecordText> records, std::int64_t first, const Construct& c) {
+    if (records.empty())
+        return;
     const VariantArray& values = *c.data;
+    // The first and the last are asked for as any value is, so that a store
+    // too short raises as it always did; those between are read in place.
+    (void)values[qsizetype(first)];
+    (void)values[qsizetype(first) + qsizetype(records.size()) - 1];
+    const fw::Variant* const column = values.list().constData() + first;
     const fw::NumberWriter writer(c.mDPForm);
     QString general;   // a value the writer leaves to the general form
     for (std::size_t j = 0; j < records.size(); ++j) {
-        const fw::Variant& v = values[qsizetype(first) + qsizetype(j)];
+        const fw::Variant& v = column[j];
         RecordText& r = records[j];
         if (v.isNumeric()) {
             char16_t* const at = r.room(fw::NumberWriter::kRoom + 1);

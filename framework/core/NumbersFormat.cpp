@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -290,30 +291,42 @@ inline double nearestWhole(double x) {
 // written) otherwise; `sign` writes a "-" before a negative number.
 char16_t* writePlain(double d, int places, bool sign, char16_t* to) {
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr std::uint64_t kWholeTens[] = {1,           10,           100,           1000,
+                                                   10000,       100000,       1000000,       10000000,
+                                                   100000000,   1000000000,   10000000000,   100000000000,
+                                                   1000000000000, 10000000000000, 100000000000000};
     const double a = std::fabs(d);
+    // A whole number of one digit with no places, as most ratings are.
+    if (places == 0 && a < 10 && a == double(int(a))) {
+        if (d < 0 && a != 0 && sign)
+            *to++ = u'-';
+        *to++ = char16_t(u'0' + int(a));
+        return to;
+    }
     const double scaled = nearestWhole(a * kTens[places]);
     // With no places the division by 1 would change nothing.
     if (!(scaled < 1e15) || (places > 0 ? scaled / kTens[places] : scaled) != a)
         return nullptr;
-    // The digits of N, last first.
-    char digits[16];
-    int count = 0;
-    for (auto n = std::uint64_t(scaled); count == 0 || n != 0; n /= 10)
-        digits[count++] = char('0' + n % 10);
-    if (d < 0 && scaled != 0 && sign)
+    auto n = std::uint64_t(scaled);
+    if (d < 0 && n != 0 && sign)
         *to++ = u'-';
-    // The digits before the point (at least a 0), then the places after it.
-    const int whole = count - places;
-    if (whole <= 0)
-        *to++ = u'0';
-    for (int k = 0; k < whole; ++k)
-        *to++ = char16_t(digits[count - 1 - k]);
+    // N's digits, at least one before the point: zeros stand before those of
+    // a small N. They are written from the last on.
+    int count = 1;
+    while (count < 15 && n >= kWholeTens[count])
+        ++count;
+    char16_t* const end = to + std::max(count, places + 1) + (places > 0 ? 1 : 0);
+    char16_t* at = end;
     if (places > 0) {
-        *to++ = u'.';
-        for (int k = whole; k < count; ++k)
-            *to++ = k < 0 ? u'0' : char16_t(digits[count - 1 - k]);
+        for (int k = 0; k < places; ++k, n /= 10)
+            *--at = char16_t(u'0' + n % 10);
+        *--at = u'.';
     }
-    return to;
+    do {
+        *--at = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (at != to);
+    return end;
 }
 
 bool signFirst(const Mask& m) { return m.parts[0].kind == Mask::Kind::Sign; }
@@ -330,7 +343,7 @@ bool appendPlain(QString& out, double d, const Mask& m) {
 } // namespace
 
 NumberWriter::NumberWriter(const QString& mask) {
-    const Mask m = parseMask(mask);
+    const Mask& m = maskOf(mask);
     places_ = m.plainPlaces;
     sign_ = places_ >= 0 && signFirst(m);
 }
