@@ -158,19 +158,21 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
         // by a power of ten rounds it as the number reader does.
         if (const qsizetype length = text.size(); length > 0 && length <= 15) {
             std::uint64_t whole = 0;
-            int places = -1;   // after the point; -1 while there is none
             qsizetype k = 0;
-            for (; k < length; ++k) {
-                const char16_t c = text[k].unicode();
-                if (c >= u'0' && c <= u'9') {
-                    whole = whole * 10 + (c - u'0');
-                    if (places >= 0)
-                        ++places;
-                } else if (c == u'.' && places < 0 && k > 0) {
-                    places = 0;
-                } else {
-                    break;
+            const auto digits = [&] {
+                for (; k < length; ++k) {
+                    const unsigned digit = unsigned(text[k].unicode()) - u'0';
+                    if (digit > 9)
+                        break;
+                    whole = whole * 10 + digit;
                 }
+            };
+            digits();
+            int places = -1;   // after the point; -1 when there is none
+            if (k > 0 && k < length && text[k] == u'.') {
+                const qsizetype point = k++;
+                digits();
+                places = int(k - point - 1);
             }
             if (k == length && firstIs[text.front().unicode()] == Number) {
                 if (places <= 0) {
