@@ -146,10 +146,45 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
     // read as numbers here, without a call and a code text per value; what
     // is stored is exactly what DecodeVal gives.
     enum : std::uint8_t { Unasked, Number, Code };
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
     std::array<std::uint8_t, 128> firstIs{};
     fw::Variant* const out = values.list().data() + first;
     for (qsizetype j = 0; j < n; ++j) {
         const QStringView text = texts[std::size_t(j)];
+        // Most values are a few plain digits, perhaps with a point: their
+        // number is read here, in place, once their first character is known
+        // to start a number. It is what DecodeVal gives: fifteen digits at
+        // most are a whole number a double holds exactly, and one division
+        // by a power of ten rounds it as the number reader does.
+        if (const qsizetype length = text.size(); length > 0 && length <= 15) {
+            std::uint64_t whole = 0;
+            qsizetype k = 0;
+            const auto digits = [&] {
+                for (; k < length; ++k) {
+                    const unsigned digit = unsigned(text[k].unicode()) - u'0';
+                    if (digit > 9)
+                        break;
+                    whole = whole * 10 + digit;
+                }
+            };
+            digits();
+            int places = -1;   // after the point; -1 when there is none
+            if (k > 0 && k < length && text[k] == u'.') {
+                const qsizetype point = k++;
+                digits();
+                places = int(k - point - 1);
+            }
+            if (k == length && firstIs[text.front().unicode()] == Number) {
+                if (places <= 0) {
+                    out[j] = round ? fw::Variant::fromInt64(std::int64_t(whole)) : fw::Variant(double(whole));
+                    continue;
+                }
+                if (!round) {
+                    out[j] = fw::Variant(double(whole) / kTens[places]);
+                    continue;
+                }
+            }
+        }
         if (GridDecoding::isBare(text) && text.front().unicode() < firstIs.size()) {
             std::uint8_t& kind = firstIs[text.front().unicode()];
             if (kind == Number) {

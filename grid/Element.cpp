@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/Fields.h"
+#include "framework/core/NumberWriter.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "grid/Construct.h"
@@ -129,20 +130,64 @@ namespace {
 
 const QChar kTab = QLatin1Char('\t');
 
+// A record being written: its text grows by doubling and holds more
+// characters than are written, so that each value's digits go straight
+// into it.
+struct RecordText {
+    QString text;
+    qsizetype used = 0;
+
+    // Room for n more characters at the end of what is written.
+    char16_t* room(qsizetype n) {
+        if (used + n > text.size())
+            text.resize(std::max(2 * text.size(), used + n));
+        return reinterpret_cast<char16_t*>(text.data()) + used;
+    }
+    void append(QStringView part) {
+        std::copy(part.begin(), part.end(), reinterpret_cast<QChar*>(room(part.size())));
+        used += part.size();
+    }
+    // The written text alone.
+    const QString& finish() {
+        text.truncate(used);
+        return text;
+    }
+};
+
 // Weight and status, each followed by a TAB.
 QString recordHead(const Element& e) { return fw::str(e.Weight) + kTab + QString::number(e.mStatus) + kTab; }
 
 // The stored values of elements first.. (one record each) on the construct,
-// each followed by a TAB.
-void appendValues(std::span<QString> records, std::int64_t first, const Construct& c) {
+// each followed by a TAB. Numbers are written by the construct's mask read
+// once; those without its plain form, and meta codes, as texts.
+void appendValues(std::span<RecordText> records, std::int64_t first, const Construct& c) {
+    if (records.empty())
+        return;
     const VariantArray& values = *c.data;
+    // The first and the last are asked for as any value is, so that a store
+    // too short raises as it always did; those between are read in place.
+    (void)values[qsizetype(first)];
+    (void)values[qsizetype(first) + qsizetype(records.size()) - 1];
+    const fw::Variant* const column = values.list().constData() + first;
+    const fw::NumberWriter writer(c.mDPForm);
+    QString general;   // a value the writer leaves to the general form
     for (std::size_t j = 0; j < records.size(); ++j) {
-        const fw::Variant& v = values[qsizetype(first) + qsizetype(j)];
-        if (v.isNumeric())
-            fw::appendFormat(records[j], v.toDouble(), c.mDPForm);
-        else
-            records[j] += v.toString();
-        records[j] += kTab;
+        const fw::Variant& v = column[j];
+        RecordText& r = records[j];
+        if (v.isNumeric()) {
+            char16_t* const at = r.room(fw::NumberWriter::kRoom + 1);
+            if (char16_t* end = writer.write(v.toDouble(), at)) {
+                *end++ = u'\t';
+                r.used += end - at;
+                continue;
+            }
+            general.clear();
+            fw::appendFormat(general, v.toDouble(), c.mDPForm);
+            r.append(general);
+        } else {
+            r.append(v.toString());
+        }
+        r.append(QStringView(&kTab, 1));
     }
 }
 
@@ -151,10 +196,12 @@ QString recordTail(const Element& e) { return recordSafe(e.name) + kTab + record
 } // namespace
 
 QString Element::Encode(std::int64_t index) {
-    QString r = recordHead(*this);
+    RecordText r;
+    r.append(recordHead(*this));
     for (const auto& c : itsGrid()->Constructs->GetConstructs())
         appendValues({&r, 1}, index, *c);
-    return r + recordTail(*this);
+    r.append(recordTail(*this));
+    return r.finish();
 }
 
 void Element::EncodeRecords(const fw::Ref<Grid>& grid, const std::vector<fw::Ref<Construct>>& constructs,
@@ -162,23 +209,22 @@ void Element::EncodeRecords(const fw::Ref<Grid>& grid, const std::vector<fw::Ref
     constexpr std::int64_t kBlock = 64;
     const std::int64_t ne = grid->Elements->Count();
     std::vector<fw::Ref<Element>> elements;
-    std::vector<QString> records;
-    qsizetype room = 0;   // the longest values part so far: the next ones are much alike
+    std::vector<RecordText> records(std::size_t(std::min(kBlock, ne)));
     for (std::int64_t b = 0; b < ne; b += kBlock) {
         const std::int64_t n = std::min(kBlock, ne - b);
+        const std::span<RecordText> block(records.data(), std::size_t(n));
         elements.clear();
-        records.clear();
         for (std::int64_t j = 0; j < n; ++j) {
             elements.push_back(grid->Elements->GetElement(b + j));
-            records.push_back(recordHead(*elements.back()));
-            records.back().reserve(room);
+            block[std::size_t(j)].used = 0;
+            block[std::size_t(j)].append(recordHead(*elements.back()));
         }
         for (const auto& c : constructs)
-            appendValues(records, b, *c);
+            appendValues(block, b, *c);
         for (std::int64_t j = 0; j < n; ++j) {
-            room = std::max(room, records[std::size_t(j)].size());
-            records[std::size_t(j)] += recordTail(*elements[std::size_t(j)]);
-            write(b + j, records[std::size_t(j)]);
+            RecordText& r = block[std::size_t(j)];
+            r.append(recordTail(*elements[std::size_t(j)]));
+            write(b + j, r.finish());
         }
     }
 }

@@ -1,5 +1,7 @@
 // The escapes by which stored values keep their line ends, quotes and tabs out
 // of the record structure, the cleaners of typed text, and the key-value reader.
+#include <algorithm>
+
 #include "framework/core/Text.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
@@ -8,21 +10,27 @@
 namespace tv::StringU {
 
 QString ReplaceLineEnds(const QString& text, const QString& with) {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    const QStringView all(text);
+    // The next CR and LF are each found by a search of their own, which
+    // runs far faster over the long lines of a file than a test of every
+    // character; each is searched for again only once it is passed.
+    qsizetype cr = all.indexOf(u'\r');
+    qsizetype lf = all.indexOf(u'\n');
+    if (cr < 0 && lf < 0)
         return text;
     QString out;
     out.reserve(text.size());
-    const QStringView all(text);
     qsizetype start = 0;   // the first character not yet copied
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype i = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
         out += all.mid(start, i - start);
         out += with;
-        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+        // CR LF is one line end.
+        start = i + (i == cr && lf == i + 1 ? 2 : 1);
+        if (cr >= 0 && cr < start)
+            cr = all.indexOf(u'\r', start);
+        if (lf >= 0 && lf < start)
+            lf = all.indexOf(u'\n', start);
     }
     out += all.mid(start);
     return out;

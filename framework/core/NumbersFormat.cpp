@@ -6,10 +6,12 @@
 // are written one number after another with the same mask, so the last mask
 // read is kept.
 #include "framework/core/Numbers.h"
+#include "framework/core/NumberWriter.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -285,43 +287,70 @@ inline double nearestWhole(double x) {
 // binary place of |d|, less than half a unit in its fifteenth significant
 // digit, and is a multiple of that unit (N < 10^15 means 10^-p is one), so it
 // is the value taken to 15 digits that the general path starts from, and it
-// needs no rounding to p places. False (nothing written) otherwise.
-bool appendPlain(QString& out, double d, const Mask& m) {
+// needs no rounding to p places. The end of the text, or nullptr (nothing
+// written) otherwise; `sign` writes a "-" before a negative number.
+char16_t* writePlain(double d, int places, bool sign, char16_t* to) {
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const int places = m.plainPlaces;
+    static constexpr std::uint64_t kWholeTens[] = {1,           10,           100,           1000,
+                                                   10000,       100000,       1000000,       10000000,
+                                                   100000000,   1000000000,   10000000000,   100000000000,
+                                                   1000000000000, 10000000000000, 100000000000000};
     const double a = std::fabs(d);
+    // A whole number of one digit with no places, as most ratings are.
+    if (places == 0 && a < 10 && a == double(int(a))) {
+        if (d < 0 && a != 0 && sign)
+            *to++ = u'-';
+        *to++ = char16_t(u'0' + int(a));
+        return to;
+    }
     const double scaled = nearestWhole(a * kTens[places]);
     // With no places the division by 1 would change nothing.
     if (!(scaled < 1e15) || (places > 0 ? scaled / kTens[places] : scaled) != a)
-        return false;
-    char digits[24];
-    char* const end = std::to_chars(digits, digits + sizeof digits, std::int64_t(scaled)).ptr;
-    const int count = int(end - digits);
-    char text[32];
-    char* t = text;
-    if (d < 0 && scaled != 0 && m.parts[0].kind == Mask::Kind::Sign)
-        *t++ = '-';
-    // The digits before the point (at least a 0), then the places after it.
-    const int whole = count - places;
-    if (whole <= 0)
-        *t++ = '0';
-    for (int k = 0; k < whole; ++k)
-        *t++ = digits[k];
+        return nullptr;
+    auto n = std::uint64_t(scaled);
+    if (d < 0 && n != 0 && sign)
+        *to++ = u'-';
+    // N's digits, at least one before the point: zeros stand before those of
+    // a small N. They are written from the last on.
+    int count = 1;
+    while (count < 15 && n >= kWholeTens[count])
+        ++count;
+    char16_t* const end = to + std::max(count, places + 1) + (places > 0 ? 1 : 0);
+    char16_t* at = end;
     if (places > 0) {
-        *t++ = '.';
-        for (int k = whole; k < count; ++k)
-            *t++ = k < 0 ? '0' : digits[k];
+        for (int k = 0; k < places; ++k, n /= 10)
+            *--at = char16_t(u'0' + n % 10);
+        *--at = u'.';
     }
-    // Widened here: the text is a few plain digits.
-    char16_t wide[32];
-    const qsizetype length = t - text;
-    for (qsizetype k = 0; k < length; ++k)
-        wide[k] = char16_t(text[k]);
-    out.append(QStringView(wide, length));
+    do {
+        *--at = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (at != to);
+    return end;
+}
+
+bool signFirst(const Mask& m) { return m.parts[0].kind == Mask::Kind::Sign; }
+
+bool appendPlain(QString& out, double d, const Mask& m) {
+    char16_t wide[NumberWriter::kRoom];
+    const char16_t* const end = writePlain(d, m.plainPlaces, signFirst(m), wide);
+    if (!end)
+        return false;
+    out.append(QStringView(wide, end - wide));
     return true;
 }
 
 } // namespace
+
+NumberWriter::NumberWriter(const QString& mask) {
+    const Mask& m = maskOf(mask);
+    places_ = m.plainPlaces;
+    sign_ = places_ >= 0 && signFirst(m);
+}
+
+char16_t* NumberWriter::write(double d, char16_t* to) const {
+    return places_ >= 0 ? writePlain(d, places_, sign_, to) : nullptr;
+}
 
 QString format(double d, const QString& mask) {
     QString out;

@@ -1,4 +1,5 @@
 #include "framework/core/Numbers.h"
+#include "framework/core/NumberWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,36 @@ TEST(NumbersFormat, PlainMasksWriteWhatTheGeneralPathWrites) {
                                999999999999999.0, 999999999999999.5, 4503599627370496.0, 1e-300}) {
             EXPECT_EQ(fw::format(d, mask) + QLatin1Char(' '), fw::format(d, general)) << plain << " " << d;
         }
+        // Whole numbers about a single digit, as ratings are.
+        for (int n = -12; n <= 12; ++n) {
+            const double d = n;
+            EXPECT_EQ(fw::format(d, mask) + QLatin1Char(' '), fw::format(d, general)) << plain << " " << d;
+        }
+    }
+}
+
+// A writer of one mask puts down what format writes, or nothing (nullptr)
+// where format takes its general path.
+TEST(NumbersFormat, NumberWriterWritesWhatFormatWrites) {
+    const struct {
+        const char* mask;
+        double value;
+        bool plain;
+    } cases[] = {
+        {"-0", 3, true},          {"-0", -3, true},        {"0", -3, true},          {"-0", -0.0, true},
+        {"-0", 12345, true},      {"-0.00", 2.5, true},    {"-0.00", -0.25, true},   {"0.000", 0.125, true},
+        {"-0.00", 2.675, false},  // 267.4999... hundredths: rounded the general way
+        {"-0", 1e15, false},      {"-0", std::nan(""), false}, {"-0.00", -INFINITY, false},
+        {"0.00", 1e14 + 0.25, false}, {"0,", 1234567, false}, {"0 sec", 3, false},
+    };
+    for (const auto& c : cases) {
+        const QString mask = QString::fromLatin1(c.mask);
+        const fw::NumberWriter writer(mask);
+        char16_t text[fw::NumberWriter::kRoom];
+        const char16_t* end = writer.write(c.value, text);
+        EXPECT_EQ(end != nullptr, c.plain) << c.mask << " " << c.value;
+        if (end)
+            EXPECT_EQ(QStringView(text, end - text).toString(), fw::format(c.value, mask)) << c.mask << " " << c.value;
     }
 }
 

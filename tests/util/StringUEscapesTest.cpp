@@ -39,6 +39,33 @@ TEST(StringUEscapes, SubstitutionsAndReinstatement) {
     }
 }
 
+// Every kind of line end, alone, doubled, mixed and at either end of the
+// text, becomes one replacement; CR LF counts as one.
+TEST(StringUEscapes, ReplaceLineEndsMakesEachLineEndOne) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"a\nb", "a|b"},
+        {"a\rb", "a|b"},
+        {"a\r\nb", "a|b"},
+        {"a\n\rb", "a||b"},
+        {"a\r\rb\n\nc", "a||b||c"},
+        {"\r\na\n", "|a|"},
+        {"\n", "|"},
+        {"\r", "|"},
+        {"\r\n\r\n", "||"},
+        {"x\r\n\ny\r", "x||y|"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringU::ReplaceLineEnds(QString::fromLatin1(c.text), QStringLiteral("|")),
+                  QString::fromLatin1(c.expected))
+            << c.text;
+    }
+}
+
 TEST(StringUEscapes, CleanStrJoinsWords) {
     const QString messy = QStringLiteral("  a\t\tb\rc ");
     EXPECT_EQ(StringU::CleanStr(messy, QStringLiteral("_")), QStringLiteral("a_b_c"));
