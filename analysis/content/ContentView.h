@@ -11,6 +11,7 @@
 // - removeRow takes the row's shown descendants with it.
 // - Every row carries its row object (rowItem), set by setRowItem.
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,8 @@ public:
     virtual void insertRow(int row, const QString& text, int indent) = 0;
     virtual void insertFolder(int row, const QString& text, int indent) = 0;
     virtual void removeRow(int row) = 0;
+    // removeRow for `count` adjacent rows from `first` on, at once.
+    virtual void removeRows(int first, int count) = 0;
     virtual void deleteAllRows() = 0;
     // Nil for a row outside the list.
     virtual std::shared_ptr<cContent> rowItem(int row) const = 0;
@@ -52,6 +55,8 @@ public:
     virtual void setExpanded(int row, bool on) = 0;
     virtual bool selected(int row) const = 0;
     virtual void setSelected(int row, bool on) = 0;
+    // The selected rows, top to bottom.
+    virtual std::vector<int> selectedRows() const = 0;
 
     // --- columns --------------------------------------------------------------------
     virtual int columnCount() const = 0;

@@ -32,26 +32,34 @@ std::shared_ptr<cContentGroup> GridContent::newGroup() {
 void GridContent::DoGroup() {
     UndoSave(QStringLiteral("Group"));
     const auto group = newGroup();
-    int selected = 0;
-    for (int r = 0; r < itsLB.rowCount(); ++r)
-        selected += itsLB.selected(r) ? 1 : 0;
-    if (selected == 0) {
+    // Only the selected rows are read: the list may hold thousands.
+    const std::vector<int> chosen = itsLB.selectedRows();
+    if (chosen.empty()) {
         group->AddRow(itsLB, 0, 0);
         itsLB.setSelected(0, true);
         ClearLastClick();
         return;
     }
-    for (int r = itsLB.rowCount() - 1; r >= 0; --r)
-        if (itsLB.selected(r) && GetCCG(r) && itsLB.expanded(r))
-            itsLB.setExpanded(r, false);
+    // Bottom up: a collapse takes rows below the group only, so the rows
+    // still to look at keep their numbers.
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        if (itsLB.selected(*it) && GetCCG(*it) && itsLB.expanded(*it))
+            itsLB.setExpanded(*it, false);
+    // Each selected row now shows nothing inside it; adjacent ones go as
+    // one run, bottom up, their items collected bottom up.
+    const std::vector<int> taken = itsLB.selectedRows();
     std::vector<std::shared_ptr<cContent>> items;
+    items.reserve(taken.size());
     int top = 0;
-    for (int r = itsLB.rowCount() - 1; r >= 0; --r) {
-        if (!itsLB.selected(r))
-            continue;
-        items.push_back(GetCC(r));
-        itsLB.removeRow(r);
-        top = r;
+    for (std::size_t end = taken.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && taken[begin - 1] == taken[begin] - 1)
+            --begin;
+        for (std::size_t k = end; k > begin; --k)
+            items.push_back(GetCC(taken[k - 1]));
+        itsLB.removeRows(taken[begin], int(end - begin));
+        top = taken[begin];
+        end = begin;
     }
     const auto parent = items.empty() ? nullptr : items.back()->mParent();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
