@@ -46,6 +46,8 @@ public:
     virtual void deleteAllRows() = 0;
     // Nil for a row outside the list.
     virtual std::shared_ptr<cContent> rowItem(int row) const = 0;
+    // The row's object without taking a share of it, for walks over every row.
+    virtual const cContent* rowObject(int row) const { return rowItem(row).get(); }
     virtual void setRowItem(int row, const std::shared_ptr<cContent>& item) = 0;
     virtual QString cell(int row, int column) const = 0;
     virtual void setCell(int row, int column, const QString& text) = 0;

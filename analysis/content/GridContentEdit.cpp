@@ -462,6 +462,20 @@ void GridContent::ReverseStr(QString& text) {
         text.prepend(kMark);
 }
 
+namespace {
+
+// Lines [from, to) of `lines` replaced by `with`; the lines after them move once.
+void spliceLines(std::vector<ContentLine>& lines, std::size_t from, std::size_t to, std::vector<ContentLine>&& with) {
+    const std::size_t had = to - from;
+    if (with.size() > had)
+        lines.insert(lines.begin() + std::ptrdiff_t(to), with.size() - had, ContentLine{});
+    else if (with.size() < had)
+        lines.erase(lines.begin() + std::ptrdiff_t(from + with.size()), lines.begin() + std::ptrdiff_t(to));
+    std::move(with.begin(), with.end(), lines.begin() + std::ptrdiff_t(from));
+}
+
+} // namespace
+
 // ----- undo ----------------------------------------------------------------------------------------------
 
 void GridContent::UndoSave(const QString& name) {
@@ -473,8 +487,50 @@ void GridContent::UndoSave(const QString& name) {
         snapshot.targetGrid = target->mGN;
         snapshot.targetItem = target->mIN;
     }
-    snapshot.rows = rowLines();
     snapshot.name = name;
+    if (mUndo.empty()) {
+        snapshot.rows = rowLines();
+    } else {
+        // The rows at the top and at the bottom that still read as the
+        // newest step's lines stay there; only the rows between are written.
+        std::vector<ContentLine>& lines = mUndo.back().rows;
+        const int n = itsLB.rowCount();
+        int first = 0;
+        std::size_t head = 0;
+        for (; first < n; ++first) {
+            const cContent* cc = itsLB.rowObject(first);
+            std::size_t at = head;
+            if (cc && !cc->MatchesLines(lines, at, true))
+                break;
+            head = at;
+        }
+        int last = n;
+        std::size_t tail = lines.size();
+        for (; last > first; --last) {
+            const cContent* cc = itsLB.rowObject(last - 1);
+            if (!cc)
+                continue;
+            const std::size_t k = cc->LineCount(true);
+            std::size_t at = tail - k;
+            if (tail - head < k || !cc->MatchesLines(lines, at, true))
+                break;
+            tail -= k;
+        }
+        std::vector<ContentLine> middle;
+        for (int r = first; r < last; ++r)
+            if (const cContent* cc = itsLB.rowObject(r))
+                cc->Encode(middle, true);
+        // The step before keeps the lines it had there.
+        std::vector<ContentLine> before(std::make_move_iterator(lines.begin() + std::ptrdiff_t(head)),
+                                        std::make_move_iterator(lines.begin() + std::ptrdiff_t(tail)));
+        const std::size_t written = middle.size();
+        spliceLines(lines, head, tail, std::move(middle));
+        snapshot.rows = std::move(lines);
+        Snapshot& previous = mUndo.back();
+        previous.rows = std::move(before);
+        previous.head = head;
+        previous.span = written;
+    }
     mUndo.push_back(std::move(snapshot));
     while (qsizetype(mUndo.size()) > qsizetype(VersionU::gUndoMax) + 1)
         mUndo.erase(mUndo.begin());
@@ -487,7 +543,15 @@ void GridContent::Undo() {
         return;
     const Snapshot& snapshot = mUndo.back();
     adoptRows(buildRows(snapshot.rows), snapshot.targetGrid, snapshot.targetItem);
+    std::vector<ContentLine> lines = std::move(mUndo.back().rows);
     mUndo.pop_back();
+    // The step below now becomes the newest: whole again.
+    if (!mUndo.empty()) {
+        Snapshot& below = mUndo.back();
+        spliceLines(lines, below.head, below.head + below.span, std::move(below.rows));
+        below.rows = std::move(lines);
+        below.head = below.span = 0;
+    }
     ClearLastClick();
 }
 

@@ -30,6 +30,15 @@ std::shared_ptr<cContent> ContentListBox::rowItem(int row) const {
     return list_.model().cellTag(row, 0).value<std::shared_ptr<cContent>>();
 }
 
+const cContent* ContentListBox::rowObject(int row) const {
+    if (row < 0 || row >= list_.rowCount())
+        return nullptr;
+    const QVariant& tag = list_.model().cellTagRef(row, 0);
+    if (tag.metaType() != QMetaType::fromType<std::shared_ptr<cContent>>())
+        return nullptr;
+    return static_cast<const std::shared_ptr<cContent>*>(tag.constData())->get();
+}
+
 void ContentListBox::setRowItem(int row, const std::shared_ptr<cContent>& item) {
     list_.model().setCellTag(row, 0, QVariant::fromValue(item));
 }

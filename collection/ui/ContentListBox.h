@@ -25,6 +25,7 @@ public:
     void removeRows(int first, int count) override;
     void deleteAllRows() override;
     std::shared_ptr<cContent> rowItem(int row) const override;
+    const cContent* rowObject(int row) const override;
     void setRowItem(int row, const std::shared_ptr<cContent>& item) override;
     QString cell(int row, int column) const override;
     void setCell(int row, int column, const QString& text) override;

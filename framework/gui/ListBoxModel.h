@@ -106,6 +106,8 @@ public:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     QVariant cellTag(int row, int column) const;
+    // The tag itself, read without a copy.
+    const QVariant& cellTagRef(int row, int column) const;
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;
     void setRowTag(int row, const QVariant& tag);
