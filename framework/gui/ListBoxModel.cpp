@@ -418,11 +418,6 @@ QVariant ListBoxModel::cellTag(int row, int column) const {
     return rows_[size_t(row)].cells[size_t(column)].tag;
 }
 
-const QVariant& ListBoxModel::cellTagRef(int row, int column) const {
-    checkCell(row, column, "CellTag");
-    return rows_[size_t(row)].cells[size_t(column)].tag;
-}
-
 void ListBoxModel::setCellTag(int row, int column, const QVariant& tag) {
     checkCell(row, column, "CellTag");
     rows_[size_t(row)].cells[size_t(column)].tag = tag;

@@ -106,8 +106,12 @@ public:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     QVariant cellTag(int row, int column) const;
-    // The tag itself, read without a copy.
-    const QVariant& cellTagRef(int row, int column) const;
+    // The tag itself, read without a copy (walks over every row use it).
+    const QVariant& cellTagRef(int row, int column) const {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            checkCell(row, column, "CellTag");
+        return rows_[size_t(row)].cells[size_t(column)].tag;
+    }
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;
     void setRowTag(int row, const QVariant& tag);
