@@ -256,6 +256,28 @@ TEST(ListBoxSort, CompareRowsHookAndFallback) {
     EXPECT_EQ(m.cell(0, 0), "10");
 }
 
+TEST(ListBoxSort, RowsThatCompareEqualKeepTheirOrder) {
+    ListBoxModel m;
+    for (const QString row : {"b1", "a1", "b2", "a2", "b3"})
+        m.addRow(row);
+    // Only the letter counts: the digits show where each row stood.
+    m.onCompareRows = [&](int r1, int r2, int, int& result) {
+        const QChar a = m.cell(r1, 0)[0], b = m.cell(r2, 0)[0];
+        result = a < b ? -1 : a > b ? 1 : 0;
+        return true;
+    };
+    const auto order = [&] {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.cell(r, 0);
+        return out.join(QLatin1Char(' '));
+    };
+    m.pressHeader(0);
+    EXPECT_EQ(order(), "a1 a2 b1 b2 b3");
+    m.pressHeader(0);   // descending: the equal rows still in the order they had
+    EXPECT_EQ(order(), "b1 b2 b3 a1 a2");
+}
+
 TEST(ListBoxSelection, SingleAndMultipleWithChangeOnlyOnRealChange) {
     ListBoxModel m;
     for (int i = 0; i < 4; ++i)
