@@ -195,6 +195,31 @@ void cContentGroup::Encode(std::vector<ContentLine>& out, bool inList) const {
         c->Encode(out, false);
 }
 
+bool cContentGroup::MatchesLines(const std::vector<ContentLine>& lines, std::size_t& at, bool inList) const {
+    if (at >= lines.size())
+        return false;
+    const ContentLine& l = lines[at];
+    if (!l.group || l.children != std::int64_t(mChild.size()) || l.expanded != mExpanded || l.name != mName ||
+        l.note != mNote || !ExtraMatches(l))
+        return false;
+    ++at;
+    if (inList && mExpanded)
+        return true;
+    for (const auto& c : mChild)
+        if (!c->MatchesLines(lines, at, false))
+            return false;
+    return true;
+}
+
+std::size_t cContentGroup::LineCount(bool inList) const {
+    std::size_t n = 1;
+    if (inList && mExpanded)
+        return n;
+    for (const auto& c : mChild)
+        n += c->LineCount(false);
+    return n;
+}
+
 std::shared_ptr<cContent> cContentGroup::FindItem(std::int64_t grid, std::int64_t item, bool inList) {
     if (inList && mExpanded)
         return nullptr;

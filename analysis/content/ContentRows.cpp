@@ -123,6 +123,22 @@ void cContent::Encode(std::vector<ContentLine>& out, bool) const {
     out.push_back(std::move(line));
 }
 
+bool cContent::ExtraMatches(const ContentLine& line) const {
+    ContentLine own;
+    EncodeExtra(own);
+    return own.rev == line.rev && own.lhp == line.lhp && own.rhp == line.rhp;
+}
+
+bool cContent::MatchesLines(const std::vector<ContentLine>& lines, std::size_t& at, bool) const {
+    if (at >= lines.size())
+        return false;
+    const ContentLine& l = lines[at];
+    if (l.group || l.grid != mGN || l.item != mIN || l.index != mIndex || !ExtraMatches(l))
+        return false;
+    ++at;
+    return true;
+}
+
 std::shared_ptr<cContent> cContent::FindItem(std::int64_t grid, std::int64_t item, bool) {
     if (mGN == grid && mIN == item)
         return shared_from_this();
@@ -230,6 +246,8 @@ void cContentC::GetSameID(const cContent& target, std::vector<std::shared_ptr<cC
 }
 
 void cContentC::EncodeExtra(ContentLine& line) const { line.rev = mRev; }
+
+bool cContentC::ExtraMatches(const ContentLine& line) const { return line.rev == mRev; }
 
 QStringList cContentC::GetNameData() const { return {mCO->GetNameStr(), mCO->LHP(), mCO->RHP()}; }
 

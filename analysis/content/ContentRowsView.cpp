@@ -41,13 +41,20 @@ int ContentRowsView::descendants(int row) const {
     return n;
 }
 
-void ContentRowsView::removeRow(int row) {
-    if (!valid(row))
+void ContentRowsView::removeRows(int first, int count) {
+    if (count <= 0 || !valid(first) || !valid(first + count - 1))
         return;
-    const int n = 1 + descendants(row);
-    rows_.erase(rows_.begin() + row, rows_.begin() + row + n);
+    // The rows shown inside the run follow it, deeper than its shallowest row.
+    int shallowest = rows_[std::size_t(first)].depth;
+    for (int r = first + 1; r < first + count; ++r)
+        shallowest = std::min(shallowest, rows_[std::size_t(r)].depth);
+    int end = first + count;
+    while (end < rowCount() && rows_[std::size_t(end)].depth > shallowest)
+        ++end;
+    const int n = end - first;
+    rows_.erase(rows_.begin() + first, rows_.begin() + end);
     for (int& f : expanding_)
-        if (f >= row + n)
+        if (f >= end)
             f -= n;
 }
 
@@ -108,6 +115,14 @@ void ContentRowsView::setExpanded(int row, bool on) {
         const int n = descendants(row);
         rows_.erase(rows_.begin() + row + 1, rows_.begin() + row + 1 + n);
     }
+}
+
+std::vector<int> ContentRowsView::selectedRows() const {
+    std::vector<int> rows;
+    for (int r = 0; r < rowCount(); ++r)
+        if (rows_[std::size_t(r)].selected)
+            rows.push_back(r);
+    return rows;
 }
 
 bool ContentRowsView::selected(int row) const { return valid(row) && rows_[std::size_t(row)].selected; }

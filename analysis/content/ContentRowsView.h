@@ -31,7 +31,8 @@ public:
     void addRowCells(const QStringList& cells) override;
     void insertRow(int row, const QString& text, int indent) override { insert(row, text, indent, false); }
     void insertFolder(int row, const QString& text, int indent) override { insert(row, text, indent, true); }
-    void removeRow(int row) override;
+    void removeRow(int row) override { removeRows(row, 1); }
+    void removeRows(int first, int count) override;
     void deleteAllRows() override;
     std::shared_ptr<cContent> rowItem(int row) const override;
     void setRowItem(int row, const std::shared_ptr<cContent>& item) override;
@@ -43,6 +44,7 @@ public:
     void setExpanded(int row, bool on) override;
     bool selected(int row) const override;
     void setSelected(int row, bool on) override;
+    std::vector<int> selectedRows() const override;
     int columnCount() const override { return int(headings_.size()); }
     void setColumnCount(int n) override { headings_.resize(std::size_t(std::max(n, 0))); }
     void setHasHeading(bool) override {}

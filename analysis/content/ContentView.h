@@ -11,6 +11,7 @@
 // - removeRow takes the row's shown descendants with it.
 // - Every row carries its row object (rowItem), set by setRowItem.
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -40,9 +41,13 @@ public:
     virtual void insertRow(int row, const QString& text, int indent) = 0;
     virtual void insertFolder(int row, const QString& text, int indent) = 0;
     virtual void removeRow(int row) = 0;
+    // removeRow for `count` adjacent rows from `first` on, at once.
+    virtual void removeRows(int first, int count) = 0;
     virtual void deleteAllRows() = 0;
     // Nil for a row outside the list.
     virtual std::shared_ptr<cContent> rowItem(int row) const = 0;
+    // The row's object without taking a share of it, for walks over every row.
+    virtual const cContent* rowObject(int row) const { return rowItem(row).get(); }
     virtual void setRowItem(int row, const std::shared_ptr<cContent>& item) = 0;
     virtual QString cell(int row, int column) const = 0;
     virtual void setCell(int row, int column, const QString& text) = 0;
@@ -52,6 +57,8 @@ public:
     virtual void setExpanded(int row, bool on) = 0;
     virtual bool selected(int row) const = 0;
     virtual void setSelected(int row, bool on) = 0;
+    // The selected rows, top to bottom.
+    virtual std::vector<int> selectedRows() const = 0;
 
     // --- columns --------------------------------------------------------------------
     virtual int columnCount() const = 0;

@@ -65,10 +65,14 @@ public:
     };
 
     // An undo snapshot: the layout from the match-target line on, as the
-    // lines' fields.
+    // lines' fields. The newest step holds every row line; an older one
+    // keeps only what differs from the step after it: its `rows` stand where
+    // that step has `span` lines from line `head` on. A step thus costs the
+    // lines its edit changed, not the whole list.
     struct Snapshot {
         std::int64_t targetGrid = -1, targetItem = -1;
         std::vector<ContentLine> rows;
+        std::size_t head = 0, span = 0;
         QString name;
     };
 

@@ -32,26 +32,34 @@ std::shared_ptr<cContentGroup> GridContent::newGroup() {
 void GridContent::DoGroup() {
     UndoSave(QStringLiteral("Group"));
     const auto group = newGroup();
-    int selected = 0;
-    for (int r = 0; r < itsLB.rowCount(); ++r)
-        selected += itsLB.selected(r) ? 1 : 0;
-    if (selected == 0) {
+    // Only the selected rows are read: the list may hold thousands.
+    const std::vector<int> chosen = itsLB.selectedRows();
+    if (chosen.empty()) {
         group->AddRow(itsLB, 0, 0);
         itsLB.setSelected(0, true);
         ClearLastClick();
         return;
     }
-    for (int r = itsLB.rowCount() - 1; r >= 0; --r)
-        if (itsLB.selected(r) && GetCCG(r) && itsLB.expanded(r))
-            itsLB.setExpanded(r, false);
+    // Bottom up: a collapse takes rows below the group only, so the rows
+    // still to look at keep their numbers.
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        if (itsLB.selected(*it) && GetCCG(*it) && itsLB.expanded(*it))
+            itsLB.setExpanded(*it, false);
+    // Each selected row now shows nothing inside it; adjacent ones go as
+    // one run, bottom up, their items collected bottom up.
+    const std::vector<int> taken = itsLB.selectedRows();
     std::vector<std::shared_ptr<cContent>> items;
+    items.reserve(taken.size());
     int top = 0;
-    for (int r = itsLB.rowCount() - 1; r >= 0; --r) {
-        if (!itsLB.selected(r))
-            continue;
-        items.push_back(GetCC(r));
-        itsLB.removeRow(r);
-        top = r;
+    for (std::size_t end = taken.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && taken[begin - 1] == taken[begin] - 1)
+            --begin;
+        for (std::size_t k = end; k > begin; --k)
+            items.push_back(GetCC(taken[k - 1]));
+        itsLB.removeRows(taken[begin], int(end - begin));
+        top = taken[begin];
+        end = begin;
     }
     const auto parent = items.empty() ? nullptr : items.back()->mParent();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -454,6 +462,20 @@ void GridContent::ReverseStr(QString& text) {
         text.prepend(kMark);
 }
 
+namespace {
+
+// Lines [from, to) of `lines` replaced by `with`; the lines after them move once.
+void spliceLines(std::vector<ContentLine>& lines, std::size_t from, std::size_t to, std::vector<ContentLine>&& with) {
+    const std::size_t had = to - from;
+    if (with.size() > had)
+        lines.insert(lines.begin() + std::ptrdiff_t(to), with.size() - had, ContentLine{});
+    else if (with.size() < had)
+        lines.erase(lines.begin() + std::ptrdiff_t(from + with.size()), lines.begin() + std::ptrdiff_t(to));
+    std::move(with.begin(), with.end(), lines.begin() + std::ptrdiff_t(from));
+}
+
+} // namespace
+
 // ----- undo ----------------------------------------------------------------------------------------------
 
 void GridContent::UndoSave(const QString& name) {
@@ -465,8 +487,50 @@ void GridContent::UndoSave(const QString& name) {
         snapshot.targetGrid = target->mGN;
         snapshot.targetItem = target->mIN;
     }
-    snapshot.rows = rowLines();
     snapshot.name = name;
+    if (mUndo.empty()) {
+        snapshot.rows = rowLines();
+    } else {
+        // The rows at the top and at the bottom that still read as the
+        // newest step's lines stay there; only the rows between are written.
+        std::vector<ContentLine>& lines = mUndo.back().rows;
+        const int n = itsLB.rowCount();
+        int first = 0;
+        std::size_t head = 0;
+        for (; first < n; ++first) {
+            const cContent* cc = itsLB.rowObject(first);
+            std::size_t at = head;
+            if (cc && !cc->MatchesLines(lines, at, true))
+                break;
+            head = at;
+        }
+        int last = n;
+        std::size_t tail = lines.size();
+        for (; last > first; --last) {
+            const cContent* cc = itsLB.rowObject(last - 1);
+            if (!cc)
+                continue;
+            const std::size_t k = cc->LineCount(true);
+            std::size_t at = tail - k;
+            if (tail - head < k || !cc->MatchesLines(lines, at, true))
+                break;
+            tail -= k;
+        }
+        std::vector<ContentLine> middle;
+        for (int r = first; r < last; ++r)
+            if (const cContent* cc = itsLB.rowObject(r))
+                cc->Encode(middle, true);
+        // The step before keeps the lines it had there.
+        std::vector<ContentLine> before(std::make_move_iterator(lines.begin() + std::ptrdiff_t(head)),
+                                        std::make_move_iterator(lines.begin() + std::ptrdiff_t(tail)));
+        const std::size_t written = middle.size();
+        spliceLines(lines, head, tail, std::move(middle));
+        snapshot.rows = std::move(lines);
+        Snapshot& previous = mUndo.back();
+        previous.rows = std::move(before);
+        previous.head = head;
+        previous.span = written;
+    }
     mUndo.push_back(std::move(snapshot));
     while (qsizetype(mUndo.size()) > qsizetype(VersionU::gUndoMax) + 1)
         mUndo.erase(mUndo.begin());
@@ -479,7 +543,15 @@ void GridContent::Undo() {
         return;
     const Snapshot& snapshot = mUndo.back();
     adoptRows(buildRows(snapshot.rows), snapshot.targetGrid, snapshot.targetItem);
+    std::vector<ContentLine> lines = std::move(mUndo.back().rows);
     mUndo.pop_back();
+    // The step below now becomes the newest: whole again.
+    if (!mUndo.empty()) {
+        Snapshot& below = mUndo.back();
+        spliceLines(lines, below.head, below.head + below.span, std::move(below.rows));
+        below.rows = std::move(lines);
+        below.head = below.span = 0;
+    }
     ClearLastClick();
 }
 

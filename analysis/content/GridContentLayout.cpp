@@ -77,7 +77,7 @@ std::vector<ContentLine> GridContent::rowLines() const {
     std::vector<ContentLine> out;
     out.reserve(std::size_t(itsLB.rowCount()));
     for (int r = 0; r < itsLB.rowCount(); ++r)
-        if (const auto cc = GetCC(r))
+        if (const cContent* cc = itsLB.rowObject(r))
             cc->Encode(out, true);
     return out;
 }

@@ -72,6 +72,14 @@ public:
     virtual void Encode(std::vector<ContentLine>& out, bool inList) const;
     // What a row kind adds to its line (a reversal, pole texts).
     virtual void EncodeExtra(ContentLine&) const {}
+    // Whether the lines from `at` on are the row's layout lines, as Encode
+    // would write them; on a match `at` moves past them (on none it is left
+    // anywhere). An undo step compares rather than writes lines anew.
+    virtual bool MatchesLines(const std::vector<ContentLine>& lines, std::size_t& at, bool inList) const;
+    // Whether a line holds what EncodeExtra would put into it.
+    virtual bool ExtraMatches(const ContentLine& line) const;
+    // The number of lines Encode writes.
+    virtual std::size_t LineCount(bool) const { return 1; }
     virtual QString GetMatchPrefix(double&, const cContent&) const { return {}; }
     virtual std::shared_ptr<cContent> FindItem(std::int64_t grid, std::int64_t item, bool inList);
     virtual void GetIndices(QStringList& texts, bool) const { texts.append(mIndex); }

@@ -19,6 +19,8 @@ public:
     QStringList GetNameData() const override;
     void Reverse(ContentView& lb, int row, bool& matchChanged, std::vector<std::shared_ptr<cContent>>& reindex) override;
     void EncodeExtra(ContentLine& line) const override;
+    // An item line carries no pole texts: the reversal is all there is.
+    bool ExtraMatches(const ContentLine& line) const override;
     QString GetMatchPrefix(double& match, const cContent& target) const override;
     QString ExportTS(bool withName, bool withNote) const override;
     void CollectItems(const fw::Ref<Grid>& grid, ContentItems& items) const override;

@@ -21,12 +21,22 @@ void ContentListBox::addRowCells(const QStringList& cells) { list_.addRow(cells)
 void ContentListBox::insertRow(int row, const QString& text, int indent) { list_.insertRow(row, text, indent); }
 void ContentListBox::insertFolder(int row, const QString& text, int indent) { list_.insertFolder(row, text, indent); }
 void ContentListBox::removeRow(int row) { list_.removeRow(row); }
+void ContentListBox::removeRows(int first, int count) { list_.removeRows(first, count); }
 void ContentListBox::deleteAllRows() { list_.deleteAllRows(); }
 
 std::shared_ptr<cContent> ContentListBox::rowItem(int row) const {
     if (row < 0 || row >= list_.rowCount())
         return nullptr;
     return list_.model().cellTag(row, 0).value<std::shared_ptr<cContent>>();
+}
+
+const cContent* ContentListBox::rowObject(int row) const {
+    if (row < 0 || row >= list_.rowCount())
+        return nullptr;
+    const QVariant& tag = list_.model().cellTagRef(row, 0);
+    if (tag.metaType() != QMetaType::fromType<std::shared_ptr<cContent>>())
+        return nullptr;
+    return static_cast<const std::shared_ptr<cContent>*>(tag.constData())->get();
 }
 
 void ContentListBox::setRowItem(int row, const std::shared_ptr<cContent>& item) {
@@ -61,6 +71,7 @@ bool ContentListBox::expanded(int row) const { return list_.expanded(row); }
 void ContentListBox::setExpanded(int row, bool on) { list_.setExpanded(row, on); }
 bool ContentListBox::selected(int row) const { return list_.selected(row); }
 void ContentListBox::setSelected(int row, bool on) { list_.setSelected(row, on); }
+std::vector<int> ContentListBox::selectedRows() const { return list_.selectedRows(); }
 int ContentListBox::columnCount() const { return list_.columnCount(); }
 void ContentListBox::setColumnCount(int n) { list_.setColumnCount(n); }
 void ContentListBox::setHasHeading(bool on) { list_.setHasHeading(on); }

@@ -22,8 +22,10 @@ public:
     void insertRow(int row, const QString& text, int indent) override;
     void insertFolder(int row, const QString& text, int indent) override;
     void removeRow(int row) override;
+    void removeRows(int first, int count) override;
     void deleteAllRows() override;
     std::shared_ptr<cContent> rowItem(int row) const override;
+    const cContent* rowObject(int row) const override;
     void setRowItem(int row, const std::shared_ptr<cContent>& item) override;
     QString cell(int row, int column) const override;
     void setCell(int row, int column, const QString& text) override;
@@ -33,6 +35,7 @@ public:
     void setExpanded(int row, bool on) override;
     bool selected(int row) const override;
     void setSelected(int row, bool on) override;
+    std::vector<int> selectedRows() const override;
     int columnCount() const override;
     void setColumnCount(int n) override;
     void setHasHeading(bool on) override;

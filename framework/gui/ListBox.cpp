@@ -278,6 +278,12 @@ void ListBox::removeRow(int row) {
     fromCode([&] { model_->removeRow(row); });
 }
 
+void ListBox::removeRows(int first, int count) {
+    if (editor_ && editRow_ >= first)
+        endEdit();
+    fromCode([&] { model_->removeRows(first, count); });
+}
+
 void ListBox::deleteAllRows() {
     endEdit();
     fromCode([&] { model_->deleteAllRows(); });

@@ -68,6 +68,7 @@ public:
     void insertRow(int row, const QString& text, int indent = 0) { model_->insertRow(row, text, indent); }
     void insertFolder(int row, const QString& text, int indent = 0) { model_->insertFolder(row, text, indent); }
     void removeRow(int row);
+    void removeRows(int first, int count);
     void deleteAllRows();
     QString cell(int r, int c) const { return model_->cell(r, c); }
     void setCell(int r, int c, const QString& t) { model_->setCell(r, c, t); }
@@ -76,6 +77,7 @@ public:
     bool selected(int r) const { return model_->selected(r); }
     void setSelected(int r, bool on) { fromCode([&] { model_->setSelected(r, on); }); }
     int selCount() const { return model_->selCount(); }
+    const std::vector<int>& selectedRows() const { return model_->selectedRows(); }
     int listIndex() const { return model_->listIndex(); }
     void setListIndex(int r) { fromCode([&] { model_->setListIndex(r); }); }
     void pressHeader(int c) { fromCode([&] { model_->pressHeader(c); }); }

@@ -264,7 +264,13 @@ ListBoxModel::Row ListBoxModel::makeRow(const QStringList& cells, int depth, boo
 
 void ListBoxModel::insertRowAt(int at, Row r) {
     beginInsertRows({}, at, at);
+    const bool on = r.selected;
     rows_.insert(rows_.begin() + at, std::move(r));
+    auto pos = std::lower_bound(selection_.begin(), selection_.end(), at);
+    for (auto it = pos; it != selection_.end(); ++it)
+        ++*it;
+    if (on)
+        selection_.insert(pos, at);
     for (auto& e : expansions_) {
         if (e.folder >= at)
             ++e.folder;
@@ -277,11 +283,13 @@ void ListBoxModel::insertRowAt(int at, Row r) {
 void ListBoxModel::removeRowsAt(int first, int count) {
     if (count <= 0)
         return;
-    bool hadSelected = false;
-    for (int i = first; i < first + count; ++i)
-        hadSelected = hadSelected || rows_[size_t(i)].selected;
+    const auto from = std::lower_bound(selection_.begin(), selection_.end(), first);
+    const auto to = std::lower_bound(from, selection_.end(), first + count);
+    const bool hadSelected = from != to;
     beginRemoveRows({}, first, first + count - 1);
     rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    for (auto it = selection_.erase(from, to); it != selection_.end(); ++it)
+        *it -= count;
     for (auto& e : expansions_) {
         if (e.folder >= first + count)
             e.folder -= count;
@@ -343,12 +351,32 @@ void ListBoxModel::removeRow(int row) {
     removeRowsAt(row, 1 + descendantCount(row));
 }
 
+int ListBoxModel::blockEnd(int first, int end) const {
+    // A row after the run is shown inside it when it lies deeper than the
+    // run's shallowest row: that row's children reach past the run.
+    int shallowest = rows_[size_t(first)].depth;
+    for (int i = first + 1; i < end; ++i)
+        shallowest = std::min(shallowest, rows_[size_t(i)].depth);
+    while (end < rowCount() && rows_[size_t(end)].depth > shallowest)
+        ++end;
+    return end;
+}
+
+void ListBoxModel::removeRows(int first, int count) {
+    if (count <= 0)
+        return;
+    checkRow(first, "RemoveRows");
+    checkRow(first + count - 1, "RemoveRows");
+    removeRowsAt(first, blockEnd(first, first + count) - first);
+}
+
 void ListBoxModel::deleteAllRows() {
     if (rows_.empty())
         return;
     bool hadSelected = selCount() > 0;
     beginResetModel();
     rows_.clear();
+    selection_.clear();
     for (auto& e : expansions_)
         e = {-1, 0};
     lastIndex_ = -1;
@@ -549,9 +577,11 @@ void ListBoxModel::setSelected(int row, bool on) {
     checkRow(row, "Selected");
     bool any = false;
     if (on && !multiple_) {
-        for (int i = 0; i < rowCount(); ++i) {
-            if (i != row && rows_[size_t(i)].selected) {
+        const std::vector<int> others = selection_;
+        for (const int i : others) {
+            if (i != row) {
                 rows_[size_t(i)].selected = false;
+                selection_.erase(std::lower_bound(selection_.begin(), selection_.end(), i));
                 emitRowChanged(i);
                 any = true;
             }
@@ -559,6 +589,11 @@ void ListBoxModel::setSelected(int row, bool on) {
     }
     if (rows_[size_t(row)].selected != on) {
         rows_[size_t(row)].selected = on;
+        const auto at = std::lower_bound(selection_.begin(), selection_.end(), row);
+        if (on)
+            selection_.insert(at, row);
+        else
+            selection_.erase(at);
         emitRowChanged(row);
         any = true;
     }
@@ -567,30 +602,39 @@ void ListBoxModel::setSelected(int row, bool on) {
 }
 
 int ListBoxModel::selCount() const {
-    return int(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; }));
+    return int(selection_.size());
 }
 
 int ListBoxModel::listIndex() const {
+    return selection_.empty() ? -1 : selection_.front();
+}
+
+void ListBoxModel::rebuildSelection() {
+    selection_.clear();
     for (int i = 0; i < rowCount(); ++i)
         if (rows_[size_t(i)].selected)
-            return i;
-    return -1;
+            selection_.push_back(i);
 }
 
 void ListBoxModel::setListIndex(int row) {
     if (row >= rowCount())
         throw OutOfBoundsException(
             QStringLiteral("ListIndex: row %1 is not in the list (%2 rows).").arg(row).arg(rowCount()));
-    bool any = false;
-    for (int i = 0; i < rowCount(); ++i) {
-        const bool on = i == row;
-        if (rows_[size_t(i)].selected != on) {
-            rows_[size_t(i)].selected = on;
-            emitRowChanged(i);
-            any = true;
-        }
+    // The rows whose flag turns: the selected ones but `row`, and `row`.
+    std::vector<int> turning;
+    for (const int i : selection_)
+        if (i != row)
+            turning.push_back(i);
+    if (row >= 0 && !rows_[size_t(row)].selected)
+        turning.insert(std::lower_bound(turning.begin(), turning.end(), row), row);
+    selection_.clear();
+    if (row >= 0)
+        selection_.push_back(row);
+    for (const int i : turning) {
+        rows_[size_t(i)].selected = i == row;
+        emitRowChanged(i);
     }
-    if (any)
+    if (!turning.empty())
         changed();
 }
 
@@ -686,6 +730,9 @@ void ListBoxModel::sort() {
     rows_ = std::move(sorted);
     if (lastIndex_ >= 0)
         lastIndex_ = newPlace[size_t(lastIndex_)];
+    for (int& i : selection_)
+        i = newPlace[size_t(i)];
+    std::sort(selection_.begin(), selection_.end());
     const auto persistent = persistentIndexList();
     QModelIndexList moved;
     for (const auto& p : persistent)
@@ -762,6 +809,7 @@ void ListBoxModel::moveSelectedRows(int newPosition, int parentRow) {
     }
     lastIndex_ = firstMoved;
     expansions_.clear();
+    rebuildSelection();
     endResetModel();
 }
 

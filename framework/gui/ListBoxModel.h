@@ -94,6 +94,9 @@ public:
     void insertFolder(int row, const QString& text, int indent = 0);
     // Removes the row together with the rows shown inside it.
     void removeRow(int row);
+    // Removes `count` adjacent rows from `first` on, with the rows shown
+    // inside them, at once: the rows after them move up a single time.
+    void removeRows(int first, int count);
     void deleteAllRows();
 
     // Column -1 addresses the whole row: reading joins its cells with tabs,
@@ -103,6 +106,12 @@ public:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     QVariant cellTag(int row, int column) const;
+    // The tag itself, read without a copy (walks over every row use it).
+    const QVariant& cellTagRef(int row, int column) const {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            checkCell(row, column, "CellTag");
+        return rows_[size_t(row)].cells[size_t(column)].tag;
+    }
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;
     void setRowTag(int row, const QVariant& tag);
@@ -139,6 +148,9 @@ public:
     bool selected(int row) const;
     void setSelected(int row, bool on);
     int selCount() const;
+    // The selected rows' numbers, top to bottom; kept as the rows change,
+    // so that reading the selection never walks the whole list.
+    const std::vector<int>& selectedRows() const { return selection_; }
     // The first selected row, -1 when none; setting selects that row alone
     // (-1 deselects every row).
     int listIndex() const;
@@ -221,6 +233,10 @@ private:
     void checkColumn(int column, const char* what) const;
     void insertRowAt(int row, Row r);
     void removeRowsAt(int first, int count);
+    // The end of the rows from `first` to `end` together with the rows
+    // shown inside them.
+    int blockEnd(int first, int end) const;
+    void rebuildSelection();
     int addPosition(int& depth) const;
     void placeRow(Row r, int at);
     Row makeRow(const QStringList& cells, int depth, bool folder) const;
@@ -231,6 +247,8 @@ private:
 
     std::vector<Column> columns_;
     std::vector<Row> rows_;
+    // The numbers of the rows whose selected flag is on, ascending.
+    std::vector<int> selection_;
     std::vector<Expansion> expansions_;
     bool hasHeading_ = false;
     bool multiple_ = false;

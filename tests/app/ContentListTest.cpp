@@ -1,5 +1,7 @@
 #include "ContentKit.h"
 
+#include <functional>
+
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTest>
@@ -113,6 +115,33 @@ TEST_F(ContentFixture, NestedGroupsReadBackToTheSameText) {
     const auto top = c.GetCCG(0);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->CountVisible(), lb().rowCount() - 6);
+}
+
+TEST_F(ContentFixture, EachUndoRestoresTheListAsItWasWhenItsStepWasTaken) {
+    addThree();
+    auto& c = populate();
+    // The layout as each step was taken; changes between the steps that take
+    // none (expanding, an index target, a sort) are undone with the step after.
+    QStringList taken;
+    const auto step = [&](const std::function<void()>& edit) {
+        taken << c.Encode();
+        edit();
+    };
+    step([&] { select({1, 2, 3}); c.DoGroup(); });
+    lb().setExpanded(1, true);
+    c.IndexSet(0, false);
+    step([&] { c.DoReverse(3, QStringLiteral("Reverse")); });
+    step([&] { select({5, 6}); c.DoGroup(); });
+    lb().pressHeader(c.mColName);
+    step([&] { select({0, 1}); c.DoGroup(); });
+    step([&] { select({0}); c.DoUngroup(); });
+    step([&] { c.DoReverse(-1, QStringLiteral("Reverse")); });
+    ASSERT_EQ(c.UndoStack().size(), std::size_t(taken.size()));
+    for (qsizetype k = taken.size() - 1; k >= 0; --k) {
+        c.Undo();
+        EXPECT_EQ(c.Encode(), taken[k]) << k;
+    }
+    EXPECT_TRUE(c.UndoStack().empty());
 }
 
 TEST_F(ContentFixture, UndoKeepsTheLastFiftyOneSnapshots) {

@@ -149,6 +149,56 @@ TEST_F(ListHierarchy, InsertRowWithIndentAndRemoveTakesChildren) {
     EXPECT_THROW(m.cell(0, 0), fw::OutOfBoundsException);
 }
 
+TEST_F(ListHierarchy, RemovingARunTakesTheRowsShownInsideItAndKeepsTheSelection) {
+    struct Case {
+        int first, count;
+        const char* after;
+        std::vector<int> selected;
+        int changes;
+    };
+    // Rows: x A- .a1 .B- ..b1 ..b2 .a2 y C+, with x, b1 and y selected.
+    const Case cases[] = {
+        {4, 1, "x A- .a1 .B- ..b2 .a2 y C+", {0, 6}, 1},
+        {2, 2, "x A- .a2 y C+", {0, 3}, 1},          // B takes b1 and b2 along
+        {5, 2, "x A- .a1 .B- ..b1 y C+", {0, 4, 5}, 0},   // stops at y, above a2's depth
+        {0, 2, "y C+", {0}, 1},                       // A takes all it shows
+        {6, 3, "x A- .a1 .B- ..b1 ..b2", {0, 4}, 1},
+    };
+    autoExpand << "B";
+    for (const Case& c : cases) {
+        m.deleteAllRows();
+        m.setMultipleSelection(true);
+        for (const QString row : {"x", "A", "y", "C"})
+            row.front().isUpper() ? m.addFolder(row) : m.addRow(row);
+        m.setExpanded(1, true);
+        ASSERT_EQ(dump(), "x A- .a1 .B- ..b1 ..b2 .a2 y C+");
+        for (const int r : {0, 4, 7})
+            m.setSelected(r, true);
+        int changes = 0;
+        m.onChange = [&] { ++changes; };
+        m.removeRows(c.first, c.count);
+        m.onChange = nullptr;
+        EXPECT_EQ(dump(), c.after) << c.first << "+" << c.count;
+        EXPECT_EQ(m.selectedRows(), c.selected) << c.first << "+" << c.count;
+        EXPECT_EQ(m.selCount(), int(c.selected.size()));
+        EXPECT_EQ(changes, c.changes) << c.first << "+" << c.count;
+        for (int r = 0; r < m.rowCount(); ++r)
+            EXPECT_EQ(m.selected(r), std::count(c.selected.begin(), c.selected.end(), r) == 1) << r;
+    }
+    // A run past the end is refused whole.
+    EXPECT_THROW(m.removeRows(5, 2), fw::OutOfBoundsException);
+    EXPECT_EQ(dump(), "x A- .a1 .B- ..b1 ..b2");
+    // Inserted rows move the selected rows' numbers on; a sort carries them.
+    m.insertRow(0, "w");
+    EXPECT_EQ(m.selectedRows(), (std::vector<int>{1, 5}));
+    m.setSelected(0, true);
+    m.pressHeader(0);
+    EXPECT_EQ(dump(), "A- .a1 .B- ..b1 ..b2 w x");
+    EXPECT_EQ(m.selectedRows(), (std::vector<int>{3, 5, 6}));
+    m.setListIndex(4);
+    EXPECT_EQ(m.selectedRows(), (std::vector<int>{4}));
+}
+
 TEST_F(ListHierarchy, SortKeepsSiblingsInParentAndChildrenWithFolder) {
     children = {{"m", {"z2", "a2", "K2"}}, {"b", {"y", "c"}}};
     m.addRow("q");
@@ -204,6 +254,28 @@ TEST(ListBoxSort, CompareRowsHookAndFallback) {
     m.pressHeader(1);
     EXPECT_EQ(m.sortedColumn(), 1);
     EXPECT_EQ(m.cell(0, 0), "10");
+}
+
+TEST(ListBoxSort, RowsThatCompareEqualKeepTheirOrder) {
+    ListBoxModel m;
+    for (const QString row : {"b1", "a1", "b2", "a2", "b3"})
+        m.addRow(row);
+    // Only the letter counts: the digits show where each row stood.
+    m.onCompareRows = [&](int r1, int r2, int, int& result) {
+        const QChar a = m.cell(r1, 0)[0], b = m.cell(r2, 0)[0];
+        result = a < b ? -1 : a > b ? 1 : 0;
+        return true;
+    };
+    const auto order = [&] {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.cell(r, 0);
+        return out.join(QLatin1Char(' '));
+    };
+    m.pressHeader(0);
+    EXPECT_EQ(order(), "a1 a2 b1 b2 b3");
+    m.pressHeader(0);   // descending: the equal rows still in the order they had
+    EXPECT_EQ(order(), "b1 b2 b3 a1 a2");
 }
 
 TEST(ListBoxSelection, SingleAndMultipleWithChangeOnlyOnRealChange) {
