@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -126,7 +127,7 @@ QString str(double d) {
     if (std::isinf(d))
         return d < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (d == std::trunc(d) && std::fabs(d) < 1e15)
-        return QString::number(static_cast<qint64>(d));
+        return str(static_cast<std::int64_t>(d));
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, d);
     return QString::fromLatin1(buf, res.ptr - buf);
@@ -148,10 +149,36 @@ const QString* smallTexts() {
 }
 } // namespace
 
+int writeDecimal(std::int64_t n, char16_t* out) {
+    // Digits are the same in every locale here, so they are written directly
+    // rather than through QString::number's locale machinery.
+    std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    char16_t buf[kMaxDecimal];
+    int k = kMaxDecimal;
+    while (m >= 100) {  // two digits a step
+        const unsigned pair = unsigned(m % 100);
+        m /= 100;
+        buf[--k] = char16_t(u'0' + pair % 10);
+        buf[--k] = char16_t(u'0' + pair / 10);
+    }
+    if (m >= 10) {
+        buf[--k] = char16_t(u'0' + m % 10);
+        m /= 10;
+    }
+    buf[--k] = char16_t(u'0' + m);
+    if (n < 0)
+        buf[--k] = u'-';
+    const int len = kMaxDecimal - k;
+    std::memcpy(out, buf + k, size_t(len) * sizeof(char16_t));
+    return len;
+}
+
 QString str(std::int64_t n) {
     if (n >= 0 && n < kSmallTexts)
         return smallTexts()[n];
-    return QString::number(static_cast<qint64>(n));
+    char16_t buf[kMaxDecimal];
+    const int len = writeDecimal(n, buf);
+    return QString(reinterpret_cast<const QChar*>(buf), len);
 }
 QString str(int n) { return str(std::int64_t(n)); }
 
