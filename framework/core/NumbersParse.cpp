@@ -149,27 +149,43 @@ const QString* smallTexts() {
 }
 } // namespace
 
-int writeDecimal(std::int64_t n, char16_t* out) {
-    // Digits are the same in every locale here, so they are written directly
-    // rather than through QString::number's locale machinery.
-    std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
-    char16_t buf[kMaxDecimal];
-    int k = kMaxDecimal;
-    while (m >= 100) {  // two digits a step
-        const unsigned pair = unsigned(m % 100);
+namespace {
+// "00" to "99": the digits of a number are written two at a time.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the digits of m ending just before `at`; returns where they begin.
+template <class U>
+char16_t* writeDigits(U m, char16_t* at) {
+    while (m >= 100) {
+        const unsigned pair = unsigned(m % 100) * 2;
         m /= 100;
-        buf[--k] = char16_t(u'0' + pair % 10);
-        buf[--k] = char16_t(u'0' + pair / 10);
+        *--at = char16_t(kDigitPairs[pair + 1]);
+        *--at = char16_t(kDigitPairs[pair]);
     }
     if (m >= 10) {
-        buf[--k] = char16_t(u'0' + m % 10);
-        m /= 10;
+        *--at = char16_t(kDigitPairs[m * 2 + 1]);
+        *--at = char16_t(kDigitPairs[m * 2]);
+    } else {
+        *--at = char16_t(u'0' + m);
     }
-    buf[--k] = char16_t(u'0' + m);
+    return at;
+}
+} // namespace
+
+int writeDecimal(std::int64_t n, char16_t* out) {
+    // Digits are the same in every locale here, so they are written directly
+    // rather than through QString::number's locale machinery: counted first,
+    // then written from the last one back, in 32 bits when the number fits.
+    const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    int digits = 1;
+    for (std::uint64_t p = 10; digits < 20 && m >= p; p *= 10)
+        ++digits;
+    const int len = digits + (n < 0 ? 1 : 0);
+    char16_t* at = m <= UINT32_MAX ? writeDigits(std::uint32_t(m), out + len) : writeDigits(m, out + len);
     if (n < 0)
-        buf[--k] = u'-';
-    const int len = kMaxDecimal - k;
-    std::memcpy(out, buf + k, size_t(len) * sizeof(char16_t));
+        *--at = u'-';
     return len;
 }
 

@@ -539,16 +539,20 @@ struct BoolCmp : ENode {
 
 struct Concat : ENode {
     ENodeP a, b2;
-    // The number whose digits b2 writes (b2 is an IntText), which are then
+    // A constant text on the left, read in place rather than shared; the
+    // number whose digits b2 writes (b2 is an IntText), which are then
     // written straight into the result.
+    const Const* fixed = nullptr;
     ENode* digits = nullptr;
     Concat(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) {
         type = TK::String;
+        fixed = dynamic_cast<const Const*>(a.get());
         if (auto* t = dynamic_cast<IntText*>(b2.get()))
             digits = t->a.get();
     }
     QString s(Frame& f) override {
-        const QString x = a->s(f);
+        QString held;
+        const QStringView x = fixed ? fixed->v.strView() : QStringView(held = a->s(f));
         if (digits) {
             char16_t d[fw::kMaxDecimal];
             const int n = fw::writeDecimal(digits->i(f), d);
