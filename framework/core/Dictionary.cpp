@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
 
 namespace fw {
 
@@ -18,8 +19,8 @@ QString keyText(const Variant& key) {
 // What an entry takes beyond its two Variants' own storage: the text or bytes
 // they hold, and the index's node and bucket.
 std::int64_t heldBytes(const Variant& v) {
-    if (v.type() == Variant::Type::String)
-        return std::int64_t(v.toString().capacity()) * 2;
+    if (const QString* text = v.textIf())
+        return std::int64_t(text->capacity()) * 2;
     if (v.type() == Variant::Type::Bytes)
         return std::int64_t(v.toBytes().capacity());
     return 0;
@@ -27,8 +28,14 @@ std::int64_t heldBytes(const Variant& v) {
 constexpr std::int64_t kEntryBytes = 3 * std::int64_t(sizeof(Variant)) + 4 * std::int64_t(sizeof(void*));
 std::int64_t entryBytes(const Variant& key, const Variant& value) { return kEntryBytes + heldBytes(key) + heldBytes(value); }
 
-// The part of a key's hash that the index keeps and places it by.
-std::uint32_t hashOf(const Variant& key) { return std::uint32_t(key.hash()); }
+// The part of a key's hash that the index keeps and places it by. The index
+// only needs a hash that agrees with the keys' equality, so a text, the
+// usual key, is hashed in place without the Variant's kind mixed in.
+std::uint32_t hashOf(const Variant& key) {
+    if (const QString* text = key.textIf())
+        return std::uint32_t(hashText(*text));
+    return std::uint32_t(key.hash());
+}
 
 [[noreturn]] void keyNotFound(const Variant& key) {
     throw KeyNotFoundException(QStringLiteral("The key \"%1\" is not in the dictionary").arg(keyText(key)));
@@ -59,9 +66,17 @@ QString Dictionary::className() const { return QStringLiteral("Dictionary"); }
 
 std::size_t Dictionary::slotOf(const Variant& key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
+    // A text key, the usual kind, is compared as text directly: it can
+    // equal only another text.
+    const QString* text = key.textIf();
     for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
         const std::uint32_t entry = slots_[s];
-        if (entry == 0 || (entries_[entry - 1].hash == hash && entries_[entry - 1].key == key))
+        if (entry == 0)
+            return s;
+        const Entry& e = entries_[entry - 1];
+        if (e.hash != hash)
+            continue;
+        if (text ? (e.key.textIf() && sameText(*text, *e.key.textIf())) : e.key == key)
             return s;
     }
 }
@@ -112,7 +127,7 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
         try {
             charge_.change(bytes);
             charged = true;
-            entries_.push_back(Entry{key, value, hash});
+            entries_.emplace_back(key, value, hash);
         } catch (...) {
             if (charged)
                 charge_.change(-bytes);

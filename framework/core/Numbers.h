@@ -20,6 +20,10 @@ inline double val(const QString& s) { return val(QStringView(s)); }
 QString str(double d);
 QString str(std::int64_t n);
 QString str(int n);
+// The decimal digits of n, with a leading "-" when it is negative, as str(n)
+// writes them, into `out` (room for kMaxDecimal units); returns how many.
+constexpr int kMaxDecimal = 20;
+int writeDecimal(std::int64_t n, char16_t* out);
 
 // Formats with a number mask:
 //   "0"  a digit place always written ("00" writes 5 as "05");

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -126,7 +127,7 @@ QString str(double d) {
     if (std::isinf(d))
         return d < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (d == std::trunc(d) && std::fabs(d) < 1e15)
-        return QString::number(static_cast<qint64>(d));
+        return str(static_cast<std::int64_t>(d));
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, d);
     return QString::fromLatin1(buf, res.ptr - buf);
@@ -148,10 +149,52 @@ const QString* smallTexts() {
 }
 } // namespace
 
+namespace {
+// "00" to "99": the digits of a number are written two at a time.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the digits of m ending just before `at`; returns where they begin.
+template <class U>
+char16_t* writeDigits(U m, char16_t* at) {
+    while (m >= 100) {
+        const unsigned pair = unsigned(m % 100) * 2;
+        m /= 100;
+        *--at = char16_t(kDigitPairs[pair + 1]);
+        *--at = char16_t(kDigitPairs[pair]);
+    }
+    if (m >= 10) {
+        *--at = char16_t(kDigitPairs[m * 2 + 1]);
+        *--at = char16_t(kDigitPairs[m * 2]);
+    } else {
+        *--at = char16_t(u'0' + m);
+    }
+    return at;
+}
+} // namespace
+
+int writeDecimal(std::int64_t n, char16_t* out) {
+    // Digits are the same in every locale here, so they are written directly
+    // rather than through QString::number's locale machinery: counted first,
+    // then written from the last one back, in 32 bits when the number fits.
+    const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    int digits = 1;
+    for (std::uint64_t p = 10; digits < 20 && m >= p; p *= 10)
+        ++digits;
+    const int len = digits + (n < 0 ? 1 : 0);
+    char16_t* at = m <= UINT32_MAX ? writeDigits(std::uint32_t(m), out + len) : writeDigits(m, out + len);
+    if (n < 0)
+        *--at = u'-';
+    return len;
+}
+
 QString str(std::int64_t n) {
     if (n >= 0 && n < kSmallTexts)
         return smallTexts()[n];
-    return QString::number(static_cast<qint64>(n));
+    char16_t buf[kMaxDecimal];
+    const int len = writeDecimal(n, buf);
+    return QString(reinterpret_cast<const QChar*>(buf), len);
 }
 QString str(int n) { return str(std::int64_t(n)); }
 

@@ -160,6 +160,8 @@ public:
     bool isObject() const { return type() == Type::Object; }
 
     QString toString() const;
+    // The text a String holds, read in place; null for every other kind.
+    const QString* textIf() const { return std::get_if<QString>(&v_); }
     double toDouble() const;
     float toSingle() const;
     std::int64_t toInt64() const;

@@ -133,11 +133,16 @@ ENodeP Compiler::resolve(const QString& name, std::vector<Candidate>& cands, con
         compileError(Err::ResultIgnored, line, name);
     if (!statement && c.result.k == TK::Void)
         compileError(Err::NoResult, line, name);
-    // A Variant holds no unsigned number, so Str of a UInt64 above the Int64
-    // range would go through a Double; its digits are made here instead.
-    if (c.builtin && n == 1 && bound[0] && bound[0]->type.k == TK::UInt64
-        && (fw::sameText(name, QStringLiteral("Str")) || fw::sameText(name, QStringLiteral("CStr"))))
-        return std::make_unique<UnsignedText>(std::move(bound[0]));
+    // Str and CStr of a whole number write its digits without the Variant
+    // the call would make. A Variant holds no unsigned number, so a UInt64
+    // above the Int64 range would go through a Double; its digits are made
+    // here too.
+    if (c.builtin && n == 1 && bound[0] && bound[0]->type.isInt()
+        && (fw::sameText(name, QStringLiteral("Str")) || fw::sameText(name, QStringLiteral("CStr")))) {
+        if (bound[0]->type.k == TK::UInt64)
+            return std::make_unique<UnsignedText>(std::move(bound[0]));
+        return std::make_unique<IntText>(std::move(bound[0]));
+    }
     const auto& ps = *c.params;
     const int np = int(ps.size());
     const bool pa = np > 0 && ps.back().paramArray;

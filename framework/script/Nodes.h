@@ -1,6 +1,7 @@
 #pragma once
 // Node kinds of the compiled tree. Internal to the engine.
 #include <cmath>
+#include <cstring>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -423,6 +424,20 @@ struct UnsignedText : ENode {
     Value eval(Frame& f) override { return Value::ofStr(s(f)); }
 };
 
+// Str and CStr of a whole number of the other kinds: the digits fw::str
+// writes, as the Variant the call would make of it gives them, made without
+// that Variant.
+struct IntText : ENode {
+    ENodeP a;
+    explicit IntText(ENodeP x) : a(std::move(x)) { type = TK::String; }
+    QString s(Frame& f) override {
+        QString r = fw::str(a->i(f));
+        noteText(r.capacity());  // as a command's text result is counted
+        return r;
+    }
+    Value eval(Frame& f) override { return Value::ofStr(s(f)); }
+};
+
 template <Op O>
 struct RealBin : ENode {
     ENodeP a, b2;
@@ -524,16 +539,36 @@ struct BoolCmp : ENode {
 
 struct Concat : ENode {
     ENodeP a, b2;
-    Concat(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) { type = TK::String; }
+    // A constant text on the left, read in place rather than shared; the
+    // number whose digits b2 writes (b2 is an IntText), which are then
+    // written straight into the result.
+    const Const* fixed = nullptr;
+    ENode* digits = nullptr;
+    Concat(ENodeP x, ENodeP y) : a(std::move(x)), b2(std::move(y)) {
+        type = TK::String;
+        fixed = dynamic_cast<const Const*>(a.get());
+        if (auto* t = dynamic_cast<IntText*>(b2.get()))
+            digits = t->a.get();
+    }
     QString s(Frame& f) override {
-        const QString x = a->s(f);
-        const QString y = b2->s(f);
+        QString held;
+        const QStringView x = fixed ? fixed->v.strView() : QStringView(held = a->s(f));
+        if (digits) {
+            char16_t d[fw::kMaxDecimal];
+            const int n = fw::writeDecimal(digits->i(f), d);
+            return joined(x, QStringView(d, n));
+        }
+        return joined(x, b2->s(f));
+    }
+    // Exactly the room the result needs, allocated once: x + y would copy x
+    // and then grow it with spare room, which a text kept in an array holds
+    // on to.
+    static QString joined(QStringView x, QStringView y) {
         noteText(x.size() + y.size());
-        // Exactly the room the result needs: x + y would copy x and then
-        // grow it with spare room, which a text kept in an array holds on to.
-        QString r;
-        r.reserve(x.size() + y.size());
-        r.append(QStringView(x)).append(QStringView(y));
+        QString r(x.size() + y.size(), Qt::Uninitialized);
+        QChar* out = r.data();
+        std::memcpy(out, x.data(), size_t(x.size()) * sizeof(QChar));
+        std::memcpy(out + x.size(), y.data(), size_t(y.size()) * sizeof(QChar));
         return r;
     }
     Value eval(Frame& f) override { return Value::ofStr(s(f)); }

@@ -192,6 +192,11 @@ public:
             str_.head->ref();
         return QString(QString::DataPointer(str_.head, str_.chars, len_));
     }
+    // The text of a String read in place, valid while the value holds it;
+    // empty for other kinds.
+    QStringView strView() const {
+        return t == TK::String && str_.chars ? QStringView(str_.chars, qsizetype(len_)) : QStringView();
+    }
     // A String's length and the characters its storage has room for (0 for
     // other kinds), read without taking a share of the text.
     qsizetype strSize() const { return t == TK::String ? qsizetype(len_) : 0; }

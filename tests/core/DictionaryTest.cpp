@@ -31,6 +31,11 @@ TEST(Dictionary, KeysCompareAsVariants) {
         {"two equal-looking objects", Variant(fw::Ref<Thing>::make()), Variant(fw::Ref<Thing>::make()), false},
         {"nil and empty text", Variant(), Variant(""), false},
         {"true and 1", Variant(true), Variant(1), false},
+        {"accented letters ignoring case", Variant(QStringLiteral("Ärger")), Variant(QStringLiteral("äRGER")), true},
+        {"Greek ignoring case", Variant(QStringLiteral("Σίσυφος")), Variant(QStringLiteral("ΣΊΣΥΦΟΣ")), true},
+        {"letters beyond 16 bits ignoring case", Variant(QStringLiteral("\U00010400x")), Variant(QStringLiteral("\U00010428X")), true},
+        {"accent is not its bare letter", Variant(QStringLiteral("é")), Variant(QStringLiteral("e")), false},
+        {"whole double and its text", Variant(2.0), Variant("2"), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

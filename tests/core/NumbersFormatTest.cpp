@@ -256,3 +256,32 @@ TEST(NumbersFormat, HexOctBin) {
 }
 
 } // namespace
+
+// Whole numbers are their plain decimal digits in every locale, a "-" before
+// a negative one; the digits written into a buffer are those of the text.
+TEST(NumbersFormat, WholeNumbersAreTheirPlainDigits) {
+    struct Case {
+        std::int64_t n;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"}, {7, "7"}, {-1, "-1"}, {10, "10"}, {99, "99"}, {100, "100"}, {1023, "1023"}, {1024, "1024"},
+        {-1024, "-1024"}, {99999, "99999"}, {1000000, "1000000"},
+        {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
+        {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fw::str(c.n), QString::fromLatin1(c.text));
+        char16_t buf[fw::kMaxDecimal];
+        const int len = fw::writeDecimal(c.n, buf);
+        EXPECT_EQ(QString(reinterpret_cast<const QChar*>(buf), len), QString::fromLatin1(c.text));
+    }
+    std::mt19937_64 rng(7);
+    for (int k = 0; k < 2000; ++k) {
+        const std::int64_t n = std::int64_t(rng()) >> (k % 64);
+        ASSERT_EQ(fw::str(n).toStdString(), std::to_string(n)) << n;
+    }
+    EXPECT_EQ(fw::str(123456789012345.0), QStringLiteral("123456789012345"));
+    EXPECT_EQ(fw::str(-5000.0), QStringLiteral("-5000"));
+}

@@ -46,6 +46,26 @@ TEST(ScriptValues, UnsignedConvertsAndDividesByValue) {
     scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
 }
 
+// Str and CStr of every whole-number kind give the text the number's Variant
+// gives, alone, joined to a text on either side and appended in place.
+TEST(ScriptValues, TextOfWholeNumbersIsThatOfTheirVariant) {
+    const char* prelude = "Dim b As Int8 = -128\nDim w As UInt16 = 65535\nDim l As Int32 = -2147483648\n"
+                          "Dim ul As UInt32 = 4294967295\nDim lo As Integer = -9223372036854775807 - 1\n"
+                          "Dim hi As Integer = 9223372036854775807\nDim v As Variant\n";
+    const OutputCase cases[] = {
+        {"narrow kinds", "Print Str(b) + \" \" + CStr(w) + \" \" + Str(l) + \" \" + Str(ul)", "-128 65535 -2147483648 4294967295"},
+        {"the Integer range", "Print Str(lo) + \" \" + Str(hi)", "-9223372036854775808 9223372036854775807"},
+        {"small and just past the small ones", "Print Str(0) + Str(-1) + \",\" + Str(1023) + \",\" + Str(1024) + \",\" + Str(100)", "0-1,1023,1024,100"},
+        {"joined after a text", "Print \"key\" + Str(lo) + \"|\" + \"k\" + CStr(b)", "key-9223372036854775808|k-128"},
+        {"joined before a text", "Print Str(hi) + \"!\"", "9223372036854775807!"},
+        {"appended in place", "Dim s As String = \"n\"\nFor i As Integer = 98 To 101\ns = s + Str(i)\nNext\nPrint s", "n9899100101"},
+        {"as a Variant gives it", "v = lo\nPrint Str(v) + \" \" + Str(lo)\nv = b\nPrint Str(v) + \" \" + Str(b)",
+         "-9223372036854775808 -9223372036854775808|-128 -128"},
+        {"an expression", "v = l * 2\nPrint \"x\" + Str(l * 2) + \" \" + Str(v)", "x-4294967296 -4294967296"},
+    };
+    scripttest::expectOutputs(cases, QString::fromUtf8(prelude));
+}
+
 // --- a host with bytes, classes of its own and object watching ---------------------------
 class Grid : public fw::Object {
 public:
