@@ -7,6 +7,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTInsertionOffset.h"
+#include "richtext/FTZoomOne.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "richtext/undo/UndoItemInterface.h"
 #include "text/ui/DocumentSaving.h"
@@ -68,32 +69,12 @@ void FPane::setItsText(const QString& text) {
 
 namespace {
 
-// The control's zoom at 1 for the scope, as every composition measures,
-// given back after (also when composing throws).
-class AtZoomOne {
-public:
-    explicit AtZoomOne(const fw::Ref<FormattedTextInterface>& c) : c_(c), zoom_(c ? c->getScale() : 1) {
-        if (c_)
-            c_->setScale(1.0, false);
-    }
-    ~AtZoomOne() {
-        if (c_)
-            c_->setScale(zoom_, false);
-    }
-    AtZoomOne(const AtZoomOne&) = delete;
-    AtZoomOne& operator=(const AtZoomOne&) = delete;
-
-private:
-    fw::Ref<FormattedTextInterface> c_;
-    double zoom_;
-};
-
 // The lines of the last paragraphs, from the end back until they fill the
 // height (pixels at zoom 1). They stay registered and every page is marked
 // for layout, so the next full composition slices and places them as if it
 // had composed them itself.
 void composeLastParagraphs(FDocument& d, double height) {
-    const AtZoomOne zoom(d.parentControl());
+    const FTZoomOne zoom(d.parentControl());
     double filled = 0;
     for (auto i = d.getParagraphCount() - 1; i >= 0 && filled < height; --i) {
         const auto p = d.getParagraph(i);
