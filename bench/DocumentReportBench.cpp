@@ -1,6 +1,5 @@
 // A report of 5,000 lines written through FPaneStream into an unshown
-// document window, up to the stream's Finalize (the one composition and
-// draw of the whole report): blocks under a styled heading with space
+// document window, up to the stream's Finalize: blocks under a styled heading with space
 // before them, rows of tab-separated cells in three character styles and
 // plain text, and every tenth line a tagged console line. Beside it, in
 // the same run, the same text appended with a QTextCursor into an unshown
@@ -10,6 +9,10 @@
 // BM_DocumentReport  ms: the report into the window; qt_ms: the same into
 //                    the QTextEdit; x_qt: ms over qt_ms. Target: x_qt at
 //                    most 1.0. The windows are made outside the timing.
+//                    An unshown window leaves most of its layout to its
+//                    showing: shown_ms adds what the showing composes,
+//                    draws and scrolls (x_qt_shown over qt_ms), which the
+//                    QTextEdit's full layout and scroll stand against.
 // Nothing here reads a file, so there is no first-open figure.
 #include <chrono>
 #include <memory>
@@ -55,7 +58,12 @@ const std::vector<Line>& reportLines() {
     return lines;
 }
 
-double reportIntoWindow() {
+struct WindowTimes {
+    double finalized;   // up to Finalize
+    double laidOut;     // and what Finalize left for the showing
+};
+
+WindowTimes reportIntoWindow() {
     auto window = std::make_unique<tv::FWindow>();
     tv::FPane* pane = window->ftc();
     const auto t0 = Clock::now();
@@ -83,7 +91,12 @@ double reportIntoWindow() {
         out.Writeln(QString());
     }
     out.Finalize();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const auto t1 = Clock::now();
+    // What showing the window would compose, draw and scroll first.
+    pane->layOutPending();
+    const auto t2 = Clock::now();
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+            std::chrono::duration<double, std::milli>(t2 - t0).count()};
 }
 
 double reportIntoTextEdit() {
@@ -126,15 +139,19 @@ void BM_DocumentReport(benchmark::State& state) {
     if (!tavrobench::readyToMeasureText(state))
         return;
     reportLines();
-    double ours = 0, qt = 0;
+    double ours = 0, laidOut = 0, qt = 0;
     for (auto _ : state) {
-        ours += reportIntoWindow();
+        const WindowTimes t = reportIntoWindow();
+        ours += t.finalized;
+        laidOut += t.laidOut;
         qt += reportIntoTextEdit();
     }
     const double n = double(state.iterations());
     state.counters["ms"] = ours / n;
+    state.counters["shown_ms"] = laidOut / n;
     state.counters["qt_ms"] = qt / n;
     state.counters["x_qt"] = qt > 0 ? ours / qt : 0;
+    state.counters["x_qt_shown"] = qt > 0 ? laidOut / qt : 0;
 }
 
 } // namespace

@@ -14,33 +14,10 @@
 #include "richtext/FTPage.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphProxy.h"
+#include "richtext/FTZoomOne.h"
 #include "richtext/FormattedTextInterface.h"
 
 namespace tv {
-
-namespace {
-
-// The control's zoom set to 1 for the scope and given back after (also
-// when composing throws, so the user's zoom never stays at 1).
-class ZoomOne {
-public:
-    explicit ZoomOne(const fw::Ref<FormattedTextInterface>& c) : c_(c), zoom_(c ? c->getScale() : 1) {
-        if (c_)
-            c_->setScale(1.0, false);
-    }
-    ~ZoomOne() {
-        if (c_)
-            c_->setScale(zoom_, false);
-    }
-    ZoomOne(const ZoomOne&) = delete;
-    ZoomOne& operator=(const ZoomOne&) = delete;
-
-private:
-    fw::Ref<FormattedTextInterface> c_;
-    double zoom_;
-};
-
-} // namespace
 
 void FTDocument::compose() {
     // A paragraph that places the caret while it composes asks for the
@@ -68,7 +45,7 @@ void FTDocument::compose() {
     if (countChanged && pageView)
         allPagesDirty_ = true;
     {
-        const ZoomOne zoom(c);
+        const FTZoomOne zoom(c);
         if (pageView)
             composePageViewPages();
         else if (countChanged || hasDirtyParagraphs())

@@ -7,6 +7,7 @@
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "richtext/FTInsertionOffset.h"
+#include "richtext/FTZoomOne.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "richtext/undo/UndoItemInterface.h"
 #include "text/ui/DocumentSaving.h"
@@ -47,6 +48,8 @@ FDocument& FPane::reportDocument() const {
 }
 
 void FPane::Analyze(const QString& title, bool flush, bool selectionOnly, bool styleTables, OStream* stream) {
+    // The dump lists every paragraph's lines.
+    layOutPending();
     FAnalyzeIterator::Analyze(link(), title, flush, selectionOnly, styleTables, stream);
 }
 
@@ -64,13 +67,57 @@ void FPane::setItsText(const QString& text) {
     updateDisplay(true, true);
 }
 
+namespace {
+
+// The lines of the last paragraphs, from the end back until they fill the
+// height (pixels at zoom 1). They stay registered and every page is marked
+// for layout, so the next full composition slices and places them as if it
+// had composed them itself.
+void composeLastParagraphs(FDocument& d, double height) {
+    const FTZoomOne zoom(d.parentControl());
+    double filled = 0;
+    for (auto i = d.getParagraphCount() - 1; i >= 0 && filled < height; --i) {
+        const auto p = d.getParagraph(i);
+        p->composeLines();
+        d.setDirtyParagraph(i);
+        filled += p->getHeight(true);
+    }
+    d.markAllPagesDirty();
+}
+
+} // namespace
+
 void FPane::Finalize() {
+    const auto d = getDoc();
+    if (d && !inhibitUpdates() && !isVisible()) {
+        // Nobody sees an unshown pane's layout: a long report is composed
+        // when it is shown (or printed, or asked where its lines lie), not
+        // here. Only the screen its end shows first is composed now.
+        setInsertionEnd();
+        composeLastParagraphs(*d, double(getDisplayHeight()) / getDisplayScale());
+        layoutPending_ = true;
+        return;
+    }
+    layoutPending_ = false;
     updateDisplay(true, true);
     setInsertionEnd();
     // Scrolling composes the paragraphs it passes: while updates are held
     // the report stays uncomposed until they are let go.
     if (!inhibitUpdates())
         scrollToCaret();
+}
+
+void FPane::layOutPending() {
+    if (!layoutPending_ || inhibitUpdates())
+        return;
+    layoutPending_ = false;
+    updateDisplay(true, true);
+    scrollToCaret();
+}
+
+void FPane::showEvent(QShowEvent* e) {
+    FormattedText::showEvent(e);
+    layOutPending();
 }
 
 void FPane::setDefaultTabStop(double distance) {

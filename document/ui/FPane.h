@@ -49,8 +49,14 @@ public:
     void setItsText(const QString& text) override;
     // Composes and draws once, puts the caret at the end of the last
     // paragraph and scrolls to it; while updates are inhibited only the
-    // caret moves.
+    // caret moves. A pane not shown composes only the paragraphs its end
+    // shows: the rest of the layout, the drawing and the scroll wait until
+    // it is shown or the layout is asked for (layOutPending).
     void Finalize() override;
+    // What an unshown pane's Finalize left: the whole composition, the
+    // drawing and the scroll to the caret. Nothing when nothing waits.
+    void layOutPending();
+    bool layoutPending() const { return layoutPending_; }
     void setChanged(bool changed) override { XChanged = changed; }
     // Every content change marks the document changed, then tells the host.
     void callTextChanged() override;
@@ -131,9 +137,12 @@ protected:
     // Qt focuses a control on the press itself, before the press arrives:
     // such a focus counts as not yet had, so that press only focuses.
     void focusInEvent(QFocusEvent* e) override;
+    // A report finalized while unshown is laid out before its first paint.
+    void showEvent(QShowEvent* e) override;
 private:
     QPointer<FWindow> wrFWindow;
     bool focusedByPress_ = false;
+    bool layoutPending_ = false;
 public:
 
     // --- paragraph margins, page breaks, printing, page decoration ---------------------------
