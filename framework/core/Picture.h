@@ -1,6 +1,7 @@
 #pragma once
 // A raster picture held in memory, drawable without a display: PNG and JPEG
 // bytes in and out, and a paint device for QPainter.
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -42,6 +43,13 @@ public:
     // so the flat colour and the repeated rows of a drawing cost little.
     // Empty for a null image.
     static QByteArray opaquePNG(const QImage& image);
+    // The same for an opaque picture of width × height drawn a band of rows
+    // at a time, so that a large one is never held whole: paint(top, rows)
+    // gives the picture's rows top to top + rows - 1 as an image of width ×
+    // rows. It is called on the calling thread, from the top down, while
+    // helper threads pack the bands it gave. Empty for a size below 1; an
+    // image of another size raises UnsupportedFormatException.
+    static QByteArray opaquePNG(int width, int height, const std::function<QImage(int top, int rows)>& paint);
     QByteArray toJPEG(int quality = -1) const;
 
     // The drawing surface: open a QPainter on it. The same device on every call.

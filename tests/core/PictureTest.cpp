@@ -105,6 +105,35 @@ TEST(PictureTest, OpaquePngReadsBackPixelForPixel) {
     EXPECT_TRUE(fw::Picture::opaquePNG(QImage()).isEmpty());
 }
 
+TEST(PictureTest, OpaquePngDrawnInBandsDecodesToTheWholePicture) {
+    const auto colour = [](int x, int y) {
+        return (x / 5 + y / 3) % 7 == 0 ? qRgb(x & 255, y & 255, (x + y) & 255) : qRgb(255, 255, 255);
+    };
+    const struct {
+        const char* what;
+        int width, height;
+    } cases[] = {{"one band", 40, 30}, {"a few rows a band", 300000, 7}, {"several bands", 700, 4000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage whole(c.width, c.height, QImage::Format_RGB32);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                whole.setPixel(x, y, colour(x, y));
+        int next = 0;   // bands come from the top down, each from the row above its own
+        const QByteArray png = fw::Picture::opaquePNG(c.width, c.height, [&](int top, int rows) {
+            EXPECT_EQ(top, std::max(0, next - 1));
+            next = top + rows;
+            return whole.copy(0, top, c.width, rows);
+        });
+        EXPECT_EQ(next, c.height);
+        const fw::Picture back = fw::Picture::fromBytes(png);
+        EXPECT_TRUE(back.image().convertToFormat(QImage::Format_RGB32) == whole);
+    }
+    EXPECT_TRUE(fw::Picture::opaquePNG(0, 5, [](int, int) { return QImage(); }).isEmpty());
+    EXPECT_THROW(fw::Picture::opaquePNG(8, 8, [](int, int rows) { return QImage(7, rows, QImage::Format_RGB32); }),
+                 fw::UnsupportedFormatException);
+}
+
 TEST(PictureTest, JpegRoundTripKeepsTheSize) {
     fw::Picture p(40, 20, 32);
     QPainter(&p.graphics()).fillRect(0, 0, 40, 20, QColor(200, 40, 40));
