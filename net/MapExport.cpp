@@ -72,17 +72,14 @@ QByteArray MakePNGStr(Map& net) {
     // A chart draws all its texts in every band: each is shaped once, in
     // the first band, and drawn from its glyphs in the others.
     fw::ShapedTexts shapes;
-    return fw::Picture::opaquePNG(int(w), int(h), [&net, &shapes, w](int top, int rows) {
-        QImage band(int(w), rows, QImage::Format_RGB32);
-        if (!band.isNull()) {
-            band.fill(Qt::white);
-            QPainter painter(&band);
-            fw::Graphics g(&painter, int(w), rows);
-            const fw::Graphics::ShapedTextsLent shaped(g, shapes);
-            g.setShownRows(0, rows);
-            net.PaintMap(g, 1, w, rows, 0, top);
-        }
-        return band;
+    return fw::Picture::opaquePNG(int(w), int(h), [&net, &shapes, w](QImage& band, int top) {
+        const int rows = band.height();
+        band.fill(Qt::white);
+        QPainter painter(&band);
+        fw::Graphics g(&painter, int(w), rows);
+        const fw::Graphics::ShapedTextsLent shaped(g, shapes);
+        g.setShownRows(0, rows);
+        net.PaintMap(g, 1, w, rows, 0, top);
     });
 }
 

@@ -220,18 +220,21 @@ struct BandRows {
 };
 
 // The PNG of an opaque picture of width × height in `bands` bands of rows,
-// which rowsOf(y0, y1) gives in order, on the calling thread, as rows y0 - 1
-// (when y0 > 0) to y1 - 1; helper threads pack the bands given while it
-// makes the next. At most a few bands wait to be packed, so a picture drawn
-// band by band is never held whole.
-QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, int)>& rowsOf) {
+// which rowsOf(y0, y1, spare) gives in order, on the calling thread, as rows
+// y0 - 1 (when y0 > 0) to y1 - 1, in the spare (the rows of a band packed
+// before, or a null image) when it will; helper threads pack the bands given
+// while it makes the next. At most a few bands wait to be packed, so a
+// picture drawn band by band is never held whole.
+QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, int, QImage&)>& rowsOf) {
     std::vector<PackedBand> packed(static_cast<size_t>(bands));
     const int workers = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
     if (bands == 1 || workers == 1) {
+        QImage spare;
         for (int b = 0; b < bands; ++b) {
             const int y0 = int(qint64(h) * b / bands), y1 = int(qint64(h) * (b + 1) / bands);
-            const BandRows r = rowsOf(y0, y1);
+            BandRows r = rowsOf(y0, y1, spare);
             packBand(r.rows, r.top, y0, y1, b == bands - 1, packed[size_t(b)]);
+            spare = std::move(r.rows);
         }
     } else {
         struct Job {
@@ -241,6 +244,7 @@ QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, 
         std::mutex lock;
         std::condition_variable changed;
         std::deque<Job> waiting;
+        std::vector<QImage> spares;   // rows packed, to draw the next bands in
         bool closed = false;
         const auto bandRows = [h, bands](int b) {
             return std::pair{int(qint64(h) * b / bands), int(qint64(h) * (b + 1) / bands)};
@@ -259,6 +263,8 @@ QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, 
                 changed.notify_all();
                 const auto [y0, y1] = bandRows(job.index);
                 packBand(job.rows.rows, job.rows.top, y0, y1, job.index == bands - 1, packed[size_t(job.index)]);
+                const std::lock_guard<std::mutex> hold(lock);
+                spares.push_back(std::move(job.rows.rows));
             }
         };
         std::vector<std::thread> helpers;
@@ -276,7 +282,15 @@ QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, 
                 helpers.emplace_back(work);
             for (int b = 0; b < bands; ++b) {
                 const auto [y0, y1] = bandRows(b);
-                Job job{rowsOf(y0, y1), b};
+                QImage spare;
+                {
+                    const std::lock_guard<std::mutex> hold(lock);
+                    if (!spares.empty()) {
+                        spare = std::move(spares.back());
+                        spares.pop_back();
+                    }
+                }
+                Job job{rowsOf(y0, y1, spare), b};
                 std::unique_lock<std::mutex> hold(lock);
                 changed.wait(hold, [&] { return waiting.size() < 2; });
                 waiting.push_back(std::move(job));
@@ -335,24 +349,30 @@ QByteArray Picture::opaquePNG(const QImage& source) {
     // (at most eight); a small one in one band.
     const size_t pixelBytes = 3 * size_t(image.width()) * size_t(image.height());
     const int bands = int(std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), pixelBytes >> 22), 1, 8));
-    return packedPNG(image.width(), image.height(), bands, [&image](int, int) { return BandRows{image, 0}; });
+    return packedPNG(image.width(), image.height(), bands, [&image](int, int, QImage&) { return BandRows{image, 0}; });
 }
 
-QByteArray Picture::opaquePNG(int width, int height, const std::function<QImage(int top, int rows)>& paint) {
+QByteArray Picture::opaquePNG(int width, int height, const std::function<void(QImage& band, int top)>& paint) {
     if (width < 1 || height < 1)
         return {};
     // Bands of about a million pixels: a few of them in memory at once, and
     // enough that every helper has one to pack while the next is drawn.
     const int bandRows = std::max(1, (1 << 20) / width);
     const int bands = int(std::min<qint64>((qint64(height) + bandRows - 1) / bandRows, 4096));
-    return packedPNG(width, height, bands, [&](int y0, int y1) {
+    // Every band is drawn in rows of one size, the most a band needs with
+    // the row above it, so the rows of a band packed serve for the next.
+    const int rows = int((qint64(height) + bands - 1) / bands) + 1;
+    return packedPNG(width, height, bands, [&](int y0, int, QImage& spare) {
         const int top = std::max(0, y0 - 1);
-        QImage rows = paint(top, y1 - top);
-        if (rows.width() != width || rows.height() != y1 - top)
+        QImage band = spare.width() == width && spare.height() == rows && spare.format() == QImage::Format_RGB32
+            ? std::move(spare)
+            : QImage(width, rows, QImage::Format_RGB32);
+        if (band.isNull())
+            throw UnsupportedFormatException(QStringLiteral("The picture is too large to be encoded as PNG"));
+        paint(band, top);
+        if (band.width() != width || band.height() != rows || band.format() != QImage::Format_RGB32)
             throw UnsupportedFormatException(QStringLiteral("The picture could not be drawn to be encoded as PNG"));
-        if (rows.format() != QImage::Format_RGB32 && rows.format() != QImage::Format_ARGB32)
-            rows = rows.convertToFormat(QImage::Format_RGB32);
-        return BandRows{std::move(rows), top};
+        return BandRows{std::move(band), top};
     });
 }
 

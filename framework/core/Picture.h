@@ -44,12 +44,14 @@ public:
     // Empty for a null image.
     static QByteArray opaquePNG(const QImage& image);
     // The same for an opaque picture of width × height drawn a band of rows
-    // at a time, so that a large one is never held whole: paint(top, rows)
-    // gives the picture's rows top to top + rows - 1 as an image of width ×
-    // rows. It is called on the calling thread, from the top down, while
-    // helper threads pack the bands it gave. Empty for a size below 1; an
-    // image of another size raises UnsupportedFormatException.
-    static QByteArray opaquePNG(int width, int height, const std::function<QImage(int top, int rows)>& paint);
+    // at a time, so that a large one is never held whole: paint(band, top)
+    // draws the picture's rows from top on over the whole of band, an RGB32
+    // image of width × some rows that may hold an earlier band (rows past
+    // the picture's bottom are not stored). It is called on the calling
+    // thread, from the top down, while helper threads pack the bands drawn.
+    // Empty for a size below 1; a band made another size or format raises
+    // UnsupportedFormatException.
+    static QByteArray opaquePNG(int width, int height, const std::function<void(QImage& band, int top)>& paint);
     QByteArray toJPEG(int quality = -1) const;
 
     // The drawing surface: open a QPainter on it. The same device on every call.

@@ -119,18 +119,20 @@ TEST(PictureTest, OpaquePngDrawnInBandsDecodesToTheWholePicture) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 whole.setPixel(x, y, colour(x, y));
-        int next = 0;   // bands come from the top down, each from the row above its own
-        const QByteArray png = fw::Picture::opaquePNG(c.width, c.height, [&](int top, int rows) {
-            EXPECT_EQ(top, std::max(0, next - 1));
-            next = top + rows;
-            return whole.copy(0, top, c.width, rows);
+        int last = -1;   // bands come from the top down
+        const QByteArray png = fw::Picture::opaquePNG(c.width, c.height, [&](QImage& band, int top) {
+            EXPECT_GT(top, last);
+            EXPECT_EQ(band.width(), c.width);
+            last = top;
+            band.fill(Qt::black);   // what an earlier band left is drawn over
+            QPainter(&band).drawImage(0, -top, whole);
         });
-        EXPECT_EQ(next, c.height);
+        EXPECT_GE(last, 0);
         const fw::Picture back = fw::Picture::fromBytes(png);
         EXPECT_TRUE(back.image().convertToFormat(QImage::Format_RGB32) == whole);
     }
-    EXPECT_TRUE(fw::Picture::opaquePNG(0, 5, [](int, int) { return QImage(); }).isEmpty());
-    EXPECT_THROW(fw::Picture::opaquePNG(8, 8, [](int, int rows) { return QImage(7, rows, QImage::Format_RGB32); }),
+    EXPECT_TRUE(fw::Picture::opaquePNG(0, 5, [](QImage&, int) {}).isEmpty());
+    EXPECT_THROW(fw::Picture::opaquePNG(8, 8, [](QImage& band, int) { band = QImage(7, 9, QImage::Format_RGB32); }),
                  fw::UnsupportedFormatException);
 }
 
