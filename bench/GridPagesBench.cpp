@@ -4,7 +4,9 @@
 //   the same shape (x_bare);
 // - MakeDisplayStr of a 200-element x 100-construct grid (target: under
 //   100 ms), beside the display's drawing alone into its net (x_draw), and
-//   the PNG of that net alone with its size in pixels and in bytes.
+//   the PNG of that net alone with its size in pixels and in bytes, beside
+//   the same net painted whole into one picture and packed by the same
+//   writer (x_whole; the PNG is drawn a band of rows at a time).
 // Each reference runs first, in the same process, and the ratio is a counter.
 #include <chrono>
 #include <map>
@@ -12,10 +14,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "BenchApplication.h"
 #include "BenchGrids.h"
 #include "analysis/GridDisplay.h"
 #include "framework/core/Array2D.h"
+#include "framework/core/Graphics.h"
+#include "framework/core/Picture.h"
 #include "grid/Construct.h"
 #include "grid/Grid.h"
 #include "net/Map.h"
@@ -101,14 +108,41 @@ void BM_MakeDisplayStr200x100(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeDisplayStr200x100)->Unit(benchmark::kMillisecond);
 
+// The reference: the display's net painted whole into one picture of its
+// size, then packed.
+void BM_DisplayPngWhole200x100(benchmark::State& state) {
+    const auto& g = pageGrid();
+    tv::GridDisplay display(g, false, false);
+    display.OutputMap(QString());
+    tv::Map& net = *display.itsMap;
+    const int w = int(net.width), h = int(net.height);
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            fw::Graphics graphics(&painter, w, h);
+            net.PaintMap(graphics, 1, w, h, 0, 0);
+        }
+        benchmark::DoNotOptimize(fw::Picture::opaquePNG(picture).size());
+    }
+    referenceSeconds("whole") = secondsPerIteration(state, start);
+    net.Clear();
+}
+BENCHMARK(BM_DisplayPngWhole200x100)->Unit(benchmark::kMillisecond);
+
 // The PNG of the display's net alone, and the net's size in pixels.
 void BM_DisplayPngOnly200x100(benchmark::State& state) {
     const auto& g = pageGrid();
     tv::GridDisplay display(g, false, false);
     display.OutputMap(QString());
     qsizetype bytes = 0;
+    const auto start = Clock::now();
     for (auto _ : state)
         bytes = tv::MapExport::MakePNGStr(*display.itsMap).size();
+    if (referenceSeconds("whole") > 0)
+        state.counters["x_whole"] = secondsPerIteration(state, start) / referenceSeconds("whole");
     state.counters["bytes"] = double(bytes);
     state.counters["width"] = double(display.itsMap->width);
     state.counters["height"] = double(display.itsMap->height);

@@ -51,6 +51,12 @@ void RectItem::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
     }
 }
 
+bool RectItem::RowsReached(double reach, double& from, double& to) const {
+    from = double(top) - reach;
+    to = double(top) + double(std::max<std::int64_t>(height, 0)) + reach;
+    return true;
+}
+
 QString RectItem::Encode(std::int64_t dx, std::int64_t dy) const {
     return record(QLatin1Char('R'), {type, left + dx, top + dy, width, height});
 }
@@ -125,6 +131,12 @@ void LineItem::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
     g.drawLine(double(x1 - x), double(y1 - y), double(x2 - x), double(y2 - y));
 }
 
+bool LineItem::RowsReached(double reach, double& top, double& bottom) const {
+    top = double(std::min(y1, y2)) - reach;
+    bottom = double(std::max(y1, y2)) + reach;
+    return true;
+}
+
 QString LineItem::Encode(std::int64_t dx, std::int64_t dy) const {
     return record(QLatin1Char('L'), {x1 + dx, y1 + dy, x2 + dx, y2 + dy});
 }
@@ -155,6 +167,14 @@ void TextItem::Offset(std::int64_t dx, std::int64_t dy) {
 
 void TextItem::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
     g.drawText(text, double(h - x), double(v - y));
+}
+
+bool TextItem::RowsReached(double reach, double& top, double& bottom) const {
+    // Each line break puts a further line below, a line's height lower.
+    const qsizetype lines = 1 + text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'));
+    top = double(v) - reach;
+    bottom = double(v) + reach * double(lines);
+    return true;
 }
 
 QString TextItem::Encode(std::int64_t dx, std::int64_t dy) const {

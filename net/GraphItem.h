@@ -27,6 +27,10 @@ public:
     // Moves the item for good.
     virtual void Offset(std::int64_t, std::int64_t) {}
     virtual void Paint(fw::Graphics&, std::int64_t, std::int64_t) {}
+    // The rows the item's painting may reach, in net points, given how far
+    // anything drawn reaches beyond the points it is drawn at (pen and text);
+    // false when the item cannot tell, and is always painted.
+    virtual bool RowsReached(double, double&, double&) const { return false; }
     // The item's chart record with its positions shifted; every line ends
     // with a line end.
     virtual QString Encode(std::int64_t, std::int64_t) const { return {}; }

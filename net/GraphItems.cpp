@@ -87,8 +87,13 @@ void GraphItems::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
     if (Items.isEmpty())
         return;
     SetupGraphics(g);
+    // Twice the line's height, twice the pen and a pixel more, around what
+    // an item is drawn at: more than any glyph or stroke reaches.
+    const double reach = 2 * g.textHeight() + 2 * std::max(g.penWidth(), g.penHeight()) + 2;
+    double top = 0, bottom = 0;
     for (const auto& item : Items)
-        item->Paint(g, x, y);
+        if (!item->RowsReached(reach, top, bottom) || g.showsRows(top - double(y), bottom - double(y)))
+            item->Paint(g, x, y);
 }
 
 QString GraphItems::Encode(std::int64_t dx, std::int64_t dy) const {

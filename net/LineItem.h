@@ -13,6 +13,7 @@ public:
 
     void Offset(std::int64_t dx, std::int64_t dy) override;
     void Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) override;
+    bool RowsReached(double reach, double& top, double& bottom) const override;
     // "L", x1 + dx, y1 + dy, x2 + dx, y2 + dy.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     void ExportSVG(OStream& stream) const override;

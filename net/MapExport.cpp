@@ -8,6 +8,7 @@
 
 #include "framework/core/Graphics.h"
 #include "framework/core/Picture.h"
+#include "framework/core/ShapedTexts.h"
 #include "framework/core/Text.h"
 #include "net/MapExport.h"
 
@@ -64,15 +65,22 @@ QByteArray MakePNGStr(Map& net) {
     if (w <= 0 || h <= 0 || double(w) * double(h) > double(kMaxPicturePixels))
         return {};
     // Opaque (painted over white), so without an alpha channel: a quarter
-    // less for the PNG writer to filter and pack.
-    QImage picture(int(w), int(h), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        fw::Graphics g(&painter, int(w), int(h));
-        net.PaintMap(g, 1, w, h, 0, 0);
-    }
-    return encoded(picture, "PNG");
+    // less for the PNG writer to filter and pack. Drawn a band of rows at a
+    // time, each band the net seen through a window that far down: a page's
+    // large picture is never held whole (no tens of megabytes to allocate
+    // and fault in), and the bands above are packed while the next is drawn.
+    // A chart draws all its texts in every band: each is shaped once, in
+    // the first band, and drawn from its glyphs in the others.
+    fw::ShapedTexts shapes;
+    return fw::Picture::opaquePNG(int(w), int(h), [&net, &shapes, w](QImage& band, int top) {
+        const int rows = band.height();
+        band.fill(Qt::white);
+        QPainter painter(&band);
+        fw::Graphics g(&painter, int(w), rows);
+        const fw::Graphics::ShapedTextsLent shaped(g, shapes);
+        g.setShownRows(0, rows);
+        net.PaintMap(g, 1, w, rows, 0, top);
+    });
 }
 
 double FittingScale(std::int64_t width, std::int64_t height, double scale) {

@@ -21,6 +21,7 @@ public:
 
     void Offset(std::int64_t dx, std::int64_t dy) override;
     void Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) override;
+    bool RowsReached(double reach, double& top, double& bottom) const override;
     // "R", type, left + dx, top + dy, width, height.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     // One element in net coordinates; colours come from the group around it.

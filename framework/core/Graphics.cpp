@@ -327,6 +327,15 @@ double Graphics::stringWidth(const QString& text) const {
     return qtTextMetrics().width(textSettings(), text);
 }
 
+bool Graphics::showsRows(double top, double bottom) const {
+    if (!shownRows_ || !painter_)
+        return true;
+    const QTransform& t = painter_->deviceTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return true;
+    return bottom + t.dy() >= shownRows_->first && top + t.dy() <= shownRows_->second;
+}
+
 double Graphics::textHeight() const { return qtTextMetrics().height(textSettings()); }
 
 double Graphics::textAscent() const { return qtTextMetrics().ascent(textSettings()); }

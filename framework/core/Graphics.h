@@ -8,6 +8,8 @@
 // as pixel sizes so metrics do not change with the screen. Text is drawn on a
 // baseline. Transparency is 0 (opaque) to 100 (invisible).
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QColor>
 #include <QFont>
@@ -122,6 +124,13 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // A picture drawn a band of rows at a time says which of the device's
+    // rows the band is (from, to), so that what lies wholly above or below
+    // it can be left out. showsRows is false only then, for rows top to
+    // bottom (in the drawing's own points) wholly outside the band; it is
+    // true under any transform but a move.
+    void setShownRows(double from, double to) { shownRows_ = {from, to}; }
+    bool showsRows(double top, double bottom) const;
 
     // --- printing -------------------------------------------------------------------
     // Starts a new sheet on a printer or a page of a PDF document; nothing elsewhere.
@@ -166,6 +175,7 @@ private:
 
     QColor color_ = Qt::black;
     int penWidth_ = 1, penHeight_ = 1;
+    std::optional<std::pair<double, double>> shownRows_;
     QString fontName_ = QStringLiteral("System");
     double textSize_ = 0;
     bool bold_ = false, italic_ = false, underline_ = false;

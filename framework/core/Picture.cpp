@@ -1,7 +1,11 @@
 #include "framework/core/Picture.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -123,24 +127,26 @@ struct PackedBand {
     bool failed = false;
 };
 
-void packRows(const QImage& image, int y0, int y1, bool last, PackedBand& band, z_stream& z);
+// `image` holds the picture's rows from `top` on: the band's rows y0 to y1
+// and the row above the band's first.
+void packRows(const QImage& image, int top, int y0, int y1, bool last, PackedBand& band, z_stream& z);
 
 // Runs on a helper thread too: whatever fails marks the band.
-void packBand(const QImage& image, int y0, int y1, bool last, PackedBand& band) {
+void packBand(const QImage& image, int top, int y0, int y1, bool last, PackedBand& band) {
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
         band.failed = true;
         return;
     }
     try {
-        packRows(image, y0, y1, last, band, z);
+        packRows(image, top, y0, y1, last, band, z);
     } catch (...) {
         band.failed = true;
     }
     deflateEnd(&z);
 }
 
-void packRows(const QImage& image, int y0, int y1, bool last, PackedBand& band, z_stream& z) {
+void packRows(const QImage& image, int top, int y0, int y1, bool last, PackedBand& band, z_stream& z) {
     const int w = image.width();
     const size_t rowBytes = 1 + 3 * size_t(w);
     std::vector<unsigned char>& packed = band.bytes;
@@ -173,7 +179,7 @@ void packRows(const QImage& image, int y0, int y1, bool last, PackedBand& band, 
     std::vector<unsigned char> batch(rowBytes * kBatch);
     int inBatch = 0;
     for (int y = y0; y < y1 && !band.failed; ++y) {
-        const auto* px = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        const auto* px = reinterpret_cast<const quint32*>(image.constScanLine(y - top));
         unsigned char* row = batch.data() + rowBytes * size_t(inBatch);
         unsigned char* out = row + 1;
         if (y == 0) {
@@ -185,7 +191,7 @@ void packRows(const QImage& image, int y0, int y1, bool last, PackedBand& band, 
                 out[2] = (unsigned char)p;
             }
         } else {
-            const auto* above = reinterpret_cast<const quint32*>(image.constScanLine(y - 1));
+            const auto* above = reinterpret_cast<const quint32*>(image.constScanLine(y - 1 - top));
             row[0] = 2;
             if (std::memcmp(px, above, 4 * size_t(w)) == 0) {
                 std::memset(out, 0, 3 * size_t(w));
@@ -207,28 +213,95 @@ void packRows(const QImage& image, int y0, int y1, bool last, PackedBand& band, 
     packed.resize(packed.size() - z.avail_out);
 }
 
-} // namespace
+// The rows of one band to pack: `rows` holds the picture's rows from `top` on.
+struct BandRows {
+    QImage rows;
+    int top = 0;
+};
 
-QByteArray Picture::opaquePNG(const QImage& source) {
-    if (source.isNull())
-        return {};
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-        ? source
-        : source.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width(), h = image.height();
-    // A large picture is packed in bands side by side, a band a processor
-    // (at most eight); a small one in one band.
-    const size_t pixelBytes = 3 * size_t(w) * size_t(h);
-    const int bands = int(std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), pixelBytes >> 22), 1, 8));
+// The PNG of an opaque picture of width × height in `bands` bands of rows,
+// which rowsOf(y0, y1, spare) gives in order, on the calling thread, as rows
+// y0 - 1 (when y0 > 0) to y1 - 1, in the spare (the rows of a band packed
+// before, or a null image) when it will; helper threads pack the bands given
+// while it makes the next. At most a few bands wait to be packed, so a
+// picture drawn band by band is never held whole.
+QByteArray packedPNG(int w, int h, int bands, const std::function<BandRows(int, int, QImage&)>& rowsOf) {
     std::vector<PackedBand> packed(static_cast<size_t>(bands));
-    {
+    const int workers = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+    if (bands == 1 || workers == 1) {
+        QImage spare;
+        for (int b = 0; b < bands; ++b) {
+            const int y0 = int(qint64(h) * b / bands), y1 = int(qint64(h) * (b + 1) / bands);
+            BandRows r = rowsOf(y0, y1, spare);
+            packBand(r.rows, r.top, y0, y1, b == bands - 1, packed[size_t(b)]);
+            spare = std::move(r.rows);
+        }
+    } else {
+        struct Job {
+            BandRows rows;
+            int index = 0;
+        };
+        std::mutex lock;
+        std::condition_variable changed;
+        std::deque<Job> waiting;
+        std::vector<QImage> spares;   // rows packed, to draw the next bands in
+        bool closed = false;
+        const auto bandRows = [h, bands](int b) {
+            return std::pair{int(qint64(h) * b / bands), int(qint64(h) * (b + 1) / bands)};
+        };
+        const auto work = [&] {
+            for (;;) {
+                Job job;
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    changed.wait(hold, [&] { return closed || !waiting.empty(); });
+                    if (waiting.empty())
+                        return;
+                    job = std::move(waiting.front());
+                    waiting.pop_front();
+                }
+                changed.notify_all();
+                const auto [y0, y1] = bandRows(job.index);
+                packBand(job.rows.rows, job.rows.top, y0, y1, job.index == bands - 1, packed[size_t(job.index)]);
+                const std::lock_guard<std::mutex> hold(lock);
+                spares.push_back(std::move(job.rows.rows));
+            }
+        };
         std::vector<std::thread> helpers;
-        for (int b = 1; b < bands; ++b)
-            helpers.emplace_back(packBand, std::cref(image), h * b / bands, h * (b + 1) / bands, b == bands - 1,
-                                 std::ref(packed[size_t(b)]));
-        packBand(image, 0, h / bands, bands == 1, packed[0]);
-        for (std::thread& t : helpers)
-            t.join();
+        const auto finish = [&] {
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                closed = true;
+            }
+            changed.notify_all();
+            for (std::thread& t : helpers)
+                t.join();
+        };
+        try {
+            for (int b = 0; b < std::min(workers, bands); ++b)
+                helpers.emplace_back(work);
+            for (int b = 0; b < bands; ++b) {
+                const auto [y0, y1] = bandRows(b);
+                QImage spare;
+                {
+                    const std::lock_guard<std::mutex> hold(lock);
+                    if (!spares.empty()) {
+                        spare = std::move(spares.back());
+                        spares.pop_back();
+                    }
+                }
+                Job job{rowsOf(y0, y1, spare), b};
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return waiting.size() < 2; });
+                waiting.push_back(std::move(job));
+                hold.unlock();
+                changed.notify_all();
+            }
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
     }
     size_t packedBytes = 6;
     uLong adler = 1;
@@ -262,6 +335,45 @@ QByteArray Picture::opaquePNG(const QImage& source) {
         putChunk(out, "IDAT", data.constData() + at, std::min(kChunk, data.size() - at));
     putChunk(out, "IEND", nullptr, 0);
     return out;
+}
+
+} // namespace
+
+QByteArray Picture::opaquePNG(const QImage& source) {
+    if (source.isNull())
+        return {};
+    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+        ? source
+        : source.convertToFormat(QImage::Format_RGB32);
+    // A large picture is packed in bands side by side, a band a processor
+    // (at most eight); a small one in one band.
+    const size_t pixelBytes = 3 * size_t(image.width()) * size_t(image.height());
+    const int bands = int(std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), pixelBytes >> 22), 1, 8));
+    return packedPNG(image.width(), image.height(), bands, [&image](int, int, QImage&) { return BandRows{image, 0}; });
+}
+
+QByteArray Picture::opaquePNG(int width, int height, const std::function<void(QImage& band, int top)>& paint) {
+    if (width < 1 || height < 1)
+        return {};
+    // Bands of about a million pixels: a few of them in memory at once, and
+    // enough that every helper has one to pack while the next is drawn.
+    const int bandRows = std::max(1, (1 << 20) / width);
+    const int bands = int(std::min<qint64>((qint64(height) + bandRows - 1) / bandRows, 4096));
+    // Every band is drawn in rows of one size, the most a band needs with
+    // the row above it, so the rows of a band packed serve for the next.
+    const int rows = int((qint64(height) + bands - 1) / bands) + 1;
+    return packedPNG(width, height, bands, [&](int y0, int, QImage& spare) {
+        const int top = std::max(0, y0 - 1);
+        QImage band = spare.width() == width && spare.height() == rows && spare.format() == QImage::Format_RGB32
+            ? std::move(spare)
+            : QImage(width, rows, QImage::Format_RGB32);
+        if (band.isNull())
+            throw UnsupportedFormatException(QStringLiteral("The picture is too large to be encoded as PNG"));
+        paint(band, top);
+        if (band.width() != width || band.height() != rows || band.format() != QImage::Format_RGB32)
+            throw UnsupportedFormatException(QStringLiteral("The picture could not be drawn to be encoded as PNG"));
+        return BandRows{std::move(band), top};
+    });
 }
 
 QByteArray Picture::toPNG() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A raster picture held in memory, drawable without a display: PNG and JPEG
 // bytes in and out, and a paint device for QPainter.
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -42,6 +43,15 @@ public:
     // so the flat colour and the repeated rows of a drawing cost little.
     // Empty for a null image.
     static QByteArray opaquePNG(const QImage& image);
+    // The same for an opaque picture of width × height drawn a band of rows
+    // at a time, so that a large one is never held whole: paint(band, top)
+    // draws the picture's rows from top on over the whole of band, an RGB32
+    // image of width × some rows that may hold an earlier band (rows past
+    // the picture's bottom are not stored). It is called on the calling
+    // thread, from the top down, while helper threads pack the bands drawn.
+    // Empty for a size below 1; a band made another size or format raises
+    // UnsupportedFormatException.
+    static QByteArray opaquePNG(int width, int height, const std::function<void(QImage& band, int top)>& paint);
     QByteArray toJPEG(int quality = -1) const;
 
     // The drawing surface: open a QPainter on it. The same device on every call.

@@ -3,7 +3,10 @@
 // forms with their results dictionary, and pictures by format ("kind-scale").
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QtEndian>
+#include "framework/core/Graphics.h"
 #include "framework/core/Clock.h"
 #include "util/FileUTestSupport.h"
 #include "util/Settings.h"
@@ -11,6 +14,7 @@
 #include "analysis/princom/GridPrinCom.h"
 #include "analysis/AnalysisFixtures.h"
 #include "grid/GridKeysKit.h"
+#include "analysis/GridDisplay.h"
 #include "analysis/GridSynopsis.h"
 #include "net/Map.h"
 #include "net/MapExport.h"
@@ -52,6 +56,59 @@ TEST(GridPages, DisplayTextCarriesItsSizeClickMapAndPng) {
     tvtest::KeyedGrid k(g);
     EXPECT_EQ(k.get({"Display", "0"}).toBytes(), text);
     EXPECT_EQ(k.get({"Display"}), g->Data("Display")) << "the key alone reads the parameter";
+}
+
+// The display as one picture of the net's size painted at once: what the
+// page's PNG, drawn a band of rows at a time, must decode to.
+QImage displayPaintedWhole(const fw::Ref<tv::Grid>& g) {
+    tv::GridDisplay display(g, false, false);
+    display.OutputMap(QString());
+    tv::Map& net = *display.itsMap;
+    const int w = int(net.width), h = int(net.height);
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        fw::Graphics graphics(&painter, w, h);
+        net.PaintMap(graphics, 1, w, h, 0, 0);
+    }
+    net.Clear();
+    return picture;
+}
+
+// Ratings 0 to 4 spread over elements × constructs without a pattern.
+fw::Ref<tv::Grid> largeGrid(int elements, int constructs) {
+    QList<QList<int>> rows;
+    for (int k = 0; k < constructs; ++k) {
+        QList<int> row;
+        for (int e = 0; e < elements; ++e)
+            row.append(int((e * 7 + k * 13 + (e * k) % 11) % 5));
+        rows.append(row);
+    }
+    return tvtest::ratingsGrid(rows);
+}
+
+TEST(GridPages, DisplayPngDecodesToTheWholePicture) {
+    const struct {
+        const char* what;
+        fw::Ref<tv::Grid> grid;
+    } cases[] = {{"six by five", pageGrid()}, {"200 by 100, drawn in many bands", largeGrid(200, 100)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray text = c.grid->MakeDisplayStr(0);
+        const QImage whole = displayPaintedWhole(c.grid);
+        QByteArray png;
+        const QStringList fields = leadingFields(text, 3, png);
+        ASSERT_EQ(fields.size(), 3);
+        const auto [w, h] = pngSize(png);
+        EXPECT_EQ(QString::number(w), fields[0]);
+        EXPECT_EQ(QString::number(h), fields[1]);
+        EXPECT_EQ(w, whole.width());
+        EXPECT_EQ(h, whole.height());
+        const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(decoded.size(), whole.size());
+        EXPECT_TRUE(decoded == whole);
+    }
 }
 
 TEST(GridPages, SelectionBitsRebuildTheOrderListsAndKeepThem) {

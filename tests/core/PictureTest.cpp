@@ -105,6 +105,37 @@ TEST(PictureTest, OpaquePngReadsBackPixelForPixel) {
     EXPECT_TRUE(fw::Picture::opaquePNG(QImage()).isEmpty());
 }
 
+TEST(PictureTest, OpaquePngDrawnInBandsDecodesToTheWholePicture) {
+    const auto colour = [](int x, int y) {
+        return (x / 5 + y / 3) % 7 == 0 ? qRgb(x & 255, y & 255, (x + y) & 255) : qRgb(255, 255, 255);
+    };
+    const struct {
+        const char* what;
+        int width, height;
+    } cases[] = {{"one band", 40, 30}, {"a few rows a band", 300000, 7}, {"several bands", 700, 4000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage whole(c.width, c.height, QImage::Format_RGB32);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                whole.setPixel(x, y, colour(x, y));
+        int last = -1;   // bands come from the top down
+        const QByteArray png = fw::Picture::opaquePNG(c.width, c.height, [&](QImage& band, int top) {
+            EXPECT_GT(top, last);
+            EXPECT_EQ(band.width(), c.width);
+            last = top;
+            band.fill(Qt::black);   // what an earlier band left is drawn over
+            QPainter(&band).drawImage(0, -top, whole);
+        });
+        EXPECT_GE(last, 0);
+        const fw::Picture back = fw::Picture::fromBytes(png);
+        EXPECT_TRUE(back.image().convertToFormat(QImage::Format_RGB32) == whole);
+    }
+    EXPECT_TRUE(fw::Picture::opaquePNG(0, 5, [](QImage&, int) {}).isEmpty());
+    EXPECT_THROW(fw::Picture::opaquePNG(8, 8, [](QImage& band, int) { band = QImage(7, 9, QImage::Format_RGB32); }),
+                 fw::UnsupportedFormatException);
+}
+
 TEST(PictureTest, JpegRoundTripKeepsTheSize) {
     fw::Picture p(40, 20, 32);
     QPainter(&p.graphics()).fillRect(0, 0, 40, 20, QColor(200, 40, 40));
