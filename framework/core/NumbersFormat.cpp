@@ -7,6 +7,7 @@
 // read is kept.
 #include "framework/core/Numbers.h"
 #include "framework/core/NumberWriter.h"
+#include "framework/core/DecimalDigits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -291,10 +292,6 @@ inline double nearestWhole(double x) {
 // written) otherwise; `sign` writes a "-" before a negative number.
 char16_t* writePlain(double d, int places, bool sign, char16_t* to) {
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr std::uint64_t kWholeTens[] = {1,           10,           100,           1000,
-                                                   10000,       100000,       1000000,       10000000,
-                                                   100000000,   1000000000,   10000000000,   100000000000,
-                                                   1000000000000, 10000000000000, 100000000000000};
     const double a = std::fabs(d);
     // A whole number of one digit with no places, as most ratings are.
     if (places == 0 && a < 10 && a == double(int(a))) {
@@ -307,25 +304,24 @@ char16_t* writePlain(double d, int places, bool sign, char16_t* to) {
     // With no places the division by 1 would change nothing.
     if (!(scaled < 1e15) || (places > 0 ? scaled / kTens[places] : scaled) != a)
         return nullptr;
-    auto n = std::uint64_t(scaled);
+    const auto n = std::uint64_t(scaled);
     if (d < 0 && n != 0 && sign)
         *to++ = u'-';
-    // N's digits, at least one before the point: zeros stand before those of
-    // a small N. They are written from the last on.
-    int count = 1;
-    while (count < 15 && n >= kWholeTens[count])
-        ++count;
-    char16_t* const end = to + std::max(count, places + 1) + (places > 0 ? 1 : 0);
-    char16_t* at = end;
-    if (places > 0) {
-        for (int k = 0; k < places; ++k, n /= 10)
-            *--at = char16_t(u'0' + n % 10);
-        *--at = u'.';
+    if (places == 0) {
+        char16_t* const end = to + digits::count(n);
+        digits::writeBack(n, end);
+        return end;
     }
-    do {
-        *--at = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (at != to);
+    // The whole part (at least a 0), the point, then the places, with the
+    // zeros a small fraction stands behind.
+    const auto unit = std::uint64_t(kTens[places]);
+    const std::uint64_t whole = n / unit;
+    char16_t* const point = to + digits::count(whole);
+    digits::writeBack(whole, point);
+    *point = u'.';
+    char16_t* const end = point + 1 + places;
+    for (char16_t* at = digits::writeBack(n % unit, end); at != point + 1;)
+        *--at = u'0';
     return end;
 }
 

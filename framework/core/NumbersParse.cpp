@@ -1,5 +1,6 @@
 // val, str and the checked conversions to integers.
 #include "framework/core/Numbers.h"
+#include "framework/core/DecimalDigits.h"
 
 #include <charconv>
 #include <cmath>
@@ -149,41 +150,13 @@ const QString* smallTexts() {
 }
 } // namespace
 
-namespace {
-// "00" to "99": the digits of a number are written two at a time.
-constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-
-// Writes the digits of m ending just before `at`; returns where they begin.
-template <class U>
-char16_t* writeDigits(U m, char16_t* at) {
-    while (m >= 100) {
-        const unsigned pair = unsigned(m % 100) * 2;
-        m /= 100;
-        *--at = char16_t(kDigitPairs[pair + 1]);
-        *--at = char16_t(kDigitPairs[pair]);
-    }
-    if (m >= 10) {
-        *--at = char16_t(kDigitPairs[m * 2 + 1]);
-        *--at = char16_t(kDigitPairs[m * 2]);
-    } else {
-        *--at = char16_t(u'0' + m);
-    }
-    return at;
-}
-} // namespace
 
 int writeDecimal(std::int64_t n, char16_t* out) {
     // Digits are the same in every locale here, so they are written directly
-    // rather than through QString::number's locale machinery: counted first,
-    // then written from the last one back, in 32 bits when the number fits.
+    // rather than through QString::number's locale machinery.
     const std::uint64_t m = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
-    int digits = 1;
-    for (std::uint64_t p = 10; digits < 20 && m >= p; p *= 10)
-        ++digits;
-    const int len = digits + (n < 0 ? 1 : 0);
-    char16_t* at = m <= UINT32_MAX ? writeDigits(std::uint32_t(m), out + len) : writeDigits(m, out + len);
+    const int len = digits::count(m) + (n < 0 ? 1 : 0);
+    char16_t* at = digits::writeBack(m, out + len);
     if (n < 0)
         *--at = u'-';
     return len;
