@@ -14,6 +14,7 @@
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
 #include "framework/core/Thread.h"
+#include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
@@ -174,6 +175,13 @@ protected:
              ++i)
             QTest::qWait(5);
         ASSERT_FALSE(w->SocioProgress->isVisibleTo(w));
+    }
+    // The event loop runs until the deferred count of constructs in common
+    // has fired (a Single timer is Off again once it has).
+    void waitForCount() {
+        for (int i = 0; i < 2000 && w->CountTimer->mode() != fw::Timer::Mode::Off; ++i)
+            QTest::qWait(5);
+        ASSERT_EQ(w->CountTimer->mode(), fw::Timer::Mode::Off);
     }
     QList<fw::Ref<Grid>> referenceGrids(const SocioReference& ref) {
         QList<fw::Ref<Grid>> grids;
@@ -392,7 +400,7 @@ TEST_F(GridsWindowAnalysesTest, SocioFromTheWindowAgreesWithTheReferenceWhileThe
 TEST_F(GridsWindowAnalysesTest, TheExchangeRunGivesTheReferenceLinksAndModeGrid) {
     const SocioReference ref = readReference();
     add(referenceGrids(ref));
-    QTest::qWait(30);   // the deferred count, which chooses the basis again
+    waitForCount();   // the deferred count chooses the basis again
     // "Both" asks for more than three constructs in common; the window's
     // choice is set as a stored collection would set it.
     w->Same[2]->setValue(true);
@@ -675,7 +683,7 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionsPageShowsItsLineAndRunsItsOutput
     w->SetSelect(2, false);
     w->Recount();
     EXPECT_TRUE(w->itsDistrib.isNil());
-    QTest::qWait(30);
+    waitForCount();
     w->Update(2);
     ASSERT_TRUE(w->itsDistrib);
     EXPECT_TRUE(w->HistoMessage->text().startsWith(QStringLiteral("2 grids")));

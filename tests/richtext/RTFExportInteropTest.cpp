@@ -255,7 +255,8 @@ TEST(RtfExportInterop, UnrtfHoldsTheText) {
         GTEST_SKIP() << "unrtf is not installed";
     auto control = exportDocument(QStringLiteral("https://example.org/"));
     Exported out(*control->getDoc());
-    const QString text = tvtest::runProgram(unrtf, {QStringLiteral("--text"), out.file}, 60);
+    // unrtf writes the document's pictures into its working folder.
+    const QString text = tvtest::runProgram(unrtf, {QStringLiteral("--text"), out.file}, 60, out.dir.path());
     for (const char* words : {"Caf", "costs", "bold x2y see", "{Second} paragraph"})
         EXPECT_TRUE(text.contains(QLatin1String(words))) << words << "\n" << text.toStdString();
 }
