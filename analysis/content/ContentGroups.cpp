@@ -84,6 +84,7 @@ void cContentGroup::AddRow(ContentView& lb, int row, int indent) {
     if (mExpanded) {
         // The list box raises the expansion, which adds the children's rows.
         mExpanded = false;
+        Touch();
         lb.setExpanded(at, true);
     }
 }
@@ -94,11 +95,13 @@ void cContentGroup::Expand(ContentView& lb, int) {
     for (const auto& c : children)
         c->AddRow(lb, -1, 0);
     mExpanded = true;
+    Touch();
 }
 
 void cContentGroup::Collapse(ContentView& lb, int row) {
     const int n = CountVisible();
     mExpanded = false;
+    Touch();
     if (const auto gc = itsGC())
         gc->SelCheckSet(-1, -1);
     for (int r = row + n - 1; r > row; --r)
@@ -109,17 +112,21 @@ void cContentGroup::Collapse(ContentView& lb, int row) {
 void cContentGroup::AddChild(const std::shared_ptr<cContent>& row) {
     mChild.push_back(row);
     row->setParent(GetGroup());
+    Touch();
 }
 
 void cContentGroup::InsertChild(std::size_t at, const std::shared_ptr<cContent>& row) {
     mChild.insert(mChild.begin() + std::ptrdiff_t(std::min(at, mChild.size())), row);
     row->setParent(GetGroup());
+    Touch();
 }
 
 void cContentGroup::RemoveChild(const cContent* row) {
     const auto it = std::find_if(mChild.begin(), mChild.end(), [row](const auto& c) { return c.get() == row; });
-    if (it != mChild.end())
+    if (it != mChild.end()) {
         mChild.erase(it);
+        Touch();
+    }
 }
 
 bool cContentGroup::Contains(const cContent* row) const {
@@ -319,6 +326,7 @@ void cContentGroupC::CellAction(ContentView& lb, int row, int column) {
     case 4: store(mNote, text); break;
     default: return;
     }
+    Touch();
     if (text != lb.cell(row, column))
         lb.setCell(row, column, text);
 }
@@ -326,6 +334,7 @@ void cContentGroupC::CellAction(ContentView& lb, int row, int column) {
 void cContentGroupC::Reverse(ContentView& lb, int row, bool& matchChanged,
                              std::vector<std::shared_ptr<cContent>>& reindex) {
     std::swap(mLHP, mRHP);
+    Touch();
     if (!mExpanded)
         for (const auto& c : mChild)
             c->Reverse(lb, -1, matchChanged, reindex);
@@ -423,6 +432,7 @@ void cContentGroupC::SetName() {
     mName = data.value(0);
     mLHP = data.value(1);
     mRHP = data.value(2);
+    Touch();
 }
 
 // ----- cContentGroupE ---------------------------------------------------------------------------
@@ -443,6 +453,7 @@ void cContentGroupE::CellAction(ContentView& lb, int row, int column) {
         store(mNote, text);
     else
         return;
+    Touch();
     if (text != lb.cell(row, column))
         lb.setCell(row, column, text);
 }
@@ -485,8 +496,10 @@ std::optional<QStringList> cContentGroupE::GetSearchTerms(bool withName, bool wi
 }
 
 void cContentGroupE::SetName() {
-    if (!mChild.empty())
+    if (!mChild.empty()) {
         mName = mChild.front()->GetNameData().value(0);
+        Touch();
+    }
 }
 
 } // namespace tv

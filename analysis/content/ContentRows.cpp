@@ -3,6 +3,7 @@
 // texts, computes its grid's index against itself when it is the target,
 // and gives a new grid its construct (a copy) or element (a record).
 #include <algorithm>
+#include <atomic>
 
 #include "analysis/SortsGuard.h"
 #include "analysis/content/ContentLine.h"
@@ -34,7 +35,24 @@ QString field(const QString& text) { return cContent::ExportField(text); }
 
 // ----- cContent ---------------------------------------------------------------------------
 
-cContent::cContent(const std::shared_ptr<GridContent>& list) : wrGC(list) {}
+namespace {
+
+// Stamps come from one counter, so that no two rows (nor two states of one
+// row) share one, even where a new row takes a freed row's address.
+std::uint64_t nextStamp() {
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+cContent::cContent(const std::shared_ptr<GridContent>& list) : wrGC(list), mStamp(nextStamp()) {}
+
+void cContent::Touch() {
+    mStamp = nextStamp();
+    for (auto p = mParent(); p; p = p->mParent())
+        static_cast<cContent&>(*p).mStamp = nextStamp();
+}
 
 cContent::~cContent() = default;
 
@@ -196,6 +214,7 @@ void cContentC::SetRev(bool reversed, bool& matchChanged) {
     if (reversed == mRev)
         return;
     mRev = reversed;
+    Touch();
     const auto gc = itsGC();
     if (gc && gc->MatchTarget().get() == this)
         matchChanged = true;
@@ -224,6 +243,7 @@ void cContentC::IndexSet(ContentView& lb, const std::vector<std::shared_ptr<cCon
         if (!row)
             continue;
         row->mIndex = prefix.value(qsizetype(i)) + StringU::NStr(m[qsizetype(i)], QStringLiteral("##0.00"));
+        row->Touch();
         const bool reversed = i < std::size_t(revs.count()) && revs[qsizetype(i)];
         row->SetRev(reversed != mRev, matchChanged);
         if (listRows[i] >= 0)
@@ -253,6 +273,7 @@ QStringList cContentC::GetNameData() const { return {mCO->GetNameStr(), mCO->LHP
 
 void cContentC::Reverse(ContentView& lb, int row, bool& matchChanged, std::vector<std::shared_ptr<cContent>>& reindex) {
     mRev = !mRev;
+    Touch();
     const auto gc = itsGC();
     if (gc && gc->MatchTarget().get() == this)
         matchChanged = true;
@@ -342,6 +363,7 @@ void cContentE::IndexSet(ContentView& lb, const std::vector<std::shared_ptr<cCon
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i]->mIndex =
             prefix.value(qsizetype(i)) + StringU::NStr(double(m[qsizetype(i)]) + 0.002, QStringLiteral("##0.00"));
+        rows[i]->Touch();
         if (listRows[i] >= 0)
             rows[i]->InitRow(lb, listRows[i]);
     }

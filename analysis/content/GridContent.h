@@ -130,8 +130,8 @@ public:
     // Caption TAB tag entries of the group rows ("code TAB row" tags), for a
     // submenu; empty when no group row shows.
     QStringList GetGroupsMenu(const QString& code) const;
-    // False, changing nothing, when the target is no group or lies among
-    // (or inside) the rows to append.
+    // The undo step "Append" first; false, changing nothing (no step),
+    // when the target is no group or lies among (or inside) the rows to append.
     bool DoGroupAppend(int target, int row);
     void DoCollapse(int row);
     void DoExpand(int row);
@@ -249,6 +249,16 @@ public:
     std::vector<Snapshot> mUndo;
 
 private:
+    // A list row as the newest undo step saw it: its object, that object's
+    // stamp then and the number of lines it wrote.
+    struct RowMark {
+        const cContent* row = nullptr;
+        std::uint64_t stamp = 0;
+        std::uint32_t lines = 0;
+    };
+    // The marks of the list rows from `first` to before `last`, into `marks`.
+    void markRows(std::vector<RowMark>& marks, int first, int last) const;
+
     // Calls f for each top-level row with its row number, stepping over the
     // rows an expanded group shows.
     void forTopLevel(const std::function<void(cContent&, int)>& f) const;
@@ -267,6 +277,11 @@ private:
     ContentHost& host_;
     fw::Ref<GridSOCIO> itsSocio;
     std::weak_ptr<cContent> mCCMatch;
+    // The newest undo step's rows, one mark each; unknown after an undo,
+    // whose rows are new while the step below describes older ones, and
+    // the next step then compares the rows with its lines instead.
+    std::vector<RowMark> mMarks;
+    bool mMarksKnown = false;
 };
 
 } // namespace tv

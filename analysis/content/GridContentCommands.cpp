@@ -194,6 +194,7 @@ bool GridContent::SetGroupNote(const std::shared_ptr<cContentGroup>& group, cons
     if (!inList)
         return false;
     group->mNote = note;
+    group->Touch();
     host_.markChanged();
     if (row >= 0)
         group->InitRow(itsLB, row);

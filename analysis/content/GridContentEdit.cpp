@@ -114,6 +114,7 @@ void GridContent::DoUngroup() {
             for (std::size_t k = 0; k < children.size(); ++k)
                 parent->InsertChild(at + k, children[k]);
             g->mChild.clear();
+            g->Touch();
             if (prow >= 0) {
                 itsLB.setExpanded(prow, true);
                 for (const auto& c : children) {
@@ -132,6 +133,7 @@ void GridContent::DoUngroup() {
                 at += c->CountVisible();
             }
             g->mChild.clear();
+            g->Touch();
         }
     }
     ClearLastClick();
@@ -168,7 +170,7 @@ bool GridContent::DoGroupAppend(int targetRow, int row) {
                     for (int k = r + 1; k < r + g->CountVisible(); ++k)
                         itsLB.setSelected(k, false);
     }
-    host_.markChanged();
+    UndoSave(QStringLiteral("Append"));
     const auto moved = DoDelete(row);
     const int trow = FindItem(target.get(), 0, false);
     if (trow >= 0 && target->mExpanded) {
@@ -210,6 +212,7 @@ std::vector<std::shared_ptr<cContent>> GridContent::DoDelete(int row) {
             if (const auto g = cc->GetGroup(); g && g->mExpanded) {
                 itsLB.setExpanded(r, false);
                 g->mExpanded = true;
+                g->Touch();
             }
         }
         itsLB.removeRow(r);
@@ -464,14 +467,15 @@ void GridContent::ReverseStr(QString& text) {
 
 namespace {
 
-// Lines [from, to) of `lines` replaced by `with`; the lines after them move once.
-void spliceLines(std::vector<ContentLine>& lines, std::size_t from, std::size_t to, std::vector<ContentLine>&& with) {
+// Entries [from, to) of `lines` replaced by `with`; the entries after them move once.
+template <typename T>
+void spliceRange(std::vector<T>& entries, std::size_t from, std::size_t to, std::vector<T>&& with) {
     const std::size_t had = to - from;
     if (with.size() > had)
-        lines.insert(lines.begin() + std::ptrdiff_t(to), with.size() - had, ContentLine{});
+        entries.insert(entries.begin() + std::ptrdiff_t(to), with.size() - had, T{});
     else if (with.size() < had)
-        lines.erase(lines.begin() + std::ptrdiff_t(from + with.size()), lines.begin() + std::ptrdiff_t(to));
-    std::move(with.begin(), with.end(), lines.begin() + std::ptrdiff_t(from));
+        entries.erase(entries.begin() + std::ptrdiff_t(from + with.size()), entries.begin() + std::ptrdiff_t(to));
+    std::move(with.begin(), with.end(), entries.begin() + std::ptrdiff_t(from));
 }
 
 } // namespace
@@ -488,33 +492,48 @@ void GridContent::UndoSave(const QString& name) {
         snapshot.targetItem = target->mIN;
     }
     snapshot.name = name;
+    const int n = itsLB.rowCount();
     if (mUndo.empty()) {
         snapshot.rows = rowLines();
+        markRows(mMarks, 0, n);
+        mMarksKnown = true;
     } else {
         // The rows at the top and at the bottom that still read as the
         // newest step's lines stay there; only the rows between are written.
         std::vector<ContentLine>& lines = mUndo.back().rows;
-        const int n = itsLB.rowCount();
-        int first = 0;
-        std::size_t head = 0;
-        for (; first < n; ++first) {
-            const cContent* cc = itsLB.rowObject(first);
-            std::size_t at = head;
-            if (cc && !cc->MatchesLines(lines, at, true))
-                break;
-            head = at;
-        }
-        int last = n;
-        std::size_t tail = lines.size();
-        for (; last > first; --last) {
-            const cContent* cc = itsLB.rowObject(last - 1);
-            if (!cc)
-                continue;
-            const std::size_t k = cc->LineCount(true);
-            std::size_t at = tail - k;
-            if (tail - head < k || !cc->MatchesLines(lines, at, true))
-                break;
-            tail -= k;
+        int first = 0, last = n;
+        std::size_t head = 0, tail = lines.size();
+        // The old rows [first, keptFrom) are the ones replaced.
+        std::size_t keptFrom = mMarks.size();
+        if (mMarksKnown) {
+            // A row that is the same object with the same stamp as then
+            // writes the same lines: only where that fails are lines read.
+            const auto same = [&](int r, const RowMark& m) {
+                const cContent* cc = itsLB.rowObject(r);
+                return cc == m.row && (!cc || cc->Stamp() == m.stamp);
+            };
+            for (; first < n && std::size_t(first) < keptFrom && same(first, mMarks[std::size_t(first)]); ++first)
+                head += mMarks[std::size_t(first)].lines;
+            for (; last > first && keptFrom > std::size_t(first) && same(last - 1, mMarks[keptFrom - 1]); --last)
+                tail -= mMarks[--keptFrom].lines;
+        } else {
+            for (; first < n; ++first) {
+                const cContent* cc = itsLB.rowObject(first);
+                std::size_t at = head;
+                if (cc && !cc->MatchesLines(lines, at, true))
+                    break;
+                head = at;
+            }
+            for (; last > first; --last) {
+                const cContent* cc = itsLB.rowObject(last - 1);
+                if (!cc)
+                    continue;
+                const std::size_t k = cc->LineCount(true);
+                std::size_t at = tail - k;
+                if (tail - head < k || !cc->MatchesLines(lines, at, true))
+                    break;
+                tail -= k;
+            }
         }
         std::vector<ContentLine> middle;
         for (int r = first; r < last; ++r)
@@ -524,16 +543,33 @@ void GridContent::UndoSave(const QString& name) {
         std::vector<ContentLine> before(std::make_move_iterator(lines.begin() + std::ptrdiff_t(head)),
                                         std::make_move_iterator(lines.begin() + std::ptrdiff_t(tail)));
         const std::size_t written = middle.size();
-        spliceLines(lines, head, tail, std::move(middle));
+        spliceRange(lines, head, tail, std::move(middle));
         snapshot.rows = std::move(lines);
         Snapshot& previous = mUndo.back();
         previous.rows = std::move(before);
         previous.head = head;
         previous.span = written;
+        if (mMarksKnown) {
+            std::vector<RowMark> changed;
+            markRows(changed, first, last);
+            spliceRange(mMarks, std::size_t(first), keptFrom, std::move(changed));
+        } else {
+            markRows(mMarks, 0, n);
+            mMarksKnown = true;
+        }
     }
     mUndo.push_back(std::move(snapshot));
     while (qsizetype(mUndo.size()) > qsizetype(VersionU::gUndoMax) + 1)
         mUndo.erase(mUndo.begin());
+}
+
+void GridContent::markRows(std::vector<RowMark>& marks, int first, int last) const {
+    marks.clear();
+    marks.reserve(std::size_t(std::max(last - first, 0)));
+    for (int r = first; r < last; ++r) {
+        const cContent* cc = itsLB.rowObject(r);
+        marks.push_back({cc, cc ? cc->Stamp() : 0, cc ? std::uint32_t(cc->LineCount(true)) : 0});
+    }
 }
 
 QString GridContent::UndoState() const { return mUndo.empty() ? QString() : mUndo.back().name; }
@@ -545,10 +581,11 @@ void GridContent::Undo() {
     adoptRows(buildRows(snapshot.rows), snapshot.targetGrid, snapshot.targetItem);
     std::vector<ContentLine> lines = std::move(mUndo.back().rows);
     mUndo.pop_back();
+    mMarksKnown = false;
     // The step below now becomes the newest: whole again.
     if (!mUndo.empty()) {
         Snapshot& below = mUndo.back();
-        spliceLines(lines, below.head, below.head + below.span, std::move(below.rows));
+        spliceRange(lines, below.head, below.head + below.span, std::move(below.rows));
         below.rows = std::move(lines);
         below.head = below.span = 0;
     }

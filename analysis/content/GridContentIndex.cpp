@@ -37,6 +37,7 @@ void GridContent::IndexSet(int row, bool all) {
 
 void GridContent::IndexSet(const std::shared_ptr<cContent>& item, int row, bool& changed) {
     item->mIndex = kTarget;
+    item->Touch();
     if (row >= 0)
         itsLB.setCell(row, mColIndex, kTarget);
     std::vector<int> rows;

@@ -99,6 +99,14 @@ public:
     // A text as one export field: TABs and line ends would split the line.
     static QString ExportField(const QString& text);
 
+    // Marks the row changed: its layout lines, and those of every group it
+    // lies in, may differ from the newest undo step's. Every write to what
+    // Encode puts into a line calls it, so that an undo step reads only the
+    // rows whose stamps moved instead of comparing the whole list.
+    void Touch();
+    // Unique to this row and its state since its last Touch.
+    std::uint64_t Stamp() const { return mStamp; }
+
     std::int64_t mIN = 0;
     std::int64_t mGN = 0;
     QString mIndex;
@@ -106,6 +114,9 @@ public:
 protected:
     std::weak_ptr<cContentGroup> wrParent;
     std::weak_ptr<GridContent> wrGC;
+
+private:
+    std::uint64_t mStamp;
 };
 
 } // namespace tv

@@ -144,6 +144,45 @@ TEST_F(ContentFixture, EachUndoRestoresTheListAsItWasWhenItsStepWasTaken) {
     EXPECT_TRUE(c.UndoStack().empty());
 }
 
+TEST_F(ContentFixture, MixedEditsInsideNestedGroupsUndoOneByOne) {
+    addThree();
+    auto& c = populate();
+    const QString del(QChar(127));
+    // The layout as each step was taken, with changes that take no step of
+    // their own (expanding, an index target, a note) between the steps.
+    QStringList taken;
+    const auto step = [&](const std::function<void()>& edit) {
+        const std::size_t had = c.UndoStack().size();
+        taken << c.Encode();
+        edit();
+        EXPECT_EQ(c.UndoStack().size(), had + 1) << taken.size();
+    };
+    step([&] { select({0, 1, 2, 3}); c.DoGroup(); });
+    const auto outer = c.GetCCG(0);
+    ASSERT_TRUE(outer);
+    lb().setExpanded(0, true);
+    step([&] { select({2, 3}); c.DoGroup(); });   // a group inside the expanded one
+    const auto inner = c.GetCCG(2);
+    ASSERT_TRUE(inner);
+    c.IndexSet(3, false);
+    step([&] { EXPECT_TRUE(c.DoGroupAppend(2, 4)); });   // a top-level row into the collapsed inner group
+    lb().setExpanded(2, true);
+    step([&] { select({4}); c.DoKey(del); });   // a row deleted inside the inner group
+    step([&] { c.DoReverse(lb().rowCount() - 1, QStringLiteral("Reverse")); });
+    lb().setExpanded(2, false);
+    step([&] { c.DoReverse(2, QStringLiteral("Reverse")); });   // the collapsed inner group and its rows
+    EXPECT_TRUE(c.SetGroupNote(inner, QStringLiteral("inner note")));
+    step([&] { select({lb().rowCount() - 2, lb().rowCount() - 1}); EXPECT_TRUE(c.DragReorder(1, 0)); });
+    step([&] { select({c.FindItem(inner.get(), 0, false)}); c.DoUngroup(); });
+    step([&] { select({2}); c.DoGroup(); });
+    step([&] { select({0}); c.DoKey(del); });   // the outer group with everything in it
+    for (qsizetype k = taken.size() - 1; k >= 0; --k) {
+        c.Undo();
+        EXPECT_EQ(c.Encode(), taken[k]) << k;
+    }
+    EXPECT_TRUE(c.UndoStack().empty());
+}
+
 TEST_F(ContentFixture, UndoKeepsTheLastFiftyOneSnapshots) {
     addThree();
     auto& c = populate();
@@ -351,9 +390,14 @@ TEST_F(ContentFixture, AGroupIsNeverAppendedOrDroppedIntoItself) {
     // The first group into its own child: refused.
     select({0});
     EXPECT_FALSE(c.DoGroupAppend(0, 0));
+    EXPECT_EQ(c.UndoStack().size(), steps);
+    // Appending is an edit like the others: one step, and Undo takes it back.
     EXPECT_TRUE(c.DoGroupAppend(3, 0));
     EXPECT_NE(c.Encode(), before);
-    EXPECT_EQ(c.UndoStack().size(), steps);
+    EXPECT_EQ(c.UndoStack().size(), steps + 1);
+    EXPECT_EQ(c.UndoState(), QStringLiteral("Append"));
+    c.Undo();
+    EXPECT_EQ(c.Encode(), before);
 }
 
 TEST(ContentLayoutRefusals, HostileRecordsAreRefusedWithTheirLine) {
