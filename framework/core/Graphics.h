@@ -23,6 +23,7 @@
 
 namespace fw {
 
+class BandIndexes;
 class Object2D;
 class PdfDocument;
 class ShapedTexts;
@@ -131,6 +132,24 @@ public:
     // true under any transform but a move.
     void setShownRows(double from, double to) { shownRows_ = {from, to}; }
     bool showsRows(double top, double bottom) const;
+    // The band's rows in the drawing's own points, what showsRows holds
+    // rows against; false when it shows every row.
+    bool shownRowsSpan(double& from, double& to) const;
+    // While a picture drawn in bands lends a store of band indexes
+    // (BandIndexesLent), a group of many items files them there once, by
+    // their rows, and draws in each band only those that reach it.
+    class BandIndexesLent {
+    public:
+        BandIndexesLent(Graphics& g, BandIndexes& store) : g_(g), previous_(g.bands_) { g.bands_ = &store; }
+        ~BandIndexesLent() { g_.bands_ = previous_; }
+        BandIndexesLent(const BandIndexesLent&) = delete;
+        BandIndexesLent& operator=(const BandIndexesLent&) = delete;
+
+    private:
+        Graphics& g_;
+        BandIndexes* previous_;
+    };
+    BandIndexes* bandIndexes() const { return bands_; }
 
     // --- printing -------------------------------------------------------------------
     // Starts a new sheet on a printer or a page of a PDF document; nothing elsewhere.
@@ -171,6 +190,7 @@ private:
     bool borrowed_ = false;
     QImage* image_ = nullptr;
     ShapedTexts* shapes_ = nullptr;
+    BandIndexes* bands_ = nullptr;
     int width_ = 0, height_ = 0;
 
     QColor color_ = Qt::black;
