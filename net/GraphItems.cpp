@@ -2,6 +2,7 @@
 // groups, vector pictures and node-type renumbering.
 #include "net/GraphItems.h"
 
+#include "framework/core/BandIndex.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/VectorPicture.h"
@@ -90,10 +91,36 @@ void GraphItems::Paint(fw::Graphics& g, std::int64_t x, std::int64_t y) {
     // Twice the line's height, twice the pen and a pixel more, around what
     // an item is drawn at: more than any glyph or stroke reaches.
     const double reach = 2 * g.textHeight() + 2 * std::max(g.penWidth(), g.penHeight()) + 2;
+    // A picture drawn in bands files the items by their rows once, so that
+    // each band visits only its own, in the same order, with the same test.
+    double from = 0, to = 0;
+    fw::BandIndexes* bands = g.bandIndexes();
+    if (bands && g.shownRowsSpan(from, to)) {
+        const fw::BandIndex* index = bands->find(this);
+        if (!index || index->reach() != reach || index->size() != std::size_t(Items.count()))
+            index = &bands->keep(this, filed(reach, to - from));
+        std::vector<std::uint32_t> visited;
+        index->reaching(from + double(y), to + double(y), visited);
+        for (const std::uint32_t i : visited) {
+            const fw::BandIndex::Rows& rows = index->rows(i);
+            if (!rows.known || g.showsRows(rows.top - double(y), rows.bottom - double(y)))
+                Items[qsizetype(i)]->Paint(g, x, y);
+        }
+        return;
+    }
     double top = 0, bottom = 0;
     for (const auto& item : Items)
         if (!item->RowsReached(reach, top, bottom) || g.showsRows(top - double(y), bottom - double(y)))
             item->Paint(g, x, y);
+}
+
+fw::BandIndex GraphItems::filed(double reach, double bandRows) const {
+    std::vector<fw::BandIndex::Rows> rows(std::size_t(Items.count()));
+    for (qsizetype i = 0; i < Items.count(); ++i) {
+        fw::BandIndex::Rows& r = rows[std::size_t(i)];
+        r.known = Items[i]->RowsReached(reach, r.top, r.bottom);
+    }
+    return fw::BandIndex(std::move(rows), bandRows, reach);
 }
 
 QString GraphItems::Encode(std::int64_t dx, std::int64_t dy) const {

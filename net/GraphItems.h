@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "framework/core/Array.h"
+#include "framework/core/BandIndex.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Picture.h"
@@ -95,6 +96,8 @@ public:
 
 private:
     void makeGraphics();
+    // The items filed by the rows they reach, for bands of bandRows rows.
+    fw::BandIndex filed(double reach, double bandRows) const;
     void decode(QString& text, const QString& delimiter, const fw::Ref<fw::Dictionary>& types, int depth,
                 std::int64_t& items);
 

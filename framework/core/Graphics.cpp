@@ -336,6 +336,17 @@ bool Graphics::showsRows(double top, double bottom) const {
     return bottom + t.dy() >= shownRows_->first && top + t.dy() <= shownRows_->second;
 }
 
+bool Graphics::shownRowsSpan(double& from, double& to) const {
+    if (!shownRows_ || !painter_)
+        return false;
+    const QTransform& t = painter_->deviceTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    from = shownRows_->first - t.dy();
+    to = shownRows_->second - t.dy();
+    return true;
+}
+
 double Graphics::textHeight() const { return qtTextMetrics().height(textSettings()); }
 
 double Graphics::textAscent() const { return qtTextMetrics().ascent(textSettings()); }

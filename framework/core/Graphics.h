@@ -23,11 +23,27 @@
 
 namespace fw {
 
+class BandIndexes;
 class Object2D;
 class PdfDocument;
 class ShapedTexts;
 
 class Graphics {
+    // A store lent to the drawing while it lives: what was lent before is
+    // lent again after.
+    template <class Store>
+    class Lent {
+    public:
+        Lent(Store*& slot, Store& store) : slot_(slot), previous_(slot) { slot = &store; }
+        ~Lent() { slot_ = previous_; }
+        Lent(const Lent&) = delete;
+        Lent& operator=(const Lent&) = delete;
+
+    private:
+        Store*& slot_;
+        Store* previous_;
+    };
+
 public:
     // Paints on the device until the Graphics goes.
     explicit Graphics(QPaintDevice* device);
@@ -101,16 +117,9 @@ public:
     // While a store of shaped texts is lent (ShapedTextsLent), the one-line
     // text drawText draws on a picture is shaped once into the store and drawn
     // from its glyphs after: the same pixels without shaping it again.
-    class ShapedTextsLent {
+    class ShapedTextsLent : Lent<ShapedTexts> {
     public:
-        ShapedTextsLent(Graphics& g, ShapedTexts& store) : g_(g), previous_(g.shapes_) { g.shapes_ = &store; }
-        ~ShapedTextsLent() { g_.shapes_ = previous_; }
-        ShapedTextsLent(const ShapedTextsLent&) = delete;
-        ShapedTextsLent& operator=(const ShapedTextsLent&) = delete;
-
-    private:
-        Graphics& g_;
-        ShapedTexts* previous_;
+        ShapedTextsLent(Graphics& g, ShapedTexts& store) : Lent(g.shapes_, store) {}
     };
     // What the drawing takes, measured by the Qt measurer (fw::qtTextMetrics)
     // whichever measurer system code uses.
@@ -131,6 +140,17 @@ public:
     // true under any transform but a move.
     void setShownRows(double from, double to) { shownRows_ = {from, to}; }
     bool showsRows(double top, double bottom) const;
+    // The band's rows in the drawing's own points, what showsRows holds
+    // rows against; false when it shows every row.
+    bool shownRowsSpan(double& from, double& to) const;
+    // While a picture drawn in bands lends a store of band indexes
+    // (BandIndexesLent), a group of many items files them there once, by
+    // their rows, and draws in each band only those that reach it.
+    class BandIndexesLent : Lent<BandIndexes> {
+    public:
+        BandIndexesLent(Graphics& g, BandIndexes& store) : Lent(g.bands_, store) {}
+    };
+    BandIndexes* bandIndexes() const { return bands_; }
 
     // --- printing -------------------------------------------------------------------
     // Starts a new sheet on a printer or a page of a PDF document; nothing elsewhere.
@@ -171,6 +191,7 @@ private:
     bool borrowed_ = false;
     QImage* image_ = nullptr;
     ShapedTexts* shapes_ = nullptr;
+    BandIndexes* bands_ = nullptr;
     int width_ = 0, height_ = 0;
 
     QColor color_ = Qt::black;

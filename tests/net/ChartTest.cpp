@@ -1,9 +1,12 @@
 // Charts drawn into nets: items, groups, the chart records, SVG, painting.
+#include <cmath>
+
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include "framework/core/BandIndex.h"
 #include "framework/core/VectorPicture.h"
 #include "framework/core/Xml.h"
 #include "net/Graph.h"
@@ -298,4 +301,65 @@ TEST_F(Charts, NodeTypesDeletedAndPasted) {
 TEST_F(Charts, TextsCannotSplitTheirRecord) {
     EXPECT_EQ(TextItem(1, 2, QStringLiteral("a\tb\nc\rd")).Encode(0, 0), "T\t1\t2\ta b c d\n");
     EXPECT_EQ(TextItem(1, 2, QStringLiteral("plain")).Encode(3, 4), "T\t4\t6\tplain\n");
+}
+
+// A chart drawn a band of rows at a time files its items by their rows once
+// and visits in each band only those near it: every band must still draw the
+// same items in the same order as when it looks at every item.
+TEST_F(Charts, BandsDrawTheSameItemsInTheSameOrderThroughTheirIndex) {
+    auto chart = fw::Ref<Graph>::make(net);
+    auto fills = fw::Ref<GraphItems>::make(net, 1, 1);
+    fills->AddRectItem(3, 0, 5, 40, 300, QString());   // across every band
+    fills->AddRectItem(3, 10, 118, 30, 6, QString());  // across a band boundary
+    auto lines = fw::Ref<GraphItems>::make(net, 2, 2);
+    for (int y = 0; y < 240; y += 3)
+        lines->AddLineItem(0, y, 50, y + y % 7);        // a line every few rows, some slanted
+    lines->AddTextItem(10, 100, QStringLiteral("two\nlines"));
+    lines->AddRectItem(0, 8, 110, 20, 20, QString());  // over the text, drawn after it
+    lines->AddLineItem(0, 60, 50, 60);                 // the line whose rows end on a band's edge
+    auto inner = fw::Ref<GraphItems>::make(net, 3, 0);  // a group: rows unknown, in every band
+    inner->AddLineItem(5, 119, 45, 121);
+    lines->AddItem(inner);
+    lines->AddLineItem(1, 119, 49, 121);                // after the group, across the same boundary
+    chart->Add(fills);
+    chart->Add(lines);
+
+    // How far an item of the lines' group reaches, as the group measures it.
+    RecordingGraphics probe;
+    lines->SetupGraphics(probe);
+    const double reach = 2 * probe.textHeight() + 2 * std::max(probe.penWidth(), probe.penHeight()) + 2;
+    const double edgeTop = 60 - reach, edgeBottom = 60 + reach;
+
+    // Bands of 20 rows, each with the row above it as a picture's bands
+    // have, then bands that just touch the edge line's rows or just miss them.
+    std::vector<std::pair<double, double>> bands;
+    for (int top = -30; top < 330; top += 20)
+        bands.push_back({double(top - 1), double(top + 20)});
+    const std::pair<double, double> touchingBelow{edgeBottom, edgeBottom + 20}, touchingAbove{edgeTop - 20, edgeTop},
+        missingBelow{std::nextafter(edgeBottom, 1e9), edgeBottom + 20},
+        missingAbove{edgeTop - 20, std::nextafter(edgeTop, -1e9)};
+    bands.insert(bands.end(), {touchingBelow, touchingAbove, missingBelow, missingAbove});
+
+    fw::BandIndexes store;   // one for the whole picture, as its bands share it
+    for (const auto& [from, to] : bands) {
+        SCOPED_TRACE(QStringLiteral("band %1 to %2").arg(from).arg(to).toStdString());
+        // The band's own rows start at its top, which the chart is drawn from.
+        const std::int64_t top = std::int64_t(std::floor(from));
+        RecordingGraphics everyItem, indexed;
+        everyItem.setShownRows(from - double(top), to - double(top));
+        indexed.setShownRows(from - double(top), to - double(top));
+        const fw::Graphics::BandIndexesLent lent(indexed, store);
+        chart->Paint(everyItem, 0, top);
+        chart->Paint(indexed, 0, top);
+        EXPECT_EQ(indexed.calls, everyItem.calls);
+        const QString edgeLine = QStringLiteral("line 0 %1 50 %1 p1 #000000").arg(60 - top);
+        const bool touches = std::pair{from, to} == touchingBelow || std::pair{from, to} == touchingAbove;
+        const bool misses = std::pair{from, to} == missingBelow || std::pair{from, to} == missingAbove;
+        if (touches)
+            EXPECT_TRUE(everyItem.only(QStringLiteral("line")).contains(edgeLine));
+        if (misses)
+            EXPECT_FALSE(everyItem.only(QStringLiteral("line")).contains(edgeLine));
+    }
+    EXPECT_TRUE(store.find(lines.get())) << "the bands went through the index";
+    EXPECT_TRUE(store.find(inner.get()));
 }
