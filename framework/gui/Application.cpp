@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyleFactory>
 #include <QTimer>
 
+#include "framework/gui/DeferredArrowStyle.h"
 #include "framework/gui/Event.h"
 #include "framework/gui/Keys.h"
 #include "framework/gui/MenuBar.h"
@@ -14,6 +16,9 @@
 namespace fw {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The same style by name (so a style chosen at the command line stays).
+    if (QStyle* chosen = QStyleFactory::create(style()->name()))
+        setStyle(new DeferredArrowStyle(chosen));
     Keyboard::install();
     MenuBar::setAppEnableMenuItems([this] { Event_EnableMenuItems(); });
     setUnhandledExceptionHandler([this](const RuntimeException& e) {

@@ -82,19 +82,25 @@ QSize textNeed(const Control& control) {
     return {};
 }
 
-bool clipsText(const Control& control) {
-    const QSize need = textNeed(control);
+namespace {
+
+// Whether a control of its size clips a caption that needs `need`.
+bool clips(const Control& control, QSize need) {
     return !need.isEmpty() && (control.width() < need.width() || control.height() < need.height());
 }
 
+} // namespace
+
+bool clipsText(const Control& control) { return clips(control, textNeed(control)); }
+
 namespace {
 
-// Grows the control to its caption within [lo, hi) across its parent, and
-// down within the parent where it has room.
-bool fitInto(Control& control, int lo, int hi) {
-    if (!clipsText(control))
+// Grows the control to its caption, which needs `need`, within [lo, hi)
+// across its parent, and down within the parent where it has room. The
+// caller measures once: a wrapped label lays its text out at every ask.
+bool fitInto(Control& control, QSize need, int lo, int hi) {
+    if (!clips(control, need))
         return false;
-    const QSize need = textNeed(control);
     const QRect was = control.geometry();
     const QWidget* parent = control.parentWidget();
     const int bottom = parent ? parent->height() : was.bottom() + need.height();
@@ -113,19 +119,23 @@ bool fitInto(Control& control, int lo, int hi) {
 bool fitToText(Control& control) {
     const QWidget* parent = control.parentWidget();
     const QRect was = control.geometry();
-    const int right = parent ? parent->width() : was.right() + textNeed(control).width();
-    return fitInto(control, 0, std::max(right, was.x() + textNeed(control).width()));
+    const QSize need = textNeed(control);
+    const int right = parent ? parent->width() : was.right() + need.width();
+    return fitInto(control, need, 0, std::max(right, was.x() + need.width()));
 }
 
 void refitText(Control& control) {
     const Window* window = control.trueWindow();
-    if (!window || !window->isOpen() || !clipsText(control))
+    if (!window || !window->isOpen())
+        return;
+    const QSize need = textNeed(control);
+    if (!clips(control, need))
         return;
     // The window is laid out already: the caption grows into the free room
     // beside it in its row, never over a neighbour.
     const QWidget* parent = control.parentWidget();
     const QRect was = control.geometry();
-    int lo = 0, hi = parent ? parent->width() : was.right() + textNeed(control).width();
+    int lo = 0, hi = parent ? parent->width() : was.right() + need.width();
     if (parent)
         for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (sibling == &control || sibling->isHidden() || !dynamic_cast<Control*>(sibling) ||
@@ -136,7 +146,7 @@ void refitText(Control& control) {
             else if (sibling->geometry().right() < was.x())
                 lo = std::max(lo, sibling->geometry().right() + 3);
         }
-    fitInto(control, lo, std::max(hi, was.right() + 1));
+    fitInto(control, need, lo, std::max(hi, was.right() + 1));
 }
 
 void fitTextControls(QWidget* root) {
