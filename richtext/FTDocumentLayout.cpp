@@ -5,8 +5,10 @@
 // before to two after the change are rebuilt; in the other views each
 // changed paragraph gets one slice of all its lines on the one long page.
 // Composition measures at zoom 1, whatever zoom the user sees.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "framework/core/Graphics.h"
 #include "richtext/FTDocument.h"
@@ -69,10 +71,17 @@ void FTDocument::composeParagraphs(std::int64_t& first, std::int64_t& last, bool
     checkFirstParagraph();
     // The keys are indexes, which paragraphs inserted or removed since they
     // were registered have shifted: the paragraphs' own flags are taken too.
-    auto keys = dirtyIndexes_;
+    // Gathered in a list and put in order once: a report makes every
+    // paragraph dirty, and a tree insert for each costs more than the sort.
+    std::vector<std::int64_t> keys(dirtyIndexes_.begin(), dirtyIndexes_.end());
+    const auto registered = keys.size();
     for (std::int64_t i = 0; i < getParagraphCount(); ++i)
         if (paragraphs_[size_t(i)]->isDirty())
-            keys.insert(i);
+            keys.push_back(i);
+    if (keys.size() > registered) {
+        std::inplace_merge(keys.begin(), keys.begin() + std::ptrdiff_t(registered), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    }
     const auto lastIndex = getParagraphCount() - 1;
     first = std::numeric_limits<std::int32_t>::max();
     last = -1;

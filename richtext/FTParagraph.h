@@ -491,6 +491,8 @@ public:
     // a picture go; runs of one style join the leftmost; a picture at an end
     // gets a fresh run beside it; never fewer than one item. Renumbered.
     void optimizeParagraph();
+    // Whether optimizeParagraph would leave the items as they are.
+    bool isOptimized() const;
     // Every empty unsaved run goes, then optimizeParagraph.
     void removeEmptyStyleRuns();
     // --- tab measuring (FTParagraphTabs.cpp) ----------------------------------------------

@@ -177,7 +177,9 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
         const auto& item = items_[size_t(i)];
         e = i;
         eo = item->getLength();
-        if (const auto tab = item.as<FTTab>()) {
+        // Raw looks at the item's kind: a reference copy per item and kind
+        // costs more than the measuring of a short run.
+        if (auto* const tab = dynamic_cast<FTTab*>(item.get())) {
             const auto stop = tabStops_ ? tabStops_->find(A + X, cursor) : fw::Ref<FTTabStop>();
             if (stop) {
                 const double T = stop->getPosition() * 72 - X;
@@ -206,11 +208,12 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
                 break;
             continue;
         }
-        if (item.as<FTSoftReturn>())
+        if (item.is<FTSoftReturn>())
             break;
         from = i == s ? o : 1;
         B = A;
-        if (const auto run = item.as<FTStyleRun>(); estimate && run && clearlyOverflows(*run, from, W - B)) {
+        if (auto* const run = estimate ? dynamic_cast<FTStyleRun*>(item.get()) : nullptr;
+            run && clearlyOverflows(*run, from, W - B)) {
             estimated = true;
             overflow = true;
             break;

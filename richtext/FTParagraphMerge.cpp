@@ -32,7 +32,31 @@ fw::Ref<FTStyleRun> FTParagraph::freshRun() {
     return run;
 }
 
+// Whether the steps below would change nothing: no empty unsaved run, no
+// two neighbouring runs of one style, no picture at either end. Composing
+// asks this of every paragraph, nearly all of them already normalised, so
+// each item's kind is looked up once here instead of again in every step.
+bool FTParagraph::isOptimized() const {
+    if (items_.empty())
+        return false;
+    const FTStyleRun* left = nullptr;
+    for (const auto& item : items_) {
+        const auto* run = dynamic_cast<const FTStyleRun*>(item.get());
+        if (run && run->getLength() == 0 && !run->isSaved())
+            return false;
+        if (run && left && left->isSameStyle(*run))
+            return false;
+        left = run;
+    }
+    return !items_.front().is<FTPicture>() && !items_.back().is<FTPicture>();
+}
+
 void FTParagraph::optimizeParagraph() {
+    if (isOptimized()) {
+        updatePositions(true);
+        getLength();
+        return;
+    }
     fw::Ref<FTStyleRun> fallback;
     for (const auto& item : items_)
         if ((fallback = item.as<FTStyleRun>()))

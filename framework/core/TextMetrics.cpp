@@ -25,9 +25,11 @@ QFont TextFont::toQFont() const {
 
 namespace {
 
+// Layout asks with the run's own copy of the name, which shares its
+// characters with the kept font's: most answers need no comparing of them.
 bool sameFont(const TextFont& a, const TextFont& b) {
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
-           a.spacing == b.spacing && a.name == b.name;
+           a.spacing == b.spacing && (a.name.isSharedWith(b.name) || a.name == b.name);
 }
 
 // Making a Qt font resolves its family and finds its font engine, and

@@ -72,6 +72,14 @@ TEST(FTParagraphMerge, TheListNormalisedAsTheRulesSay) {
         {{"x", "!"}, "[x]"},   // a saved run beside its own style merges
         {{}, "[]"},
         {{"P"}, "[] P []"},
+        // Already normalised: kept as they are, only renumbered.
+        {{"ab", "T", "*cd"}, "[ab] T *[cd]"},
+        {{"a", "T", "P", "b"}, "[a] T P [b]"},
+        {{"!"}, "![]"},
+        {{"*a", "b", "T", "T"}, "*[a] [b] T T"},
+        // One step needed among normalised neighbours.
+        {{"P", "x"}, "[] P [x]"},
+        {{"a", "T", "b", "b"}, "[a] T [bb]"},
     };
     for (const auto& c : cases) {
         List f(c.items);
