@@ -212,7 +212,11 @@ double QtTextMetrics::width(const TextFont& font, const QString& text) const {
     if (e.widths.size() >= kKeptWidths)
         e.widths.clear();
     const double w = e.measures->horizontalAdvance(text);
-    e.widths.insert(text, w);
+    // The text may stand on its caller's characters (fromRawData): the kept
+    // key is a copy of its own.
+    QString key = text;
+    key.detach();
+    e.widths.insert(key, w);
     return w;
 }
 

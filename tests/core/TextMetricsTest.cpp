@@ -5,6 +5,7 @@
 
 #include "framework/core/Fonts.h"
 #include "framework/core/TextMetrics.h"
+#include "support/GeneratedLabels.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -150,21 +151,12 @@ TEST(TextMetricsTest, AddedUpLinesMeasureAsShapedOnes) {
         QStringLiteral("11"), QStringLiteral("77"), QStringLiteral(".."), QStringLiteral("%$#@"),
         QStringLiteral("\u00e9"), QStringLiteral("e\u0301"), QStringLiteral("ﬁ"), QStringLiteral("«»")};
     QStringList lines;
-    // Every prefix of generated labels, as line breaking tries them.
-    std::uint32_t seed = 7;
-    const auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7fff;
-    };
-    for (int label = 0; label < 400; ++label) {
-        QString line;
-        const int count = 1 + int(next() % 6);
-        for (int w = 0; w < count; ++w) {
-            if (w > 0)
-                line += next() % 9 == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
-            line += words[qsizetype(next() % words.size())];
-            lines.append(line);
-        }
+    // Every line of generated labels that line breaking could try.
+    for (const QString& label : tvtest::generatedLabels(words, 400, 6, 7, false)) {
+        for (qsizetype space = label.indexOf(QLatin1Char(' ')); space >= 0;
+             space = label.indexOf(QLatin1Char(' '), space + 1))
+            lines.append(label.left(space)), lines.append(label.mid(space + 1));
+        lines.append(label);
     }
     for (const QString& word : words)
         lines.append(word);

@@ -12,6 +12,7 @@
 #include "net/Map.h"
 #include "net/MapU.h"
 #include "net/Node.h"
+#include "support/GeneratedLabels.h"
 #include "support/TestSupport.h"
 
 using namespace tv;
@@ -83,24 +84,9 @@ fw::Ref<Map> makeNet() {
         QStringLiteral("F."), QStringLiteral("-"), QStringLiteral("ÉTÉ"), QStringLiteral("façade"),
         QStringLiteral("Yo!"), QStringLiteral("—dash"), QStringLiteral("中文"), QStringLiteral("")};
     const qsizetype types = net->Styles.count();
-    std::uint32_t seed = 11;
-    const auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7fff;
-    };
+    const QStringList mixed = tvtest::generatedLabels(words, 300, 9, 11, true);
     for (int i = 0; i < 600; ++i) {
-        QString label;
-        if (i % 2 == 0) {
-            label = QStringLiteral("Node %1 of the net").arg(i);
-        } else {
-            const int count = 1 + int(next() % 9);
-            for (int w = 0; w < count; ++w) {
-                if (w > 0)
-                    label += next() % 11 == 0 ? QStringLiteral("\r") : next() % 9 == 0 ? QStringLiteral("  ")
-                                                                                        : QStringLiteral(" ");
-                label += words[qsizetype(next() % words.size())];
-            }
-        }
+        const QString label = i % 2 == 0 ? QStringLiteral("Node %1 of the net").arg(i) : mixed[i / 2];
         net->AddNode(i % types, (i % 30) * 120, (i / 30) * 60, 0, 0, label,
                      i % 3 == 0 ? QStringLiteral("A note\rof two lines") : QString(), 0, false);
     }
