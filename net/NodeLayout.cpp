@@ -55,22 +55,35 @@ std::int64_t Node::CalcBody(const Style& st, std::int64_t target) {
     }
     if (width <= 0)
         target = std::max(target, fw::toInt64(1.8 * std::sqrt(double(st.th) * double(widthOf(label)))));
-    const QStringList words = label.split(QLatin1Char(' '));
+    // The words are those between single spaces (empty ones where spaces
+    // run), and every line tried is the stretch of the label from its first
+    // word to its last: each is measured where it stands in the label, not
+    // copied out of it.
+    const auto part = [this](qsizetype from, qsizetype to) {
+        return QString::fromRawData(label.constData() + from, to - from);
+    };
     std::int64_t e = target;
-    for (const QString& word : words)
-        e = std::max(e, widthOf(word));
-    std::int64_t widest = 0;
-    QString line = words.first();
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString longer = line + QLatin1Char(' ') + words[i];
-        if (widthOf(longer) <= e) {
-            line = longer;
-            continue;
-        }
-        widest = std::max(widest, addLine(line));
-        line = words[i];
+    for (qsizetype from = 0;;) {
+        const qsizetype space = label.indexOf(QLatin1Char(' '), from);
+        const qsizetype to = space < 0 ? label.size() : space;
+        e = std::max(e, widthOf(part(from, to)));
+        if (space < 0)
+            break;
+        from = space + 1;
     }
-    return std::max(widest, addLine(line));
+    std::int64_t widest = 0;
+    qsizetype lineFrom = 0;
+    qsizetype lineTo = label.indexOf(QLatin1Char(' '));
+    while (lineTo >= 0) {
+        const qsizetype space = label.indexOf(QLatin1Char(' '), lineTo + 1);
+        const qsizetype to = space < 0 ? label.size() : space;
+        if (widthOf(part(lineFrom, to)) > e) {
+            widest = std::max(widest, addLine(part(lineFrom, lineTo)));
+            lineFrom = lineTo + 1;
+        }
+        lineTo = space;
+    }
+    return std::max(widest, addLine(part(lineFrom, label.size())));
 }
 
 void Node::CalcRect() {

@@ -3,7 +3,9 @@
 #include <array>
 #include <atomic>
 #include <limits>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -40,6 +42,9 @@ bool sameFont(const TextFont& a, const TextFont& b) {
 // finds its engine again as a new one would, should the font database change).
 // Characters other than the first 256 whose advances a font keeps.
 constexpr qsizetype kKeptAdvances = 4096;
+// Lines longer than this are shaped, whatever their characters: Qt may cut
+// a long text into several runs of its own.
+constexpr qsizetype kAddedLength = 400;
 
 class MeasuresOfRecentFonts {
 public:
@@ -68,7 +73,84 @@ public:
         void forgetAdvances() {
             latin.fill(std::numeric_limits<double>::quiet_NaN());
             others.clear();
+            pairs.clear();
         }
+
+        // The width of a short line of plain Latin text as the sum of its
+        // characters' own advances, when that is what shaping it gives to the
+        // bit; nothing when in doubt (then the line is shaped).
+        //
+        // Qt's width of a line is the sum of its glyphs' advances in 26.6
+        // fixed point, and each character's own advance is such a value, so
+        // a sum of them is exact in double. Shaping departs from that sum
+        // only where the font kerns a pair or joins characters into another
+        // glyph, so every adjacent pair of the line is shaped once (for the
+        // font, then kept) and must give exactly its two advances. Lines of
+        // other scripts, with marks, controls, tabs, line ends or letter
+        // spacing, and single characters, are left to shaping.
+        std::optional<double> additiveWidth(const TextFont& font, const QString& text) {
+            const qsizetype n = text.size();
+            if (n < 2 || n > kAddedLength || font.spacing != 0)
+                return std::nullopt;
+            const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
+            bool latinLine = false;
+            for (qsizetype i = 0; i < n; ++i) {
+                const Kind k = kindOf(c[i]);
+                if (k == Kind::Other)
+                    return std::nullopt;
+                latinLine = latinLine || k == Kind::Latin;
+            }
+            if (pairs.empty())
+                pairs.assign(std::size_t(256) * 256, 0);
+            double w = advance(c[0]);
+            for (qsizetype i = 1; i < n; ++i) {
+                if (!additivePair(c[i - 1], c[i], latinLine))
+                    return std::nullopt;
+                w += advance(c[i]);
+            }
+            return w;
+        }
+
+    private:
+        enum class Kind { Latin, Common, Other };
+        // Printable ASCII and the Latin-1 letters: characters of one
+        // direction, no marks, that Qt puts in one run of the Latin script
+        // (or of none, where a line has no letter).
+        static Kind kindOf(char16_t c) {
+            if (c >= 0x20 && c <= 0x7e)
+                return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Latin : Kind::Common;
+            if (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7)
+                return Kind::Latin;
+            return Kind::Other;
+        }
+
+        // Whether shaping the pair gives its two advances: kept for the pair
+        // in two bits for a line with letters (Latin) and two for one
+        // without (no script), 1 yes, 2 no, 0 not asked yet.
+        bool additivePair(char16_t a, char16_t b, bool latinLine) {
+            std::uint8_t& kept = pairs[std::size_t(a) * 256 + b];
+            const int shift = latinLine ? 2 : 0;
+            if (const int known = (kept >> shift) & 3)
+                return known == 1;
+            bool additive = false;
+            if (latinLine && kindOf(a) == Kind::Common && kindOf(b) == Kind::Common) {
+                // Two characters of no script, shaped alone, would not be
+                // shaped as Latin text, which may kern them otherwise: a
+                // letter in front makes it Latin, and its own pair is asked
+                // with it first (a kerned one only sends the line to shaping).
+                const QChar three[] = {QLatin1Char('n'), QChar(a), QChar(b)};
+                additive = additivePair(u'n', a, true) &&
+                           measures->horizontalAdvance(QString(three, 3)) == advance(u'n') + advance(a) + advance(b);
+            } else {
+                const QChar two[] = {QChar(a), QChar(b)};
+                additive = measures->horizontalAdvance(QString(two, 2)) == advance(a) + advance(b);
+            }
+            kept = std::uint8_t(kept | ((additive ? 1 : 2) << shift));
+            return additive;
+        }
+
+        // Per pair of characters below 256, see additivePair (empty until asked).
+        std::vector<std::uint8_t> pairs;
     };
 
     Entry& of(const TextFont& font) {
@@ -123,6 +205,8 @@ MeasuresOfRecentFonts::Entry& measuresOf(const TextFont& font) { return recentFo
 
 double QtTextMetrics::width(const TextFont& font, const QString& text) const {
     MeasuresOfRecentFonts::Entry& e = measuresOf(font);
+    if (const std::optional<double> added = e.additiveWidth(font, text))
+        return *added;
     if (text.size() > kKeptTextLength)
         return e.measures->horizontalAdvance(text);
     if (const auto kept = e.widths.constFind(text); kept != e.widths.constEnd())
@@ -130,7 +214,11 @@ double QtTextMetrics::width(const TextFont& font, const QString& text) const {
     if (e.widths.size() >= kKeptWidths)
         e.widths.clear();
     const double w = e.measures->horizontalAdvance(text);
-    e.widths.insert(text, w);
+    // The text may stand on its caller's characters (fromRawData): the kept
+    // key is a copy of its own.
+    QString key = text;
+    key.detach();
+    e.widths.insert(key, w);
     return w;
 }
 

@@ -43,6 +43,8 @@ class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
     // The advance of the text on one line; line ends are not treated apart.
+    // The text may stand on its caller's characters (QString::fromRawData):
+    // a measurer that keeps it keeps a copy of its own.
     virtual double width(const TextFont& font, const QString& text) const = 0;
     // From the baseline up to the top of the tallest letters, and down to
     // the bottom of the lowest.

@@ -1,9 +1,11 @@
 #include <cmath>
+#include <cstdint>
 
 #include <QFontMetricsF>
 
 #include "framework/core/Fonts.h"
 #include "framework/core/TextMetrics.h"
+#include "support/GeneratedLabels.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -128,6 +130,58 @@ TEST(TextMetricsTest, KeptMeasuresAnswerAsFreshOnes) {
                 EXPECT_EQ(m.height(font), fresh.height());
             }
         }
+    }
+}
+
+// Short Latin lines are added up from their characters' advances where the
+// font neither kerns nor joins a pair of them: every line a label breaks
+// into, in the fonts nets use, must still measure exactly as Qt shapes it,
+// with kerned pairs ("AV", "Te", "To"), ligatures ("fi", "ffl"), digits and
+// punctuation inside and around the words, lines without a letter, runs of
+// spaces, accented letters and characters that are always shaped.
+TEST(TextMetricsTest, AddedUpLinesMeasureAsShapedOnes) {
+    const QStringList words{
+        QStringLiteral("Node"), QStringLiteral("AVATAR"), QStringLiteral("Te"), QStringLiteral("To"),
+        QStringLiteral("Wave"), QStringLiteral("fi"), QStringLiteral("office"), QStringLiteral("waffle"),
+        QStringLiteral("17"), QStringLiteral("1,000.50"), QStringLiteral("(a)"), QStringLiteral("\"net\""),
+        QStringLiteral("L'Yeux"), QStringLiteral("r."), QStringLiteral("F."), QStringLiteral("-"),
+        QStringLiteral("x/y"), QStringLiteral("ÉTÉ"), QStringLiteral("façade"), QStringLiteral("Ærø"),
+        QStringLiteral("1/2"), QStringLiteral("T,"), QStringLiteral("P."), QStringLiteral("Yo!"),
+        QStringLiteral("—dash"), QStringLiteral("中"), QStringLiteral("tab\there"), QString(),
+        QStringLiteral("11"), QStringLiteral("77"), QStringLiteral(".."), QStringLiteral("%$#@"),
+        QStringLiteral("\u00e9"), QStringLiteral("e\u0301"), QStringLiteral("ﬁ"), QStringLiteral("«»")};
+    QStringList lines;
+    // Every line of generated labels that line breaking could try.
+    for (const QString& label : tvtest::generatedLabels(words, 400, 6, 7, false)) {
+        for (qsizetype space = label.indexOf(QLatin1Char(' ')); space >= 0;
+             space = label.indexOf(QLatin1Char(' '), space + 1))
+            lines.append(label.left(space)), lines.append(label.mid(space + 1));
+        lines.append(label);
+    }
+    for (const QString& word : words)
+        lines.append(word);
+    for (char16_t a = 0x20; a < 0x7f; ++a)
+        for (char16_t b : {u'A', u'V', u'T', u'e', u'o', u'f', u'i', u'1', u'7', u'.', u',', u' ', u'-', u'é'})
+            lines.append(QString(QChar(a)) + QChar(b)), lines.append(QString(QChar(b)) + QChar(a));
+    const fw::TextFont fonts[] = {
+        {QStringLiteral("Geneva"), 9},   {QStringLiteral("Geneva"), 10},  {QStringLiteral("Geneva"), 12},
+        {QStringLiteral("Geneva"), 12, true}, {QStringLiteral("Geneva"), 14, false, true},
+        {QStringLiteral("Times"), 12},   {QStringLiteral("Times"), 24, true, true},
+        {QStringLiteral("Courier"), 10}, {QStringLiteral("Chicago"), 12},
+        {QStringLiteral("Geneva"), 12, false, false, false, 1.5}};
+    // The fixture holds pairs that the sans serif font does kern.
+    const QFontMetricsF sans(fw::TextFont{QStringLiteral("Geneva"), 12}.toQFont());
+    EXPECT_NE(sans.horizontalAdvance(QStringLiteral("AV")),
+              sans.horizontalAdvance(QLatin1Char('A')) + sans.horizontalAdvance(QLatin1Char('V')));
+    const fw::QtTextMetrics m;
+    for (const fw::TextFont& font : fonts) {
+        fw::QtTextMetrics::forget();
+        const QFontMetricsF fresh(font.toQFont());
+        for (int round = 0; round < 2; ++round)
+            for (const QString& line : lines)
+                ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line))
+                    << font.name.toStdString() << " " << font.size << " bold " << font.bold << " italic "
+                    << font.italic << " spacing " << font.spacing << ", \"" << line.toStdString() << "\"";
     }
 }
 
