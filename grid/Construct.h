@@ -29,6 +29,7 @@
 // ConstructRanges.cpp, ConstructValues.cpp, ConstructTexts.cpp,
 // ConstructNames.cpp, ConstructCompare.cpp, ConstructDistances.cpp,
 // ConstructStats.cpp, ConstructCovers.cpp, ConstructCategories.cpp.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -298,6 +299,9 @@ protected:
 private:
     fw::WeakRef<Grid> grid_;
     std::int64_t valuesDue_ = 0;   // the count being built to, between BeginValues and EndValues
+    // While the values are built, whether each ASCII first character starts
+    // a number or a meta code, as the grid's DecodeVal answered it once.
+    std::array<std::uint8_t, 128> firstIs_{};
 };
 
 } // namespace tv

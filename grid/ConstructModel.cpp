@@ -133,9 +133,11 @@ namespace {
 
 // The values of texts into out[0..]: what the grid's DecodeVal gives for each.
 // With Fresh the places hold nil values made just now and the values are
-// made in them, not assigned over them.
+// made in them, not assigned over them. firstIs keeps what is learnt of each
+// first character (below) for the next call on the same grid.
 template <bool Fresh>
-void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringView> texts, bool round) {
+void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringView> texts, bool round,
+                  std::array<std::uint8_t, 128>& firstIs) {
     const auto put = [out](std::size_t j, auto make) {
         if constexpr (Fresh)
             ::new (static_cast<void*>(out + j)) fw::Variant(make());   // a nil value needs no ending
@@ -148,9 +150,8 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
     // character, and later texts that start with a character of a number are
     // read as numbers here, without a call and a code text per value; what
     // is stored is exactly what DecodeVal gives.
-    enum : std::uint8_t { Unasked, Number, Code };
+    enum : std::uint8_t { Unasked, Number, Code };   // Unasked is 0: a table of zeros knows nothing
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
-    std::array<std::uint8_t, 128> firstIs{};
     for (std::size_t j = 0; j < texts.size(); ++j) {
         const QStringView text = texts[j];
         // Most values are a few plain digits, perhaps with a point: their
@@ -212,6 +213,7 @@ void Construct::BeginValues(std::int64_t count) {
     QList<fw::Variant>& values = data->list();
     values.clear();
     valuesDue_ = std::max<std::int64_t>(count, 0);
+    firstIs_ = {};
     values.reserve(qsizetype(valuesDue_));
 }
 
@@ -232,7 +234,7 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
         // The next values of a store being built: made where they go.
         QList<fw::Variant>& list = values.list();
         list.resize(qsizetype(first) + n);
-        decodeValues<true>(*grid, list.data() + first, texts, round);
+        decodeValues<true>(*grid, list.data() + first, texts, round, firstIs_);
         return;
     }
     if (first < 0 || first > values.ubound() - (n - 1)) {
@@ -241,7 +243,8 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
             values[qsizetype(first) + j] = grid->DecodeVal(texts[std::size_t(j)], round);
         return;
     }
-    decodeValues<false>(*grid, values.list().data() + first, texts, round);
+    std::array<std::uint8_t, 128> firstIs{};
+    decodeValues<false>(*grid, values.list().data() + first, texts, round, firstIs);
 }
 
 void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Variant(QStringLiteral("?")); }
