@@ -29,6 +29,7 @@
 // ConstructRanges.cpp, ConstructValues.cpp, ConstructTexts.cpp,
 // ConstructNames.cpp, ConstructCompare.cpp, ConstructDistances.cpp,
 // ConstructStats.cpp, ConstructCovers.cpp, ConstructCategories.cpp.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -128,6 +129,14 @@ public:
     virtual void DecodeValStrs(std::int64_t first, std::span<const QStringView> texts);
     void DecodeValStr(std::int64_t i, QStringView text) { DecodeValStrs(i, {&text, 1}); }
     void DecodeValStr(std::int64_t i, const QString& text) { DecodeValStr(i, QStringView(text)); }
+    // Readers of a whole file build the values as they read the element
+    // records in order. BeginValues empties the store with room for count
+    // values, each DecodeValStrs for the next elements then makes their
+    // values in place (no "?" to overwrite), and EndValues gives every
+    // element not read "?", so that the construct holds count values as if
+    // made with them.
+    void BeginValues(std::int64_t count);
+    void EndValues();
     // Stores a value typed in the real form; the base stores "?".
     virtual void SetValStr(std::int64_t i, const QString& text);
     // Stores a value text in the stored form (codes kept, numbers rounded).
@@ -289,6 +298,10 @@ protected:
 
 private:
     fw::WeakRef<Grid> grid_;
+    std::int64_t valuesDue_ = 0;   // the count being built to, between BeginValues and EndValues
+    // While the values are built, whether each ASCII first character starts
+    // a number or a meta code, as the grid's DecodeVal answered it once.
+    std::array<std::uint8_t, 128> firstIs_{};
 };
 
 } // namespace tv

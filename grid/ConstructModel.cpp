@@ -1,8 +1,10 @@
 // The construct's data, flag word, copies and dump.
 #include "grid/Construct.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
@@ -127,30 +129,31 @@ QString Construct::GetTypeCodeStr() { return {}; }
 QString Construct::GetTypeStr() { return {}; }
 void Construct::DecodeValStrs(std::int64_t, std::span<const QStringView>) {}
 
-void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round) {
-    const fw::Ref<Grid> grid = itsGrid();   // once for all the values
-    VariantArray& values = *data;
-    const auto n = qsizetype(texts.size());
-    if (n == 0)
-        return;
-    if (first < 0 || first > values.ubound() - (n - 1)) {
-        // Stores what fits, then raises for the first index that does not.
-        for (qsizetype j = 0; j < n; ++j)
-            values[qsizetype(first) + j] = grid->DecodeVal(texts[std::size_t(j)], round);
-        return;
-    }
+namespace {
+
+// The values of texts into out[0..]: what the grid's DecodeVal gives for each.
+// With Fresh the places hold nil values made just now and the values are
+// made in them, not assigned over them. firstIs keeps what is learnt of each
+// first character (below) for the next call on the same grid.
+template <bool Fresh>
+void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringView> texts, bool round,
+                  std::array<std::uint8_t, 128>& firstIs) {
+    const auto put = [out](std::size_t j, auto make) {
+        if constexpr (Fresh)
+            ::new (static_cast<void*>(out + j)) fw::Variant(make());   // a nil value needs no ending
+        else
+            out[j] = make();
+    };
     // A file's values are numbers but for a few meta codes, and whether a
     // bare text is a meta code depends on its first character alone (the
     // grid's symbol map). So the grid decodes the first bare text of each
     // character, and later texts that start with a character of a number are
     // read as numbers here, without a call and a code text per value; what
     // is stored is exactly what DecodeVal gives.
-    enum : std::uint8_t { Unasked, Number, Code };
+    enum : std::uint8_t { Unasked, Number, Code };   // Unasked is 0: a table of zeros knows nothing
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
-    std::array<std::uint8_t, 128> firstIs{};
-    fw::Variant* const out = values.list().data() + first;
-    for (qsizetype j = 0; j < n; ++j) {
-        const QStringView text = texts[std::size_t(j)];
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+        const QStringView text = texts[j];
         // Most values are a few plain digits, perhaps with a point: their
         // number is read here, in place, once their first character is known
         // to start a number. It is what DecodeVal gives: fifteen digits at
@@ -176,11 +179,14 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
             }
             if (k == length && firstIs[text.front().unicode()] == Number) {
                 if (places <= 0) {
-                    out[j] = round ? fw::Variant::fromInt64(std::int64_t(whole)) : fw::Variant(double(whole));
+                    if (round)
+                        put(j, [&] { return fw::Variant::fromInt64(std::int64_t(whole)); });
+                    else
+                        put(j, [&] { return fw::Variant(double(whole)); });
                     continue;
                 }
                 if (!round) {
-                    out[j] = fw::Variant(double(whole) / kTens[places]);
+                    put(j, [&] { return fw::Variant(double(whole) / kTens[places]); });
                     continue;
                 }
             }
@@ -188,18 +194,59 @@ void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> te
         if (GridDecoding::isBare(text) && text.front().unicode() < firstIs.size()) {
             std::uint8_t& kind = firstIs[text.front().unicode()];
             if (kind == Number) {
-                out[j] = GridDecoding::decodedNumber(text, round);
+                put(j, [&] { return GridDecoding::decodedNumber(text, round); });
                 continue;
             }
             if (kind == Unasked) {
-                out[j] = grid->DecodeVal(text, round);
+                put(j, [&] { return grid.DecodeVal(text, round); });
                 kind = out[j].isString() ? Code : Number;
                 continue;
             }
         }
-        out[j] = grid->DecodeVal(text, round);
+        put(j, [&] { return grid.DecodeVal(text, round); });
     }
 }
+
+} // namespace
+
+void Construct::BeginValues(std::int64_t count) {
+    QList<fw::Variant>& values = data->list();
+    values.clear();
+    valuesDue_ = std::max<std::int64_t>(count, 0);
+    firstIs_ = {};
+    values.reserve(qsizetype(valuesDue_));
+}
+
+void Construct::EndValues() {
+    QList<fw::Variant>& values = data->list();
+    if (values.size() < valuesDue_)
+        values.insert(values.size(), qsizetype(valuesDue_) - values.size(), fw::Variant(QStringLiteral("?")));
+    valuesDue_ = 0;
+}
+
+void Construct::StoreDecoded(std::int64_t first, std::span<const QStringView> texts, bool round) {
+    const fw::Ref<Grid> grid = itsGrid();   // once for all the values
+    VariantArray& values = *data;
+    const auto n = qsizetype(texts.size());
+    if (n == 0)
+        return;
+    if (first == values.count() && first < valuesDue_ && n <= valuesDue_ - first) {
+        // The next values of a store being built: made where they go.
+        QList<fw::Variant>& list = values.list();
+        list.resize(qsizetype(first) + n);
+        decodeValues<true>(*grid, list.data() + first, texts, round, firstIs_);
+        return;
+    }
+    if (first < 0 || first > values.ubound() - (n - 1)) {
+        // Stores what fits, then raises for the first index that does not.
+        for (qsizetype j = 0; j < n; ++j)
+            values[qsizetype(first) + j] = grid->DecodeVal(texts[std::size_t(j)], round);
+        return;
+    }
+    std::array<std::uint8_t, 128> firstIs{};
+    decodeValues<false>(*grid, values.list().data() + first, texts, round, firstIs);
+}
+
 void Construct::SetValStr(std::int64_t i, const QString&) { (*data)[i] = fw::Variant(QStringLiteral("?")); }
 void Construct::SetValToEnd(std::int64_t, bool) {}
 QString Construct::GetVStr(const fw::Variant&, bool) { return {}; }

@@ -1,5 +1,7 @@
 #include "framework/core/Fields.h"
 
+#include <algorithm>
+
 namespace fw {
 
 namespace {
@@ -17,46 +19,54 @@ bool caseless(const QString& delimiter) {
 } // namespace
 
 void Fields::assign(const QString& record, const QString& delimiter) {
-    parts_.clear();
+    count_ = 0;
+    step_ = delimiter.size();
     record_ = record;
     if (record_.isEmpty())
         return;
-    const QStringView text(record_);
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(record_.constData());
+    const qsizetype n = record_.size();
+    // starts_[k] for field k + 1; the room grows with the fields found, so a
+    // record never costs more than its own fields.
+    const auto room = [this](qsizetype needed) {
+        if (starts_.size() < std::size_t(needed))
+            starts_.resize(std::max(std::size_t(needed), starts_.size() * 2));
+    };
+    room(2);
+    starts_[0] = 0;
+    qsizetype k = 1;
     if (delimiter.isEmpty()) {
-        parts_.append(text);
-        return;
-    }
-    if (caseless(delimiter)) {
-        // Fields of a grid file are mostly a character or two long: a plain
-        // loop finds the next delimiter faster than a search call per field.
-        // The fields are counted first, so the list is sized once and
-        // filled without a check per field.
+        step_ = 0;
+    } else if (caseless(delimiter)) {
+        // Fields of a grid file are mostly a character or two long: one pass
+        // notes where each starts, without a branch or a call per field. A
+        // stretch of the record at a time is read, with room for a field
+        // start at every character of it.
         const char16_t single = delimiter.at(0).unicode();
-        const char16_t* const begin = text.utf16();
-        const qsizetype n = text.size();
-        parts_.resize(text.count(QChar(single)) + 1);
-        QStringView* part = parts_.data();
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (begin[i] == single) {
-                *part++ = QStringView(begin + from, i - from);
-                from = i + 1;
+        constexpr qsizetype kStretch = 4096;
+        for (qsizetype from = 0; from < n; from += kStretch) {
+            const qsizetype to = std::min(n, from + kStretch);
+            room(k + (to - from) + 1);
+            qsizetype* const starts = starts_.data();
+            for (qsizetype i = from; i < to; ++i) {
+                starts[k] = i + 1;
+                k += begin[i] == single;
             }
         }
-        *part = QStringView(begin + from, n - from);
-        return;
-    }
-    const qsizetype step = delimiter.size();
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(delimiter, from, Qt::CaseInsensitive);
-        if (at < 0) {
-            parts_.append(text.mid(from));
-            return;
+    } else {
+        const QStringView text(record_);
+        for (qsizetype from = 0;;) {
+            const qsizetype at = text.indexOf(delimiter, from, Qt::CaseInsensitive);
+            if (at < 0)
+                break;
+            from = at + step_;
+            room(k + 2);
+            starts_[std::size_t(k++)] = from;
         }
-        parts_.append(text.mid(from, at - from));
-        from = at + step;
     }
+    room(k + 1);
+    starts_[std::size_t(k)] = n + step_;
+    count_ = k;
 }
 
 } // namespace fw

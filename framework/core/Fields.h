@@ -14,7 +14,9 @@
 //   fw::Fields f(QStringLiteral("a\tb\t\tc"), QStringLiteral("\t"));
 //   f.count();    // 4
 //   f.view(2);    // u"b";  f.text(3) == "", f.text(5) == ""
-#include <QList>
+#include <cstddef>
+#include <vector>
+
 #include <QString>
 #include <QStringView>
 
@@ -28,15 +30,24 @@ public:
     // records of one kind splits them all with one object.
     void assign(const QString& record, const QString& delimiter);
 
-    qsizetype count() const { return parts_.size(); }
+    qsizetype count() const { return count_; }
     // Field n from 1, pointing into the record this object keeps; empty
     // outside 1..count().
-    QStringView view(qsizetype n) const { return n >= 1 && n <= parts_.size() ? parts_[n - 1] : QStringView(); }
+    QStringView view(qsizetype n) const {
+        if (n < 1 || n > count_)
+            return {};
+        const qsizetype from = starts_[std::size_t(n - 1)];
+        return QStringView(record_.constData() + from, starts_[std::size_t(n)] - step_ - from);
+    }
     QString text(qsizetype n) const { return view(n).toString(); }
 
 private:
-    QString record_;   // shared with the caller's text: the views point into it
-    QList<QStringView> parts_;
+    QString record_;   // shared with the caller's text: the fields lie in it
+    // Where each field starts in the record, and one more entry: where a
+    // field after the last would start (the record's size + step_).
+    std::vector<qsizetype> starts_;
+    qsizetype count_ = 0;
+    qsizetype step_ = 0;   // the delimiter's length
 };
 
 } // namespace fw

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <QScopeGuard>
+
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -211,10 +213,17 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
     }
 
     const fw::Ref<Grid> grid = self();
+    // The values are made as the element records are read; however the
+    // reading ends, every construct holds ne values, "?" where none was read.
+    const auto endValues = qScopeGuard([this] {
+        for (const auto& c : Constructs->GetConstructs())
+            c->EndValues();
+    });
     for (std::int64_t i = 0; i < nc; ++i) {
         const QString r = entry(QStringLiteral("C") + QString::number(i));
         auto c = constructOfKind(r);
-        c->Constructor(grid, ne, r, delimiter);
+        c->Constructor(grid, 0, r, delimiter);
+        c->BeginValues(ne);
         if (!c->WithinBounds()) {
             NotRead(QStringLiteral("a construct with more scale points or bins than a grid can show"));
             return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QList>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "framework/core/Numbers.h"
@@ -154,12 +155,19 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
     }
 
     const fw::Ref<Grid> grid = self();
+    // The values are made as the element records are read; however the
+    // reading ends, every construct holds ne values, "?" where none was read.
+    const auto endValues = qScopeGuard([this] {
+        for (const auto& c : Constructs->GetConstructs())
+            c->EndValues();
+    });
     for (std::int64_t k = 0; k < nc; ++k) {
         const QString r = record("C", k);
         auto c = Construct::OfKind(r.left(1));
         if (r.isEmpty() || !c)
             return false;
-        c->Constructor(grid, ne, r, delimiter);
+        c->Constructor(grid, 0, r, delimiter);
+        c->BeginValues(ne);
         if (!c->WithinBounds()) {
             NotRead(QStringLiteral("a construct with more scale points or bins than a grid can show"));
             return false;
