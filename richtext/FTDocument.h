@@ -536,9 +536,6 @@ public:
     fw::Ref<FTParagraphStyle> getDefaultParagraphStyle() const { return defaultParagraphStyle; }
     // Id 0, never in the table; what new paragraphs and unknown ids and names take.
     fw::Ref<FTParagraphStyle> defaultParagraphStyle;
-    // Every paragraph whose runs use that character style drops its
-    // tab-stop decoration caches.
-    void checkStyleRunStyles(std::int64_t characterStyleId);
 
     // --- what the paragraph items ask ---------------------------------------------------
     // The document's own tab leaders ("tl" of its XML).

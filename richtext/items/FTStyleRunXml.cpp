@@ -157,8 +157,8 @@ void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
     characterStyle = a.characterStyle;
     setFont(a.font ? a.font->font : QString());
     italic = a.italic;
-    setFontSize(a.fontSize);
-    originalFontSize = double(a.fontSize);
+    setFontSize(a.fontSizeInForce());
+    originalFontSize = double(a.fontSizeInForce());
     scriptLevel = a.scriptLevel;
     HyperLink = a.hyperlink;
     hasShadow = a.shadow;

@@ -15,7 +15,7 @@ RTFCharacterStyle::RTFCharacterStyle(const RTFStyleAttributes& a) {
     if (!a.font)
         throw fw::NilObjectException(QStringLiteral("The character state has no font"));
     setFontName(a.font->font);
-    setFontSize(a.fontSize);
+    setFontSize(a.fontSizeInForce());
     setItalic(a.italic);
     setScriptLevel(a.scriptLevel);
     setStrikeThrough(a.strikeThrough);

@@ -38,7 +38,7 @@ public:
     std::int64_t characterSpacing = 0;
     std::int64_t characterStyle = 0;
     fw::Ref<RTFFont> font;
-    std::int64_t fontSize = 0;
+    std::int64_t fontSize = 0;   // points; 0: none given (see fontSizeInForce)
     QString hyperlink;
     bool italic = false;
     std::int64_t scriptLevel = 0;
@@ -54,6 +54,12 @@ public:
     bool useBackgroundColor = false;
     bool useForegroundColor = false;
     double shadowY = 0;
+
+    // RTF's size where no "\fs" is in force (or "\fs0"): "\fs24", 12 points,
+    // as word processors read it, not the size a control gives its own text.
+    static constexpr std::int64_t kDefaultFontSize = 12;
+    // The size in force, in points.
+    std::int64_t fontSizeInForce() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
 
     // Every field to its reset value; the script level and the fallback
     // count keep theirs, and the font object is kept and emptied in place.

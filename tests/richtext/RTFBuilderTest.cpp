@@ -160,6 +160,41 @@ TEST(RtfBuilder, EmptyParagraphsCarryTheCharacterState) {
     EXPECT_EQ(run->font(), QStringLiteral("Courier"));
 }
 
+// RTF without "\fs" is in RTF's default size, "\fs24" (12 points), as
+// word processors read it, whatever size the control gives its own text: a
+// pane without a size of its own once stored 0 and wrote no size back, and
+// a superscript stayed at full size.
+TEST(RtfBuilder, NoFontSizeReadsAsTwelvePoints) {
+    const QByteArray body = "a{\\b b}{\\super 2}\\par\\par {\\fs40 c}\\plain d}";
+    for (const double controlSize : {0.0, 10.0, 12.0}) {
+        SCOPED_TRACE(controlSize);
+        const auto xmlOf = [&](const QByteArray& rtf) {
+            auto control = tv::HeadlessTextControl::make();
+            control->defaultFontSize = controlSize;
+            auto doc = control->getDoc();
+            buildAt(doc, 0, 0, rtf);
+            return doc->getXML();
+        };
+        EXPECT_EQ(xmlOf("{\\rtf1 " + body).toStdString(), xmlOf("{\\rtf1\\fs24 " + body).toStdString());
+        auto control = tv::HeadlessTextControl::make();
+        control->defaultFontSize = controlSize;
+        auto doc = control->getDoc();
+        buildAt(doc, 0, 0, "{\\rtf1 " + body);
+        ASSERT_EQ(texts(*doc), (QStringList{"ab2", "", "cd"}));
+        // The sizes of the paragraph's runs ("=12" an empty one).
+        const auto sizes = [&](std::int64_t paragraph) {
+            QStringList out;
+            for (const auto& item : doc->getParagraph(paragraph)->items())
+                if (const auto run = item.as<tv::FTStyleRun>())
+                    out << run->getText() + QLatin1Char('=') + QString::number(run->fontSize());
+            return out.join(QLatin1Char(' ')).toStdString();
+        };
+        EXPECT_EQ(sizes(0), "=12 a=12 b=12 2=7");   // a superscript of 12 points
+        EXPECT_EQ(sizes(1), "=12");
+        EXPECT_EQ(sizes(2), "=12 c=20 d=12");       // after \plain
+    }
+}
+
 TEST(RtfBuilder, WholeDocumentTakesThePageAndAllStyles) {
     auto control = documentWith({QString()});
     auto doc = control->getDoc();
