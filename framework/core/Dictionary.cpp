@@ -127,7 +127,9 @@ void Dictionary::setValue(const Variant& key, const Variant& value) {
         try {
             charge_.change(bytes);
             charged = true;
-            entries_.emplace_back(key, value, hash);
+            // Braces: the fuzzing build's clang takes no parenthesised
+            // aggregate initialisation (emplace_back(key, value, hash)).
+            entries_.push_back(Entry{key, value, hash});
         } catch (...) {
             if (charged)
                 charge_.change(-bytes);

@@ -1,7 +1,7 @@
 #pragma once
 // Node kinds of the compiled tree. Internal to the engine.
 #include <cmath>
-#include <cstring>
+#include <algorithm>
 
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
@@ -567,8 +567,10 @@ struct Concat : ENode {
         noteText(x.size() + y.size());
         QString r(x.size() + y.size(), Qt::Uninitialized);
         QChar* out = r.data();
-        std::memcpy(out, x.data(), size_t(x.size()) * sizeof(QChar));
-        std::memcpy(out + x.size(), y.data(), size_t(y.size()) * sizeof(QChar));
+        // An empty view may have no characters at all (a null pointer),
+        // which memcpy must not be given even for no bytes.
+        std::copy_n(x.data(), x.size(), out);
+        std::copy_n(y.data(), y.size(), out + x.size());
         return r;
     }
     Value eval(Frame& f) override { return Value::ofStr(s(f)); }
