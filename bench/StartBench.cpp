@@ -7,7 +7,9 @@
 //   BM_WindowStart  from starting the program to its first painted window
 //                   (tavro_bench_once window tavro, offscreen) against a bare
 //                   Qt window in the same kind of process; x_bare is the ratio.
-//                   Target: 1.1 or less.
+//                   Target: 1.1 or less. Beside it the bare window showing one
+//                   line of text (x_text): the part of the gap any window with
+//                   text pays for setting up fonts, which the bare one skips.
 // Each also gives the children's processor times (_cpu): on a loaded machine
 // the wall times also count the waits for a processor.
 #include <string>
@@ -61,28 +63,34 @@ BENCHMARK(BM_ScriptStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowStart(benchmark::State& state) {
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
-    std::vector<double> ours, bare, oursCpu, bareCpu;
+    const char* const kinds[] = {"tavro", "bare", "text"};
+    std::vector<double> wall[3], cpu[3];
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
-            for (const char* kind : {"tavro", "bare"}) {
-                const auto run = tavrobench::runChild({once, "window", kind});
+            for (int k = 0; k < 3; ++k) {
+                const auto run = tavrobench::runChild({once, "window", kinds[k]});
                 if (!run.ok || run.numbers.empty()) {
                     state.SkipWithError("tavro_bench_once window failed");
                     return;
                 }
-                (kind[0] == 't' ? ours : bare).push_back(run.numbers[0] - run.started);
-                (kind[0] == 't' ? oursCpu : bareCpu).push_back(run.cpuSeconds);
+                wall[k].push_back(run.numbers[0] - run.started);
+                cpu[k].push_back(run.cpuSeconds);
             }
         }
     }
-    const double t = tavrobench::median(ours), b = tavrobench::median(bare);
+    const double t = tavrobench::median(wall[0]), b = tavrobench::median(wall[1]),
+                 x = tavrobench::median(wall[2]);
     state.counters["ms"] = t * 1e3;
     state.counters["bare_ms"] = b * 1e3;
     state.counters["x_bare"] = t / b;
-    const double tc = tavrobench::median(oursCpu), bc = tavrobench::median(bareCpu);
+    state.counters["text_ms"] = x * 1e3;
+    state.counters["x_text"] = t / x;
+    const double tc = tavrobench::median(cpu[0]), bc = tavrobench::median(cpu[1]),
+                 xc = tavrobench::median(cpu[2]);
     state.counters["ms_cpu"] = tc * 1e3;
     state.counters["bare_ms_cpu"] = bc * 1e3;
     state.counters["x_bare_cpu"] = tc / bc;
+    state.counters["x_text_cpu"] = tc / xc;
 }
 BENCHMARK(BM_WindowStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 

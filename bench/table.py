@@ -139,6 +139,10 @@ start_row("script start, empty program, whole process", "BM_ScriptStart", "ms", 
           "Lua + %.1f ms", "<= Lua + 10 ms", 10)
 start_row("program start to first painted window", "BM_WindowStart", "ms", "bare_ms", "bare Qt window", "x_bare",
           "%.2fx", "<= 1.1x", 1.1)
+r = find("BM_WindowStart")
+if r and "x_text_cpu" in r:
+    row("program start, against a bare window showing one line of text", "%.1f ms" % r["ms_cpu"],
+        "bare Qt window with a label: %.1f ms" % (r["ms_cpu"] / r["x_text_cpu"]), "%.2fx" % r["x_text_cpu"], "-", None)
 for label, name, key, goal in (("500x500 matrix product", "BM_MatrixProduct500", "product", 3),
                                ("300x300 matrix inverse", "BM_MatrixInverse300", "inverse", None),
                                ("200x200 symmetric Jacobi eigen", "BM_CalcEigen/200", "eigh", 8)):

@@ -21,9 +21,11 @@
 //   tavro_bench_once qtdoc-open-save FILE OUT     the same text (its HTML) in
 //                                        QTextDocument, laid out, painted and
 //                                        written as HTML to OUT
-//   tavro_bench_once window tavro|bare   the monotonic clock's seconds when the
+//   tavro_bench_once window tavro|bare|text
+//                                        the monotonic clock's seconds when the
 //                                        program's first window (or a bare Qt
-//                                        window) has painted
+//                                        window, or one showing a line of text)
+//                                        has painted
 //
 // Each prints its seconds on one line, then the processor seconds the process
 // spent in it (on a loaded machine the wall time also counts waiting for a
@@ -36,6 +38,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QWidget>
 
 #include "app/App.h"
@@ -190,6 +193,20 @@ int window(int argc, char** argv) {
         app.installEventFilter(&watch);
         QWidget w;
         w.resize(640, 480);
+        w.show();
+        return app.exec();
+    }
+    if (std::strcmp(argv[2], "text") == 0) {
+        // The same bare window showing one line of text: what any window with
+        // text pays for fonts (the font configuration, the font database, a
+        // font face loaded and its glyphs drawn) and a window without any
+        // never does.
+        QApplication app(argc, argv);
+        app.installEventFilter(&watch);
+        QWidget w;
+        w.resize(640, 480);
+        QLabel label(QStringLiteral("Repertory grids, nets and documents"), &w);
+        label.move(20, 20);
         w.show();
         return app.exec();
     }
