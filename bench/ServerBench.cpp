@@ -13,7 +13,10 @@
 //   head, keep-alive with a pipelined second request, a dropped connection,
 //   a slow head (the head timeout shortened to 100 ms);
 // - the resident memory after 10,000 and after 50,000 requests (target:
-//   flat, under 5 MB growth).
+//   flat, under 5 MB growth);
+// - a posted form of 50,000 fields that all share one name, URL-encoded and
+//   multipart, against a form of as many fields each with a name of its own
+//   (target: x_distinct near 1, the repeats joined in one pass).
 // Loopback only, bounded counts.
 #include <atomic>
 #include <chrono>
@@ -36,6 +39,7 @@
 #include "BenchApplication.h"
 #include "BenchFolders.h"
 #include "server/cServerSocket.h"
+#include "util/ServerU.h"
 #include "util/Settings.h"
 
 namespace {
@@ -228,5 +232,46 @@ void BM_ServerMemory50000(benchmark::State& state) {
     state.counters["growth_MB"] = after50 - after10;
 }
 BENCHMARK(BM_ServerMemory50000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A form body of n fields "a=" (named "a<i>" when not `repeated`), each value
+// one digit.
+QByteArray formBody(int n, bool repeated, bool multipart) {
+    QByteArray body;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray name = repeated ? QByteArray("a") : "a" + QByteArray::number(i);
+        const QByteArray value = QByteArray::number(i % 10);
+        if (multipart)
+            body += "--B\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+        else
+            body += (i ? "&" : "") + name + '=' + value;
+    }
+    if (multipart)
+        body += "--B--\r\n";
+    return body;
+}
+
+void BM_ServerFormRepeatedNames(benchmark::State& state) {
+    const bool multipart = state.range(0) != 0;
+    constexpr int kFields = 50000;
+    const QByteArray distinct = formBody(kFields, false, multipart);
+    const QByteArray repeated = formBody(kFields, true, multipart);
+    const auto decode = [multipart](const QByteArray& body) {
+        const auto start = Clock::now();
+        const fw::Ref<fw::Dictionary> form =
+            multipart ? tv::ServerU::PostMultipartToDict(body, QStringLiteral("\t"), QStringLiteral("B"))
+                      : tv::ServerU::PostURLEncToDict(body, QStringLiteral("\t"));
+        benchmark::DoNotOptimize(form->count());
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    double reference = 0, seconds = 0;
+    for (auto _ : state) {
+        reference = decode(distinct);
+        seconds = decode(repeated);
+    }
+    state.counters["distinct_ms"] = reference * 1000;
+    state.counters["repeated_ms"] = seconds * 1000;
+    state.counters["x_distinct"] = seconds / reference;
+}
+BENCHMARK(BM_ServerFormRepeatedNames)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
