@@ -193,6 +193,10 @@ void cHTTPSocket::write(const QByteArray& reply) {
     phase_ = Phase::Replying;
     armTimer(cServerSocket::Times().reply);
     socket_->write(reply);
+    // Out at once, as far as the connection takes it: a client that ended
+    // its sending after the request is seen as gone at the next read, and
+    // what still waits in the buffer then is lost.
+    socket_->flush();
 }
 
 void cHTTPSocket::SendMessage(const QString& message) {
