@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApplication.h"
+#include "bench/BenchRatio.h"
 #include "grid/Grid.h"
 #include "text/cText.h"
 #include "util/GeneralU.h"
@@ -45,14 +46,8 @@ void BM_GridWebAmpersands(benchmark::State& state) {
     const qsizetype n = state.range(0);
     const QString ampersands = page(QString(), n, QLatin1Char('&'));
     const QString letters = page(QStringLiteral("&amp;"), n, QLatin1Char('a'));
-    double reference = 0, seconds = 0;
-    for (auto _ : state) {
-        reference = readSeconds(letters);
-        seconds = readSeconds(ampersands);
-    }
-    state.counters["letters_ms"] = reference * 1000;
-    state.counters["ampersands_ms"] = seconds * 1000;
-    state.counters["x_letters"] = seconds / reference;
+    tavrobench::againstReference(
+        state, "letters", [&] { return readSeconds(letters); }, "ampersands", [&] { return readSeconds(ampersands); });
 }
 BENCHMARK(BM_GridWebAmpersands)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

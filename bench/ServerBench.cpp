@@ -43,6 +43,7 @@
 
 #include "BenchApplication.h"
 #include "BenchFolders.h"
+#include "BenchRatio.h"
 #include "server/cServerSocket.h"
 #include "util/ServerU.h"
 #include "util/Settings.h"
@@ -268,14 +269,8 @@ void BM_ServerFormRepeatedNames(benchmark::State& state) {
         benchmark::DoNotOptimize(form->count());
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
-    double reference = 0, seconds = 0;
-    for (auto _ : state) {
-        reference = decode(distinct);
-        seconds = decode(repeated);
-    }
-    state.counters["distinct_ms"] = reference * 1000;
-    state.counters["repeated_ms"] = seconds * 1000;
-    state.counters["x_distinct"] = seconds / reference;
+    tavrobench::againstReference(
+        state, "distinct", [&] { return decode(distinct); }, "repeated", [&] { return decode(repeated); });
 }
 BENCHMARK(BM_ServerFormRepeatedNames)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
