@@ -13,7 +13,14 @@
 //   head, keep-alive with a pipelined second request, a dropped connection,
 //   a slow head (the head timeout shortened to 100 ms);
 // - the resident memory after 10,000 and after 50,000 requests (target:
-//   flat, under 5 MB growth).
+//   flat, under 5 MB growth);
+// - a posted form of 50,000 fields that all share one name, URL-encoded and
+//   multipart, against a form of as many fields each with a name of its own
+//   (target: x_distinct near 1, the repeats joined in one pass);
+// - a client that asks for an 8 MB page, reads none of it and sends 256 MB
+//   more while the reply waits: the resident memory it adds (target:
+//   x_sent, the growth over the bytes sent, near 0: bytes after the request
+//   are not kept).
 // Loopback only, bounded counts.
 #include <atomic>
 #include <chrono>
@@ -26,6 +33,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -35,7 +43,9 @@
 
 #include "BenchApplication.h"
 #include "BenchFolders.h"
+#include "BenchRatio.h"
 #include "server/cServerSocket.h"
+#include "util/ServerU.h"
 #include "util/Settings.h"
 
 namespace {
@@ -228,5 +238,98 @@ void BM_ServerMemory50000(benchmark::State& state) {
     state.counters["growth_MB"] = after50 - after10;
 }
 BENCHMARK(BM_ServerMemory50000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A form body of n fields "a=" (named "a<i>" when not `repeated`), each value
+// one digit.
+QByteArray formBody(int n, bool repeated, bool multipart) {
+    QByteArray body;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray name = repeated ? QByteArray("a") : "a" + QByteArray::number(i);
+        const QByteArray value = QByteArray::number(i % 10);
+        if (multipart)
+            body += "--B\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+        else
+            body += (i ? "&" : "") + name + '=' + value;
+    }
+    if (multipart)
+        body += "--B--\r\n";
+    return body;
+}
+
+void BM_ServerFormRepeatedNames(benchmark::State& state) {
+    const bool multipart = state.range(0) != 0;
+    constexpr int kFields = 50000;
+    const QByteArray distinct = formBody(kFields, false, multipart);
+    const QByteArray repeated = formBody(kFields, true, multipart);
+    const auto decode = [multipart](const QByteArray& body) {
+        const auto start = Clock::now();
+        const fw::Ref<fw::Dictionary> form =
+            multipart ? tv::ServerU::PostMultipartToDict(body, QStringLiteral("\t"), QStringLiteral("B"))
+                      : tv::ServerU::PostURLEncToDict(body, QStringLiteral("\t"));
+        benchmark::DoNotOptimize(form->count());
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    tavrobench::againstReference(
+        state, "distinct", [&] { return decode(distinct); }, "repeated", [&] { return decode(repeated); });
+}
+BENCHMARK(BM_ServerFormRepeatedNames)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// A page of 2^23 characters for every request.
+const char* kBigPageScript =
+    "Dim page As String = \"x\"\n"
+    "Dim i As Integer\n"
+    "For i = 1 To 23\n"
+    "  page = page + page\n"
+    "Next\n"
+    "SendSocket(\"HTTP/1.1 200 OK\" + CRLF + \"Content-Length: \" + Str(Len(page)) + CRLF + CRLF + page)\n";
+
+void writeServerScript(const char* source) {
+    QFile script(tv::AppSettings().FDoc.nativePath() + QStringLiteral("/ServerScripts/Server.tavroscript"));
+    script.open(QIODevice::WriteOnly);
+    script.write(source);
+}
+
+void BM_ServerBytesAfterRequest(benchmark::State& state) {
+    Bench& b = bench();
+    const quint16 port = b.port;
+    constexpr qint64 kSent = qint64(256) << 20;
+    writeServerScript(kBigPageScript);
+    b.server->Clear();
+    double before = 0, during = 0;
+    for (auto _ : state) {
+        before = residentMB();
+        drive(1, 1, [&](int) {
+            QTcpSocket s;
+            // Reads nothing of its reply: Qt's buffer stays this small, so
+            // the page waits on the server.
+            s.setReadBufferSize(4096);
+            s.connectToHost(QHostAddress::LocalHost, port);
+            if (!s.waitForConnected(3000))
+                return;
+            s.write(kGet);
+            const QByteArray chunk(1 << 20, 'j');
+            for (qint64 sent = 0; sent < kSent && s.state() == QAbstractSocket::ConnectedState; sent += chunk.size()) {
+                s.write(chunk);
+                // The server reads or drops what it is sent; a server that
+                // does neither leaves it here until the reply times out.
+                while (s.bytesToWrite() > 0 && s.waitForBytesWritten(3000)) {
+                }
+            }
+            QThread::msleep(200);
+            during = residentMB();
+            s.abort();
+        });
+    }
+    writeServerScript(kScript);
+    b.server->Clear();
+    state.counters["growth_MB"] = during - before;
+    state.counters["sent_MB"] = double(kSent >> 20);
+    state.counters["x_sent"] = (during - before) / double(kSent >> 20);
+}
+BENCHMARK(BM_ServerBytesAfterRequest)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

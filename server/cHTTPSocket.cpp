@@ -99,8 +99,17 @@ void cHTTPSocket::Event_Connected() {
 void cHTTPSocket::armTimer(int milliseconds) { timer_.start(std::max(1, milliseconds)); }
 
 void cHTTPSocket::ProcessData() {
-    if (!socket_ || phase_ != Phase::Reading)
-        return;   // after the request nothing more is read
+    if (!socket_)
+        return;
+    if (phase_ == Phase::Serving || phase_ == Phase::Replying || phase_ == Phase::Closed) {
+        // After the request nothing more is read, and nothing of it is kept:
+        // a client that goes on sending while its reply waits would otherwise
+        // fill the socket's buffer without end.
+        socket_->skip(socket_->bytesAvailable());
+        return;
+    }
+    if (phase_ != Phase::Reading)
+        return;   // not yet accepted: what came waits for the decision
     const bool wasHead = request_.state() == HttpRequest::State::Head;
     for (const HttpRequest::Report& r : request_.Feed(socket_->readAll()))
         itsServer->SocketDataReceived(itsID, r.label, r.bytes);
@@ -184,6 +193,10 @@ void cHTTPSocket::write(const QByteArray& reply) {
     phase_ = Phase::Replying;
     armTimer(cServerSocket::Times().reply);
     socket_->write(reply);
+    // Out at once, as far as the connection takes it: a client that ended
+    // its sending after the request is seen as gone at the next read, and
+    // what still waits in the buffer then is lost.
+    socket_->flush();
 }
 
 void cHTTPSocket::SendMessage(const QString& message) {

@@ -4,7 +4,7 @@
 // server to serve it, writes one reply and closes once the reply has gone
 // out ("sent" is bytesToWrite() == 0 after bytesWritten). Whatever the client
 // asks (keep-alive, a second request in the same bytes), nothing after the
-// first request is read.
+// first request is read: what comes after it is dropped as it arrives.
 //
 // Its states are its own (reading, waiting for the script, replying, closed):
 // the length of what was sent is kept apart from them. Only the first reply

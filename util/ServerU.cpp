@@ -2,6 +2,8 @@
 // grid server.
 #include "util/ServerU.h"
 
+#include <optional>
+
 #include <QNetworkInterface>
 #include <QRegularExpression>
 
@@ -22,17 +24,47 @@ fw::Variant formValue(const QByteArray& bytes) {
     return fw::Variant(bytes);
 }
 
-// Stores the value, or joins it to the one stored under the name.
-void addJoined(const fw::Ref<fw::Dictionary>& form, const QString& name, const fw::Variant& value,
-               const QString& delimiter) {
-    if (!form->hasKey(name)) {
-        form->setValue(name, value);
-        return;
+// A form being read: a name's first value is stored as it came, and a name
+// sent again holds its values joined by the delimiter. The joined bytes grow
+// beside the form and are stored once at the end: joining into the stored
+// value at every repeat would copy (and check as UTF-8) the whole value again
+// each time, so a body of one name sent a million times would take hours.
+class JoinedForm {
+public:
+    explicit JoinedForm(const QString& delimiter) : delimiter_(delimiter.toUtf8()) {}
+
+    void add(const QString& name, const fw::Variant& value) {
+        // Names compare as the form's keys do (ignoring case): a dictionary
+        // of their places finds them.
+        const fw::Variant place = places_->lookup(name, fw::Variant());
+        if (place.isNil()) {
+            places_->setValue(name, fw::Variant(std::int64_t(joined_.size())));
+            form_->setValue(name, value);
+            joined_.append(std::nullopt);
+            return;
+        }
+        const qsizetype at = qsizetype(place.toInt64());
+        std::optional<QByteArray>& joined = joined_[at];
+        if (!joined)
+            joined = form_->valueAt(at).toBytes();
+        joined->append(delimiter_);
+        joined->append(value.toBytes());
     }
-    const fw::Variant old = form->value(name);
-    const QByteArray joined = old.toBytes() + delimiter.toUtf8() + value.toBytes();
-    form->setValue(name, formValue(joined));
-}
+
+    fw::Ref<fw::Dictionary> take() {
+        for (qsizetype i = 0; i < joined_.size(); ++i)
+            if (joined_[i])
+                form_->setValue(form_->key(i), formValue(*joined_[i]));
+        return form_;
+    }
+
+private:
+    QByteArray delimiter_;
+    fw::Ref<fw::Dictionary> form_ = fw::Dictionary::create();
+    fw::Ref<fw::Dictionary> places_ = fw::Dictionary::create();
+    // Of each name in the form's order, its values joined once it came again.
+    QList<std::optional<QByteArray>> joined_;
+};
 
 // The name parameter of a Content-Disposition line: name="…" or name=token.
 QString dispositionName(const QByteArray& line) {
@@ -80,7 +112,7 @@ QString GetFieldStr(const QString& header, const QString& key) {
 }
 
 fw::Ref<fw::Dictionary> PostURLEncToDict(const QByteArray& body, const QString& delimiter) {
-    auto form = fw::Dictionary::create();
+    JoinedForm form(delimiter);
     QByteArray text = body;
     text.replace('+', ' ');
     for (const QByteArray& field : text.split('&')) {
@@ -90,17 +122,17 @@ fw::Ref<fw::Dictionary> PostURLEncToDict(const QByteArray& body, const QString& 
         const QString name = fw::decodeText(percentDecoded(field.left(eq)));
         const QString value =
             StringU::QuoteEOLReinstate(fw::decodeText(percentDecoded(field.mid(eq + 1))));
-        addJoined(form, name, fw::Variant(value), delimiter);
+        form.add(name, fw::Variant(value));
     }
-    return form;
+    return form.take();
 }
 
 fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QString& delimiter,
                                             const QString& boundary) {
-    auto form = fw::Dictionary::create();
+    JoinedForm form(delimiter);
     const QByteArray marker = "--" + boundary.trimmed().toUtf8();
     if (marker.size() <= 2)
-        return form;
+        return form.take();
     qsizetype at = body.indexOf(marker);
     while (at >= 0) {
         const qsizetype start = at + marker.size();
@@ -127,9 +159,9 @@ fw::Ref<fw::Dictionary> PostMultipartToDict(const QByteArray& body, const QStrin
         QByteArray value = part.mid(headEnd + 4);
         if (value.endsWith("\r\n"))
             value.chop(2);
-        addJoined(form, name, formValue(value), delimiter);
+        form.add(name, formValue(value));
     }
-    return form;
+    return form.take();
 }
 
 fw::FolderItem URLToFile(const QString& path, const fw::FolderItem& folder, const QString& defaultName) {

@@ -146,7 +146,10 @@ QSet<QString> GridsWindow::HeldFiles() const {
 bool GridsWindow::HoldsFile(const fw::FolderItem& file) const { return HeldFiles().contains(canonical(file)); }
 
 fw::Ref<Grid> GridsWindow::ReadGrid(const fw::FolderItem& file) {
-    if (file.isNull() || !file.exists() || file.isFolder())
+    // Only a regular file: the files come from a collection file, a drop or
+    // a folder's walk, and a named pipe would block the read, a device such
+    // as /dev/zero never end it.
+    if (file.isNull() || !QFileInfo(file.nativePath()).isFile())
         return {};
     try {
         const auto text = fw::Ref<cText>::make(file);

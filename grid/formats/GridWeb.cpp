@@ -1,5 +1,6 @@
 // The web form of the native text: one hidden form input per record. Writing
 // is Grid::EncodeField's web form; this reads the inputs of a saved page back.
+#include <algorithm>
 #include <utility>
 
 #include "framework/core/Text.h"
@@ -23,7 +24,12 @@ QString decodeEntities(const QString& text) {
     out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype semi = text.at(i) == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
+        // A reference ends within ten characters of its ampersand: only they
+        // are searched, so that a value of bare ampersands is not searched to
+        // its end once for each of them.
+        const qsizetype semi = text.at(i) == QLatin1Char('&')
+                                   ? QStringView(text).first(std::min(text.size(), i + 11)).indexOf(QLatin1Char(';'), i + 1)
+                                   : -1;
         if (semi > i + 1 && semi - i <= 10) {
             const QString name = text.mid(i + 1, semi - i - 1);
             bool done = false;

@@ -1,6 +1,14 @@
 #include "AppTestSupport.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsOpeners.h"
@@ -317,6 +325,41 @@ TEST_F(GridsWindowFileTest, SkippingTheRestAsksForNoMoreMissingGrids) {
     EXPECT_EQ(w.Bound(), 2);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(w.RowIdentifier(row), identifiers[row]);
+}
+
+TEST_F(GridsWindowFileTest, AGridNamedByTheCollectionIsReadOnlyFromARegularFile) {
+    // A named pipe where a grid was listed: reading it waits for a writer
+    // (one that never comes hangs the program), as a device such as
+    // /dev/zero never ends. Here a writer stands by to hand over a grid, so
+    // that a reader that opens the pipe gets one instead of hanging.
+    const fw::FolderItem pipe = study.child(QStringLiteral("pipe.tgrid"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe.nativePath()).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        const QByteArray grid = gridBytes(QStringLiteral("Piped"));
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(pipe.nativePath()).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                (void)!::write(fd, grid.constData(), size_t(grid.size()));
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const QString identifier = pipe.urlPath() + QStringLiteral("  0 0 0");
+    write(study, file.name(), "\xEF\xBB\xBF\tS\t0\tPiped\t2\t1.0\t\nD\t0\nG\t1\n" + identifier.toUtf8() + "\n");
+    answer.code = 0;   // no other file is chosen for it
+    cText text(file);
+    GridsWindow w;
+    const QString refusal = w.Decode(text);
+    done = true;
+    writer.join();
+    EXPECT_EQ(refusal, QString());
+    ASSERT_EQ(w.LFiles->rowCount(), 1);
+    EXPECT_TRUE(w.IsMissingRow(0));
+    EXPECT_EQ(w.GetGrids(true).size(), 0);
+    EXPECT_EQ(w.RowIdentifier(0), identifier);
 }
 
 } // namespace

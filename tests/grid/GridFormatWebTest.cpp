@@ -53,6 +53,8 @@ TEST(GridFormatWeb, WhichInputsAreRead) {
          "_A", QStringLiteral("R&D <x> \"q\" \u00e9A")},
         {"unknown or bare ampersands stay", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"a & b &bogus; &#xZZ; &amp\">"),
          "_A", QStringLiteral("a & b &bogus; &#xZZ; &amp")},
+        {"a reference ends within ten characters", QStringLiteral("<input type=\"hidden\" name=\"_A\" value=\"&#00000065;&#000000065;&&&#66;\">"),
+         "_A", QStringLiteral("A&#000000065;&&B")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,8 @@
 // The web grid server over real loopback connections: framing as the
 // script sees it, the one reply, the fixed refusals, the timeouts, the
 // connection limit, the error page, and who may connect.
+#include <sys/socket.h>
+
 #include "ServerKit.h"
 
 #include "server/cHTTPSocket.h"
@@ -32,6 +34,31 @@ TEST_F(ServerTest, ARequestInPiecesIsServedOnceWithItsTargetAndBody) {
     EXPECT_EQ(body(got.reply), QByteArray("T=/f v=abcd+ "));
     EXPECT_TRUE(log->text.contains(QStringLiteral("POST(4/10): ")));
     EXPECT_TRUE(log->text.contains(QStringLiteral("POST(10/10): ")));
+}
+
+TEST_F(ServerTest, AClientThatEndsItsSendingAfterTheRequestStillGetsTheReply) {
+    // As "nc -N" or a client writing HTTP/1.0 by hand does: the request, then
+    // its side of the connection shut; it still reads what comes back.
+    script(tvtest::kEchoScript);
+    start(16);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.write("GET /half HTTP/1.0\r\n\r\n");
+    ASSERT_TRUE(client.flush());
+    ASSERT_EQ(::shutdown(int(client.socketDescriptor()), SHUT_WR), 0);
+    QByteArray reply;
+    const bool closed = QTest::qWaitFor(
+        [&] {
+            reply += client.readAll();
+            return client.state() == QAbstractSocket::UnconnectedState;
+        },
+        3000);
+    reply += client.readAll();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(status(reply), 200);
+    EXPECT_EQ(body(reply), QByteArray("T=/half v="));
+    EXPECT_FALSE(log->text.contains(QStringLiteral("Error"))) << log->text.toStdString();
 }
 
 TEST_F(ServerTest, HostileRequestsGetTheirStatusAndTheServerGoesOn) {
@@ -237,3 +264,4 @@ TEST_F(ServerTest, TheOwnRepliesAreExactlyTheirHeaders) {
 }
 
 } // namespace
+

@@ -172,6 +172,48 @@ TEST(ServerUForms, MultipartPartsByTheirHeaders) {
     EXPECT_EQ(ServerU::PostMultipartToDict(body, QStringLiteral("\t"), QString())->count(), 0);
 }
 
+TEST(ServerUForms, ANameSentAgainJoinsEveryValueInOrder) {
+    // Multipart parts of one name (spelt differently), text and bytes mixed.
+    const auto part = [](const QByteArray& name, const QByteArray& value) {
+        return "--B\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    };
+    struct Row {
+        const char* name;
+        QList<QByteArray> values;
+        int type;
+        QByteArray joined;
+    } rows[] = {
+        {"texts stay a text", {"1", "2", "3"}, int(fw::Variant::Type::String), "1|2|3"},
+        {"a byte part makes the whole bytes", {"a", QByteArray("\xff", 1), "c"}, int(fw::Variant::Type::Bytes),
+         QByteArray("a|\xff|c")},
+        {"bytes first, then text", {QByteArray("\xfe", 1), "x"}, int(fw::Variant::Type::Bytes), QByteArray("\xfe|x")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray body = part("other", "o");
+        const QByteArray spellings[] = {"Key", "KEY", "key"};
+        for (qsizetype i = 0; i < row.values.size(); ++i)
+            body += part(spellings[i % 3], row.values[i]);
+        body += part("last", "z") + "--B--\r\n";
+        const auto form = ServerU::PostMultipartToDict(body, QStringLiteral("|"), QStringLiteral("B"));
+        ASSERT_EQ(form->count(), 3);
+        EXPECT_EQ(form->key(1).toString(), QStringLiteral("Key"));   // first spelling, first place
+        EXPECT_EQ(form->valueAt(1).typeCode(), row.type);
+        EXPECT_EQ(form->valueAt(1).toBytes(), row.joined);
+        EXPECT_EQ(formText(form, "last"), QStringLiteral("z"));
+    }
+    // Many repeats of one name: every value, in the order sent.
+    QByteArray body;
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i) {
+        body += (i ? "&" : "") + QByteArray(i % 2 ? "n" : "N") + '=' + QByteArray::number(i);
+        expected << QString::number(i);
+    }
+    const auto form = ServerU::PostURLEncToDict(body, QStringLiteral("\t"));
+    ASSERT_EQ(form->count(), 1);
+    EXPECT_EQ(formText(form, "n"), expected.join(QLatin1Char('\t')));
+}
+
 TEST(ServerUHosts, OnlyAHostAndAPortPass) {
     struct Row {
         const char* host;
