@@ -18,6 +18,7 @@
 #include "framework/core/Text.h"
 #include "util/cRect.h"
 #include "text/SharedDialogs.h"
+#include "framework/core/FolderItem.h"
 
 namespace tv::DeclareU {
 
@@ -116,7 +117,7 @@ void ScreenShot(const cRect& rect, const QString& name) {
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !fw::commitWhole(file))
         throw fw::IOException(QStringLiteral("Cannot save the screenshot \"%1\": %2").arg(path, file.errorString()));
 }
 

@@ -184,7 +184,14 @@ bool SaveData(const QString& text, const QString& fileType, const fw::FolderItem
         return false;
     if (item.exists() && !QFileInfo(item.nativePath()).isWritable())
         return false;
-    item.writeAll(text.toUtf8(), bom);
+    // A write that fails on the way (a full disk, a quota) leaves the old
+    // file as it was; it is a failed save like the ones above, for the caller
+    // to report, not an error that escapes the command.
+    try {
+        item.writeAll(text.toUtf8(), bom);
+    } catch (const fw::IOException&) {
+        return false;
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "util/GeneralUAlerts.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
+#include "framework/core/FolderItem.h"
 
 namespace tv {
 
@@ -96,7 +97,7 @@ fw::FolderItem writePrivately(const fw::FolderItem& folder, const QString& text)
         return {};
     file.setPermissions(kOwnerOnly);
     const QByteArray bytes = fw::encodeText(text, false);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !fw::commitWhole(file))
         return {};
     QFile::setPermissions(path, kOwnerOnly);
     return fw::FolderItem::fromNativePath(path);

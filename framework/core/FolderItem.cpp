@@ -267,8 +267,16 @@ void FolderItem::writeAll(const QByteArray& bytes, bool withBom) const {
         f.cancelWriting();
         throw ioError(QStringLiteral("write"), path_, reason);
     }
-    if (!f.commit())
+    if (!commitWhole(f))
         throw ioError(QStringLiteral("write"), path_, f.errorString());
+}
+
+bool commitWhole(QSaveFile& file) {
+    // Not committed, the temporary file goes with the QSaveFile, and its
+    // error string keeps the write's reason.
+    if (!file.flush())
+        return false;
+    return file.commit();
 }
 
 void FolderItem::append(const QByteArray& bytes) const {

@@ -23,6 +23,8 @@
 #include <QList>
 #include <QString>
 
+class QSaveFile;
+
 namespace fw {
 
 class Date;
@@ -92,5 +94,12 @@ private:
 
     QString path_;  // absolute, cleaned, "/"-separated; empty when null
 };
+
+// Ends an atomic write: what is still buffered is written out, and only when
+// every byte went does the new file replace the old one (false otherwise,
+// with the old file left as it was). QSaveFile's commit alone loses a write
+// error that shows only while its buffer is written out (a disk that fills
+// part-way), and would put the cut-off file in place of the old one.
+bool commitWhole(QSaveFile& file);
 
 } // namespace fw

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
 
 namespace fw {
 
@@ -72,7 +73,7 @@ void PdfDocument::save(const QString& path) {
     if (!file.open(QIODevice::WriteOnly))
         throw IOException(QStringLiteral("The PDF file \"%1\" could not be opened for writing: %2")
                               .arg(path, file.errorString()));
-    if (file.write(pdf) != pdf.size() || !file.commit())
+    if (file.write(pdf) != pdf.size() || !commitWhole(file))
         throw IOException(
             QStringLiteral("The PDF file \"%1\" could not be written: %2").arg(path, file.errorString()));
 }

@@ -20,6 +20,7 @@
 #include "framework/gui/Blocking.h"
 #include "framework/gui/PrinterGraphics.h"
 #include "framework/gui/TestHooks.h"
+#include "framework/core/FolderItem.h"
 
 namespace fw {
 
@@ -274,7 +275,7 @@ void saveImageFile(const QImage& image, const QString& path, const QByteArray& f
         file.cancelWriting();
         throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, writer.errorString()));
     }
-    if (!file.commit())
+    if (!commitWhole(file))
         throw IOException(QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, file.errorString()));
 }
 

@@ -15,6 +15,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/TextField.h"
 #include "grid/Grid.h"
+#include "support/FileSizeLimit.h"
 #include "text/cText.h"
 #include "text/ui/KClick.h"
 #include "util/FileU.h"
@@ -223,6 +224,30 @@ TEST_F(GridsWindowFileTest, AFailedOrCancelledSaveKeepsTheChangesMarked) {
     answer.code = 1;
     answer.path.clear();
     EXPECT_TRUE(w.Event_CancelClose(false));
+}
+
+TEST_F(GridsWindowFileTest, ASaveAsThatFailsWhileWritingIsReportedAndKeepsTheFileItWasSavedAs) {
+    GridsWindow w;
+    saveStudy(w);
+    const QByteArray saved = bytesOf(file);
+    const QString title = w.title();
+    w.DataTitle->setText(QStringLiteral("Team study, second round"));
+    ASSERT_TRUE(w.XChanged);
+    const fw::FolderItem other = study.child(QStringLiteral("Second round.tgrids"));
+    dialogs.clear();
+    answer.path = other.nativePath();
+    {
+        const tvtest::FileSizeLimit full(64);   // the disk fills during the write
+        w.DoSave(true);
+    }
+    answer.path.clear();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().front().startsWith(QStringLiteral("\"Second round.tgrids\" could not be saved|")));
+    EXPECT_EQ(w.mFile, file);
+    EXPECT_EQ(w.title(), title);
+    EXPECT_TRUE(w.XChanged);
+    EXPECT_FALSE(other.exists());
+    EXPECT_EQ(bytesOf(file), saved);
 }
 
 TEST_F(GridsWindowFileTest, APowerOfOneAddsNothingToTitles) {

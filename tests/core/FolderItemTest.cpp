@@ -3,6 +3,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/Folders.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -100,6 +101,22 @@ TEST_F(FolderItemTest, WriteAllReplacesAtomicallyAndLeavesNoTemporaryFile) {
     fresh.append("a");
     fresh.append("b");
     EXPECT_EQ(fresh.readAll(), QByteArray("ab"));
+}
+
+TEST_F(FolderItemTest, AWriteCutOffPartWayKeepsTheOldFile) {
+    // Small writes wait in the file's buffer and fail only when it is written
+    // out at the end, large ones fail at once; both as when the disk fills.
+    const fw::FolderItem f = root_.child(QStringLiteral("doc.txt"));
+    f.writeAll("old");
+    for (const qsizetype size : {qsizetype(1000), qsizetype(100000)}) {
+        SCOPED_TRACE(size);
+        {
+            const tvtest::FileSizeLimit full(16);
+            EXPECT_THROW(f.writeAll(QByteArray(size, 'n'), true), fw::IOException);
+        }
+        EXPECT_EQ(f.readAll(), QByteArray("old"));
+        EXPECT_EQ(root_.count(), 1);
+    }
 }
 
 TEST_F(FolderItemTest, WritingWhereNoFileCanBeRaisesIOException) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "FileUTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "framework/core/Clock.h"
 #include "framework/core/Date.h"
 #include "framework/core/Exceptions.h"
@@ -135,6 +136,17 @@ TEST_F(FileUFilesTest, SaveDataWritesWholeFilesAtomically) {
     EXPECT_FALSE(root.child("escape.txt").exists());
     // No temporary files are left beside the saved one.
     EXPECT_EQ(pref.child("s").count(), 1);
+}
+
+TEST_F(FileUFilesTest, ASaveThatFailsOnTheWayIsAFailedSaveAndKeepsTheOldFile) {
+    const fw::FolderItem pref = AppSettings().FPref;
+    ASSERT_TRUE(FileU::SaveData("old", "Tavro Text", "x.txt", QString("Pref"), false));
+    {
+        const tvtest::FileSizeLimit full(16);   // the disk fills during the write
+        EXPECT_FALSE(FileU::SaveData(QString(1000, QLatin1Char('n')), "Tavro Text", "x.txt", QString("Pref"), true));
+    }
+    EXPECT_EQ(read(pref.child("x.txt")), QByteArray("old"));
+    EXPECT_EQ(pref.count(), 1);   // nothing half-written left beside it
 }
 
 TEST_F(FileUFilesTest, AppendRenameDelete) {
