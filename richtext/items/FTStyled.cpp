@@ -203,6 +203,7 @@ void FTStyled::readCharacterAttributes(const Lookup& value) {
 
 FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
     : FTObject(control, element, newId) {
+    addKind(kKind);
     auto value = [&](const QString& key) { return element.getAttribute(key); };
     readCharacterAttributes(value);
     if (FTUtilities::stringToBoolean(value(QStringLiteral("sps"))))
@@ -214,6 +215,7 @@ FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::Xml
 FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
                    bool newId)
     : FTObject(control, attributes, newId) {
+    addKind(kKind);
     using FTUtilities::stringToBoolean;
     using FTUtilities::stringToColor;
     auto value = [&](const QString& key) { return attributes.value(key); };
