@@ -147,19 +147,18 @@ void FTStyled::checkScale(double scale) {
     }
 }
 
+// A line asks every piece for both: measuring one measures the other.
 double FTStyled::Event_Ascent(double scale) {
     checkScale(scale);
-    if (textAscent_ > -1)
-        return textAscent_;
-    textAscent_ = FTUtilities::getStringAscent(*this, scale);
+    if (!(textAscent_ > -1))
+        FTUtilities::getStringAscentAndHeight(*this, scale, textAscent_, textHeight_);
     return textAscent_;
 }
 
 double FTStyled::Event_Height(double scale) {
     checkScale(scale);
-    if (textHeight_ > -1)
-        return textHeight_;
-    textHeight_ = FTUtilities::getStringHeight(*this, scale);
+    if (!(textHeight_ > -1))
+        FTUtilities::getStringAscentAndHeight(*this, scale, textAscent_, textHeight_);
     return textHeight_;
 }
 
