@@ -390,7 +390,7 @@ void FDocumentReport::AppendChars(const QString& text) {
     const auto p = lastParagraphOrNew();
     const bool oneCell =
         !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t'));
-    if (const auto run = p->isEmpty() ? fw::Ref<FTStyleRun>() : p->getItem(p->getItemCount() - 1).as<FTStyleRun>();
+    if (const auto run = p->isEmpty() ? fw::Ref<FTStyleRun>() : kindRef<FTStyleRun>(p->getItem(p->getItemCount() - 1));
         run && oneCell) {
         run->appendText(text);
         p->invalidateLength();
@@ -403,7 +403,7 @@ void FDocumentReport::AppendChars(const QString& text) {
     // written as a report line would be, in the look of the paragraph's last run.
     fw::Ref<FTStyleRun> model;
     for (std::int64_t i = p->getItemCount() - 1; i >= 0 && !model; --i)
-        model = p->getItem(i).as<FTStyleRun>();
+        model = kindRef<FTStyleRun>(p->getItem(i));
     if (!model) {
         AppendText1(text, QString(), QString());
         return;
@@ -515,7 +515,7 @@ QList<TextParagraph> FDocumentReport::paragraphs() const {
         for (std::int64_t k = 0; k < p->getItemCount(); ++k) {
             const auto item = p->getItem(k);
             TextRun run;
-            if (const auto styled = item.as<FTStyled>()) {
+            if (const auto styled = kindRef<FTStyled>(item)) {
                 const auto cs = doc.getCharacterStyle(styled->getCharacterStyle());
                 run.characterStyle = cs ? cs->getStyleName() : QString();
                 run.font = styled->font();
@@ -528,11 +528,11 @@ QList<TextParagraph> FDocumentReport::paragraphs() const {
             else if (!out.runs.isEmpty())
                 // A soft return or a picture goes with the text before it.
                 run = out.runs.last();
-            if (const auto text = item.as<FTStyleRun>())
+            if (const auto text = kindRef<FTStyleRun>(item))
                 run.text = text->getText();
-            else if (item.is<FTTab>())
+            else if (isKindOf<FTTab>(item))
                 run.text = QStringLiteral("\t");
-            else if (item.is<FTSoftReturn>())
+            else if (isKindOf<FTSoftReturn>(item))
                 run.text = QString(QChar::LineSeparator);
             else
                 run.text = QString(QChar::ObjectReplacementCharacter);

@@ -39,7 +39,13 @@ void FTDocument::adjustSoftReturnInsertion() {
     const auto caret = getInsertionOffset();
     if (!caret || caret->paragraph < 0)
         return;
-    if (getObjectAtOffset(*caret).as<FTSoftReturn>())
+    // The item at the caret is looked at where it stands: composing asks
+    // this after every paragraph, and getObjectAtOffset would copy it.
+    const auto p = getParagraph(caret->paragraph);
+    if (!p)
+        return;
+    p->updatePositions(false);
+    if (isKindOf<FTSoftReturn>(p->getItem(p->findItem(caret->offset, false))))
         getInsertionPoint()->setBias(true);
 }
 

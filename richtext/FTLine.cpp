@@ -38,11 +38,11 @@ fw::Ref<FTObject> FTLine::getItem(std::int64_t index) const {
 }
 
 bool FTLine::Piece::hasLines() const {
-    return !plain && item.as<FTStyleRun>() && item->hasLines();
+    return !plain && isKindOf<FTStyleRun>(item) && item->hasLines();
 }
 
 QString FTLine::Piece::text() const {
-    if (const auto run = item.as<FTStyleRun>())
+    if (const auto* run = kindCast<FTStyleRun>(item.get()))
         return length() > 0 ? run->getText().mid(qsizetype(from - 1), qsizetype(length())) : QString();
     return item->getText(false);
 }
@@ -50,7 +50,7 @@ QString FTLine::Piece::text() const {
 void FTLine::addObject(const fw::Ref<FTObject>& item) {
     if (!item)
         return;
-    if (pieces_.size() == 1 && !item.as<FTSoftReturn>() && pieces_.front().length() == 0
+    if (pieces_.size() == 1 && !isKindOf<FTSoftReturn>(item) && pieces_.front().length() == 0
         && pieces_.front().item->isEmpty(true)) {
         pieces_.clear();
         length_ = 0;
@@ -63,7 +63,7 @@ void FTLine::addObject(const fw::Ref<FTObject>& item) {
 void FTLine::addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int64_t to) {
     if (!item)
         return;
-    if (!item.as<FTStyleRun>())
+    if (!isKindOf<FTStyleRun>(item))
         from = 1, to = item->getLength();
     pieces_.push_back({item, from, to});
     length_ += pieces_.back().length();
@@ -82,7 +82,7 @@ void FTLine::setLineType(Line_Type type, double before, double after) {
 }
 
 bool FTLine::hasSoftReturn() const {
-    return !pieces_.empty() && pieces_.back().item.as<FTSoftReturn>();
+    return !pieces_.empty() && isKindOf<FTSoftReturn>(pieces_.back().item);
 }
 
 void FTLine::updateLinePositions() {
@@ -105,7 +105,7 @@ bool FTLine::isEmpty(bool strict) const {
     if (length_ == 0)
         return true;
     return std::all_of(pieces_.begin(), pieces_.end(), [strict](const Piece& p) {
-        if (!p.item.as<FTStyleRun>())
+        if (!isKindOf<FTStyleRun>(p.item))
             return p.item->isEmpty(strict);
         const QString t = p.text();
         return t.isEmpty() || (!strict && t.trimmed().isEmpty());
@@ -151,7 +151,7 @@ bool FTLine::handleLeadingSpaces(std::size_t index) {
 
 bool FTLine::handleTrailingSpaces(std::size_t index) {
     auto& p = pieces_[index];
-    if (!p.item.as<FTStyleRun>())
+    if (!isKindOf<FTStyleRun>(p.item))
         return false;
     if (!p.hasLines())
         return true;
@@ -178,14 +178,14 @@ bool FTLine::handleTrailingSpaces(std::size_t index) {
 bool FTLine::isToken() const {
     if (pieces_.empty())
         return true;
-    if (!pieces_.front().item.as<FTStyleRun>())
+    if (!isKindOf<FTStyleRun>(pieces_.front().item))
         return false;
     const QString first = pieces_.front().text();
     if (first != QLatin1String("") && first != QLatin1String(" "))
         return false;
     for (std::size_t i = 1; i < pieces_.size(); ++i) {
         const auto& p = pieces_[i];
-        if (p.item.as<FTStyleRun>() ? p.length() > 0 : !p.item->isEmpty(true))
+        if (isKindOf<FTStyleRun>(p.item) ? p.length() > 0 : !p.item->isEmpty(true))
             return false;
     }
     return true;
@@ -203,9 +203,9 @@ QString FTLine::dump() const {
     const auto c = parentControl();
     const double ds = c ? c->getDisplayScale() : 1;
     for (const auto& p : pieces_) {
-        if (p.item.as<FTTab>())
+        if (isKindOf<FTTab>(p.item))
             out += QStringLiteral("<tab-") + fw::str(p.item->getWidth(ds, 0)) + QStringLiteral(">");
-        else if (p.item.as<FTPicture>())
+        else if (isKindOf<FTPicture>(p.item))
             out += QStringLiteral("<picture>");
         else
             out += p.text();
@@ -218,22 +218,22 @@ void FTLine::computeDescent() {
     const double ds = c ? c->getDisplayScale() : 1;
     double descent = 0, tallest = 0;
     for (const auto& p : pieces_) {
-        if (p.item.as<FTStyleRun>())
+        if (isKindOf<FTStyleRun>(p.item))
             descent = std::max(descent, p.item->getDescent(ds));
-        else if (const auto picture = p.item.as<FTPicture>())
+        else if (const auto picture = kindRef<FTPicture>(p.item))
             tallest = std::max(tallest, double(picture->getPictureHeight()));
     }
     if (descent == 0)
         descent = 0.05 * tallest;
     for (const auto& p : pieces_)
-        if (const auto picture = p.item.as<FTPicture>())
+        if (const auto picture = kindRef<FTPicture>(p.item))
             picture->setDescent(descent);
 }
 
 // --- measures ------------------------------------------------------------------------------
 
 double FTLine::pieceWidth(const Piece& p, double scale, double offset) const {
-    if (const auto run = p.item.as<FTStyleRun>()) {
+    if (auto* const run = kindCast<FTStyleRun>(p.item.get())) {
         if (p.length() == 0)
             return 0;
         if (p.from == 1 && p.to == run->getLength())
@@ -318,7 +318,7 @@ double FTLine::getOffsetWidth(std::int64_t k, double scale) const {
                 break;
             continue;
         }
-        if (const auto run = p.item.as<FTStyleRun>())
+        if (auto* const run = kindCast<FTStyleRun>(p.item.get()))
             w += run->getWidth(p.from, p.from + k - 1, scale, w);
         break;
     }
@@ -356,7 +356,7 @@ double FTLine::getMidLine(double scale) const {
 void FTLine::dumpRuns(QStringList& lines) const {
     lines << QStringLiteral("Paragraph offset: ") + QString::number(paragraphOffset_);
     for (const auto& p : pieces_) {
-        if (p.item.as<FTStyleRun>())
+        if (isKindOf<FTStyleRun>(p.item))
             lines << QStringLiteral("Characters: %1 to %2").arg(p.from).arg(p.to);
         p.item->dump(lines);
     }

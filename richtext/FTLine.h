@@ -69,6 +69,8 @@ public:
     void addObject(const fw::Ref<FTObject>& item);
     // Appends characters from … to of an item (whole for a non-text item).
     void addPiece(const fw::Ref<FTObject>& item, std::int64_t from, std::int64_t to);
+    // Room for that many pieces, so that appending them moves none.
+    void reservePieces(std::size_t n) { pieces_.reserve(n); }
     bool containsPicture(const FTPicture& picture) const;
     // The picture's last drawn left and baseline; false (0, 0) when not here.
     bool findPictureCoordinates(const FTPicture& picture, std::int64_t& x, std::int64_t& y) const;

@@ -34,7 +34,7 @@ using FTUtilities::Int;
 class PaintRange {
 public:
     explicit PaintRange(const FTLine::Piece& piece) : item_(*piece.item) {
-        const auto run = piece.item.as<FTStyleRun>();
+        const auto* run = kindCast<FTStyleRun>(piece.item.get());
         if (run && (piece.from > 1 || piece.to < run->getLength()))
             item_.setPaintRange(piece.from, std::max(piece.to, piece.from - 1));
         if (run && piece.plain && item_.hasLines()) {

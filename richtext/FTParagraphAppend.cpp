@@ -15,14 +15,14 @@ void FTParagraph::addObject(const fw::Ref<FTObject>& item) {
     if (!item)
         return;
     const auto last = getItemCount() - 1;
-    if (item.as<FTPicture>() && !allowsPictures())
+    if (isKindOf<FTPicture>(item) && !allowsPictures())
         return;
     length_ = -1;
-    const auto run = item.as<FTStyleRun>();
+    const auto run = kindRef<FTStyleRun>(item);
     if (run)
         run->removeLineEndings();
     if (last >= 0 && run) {
-        if (const auto lastRun = items_[size_t(last)].as<FTStyleRun>()) {
+        if (const auto lastRun = kindRef<FTStyleRun>(items_[size_t(last)])) {
             if (run->isSameStyle(*lastRun)) {
                 lastRun->appendText(run->getText());
                 return;
@@ -68,7 +68,7 @@ void FTParagraph::addText(const QString& text, std::int64_t length) {
 }
 
 void FTParagraph::addObject1(const fw::Ref<FTObject>& item) {
-    if (item && getItemCount() >= 2 && item->getLength() <= 0 && !item.as<FTMarker>())
+    if (item && getItemCount() >= 2 && item->getLength() <= 0 && !isKindOf<FTMarker>(item))
         return;
     addObject(item);
 }

@@ -99,7 +99,7 @@ void FTParagraph::composeLines() {
                 auto empty = FTLine::make(c, sharedAs<FTParagraph>(), position, getLineSpacing());
                 fw::Ref<FTStyleRun> styleOf;
                 for (auto i = lastItem; i >= 0 && !styleOf; --i)
-                    styleOf = items_[size_t(i)].as<FTStyleRun>();
+                    styleOf = kindRef<FTStyleRun>(items_[size_t(i)]);
                 auto run = styleOf ? styleOf->clone().as<FTStyleRun>() : fw::Ref<FTStyleRun>::make(c, true);
                 run->setText(QString(), 0);
                 run->setParagraph(sharedAs<FTParagraph>());
@@ -179,7 +179,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
         eo = item->getLength();
         // Raw looks at the item's kind: a reference copy per item and kind
         // costs more than the measuring of a short run.
-        if (auto* const tab = dynamic_cast<FTTab*>(item.get())) {
+        if (auto* const tab = kindCast<FTTab>(item.get())) {
             const auto stop = tabStops_ ? tabStops_->find(A + X, cursor) : fw::Ref<FTTabStop>();
             if (stop) {
                 const double T = stop->getPosition() * 72 - X;
@@ -208,11 +208,11 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
                 break;
             continue;
         }
-        if (item.is<FTSoftReturn>())
+        if (isKindOf<FTSoftReturn>(item))
             break;
         from = i == s ? o : 1;
         B = A;
-        if (auto* const run = estimate ? dynamic_cast<FTStyleRun*>(item.get()) : nullptr;
+        if (auto* const run = estimate ? kindCast<FTStyleRun>(item.get()) : nullptr;
             run && clearlyOverflows(*run, from, W - B)) {
             estimated = true;
             overflow = true;
@@ -227,7 +227,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
         break;
     }
     if (overflow) {
-        const auto run = items_[size_t(e)].as<FTStyleRun>();
+        const auto run = kindRef<FTStyleRun>(items_[size_t(e)]);
         if (!run) {
             // An object wider than the rest of the line: after the item before
             // it, or on a line of its own when it comes first (ending before
@@ -244,7 +244,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
                 return composeLineWith(s, o, e, eo, fullWidth, firstLine, false);
             const auto savedE = e, savedEo = eo;
             while (true) {
-                eo = trimToWord(*items_[size_t(e)].as<FTStyleRun>(), from, eo);
+                eo = trimToWord(*kindRef<FTStyleRun>(items_[size_t(e)]), from, eo);
                 if (eo != 0)
                     break;
                 if (e == s) {
@@ -253,7 +253,7 @@ fw::Ref<FTLine> FTParagraph::composeLineWith(std::int64_t s, std::int64_t o, std
                 }
                 --e;
                 eo = items_[size_t(e)]->getLength();
-                if (!items_[size_t(e)].as<FTStyleRun>())
+                if (!isKindOf<FTStyleRun>(items_[size_t(e)]))
                     break;
                 from = e == s ? o : 1;
             }
@@ -301,6 +301,8 @@ fw::Ref<FTLine> FTParagraph::getSubRun(std::int64_t position, std::int64_t s, st
         line->addPiece(item(s), std::max<std::int64_t>(o, 1), eo);
         return line;
     }
+    // The line's items, and the two pieces trimming may split off its ends.
+    line->reservePieces(std::size_t(std::max<std::int64_t>(std::min(e, getItemCount() - 1) - s + 1, 0)) + 2);
     line->addPiece(item(s), std::max<std::int64_t>(o, 1), item(s)->getLength());
     for (auto i = s + 1; i < e && i < getItemCount(); ++i)
         line->addObject(item(i));

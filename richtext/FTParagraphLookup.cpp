@@ -86,7 +86,7 @@ fw::Ref<FTPicture> FTParagraph::findPictureAtPoint(std::int64_t x, std::int64_t 
     const auto c = parentControl();
     const double scale = c ? c->getDisplayScale() : 1.0;
     for (const auto& item : items_) {
-        const auto picture = item.as<FTPicture>();
+        const auto picture = kindRef<FTPicture>(item);
         if (!picture)
             continue;
         std::int64_t page = 0, left = 0, bottom = 0;
@@ -107,7 +107,7 @@ std::int64_t FTParagraph::findOffsetOfPicture(const FTPicture& picture) const {
 
 bool FTParagraph::isOffsetPicture(std::int64_t offset) const {
     const auto index = findItem(offset, false);
-    return bool(getItem(index).as<FTPicture>());
+    return isKindOf<FTPicture>(getItem(index));
 }
 
 bool FTParagraph::containsPicture(const FTPicture& picture) const {
@@ -136,9 +136,9 @@ std::int64_t FTParagraph::isPreviousItemTab(std::int64_t index) const {
     const double scale = c ? c->getDisplayScale() : 1.0;
     for (auto j = std::min(index, getItemCount()) - 1; j >= 0; --j) {
         const auto& item = items_[size_t(j)];
-        if (const auto run = item.as<FTStyleRun>(); run && run->getLength() > 0)
+        if (const auto run = kindRef<FTStyleRun>(item); run && run->getLength() > 0)
             return 0;
-        if (item.as<FTTab>())
+        if (isKindOf<FTTab>(item))
             return std::int64_t(std::trunc(item->getWidth(scale, 0)));
     }
     return 0;
@@ -151,7 +151,7 @@ void FTParagraph::checkPictureSizes() {
     const auto maxW = std::int64_t(std::trunc(FTUtilities::getScaledLength(d->getMarginWidth(), 1.0, 72.0)));
     const auto maxH = std::int64_t(std::trunc(FTUtilities::getScaledLength(d->getMarginHeight(), 1.0, 72.0)));
     for (const auto& item : items_) {
-        const auto picture = item.as<FTPicture>();
+        const auto picture = kindRef<FTPicture>(item);
         if (!picture)
             continue;
         std::int64_t w = 0, h = 0;

@@ -11,14 +11,34 @@ namespace tv {
 
 namespace {
 
-bool isEmptyUnsaved(const fw::Ref<FTObject>& item) {
-    const auto run = item.as<FTStyleRun>();
+bool isEmptyUnsaved(const FTObject* item) {
+    const auto* run = kindCast<const FTStyleRun>(item);
     return run && run->getLength() == 0 && !run->isSaved();
 }
 
-bool sameStyle(const fw::Ref<FTStyleRun>& a, const fw::Ref<FTObject>& b) {
-    const auto other = b.as<FTStyleRun>();
-    return other && a->isSameStyle(*other);
+bool isEmptyUnsaved(const fw::Ref<FTObject>& item) {
+    return isEmptyUnsaved(item.get());
+}
+
+bool sameStyle(const FTStyleRun& a, const FTObject* b) {
+    const auto* other = kindCast<const FTStyleRun>(b);
+    return other && a.isSameStyle(*other);
+}
+
+// Whether the empty unsaved run at index i goes, between the neighbours it
+// has in the list as it stands (upper: the last index before any went). A
+// run that stays is one the document keeps: an empty cell between a run of
+// another style and a tab, say.
+bool dropsEmptyRun(const std::vector<fw::Ref<FTObject>>& items, std::size_t i, std::size_t upper) {
+    const auto& run = static_cast<const FTStyleRun&>(*items[i]);
+    const FTObject* prev = i > 0 ? items[i - 1].get() : nullptr;
+    const FTObject* next = i + 1 < items.size() ? items[i + 1].get() : nullptr;
+    const auto is = [](const FTObject* item, FTObject::Kind kind) { return item && item->isKind(kind); };
+    const bool prevRun = is(prev, FTObject::StyleRunKind);
+    const bool nextRun = is(next, FTObject::StyleRunKind);
+    return (prevRun && nextRun) || sameStyle(run, prev) || sameStyle(run, next) ||
+           (is(prev, FTObject::PictureKind) && nextRun) || (prevRun && is(next, FTObject::PictureKind)) ||
+           (i == 0 && nextRun) || (i == upper && prevRun);
 }
 
 } // namespace
@@ -32,23 +52,27 @@ fw::Ref<FTStyleRun> FTParagraph::freshRun() {
     return run;
 }
 
-// Whether the steps below would change nothing: no empty unsaved run, no
-// two neighbouring runs of one style, no picture at either end. Composing
-// asks this of every paragraph, nearly all of them already normalised, so
+// Whether the steps below would change nothing: no empty unsaved run that
+// would go, no two neighbouring runs of one style, no picture at either
+// end. Composing asks this of every paragraph, nearly all of them already
+// normalised (report lines keep the empty runs of their empty cells), so
 // each item's kind is looked up once here instead of again in every step.
+// When no empty run goes from the list as it stands, none goes at all: the
+// removal pass sees the same neighbours throughout.
 bool FTParagraph::isOptimized() const {
     if (items_.empty())
         return false;
+    const auto upper = items_.size() - 1;
     const FTStyleRun* left = nullptr;
-    for (const auto& item : items_) {
-        const auto* run = dynamic_cast<const FTStyleRun*>(item.get());
-        if (run && run->getLength() == 0 && !run->isSaved())
-            return false;
+    for (std::size_t i = 0; i <= upper; ++i) {
+        const auto* run = kindCast<const FTStyleRun>(items_[i].get());
         if (run && left && left->isSameStyle(*run))
+            return false;
+        if (run && run->getLength() == 0 && !run->isSaved() && dropsEmptyRun(items_, i, upper))
             return false;
         left = run;
     }
-    return !items_.front().is<FTPicture>() && !items_.back().is<FTPicture>();
+    return !isKindOf<FTPicture>(items_.front()) && !isKindOf<FTPicture>(items_.back());
 }
 
 void FTParagraph::optimizeParagraph() {
@@ -59,7 +83,7 @@ void FTParagraph::optimizeParagraph() {
     }
     fw::Ref<FTStyleRun> fallback;
     for (const auto& item : items_)
-        if ((fallback = item.as<FTStyleRun>()))
+        if ((fallback = kindRef<FTStyleRun>(item)))
             break;
     if (!fallback)
         fallback = freshRun();
@@ -67,24 +91,14 @@ void FTParagraph::optimizeParagraph() {
     // Empty runs, right to left.
     const auto upper = getItemCount() - 1;
     for (auto i = upper; i >= 0; --i) {
-        if (!isEmptyUnsaved(items_[size_t(i)]))
-            continue;
-        const auto run = items_[size_t(i)].as<FTStyleRun>();
-        const auto prev = i > 0 ? items_[size_t(i - 1)] : fw::Ref<FTObject>();
-        const auto next = i + 1 < getItemCount() ? items_[size_t(i + 1)] : fw::Ref<FTObject>();
-        const bool prevRun = bool(prev.as<FTStyleRun>());
-        const bool nextRun = bool(next.as<FTStyleRun>());
-        const bool remove = (prevRun && nextRun) || sameStyle(run, prev) || sameStyle(run, next) ||
-                            (prev.as<FTPicture>() && nextRun) || (prevRun && next.as<FTPicture>()) ||
-                            (i == 0 && nextRun) || (i == upper && prevRun);
-        if (remove)
+        if (isEmptyUnsaved(items_[size_t(i)]) && dropsEmptyRun(items_, size_t(i), size_t(upper)))
             items_.erase(items_.begin() + i);
     }
 
     // Runs of one style join their left neighbour.
     for (auto n = getItemCount() - 1; n >= 1; --n) {
-        const auto left = items_[size_t(n - 1)].as<FTStyleRun>();
-        const auto right = items_[size_t(n)].as<FTStyleRun>();
+        const auto left = kindRef<FTStyleRun>(items_[size_t(n - 1)]);
+        const auto right = kindRef<FTStyleRun>(items_[size_t(n)]);
         if (left && right && left->isSameStyle(*right)) {
             left->appendText(right->getText());
             items_.erase(items_.begin() + n);
@@ -97,15 +111,15 @@ void FTParagraph::optimizeParagraph() {
         fallback->setParagraph(sharedAs<FTParagraph>());
         items_.push_back(fallback);
     } else {
-        if (items_.front().as<FTPicture>())
+        if (isKindOf<FTPicture>(items_.front()))
             items_.insert(items_.begin(), freshRun());
-        if (items_.back().as<FTPicture>())
+        if (isKindOf<FTPicture>(items_.back()))
             items_.push_back(freshRun());
     }
 
-    if (getItemCount() > 1 && isEmptyUnsaved(items_.back()) && items_[items_.size() - 2].as<FTStyleRun>())
+    if (getItemCount() > 1 && isEmptyUnsaved(items_.back()) && isKindOf<FTStyleRun>(items_[items_.size() - 2]))
         items_.pop_back();
-    if (getItemCount() > 1 && isEmptyUnsaved(items_.front()) && items_[1].as<FTStyleRun>())
+    if (getItemCount() > 1 && isEmptyUnsaved(items_.front()) && isKindOf<FTStyleRun>(items_[1]))
         items_.erase(items_.begin());
 
     updatePositions(true);

@@ -124,7 +124,7 @@ fw::Ref<FTPicture> FTParagraphProxy::isPointInPicture(std::int64_t x, std::int64
     for (auto i = firstLine_; i <= lastLine_ && i < p->getLineCount(); ++i) {
         const auto line = p->getLine(i);
         for (std::int64_t j = 0; j < line->getItemCount(); ++j) {
-            const auto picture = line->getItem(j).as<FTPicture>();
+            const auto picture = kindRef<FTPicture>(line->getItem(j));
             if (!picture)
                 continue;
             std::int64_t page = 0, px = 0, py = 0;

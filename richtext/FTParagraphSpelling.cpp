@@ -14,11 +14,11 @@ std::int64_t FTParagraph::textToItemPosition(std::int64_t textPosition) const {
     std::int64_t textAt = 0;
     std::int64_t markers = 0;
     for (const auto& item : items_) {
-        const auto chars = item.as<FTMarker>() ? 1 : item->getText(false).size();
+        const auto chars = isKindOf<FTMarker>(item) ? 1 : item->getText(false).size();
         if (textAt + chars >= textPosition)
             break;
         textAt += chars;
-        if (item.as<FTMarker>())
+        if (isKindOf<FTMarker>(item))
             ++markers;
     }
     return textPosition - markers;
@@ -33,7 +33,7 @@ void FTParagraph::spellCheckParagraph(bool update) {
         return;
     bool hadMarks = false;
     for (const auto& item : items_)
-        if (const auto run = item.as<FTStyleRun>()) {
+        if (const auto run = kindRef<FTStyleRun>(item)) {
             hadMarks = hadMarks || run->misspelled;
             run->changeMisspelledWord(false);
         }
@@ -61,14 +61,14 @@ void FTParagraph::changeMisspelledWord(std::int64_t start, std::int64_t end, boo
     if (index < 0 || inside < 0)
         return;
     for (auto i = index; i < getItemCount(); ++i) {
-        const auto run = items_[size_t(i)].as<FTStyleRun>();
+        const auto run = kindRef<FTStyleRun>(items_[size_t(i)]);
         if (!run || run->misspelled == misspelled)
             continue;
         std::int64_t first = 0, last = 0;
         if (!setupChange(start, end, first, last))
             return;
         for (auto j = first; j <= last && j < getItemCount(); ++j)
-            if (const auto r = items_[size_t(j)].as<FTStyleRun>())
+            if (const auto r = kindRef<FTStyleRun>(items_[size_t(j)]))
                 r->changeMisspelledWord(misspelled);
         return;
     }
@@ -76,7 +76,7 @@ void FTParagraph::changeMisspelledWord(std::int64_t start, std::int64_t end, boo
 
 void FTParagraph::clearMisspelledIndicators() {
     for (const auto& item : items_)
-        if (const auto run = item.as<FTStyleRun>())
+        if (const auto run = kindRef<FTStyleRun>(item))
             run->changeMisspelledWord(false);
     makeDirty();
 }

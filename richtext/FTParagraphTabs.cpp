@@ -56,7 +56,7 @@ double FTParagraph::widthToNumber(std::int64_t first, std::int64_t last, double 
         if (item->isTerminator())
             return sum;
         const double before = sum;
-        if (const auto run = item.as<FTStyleRun>()) {
+        if (const auto* run = kindCast<FTStyleRun>(item.get())) {
             const QString t = run->getText();
             if (const auto point = t.indexOf(QLatin1Char('.')); point >= 0)
                 return std::trunc(before + FTUtilities::getStringWidth(*run, t.left(point), 1));

@@ -20,10 +20,14 @@ FTCustomTimer::~FTCustomTimer() {
 
 FTCustom::FTCustom(const fw::Ref<FormattedTextInterface>& control, std::int64_t width, std::int64_t height,
                    bool newId)
-    : FTPicture(control, createNewPicture(width, height, 32), newId, false) {}
+    : FTPicture(control, createNewPicture(width, height, 32), newId, false) {
+    addKind(kKind);
+}
 
 FTCustom::FTCustom(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
-    : FTPicture(control, element, newId) {}
+    : FTPicture(control, element, newId) {
+    addKind(kKind);
+}
 
 FTCustom::~FTCustom() {
     if (idleTimer_)

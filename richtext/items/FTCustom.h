@@ -28,7 +28,9 @@ public:
 
 class FTCustom : public FTPicture {
 public:
-    FTCustom() = default;
+    static constexpr Kind kKind = CustomKind;
+
+    FTCustom() { addKind(kKind); }
     // A blank canvas of the size (sides of at least 3).
     FTCustom(const fw::Ref<FormattedTextInterface>& control, std::int64_t width, std::int64_t height, bool newId);
     // A stored object (the subclass reads its own attributes in Custom_OpenXML).

@@ -10,9 +10,12 @@ namespace tv {
 
 class FTMarker : public FTObject {
 public:
-    FTMarker() = default;
+    static constexpr Kind kKind = MarkerKind;
+
+    FTMarker() { addKind(kKind); }
     // Binds only the control: a marker takes no id.
     FTMarker(const fw::Ref<FormattedTextInterface>& control, std::int64_t markerType) : type(markerType) {
+        addKind(kKind);
         setParent(control);
     }
 

@@ -79,6 +79,21 @@ public:
     };
     // The hyperlink states.
     enum LinkState : std::int64_t { Normal = 0, Rollover = 1, Visited = 2, Disabled = 3 };
+    // What an item is, one bit per item class it is an instance of: every
+    // constructor of a class adds the class's bit to those its bases added,
+    // so testing a bit answers what a cast to that class would, without the
+    // run-time type search of a cast (composing and drawing ask it of every
+    // piece of every line). A class names its bit as kKind; kindCast and
+    // isKindOf below test it.
+    enum Kind : unsigned {
+        StyledKind = 1u << 0,
+        StyleRunKind = 1u << 1,
+        TabKind = 1u << 2,
+        SoftReturnKind = 1u << 3,
+        MarkerKind = 1u << 4,
+        PictureKind = 1u << 5,
+        CustomKind = 1u << 6,
+    };
 
     FTObject() = default;
     // Binds the control and its document; draws a fresh id when asked.
@@ -124,6 +139,8 @@ public:
     fw::Color textColor;
     bool underline = false;
     bool useCustomHyperLinkColor = false;
+
+    bool isKind(Kind k) const { return (kinds_ & k) != 0; }
 
     // --- identity and place -------------------------------------------------------------
     std::int64_t getId() const { return id_; }
@@ -304,6 +321,9 @@ public:
     static void decodeTagData(FTBase& object, const QString& value);
 
 protected:
+    // Called by each item class's constructors with the class's own bit.
+    void addKind(Kind k) { kinds_ |= k; }
+
     // The events the kind answers (bits of Event).
     virtual unsigned handledEvents() const { return 0; }
     bool handles(Event e) const { return (handledEvents() & e) != 0; }
@@ -356,6 +376,7 @@ private:
     void readSharedAttributes(const Lookup& value, bool fromElement);
 
     fw::WeakRef<FTParagraph> paragraph_;
+    unsigned kinds_ = 0;
     std::int64_t id_ = 0;
     std::int64_t startPosition_ = 0;
     std::int64_t endPosition_ = 0;
@@ -371,5 +392,25 @@ private:
     std::int64_t paintFrom_ = 0;
     std::int64_t paintTo_ = 0;
 };
+
+// The item as a T (an item class naming its kind bit kKind) when it is one,
+// else nil: what dynamic_cast answers, by the item's kind bits.
+template <class T>
+T* kindCast(FTObject* item) {
+    return item && item->isKind(T::kKind) ? static_cast<T*>(item) : nullptr;
+}
+template <class T>
+const T* kindCast(const FTObject* item) {
+    return item && item->isKind(T::kKind) ? static_cast<const T*>(item) : nullptr;
+}
+template <class T>
+bool isKindOf(const fw::Ref<FTObject>& item) {
+    return item && item->isKind(T::kKind);
+}
+// The shared reference as a T, nil when the item is not one.
+template <class T>
+fw::Ref<T> kindRef(const fw::Ref<FTObject>& item) {
+    return isKindOf<T>(item) ? fw::Ref<T>(std::static_pointer_cast<T>(item.ptr())) : fw::Ref<T>();
+}
 
 } // namespace tv

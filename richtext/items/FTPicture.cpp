@@ -37,6 +37,7 @@ void drawStretched(QImage& target, const QImage& source) {
 FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId,
                      bool inhibit)
     : FTObject(control, newId) {
+    addKind(kKind);
     inhibitUpdates_ = inhibit;
     setPicture(picture);
     inhibitUpdates_ = false;
@@ -332,12 +333,14 @@ void FTPicture::readStored(const Lookup& value) {
 
 FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
     : FTObject(control, element, newId) {
+    addKind(kKind);
     readStored([&](const QString& key) { return element.getAttribute(key); });
 }
 
 FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
                      bool newId)
     : FTObject(control, attributes, newId) {
+    addKind(kKind);
     readStored([&](const QString& key) { return attributes.value(key); });
 }
 

@@ -31,7 +31,9 @@ public:
     static constexpr std::int64_t kMaxSide = 16384;
     static constexpr std::int64_t kMaxArea = std::int64_t(16) * 1024 * 1024;
 
-    FTPicture() = default;
+    static constexpr Kind kKind = PictureKind;
+
+    FTPicture() { addKind(kKind); }
     FTPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId, bool inhibit);
     // A stored picture. Pixel data of the wrong length or a picture larger
     // than the bounds raise UnsupportedFormatException with the reason.

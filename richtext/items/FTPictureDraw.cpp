@@ -100,7 +100,7 @@ void FTPicture::Event_PaintForeground(fw::Graphics& g, std::int64_t x, std::int6
             P = resizeMode_ ? shown : selectImage(shown, isSelected());
         }
         g.drawPicture(P, double(x), double(iTop_), double(w), double(h));
-    } else if (dynamic_cast<const FTCustom*>(this)) {
+    } else if (isKind(CustomKind)) {
         QImage printed = createNewPicture(w, h, 32);
         if (subclassPaints) {
             fw::Graphics pg(&printed);

@@ -8,13 +8,21 @@ namespace tv {
 
 class FTSoftReturn : public FTObject {
 public:
-    FTSoftReturn() = default;
+    static constexpr Kind kKind = SoftReturnKind;
+
+    FTSoftReturn() { addKind(kKind); }
     explicit FTSoftReturn(const fw::Ref<FormattedTextInterface>& control, bool newId = false)
-        : FTObject(control, newId) {}
+        : FTObject(control, newId) {
+        addKind(kKind);
+    }
     FTSoftReturn(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
-        : FTObject(control, element, newId) {}
+        : FTObject(control, element, newId) {
+        addKind(kKind);
+    }
     FTSoftReturn(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes, bool newId)
-        : FTObject(control, attributes, newId) {}
+        : FTObject(control, attributes, newId) {
+        addKind(kKind);
+    }
 
     QString className() const override { return QStringLiteral("FTSoftReturn"); }
 

@@ -6,12 +6,14 @@
 namespace tv {
 
 FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, bool newId) : FTStyled(control, newId) {
+    addKind(kKind);
     reset();
 }
 
 FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const QString& text, bool newId,
                        std::int64_t length)
     : FTStyled(control, newId) {
+    addKind(kKind);
     setText(text, length);
 }
 

@@ -29,7 +29,9 @@ public:
     // At most this many widths are kept; further stretches are measured each time.
     static constexpr int kWidthCacheSize = 21;
 
-    FTStyleRun() = default;
+    static constexpr Kind kKind = StyleRunKind;
+
+    FTStyleRun() { addKind(kKind); }
     explicit FTStyleRun(const fw::Ref<FormattedTextInterface>& control, bool newId = false);
     // A run holding the text; a negative length counts it.
     FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const QString& text, bool newId = false,

@@ -42,12 +42,14 @@ QString runText(const QString& t, const QString& te) {
 
 FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
     : FTStyled(control, element, newId) {
+    addKind(kKind);
     setText(runText(element.getAttribute(QStringLiteral("t")), element.getAttribute(QStringLiteral("te"))));
 }
 
 FTStyleRun::FTStyleRun(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
                        bool newId)
     : FTStyled(control, attributes, newId) {
+    addKind(kKind);
     setText(runText(attributes.value(QStringLiteral("t")), attributes.value(QStringLiteral("te"))));
 }
 

@@ -147,19 +147,18 @@ void FTStyled::checkScale(double scale) {
     }
 }
 
+// A line asks every piece for both: measuring one measures the other.
 double FTStyled::Event_Ascent(double scale) {
     checkScale(scale);
-    if (textAscent_ > -1)
-        return textAscent_;
-    textAscent_ = FTUtilities::getStringAscent(*this, scale);
+    if (!(textAscent_ > -1))
+        FTUtilities::getStringAscentAndHeight(*this, scale, textAscent_, textHeight_);
     return textAscent_;
 }
 
 double FTStyled::Event_Height(double scale) {
     checkScale(scale);
-    if (textHeight_ > -1)
-        return textHeight_;
-    textHeight_ = FTUtilities::getStringHeight(*this, scale);
+    if (!(textHeight_ > -1))
+        FTUtilities::getStringAscentAndHeight(*this, scale, textAscent_, textHeight_);
     return textHeight_;
 }
 
@@ -203,6 +202,7 @@ void FTStyled::readCharacterAttributes(const Lookup& value) {
 
 FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
     : FTObject(control, element, newId) {
+    addKind(kKind);
     auto value = [&](const QString& key) { return element.getAttribute(key); };
     readCharacterAttributes(value);
     if (FTUtilities::stringToBoolean(value(QStringLiteral("sps"))))
@@ -214,6 +214,7 @@ FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::Xml
 FTStyled::FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes,
                    bool newId)
     : FTObject(control, attributes, newId) {
+    addKind(kKind);
     using FTUtilities::stringToBoolean;
     using FTUtilities::stringToColor;
     auto value = [&](const QString& key) { return attributes.value(key); };

@@ -16,9 +16,13 @@ namespace tv {
 
 class FTStyled : public FTObject {
 public:
-    FTStyled() = default;
+    static constexpr Kind kKind = StyledKind;
+
+    FTStyled() { addKind(kKind); }
     explicit FTStyled(const fw::Ref<FormattedTextInterface>& control, bool newId = false)
-        : FTObject(control, newId) {}
+        : FTObject(control, newId) {
+        addKind(kKind);
+    }
     // The shared and the character attributes of an item's element.
     FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId);
     FTStyled(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes, bool newId);

@@ -16,16 +16,21 @@ class FTTabStop;
 
 class FTTab : public FTStyled {
 public:
-    FTTab() = default;
+    static constexpr Kind kKind = TabKind;
+
+    FTTab() { addKind(kKind); }
     explicit FTTab(const fw::Ref<FormattedTextInterface>& control, bool newId = false) : FTStyled(control, newId) {
+        addKind(kKind);
         reset();
     }
     FTTab(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& element, bool newId)
         : FTStyled(control, element, newId) {
+        addKind(kKind);
         reset();
     }
     FTTab(const fw::Ref<FormattedTextInterface>& control, const fw::XmlAttributeList& attributes, bool newId)
         : FTStyled(control, attributes, newId) {
+        addKind(kKind);
         reset();
     }
 

@@ -80,11 +80,25 @@ TEST(FTParagraphMerge, TheListNormalisedAsTheRulesSay) {
         // One step needed among normalised neighbours.
         {{"P", "x"}, "[] P [x]"},
         {{"a", "T", "b", "b"}, "[a] T [bb]"},
+        // An empty cell of a report line: an empty run of its own style
+        // between a run and a tab stays, and so does the list.
+        {{"a", "*", "T", "*b"}, "[a] *[] T *[b]"},
+        {{"a", "T", "*", "T", "b"}, "[a] T *[] T [b]"},
+        // Beside a run of its style, or last after a run, it goes; after a
+        // tab and before a run it stays.
+        {{"*a", "*", "T"}, "*[a] T"},
+        {{"T", "*", "a"}, "T *[] [a]"},
+        {{"T", "a", "*"}, "T [a]"},
+        {{"P", "", "T"}, "[] P [] T"},
     };
     for (const auto& c : cases) {
         List f(c.items);
+        const QString before = f.shape();
+        const bool optimized = f.p->isOptimized();
         f.p->optimizeParagraph();
         EXPECT_EQ(f.shape(), QString::fromUtf8(c.expected)) << c.expected;
+        // The quick answer holds exactly when the merge changed nothing.
+        EXPECT_EQ(optimized, f.shape() == before) << c.expected;
         // Contiguous positions.
         std::int64_t next = 1;
         for (std::int64_t i = 0; i < f.p->getItemCount(); ++i) {
