@@ -159,26 +159,24 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
         // to start a number. It is what DecodeVal gives: fifteen digits at
         // most are a whole number a double holds exactly, and one division
         // by a power of ten rounds it as the number reader does.
-        if (const qsizetype length = text.size(); length > 0 && length <= 15) {
-            std::uint64_t whole = 0;
-            qsizetype k = 0;
+        const qsizetype length = text.size();
+        const char16_t* const chars = text.utf16();
+        if (std::size_t(length - 1) < 15 && unsigned(chars[0] - u'0') <= 9 && firstIs[chars[0]] == Number) {
+            std::uint64_t whole = unsigned(chars[0] - u'0');
+            qsizetype k = 1;
             const auto digits = [&] {
-                for (; k < length; ++k) {
-                    const unsigned digit = unsigned(text[k].unicode()) - u'0';
-                    if (digit > 9)
-                        break;
+                for (unsigned digit; k < length && (digit = unsigned(chars[k] - u'0')) <= 9; ++k)
                     whole = whole * 10 + digit;
-                }
             };
             digits();
-            int places = -1;   // after the point; -1 when there is none
-            if (k > 0 && k < length && text[k] == u'.') {
+            int places = 0;   // after the point
+            if (k < length && chars[k] == u'.') {
                 const qsizetype point = k++;
                 digits();
                 places = int(k - point - 1);
             }
-            if (k == length && firstIs[text.front().unicode()] == Number) {
-                if (places <= 0) {
+            if (k == length) {
+                if (places == 0) {
                     if (round)
                         put(j, [&] { return fw::Variant::fromInt64(std::int64_t(whole)); });
                     else
