@@ -152,6 +152,12 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
     // is stored is exactly what DecodeVal gives.
     enum : std::uint8_t { Unasked, Number, Code };   // Unasked is 0: a table of zeros knows nothing
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    // What is known of the digits, kept here, where the stores of the values
+    // cannot change it (the table would be read again for every value), and
+    // taken again whenever a first character is learnt.
+    std::array<std::uint8_t, 10> digitIs;
+    const auto takeDigits = [&] { std::copy_n(firstIs.begin() + u'0', digitIs.size(), digitIs.begin()); };
+    takeDigits();
     for (std::size_t j = 0; j < texts.size(); ++j) {
         const QStringView text = texts[j];
         // Most values are a few plain digits, perhaps with a point: their
@@ -161,8 +167,9 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
         // by a power of ten rounds it as the number reader does.
         const qsizetype length = text.size();
         const char16_t* const chars = text.utf16();
-        if (std::size_t(length - 1) < 15 && unsigned(chars[0] - u'0') <= 9 && firstIs[chars[0]] == Number) {
-            std::uint64_t whole = unsigned(chars[0] - u'0');
+        if (const unsigned lead = length > 0 ? unsigned(chars[0] - u'0') : 10u;
+            lead <= 9 && length <= 15 && digitIs[lead] == Number) {
+            std::uint64_t whole = lead;
             qsizetype k = 1;
             const auto digits = [&] {
                 for (unsigned digit; k < length && (digit = unsigned(chars[k] - u'0')) <= 9; ++k)
@@ -198,6 +205,7 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
             if (kind == Unasked) {
                 put(j, [&] { return grid.DecodeVal(text, round); });
                 kind = out[j].isString() ? Code : Number;
+                takeDigits();
                 continue;
             }
         }
