@@ -12,7 +12,8 @@
 // The First benchmarks give the same for the first open or save in a fresh
 // process (tavro_bench_once, started once per sample; the median of the
 // samples), beside reading the file's bytes in a fresh process: what a user
-// waits for after starting the program, with no warm heap or tables.
+// waits for after starting the program, with no warm heap or tables; for an
+// open, "faults" is the median of the page faults the child took in it.
 // Targets: the 1000 × 1000 grid opens and saves at 50 MB/s or more, the
 // first time as well as later, and x_200 stays at 30 or below.
 #include <algorithm>
@@ -221,7 +222,7 @@ void BM_GridFirst(benchmark::State& state) {
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
     const std::string path = s.path.toStdString();
     const std::string out = (folder() + QStringLiteral("/first-saved.tgrid")).toStdString();
-    std::vector<double> times, reads, cpuTimes, cpuReads;
+    std::vector<double> times, reads, cpuTimes, cpuReads, faults;
     for (auto _ : state) {
         for (int i = 0; i < kSamples; ++i) {
             const auto read = tavrobench::runChild({once, "read-bytes", path});
@@ -235,6 +236,8 @@ void BM_GridFirst(benchmark::State& state) {
             times.push_back(run.numbers[0]);
             cpuReads.push_back(read.numbers[1]);
             cpuTimes.push_back(run.numbers[1]);
+            if (run.numbers.size() > 2)
+                faults.push_back(run.numbers[2]);
         }
     }
     const double t = tavrobench::median(times), cpu = tavrobench::median(cpuTimes);
@@ -245,6 +248,8 @@ void BM_GridFirst(benchmark::State& state) {
     state.counters["x_read"] = t / tavrobench::median(reads);
     state.counters["x_read_cpu"] = cpu / tavrobench::median(cpuReads);
     state.counters["MB"] = s.bytes / 1e6;
+    if (!faults.empty())
+        state.counters["faults"] = tavrobench::median(faults);
 }
 
 BENCHMARK(BM_GridFirst<Values::Ratings, false>)->Name("BM_GridOpenFirst<Ratings>")->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

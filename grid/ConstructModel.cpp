@@ -152,6 +152,12 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
     // is stored is exactly what DecodeVal gives.
     enum : std::uint8_t { Unasked, Number, Code };   // Unasked is 0: a table of zeros knows nothing
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    // What is known of the digits, kept here, where the stores of the values
+    // cannot change it (the table would be read again for every value), and
+    // taken again whenever a first character is learnt.
+    std::array<std::uint8_t, 10> digitIs;
+    const auto takeDigits = [&] { std::copy_n(firstIs.begin() + u'0', digitIs.size(), digitIs.begin()); };
+    takeDigits();
     for (std::size_t j = 0; j < texts.size(); ++j) {
         const QStringView text = texts[j];
         // Most values are a few plain digits, perhaps with a point: their
@@ -159,26 +165,25 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
         // to start a number. It is what DecodeVal gives: fifteen digits at
         // most are a whole number a double holds exactly, and one division
         // by a power of ten rounds it as the number reader does.
-        if (const qsizetype length = text.size(); length > 0 && length <= 15) {
-            std::uint64_t whole = 0;
-            qsizetype k = 0;
+        const qsizetype length = text.size();
+        const char16_t* const chars = text.utf16();
+        if (const unsigned lead = length > 0 ? unsigned(chars[0] - u'0') : 10u;
+            lead <= 9 && length <= 15 && digitIs[lead] == Number) {
+            std::uint64_t whole = lead;
+            qsizetype k = 1;
             const auto digits = [&] {
-                for (; k < length; ++k) {
-                    const unsigned digit = unsigned(text[k].unicode()) - u'0';
-                    if (digit > 9)
-                        break;
+                for (unsigned digit; k < length && (digit = unsigned(chars[k] - u'0')) <= 9; ++k)
                     whole = whole * 10 + digit;
-                }
             };
             digits();
-            int places = -1;   // after the point; -1 when there is none
-            if (k > 0 && k < length && text[k] == u'.') {
+            int places = 0;   // after the point
+            if (k < length && chars[k] == u'.') {
                 const qsizetype point = k++;
                 digits();
                 places = int(k - point - 1);
             }
-            if (k == length && firstIs[text.front().unicode()] == Number) {
-                if (places <= 0) {
+            if (k == length) {
+                if (places == 0) {
                     if (round)
                         put(j, [&] { return fw::Variant::fromInt64(std::int64_t(whole)); });
                     else
@@ -200,6 +205,7 @@ void decodeValues(Grid& grid, fw::Variant* const out, std::span<const QStringVie
             if (kind == Unasked) {
                 put(j, [&] { return grid.DecodeVal(text, round); });
                 kind = out[j].isString() ? Code : Number;
+                takeDigits();
                 continue;
             }
         }

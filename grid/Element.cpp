@@ -66,9 +66,10 @@ void storeValues(std::int64_t first, std::span<const fw::Fields> records, const 
     std::vector<QStringView> columns(kColumns * rows);
     for (std::size_t k0 = 0; k0 < constructs.size(); k0 += kColumns) {
         const std::size_t m = std::min(kColumns, constructs.size() - k0);
+        QStringView* const out = columns.data();
         for (std::size_t j = 0; j < rows; ++j)
-            for (std::size_t c = 0; c < m; ++c)
-                columns[c * rows + j] = records[j].view(qsizetype(k0 + c) + layout.first);
+            records[j].eachView(qsizetype(k0) + layout.first, qsizetype(m),
+                                [&](qsizetype c, QStringView field) { out[std::size_t(c) * rows + j] = field; });
         for (std::size_t c = 0; c < m; ++c)
             constructs[k0 + c]->DecodeValStrs(first, std::span<const QStringView>(columns.data() + c * rows, rows));
     }

@@ -72,7 +72,7 @@ void Floats::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QS
         mBins = 4;
     }
     // The count cannot exceed the ranges the record holds.
-    const std::int64_t n = fw::countFields(record, delimiter);
+    const std::int64_t n = fields.count();
     const std::int64_t r =
         std::clamp<std::int64_t>(kinds::intField(fields, c), 0, std::max<std::int64_t>(0, (n - c) / 3));
     for (std::int64_t k = 0; k < r; ++k) {

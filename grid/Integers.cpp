@@ -38,7 +38,7 @@ void Integers::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const 
     RangesN.clear();
     Ranges.clear();
     auto at = [&](std::int64_t k) { return fields.text(qsizetype(k)); };
-    const std::int64_t n = fw::countFields(record, delimiter);
+    const std::int64_t n = fields.count();
     const std::int64_t ranges = std::min(d, std::max<std::int64_t>(0, (n - b) / 3));
     for (std::int64_t k = 0; k < ranges; ++k) {
         const QString low = at(b + 3 * k + 1);

@@ -43,7 +43,7 @@ void Ratings::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const Q
     const std::int64_t version = grid->mForm;
     // Split once: a record may hold thousands of ranges.
     const fw::Fields fields(record, delimiter);
-    const std::int64_t n = fw::countFields(record, delimiter);
+    const std::int64_t n = fields.count();
     auto at = [&](std::int64_t k) { return fields.text(qsizetype(k)); };
 
     if (version <= 7 || (version == 8 && n < 10)) {

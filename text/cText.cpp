@@ -1,6 +1,10 @@
 // The text source: construction, the cursor, fields of the current line and
 // the sniffing of file kinds.
 #include "text/cText.h"
+
+#include <cstring>
+#include <utility>
+
 #include "util/StringU.h"
 
 #include "framework/core/Encoding.h"
@@ -13,11 +17,35 @@ namespace tv {
 
 namespace {
 
-// Every CR LF, lone LF and lone CR made one CR.
-QString normaliseLineEnds(const QString& text) {
-    if (!text.contains(QLatin1Char('\n')))
-        return text;
-    return StringU::ReplaceLineEnds(text, QStringLiteral("\r"));
+// Every CR LF, lone LF and lone CR made one CR. The text never grows, so it
+// is changed where it stands: a file's text, just decoded and held nowhere
+// else, is neither copied nor given a second buffer.
+void normaliseLineEnds(QString& text) {
+    qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    if (lf < 0)
+        return;
+    const qsizetype n = text.size();
+    char16_t* const d = reinterpret_cast<char16_t*>(text.data());
+    // Every character before w is final; every one from the LF at lf on is
+    // still as it was, so the character before each LF is read before the
+    // stretch up to it is moved down.
+    qsizetype w = lf;
+    bool afterCR = lf > 0 && d[lf - 1] == u'\r';
+    for (;;) {
+        if (!afterCR)
+            d[w++] = u'\r';   // a lone LF; the LF of a CR LF is dropped
+        const qsizetype from = lf + 1;
+        lf = from < n ? QStringView(d + from, n - from).indexOf(u'\n') : -1;
+        const qsizetype to = lf < 0 ? n : from + lf;
+        afterCR = to > from && d[to - 1] == u'\r';
+        if (w != from)
+            std::memmove(d + w, d + from, std::size_t(to - from) * sizeof(char16_t));
+        w += to - from;
+        if (lf < 0)
+            break;
+        lf = to;
+    }
+    text.truncate(w);
 }
 
 bool contains(const QString& text, const QString& marker) {
@@ -56,12 +84,12 @@ void cText::Constructor1(const QByteArray& bytes, const QString& encodingName) {
     setText(fw::decode(bytes, encodingName));
 }
 
-void cText::setText(const QString& text) {
-    QString t = text;
-    // at(), not [], which would copy the whole text to give write access.
-    if (!t.isEmpty() && t.at(0) == QChar(0xFEFF))
-        t.remove(0, 1);
-    Data = normaliseLineEnds(t);
+void cText::setText(QString text) {
+    // at(), not [], which would copy a shared text to give write access.
+    if (!text.isEmpty() && text.at(0) == QChar(0xFEFF))
+        text.remove(0, 1);
+    normaliseLineEnds(text);
+    Data = std::move(text);
     Ptr = 1;
     length = Data.size();
     ftyp = kUnknown;
@@ -74,17 +102,20 @@ void cText::setText(const QString& text) {
 // the cursor
 
 QString cText::NextLine() {
+    str = NextLineView().toString();
+    return str;
+}
+
+QStringView cText::NextLineView() {
     OldPtr = Ptr;
     const qsizetype from = qsizetype(std::max<std::int64_t>(Ptr - 1, 0));
     const qsizetype cr = from < Data.size() ? Data.indexOf(QLatin1Char('\r'), from) : -1;
     if (cr >= 0) {
-        str = Data.mid(from, cr - from);
         Ptr = cr + 2;
-    } else {
-        str = from < Data.size() ? Data.mid(from) : QString();
-        Ptr = length + 1;
+        return QStringView(Data).sliced(from, cr - from);
     }
-    return str;
+    Ptr = length + 1;
+    return from < Data.size() ? QStringView(Data).sliced(from) : QStringView();
 }
 
 QString cText::NextNonEmpty() {

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include "framework/core/FolderItem.h"
 #include "framework/core/Variant.h"
@@ -79,6 +80,10 @@ public:
     // --- the cursor ---------------------------------------------------------------
     // The characters up to the next CR (never the CR); "" past the end.
     virtual QString NextLine();
+    // The same line where it stands in the text, for a reader that copies
+    // only what it keeps of it; str is left as it was. The view holds while
+    // the source lives and its text is not set again.
+    QStringView NextLineView();
     virtual bool EOF_() const { return Ptr > length; }
     virtual void IncPtr(std::int64_t n) { Ptr += n; }
     virtual std::int64_t GetPtr() const { return Ptr; }
@@ -127,8 +132,9 @@ public:
 protected:
     // Works out ftyp and del; run by GetType while the kind is unknown.
     virtual void SetupType();
-    // Normalises line ends and the mark and resets the cursor.
-    void setText(const QString& text);
+    // Normalises line ends and the mark and resets the cursor; a text held
+    // nowhere else (a file's, just decoded) is changed where it stands.
+    void setText(QString text);
 
     QString Data;
     std::int64_t Ptr = 0;

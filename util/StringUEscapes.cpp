@@ -46,6 +46,14 @@ QString reinstate(const QString& text, const QString& lineEnd) {
     return out.replace(QChar(kEOLMark), lineEnd);
 }
 
+// A text of its own, copied once.
+QString reinstate(QStringView text, const QString& lineEnd) {
+    QString out = text.toString();
+    if (text.contains(QChar(kEOLMark)))
+        out.replace(QChar(kEOLMark), lineEnd);
+    return out;
+}
+
 } // namespace
 
 QString EOLSubstitute(const QString& text) { return ReplaceLineEnds(text, QString(QChar(kEOLMark))); }
@@ -92,12 +100,15 @@ QString CleanStr(const QString& text, const QString& joiner) {
 fw::Ref<fw::Dictionary> TextDict(cText& source, const QString& joiner) {
     auto dict = fw::Dictionary::create();
     const QString delimiter = source.Delimiter();
+    // Each line is read where it stands in the source's text: of a long
+    // record only its value is copied, once.
     while (!source.EOF_()) {
-        const QString line = source.NextLine();
+        const QStringView line = source.NextLineView();
         const qsizetype at = delimiter.isEmpty() ? -1 : line.indexOf(delimiter, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
-        AddJoined(dict, line.left(at), EOLReinstateCRLF(line.mid(at + delimiter.size())), joiner);
+        AddJoined(dict, line.first(at).toString(), reinstate(line.sliced(at + delimiter.size()), QStringLiteral("\r\n")),
+                  joiner);
     }
     return dict;
 }

@@ -30,10 +30,13 @@
 // Each prints its seconds on one line, then the processor seconds the process
 // spent in it (on a loaded machine the wall time also counts waiting for a
 // processor), or "failed" and exits with 1; net-read prints the read's and
-// the split's seconds, the count of fields, then the two processor times.
+// the split's seconds, the count of fields, then the two processor times;
+// grid-open and read-bytes print a third number, the page faults the
+// process took in it (memory touched for the first time).
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -66,12 +69,21 @@ double cpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Wall and processor seconds since it was made.
+// The page faults the process has taken so far.
+long pageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Wall and processor seconds, and page faults, since it was made.
 struct Stopwatch {
     double wall, cpu;
+    long faults = pageFaults();
     Stopwatch();
     double wallSeconds() const;
     double cpuSecondsSince() const { return cpuSeconds() - cpu; }
+    long faultsSince() const { return pageFaults() - faults; }
 };
 
 double monotonicSeconds() {
@@ -95,28 +107,32 @@ int readBytes(const char* path) {
         return failed();
     const QByteArray bytes = f.readAll();
     const double seconds = watch.wallSeconds(), cpu = watch.cpuSecondsSince();
+    const long faults = watch.faultsSince();
     if (bytes.isEmpty())
         return failed();
-    std::printf("%.6f %.6f\n", seconds, cpu);
+    std::printf("%.6f %.6f %ld\n", seconds, cpu, faults);
     return 0;
 }
 
-fw::Ref<tv::Grid> openGrid(const char* path, double* seconds, double* cpu) {
+fw::Ref<tv::Grid> openGrid(const char* path, double* seconds, double* cpu, long* faults = nullptr) {
     const Stopwatch watch;
     auto g = tv::Grid::New();
     const auto file = fw::FolderItem::fromNativePath(QString::fromLocal8Bit(path));
     const std::int64_t code = g->Decode(fw::Ref<tv::cText>::make(file));
     *seconds = watch.wallSeconds();
     *cpu = watch.cpuSecondsSince();
+    if (faults)
+        *faults = watch.faultsSince();
     return code == 0 ? g : fw::Ref<tv::Grid>();
 }
 
 int gridOpen(const char* path) {
     tv::GeneralU::Init();
     double seconds = 0, cpu = 0;
-    if (!openGrid(path, &seconds, &cpu))
+    long faults = 0;
+    if (!openGrid(path, &seconds, &cpu, &faults))
         return failed();
-    std::printf("%.6f %.6f\n", seconds, cpu);
+    std::printf("%.6f %.6f %ld\n", seconds, cpu, faults);
     return 0;
 }
 

@@ -48,7 +48,20 @@ void Fields::assign(const QString& record, const QString& delimiter) {
             const qsizetype to = std::min(n, from + kStretch);
             room(k + (to - from) + 1);
             qsizetype* const starts = starts_.data();
-            for (qsizetype i = from; i < to; ++i) {
+            qsizetype i = from;
+            // Four characters a round: the loop's own count and test are
+            // paid once for them.
+            for (; i + 4 <= to; i += 4) {
+                starts[k] = i + 1;
+                k += begin[i] == single;
+                starts[k] = i + 2;
+                k += begin[i + 1] == single;
+                starts[k] = i + 3;
+                k += begin[i + 2] == single;
+                starts[k] = i + 4;
+                k += begin[i + 3] == single;
+            }
+            for (; i < to; ++i) {
                 starts[k] = i + 1;
                 k += begin[i] == single;
             }

@@ -14,6 +14,7 @@
 //   fw::Fields f(QStringLiteral("a\tb\t\tc"), QStringLiteral("\t"));
 //   f.count();    // 4
 //   f.view(2);    // u"b";  f.text(3) == "", f.text(5) == ""
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -40,6 +41,25 @@ public:
         return QStringView(record_.constData() + from, starts_[std::size_t(n)] - step_ - from);
     }
     QString text(qsizetype n) const { return view(n).toString(); }
+    // put(j, view(first + j)) for j from 0 to count - 1: a reader of many
+    // fields of a record reads them without looking up the record for each.
+    template <class Put>
+    void eachView(qsizetype first, qsizetype count, Put&& put) const {
+        const QChar* const text = record_.constData();
+        const qsizetype* const starts = starts_.data();
+        const qsizetype fields = count_, step = step_;
+        qsizetype j = 0;
+        // Fields before the first and after the last are empty; those
+        // between are read without a test each.
+        for (; j < count && first + j < 1; ++j)
+            put(j, QStringView());
+        for (const qsizetype within = std::min(count, fields - first + 1); j < within; ++j) {
+            const qsizetype n = first + j;
+            put(j, QStringView(text + starts[n - 1], starts[n] - step - starts[n - 1]));
+        }
+        for (; j < count; ++j)
+            put(j, QStringView());
+    }
 
 private:
     QString record_;   // shared with the caller's text: the fields lie in it

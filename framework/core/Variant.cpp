@@ -143,12 +143,6 @@ bool realEqualsInteger(double d, std::int64_t n) {
 
 } // namespace
 
-Variant Variant::fromInt64(std::int64_t n) {
-    Variant v;
-    v.v_ = n;
-    return v;
-}
-
 Variant Variant::fromColor(quint32 argb) {
     Variant v;
     v.v_ = ColorValue{argb};

@@ -139,7 +139,8 @@ public:
     }
 
     static Variant fromInt32(std::int32_t n) { return Variant(n); }
-    static Variant fromInt64(std::int64_t n);
+    // Inline and made in place: a file's reader makes one per stored value.
+    static Variant fromInt64(std::int64_t n) { return Variant(std::in_place_type<std::int64_t>, n); }
     // A colour as its 32-bit AARRGGBB value (top byte transparency).
     static Variant fromColor(quint32 argb);
 
@@ -186,6 +187,9 @@ public:
     std::size_t hash(std::size_t seed = 0) const;
 
 private:
+    template <class T>
+    Variant(std::in_place_type_t<T> kind, T value) : v_(kind, value) {}
+
     // Alternatives in the order of their Type (index 8 is the colour).
     struct ColorValue {
         quint32 argb;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,7 +94,10 @@ TEST(GridMeta, DecodeValFollowsTheSymbolsAtRebuild) {
 TEST(GridMeta, ValuesReadManyAtATimeAreThoseDecodeValGives) {
     const QStringList texts = {"3", "12", "-0", "+4", "007", "5.", "2.6", "-2.5", "1e3", "123456789012345",
                                "1234567890123456", " 4", "4 ", "", "-", "+", ".5", "?", "o", "o2", "9", "97",
-                               "ø", "4x", "3", "-0", "9"};
+                               "ø", "4x", "3", "-0", "9",
+                               // first characters now known: the in-place reading of digits and a point
+                               "5.", "12.", "2.60", "1.5", "12.345", "1.2345678901234", "1.23456789012345",
+                               "99999999999999", "3.", "3..", "3.x", "9.9.", "0", "00.0"};
     struct Row {
         const char* name;
         const char* code;     // a symbol set for this code, before the maps are made
@@ -113,21 +117,40 @@ TEST(GridMeta, ValuesReadManyAtATimeAreThoseDecodeValGives) {
         }
         for (const bool round : {true, false}) {
             SCOPED_TRACE(round ? "ratings" : "real numbers");
-            fw::Ref<tv::Construct> c;
-            if (round)
-                c = fw::Ref<tv::Ratings>::make();
-            else
-                c = fw::Ref<tv::Floats>::make();
-            c->tv::Construct::Constructor(g, texts.size(), 1, 0);
+            const auto make = [&](qsizetype count) {
+                fw::Ref<tv::Construct> c;
+                if (round)
+                    c = fw::Ref<tv::Ratings>::make();
+                else
+                    c = fw::Ref<tv::Floats>::make();
+                c->tv::Construct::Constructor(g, count, 1, 0);
+                return c;
+            };
+            const fw::Ref<tv::Construct> c = make(texts.size());
             const std::vector<QStringView> views(texts.begin(), texts.end());
             c->DecodeValStrs(0, views);
+            // The same values built as a file's reader builds them: made in
+            // place, in two runs of elements, and the last few never read.
+            const fw::Ref<tv::Construct> built = make(0);
+            const auto half = views.size() / 2, unread = std::size_t(3);
+            built->BeginValues(std::int64_t(views.size()));
+            built->DecodeValStrs(0, std::span(views).first(half));
+            built->DecodeValStrs(std::int64_t(half), std::span(views).subspan(half, views.size() - half - unread));
+            built->EndValues();
+            ASSERT_EQ(built->Count(), texts.size());
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 SCOPED_TRACE(texts[i].toStdString());
                 const fw::Variant expected = g->DecodeVal(texts[i], round);
-                const fw::Variant& stored = (*c)[i];
-                EXPECT_EQ(stored.typeCode(), expected.typeCode());
-                EXPECT_EQ(stored, expected);
-                EXPECT_EQ(std::signbit(stored.toDouble()), std::signbit(expected.toDouble()));
+                for (const auto& store : {c, built}) {
+                    const fw::Variant& stored = (*store)[i];
+                    if (store == built && std::size_t(i) >= views.size() - unread) {
+                        EXPECT_EQ(stored, fw::Variant(QStringLiteral("?")));
+                        continue;
+                    }
+                    EXPECT_EQ(stored.typeCode(), expected.typeCode());
+                    EXPECT_EQ(stored, expected);
+                    EXPECT_EQ(std::signbit(stored.toDouble()), std::signbit(expected.toDouble()));
+                }
             }
         }
     }

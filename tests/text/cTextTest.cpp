@@ -6,6 +6,7 @@
 
 #include "support/TestSupport.h"
 #include "util/GeneralU.h"
+#include "util/StringU.h"
 
 namespace {
 
@@ -41,6 +42,23 @@ TEST(cTextTest, LinesAfterNormalising) {
     cText t(QStringLiteral("a\r\nb\nc"));
     EXPECT_EQ(t.GetData(), QStringLiteral("a\rb\rc"));
     EXPECT_EQ(GeneralU::gFeol, QStringLiteral("\r"));
+}
+
+// Line ends are made CR where the text stands; the result is the line-end
+// replacer's, from a decoded file's bytes as from a text the caller keeps
+// (which stays as it was).
+TEST(cTextTest, LineEndsMadeCRInPlace) {
+    const char* const texts[] = {"\n",        "\r\n",         "\n\r",  "\r\r\n", "\r\n\n",   "a\nb\r\nc\rd\n\ne",
+                                 "\n\nabc", "abc\r\n\r\n", "x\r",  "\r\nx\n", "no ends", "\n\r\n\r\r\n\n\n"};
+    for (const char* text : texts) {
+        const QString kept = QString::fromLatin1(text);
+        SCOPED_TRACE(kept.toStdString());
+        const QString expected = StringU::ReplaceLineEnds(kept, QStringLiteral("\r"));
+        EXPECT_EQ(cText(kept).GetData(), expected);
+        EXPECT_EQ(kept, QString::fromLatin1(text));
+        EXPECT_EQ(cText(QByteArray(text)).GetData(), expected);
+        EXPECT_EQ(cText(QByteArray("\xEF\xBB\xBF") + text).GetData(), expected);
+    }
 }
 
 TEST(cTextTest, NonEmptyLinesAndPointers) {
