@@ -8,6 +8,7 @@
 // folder). Sorting keeps siblings inside their parent and children with their
 // folder. The model keeps the selection itself; ListBox paints it.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -213,6 +214,22 @@ private:
         bool folder = false;
         bool expanded = false;
         bool selected = false;
+
+        Row() = default;
+        Row(const Row&) = default;
+        Row(Row&&) noexcept = default;
+        Row& operator=(const Row&) = default;
+        // Moving swaps: the rows after one inserted or removed then move up
+        // or down without a tag made and destroyed for each.
+        Row& operator=(Row&& other) noexcept {
+            cells.swap(other.cells);
+            tag.swap(other.tag);
+            std::swap(depth, other.depth);
+            std::swap(folder, other.folder);
+            std::swap(expanded, other.expanded);
+            std::swap(selected, other.selected);
+            return *this;
+        }
     };
     struct Column {
         QString heading;
