@@ -467,15 +467,21 @@ void GridContent::ReverseStr(QString& text) {
 
 namespace {
 
-// Entries [from, to) of `entries` replaced by `with`; the entries after them move once.
+// Entries [from, to) of `entries` replaced by `with`. The entries after
+// them move once, by swapping: an entry that owns its lines moves only
+// its handle.
 template <typename T>
 void spliceRange(std::vector<T>& entries, std::size_t from, std::size_t to, std::vector<T>&& with) {
-    const std::size_t had = to - from;
-    if (with.size() > had)
-        entries.insert(entries.begin() + std::ptrdiff_t(to), with.size() - had, T{});
-    else if (with.size() < had)
-        entries.erase(entries.begin() + std::ptrdiff_t(from + with.size()), entries.begin() + std::ptrdiff_t(to));
-    std::move(with.begin(), with.end(), entries.begin() + std::ptrdiff_t(from));
+    const std::size_t had = to - from, size = entries.size();
+    const auto at = [&](std::size_t k) { return entries.begin() + std::ptrdiff_t(k); };
+    if (with.size() > had) {
+        entries.resize(size + with.size() - had);
+        std::rotate(at(to), at(size), entries.end());
+    } else if (with.size() < had) {
+        std::rotate(at(from + with.size()), at(to), entries.end());
+        entries.resize(size - (had - with.size()));
+    }
+    std::move(with.begin(), with.end(), at(from));
 }
 
 } // namespace

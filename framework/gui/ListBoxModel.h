@@ -8,7 +8,7 @@
 // folder). Sorting keeps siblings inside their parent and children with their
 // folder. The model keeps the selection itself; ListBox paints it.
 #include <functional>
-#include <utility>
+#include <memory>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -111,7 +111,7 @@ public:
     const QVariant& cellTagRef(int row, int column) const {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             checkCell(row, column, "CellTag");
-        return rows_[size_t(row)].cells[size_t(column)].tag;
+        return rows_[size_t(row)]->cells[size_t(column)].tag;
     }
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;
@@ -214,22 +214,6 @@ private:
         bool folder = false;
         bool expanded = false;
         bool selected = false;
-
-        Row() = default;
-        Row(const Row&) = default;
-        Row(Row&&) noexcept = default;
-        Row& operator=(const Row&) = default;
-        // Moving swaps: the rows after one inserted or removed then move up
-        // or down without a tag made and destroyed for each.
-        Row& operator=(Row&& other) noexcept {
-            cells.swap(other.cells);
-            tag.swap(other.tag);
-            std::swap(depth, other.depth);
-            std::swap(folder, other.folder);
-            std::swap(expanded, other.expanded);
-            std::swap(selected, other.selected);
-            return *this;
-        }
     };
     struct Column {
         QString heading;
@@ -263,7 +247,9 @@ private:
     void sortRange(int first, int end, int depth, int column, int direction, std::vector<int>& order);
 
     std::vector<Column> columns_;
-    std::vector<Row> rows_;
+    // Each row on its own: inserting or removing one moves only pointers
+    // along the rows after it.
+    std::vector<std::unique_ptr<Row>> rows_;
     // The numbers of the rows whose selected flag is on, ascending.
     std::vector<int> selection_;
     std::vector<Expansion> expansions_;
