@@ -31,6 +31,17 @@ using tvtest::ContentFixture;
 
 const QString kStar = QStringLiteral("\u2739");
 
+// The layouts as the undo steps were taken: each edit's step saves the list
+// as it was just before the edit.
+struct UndoSteps {
+    GridContent& list;
+    QStringList taken;
+    void take(const std::function<void()>& edit) {
+        taken << list.Encode();
+        edit();
+    }
+};
+
 TEST_F(ContentFixture, PopulateListsEveryConstructGridByGridWithItsColumns) {
     addThree();
     auto& c = populate();
@@ -122,11 +133,9 @@ TEST_F(ContentFixture, EachUndoRestoresTheListAsItWasWhenItsStepWasTaken) {
     auto& c = populate();
     // The layout as each step was taken; changes between the steps that take
     // none (expanding, an index target, a sort) are undone with the step after.
-    QStringList taken;
-    const auto step = [&](const std::function<void()>& edit) {
-        taken << c.Encode();
-        edit();
-    };
+    UndoSteps steps{c};
+    QStringList& taken = steps.taken;
+    const auto step = [&](const std::function<void()>& edit) { steps.take(edit); };
     step([&] { select({1, 2, 3}); c.DoGroup(); });
     lb().setExpanded(1, true);
     c.IndexSet(0, false);
@@ -187,11 +196,9 @@ TEST_F(ContentFixture, StepsTakenAfterAnUndoRestoreAsWellAsTheFirstOnes) {
     addThree();
     auto& c = populate();
     // Expected layouts, one a step; an undo takes the newest one back.
-    QStringList taken;
-    const auto step = [&](const std::function<void()>& edit) {
-        taken << c.Encode();
-        edit();
-    };
+    UndoSteps steps{c};
+    QStringList& taken = steps.taken;
+    const auto step = [&](const std::function<void()>& edit) { steps.take(edit); };
     const auto undo = [&] {
         c.Undo();
         EXPECT_EQ(c.Encode(), taken.takeLast()) << taken.size();
