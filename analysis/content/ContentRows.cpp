@@ -39,19 +39,28 @@ namespace {
 
 // Stamps come from one counter, so that no two rows (nor two states of one
 // row) share one, even where a new row takes a freed row's address.
-std::uint64_t nextStamp() {
-    static std::atomic<std::uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+std::atomic<std::uint64_t> gStamps{0};
+
+std::uint64_t nextStamp() { return gStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 } // namespace
 
-cContent::cContent(const std::shared_ptr<GridContent>& list) : wrGC(list), mStamp(nextStamp()) {}
+std::uint64_t cContent::LastStamp() { return gStamps.load(std::memory_order_relaxed); }
+
+cContent::cContent(const std::shared_ptr<GridContent>& list) : wrGC(list), mStamp(nextStamp()), mBorn(mStamp) {}
 
 void cContent::Touch() {
     mStamp = nextStamp();
-    for (auto p = mParent(); p; p = p->mParent())
-        static_cast<cContent&>(*p).mStamp = nextStamp();
+    std::uint64_t oldest = mBorn;
+    for (auto p = mParent(); p; p = p->mParent()) {
+        cContent& group = *p;
+        group.mStamp = nextStamp();
+        oldest = std::min(oldest, group.mBorn);
+    }
+    // The list learns only that a row as old as its newest undo step may
+    // have changed: new rows are not among that step's marks.
+    if (const auto gc = itsGC())
+        gc->RowTouched(oldest);
 }
 
 cContent::~cContent() = default;

@@ -27,6 +27,7 @@ void ContentRowsView::insert(int row, const QString& text, int indent, bool fold
     r.depth = indent;
     r.folder = folder;
     rows_.insert(rows_.begin() + row, std::move(r));
+    unmoved_.changed(row, row + 1, rowCount());
     for (int& f : expanding_)
         if (f >= row)
             ++f;
@@ -53,6 +54,7 @@ void ContentRowsView::removeRows(int first, int count) {
         ++end;
     const int n = end - first;
     rows_.erase(rows_.begin() + first, rows_.begin() + end);
+    unmoved_.changed(first, first, rowCount());
     for (int& f : expanding_)
         if (f >= end)
             f -= n;
@@ -61,6 +63,7 @@ void ContentRowsView::removeRows(int first, int count) {
 void ContentRowsView::deleteAllRows() {
     rows_.clear();
     last_ = -1;
+    unmoved_.all();
 }
 
 std::shared_ptr<cContent> ContentRowsView::rowItem(int row) const {
@@ -68,8 +71,10 @@ std::shared_ptr<cContent> ContentRowsView::rowItem(int row) const {
 }
 
 void ContentRowsView::setRowItem(int row, const std::shared_ptr<cContent>& item) {
-    if (valid(row))
+    if (valid(row)) {
         rows_[std::size_t(row)].item = item;
+        unmoved_.changed(row, row + 1, rowCount());
+    }
 }
 
 QString ContentRowsView::cell(int row, int column) const {
@@ -113,7 +118,10 @@ void ContentRowsView::setExpanded(int row, bool on) {
     // What the handler left below the folder goes too.
     if (valid(row) && !rows_[std::size_t(row)].expanded) {
         const int n = descendants(row);
-        rows_.erase(rows_.begin() + row + 1, rows_.begin() + row + 1 + n);
+        if (n > 0) {
+            rows_.erase(rows_.begin() + row + 1, rows_.begin() + row + 1 + n);
+            unmoved_.changed(row + 1, row + 1, rowCount());
+        }
     }
 }
 

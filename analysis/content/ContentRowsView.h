@@ -36,6 +36,8 @@ public:
     void deleteAllRows() override;
     std::shared_ptr<cContent> rowItem(int row) const override;
     void setRowItem(int row, const std::shared_ptr<cContent>& item) override;
+    UnmovedRows unmoved() const override { return unmoved_; }
+    void restartUnmoved() override { unmoved_.restart(rowCount()); }
     QString cell(int row, int column) const override;
     void setCell(int row, int column, const QString& text) override;
     void setCellEditable(int row, int column) override;
@@ -80,6 +82,7 @@ private:
     std::vector<QString> headings_;
     QString widths_;
     int last_ = -1;
+    UnmovedRows unmoved_;
     // The folders being expanded, innermost last: where appended rows go.
     std::vector<int> expanding_;
     std::weak_ptr<GridContent> list_;

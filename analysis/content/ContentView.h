@@ -10,6 +10,7 @@
 //   below the folder are removed afterwards.
 // - removeRow takes the row's shown descendants with it.
 // - Every row carries its row object (rowItem), set by setRowItem.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,23 @@ namespace tv {
 
 class GridContent;
 class cContent;
+
+// How many rows at the top and at the bottom of a list still hold the
+// objects they held when counting restarted: every row inserted, removed or
+// given another object since shortens the runs. An undo step then compares
+// only the rows between with its marks.
+struct UnmovedRows {
+    int top = 0, bottom = 0;
+
+    void restart(int rows) { top = bottom = rows; }
+    // Rows [first, end) of the list, now `rows` long, are new; a removal
+    // gives first == end where the removed rows were.
+    void changed(int first, int end, int rows) {
+        top = std::min(top, first);
+        bottom = std::min(bottom, rows - end);
+    }
+    void all() { top = bottom = 0; }
+};
 
 class ContentView {
 public:
@@ -49,6 +67,10 @@ public:
     // The row's object without taking a share of it, for walks over every row.
     virtual const cContent* rowObject(int row) const { return rowItem(row).get(); }
     virtual void setRowItem(int row, const std::shared_ptr<cContent>& item) = 0;
+    // The rows that kept their objects since restartUnmoved, from each end;
+    // a view that does not count them answers none.
+    virtual UnmovedRows unmoved() const { return {}; }
+    virtual void restartUnmoved() {}
     virtual QString cell(int row, int column) const = 0;
     virtual void setCell(int row, int column, const QString& text) = 0;
     virtual void setCellEditable(int row, int column) = 0;

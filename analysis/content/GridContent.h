@@ -64,14 +64,17 @@ public:
         std::int64_t d = 0;
     };
 
+    // The layout lines one list row writes (a group collapsed: its subtree).
+    using RowLines = std::vector<ContentLine>;
     // An undo snapshot: the layout from the match-target line on, as the
-    // lines' fields. The newest step holds every row line; an older one
-    // keeps only what differs from the step after it: its `rows` stand where
-    // that step has `span` lines from line `head` on. A step thus costs the
-    // lines its edit changed, not the whole list.
+    // lines' fields, kept row by row as the list box showed them. The newest
+    // step holds every row; an older one keeps only what differs from the
+    // step after it: its `rows` stand where that step has `span` rows from
+    // row `head` on. A step thus costs the rows its edit changed, and
+    // replacing them moves only the other rows' entries, not their lines.
     struct Snapshot {
         std::int64_t targetGrid = -1, targetItem = -1;
-        std::vector<ContentLine> rows;
+        std::vector<RowLines> rows;
         std::size_t head = 0, span = 0;
         QString name;
     };
@@ -159,6 +162,12 @@ public:
     void DoReverse(int row, const QString& undoName);
     static void ReverseStr(QString& text);
     void UndoSave(const QString& name);
+    // A row whose oldest group around it (or itself) got its first stamp
+    // at `born` changed what it writes (cContent::Touch).
+    void RowTouched(std::uint64_t born) {
+        if (born <= mMarkedAt)
+            mOldTouched = true;
+    }
     QString UndoState() const;
     void Undo();
     const std::vector<Snapshot>& UndoStack() const { return mUndo; }
@@ -249,15 +258,16 @@ public:
     std::vector<Snapshot> mUndo;
 
 private:
-    // A list row as the newest undo step saw it: its object, that object's
-    // stamp then and the number of lines it wrote.
+    // A list row as the newest undo step saw it: its object and that
+    // object's stamp then.
     struct RowMark {
         const cContent* row = nullptr;
         std::uint64_t stamp = 0;
-        std::uint32_t lines = 0;
     };
     // The marks of the list rows from `first` to before `last`, into `marks`.
     void markRows(std::vector<RowMark>& marks, int first, int last) const;
+    // The lines of the list rows from `first` to before `last`, one entry a row.
+    std::vector<RowLines> linesOfRows(int first, int last) const;
 
     // Calls f for each top-level row with its row number, stepping over the
     // rows an expanded group shows.
@@ -268,6 +278,9 @@ private:
     std::vector<ContentLine> readRows(const QStringList& lines, qsizetype at, qsizetype lineBase) const;
     // The row items of checked lines, built without touching the list.
     std::vector<std::shared_ptr<cContent>> buildRows(const std::vector<ContentLine>& lines) const;
+    std::vector<std::shared_ptr<cContent>> buildRows(const std::vector<RowLines>& rows) const;
+    // The rows of the lines `next` hands out in order, up to its nil.
+    std::vector<std::shared_ptr<cContent>> buildRows(const std::function<const ContentLine*()>& next) const;
     std::vector<ContentLine> rowLines() const;
     void adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, std::int64_t targetGrid,
                    std::int64_t targetItem);
@@ -282,6 +295,11 @@ private:
     // the next step then compares the rows with its lines instead.
     std::vector<RowMark> mMarks;
     bool mMarksKnown = false;
+    // The last stamp given out when the marks were taken, and whether a row
+    // that old has changed since: until one has, every marked row that
+    // kept its place in the list still reads as its mark.
+    std::uint64_t mMarkedAt = 0;
+    bool mOldTouched = true;
 };
 
 } // namespace tv

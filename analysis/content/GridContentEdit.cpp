@@ -467,15 +467,21 @@ void GridContent::ReverseStr(QString& text) {
 
 namespace {
 
-// Entries [from, to) of `lines` replaced by `with`; the entries after them move once.
+// Entries [from, to) of `entries` replaced by `with`. The entries after
+// them move once, by swapping: an entry that owns its lines moves only
+// its handle.
 template <typename T>
 void spliceRange(std::vector<T>& entries, std::size_t from, std::size_t to, std::vector<T>&& with) {
-    const std::size_t had = to - from;
-    if (with.size() > had)
-        entries.insert(entries.begin() + std::ptrdiff_t(to), with.size() - had, T{});
-    else if (with.size() < had)
-        entries.erase(entries.begin() + std::ptrdiff_t(from + with.size()), entries.begin() + std::ptrdiff_t(to));
-    std::move(with.begin(), with.end(), entries.begin() + std::ptrdiff_t(from));
+    const std::size_t had = to - from, size = entries.size();
+    const auto at = [&](std::size_t k) { return entries.begin() + std::ptrdiff_t(k); };
+    if (with.size() > had) {
+        entries.resize(size + with.size() - had);
+        std::rotate(at(to), at(size), entries.end());
+    } else if (with.size() < had) {
+        std::rotate(at(from + with.size()), at(to), entries.end());
+        entries.resize(size - (had - with.size()));
+    }
+    std::move(with.begin(), with.end(), at(from));
 }
 
 } // namespace
@@ -494,61 +500,61 @@ void GridContent::UndoSave(const QString& name) {
     snapshot.name = name;
     const int n = itsLB.rowCount();
     if (mUndo.empty()) {
-        snapshot.rows = rowLines();
+        snapshot.rows = linesOfRows(0, n);
         markRows(mMarks, 0, n);
         mMarksKnown = true;
     } else {
         // The rows at the top and at the bottom that still read as the
-        // newest step's lines stay there; only the rows between are written.
-        std::vector<ContentLine>& lines = mUndo.back().rows;
+        // newest step's rows stay there; only the rows between are written.
+        std::vector<RowLines>& rows = mUndo.back().rows;
         int first = 0, last = n;
-        std::size_t head = 0, tail = lines.size();
         // The old rows [first, keptFrom) are the ones replaced.
-        std::size_t keptFrom = mMarks.size();
-        if (mMarksKnown) {
-            // A row that is the same object with the same stamp as then
-            // writes the same lines: only where that fails are lines read.
-            const auto same = [&](int r, const RowMark& m) {
-                const cContent* cc = itsLB.rowObject(r);
+        std::size_t keptFrom = rows.size();
+        // Whether list row r reads as the old row k.
+        const auto same = [&](int r, std::size_t k) {
+            const cContent* cc = itsLB.rowObject(r);
+            if (mMarksKnown) {
+                // The same object with the same stamp as then writes the
+                // same lines: only where that fails are lines read.
+                const RowMark& m = mMarks[k];
                 return cc == m.row && (!cc || cc->Stamp() == m.stamp);
+            }
+            std::size_t at = 0;
+            return cc ? cc->MatchesLines(rows[k], at, true) && at == rows[k].size() : rows[k].empty();
+        };
+        if (mMarksKnown) {
+            // The rows the list kept at either end since the marks hold the
+            // marked objects still; unless one of the rows then changed,
+            // they all read as their marks without looking at them.
+            const UnmovedRows kept = itsLB.unmoved();
+            const auto unchanged = [&](std::size_t k) {
+                return !mMarks[k].row || mMarks[k].row->Stamp() == mMarks[k].stamp;
             };
-            for (; first < n && std::size_t(first) < keptFrom && same(first, mMarks[std::size_t(first)]); ++first)
-                head += mMarks[std::size_t(first)].lines;
-            for (; last > first && keptFrom > std::size_t(first) && same(last - 1, mMarks[keptFrom - 1]); --last)
-                tail -= mMarks[--keptFrom].lines;
-        } else {
-            for (; first < n; ++first) {
-                const cContent* cc = itsLB.rowObject(first);
-                std::size_t at = head;
-                if (cc && !cc->MatchesLines(lines, at, true))
-                    break;
-                head = at;
+            const int top = std::max(std::min({kept.top, n, int(keptFrom)}), 0);
+            if (!mOldTouched)
+                first = top;
+            for (; first < top && unchanged(std::size_t(first)); ++first) {
             }
-            for (; last > first; --last) {
-                const cContent* cc = itsLB.rowObject(last - 1);
-                if (!cc)
-                    continue;
-                const std::size_t k = cc->LineCount(true);
-                std::size_t at = tail - k;
-                if (tail - head < k || !cc->MatchesLines(lines, at, true))
-                    break;
-                tail -= k;
+            const int bottom = std::max(std::min(kept.bottom, std::min(last, int(keptFrom)) - first), 0);
+            int k = mOldTouched ? 0 : bottom;
+            for (; k < bottom && unchanged(keptFrom - 1 - std::size_t(k)); ++k) {
             }
+            last -= k;
+            keptFrom -= std::size_t(k);
         }
-        std::vector<ContentLine> middle;
-        for (int r = first; r < last; ++r)
-            if (const cContent* cc = itsLB.rowObject(r))
-                cc->Encode(middle, true);
-        // The step before keeps the lines it had there.
-        std::vector<ContentLine> before(std::make_move_iterator(lines.begin() + std::ptrdiff_t(head)),
-                                        std::make_move_iterator(lines.begin() + std::ptrdiff_t(tail)));
-        const std::size_t written = middle.size();
-        spliceRange(lines, head, tail, std::move(middle));
-        snapshot.rows = std::move(lines);
+        for (; first < n && std::size_t(first) < keptFrom && same(first, std::size_t(first)); ++first) {
+        }
+        for (; last > first && keptFrom > std::size_t(first) && same(last - 1, keptFrom - 1); --last)
+            --keptFrom;
+        // The step before keeps the rows it had there.
+        std::vector<RowLines> before(std::make_move_iterator(rows.begin() + first),
+                                     std::make_move_iterator(rows.begin() + std::ptrdiff_t(keptFrom)));
+        spliceRange(rows, std::size_t(first), keptFrom, linesOfRows(first, last));
+        snapshot.rows = std::move(rows);
         Snapshot& previous = mUndo.back();
         previous.rows = std::move(before);
-        previous.head = head;
-        previous.span = written;
+        previous.head = std::size_t(first);
+        previous.span = std::size_t(last - first);
         if (mMarksKnown) {
             std::vector<RowMark> changed;
             markRows(changed, first, last);
@@ -558,6 +564,9 @@ void GridContent::UndoSave(const QString& name) {
             mMarksKnown = true;
         }
     }
+    itsLB.restartUnmoved();
+    mMarkedAt = cContent::LastStamp();
+    mOldTouched = false;
     mUndo.push_back(std::move(snapshot));
     while (qsizetype(mUndo.size()) > qsizetype(VersionU::gUndoMax) + 1)
         mUndo.erase(mUndo.begin());
@@ -568,8 +577,16 @@ void GridContent::markRows(std::vector<RowMark>& marks, int first, int last) con
     marks.reserve(std::size_t(std::max(last - first, 0)));
     for (int r = first; r < last; ++r) {
         const cContent* cc = itsLB.rowObject(r);
-        marks.push_back({cc, cc ? cc->Stamp() : 0, cc ? std::uint32_t(cc->LineCount(true)) : 0});
+        marks.push_back({cc, cc ? cc->Stamp() : 0});
     }
+}
+
+std::vector<GridContent::RowLines> GridContent::linesOfRows(int first, int last) const {
+    std::vector<RowLines> rows(std::size_t(std::max(last - first, 0)));
+    for (int r = first; r < last; ++r)
+        if (const cContent* cc = itsLB.rowObject(r))
+            cc->Encode(rows[std::size_t(r - first)], true);
+    return rows;
 }
 
 QString GridContent::UndoState() const { return mUndo.empty() ? QString() : mUndo.back().name; }
@@ -579,7 +596,7 @@ void GridContent::Undo() {
         return;
     const Snapshot& snapshot = mUndo.back();
     adoptRows(buildRows(snapshot.rows), snapshot.targetGrid, snapshot.targetItem);
-    std::vector<ContentLine> lines = std::move(mUndo.back().rows);
+    std::vector<RowLines> lines = std::move(mUndo.back().rows);
     mUndo.pop_back();
     mMarksKnown = false;
     // The step below now becomes the newest: whole again.

@@ -182,6 +182,22 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
 }
 
 std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<ContentLine>& lines) const {
+    auto it = lines.begin();
+    return buildRows([&]() -> const ContentLine* { return it == lines.end() ? nullptr : &*it++; });
+}
+
+std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<RowLines>& rows) const {
+    auto row = rows.begin();
+    std::size_t at = 0;
+    return buildRows([&]() -> const ContentLine* {
+        for (; row != rows.end(); ++row, at = 0)
+            if (at < row->size())
+                return &(*row)[at++];
+        return nullptr;
+    });
+}
+
+std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::function<const ContentLine*()>& next) const {
     const auto self = std::const_pointer_cast<GridContent>(shared_from_this());
     std::vector<std::shared_ptr<cContent>> top;
     struct Open {
@@ -189,7 +205,8 @@ std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<
         std::int64_t left;
     };
     std::vector<Open> stack;
-    for (const ContentLine& l : lines) {
+    while (const ContentLine* line = next()) {
+        const ContentLine& l = *line;
         std::shared_ptr<cContent> row;
         if (!l.group) {
             if (mCon) {

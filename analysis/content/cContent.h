@@ -106,6 +106,8 @@ public:
     void Touch();
     // Unique to this row and its state since its last Touch.
     std::uint64_t Stamp() const { return mStamp; }
+    // The stamp given out last, to any row: rows made later lie above it.
+    static std::uint64_t LastStamp();
 
     std::int64_t mIN = 0;
     std::int64_t mGN = 0;
@@ -117,6 +119,8 @@ protected:
 
 private:
     std::uint64_t mStamp;
+    // The row's first stamp: whether it is older than an undo step.
+    std::uint64_t mBorn;
 };
 
 } // namespace tv

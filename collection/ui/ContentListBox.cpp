@@ -11,7 +11,30 @@ Q_DECLARE_METATYPE(std::shared_ptr<tv::cContent>)
 
 namespace tv {
 
-ContentListBox::ContentListBox(fw::ListBox& list) : list_(list) {}
+ContentListBox::ContentListBox(fw::ListBox& list) : list_(list) {
+    QAbstractItemModel* m = &list_.model();
+    const auto all = [this] { unmoved_.all(); };
+    watch_ = {
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, m,
+                         [this](const QModelIndex&, int first, int last) {
+                             unmoved_.changed(first, last + 1, list_.rowCount());
+                         }),
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, m,
+                         [this](const QModelIndex&, int first, int) {
+                             unmoved_.changed(first, first, list_.rowCount());
+                         }),
+        QObject::connect(m, &QAbstractItemModel::rowsMoved, m, all),
+        QObject::connect(m, &QAbstractItemModel::layoutChanged, m, all),
+        QObject::connect(m, &QAbstractItemModel::modelReset, m, all),
+    };
+}
+
+ContentListBox::~ContentListBox() {
+    for (const auto& c : watch_)
+        QObject::disconnect(c);
+}
+
+void ContentListBox::restartUnmoved() { unmoved_.restart(list_.rowCount()); }
 
 int ContentListBox::rowCount() const { return list_.rowCount(); }
 int ContentListBox::lastIndex() const { return list_.lastIndex(); }
@@ -41,6 +64,7 @@ const cContent* ContentListBox::rowObject(int row) const {
 
 void ContentListBox::setRowItem(int row, const std::shared_ptr<cContent>& item) {
     list_.model().setCellTag(row, 0, QVariant::fromValue(item));
+    unmoved_.changed(row, row + 1, list_.rowCount());
 }
 
 QString ContentListBox::cell(int row, int column) const {

@@ -2,6 +2,10 @@
 // The content list's rows on the collection window's list box: each row's
 // object rides in the tag of its first cell, editable cells are the list
 // box's editable cell type, and widths are measured in the list's font.
+#include <vector>
+
+#include <QMetaObject>
+
 #include "analysis/content/ContentView.h"
 
 namespace fw {
@@ -13,6 +17,9 @@ namespace tv {
 class ContentListBox : public ContentView {
 public:
     explicit ContentListBox(fw::ListBox& list);
+    ~ContentListBox() override;
+    ContentListBox(const ContentListBox&) = delete;
+    ContentListBox& operator=(const ContentListBox&) = delete;
 
     int rowCount() const override;
     int lastIndex() const override;
@@ -27,6 +34,8 @@ public:
     std::shared_ptr<cContent> rowItem(int row) const override;
     const cContent* rowObject(int row) const override;
     void setRowItem(int row, const std::shared_ptr<cContent>& item) override;
+    UnmovedRows unmoved() const override { return unmoved_; }
+    void restartUnmoved() override;
     QString cell(int row, int column) const override;
     void setCell(int row, int column, const QString& text) override;
     void setCellEditable(int row, int column) override;
@@ -53,6 +62,10 @@ public:
 
 private:
     fw::ListBox& list_;
+    // Counted from the model's own signals, so that rows its sorting,
+    // moving or resetting shifts count too.
+    UnmovedRows unmoved_;
+    std::vector<QMetaObject::Connection> watch_;
 };
 
 } // namespace tv

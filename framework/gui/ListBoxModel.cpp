@@ -122,7 +122,7 @@ void ListBoxModel::setColumnCount(int n) {
     beginResetModel();
     columns_.resize(size_t(n));
     for (auto& r : rows_)
-        r.cells.resize(size_t(n));
+        r->cells.resize(size_t(n));
     if (sortedColumn_ >= n)
         sortedColumn_ = -1;
     endResetModel();
@@ -232,7 +232,7 @@ void ListBoxModel::removeColumn(int column) {
         beginResetModel();
         columns_[0] = Column{};
         for (auto& r : rows_)
-            r.cells[0] = Cell{};
+            r->cells[0] = Cell{};
         sortedColumn_ = -1;
         endResetModel();
         emit columnWidthsChanged();
@@ -241,7 +241,7 @@ void ListBoxModel::removeColumn(int column) {
     beginRemoveColumns({}, column, column);
     columns_.erase(columns_.begin() + column);
     for (auto& r : rows_)
-        r.cells.erase(r.cells.begin() + column);
+        r->cells.erase(r->cells.begin() + column);
     if (sortedColumn_ == column)
         sortedColumn_ = -1;
     else if (sortedColumn_ > column)
@@ -265,7 +265,7 @@ ListBoxModel::Row ListBoxModel::makeRow(const QStringList& cells, int depth, boo
 void ListBoxModel::insertRowAt(int at, Row r) {
     beginInsertRows({}, at, at);
     const bool on = r.selected;
-    rows_.insert(rows_.begin() + at, std::move(r));
+    rows_.insert(rows_.begin() + at, std::make_unique<Row>(std::move(r)));
     auto pos = std::lower_bound(selection_.begin(), selection_.end(), at);
     for (auto it = pos; it != selection_.end(); ++it)
         ++*it;
@@ -310,7 +310,7 @@ void ListBoxModel::removeRowsAt(int first, int count) {
 int ListBoxModel::addPosition(int& depth) const {
     if (!expansions_.empty()) {
         const auto& e = expansions_.back();
-        depth = e.folder >= 0 ? rows_[size_t(e.folder)].depth + 1 : 0;
+        depth = e.folder >= 0 ? rows_[size_t(e.folder)]->depth + 1 : 0;
         return e.insertAt;
     }
     depth = 0;
@@ -354,10 +354,10 @@ void ListBoxModel::removeRow(int row) {
 int ListBoxModel::blockEnd(int first, int end) const {
     // A row after the run is shown inside it when it lies deeper than the
     // run's shallowest row: that row's children reach past the run.
-    int shallowest = rows_[size_t(first)].depth;
+    int shallowest = rows_[size_t(first)]->depth;
     for (int i = first + 1; i < end; ++i)
-        shallowest = std::min(shallowest, rows_[size_t(i)].depth);
-    while (end < rowCount() && rows_[size_t(end)].depth > shallowest)
+        shallowest = std::min(shallowest, rows_[size_t(i)]->depth);
+    while (end < rowCount() && rows_[size_t(end)]->depth > shallowest)
         ++end;
     return end;
 }
@@ -389,19 +389,19 @@ QString ListBoxModel::cell(int row, int column) const {
     if (column == -1) {
         checkRow(row, "Cell");
         QStringList texts;
-        for (const Cell& c : rows_[size_t(row)].cells)
+        for (const Cell& c : rows_[size_t(row)]->cells)
             texts << c.text;
         return texts.join(QLatin1Char('\t'));
     }
     checkCell(row, column, "Cell");
-    return rows_[size_t(row)].cells[size_t(column)].text;
+    return rows_[size_t(row)]->cells[size_t(column)].text;
 }
 
 void ListBoxModel::setCell(int row, int column, const QString& text) {
     if (column == -1) {
         checkRow(row, "Cell");
         const QStringList fields = text.split(QLatin1Char('\t'));
-        std::vector<Cell>& cells = rows_[size_t(row)].cells;
+        std::vector<Cell>& cells = rows_[size_t(row)]->cells;
         const int n = std::min(int(fields.size()), int(cells.size()));
         for (int c = 0; c < n; ++c)
             cells[size_t(c)].text = fields[c];
@@ -409,38 +409,38 @@ void ListBoxModel::setCell(int row, int column, const QString& text) {
         return;
     }
     checkCell(row, column, "Cell");
-    rows_[size_t(row)].cells[size_t(column)].text = text;
+    rows_[size_t(row)]->cells[size_t(column)].text = text;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 QVariant ListBoxModel::cellTag(int row, int column) const {
     checkCell(row, column, "CellTag");
-    return rows_[size_t(row)].cells[size_t(column)].tag;
+    return rows_[size_t(row)]->cells[size_t(column)].tag;
 }
 
 void ListBoxModel::setCellTag(int row, int column, const QVariant& tag) {
     checkCell(row, column, "CellTag");
-    rows_[size_t(row)].cells[size_t(column)].tag = tag;
+    rows_[size_t(row)]->cells[size_t(column)].tag = tag;
 }
 
 QVariant ListBoxModel::rowTag(int row) const {
     checkRow(row, "RowTag");
-    return rows_[size_t(row)].tag;
+    return rows_[size_t(row)]->tag;
 }
 
 void ListBoxModel::setRowTag(int row, const QVariant& tag) {
     checkRow(row, "RowTag");
-    rows_[size_t(row)].tag = tag;
+    rows_[size_t(row)]->tag = tag;
 }
 
 int ListBoxModel::cellType(int row, int column) const {
     checkCell(row, column, "CellType");
-    return rows_[size_t(row)].cells[size_t(column)].type;
+    return rows_[size_t(row)]->cells[size_t(column)].type;
 }
 
 void ListBoxModel::setCellType(int row, int column, int type) {
     checkCell(row, column, "CellType");
-    rows_[size_t(row)].cells[size_t(column)].type = type;
+    rows_[size_t(row)]->cells[size_t(column)].type = type;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -451,18 +451,18 @@ int ListBoxModel::effectiveCellType(int row, int column) const {
 
 bool ListBoxModel::cellCheck(int row, int column) const {
     checkCell(row, column, "CellCheck");
-    return rows_[size_t(row)].cells[size_t(column)].state == Checked;
+    return rows_[size_t(row)]->cells[size_t(column)].state == Checked;
 }
 
 void ListBoxModel::setCellCheck(int row, int column, bool checked) {
     checkCell(row, column, "CellCheck");
-    rows_[size_t(row)].cells[size_t(column)].state = checked ? Checked : Unchecked;
+    rows_[size_t(row)]->cells[size_t(column)].state = checked ? Checked : Unchecked;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 int ListBoxModel::cellState(int row, int column) const {
     checkCell(row, column, "CellState");
-    return rows_[size_t(row)].cells[size_t(column)].state;
+    return rows_[size_t(row)]->cells[size_t(column)].state;
 }
 
 void ListBoxModel::setCellState(int row, int column, int state) {
@@ -470,7 +470,7 @@ void ListBoxModel::setCellState(int row, int column, int state) {
     if (state < Unchecked || state > Indeterminate)
         throw InvalidArgumentException(
             QStringLiteral("CellState: %1 is not a check state (0 unchecked, 1 checked, 2 indeterminate).").arg(state));
-    rows_[size_t(row)].cells[size_t(column)].state = state;
+    rows_[size_t(row)]->cells[size_t(column)].state = state;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -480,12 +480,12 @@ void ListBoxModel::toggleCellCheck(int row, int column) {
 
 int ListBoxModel::cellAlignment(int row, int column) const {
     checkCell(row, column, "CellAlignment");
-    return rows_[size_t(row)].cells[size_t(column)].alignment;
+    return rows_[size_t(row)]->cells[size_t(column)].alignment;
 }
 
 void ListBoxModel::setCellAlignment(int row, int column, int alignment) {
     checkCell(row, column, "CellAlignment");
-    rows_[size_t(row)].cells[size_t(column)].alignment = alignment;
+    rows_[size_t(row)]->cells[size_t(column)].alignment = alignment;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -498,28 +498,28 @@ int ListBoxModel::effectiveAlignment(int row, int column) const {
 
 int ListBoxModel::rowDepth(int row) const {
     checkRow(row, "RowDepth");
-    return rows_[size_t(row)].depth;
+    return rows_[size_t(row)]->depth;
 }
 
 bool ListBoxModel::rowIsFolder(int row) const {
     checkRow(row, "RowIsFolder");
-    return rows_[size_t(row)].folder;
+    return rows_[size_t(row)]->folder;
 }
 
 void ListBoxModel::setRowIsFolder(int row, bool folder) {
     checkRow(row, "RowIsFolder");
-    rows_[size_t(row)].folder = folder;
+    rows_[size_t(row)]->folder = folder;
     emitRowChanged(row);
 }
 
 bool ListBoxModel::expanded(int row) const {
     checkRow(row, "Expanded");
-    return rows_[size_t(row)].expanded;
+    return rows_[size_t(row)]->expanded;
 }
 
 void ListBoxModel::setExpanded(int row, bool on) {
     checkRow(row, "Expanded");
-    Row& r = rows_[size_t(row)];
+    Row& r = *rows_[size_t(row)];
     if (!r.folder || r.expanded == on)
         return;
     r.expanded = on;
@@ -538,24 +538,24 @@ void ListBoxModel::setExpanded(int row, bool on) {
     // folder would be a row nobody owns, so what it leaves goes too.
     if (onCollapseRow)
         onCollapseRow(row);
-    if (row < rowCount() && rows_[size_t(row)].folder && !rows_[size_t(row)].expanded)
+    if (row < rowCount() && rows_[size_t(row)]->folder && !rows_[size_t(row)]->expanded)
         removeRowsAt(row + 1, descendantCount(row));
 }
 
 int ListBoxModel::parentRow(int row) const {
     checkRow(row, "ParentRow");
-    const int d = rows_[size_t(row)].depth;
+    const int d = rows_[size_t(row)]->depth;
     for (int i = row - 1; i >= 0; --i)
-        if (rows_[size_t(i)].depth < d)
+        if (rows_[size_t(i)]->depth < d)
             return i;
     return -1;
 }
 
 int ListBoxModel::descendantCount(int row) const {
     checkRow(row, "DescendantCount");
-    const int d = rows_[size_t(row)].depth;
+    const int d = rows_[size_t(row)]->depth;
     int n = 0;
-    while (row + 1 + n < rowCount() && rows_[size_t(row + 1 + n)].depth > d)
+    while (row + 1 + n < rowCount() && rows_[size_t(row + 1 + n)]->depth > d)
         ++n;
     return n;
 }
@@ -570,7 +570,7 @@ void ListBoxModel::setMultipleSelection(bool on) {
 
 bool ListBoxModel::selected(int row) const {
     checkRow(row, "Selected");
-    return rows_[size_t(row)].selected;
+    return rows_[size_t(row)]->selected;
 }
 
 void ListBoxModel::setSelected(int row, bool on) {
@@ -580,15 +580,15 @@ void ListBoxModel::setSelected(int row, bool on) {
         const std::vector<int> others = selection_;
         for (const int i : others) {
             if (i != row) {
-                rows_[size_t(i)].selected = false;
+                rows_[size_t(i)]->selected = false;
                 selection_.erase(std::lower_bound(selection_.begin(), selection_.end(), i));
                 emitRowChanged(i);
                 any = true;
             }
         }
     }
-    if (rows_[size_t(row)].selected != on) {
-        rows_[size_t(row)].selected = on;
+    if (rows_[size_t(row)]->selected != on) {
+        rows_[size_t(row)]->selected = on;
         const auto at = std::lower_bound(selection_.begin(), selection_.end(), row);
         if (on)
             selection_.insert(at, row);
@@ -612,7 +612,7 @@ int ListBoxModel::listIndex() const {
 void ListBoxModel::rebuildSelection() {
     selection_.clear();
     for (int i = 0; i < rowCount(); ++i)
-        if (rows_[size_t(i)].selected)
+        if (rows_[size_t(i)]->selected)
             selection_.push_back(i);
 }
 
@@ -625,13 +625,13 @@ void ListBoxModel::setListIndex(int row) {
     for (const int i : selection_)
         if (i != row)
             turning.push_back(i);
-    if (row >= 0 && !rows_[size_t(row)].selected)
+    if (row >= 0 && !rows_[size_t(row)]->selected)
         turning.insert(std::lower_bound(turning.begin(), turning.end(), row), row);
     selection_.clear();
     if (row >= 0)
         selection_.push_back(row);
     for (const int i : turning) {
-        rows_[size_t(i)].selected = i == row;
+        rows_[size_t(i)]->selected = i == row;
         emitRowChanged(i);
     }
     if (!turning.empty())
@@ -693,7 +693,7 @@ void ListBoxModel::sortRange(int first, int end, int depth, int column, int dire
     std::vector<Block> blocks;
     for (int i = first; i < end;) {
         int j = i + 1;
-        while (j < end && rows_[size_t(j)].depth > rows_[size_t(i)].depth)
+        while (j < end && rows_[size_t(j)]->depth > rows_[size_t(i)]->depth)
             ++j;
         blocks.push_back({i, j});
         i = j;
@@ -721,7 +721,7 @@ void ListBoxModel::sort() {
     sortRange(0, rowCount(), 0, column, columns_[size_t(column)].sortDirection, order);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPlace(rows_.size());
-    std::vector<Row> sorted;
+    std::vector<std::unique_ptr<Row>> sorted;
     sorted.reserve(rows_.size());
     for (size_t i = 0; i < order.size(); ++i) {
         newPlace[size_t(order[i])] = int(i);
@@ -746,7 +746,7 @@ void ListBoxModel::sort() {
 std::vector<int> ListBoxModel::selectedBlocks() const {
     std::vector<int> heads;
     for (int i = 0; i < rowCount();) {
-        if (rows_[size_t(i)].selected) {
+        if (rows_[size_t(i)]->selected) {
             heads.push_back(i);
             i += 1 + descendantCount(i);
         } else {
@@ -765,9 +765,9 @@ void ListBoxModel::moveSelectedRows(int newPosition, int parentRow) {
     for (int h : heads) {
         std::vector<Row> b;
         const int n = 1 + descendantCount(h);
-        const int d = rows_[size_t(h)].depth;
+        const int d = rows_[size_t(h)]->depth;
         for (int i = h; i < h + n; ++i) {
-            b.push_back(rows_[size_t(i)]);
+            b.push_back(*rows_[size_t(i)]);
             b.back().depth -= d;
         }
         blocks.push_back(std::move(b));
@@ -775,17 +775,17 @@ void ListBoxModel::moveSelectedRows(int newPosition, int parentRow) {
     beginResetModel();
     for (auto it = heads.rbegin(); it != heads.rend(); ++it) {
         int n = 1;
-        while (*it + n < rowCount() && rows_[size_t(*it + n)].depth > rows_[size_t(*it)].depth)
+        while (*it + n < rowCount() && rows_[size_t(*it + n)]->depth > rows_[size_t(*it)]->depth)
             ++n;
         rows_.erase(rows_.begin() + *it, rows_.begin() + *it + n);
     }
     int base = 0, first = 0, end = rowCount();
-    if (parentRow >= 0 && parentRow < rowCount() && rows_[size_t(parentRow)].folder) {
-        Row& p = rows_[size_t(parentRow)];
+    if (parentRow >= 0 && parentRow < rowCount() && rows_[size_t(parentRow)]->folder) {
+        Row& p = *rows_[size_t(parentRow)];
         base = p.depth + 1;
         first = parentRow + 1;
         int n = 0;
-        while (first + n < rowCount() && rows_[size_t(first + n)].depth > p.depth)
+        while (first + n < rowCount() && rows_[size_t(first + n)]->depth > p.depth)
             ++n;
         end = first + n;
         if (!p.expanded) {
@@ -797,13 +797,13 @@ void ListBoxModel::moveSelectedRows(int newPosition, int parentRow) {
     }
     int at = std::clamp(newPosition, first, end);
     // Land between siblings, never inside another row's children.
-    while (at < end && rows_[size_t(at)].depth > base)
+    while (at < end && rows_[size_t(at)]->depth > base)
         ++at;
     const int firstMoved = at;
     for (auto& b : blocks) {
         for (auto& r : b) {
             r.depth += base;
-            rows_.insert(rows_.begin() + at, std::move(r));
+            rows_.insert(rows_.begin() + at, std::make_unique<Row>(std::move(r)));
             ++at;
         }
     }
@@ -826,7 +826,7 @@ int ListBoxModel::columnCount(const QModelIndex& parent) const {
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const Row& r = rows_[size_t(index.row())];
+    const Row& r = *rows_[size_t(index.row())];
     const Cell& c = r.cells[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:

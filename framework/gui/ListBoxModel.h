@@ -8,6 +8,7 @@
 // folder). Sorting keeps siblings inside their parent and children with their
 // folder. The model keeps the selection itself; ListBox paints it.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -110,7 +111,7 @@ public:
     const QVariant& cellTagRef(int row, int column) const {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             checkCell(row, column, "CellTag");
-        return rows_[size_t(row)].cells[size_t(column)].tag;
+        return rows_[size_t(row)]->cells[size_t(column)].tag;
     }
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;
@@ -246,7 +247,9 @@ private:
     void sortRange(int first, int end, int depth, int column, int direction, std::vector<int>& order);
 
     std::vector<Column> columns_;
-    std::vector<Row> rows_;
+    // Each row on its own: inserting or removing one moves only pointers
+    // along the rows after it.
+    std::vector<std::unique_ptr<Row>> rows_;
     // The numbers of the rows whose selected flag is on, ascending.
     std::vector<int> selection_;
     std::vector<Expansion> expansions_;

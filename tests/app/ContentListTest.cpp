@@ -31,6 +31,17 @@ using tvtest::ContentFixture;
 
 const QString kStar = QStringLiteral("\u2739");
 
+// The layouts as the undo steps were taken: each edit's step saves the list
+// as it was just before the edit.
+struct UndoSteps {
+    GridContent& list;
+    QStringList taken;
+    void take(const std::function<void()>& edit) {
+        taken << list.Encode();
+        edit();
+    }
+};
+
 TEST_F(ContentFixture, PopulateListsEveryConstructGridByGridWithItsColumns) {
     addThree();
     auto& c = populate();
@@ -122,11 +133,9 @@ TEST_F(ContentFixture, EachUndoRestoresTheListAsItWasWhenItsStepWasTaken) {
     auto& c = populate();
     // The layout as each step was taken; changes between the steps that take
     // none (expanding, an index target, a sort) are undone with the step after.
-    QStringList taken;
-    const auto step = [&](const std::function<void()>& edit) {
-        taken << c.Encode();
-        edit();
-    };
+    UndoSteps steps{c};
+    QStringList& taken = steps.taken;
+    const auto step = [&](const std::function<void()>& edit) { steps.take(edit); };
     step([&] { select({1, 2, 3}); c.DoGroup(); });
     lb().setExpanded(1, true);
     c.IndexSet(0, false);
@@ -181,6 +190,84 @@ TEST_F(ContentFixture, MixedEditsInsideNestedGroupsUndoOneByOne) {
         EXPECT_EQ(c.Encode(), taken[k]) << k;
     }
     EXPECT_TRUE(c.UndoStack().empty());
+}
+
+TEST_F(ContentFixture, StepsTakenAfterAnUndoRestoreAsWellAsTheFirstOnes) {
+    addThree();
+    auto& c = populate();
+    // Expected layouts, one a step; an undo takes the newest one back.
+    UndoSteps steps{c};
+    QStringList& taken = steps.taken;
+    const auto step = [&](const std::function<void()>& edit) { steps.take(edit); };
+    const auto undo = [&] {
+        c.Undo();
+        EXPECT_EQ(c.Encode(), taken.takeLast()) << taken.size();
+    };
+    step([&] { select({6, 7, 8}); c.DoGroup(); });
+    step([&] { select({0, 1}); c.DoGroup(); });
+    undo();
+    // The rows at the top now are new objects: the next step compares lines.
+    step([&] { select({lb().rowCount() - 1}); c.DoGroup(); });
+    lb().setExpanded(6, true);
+    step([&] { c.DoReverse(7, QStringLiteral("Reverse")); });
+    step([&] {
+        lb().setCell(6, 3, QStringLiteral("typed"));
+        c.CellAction(6, 3);
+    });
+    // Changed above the next edit without a step of their own: the group's
+    // note and an index target on the top rows.
+    EXPECT_TRUE(c.SetGroupNote(c.GetCCG(6), QStringLiteral("a note")));
+    c.IndexSet(0, false);
+    step([&] { select({lb().rowCount() - 1}); c.DoUngroup(); });
+    undo();
+    step([&] { select({1, 2}); c.DoGroup(); });
+    lb().pressHeader(c.mColName);
+    step([&] { select({0}); c.DoUngroup(); });
+    while (!taken.isEmpty())
+        undo();
+    EXPECT_TRUE(c.UndoStack().empty());
+}
+
+TEST(ContentListBoxRows, TheRowsKeptAtEitherEndAreCountedFromTheListBoxItself) {
+    // Ten rows: a folder at 2 with two children shown (3, 4), the rest plain.
+    struct Row {
+        const char* name;
+        std::function<void(cListBox&, ContentListBox&)> change;
+        int top, bottom;
+    };
+    const Row rows[] = {
+        {"cell texts and selection", [](cListBox& l, ContentListBox&) { l.setCell(5, 0, "x"); l.setSelected(5, true); },
+         10, 10},
+        {"a row inserted", [](cListBox& l, ContentListBox&) { l.insertRow(6, "new", 0); }, 6, 4},
+        {"two rows removed", [](cListBox& l, ContentListBox&) { l.removeRows(6, 2); }, 6, 2},
+        {"a folder collapsed", [](cListBox& l, ContentListBox&) { l.setExpanded(2, false); }, 3, 5},
+        {"a folder removed with its children", [](cListBox& l, ContentListBox&) { l.removeRow(2); }, 2, 5},
+        {"an object given to a row", [](cListBox&, ContentListBox& v) { v.setRowItem(8, nullptr); }, 8, 1},
+        {"a sort", [](cListBox& l, ContentListBox&) { l.pressHeader(0); }, 0, 0},
+        {"rows moved", [](cListBox& l, ContentListBox&) { l.setSelected(9, true); l.model().moveSelectedRows(0, -1); },
+         0, 0},
+        {"every row deleted", [](cListBox& l, ContentListBox&) { l.deleteAllRows(); }, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        cListBox list(nullptr, QStringLiteral("Rows"));
+        list.setHierarchical(true);
+        list.model().setMultipleSelection(true);
+        ContentListBox view(list);
+        for (int r = 0; r < 8; ++r)
+            r == 2 ? list.addFolder(QStringLiteral("folder")) : list.addRow(QString::number(r));
+        list.ExpandRow.bind([&](int) {
+            list.addRow(QStringLiteral("child a"));
+            list.addRow(QStringLiteral("child b"));
+        });
+        list.setExpanded(2, true);
+        ASSERT_EQ(list.rowCount(), 10);
+        view.restartUnmoved();
+        row.change(list, view);
+        const UnmovedRows kept = view.unmoved();
+        EXPECT_EQ(kept.top, row.top);
+        EXPECT_EQ(kept.bottom, row.bottom);
+    }
 }
 
 TEST_F(ContentFixture, UndoKeepsTheLastFiftyOneSnapshots) {
