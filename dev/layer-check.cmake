@@ -42,6 +42,7 @@ set(layer_rows
   "^tests/support/QtWarnings\\.h$"                  core
   "^tests/support/PaintKit\\.h$"                    core
   "^tests/support/GeneratedLabels\\.h$"             core
+  "^tests/support/FileSizeLimit\\.h$"               core
   "^tests/support/DragEvents\\.h$"                  gui
   "^tests/support/"                                 windows
   "^tests/core/"                                    core
