@@ -220,6 +220,8 @@ public:
                 s += QChar(known.members[0]);
             s += piece;
             QTextLayout layout(s, qfont);
+            // Kept after the layout, so that the glyphs are not shaped again.
+            layout.setCacheEnabled(true);
             layout.beginLayout();
             const QTextLine line = layout.createLine();
             layout.endLayout();
