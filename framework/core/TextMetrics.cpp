@@ -165,13 +165,24 @@ public:
         void learnPairs(Alphabet& known, const char16_t* c, qsizetype n, bool latinLine) {
             // The new characters, each once; letters first, so that a Latin
             // alphabet starts with one.
+            // Numbers come to use all ten digits soon (a number for every
+            // node, a count, a date): the first digit brings the other nine,
+            // which costs one shaping instead of one for each.
             std::bitset<256> taken;
             std::vector<char16_t> added;
+            const auto add = [&](char16_t a) {
+                if (!known.has(a) && !taken.test(a)) {
+                    taken.set(a);
+                    added.push_back(a);
+                }
+            };
             for (const bool letters : {true, false})
                 for (qsizetype i = 0; i < n; ++i)
-                    if (!known.has(c[i]) && !taken.test(c[i]) && (kindOf(c[i]) == Kind::Latin) == letters) {
-                        taken.set(c[i]);
-                        added.push_back(c[i]);
+                    if ((kindOf(c[i]) == Kind::Latin) == letters) {
+                        add(c[i]);
+                        if (c[i] >= u'0' && c[i] <= u'9')
+                            for (char16_t d = u'0'; d <= u'9'; ++d)
+                                add(d);
                     }
             QString chain;
             for (const char16_t a : added) {
