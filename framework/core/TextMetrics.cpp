@@ -52,6 +52,28 @@ constexpr qsizetype kAddedLength = 400;
 // The longest string of pairs shaped at once, within that bound.
 constexpr qsizetype kPieceLength = 256;
 
+enum class Kind { Latin, Common, Other };
+// Printable ASCII and the Latin-1 letters: characters of one
+// direction, no marks, that Qt puts in one run of the Latin script
+// (or of none, where a line has no letter).
+constexpr Kind kindOf(char16_t c) {
+    if (c >= 0x20 && c <= 0x7e)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Latin : Kind::Common;
+    if (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7)
+        return Kind::Latin;
+    return Kind::Other;
+}
+// The kinds of the first 256 characters as bits, for the look at
+// every character of a line: 0 other, 1 common, kLatinBit Latin.
+constexpr unsigned kLatinBit = 2;
+constexpr std::array<std::uint8_t, 256> kindBits() {
+    std::array<std::uint8_t, 256> bits{};
+    for (char16_t c = 0; c < 256; ++c)
+        bits[c] = kindOf(c) == Kind::Latin ? kLatinBit : kindOf(c) == Kind::Common ? 1 : 0;
+    return bits;
+}
+constexpr std::array<std::uint8_t, 256> kKindBits = kindBits();
+
 class MeasuresOfRecentFonts {
 public:
     struct Entry {
@@ -103,13 +125,14 @@ public:
             // The line may stand on its caller's characters: utf16() would copy
             // them to end them with a null.
             const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-            bool latinLine = false;
+            unsigned kinds = 0;
             for (qsizetype i = 0; i < n; ++i) {
-                const Kind k = kindOf(c[i]);
-                if (k == Kind::Other)
+                const unsigned k = c[i] < 256 ? kKindBits[c[i]] : 0;
+                if (k == 0)
                     return std::nullopt;
-                latinLine = latinLine || k == Kind::Latin;
+                kinds |= k;
             }
+            const bool latinLine = (kinds & kLatinBit) != 0;
             if (pairs.empty())
                 pairs.assign(std::size_t(256) * 256, 0);
             const int shift = latinLine ? 2 : 0;
@@ -130,17 +153,6 @@ public:
         }
 
     private:
-        enum class Kind { Latin, Common, Other };
-        // Printable ASCII and the Latin-1 letters: characters of one
-        // direction, no marks, that Qt puts in one run of the Latin script
-        // (or of none, where a line has no letter).
-        static Kind kindOf(char16_t c) {
-            if (c >= 0x20 && c <= 0x7e)
-                return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Latin : Kind::Common;
-            if (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7)
-                return Kind::Latin;
-            return Kind::Other;
-        }
 
         // The characters of lines with letters (or of lines without) every
         // pair of which is known, in the order they came; the first of a
