@@ -58,11 +58,7 @@ inline std::uint32_t hexWord(QStringView digits) {
         std::int64_t v = 0;
         qsizetype i = 0;
         for (; i < digits.size(); ++i) {
-            const char16_t c = digits[i].unicode();
-            const int d = c >= u'0' && c <= u'9'   ? c - u'0'
-                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                          : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                                   : -1;
+            const int d = fw::hexDigitValue(digits[i].unicode());
             if (d < 0)
                 break;
             v = v * 16 + d;
