@@ -21,20 +21,26 @@ fw::Ref<Link> Map::AddLink(const fw::Ref<Node>& start, const fw::Ref<Node>& end,
 }
 
 fw::Ref<Link> Map::AddLink(const QString& line, const QString& separator) {
-    const fw::Fields f(line, separator);
-    const fw::Ref<Node> start = Nodes[nettext::number(f, 1)];
-    const fw::Ref<Node> end = Nodes[nettext::number(f, 2)];
-    const QString types = f.text(3);
-    // The second blank-separated part, if any (what section(' ', 1, 1) gives, without its list of parts).
+    // One splitter for every record, keeping its room.
+    thread_local fw::Fields f;
+    f.assign(line, separator);
+    const fw::Ref<Node>& start = Nodes[nettext::number(f, 1)];
+    const fw::Ref<Node>& end = Nodes[nettext::number(f, 2)];
+    const QStringView types = f.view(3);
+    // The first type is what val reads from the whole field (it stops at the
+    // blank); the second the second blank-separated part, if any (what
+    // section(' ', 1, 1) gives, without its list of parts).
+    const qsizetype blank = types.indexOf(QLatin1Char(' '));
+    const std::optional<std::int64_t> plain = nettext::plainInteger(blank < 0 ? types : types.left(blank));
+    const std::int64_t type1 = plain ? *plain : fw::toInt64(fw::val(types));
     QStringView second;
-    if (const qsizetype blank = types.indexOf(QLatin1Char(' ')); blank >= 0) {
-        second = QStringView(types).mid(blank + 1);
+    if (blank >= 0) {
+        second = types.mid(blank + 1);
         if (const qsizetype next = second.indexOf(QLatin1Char(' ')); next >= 0)
             second = second.left(next);
     }
-    const std::int64_t type2 = second.isEmpty() ? -1 : fw::toInt64(fw::val(second));
-    return AddLink(start, end, fw::toInt64(fw::val(types)), type2, nettext::number(f, 4),
-                   StringU::EOLReinstateCR(f.text(5)));
+    const std::int64_t type2 = second.isEmpty() ? -1 : nettext::integer(second);
+    return AddLink(start, end, type1, type2, nettext::number(f, 4), StringU::EOLReinstateCR(f.text(5)));
 }
 
 void Map::AddLine(std::int64_t start, std::int64_t end, const QString& typeName) {

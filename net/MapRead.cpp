@@ -31,8 +31,24 @@ using nettext::sectionCount;
 
 // --- node records -------------------------------------------------------------------
 
+namespace {
+
+// A label or note field as the record keeps it: line ends put back and the
+// text cleaned. Most hold neither an escaped line end nor a tab: one look at
+// the characters, one copy.
+QString textField(QStringView field) {
+    for (const QChar c : field)
+        if (c == QChar(StringU::kEOLMark) || c == u'\t' || c == u'\n')
+            return Node::CleanText(StringU::EOLReinstateCR(field.toString()));
+    return field.toString();
+}
+
+} // namespace
+
 void Node::ReadFields(const QString& line, const QString& delimiter) {
-    const fw::Fields f(line, delimiter);
+    // One splitter for every record, keeping its room.
+    thread_local fw::Fields f;
+    f.assign(line, delimiter);
     type = number(f, 1);
     mark = nettext::hexWord(f.view(2));
     left = number(f, 3);
@@ -40,8 +56,8 @@ void Node::ReadFields(const QString& line, const QString& delimiter) {
     width = number(f, 5);
     height = number(f, 6);
     active = 1;
-    label = CleanText(StringU::EOLReinstateCR(f.text(7)));
-    note = CleanText(StringU::EOLReinstateCR(f.text(8)));
+    label = textField(f.view(7));
+    note = textField(f.view(8));
     sel = 0;
     temp = -1;
     CalcRect();

@@ -4,6 +4,7 @@
 // lines that follow, and failures raised as NetException with the reason in
 // words (Map::Decode turns them into false and ReadError).
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 
@@ -24,10 +25,47 @@ inline QString nextLine(QString& text) { return GeneralU::NextLine(text, lineEnd
 
 inline qsizetype linesIn(const QString& text) { return text.isEmpty() ? 0 : text.count(QLatin1Char('\r')) + 1; }
 
-inline std::int64_t number(const fw::Fields& f, qsizetype n) { return fw::toInt64(fw::val(f.view(n))); }
+// A field that is a plain whole number ("-12", "417", most of them), read
+// straight from its digits: up to fifteen, which val reads exactly as well.
+inline std::optional<std::int64_t> plainInteger(QStringView s) {
+    const qsizetype n = s.size();
+    const qsizetype from = n > 0 && s[0] == u'-' ? 1 : 0;
+    if (n == from || n - from > 15)
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (qsizetype i = from; i < n; ++i) {
+        if (s[i] < u'0' || s[i] > u'9')
+            return std::nullopt;
+        v = v * 10 + (s[i].unicode() - u'0');
+    }
+    return from ? -v : v;
+}
+
+// A number as fw::val reads it, made whole.
+inline std::int64_t integer(QStringView s) {
+    if (const std::optional<std::int64_t> plain = plainInteger(s))
+        return *plain;
+    return fw::toInt64(fw::val(s));
+}
+
+inline std::int64_t number(const fw::Fields& f, qsizetype n) { return integer(f.view(n)); }
 
 // A field of hexadecimal digits (a mark word), its low 32 bits; 0 when empty.
+// Up to thirteen ASCII digits are read straight from it (exact, as val reads
+// them); anything else goes through val.
 inline std::uint32_t hexWord(QStringView digits) {
+    if (digits.size() <= 13) {
+        std::int64_t v = 0;
+        qsizetype i = 0;
+        for (; i < digits.size(); ++i) {
+            const int d = fw::hexDigitValue(digits[i].unicode());
+            if (d < 0)
+                break;
+            v = v * 16 + d;
+        }
+        if (i == digits.size())
+            return std::uint32_t(v);
+    }
     return std::uint32_t(fw::toInt64(fw::val(QStringLiteral("&h") + digits.toString())));
 }
 

@@ -18,6 +18,12 @@ QString ReplaceLineEnds(const QString& text, const QString& with) {
     qsizetype lf = all.indexOf(u'\n');
     if (cr < 0 && lf < 0)
         return text;
+    // Only LFs, each made one character: the text changes in place, in one pass.
+    if (cr < 0 && with.size() == 1) {
+        QString out = text;
+        out.replace(QLatin1Char('\n'), with.at(0));
+        return out;
+    }
     QString out;
     out.reserve(text.size());
     qsizetype start = 0;   // the first character not yet copied

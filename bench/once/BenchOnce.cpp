@@ -6,9 +6,13 @@
 //   tavro_bench_once read-bytes FILE     reading the file's bytes
 //   tavro_bench_once grid-open FILE      opening a native grid file
 //   tavro_bench_once grid-save FILE OUT  opening it (untimed), then saving it to OUT
-//   tavro_bench_once net-read FILE       reading a net's text (UTF-8), then
-//                                        cutting the same text into lines and
-//                                        fields (the second number)
+//   tavro_bench_once net-read FILE [prepared]  reading a net's text (UTF-8),
+//                                        then cutting the same text into lines
+//                                        and fields (the second number);
+//                                        "prepared" first resolves the
+//                                        application's font as a shown window
+//                                        has (Qt's font database filled), none
+//                                        of the program's own caches
 //   tavro_bench_once collection-open FILE  opening a collection file in its
 //                                        window, every grid found and read
 //   tavro_bench_once richtext-open FILE  opening a ".tavrodoc" file in the drawn
@@ -41,6 +45,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
 
@@ -153,6 +158,15 @@ int netRead(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tv::GeneralU::Init();
+    if (argc > 3 && std::strcmp(argv[3], "prepared") == 0) {
+        // What a running program has before the user opens a net: its start
+        // window has drawn text in the application's font, so Qt has read the
+        // installed fonts and made that font's engine. The text measurer's
+        // tables stay empty.
+        const QFontMetricsF shown(QApplication::font());
+        if (shown.horizontalAdvance(QStringLiteral("Tavro")) <= 0)
+            return failed();
+    }
     QFile f(QString::fromLocal8Bit(argv[2]));
     if (!f.open(QIODevice::ReadOnly))
         return failed();
@@ -299,7 +313,7 @@ int main(int argc, char** argv) {
         return gridOpen(argv[2]);
     if (argc == 4 && std::strcmp(mode, "grid-save") == 0)
         return gridSave(argv[2], argv[3]);
-    if (argc == 3 && std::strcmp(mode, "net-read") == 0)
+    if ((argc == 3 || argc == 4) && std::strcmp(mode, "net-read") == 0)
         return netRead(argc, argv);
     if (argc == 3 && std::strcmp(mode, "collection-open") == 0)
         return collectionOpen(argc, argv);
@@ -313,7 +327,7 @@ int main(int argc, char** argv) {
         return firstOpenSave<tavrobench::QtOpenSave>(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(mode, "window") == 0)
         return window(argc, argv);
-    std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, grid-save FILE OUT, "
+    std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, net-read FILE prepared, grid-save FILE OUT, "
                          "richtext-open|qtedit-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
                          "window tavro|bare\n");
     return 2;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
 
 namespace fw {
 
@@ -86,10 +87,7 @@ std::optional<Color> Color::tryParse(const QString& text) {
     std::uint32_t digits = 0;
     for (qsizetype i = 2; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
-        const int d = ch >= u'0' && ch <= u'9' ? ch - u'0'
-            : ch >= u'a' && ch <= u'f'         ? ch - u'a' + 10
-            : ch >= u'A' && ch <= u'F'         ? ch - u'A' + 10
-                                               : -1;
+        const int d = hexDigitValue(ch);
         if (d < 0)
             return std::nullopt;
         digits = digits << 4 | std::uint32_t(d);

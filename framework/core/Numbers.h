@@ -7,6 +7,14 @@
 
 namespace fw {
 
+// The value of an ASCII hexadecimal digit (either case), -1 for any other character.
+constexpr int hexDigitValue(char16_t c) {
+    return c >= u'0' && c <= u'9'   ? c - u'0'
+           : c >= u'a' && c <= u'f' ? c - u'a' + 10
+           : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                    : -1;
+}
+
 // The number at the start of the text; 0 when there is none. Leading blanks, a
 // sign, digits, a fraction and an exponent are read, as are the prefixes "&h",
 // "&o" and "&b" (hexadecimal, octal, binary). Reading stops at the first

@@ -2,13 +2,17 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <limits>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "framework/core/Fonts.h"
 
@@ -45,11 +49,36 @@ constexpr qsizetype kKeptAdvances = 4096;
 // Lines longer than this are shaped, whatever their characters: Qt may cut
 // a long text into several runs of its own.
 constexpr qsizetype kAddedLength = 400;
+// The longest string of pairs shaped at once, within that bound.
+constexpr qsizetype kPieceLength = 256;
+
+enum class Kind { Latin, Common, Other };
+// Printable ASCII and the Latin-1 letters: characters of one
+// direction, no marks, that Qt puts in one run of the Latin script
+// (or of none, where a line has no letter).
+constexpr Kind kindOf(char16_t c) {
+    if (c >= 0x20 && c <= 0x7e)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Latin : Kind::Common;
+    if (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7)
+        return Kind::Latin;
+    return Kind::Other;
+}
+// The kinds of the first 256 characters as bits, for the look at
+// every character of a line: 0 other, 1 common, kLatinBit Latin.
+constexpr unsigned kLatinBit = 2;
+constexpr std::array<std::uint8_t, 256> kindBits() {
+    std::array<std::uint8_t, 256> bits{};
+    for (char16_t c = 0; c < 256; ++c)
+        bits[c] = kindOf(c) == Kind::Latin ? kLatinBit : kindOf(c) == Kind::Common ? 1 : 0;
+    return bits;
+}
+constexpr std::array<std::uint8_t, 256> kKindBits = kindBits();
 
 class MeasuresOfRecentFonts {
 public:
     struct Entry {
         TextFont font;
+        QFont qfont;   // what the measures are of
         std::optional<QFontMetricsF> measures;
         QHash<QString, double> widths;
         // Each character's own advance (letter spacing apart), as far as asked: the first 256 in
@@ -74,6 +103,7 @@ public:
             latin.fill(std::numeric_limits<double>::quiet_NaN());
             others.clear();
             pairs.clear();
+            alphabets = {};
         }
 
         // The width of a short line of plain Latin text as the sum of its
@@ -84,44 +114,171 @@ public:
         // fixed point, and each character's own advance is such a value, so
         // a sum of them is exact in double. Shaping departs from that sum
         // only where the font kerns a pair or joins characters into another
-        // glyph, so every adjacent pair of the line is shaped once (for the
-        // font, then kept) and must give exactly its two advances. Lines of
-        // other scripts, with marks, controls, tabs, line ends or letter
-        // spacing, and single characters, are left to shaping.
+        // glyph, so every adjacent pair of the line must be known to give
+        // exactly its two advances (see learnPairs). Lines of other scripts,
+        // with marks, controls, tabs, line ends or letter spacing, and single
+        // characters, are left to shaping.
         std::optional<double> additiveWidth(const TextFont& font, const QString& text) {
             const qsizetype n = text.size();
             if (n < 2 || n > kAddedLength || font.spacing != 0)
                 return std::nullopt;
-            const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
-            bool latinLine = false;
+            // The line may stand on its caller's characters: utf16() would copy
+            // them to end them with a null.
+            const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+            unsigned kinds = 0;
             for (qsizetype i = 0; i < n; ++i) {
-                const Kind k = kindOf(c[i]);
-                if (k == Kind::Other)
+                const unsigned k = c[i] < 256 ? kKindBits[c[i]] : 0;
+                if (k == 0)
                     return std::nullopt;
-                latinLine = latinLine || k == Kind::Latin;
+                kinds |= k;
             }
+            const bool latinLine = (kinds & kLatinBit) != 0;
             if (pairs.empty())
                 pairs.assign(std::size_t(256) * 256, 0);
-            double w = advance(c[0]);
+            const int shift = latinLine ? 2 : 0;
+            // A pair is found additive only once both its characters' advances
+            // are measured: the sum reads them from the table.
+            double w = 0;
             for (qsizetype i = 1; i < n; ++i) {
-                if (!additivePair(c[i - 1], c[i], latinLine))
+                const std::uint8_t& bits = pairs[std::size_t(c[i - 1]) * 256 + c[i]];
+                if (((bits >> shift) & 3) == 0)
+                    // A character new to the lines of its kind: once its pairs
+                    // are learnt, every pair of the line is known.
+                    learnPairs(alphabets[latinLine ? 1 : 0], c, n, latinLine);
+                if (((bits >> shift) & 3) != 1)
                     return std::nullopt;
-                w += advance(c[i]);
+                w += latin[c[i - 1]];
             }
-            return w;
+            return w + latin[c[n - 1]];
         }
 
     private:
-        enum class Kind { Latin, Common, Other };
-        // Printable ASCII and the Latin-1 letters: characters of one
-        // direction, no marks, that Qt puts in one run of the Latin script
-        // (or of none, where a line has no letter).
-        static Kind kindOf(char16_t c) {
-            if (c >= 0x20 && c <= 0x7e)
-                return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? Kind::Latin : Kind::Common;
-            if (c >= 0xc0 && c <= 0xff && c != 0xd7 && c != 0xf7)
-                return Kind::Latin;
-            return Kind::Other;
+
+        // The characters of lines with letters (or of lines without) every
+        // pair of which is known, in the order they came; the first of a
+        // Latin alphabet is a letter.
+        struct Alphabet {
+            std::bitset<256> in;
+            std::vector<char16_t> members;
+            bool has(char16_t c) const { return in.test(c); }
+            void add(char16_t c) {
+                in.set(c);
+                members.push_back(c);
+            }
+        };
+
+        // Makes every pair of the alphabet, grown by the line's new
+        // characters, known. Shaping a pair at a time costs a layout for each
+        // of hundreds of pairs, so the new pairs are put in one string in
+        // which each stands adjacent (for every new character c and the
+        // alphabet m0 … mk: m0 c m1 c … mk c c m0), and that is shaped in
+        // pieces; a pair is additive where both its glyphs keep their own
+        // advances there (checkPiece).
+        void learnPairs(Alphabet& known, const char16_t* c, qsizetype n, bool latinLine) {
+            // The new characters, each once; letters first, so that a Latin
+            // alphabet starts with one.
+            // Numbers come to use all ten digits soon (a number for every
+            // node, a count, a date): the first digit brings the other nine,
+            // which costs one shaping instead of one for each.
+            std::bitset<256> taken;
+            std::vector<char16_t> added;
+            const auto add = [&](char16_t a) {
+                if (!known.has(a) && !taken.test(a)) {
+                    taken.set(a);
+                    added.push_back(a);
+                }
+            };
+            for (const bool letters : {true, false})
+                for (qsizetype i = 0; i < n; ++i)
+                    if ((kindOf(c[i]) == Kind::Latin) == letters) {
+                        add(c[i]);
+                        if (c[i] >= u'0' && c[i] <= u'9')
+                            for (char16_t d = u'0'; d <= u'9'; ++d)
+                                add(d);
+                    }
+            QString chain;
+            for (const char16_t a : added) {
+                if (known.members.empty()) {
+                    chain += QChar(a);
+                    chain += QChar(a);
+                    known.add(a);
+                    continue;
+                }
+                // The chain ends with m0 already, but for the first character.
+                if (chain.isEmpty())
+                    chain += QChar(known.members[0]);
+                for (std::size_t i = 1; i < known.members.size(); ++i) {
+                    chain += QChar(a);
+                    chain += QChar(known.members[i]);
+                }
+                chain += QChar(a);
+                chain += QChar(a);
+                chain += QChar(known.members[0]);
+                known.add(a);
+            }
+            // Pieces overlap by one character, so that no pair is lost at a cut.
+            const QStringView all(chain);
+            for (qsizetype from = 0; from + 1 < all.size(); from += kPieceLength - 1)
+                checkPiece(known, all.mid(from, std::min(kPieceLength, all.size() - from)), latinLine);
+        }
+
+        // Lays the piece out as Qt shapes a line and keeps, for every pair of
+        // it not yet known, whether it is additive. When the glyphs are the
+        // characters' own ones, one for each in order, a pair whose two
+        // glyphs both advance by exactly their own advances (from the glyph
+        // positions and the line's end) is additive; the others are shaped
+        // on their own. When they are not (a ligature, a character from
+        // another font), the piece is checked in two halves that overlap by
+        // one character, down to single pairs.
+        void checkPiece(const Alphabet& known, QStringView piece, bool latinLine) {
+            if (piece.size() == 2) {
+                additivePair(piece[0].unicode(), piece[1].unicode(), latinLine);
+                return;
+            }
+            // A piece of a Latin alphabet starting with a character of no
+            // script is put behind the alphabet's first letter, as a line
+            // with letters is one run of the Latin script.
+            QString s;
+            if (latinLine && kindOf(piece[0].unicode()) != Kind::Latin)
+                s += QChar(known.members[0]);
+            s += piece;
+            QTextLayout layout(s, qfont);
+            // Kept after the layout, so that the glyphs are not shaped again.
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            const qsizetype n = s.size();
+            bool own = runs.size() == 1 && runs[0].glyphIndexes().size() == n;
+            if (own) {
+                const QList<quint32> glyphs = runs[0].glyphIndexes();
+                const QList<quint32> ownGlyphs = runs[0].rawFont().glyphIndexesForString(s);
+                own = glyphs == ownGlyphs;
+            }
+            if (!own) {
+                const qsizetype half = piece.size() / 2;
+                checkPiece(known, piece.first(half + 1), latinLine);
+                checkPiece(known, piece.sliced(half), latinLine);
+                return;
+            }
+            const QList<QPointF> positions = runs[0].positions();
+            const char16_t* c = reinterpret_cast<const char16_t*>(s.utf16());
+            std::vector<bool> kept(std::size_t(n), false);
+            for (qsizetype i = 0; i < n; ++i) {
+                const double end = i + 1 < n ? positions[i + 1].x() : line.horizontalAdvance();
+                kept[std::size_t(i)] = end - positions[i].x() == advance(c[i]) && (i > 0 || positions[0].x() == 0);
+            }
+            const int shift = latinLine ? 2 : 0;
+            for (qsizetype i = 0; i + 1 < n; ++i) {
+                std::uint8_t& bits = pairs[std::size_t(c[i]) * 256 + c[i + 1]];
+                if ((bits >> shift) & 3)
+                    continue;
+                if (kept[std::size_t(i)] && kept[std::size_t(i + 1)])
+                    bits = std::uint8_t(bits | (1 << shift));
+                else
+                    additivePair(c[i], c[i + 1], latinLine);
+            }
         }
 
         // Whether shaping the pair gives its two advances: kept for the pair
@@ -151,6 +308,8 @@ public:
 
         // Per pair of characters below 256, see additivePair (empty until asked).
         std::vector<std::uint8_t> pairs;
+        // Of lines without letters and with them.
+        std::array<Alphabet, 2> alphabets;
     };
 
     Entry& of(const TextFont& font) {
@@ -167,7 +326,8 @@ public:
         Entry& e = entries_[next_];
         next_ = (next_ + 1) % entries_.size();
         e.font = font;
-        e.measures.emplace(font.toQFont());
+        e.qfont = font.toQFont();
+        e.measures.emplace(e.qfont);
         e.widths.clear();
         e.forgetAdvances();
         return e;

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 #include "framework/core/Fonts.h"
 #include "framework/core/TextMetrics.h"
@@ -168,6 +170,7 @@ TEST(TextMetricsTest, AddedUpLinesMeasureAsShapedOnes) {
         {QStringLiteral("Geneva"), 12, true}, {QStringLiteral("Geneva"), 14, false, true},
         {QStringLiteral("Times"), 12},   {QStringLiteral("Times"), 24, true, true},
         {QStringLiteral("Courier"), 10}, {QStringLiteral("Chicago"), 12},
+        {QStringLiteral("Liberation Sans"), 12}, {QStringLiteral("Liberation Serif"), 13, false, true},
         {QStringLiteral("Geneva"), 12, false, false, false, 1.5}};
     // The fixture holds pairs that the sans serif font does kern.
     const QFontMetricsF sans(fw::TextFont{QStringLiteral("Geneva"), 12}.toQFont());
@@ -182,6 +185,64 @@ TEST(TextMetricsTest, AddedUpLinesMeasureAsShapedOnes) {
                 ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line))
                     << font.name.toStdString() << " " << font.size << " bold " << font.bold << " italic "
                     << font.italic << " spacing " << font.spacing << ", \"" << line.toStdString() << "\"";
+    }
+}
+
+// The pairs of a font are learnt many at a time, from the characters met so
+// far, in strings long enough to be cut into pieces: whatever order lines come
+// in, and however many new characters the first one brings, every line of two
+// or three characters of an alphabet full of kerned and joined pairs ("AV",
+// "Te", "fi", "ffl", "r.") must measure as Qt shapes it, in fonts that kern and
+// join differently.
+TEST(TextMetricsTest, PairsLearntManyAtATimeMeasureAsShapedOnes) {
+    const QString alphabet = QStringLiteral("AVTWYLPFfilrtoey.,-' 1704()\"/ÉÀàçæ");
+    QStringList lines;
+    for (const QChar a : alphabet)
+        for (const QChar b : alphabet) {
+            lines.append(QString(a) + b);
+            for (const QChar c : QStringLiteral("fiVA. 1"))
+                lines.append(QString(a) + b + c);
+        }
+    // The fixture: the sans serif font joins "fi" into one glyph and kerns "AV".
+    const QFont sansFont = fw::TextFont{QStringLiteral("Geneva"), 12}.toQFont();
+    QTextLayout joined(QStringLiteral("fi"), sansFont);
+    joined.beginLayout();
+    joined.createLine();
+    joined.endLayout();
+    ASSERT_EQ(joined.glyphRuns().size(), 1);
+    EXPECT_EQ(joined.glyphRuns()[0].glyphIndexes().size(), 1);
+    const QFontMetricsF sans(sansFont);
+    EXPECT_NE(sans.horizontalAdvance(QStringLiteral("AV")),
+              sans.horizontalAdvance(QLatin1Char('A')) + sans.horizontalAdvance(QLatin1Char('V')));
+    struct Order {
+        const char* name;
+        // The first line measured, then the pairs in their order or reversed.
+        QString first;
+        bool reversed;
+    };
+    const Order orders[] = {
+        {"pair by pair", QString(), false},
+        {"backwards", QString(), true},
+        {"all characters at once", alphabet + alphabet, false},
+        {"all but the letters' line first", QStringLiteral("1704 .,-' ()/"), true},
+    };
+    const fw::TextFont fonts[] = {{QStringLiteral("Geneva"), 12},
+                                  {QStringLiteral("Times"), 17, true, false},
+                                  {QStringLiteral("Liberation Sans"), 12},
+                                  {QStringLiteral("Liberation Serif"), 24, false, true}};
+    const fw::QtTextMetrics m;
+    for (const fw::TextFont& font : fonts) {
+        const QFontMetricsF fresh(font.toQFont());
+        for (const Order& order : orders) {
+            SCOPED_TRACE(font.name.toStdString() + ", " + order.name);
+            fw::QtTextMetrics::forget();
+            if (!order.first.isEmpty())
+                ASSERT_EQ(m.width(font, order.first), fresh.horizontalAdvance(order.first));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString& line = lines[order.reversed ? lines.size() - 1 - i : i];
+                ASSERT_EQ(m.width(font, line), fresh.horizontalAdvance(line)) << "\"" << line.toStdString() << "\"";
+            }
+        }
     }
 }
 

@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Numbers.h"
 
 #include "net/GraphItems.h"
 #include "net/NodeGraph.h"
+#include "net/NetTextReading.h"
 #include "net/NodePicture.h"
 #include "text/cText.h"
 #include "util/FileU.h"
@@ -572,3 +574,21 @@ TEST_F(NetCopies, SelectedMapsAndNetsFromText) {
 }
 
 } // namespace
+
+// Whole numbers and mark words are read straight from their digits where they
+// are plain, and as val reads them otherwise: either way the value of the old
+// reading (val made whole, and "&h" read by val for a mark).
+TEST(NetTextFields, NumbersReadAsValReadsThem) {
+    for (const char* text : {"0", "7", "-12", "-0", "417", "123456789012345", "1234567890123456", "-999999999999999",
+                             "", "-", "+3", " 5", "5 ", "12a", "1.5", "2.5", "-2.5", "1e3", "0x10", "3 4", "&h1F",
+                             "99999999999999999999"}) {
+        const QString s = QString::fromLatin1(text);
+        EXPECT_EQ(tv::nettext::integer(s), fw::toInt64(fw::val(s))) << '"' << text << '"';
+    }
+    for (const char* digits : {"", "0", "ff", "FF", "c0", "1f2e", "80000000", "ffffffff", "123456789abcd",
+                               "123456789abcde", "fffffffffffffffff", "1g", "12 ", " 1", "-1", "0x1"}) {
+        const QString s = QString::fromLatin1(digits);
+        EXPECT_EQ(tv::nettext::hexWord(s), std::uint32_t(fw::toInt64(fw::val(QStringLiteral("&h") + s))))
+            << '"' << digits << '"';
+    }
+}
