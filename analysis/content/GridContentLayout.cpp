@@ -251,13 +251,23 @@ void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, 
     const auto old = mCCMatch.lock();
     if (last < 0)
         last = itsLB.rowCount();
-    // The rows walked for index targets: the new ones, or every top-level
-    // row when some rows stay.
+    // Every index target, inside groups too, marks its grid as indexed (the
+    // rows that stay marked theirs when they became targets).
     std::vector<const cContent*> walk;
+    for (const auto& row : rows)
+        walk.push_back(row.get());
+    while (!walk.empty()) {
+        const cContent* row = walk.back();
+        walk.pop_back();
+        if (const auto* g = dynamic_cast<const cContentGroup*>(row)) {
+            for (const auto& c : g->mChild)
+                walk.push_back(c.get());
+        } else if (row->mIndex == kTarget && row->mGN >= 0 && row->mGN < mGIndexed->Getnbits()) {
+            mGIndexed->setBit(row->mGN, true);
+        }
+    }
     if (first == 0 && last == itsLB.rowCount()) {
         itsLB.deleteAllRows();
-        for (const auto& row : rows)
-            walk.push_back(row.get());
         for (const auto& row : rows)
             row->AddRow(itsLB, -1, 0);
     } else {
@@ -272,20 +282,6 @@ void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, 
             const int before = itsLB.rowCount();
             row->AddRow(itsLB, at == before ? -1 : at, 0);
             at += itsLB.rowCount() - before;
-        }
-        for (int r = 0; r < itsLB.rowCount(); ++r)
-            if (const cContent* cc = itsLB.rowObject(r); cc && !cc->mParent())
-                walk.push_back(cc);
-    }
-    // Every index target, inside groups too, marks its grid as indexed.
-    while (!walk.empty()) {
-        const cContent* row = walk.back();
-        walk.pop_back();
-        if (const auto* g = dynamic_cast<const cContentGroup*>(row)) {
-            for (const auto& c : g->mChild)
-                walk.push_back(c.get());
-        } else if (row->mIndex == kTarget && row->mGN >= 0 && row->mGN < mGIndexed->Getnbits()) {
-            mGIndexed->setBit(row->mGN, true);
         }
     }
     if (targetGrid >= 0)
