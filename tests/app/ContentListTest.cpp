@@ -295,6 +295,17 @@ TEST_F(ContentFixture, AnUndoShowsWhatTheListBuiltAnewFromTheStepShows) {
              c.DoGroup();
              l.setExpanded(0, !l.model().expanded(0));
          }},
+        {"the last child of a group dragged out just below it",
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {0, 1, 2});
+             c.DoGroup();
+             l.setExpanded(0, true);
+         },
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {3});
+             EXPECT_TRUE(c.DragReorder(3, -1));
+             EXPECT_EQ(l.model().rowDepth(3), 0);
+         }},
         {"a top-level row deleted", nested,
          [&](GridContent& c, cListBox& l) {
              sel(l, {0});
