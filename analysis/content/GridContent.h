@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -268,6 +269,10 @@ private:
     void markRows(std::vector<RowMark>& marks, int first, int last) const;
     // The lines of the list rows from `first` to before `last`, one entry a row.
     std::vector<RowLines> linesOfRows(int first, int last) const;
+    // The rows at the top and at the bottom of the list that read as the
+    // step's `rows` there: list rows [0, first) and [last, end) are the
+    // step's rows [0, first) and [keptFrom, end).
+    void keptEnds(const std::vector<RowLines>& rows, int& first, int& last, std::size_t& keptFrom) const;
 
     // Calls f for each top-level row with its row number, stepping over the
     // rows an expanded group shows.
@@ -278,12 +283,14 @@ private:
     std::vector<ContentLine> readRows(const QStringList& lines, qsizetype at, qsizetype lineBase) const;
     // The row items of checked lines, built without touching the list.
     std::vector<std::shared_ptr<cContent>> buildRows(const std::vector<ContentLine>& lines) const;
-    std::vector<std::shared_ptr<cContent>> buildRows(const std::vector<RowLines>& rows) const;
+    std::vector<std::shared_ptr<cContent>> buildRows(std::span<const RowLines> rows) const;
     // The rows of the lines `next` hands out in order, up to its nil.
     std::vector<std::shared_ptr<cContent>> buildRows(const std::function<const ContentLine*()>& next) const;
     std::vector<ContentLine> rowLines() const;
+    // The built top-level rows take the place of the list rows [first, last)
+    // (-1: to the end), which must be whole top-level rows with what they show.
     void adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, std::int64_t targetGrid,
-                   std::int64_t targetItem);
+                   std::int64_t targetItem, int first = 0, int last = -1);
     std::shared_ptr<cContentGroup> newGroup();
 
     ContentView& itsLB;

@@ -484,6 +484,25 @@ void spliceRange(std::vector<T>& entries, std::size_t from, std::size_t to, std:
     std::move(with.begin(), with.end(), at(from));
 }
 
+// Whether the step's rows [from, to) are whole top-level rows: every group
+// that shows its children as rows of their own has them all inside.
+bool wholeRows(const std::vector<GridContent::RowLines>& rows, std::size_t from, std::size_t to) {
+    // The child rows each open group still waits for, innermost last.
+    std::vector<std::int64_t> open;
+    for (std::size_t k = from; k < to; ++k) {
+        if (rows[k].empty())
+            return false;
+        const ContentLine& l = rows[k].front();
+        if (!open.empty())
+            --open.back();
+        if (l.group && l.expanded && l.children > 0)
+            open.push_back(l.children);
+        while (!open.empty() && open.back() == 0)
+            open.pop_back();
+    }
+    return open.empty();
+}
+
 } // namespace
 
 // ----- undo ----------------------------------------------------------------------------------------------
@@ -508,44 +527,8 @@ void GridContent::UndoSave(const QString& name) {
         // newest step's rows stay there; only the rows between are written.
         std::vector<RowLines>& rows = mUndo.back().rows;
         int first = 0, last = n;
-        // The old rows [first, keptFrom) are the ones replaced.
         std::size_t keptFrom = rows.size();
-        // Whether list row r reads as the old row k.
-        const auto same = [&](int r, std::size_t k) {
-            const cContent* cc = itsLB.rowObject(r);
-            if (mMarksKnown) {
-                // The same object with the same stamp as then writes the
-                // same lines: only where that fails are lines read.
-                const RowMark& m = mMarks[k];
-                return cc == m.row && (!cc || cc->Stamp() == m.stamp);
-            }
-            std::size_t at = 0;
-            return cc ? cc->MatchesLines(rows[k], at, true) && at == rows[k].size() : rows[k].empty();
-        };
-        if (mMarksKnown) {
-            // The rows the list kept at either end since the marks hold the
-            // marked objects still; unless one of the rows then changed,
-            // they all read as their marks without looking at them.
-            const UnmovedRows kept = itsLB.unmoved();
-            const auto unchanged = [&](std::size_t k) {
-                return !mMarks[k].row || mMarks[k].row->Stamp() == mMarks[k].stamp;
-            };
-            const int top = std::max(std::min({kept.top, n, int(keptFrom)}), 0);
-            if (!mOldTouched)
-                first = top;
-            for (; first < top && unchanged(std::size_t(first)); ++first) {
-            }
-            const int bottom = std::max(std::min(kept.bottom, std::min(last, int(keptFrom)) - first), 0);
-            int k = mOldTouched ? 0 : bottom;
-            for (; k < bottom && unchanged(keptFrom - 1 - std::size_t(k)); ++k) {
-            }
-            last -= k;
-            keptFrom -= std::size_t(k);
-        }
-        for (; first < n && std::size_t(first) < keptFrom && same(first, std::size_t(first)); ++first) {
-        }
-        for (; last > first && keptFrom > std::size_t(first) && same(last - 1, keptFrom - 1); --last)
-            --keptFrom;
+        keptEnds(rows, first, last, keptFrom);
         // The step before keeps the rows it had there.
         std::vector<RowLines> before(std::make_move_iterator(rows.begin() + first),
                                      std::make_move_iterator(rows.begin() + std::ptrdiff_t(keptFrom)));
@@ -572,6 +555,46 @@ void GridContent::UndoSave(const QString& name) {
         mUndo.erase(mUndo.begin());
 }
 
+void GridContent::keptEnds(const std::vector<RowLines>& rows, int& first, int& last, std::size_t& keptFrom) const {
+    const int n = last;
+    // Whether list row r reads as the old row k.
+    const auto same = [&](int r, std::size_t k) {
+        const cContent* cc = itsLB.rowObject(r);
+        if (mMarksKnown) {
+            // The same object with the same stamp as then writes the
+            // same lines: only where that fails are lines read.
+            const RowMark& m = mMarks[k];
+            return cc == m.row && (!cc || cc->Stamp() == m.stamp);
+        }
+        std::size_t at = 0;
+        return cc ? cc->MatchesLines(rows[k], at, true) && at == rows[k].size() : rows[k].empty();
+    };
+    if (mMarksKnown) {
+        // The rows the list kept at either end since the marks hold the
+        // marked objects still; unless one of the rows then changed,
+        // they all read as their marks without looking at them.
+        const UnmovedRows kept = itsLB.unmoved();
+        const auto unchanged = [&](std::size_t k) {
+            return !mMarks[k].row || mMarks[k].row->Stamp() == mMarks[k].stamp;
+        };
+        const int top = std::max(std::min({kept.top, n, int(keptFrom)}), 0);
+        if (!mOldTouched)
+            first = top;
+        for (; first < top && unchanged(std::size_t(first)); ++first) {
+        }
+        const int bottom = std::max(std::min(kept.bottom, std::min(last, int(keptFrom)) - first), 0);
+        int k = mOldTouched ? 0 : bottom;
+        for (; k < bottom && unchanged(keptFrom - 1 - std::size_t(k)); ++k) {
+        }
+        last -= k;
+        keptFrom -= std::size_t(k);
+    }
+    for (; first < n && std::size_t(first) < keptFrom && same(first, std::size_t(first)); ++first) {
+    }
+    for (; last > first && keptFrom > std::size_t(first) && same(last - 1, keptFrom - 1); --last)
+        --keptFrom;
+}
+
 void GridContent::markRows(std::vector<RowMark>& marks, int first, int last) const {
     marks.clear();
     marks.reserve(std::size_t(std::max(last - first, 0)));
@@ -595,7 +618,29 @@ void GridContent::Undo() {
     if (mUndo.empty())
         return;
     const Snapshot& snapshot = mUndo.back();
-    adoptRows(buildRows(snapshot.rows), snapshot.targetGrid, snapshot.targetItem);
+    const std::vector<RowLines>& rows = snapshot.rows;
+    // The rows at either end that read as the step's stay; what lies
+    // between is built from the step's lines, in whole top-level rows so
+    // that no group is cut apart.
+    const int n = itsLB.rowCount();
+    int first = 0, last = n;
+    std::size_t keptFrom = rows.size();
+    keptEnds(rows, first, last, keptFrom);
+    const auto topLevel = [&](int r) {
+        const cContent* cc = itsLB.rowObject(r);
+        return cc && !cc->mParent();
+    };
+    for (; first > 0 && first < n && !topLevel(first); --first) {
+    }
+    for (; last < n && !topLevel(last); ++last)
+        ++keptFrom;
+    if (!wholeRows(rows, std::size_t(first), keptFrom)) {
+        first = 0;
+        last = n;
+        keptFrom = rows.size();
+    }
+    adoptRows(buildRows(std::span(rows).subspan(std::size_t(first), keptFrom - std::size_t(first))),
+              snapshot.targetGrid, snapshot.targetItem, first, last);
     std::vector<RowLines> lines = std::move(mUndo.back().rows);
     mUndo.pop_back();
     mMarksKnown = false;

@@ -186,7 +186,7 @@ std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<
     return buildRows([&]() -> const ContentLine* { return it == lines.end() ? nullptr : &*it++; });
 }
 
-std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<RowLines>& rows) const {
+std::vector<std::shared_ptr<cContent>> GridContent::buildRows(std::span<const RowLines> rows) const {
     auto row = rows.begin();
     std::size_t at = 0;
     return buildRows([&]() -> const ContentLine* {
@@ -247,10 +247,12 @@ std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::functio
 }
 
 void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, std::int64_t targetGrid,
-                            std::int64_t targetItem) {
+                            std::int64_t targetItem, int first, int last) {
     const auto old = mCCMatch.lock();
-    itsLB.deleteAllRows();
-    // Every index target, inside groups too, marks its grid as indexed.
+    if (last < 0)
+        last = itsLB.rowCount();
+    // Every index target, inside groups too, marks its grid as indexed (the
+    // rows that stay marked theirs when they became targets).
     std::vector<const cContent*> walk;
     for (const auto& row : rows)
         walk.push_back(row.get());
@@ -264,8 +266,24 @@ void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, 
             mGIndexed->setBit(row->mGN, true);
         }
     }
-    for (const auto& row : rows)
-        row->AddRow(itsLB, -1, 0);
+    if (first == 0 && last == itsLB.rowCount()) {
+        itsLB.deleteAllRows();
+        for (const auto& row : rows)
+            row->AddRow(itsLB, -1, 0);
+    } else {
+        // The rows that stay show what a list built anew would: none selected.
+        const std::vector<int> selected = itsLB.selectedRows();
+        for (const int r : selected)
+            itsLB.setSelected(r, false);
+        if (last > first)
+            itsLB.removeRows(first, last - first);
+        int at = first;
+        for (const auto& row : rows) {
+            const int before = itsLB.rowCount();
+            row->AddRow(itsLB, at == before ? -1 : at, 0);
+            at += itsLB.rowCount() - before;
+        }
+    }
     if (targetGrid >= 0)
         mCCMatch = FindItem(targetGrid, targetItem);
     else if (old)

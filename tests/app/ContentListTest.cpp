@@ -228,6 +228,120 @@ TEST_F(ContentFixture, StepsTakenAfterAnUndoRestoreAsWellAsTheFirstOnes) {
     EXPECT_TRUE(c.UndoStack().empty());
 }
 
+// What the list shows, row by row: depth, folder and expanded flags,
+// selection and every cell.
+QStringList shownRows(cListBox& l) {
+    QStringList out;
+    for (int r = 0; r < l.rowCount(); ++r)
+        out << QStringLiteral("%1 %2%3%4 ").arg(l.model().rowDepth(r)).arg(l.model().rowIsFolder(r)).arg(
+                   l.model().expanded(r)).arg(l.model().selected(r)) + l.model().cell(r, -1);
+    return out;
+}
+
+TEST_F(ContentFixture, AnUndoShowsWhatTheListBuiltAnewFromTheStepShows) {
+    // Each case: edits before the step (some take steps of their own), then
+    // the step's edit; the undo that follows may keep rows at either end.
+    struct Case {
+        const char* name;
+        std::function<void(GridContent&, cListBox&)> before, edit;
+    };
+    const QString del(QChar(127));
+    const auto sel = [](cListBox& l, std::initializer_list<int> rows) {
+        for (int r = 0; r < l.rowCount(); ++r)
+            l.setSelected(r, false);
+        for (int r : rows)
+            l.setSelected(r, true);
+    };
+    const auto nested = [&](GridContent& c, cListBox& l) {
+        sel(l, {1, 2, 3, 4});
+        c.DoGroup();
+        l.setExpanded(1, true);
+        sel(l, {3, 4});
+        c.DoGroup();
+        l.setExpanded(3, true);
+    };
+    const Case cases[] = {
+        {"an edit inside nested groups", nested, [](GridContent& c, cListBox&) { c.DoReverse(4, QStringLiteral("Reverse")); }},
+        {"a row appended to the inner group", nested,
+         [](GridContent& c, cListBox& l) { EXPECT_TRUE(c.DoGroupAppend(3, l.rowCount() - 1)); }},
+        {"rows dragged out of the inner group", nested,
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {4, 5});
+             EXPECT_TRUE(c.DragReorder(l.rowCount() - 2, -1));
+         }},
+        {"a row deleted inside the inner group", nested,
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {5});
+             c.DoKey(del);
+         }},
+        {"the inner group collapsed after the step", nested,
+         [&](GridContent& c, cListBox& l) {
+             c.UndoSave(QStringLiteral("Drag"));
+             l.setExpanded(3, false);
+         }},
+        {"the outer group collapsed after a step inside it", nested,
+         [&](GridContent& c, cListBox& l) {
+             c.DoReverse(5, QStringLiteral("Reverse"));
+             l.setExpanded(1, false);
+         }},
+        {"a group expanded after a sort, then a step at the end",
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {0, 1, 2});
+             c.DoGroup();
+             l.pressHeader(c.mColName);
+         },
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {l.rowCount() - 1});
+             c.DoGroup();
+             l.setExpanded(0, !l.model().expanded(0));
+         }},
+        {"the last child of a group dragged out just below it",
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {0, 1, 2});
+             c.DoGroup();
+             l.setExpanded(0, true);
+         },
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {3});
+             EXPECT_TRUE(c.DragReorder(3, -1));
+             EXPECT_EQ(l.model().rowDepth(3), 0);
+         }},
+        {"a top-level row deleted", nested,
+         [&](GridContent& c, cListBox& l) {
+             sel(l, {0});
+             c.DoKey(del);
+         }},
+        {"a step that changed nothing", nested,
+         [](GridContent& c, cListBox&) { c.UndoSave(QStringLiteral("Drag")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        w = std::make_unique<tv::GridsWindow>();
+        addThree();
+        auto& c = populate();
+        k.before(c, lb());
+        c.IndexSet(6, false);
+        const QString taken = c.Encode();
+        k.edit(c, lb());
+        // Selected rows that stay are deselected as a list built anew has them.
+        sel(lb(), {0, lb().rowCount() - 1});
+        c.Undo();
+        EXPECT_EQ(c.Encode(), taken);
+        const QStringList undone = shownRows(lb());
+        const auto target = c.MatchTarget();
+        c.Decode(c.Encode());
+        EXPECT_EQ(shownRows(lb()), undone);
+        EXPECT_EQ(c.MatchTarget() ? c.MatchTarget()->mGN : -1, target ? target->mGN : -1);
+        // The step below restores as well, its rows compared by their lines.
+        if (!c.UndoStack().empty()) {
+            c.Undo();
+            const QStringList again = shownRows(lb());
+            c.Decode(c.Encode());
+            EXPECT_EQ(shownRows(lb()), again);
+        }
+    }
+}
+
 TEST(ContentListBoxRows, TheRowsKeptAtEitherEndAreCountedFromTheListBoxItself) {
     // Ten rows: a folder at 2 with two children shown (3, 4), the rest plain.
     struct Row {
