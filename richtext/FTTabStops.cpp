@@ -84,21 +84,21 @@ fw::Ref<FTTabStop> FTTabStops::operator[](std::int64_t index) const {
     return (*ts_)[size_t(index)];
 }
 
-fw::Ref<FTTabStop> FTTabStops::find(double x, std::int64_t& startIndex) const {
+const FTTabStop* FTTabStops::find(double x, std::int64_t& startIndex) const {
     for (auto i = std::max<std::int64_t>(startIndex, 0); i < count(); ++i) {
         const auto& stop = (*ts_)[size_t(i)];
         if (stop->getTabType() == FTTabStop::TabType::Bar)
             continue;
         if (x < FTUtilities::getScaledLength(stop->getPosition(), 1, 72)) {
             startIndex = i + 1;
-            return stop;
+            return stop.get();
         }
     }
     startIndex = std::max(startIndex, count()) + 1;
     const auto control = parentControl();
     const double d = control ? control->DefaultTabStop() : 0.5;
-    const double position = std::ceil((x + 0.1) / (d * 72)) * d;
-    return makeStop(position, 1, QString(), 0);
+    defaultStop_.setPosition(std::ceil((x + 0.1) / (d * 72)) * d);
+    return &defaultStop_;
 }
 
 FTTabStops& FTTabStops::setTabStop(std::int64_t index, const FTTabStop* stop) {

@@ -8,7 +8,8 @@
 //   stops.decodeXML("1:1.5 4:3:.:7 5:5");   // three stops, in the text's order
 //   stops.encodeXML();                      // the same text
 //
-// The stops are shared objects: operator[] and find hand out the list's own.
+// The stops are shared objects: operator[] hands out the list's own; find
+// hands out the list's own or the list's one default stop.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "framework/core/Color.h"
 #include "richtext/FTBase.h"
+#include "richtext/FTTabStop.h"
 
 namespace fw {
 class Graphics;
@@ -24,7 +26,6 @@ class Graphics;
 
 namespace tv {
 
-class FTTabStop;
 class FTLine;
 class RTFWriter;
 
@@ -59,10 +60,12 @@ public:
     std::int64_t LastIndex() const { return std::int64_t(ts_->size()) - 1; }
     std::int64_t count() const { return std::int64_t(ts_->size()); }
     // The stop a tab at x (points at scale 1) goes to, scanning from
-    // startIndex (updated for the next tab of the line); past the last stop a
-    // new default stop (kind 1, not added) at the next multiple of the
-    // control's default interval at least 0.1 point right of x.
-    fw::Ref<FTTabStop> find(double x, std::int64_t& startIndex) const;
+    // startIndex (updated for the next tab of the line); past the last stop
+    // the list's default stop (kind 1, no leader or style, not in the list)
+    // moved to the next multiple of the control's default interval at least
+    // 0.1 point right of x. Read it before the next find: a line's tabs each
+    // take what they need from it at once, so no stop is made per tab.
+    const FTTabStop* find(double x, std::int64_t& startIndex) const;
     // −1 insert a copy, −2 clear, −3 move all by the stop's position, an
     // index: remove it, then insert a copy of the stop when given.
     FTTabStops& setTabStop(std::int64_t index, const FTTabStop* stop);
@@ -103,6 +106,8 @@ private:
                           double leftMargin, double y, double scale);
 
     std::shared_ptr<StopList> ts_;
+    // What find hands out past the last stop; only its position changes.
+    mutable FTTabStop defaultStop_{{}, {}, 0, 1, QString(), 0};
     bool cached_ = false;
     StopList boxes_;
     StopList bars_;

@@ -242,6 +242,47 @@ TEST_F(Tabs, AStopAtTheCurrentPlaceIsPassedOverAndPastTheStopsTheDefaultInterval
     EXPECT_DOUBLE_EQ(third->getTabPosition() * 72, 108);
 }
 
+TEST_F(Tabs, TabsPastTheLastStopGoToTheDefaultIntervalWithNoLeaderOfTheirOwn) {
+    // A tab to the set stop, the text, then two tabs past every stop: each
+    // of those goes to the next multiple of the default interval, whatever
+    // kind or leader the set stop had before it.
+    struct Row {
+        double interval;
+        std::int64_t kind;
+        const char* leader;
+        const char* text;
+        std::int64_t spacing;
+        double first, second, third;
+    };
+    const Row rows[] = {
+        {0.5, 3, ".", "abcde", 4, 166, 252, 288},   // right stop; 216 + 0.1 rounds up to 252
+        {1.0, 2, "-", "abcde", 4, 191, 288, 360},   // centre stop, a changed interval
+        {0.25, 1, "_", "abcde", 4, 216, 270, 288},  // left stop, a short interval
+        {0.5, 4, ".", "12.50", 0, 204, 252, 288},   // decimal stop
+        {0.5, 1, "", "abcde", 4, 216, 288, 324},    // left stop at the text's start
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.interval);
+        SCOPED_TRACE(row.kind);
+        p->clearItems(-1);
+        p->clearTabStops();
+        control->setDefaultTabStop(row.interval);
+        p->addTabStop(row.kind, 3, QString::fromLatin1(row.leader), 0);
+        const auto first = tab();
+        run(QString::fromLatin1(row.text), row.spacing);
+        const auto second = tab();
+        const auto third = tab();
+        compose();
+        ASSERT_EQ(p->getLineCount(), 1);
+        EXPECT_DOUBLE_EQ(first->getTabPosition() * 72, row.first);
+        EXPECT_DOUBLE_EQ(second->getTabPosition() * 72, row.second);
+        EXPECT_DOUBLE_EQ(third->getTabPosition() * 72, row.third);
+        EXPECT_EQ(first->getLeader(), QString::fromLatin1(row.leader));
+        EXPECT_TRUE(second->getLeader().isEmpty());
+        EXPECT_TRUE(third->getLeader().isEmpty());
+    }
+}
+
 TEST_F(Tabs, ATabWhoseStopLiesPastTheWidthEndsTheLine) {
     setWrap(100);
     p->addTabStop(1, 3, QString(), 0);

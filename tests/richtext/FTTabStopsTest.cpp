@@ -152,7 +152,7 @@ TEST_F(TabStopsTest, FindGoesToTheNextStopOrTheNextDefault) {
     EXPECT_EQ(found->getType(), 1);
     EXPECT_EQ(stops.count(), 2);   // the default stop is not added
     start = 0;
-    EXPECT_EQ(stops.find(10, start), stops[0]);
+    EXPECT_EQ(stops.find(10, start), stops[0].get());
     EXPECT_EQ(start, 1);
 }
 
