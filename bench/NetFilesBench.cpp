@@ -158,12 +158,12 @@ void BM_NetReadFirst(benchmark::State& state) {
         }
     }
     const std::string once = tavrobench::benchFolder() + "/tavro_bench_once";
-    std::vector<double> reads, splits, cpuReads, cpuSplits, bareReads;
+    std::vector<double> reads, splits, cpuReads, cpuSplits, bareReads, bareSplits;
     for (auto _ : state) {
         for (int i = 0; i < 7; ++i) {
             const auto run = tavrobench::runChild({once, "net-read", path.toStdString(), "prepared"});
             const auto bare = tavrobench::runChild({once, "net-read", path.toStdString()});
-            if (!run.ok || run.numbers.size() < 5 || !bare.ok || bare.numbers.empty()) {
+            if (!run.ok || run.numbers.size() < 5 || !bare.ok || bare.numbers.size() < 2) {
                 state.SkipWithError("tavro_bench_once failed");
                 break;
             }
@@ -172,6 +172,7 @@ void BM_NetReadFirst(benchmark::State& state) {
             cpuReads.push_back(run.numbers[3]);
             cpuSplits.push_back(run.numbers[4]);
             bareReads.push_back(bare.numbers[0]);
+            bareSplits.push_back(bare.numbers[1]);
         }
     }
     QFile::remove(path);
@@ -181,6 +182,7 @@ void BM_NetReadFirst(benchmark::State& state) {
     state.counters["MB/s"] = s.megabytes / seconds;
     state.counters["MB/s_cpu"] = s.megabytes / cpu;
     state.counters["MB/s_bare"] = s.megabytes / tavrobench::median(bareReads);
+    state.counters["x_split_bare"] = tavrobench::median(bareReads) / tavrobench::median(bareSplits);
     state.counters["x_split"] = seconds / tavrobench::median(splits);
     state.counters["x_split_cpu"] = cpu / tavrobench::median(cpuSplits);
 }

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -231,61 +230,19 @@ fw::TextFont fontOf(const FTStyled& item, double size) {
 }
 } // namespace
 
-namespace {
-
-// The ascent and height of a font at scale 1.
-struct VerticalMeasures {
-    QString name;
-    std::int64_t size = 0;
-    bool bold = false;
-    bool italic = false;
-    double ascent = 0;
-    double height = 0;
-};
-
-// The measures of the fonts the process's Qt measurer gave last: every
-// fresh item (a report appends thousands) asks for its font's once, and a
-// font of Qt's answers the same each time, while a look-up through Qt costs
-// more than the rest of a short line's composition. Only Qt's answers are
-// kept: another measurer (a test's) may be replaced by one at the same
-// address that answers otherwise. The scale multiplies afterwards, as it
-// always did, so a zoom needs no entry of its own; a changed font, size or
-// style is another key.
-VerticalMeasures verticalMeasuresOf(const FTStyled& item) {
-    constexpr std::size_t kKeptFonts = 16;
-    thread_local std::vector<VerticalMeasures> kept;
-    const fw::TextMetrics& metrics = fw::textMetrics();
-    const bool keep = &metrics == &fw::qtTextMetrics();
-    const QString name = item.font();
-    const std::int64_t size = item.getFontSize();
-    if (keep)
-        for (const auto& m : kept)
-            if (m.size == size && m.bold == item.bold && m.italic == item.italic && m.name == name)
-                return m;
-    const fw::TextFont font = fontOf(item, double(size));
-    VerticalMeasures m{name, size, item.bold, item.italic, metrics.ascent(font), metrics.height(font)};
-    if (keep) {
-        if (kept.size() >= kKeptFonts)
-            kept.clear();
-        kept.push_back(m);
-    }
-    return m;
-}
-
-} // namespace
-
 double getStringAscent(const FTStyled& item, double scale) {
-    return verticalMeasuresOf(item).ascent * scale;
+    return fw::textMetrics().ascent(fontOf(item, item.getFontSize())) * scale;
 }
 
 double getStringHeight(const FTStyled& item, double scale) {
-    return verticalMeasuresOf(item).height * scale;
+    return fw::textMetrics().height(fontOf(item, item.getFontSize())) * scale;
 }
 
 void getStringAscentAndHeight(const FTStyled& item, double scale, double& ascent, double& height) {
-    const VerticalMeasures m = verticalMeasuresOf(item);
-    ascent = m.ascent * scale;
-    height = m.height * scale;
+    const fw::TextMetrics& metrics = fw::textMetrics();
+    const fw::TextFont font = fontOf(item, item.getFontSize());
+    ascent = metrics.ascent(font) * scale;
+    height = metrics.height(font) * scale;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "framework/core/Encoding.h"
+#include "framework/core/Numbers.h"
 #include "framework/core/Variant.h"
 #include "util/FileU.h"
 #include "util/Settings.h"
@@ -83,9 +84,7 @@ QString dispositionName(const QByteArray& line) {
 QByteArray percentDecoded(const QByteArray& text) {
     QByteArray out;
     out.reserve(text.size());
-    const auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
+    const auto hex = [](char c) { return fw::hexDigitValue(char16_t(uchar(c))); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
             out.append(char(hex(text[i + 1]) * 16 + hex(text[i + 2])));

@@ -218,15 +218,6 @@ bool cContentGroup::MatchesLines(const std::vector<ContentLine>& lines, std::siz
     return true;
 }
 
-std::size_t cContentGroup::LineCount(bool inList) const {
-    std::size_t n = 1;
-    if (inList && mExpanded)
-        return n;
-    for (const auto& c : mChild)
-        n += c->LineCount(false);
-    return n;
-}
-
 std::shared_ptr<cContent> cContentGroup::FindItem(std::int64_t grid, std::int64_t item, bool inList) {
     if (inList && mExpanded)
         return nullptr;

@@ -78,8 +78,6 @@ public:
     virtual bool MatchesLines(const std::vector<ContentLine>& lines, std::size_t& at, bool inList) const;
     // Whether a line holds what EncodeExtra would put into it.
     virtual bool ExtraMatches(const ContentLine& line) const;
-    // The number of lines Encode writes.
-    virtual std::size_t LineCount(bool) const { return 1; }
     virtual QString GetMatchPrefix(double&, const cContent&) const { return {}; }
     virtual std::shared_ptr<cContent> FindItem(std::int64_t grid, std::int64_t item, bool inList);
     virtual void GetIndices(QStringList& texts, bool) const { texts.append(mIndex); }

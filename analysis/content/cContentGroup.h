@@ -22,7 +22,6 @@ public:
                    int listRow) override;
     void Encode(std::vector<ContentLine>& out, bool inList) const override;
     bool MatchesLines(const std::vector<ContentLine>& lines, std::size_t& at, bool inList) const override;
-    std::size_t LineCount(bool inList) const override;
     std::shared_ptr<cContent> FindItem(std::int64_t grid, std::int64_t item, bool inList) override;
     void GetIndices(QStringList& texts, bool inList) const override;
     void GroupDepth(int& maximum, int depth, bool inList) const override;

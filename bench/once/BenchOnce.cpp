@@ -329,6 +329,6 @@ int main(int argc, char** argv) {
         return window(argc, argv);
     std::fprintf(stderr, "usage: tavro_bench_once read-bytes|grid-open|net-read FILE, net-read FILE prepared, grid-save FILE OUT, "
                          "richtext-open|qtedit-open FILE, document-open-save|qtdoc-open-save FILE OUT, "
-                         "window tavro|bare\n");
+                         "window tavro|bare|text\n");
     return 2;
 }

@@ -1,6 +1,7 @@
 #include "framework/core/Codecs.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,16 +50,7 @@ QString encodeURLComponent(const QString& text) {
 
 namespace {
 
-int hexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
+int hexValue(QChar c) { return hexDigitValue(c.unicode()); }
 
 // The length of the valid UTF-8 sequence at bytes[i], 0 when there is none.
 int utf8Length(const QByteArray& bytes, qsizetype i) {

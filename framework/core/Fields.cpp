@@ -26,8 +26,9 @@ void Fields::assign(const QString& record, const QString& delimiter) {
         return;
     const char16_t* const begin = reinterpret_cast<const char16_t*>(record_.constData());
     const qsizetype n = record_.size();
-    // starts_[k] for field k + 1; the room grows with the fields found, so a
-    // record never costs more than its own fields.
+    // starts_[k] for field k + 1; the room grows a stretch at a time, with a
+    // start set aside for every character of the stretch being read, so a
+    // record costs at most its fields plus one stretch, doubled.
     const auto room = [this](qsizetype needed) {
         if (starts_.size() < std::size_t(needed))
             starts_.resize(std::max(std::size_t(needed), starts_.size() * 2));

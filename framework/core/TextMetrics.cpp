@@ -85,6 +85,17 @@ public:
         // a table (NaN until measured), the others by code.
         std::array<double, 256> latin;
         QHash<char16_t, double> others;
+        // The font's ascent and height, once asked: every fresh item of a
+        // document asks its font's, and Qt's answer costs more than the rest
+        // of a short line's composition. NaN until measured.
+        double ascent = std::numeric_limits<double>::quiet_NaN();
+        double height = std::numeric_limits<double>::quiet_NaN();
+
+        double kept(double& value, qreal (QFontMetricsF::*measure)() const) {
+            if (value != value)
+                value = ((*measures).*measure)();
+            return value;
+        }
 
         double advance(char16_t c) {
             if (c < latin.size()) {
@@ -101,6 +112,7 @@ public:
         }
         void forgetAdvances() {
             latin.fill(std::numeric_limits<double>::quiet_NaN());
+            ascent = height = std::numeric_limits<double>::quiet_NaN();
             others.clear();
             pairs.clear();
             alphabets = {};
@@ -404,11 +416,17 @@ std::optional<qsizetype> QtTextMetrics::estimatedFit(const TextFont& font, QStri
 
 void QtTextMetrics::forget() { recentFonts().clear(); }
 
-double QtTextMetrics::ascent(const TextFont& font) const { return measuresOf(font).measures->ascent(); }
+double QtTextMetrics::ascent(const TextFont& font) const {
+    MeasuresOfRecentFonts::Entry& e = measuresOf(font);
+    return e.kept(e.ascent, &QFontMetricsF::ascent);
+}
 
 double QtTextMetrics::descent(const TextFont& font) const { return measuresOf(font).measures->descent(); }
 
-double QtTextMetrics::height(const TextFont& font) const { return measuresOf(font).measures->height(); }
+double QtTextMetrics::height(const TextFont& font) const {
+    MeasuresOfRecentFonts::Entry& e = measuresOf(font);
+    return e.kept(e.height, &QFontMetricsF::height);
+}
 
 double QtTextMetrics::lineHeight(const TextFont& font) const { return measuresOf(font).measures->lineSpacing(); }
 
