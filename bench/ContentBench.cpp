@@ -1,11 +1,24 @@
-// The content analysis of a collection: 200 (and 400) grids × 30 constructs
-// (6,000 rows) over 20 elements on the collection window's kind of list
-// box. Each operation is timed on its own and printed with x_fill, its time
-// over filling the same list box with as many plain one-cell rows, measured
-// in the same iteration. Targets: every operation under 250 ms at 200 grids;
-// populating at most 3 × the plain fill; at 400 grids at most 2.3 × the
-// 200-grid time (compare the Arg rows).
+// The content analysis of a collection: 200 grids × 30 constructs (6,000
+// rows) over 20 elements on the collection window's kind of list box, and
+// the same with 400 grids. Each operation is timed on its own and printed
+// with x_fill, its time over filling the same list box with as many plain
+// one-cell rows, measured in the same round. Targets: every operation under
+// 250 ms at 200 grids; populating at most 3 × the plain fill; with 400 grids
+// at most 2.3 × the 200-grid time (x_200).
+//
+// Every round measures both sizes, one right after the other and in turns
+// which goes first, so x_200 is the median of ratios taken a moment apart:
+// a machine whose speed drifts between benchmarks (a shared host, a clock
+// that steps) stretches both sides alike. fill_x_200 is the same ratio for
+// the plain fill, what the machine itself gives twice the rows; x_200_cpu
+// uses the thread's processor time; faults are the page faults the
+// operation took at 400 grids.
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +35,34 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+// Wall and thread processor seconds, and page faults, at one moment.
+struct Moment {
+    Clock::time_point wall = Clock::now();
+    double cpu = threadSeconds();
+    long faults = threadFaults();
+
+    static double threadSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    static long threadFaults() {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return u.ru_minflt + u.ru_majflt;
+    }
+};
+
+struct Span {
+    double wall = 0, cpu = 0;
+    long faults = 0;
+};
+
+Span since(const Moment& start) {
+    const Moment now;
+    return {std::chrono::duration<double>(now.wall - start.wall).count(), now.cpu - start.cpu,
+            now.faults - start.faults};
+}
 
 fw::Ref<tv::GridVector> gridSet(int grids) {
     auto set = fw::Ref<tv::GridVector>::make();
@@ -34,99 +74,140 @@ fw::Ref<tv::GridVector> gridSet(int grids) {
     return set;
 }
 
-double plainFill(tv::cListBox& list, int rows) {
-    list.deleteAllRows();
-    const auto start = Clock::now();
-    for (int r = 0; r < rows; ++r)
-        list.addRow(QStringLiteral("Grid"));
-    const double t = seconds(start);
-    list.deleteAllRows();
-    return t;
-}
-
 enum class Op { Populate, Group, SortName, SortMatch, Search, SearchGrep, Export, Encode, Decode, Undo };
+
+// One collection's content list: its grids, the window's list box and the
+// content bound to it, made again for every measurement.
+class Collection {
+public:
+    explicit Collection(int grids) : mGrids(grids), mSet(gridSet(grids)), mList(nullptr, QStringLiteral("ContLB")),
+                                     mView(mList) {
+        mList.setHierarchical(true);
+        mList.model().setMultipleSelection(true);
+        mList.setWidth(600);
+        mList.setHeight(400);
+        mList.ExpandRow.bind([this](int r) { mContent->DoExpand(r); });
+        mList.CollapseRow.bind([this](int r) { mContent->DoCollapse(r); });
+        mList.CompareRows.bind(
+            [this](int a, int b, int c, int& result) { return mContent->CompareRows(a, b, c, result); });
+    }
+    ~Collection() { mContent.reset(); }
+
+    // The plain fill of as many one-cell rows as the content has.
+    Span plainFill() {
+        mContent.reset();
+        mList.deleteAllRows();
+        const Moment start;
+        for (int r = 0; r < mGrids * 30; ++r)
+            mList.addRow(QStringLiteral("Grid"));
+        const Span fill = since(start);
+        mList.deleteAllRows();
+        return fill;
+    }
+
+    Span measure(Op op) {
+        if (op == Op::Populate) {
+            const Moment start;
+            populate();
+            return since(start);
+        }
+        populate();
+        if (op != Op::Group)
+            groupAll();
+        const QString snapshot = mContent->Encode();
+        if (op == Op::Undo)
+            mContent->UndoSave(QStringLiteral("Drag"));
+        QStringList numbers;
+        for (int g = 0; g < mGrids; ++g)
+            numbers << QString::number(g);
+        const Moment start;
+        switch (op) {
+        case Op::Populate: break;
+        case Op::Group: groupAll(); break;
+        case Op::SortName: mList.pressHeader(mContent->mColName); break;
+        case Op::SortMatch: mList.pressHeader(mContent->mColMatch); break;
+        case Op::Search:
+            mContent->DoFind({QStringLiteral("left 7"), QStringLiteral("right 29"), QStringLiteral("Grid")}, true,
+                             true, false, false, false);
+            break;
+        case Op::SearchGrep:
+            mContent->DoFind({QStringLiteral("^left 1[0-9]$"), QStringLiteral("right 2."), QStringLiteral("G.*d")},
+                             true, true, true, false, false);
+            break;
+        case Op::Export: benchmark::DoNotOptimize(mContent->ExportTS(0, QStringLiteral("  ")).size()); break;
+        case Op::Encode: benchmark::DoNotOptimize(mContent->EncodeRecord(numbers).size()); break;
+        case Op::Decode: mContent->Decode(snapshot); break;
+        case Op::Undo: mContent->Undo(); break;
+        }
+        return since(start);
+    }
+
+private:
+    void populate() { mContent = tv::GridContent::Make(mView, mHost, mSet, true, 1.0, 2); }
+
+    // Each grid's rows become one group, from the last grid up; the group
+    // made last is the one row selected before the next.
+    void groupAll() {
+        for (int g = mGrids - 1; g >= 0; --g) {
+            if (g * 30 + 30 < mList.rowCount())
+                mList.setSelected(g * 30 + 30, false);
+            for (int r = g * 30; r < g * 30 + 30; ++r)
+                mList.setSelected(r, true);
+            mContent->DoGroup();
+        }
+    }
+
+    int mGrids;
+    fw::Ref<tv::GridVector> mSet;
+    tv::cListBox mList;
+    tv::ContentListBox mView;
+    tv::ContentHost mHost;
+    std::shared_ptr<tv::GridContent> mContent;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 void run(benchmark::State& state, Op op) {
     tavrobench::ensureApplication();
     tv::VersionU::gUndoMax = 50;
-    const int grids = int(state.range(0));
-    const auto set = gridSet(grids);
-    tv::cListBox list(nullptr, QStringLiteral("ContLB"));
-    list.setHierarchical(true);
-    list.model().setMultipleSelection(true);
-    list.setWidth(600);
-    list.setHeight(400);
-    tv::ContentListBox view(list);
-    tv::ContentHost host;
-    std::shared_ptr<tv::GridContent> content;
-    list.ExpandRow.bind([&](int r) { content->DoExpand(r); });
-    list.CollapseRow.bind([&](int r) { content->DoCollapse(r); });
-    list.CompareRows.bind([&](int a, int b, int c, int& result) { return content->CompareRows(a, b, c, result); });
-    double work = 0, fill = 0;
+    Collection small(200), large(400);
+    std::vector<double> ms, ms400, xFill, xFill400, x200, x200Cpu, fillX200, faults;
+    bool smallFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        fill += plainFill(list, grids * 30);
-        Clock::time_point start;
-        if (op == Op::Populate) {
-            start = Clock::now();
-            content = tv::GridContent::Make(view, host, set, true, 1.0, 2);
-            work += seconds(start);
-            state.ResumeTiming();
-            continue;
+        Span fill[2], work[2];
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool isSmall = (turn == 0) == smallFirst;
+            Collection& c = isSmall ? small : large;
+            fill[isSmall ? 0 : 1] = c.plainFill();
+            work[isSmall ? 0 : 1] = c.measure(op);
         }
-        content = tv::GridContent::Make(view, host, set, true, 1.0, 2);
-        const auto groupAll = [&] {
-            // Each grid's rows become one group, from the last grid up; the
-            // group made last is the one row selected before the next.
-            for (int g = grids - 1; g >= 0; --g) {
-                if (g * 30 + 30 < list.rowCount())
-                    list.setSelected(g * 30 + 30, false);
-                for (int r = g * 30; r < g * 30 + 30; ++r)
-                    list.setSelected(r, true);
-                content->DoGroup();
-            }
-        };
-        if (op != Op::Group)
-            groupAll();
-        const QString snapshot = content->Encode();
-        if (op == Op::Undo)
-            content->UndoSave(QStringLiteral("Drag"));
-        start = Clock::now();
-        switch (op) {
-        case Op::Populate: break;
-        case Op::Group: groupAll(); break;
-        case Op::SortName: list.pressHeader(content->mColName); break;
-        case Op::SortMatch: list.pressHeader(content->mColMatch); break;
-        case Op::Search:
-            content->DoFind({QStringLiteral("left 7"), QStringLiteral("right 29"), QStringLiteral("Grid")}, true, true,
-                            false, false, false);
-            break;
-        case Op::SearchGrep:
-            content->DoFind({QStringLiteral("^left 1[0-9]$"), QStringLiteral("right 2."), QStringLiteral("G.*d")},
-                            true, true, true, false, false);
-            break;
-        case Op::Export: benchmark::DoNotOptimize(content->ExportTS(0, QStringLiteral("  ")).size()); break;
-        case Op::Encode: {
-            QStringList numbers;
-            for (int g = 0; g < grids; ++g)
-                numbers << QString::number(g);
-            benchmark::DoNotOptimize(content->EncodeRecord(numbers).size());
-            break;
-        }
-        case Op::Decode: content->Decode(snapshot); break;
-        case Op::Undo: content->Undo(); break;
-        }
-        work += seconds(start);
-        state.ResumeTiming();
+        smallFirst = !smallFirst;
+        ms.push_back(1000 * work[0].wall);
+        ms400.push_back(1000 * work[1].wall);
+        xFill.push_back(work[0].wall / fill[0].wall);
+        xFill400.push_back(work[1].wall / fill[1].wall);
+        x200.push_back(work[1].wall / work[0].wall);
+        x200Cpu.push_back(work[1].cpu / work[0].cpu);
+        fillX200.push_back(fill[1].wall / fill[0].wall);
+        faults.push_back(double(work[1].faults));
     }
-    state.counters["ms"] = 1000 * work / double(state.iterations());
-    state.counters["x_fill"] = work / fill;
-    content.reset();
+    state.counters["ms"] = median(ms);
+    state.counters["ms_400"] = median(ms400);
+    state.counters["x_fill"] = median(xFill);
+    state.counters["x_fill_400"] = median(xFill400);
+    state.counters["x_200"] = median(x200);
+    state.counters["x_200_cpu"] = median(x200Cpu);
+    state.counters["fill_x_200"] = median(fillX200);
+    state.counters["faults"] = median(faults);
 }
 
 #define CONTENT_BENCH(name, op)                                                                               \
     void BM_Content##name(benchmark::State& state) { run(state, Op::op); }                                   \
-    BENCHMARK(BM_Content##name)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)
+    BENCHMARK(BM_Content##name)->Unit(benchmark::kMillisecond)->Iterations(9)
 
 CONTENT_BENCH(Populate, Populate);
 CONTENT_BENCH(GroupEveryGrid, Group);

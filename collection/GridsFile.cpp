@@ -5,6 +5,7 @@
 #include "collection/GridsFileException.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 
@@ -56,10 +57,10 @@ QString oneLine(const QString& text) { return StringU::EOLTABSubstitute(text); }
 } // namespace
 
 GridsFile GridsFile::parse(const QString& body) {
-    QString text = body;
+    QStringView text(body);
     if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        text = text.mid(1);
+    QStringList lines = fw::splitLines(text);
     // The line end after the last record starts no line.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

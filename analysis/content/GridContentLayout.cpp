@@ -6,8 +6,6 @@
 // when the whole text has read; a refusal names its line.
 #include <algorithm>
 
-#include <QRegularExpression>
-
 #include "analysis/GridVector.h"
 #include "analysis/content/ContentHost.h"
 #include "analysis/content/ContentLayoutException.h"
@@ -19,6 +17,7 @@
 #include "analysis/content/cContentGroupE.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
+#include "framework/core/Text.h"
 #include "grid/ConstructVector.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
@@ -293,10 +292,10 @@ void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, 
 }
 
 void GridContent::Decode(const QString& text) {
-    QString body = text;
+    QStringView body(text);
     if (body.startsWith(QChar(0xFEFF)))
-        body.remove(0, 1);
-    QStringList lines = body.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        body = body.mid(1);
+    QStringList lines = fw::splitLines(body);
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())

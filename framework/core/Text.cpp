@@ -89,6 +89,23 @@ QString nthField(const QString& s, const QString& delimiter, qsizetype n) {
 
 QString join(const QStringList& items, const QString& delimiter) { return items.join(delimiter); }
 
+QStringList splitLines(QStringView s) {
+    QStringList lines;
+    const QChar* const begin = s.data();
+    const QChar* const end = begin + s.size();
+    const QChar* start = begin;
+    for (const QChar* p = begin; p != end; ++p) {
+        if (*p != u'\r' && *p != u'\n')
+            continue;
+        lines.append(QString(start, p - start));
+        if (*p == u'\r' && p + 1 != end && p[1] == u'\n')
+            ++p;
+        start = p + 1;
+    }
+    lines.append(QString(start, end - start));
+    return lines;
+}
+
 QString replace(const QString& s, const QString& find, const QString& with) {
     if (find.isEmpty())
         return s;

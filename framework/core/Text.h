@@ -31,6 +31,9 @@ qsizetype countFields(const QString& s, const QString& delimiter);
 // split("") is an empty list; otherwise as many items as countFields.
 QStringList split(const QString& s, const QString& delimiter);
 QString join(const QStringList& items, const QString& delimiter);
+// The lines of a text, each ended by CR LF, CR or LF; a text that ends with a
+// line end has an empty last line, "" is one empty line.
+QStringList splitLines(QStringView s);
 
 // --- replacing (ignoring case) --------------------------------------------------
 QString replace(const QString& s, const QString& find, const QString& with);

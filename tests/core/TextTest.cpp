@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -55,6 +56,22 @@ TEST(Text, FieldsTable) {
         EXPECT_EQ(fw::split(c.text, c.delimiter).size(), c.count);
     }
     EXPECT_TRUE(fw::split(QString(), QStringLiteral(",")).isEmpty());
+}
+
+TEST(Text, SplitLinesEndsLinesAtCrLfCrOrLf) {
+    // Each case is also checked against the regular-expression split the
+    // readers used before.
+    const QStringList cases = {
+        QString(), QStringLiteral("one"), QStringLiteral("a\r\nb\rc\nd"), QStringLiteral("a\n"),
+        QStringLiteral("\r\n\r\n"), QStringLiteral("a\n\rb"), QStringLiteral("a\r\r\nb"),
+        QStringLiteral("\ra\tb\r"), QStringLiteral("x\r\n")};
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& text : cases)
+        EXPECT_EQ(fw::splitLines(text), text.split(lineEnd)) << text.toStdString();
+    EXPECT_EQ(fw::splitLines(QStringLiteral("a\r\nb\rc\nd")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(fw::splitLines(QStringLiteral("a\n\rb")), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(fw::splitLines(QStringView(u"ab\ncd").mid(1, 3)), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
 }
 
 TEST(Text, ReplaceAndCompareIgnoreCase) {
