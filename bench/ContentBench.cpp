@@ -6,7 +6,8 @@
 // 250 ms at 200 grids; populating at most 3 × the plain fill; with 400 grids
 // at most 2.3 × the 200-grid time (x_200).
 //
-// Every round measures both sizes, one right after the other and in turns
+// Every round measures both sizes, each on a list box and content made anew
+// as opening a collection makes them, one right after the other and in turns
 // which goes first, so x_200 is the median of ratios taken a moment apart:
 // a machine whose speed drifts between benchmarks (a shared host, a clock
 // that steps) stretches both sides alike. fill_x_200 is the same ratio for
@@ -76,12 +77,13 @@ fw::Ref<tv::GridVector> gridSet(int grids) {
 
 enum class Op { Populate, Group, SortName, SortMatch, Search, SearchGrep, Export, Encode, Decode, Undo };
 
-// One collection's content list: its grids, the window's list box and the
-// content bound to it, made again for every measurement.
+// One collection's content list: the window's list box and the content
+// bound to it over the collection's grids, made anew for every measurement
+// as opening a collection makes them.
 class Collection {
 public:
-    explicit Collection(int grids) : mGrids(grids), mSet(gridSet(grids)), mList(nullptr, QStringLiteral("ContLB")),
-                                     mView(mList) {
+    explicit Collection(const fw::Ref<tv::GridVector>& grids)
+        : mGrids(int(grids->Count())), mSet(grids), mList(nullptr, QStringLiteral("ContLB")), mView(mList) {
         mList.setHierarchical(true);
         mList.model().setMultipleSelection(true);
         mList.setWidth(600);
@@ -174,16 +176,16 @@ double median(std::vector<double> values) {
 void run(benchmark::State& state, Op op) {
     tavrobench::ensureApplication();
     tv::VersionU::gUndoMax = 50;
-    Collection small(200), large(400);
+    const fw::Ref<tv::GridVector> sets[2] = {gridSet(200), gridSet(400)};
     std::vector<double> ms, ms400, xFill, xFill400, x200, x200Cpu, fillX200, faults;
     bool smallFirst = true;
     for (auto _ : state) {
         Span fill[2], work[2];
         for (int turn = 0; turn < 2; ++turn) {
-            const bool isSmall = (turn == 0) == smallFirst;
-            Collection& c = isSmall ? small : large;
-            fill[isSmall ? 0 : 1] = c.plainFill();
-            work[isSmall ? 0 : 1] = c.measure(op);
+            const int size = (turn == 0) == smallFirst ? 0 : 1;
+            Collection c(sets[size]);
+            fill[size] = c.plainFill();
+            work[size] = c.measure(op);
         }
         smallFirst = !smallFirst;
         ms.push_back(1000 * work[0].wall);
@@ -207,7 +209,7 @@ void run(benchmark::State& state, Op op) {
 
 #define CONTENT_BENCH(name, op)                                                                               \
     void BM_Content##name(benchmark::State& state) { run(state, Op::op); }                                   \
-    BENCHMARK(BM_Content##name)->Unit(benchmark::kMillisecond)->Iterations(9)
+    BENCHMARK(BM_Content##name)->Unit(benchmark::kMillisecond)->Iterations(15)
 
 CONTENT_BENCH(Populate, Populate);
 CONTENT_BENCH(GroupEveryGrid, Group);

@@ -192,8 +192,9 @@ void cContentGroup::Encode(std::vector<ContentLine>& out, bool inList) const {
     line.group = true;
     line.children = std::int64_t(mChild.size());
     line.expanded = mExpanded;
-    line.name = mName;
-    line.note = mNote;
+    ContentLine::GroupTexts& texts = line.makeTexts();
+    texts.name = mName;
+    texts.note = mNote;
     EncodeExtra(line);
     out.push_back(std::move(line));
     if (inList && mExpanded)
@@ -206,8 +207,8 @@ bool cContentGroup::MatchesLines(const std::vector<ContentLine>& lines, std::siz
     if (at >= lines.size())
         return false;
     const ContentLine& l = lines[at];
-    if (!l.group || l.children != std::int64_t(mChild.size()) || l.expanded != mExpanded || l.name != mName ||
-        l.note != mNote || !ExtraMatches(l))
+    if (!l.group || l.children != std::int64_t(mChild.size()) || l.expanded != mExpanded || l.name() != mName ||
+        l.note() != mNote || !ExtraMatches(l))
         return false;
     ++at;
     if (inList && mExpanded)
@@ -334,8 +335,13 @@ void cContentGroupC::Reverse(ContentView& lb, int row, bool& matchChanged,
 }
 
 void cContentGroupC::EncodeExtra(ContentLine& line) const {
-    line.lhp = mLHP;
-    line.rhp = mRHP;
+    ContentLine::GroupTexts& texts = line.makeTexts();
+    texts.lhp = mLHP;
+    texts.rhp = mRHP;
+}
+
+bool cContentGroupC::ExtraMatches(const ContentLine& line) const {
+    return !line.rev && line.lhp() == mLHP && line.rhp() == mRHP;
 }
 
 QString cContentGroupC::ExportTS(bool withName, bool withNote) const {

@@ -5,6 +5,7 @@
 // pole texts). The undo snapshots keep the layout in this form, so taking
 // one copies fields and writes no text.
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -13,13 +14,30 @@
 namespace tv {
 
 struct ContentLine {
-    bool group = false;
+    // The texts only a group line has. They live apart so that the many item
+    // lines a layout and each undo step hold stay small.
+    struct GroupTexts {
+        QString name, note, lhp, rhp;
+    };
+
     std::int64_t grid = 0, item = 0;
-    QString index;
-    bool rev = false;
     std::int64_t children = 0;
-    bool expanded = false;
-    QString name, note, lhp, rhp;
+    QString index;
+    // Made with the line and not changed after: the copies the undo steps
+    // take share it.
+    std::shared_ptr<GroupTexts> texts;
+    bool group = false, rev = false, expanded = false;
+
+    const QString& name() const { return texts ? texts->name : none(); }
+    const QString& note() const { return texts ? texts->note : none(); }
+    const QString& lhp() const { return texts ? texts->lhp : none(); }
+    const QString& rhp() const { return texts ? texts->rhp : none(); }
+    // The texts of a line being made.
+    GroupTexts& makeTexts() {
+        if (!texts)
+            texts = std::make_shared<GroupTexts>();
+        return *texts;
+    }
 
     // The line's text; line ends in the texts as U+FFFD, TABs as blanks.
     QString text(bool constructs) const {
@@ -28,11 +46,17 @@ struct ContentLine {
             return QStringLiteral("I") + tab + QString::number(grid) + tab + QString::number(item) + tab + index +
                    (rev ? QStringLiteral("\tR") : QString());
         QString s = QStringLiteral("G") + tab + QString::number(children) + tab +
-                    (expanded ? QStringLiteral("E") : QString()) + tab + StringU::EOLTABSubstitute(name) + tab +
-                    StringU::EOLTABSubstitute(note);
+                    (expanded ? QStringLiteral("E") : QString()) + tab + StringU::EOLTABSubstitute(name()) + tab +
+                    StringU::EOLTABSubstitute(note());
         if (constructs)
-            s += tab + StringU::EOLTABSubstitute(lhp) + tab + StringU::EOLTABSubstitute(rhp);
+            s += tab + StringU::EOLTABSubstitute(lhp()) + tab + StringU::EOLTABSubstitute(rhp());
         return s;
+    }
+
+private:
+    static const QString& none() {
+        static const QString empty;
+        return empty;
     }
 };
 

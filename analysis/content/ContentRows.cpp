@@ -153,7 +153,7 @@ void cContent::Encode(std::vector<ContentLine>& out, bool) const {
 bool cContent::ExtraMatches(const ContentLine& line) const {
     ContentLine own;
     EncodeExtra(own);
-    return own.rev == line.rev && own.lhp == line.lhp && own.rhp == line.rhp;
+    return own.rev == line.rev && own.lhp() == line.lhp() && own.rhp() == line.rhp();
 }
 
 bool cContent::MatchesLines(const std::vector<ContentLine>& lines, std::size_t& at, bool) const {

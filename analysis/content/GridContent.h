@@ -281,16 +281,22 @@ private:
     // The layout's row lines from `at` on, every number and count checked;
     // throws with the line number.
     std::vector<ContentLine> readRows(const QStringList& lines, qsizetype at, qsizetype lineBase) const;
-    // The row items of checked lines, built without touching the list.
-    std::vector<std::shared_ptr<cContent>> buildRows(const std::vector<ContentLine>& lines) const;
-    std::vector<std::shared_ptr<cContent>> buildRows(std::span<const RowLines> rows) const;
+    // The row items of checked lines, built without touching the list, and
+    // the grids whose items among them are index targets (noted as the rows
+    // are made, so adopting them walks no row again).
+    struct BuiltRows {
+        std::vector<std::shared_ptr<cContent>> top;
+        std::vector<std::int64_t> targetGrids;
+    };
+    BuiltRows buildRows(const std::vector<ContentLine>& lines) const;
+    BuiltRows buildRows(std::span<const RowLines> rows) const;
     // The rows of the lines `next` hands out in order, up to its nil.
-    std::vector<std::shared_ptr<cContent>> buildRows(const std::function<const ContentLine*()>& next) const;
+    BuiltRows buildRows(const std::function<const ContentLine*()>& next) const;
     std::vector<ContentLine> rowLines() const;
     // The built top-level rows take the place of the list rows [first, last)
     // (-1: to the end), which must be whole top-level rows with what they show.
-    void adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, std::int64_t targetGrid,
-                   std::int64_t targetItem, int first = 0, int last = -1);
+    void adoptRows(const BuiltRows& built, std::int64_t targetGrid, std::int64_t targetItem, int first = 0,
+                   int last = -1);
     std::shared_ptr<cContentGroup> newGroup();
 
     ContentView& itsLB;

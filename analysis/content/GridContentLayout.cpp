@@ -39,11 +39,11 @@ constexpr int kMaxDepth = 500;
 
 // A whole number in decimal (a leading minus allowed); refuses anything else.
 std::int64_t number(const fw::Fields& f, qsizetype n, qsizetype line, const QString& what) {
-    const QString text = f.text(n).trimmed();
+    const QStringView text = f.view(n).trimmed();
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok);
     if (!ok)
-        refuse(line, what + QStringLiteral(" \"") + text.left(40) + QStringLiteral("\" is not a whole number"));
+        refuse(line, what + QStringLiteral(" \"") + text.left(40).toString() + QStringLiteral("\" is not a whole number"));
     return std::int64_t(v);
 }
 
@@ -120,9 +120,10 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
     // The entries each open group still waits for, innermost last.
     std::vector<std::int64_t> open;
     const qsizetype end = lines.size();
+    fw::Fields f;
     for (; at < end; ++at) {
         const qsizetype line = lineBase + at;
-        const fw::Fields f(lines[at], kTab);
+        f.assign(lines[at], kTab);
         const QStringView tag = f.view(1);
         const bool item = tag == QLatin1String("I");
         if (!item && tag != QLatin1String("G")) {
@@ -156,11 +157,12 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
                                  QStringLiteral(" entries but ") + QString::number(end - at - 1) +
                                  QStringLiteral(" lines follow"));
             l.expanded = f.view(3) == QLatin1String("E");
-            l.name = StringU::EOLReinstateCR(f.text(4));
-            l.note = StringU::EOLReinstateCR(f.text(5));
+            ContentLine::GroupTexts& texts = l.makeTexts();
+            texts.name = StringU::EOLReinstateCR(f.text(4));
+            texts.note = StringU::EOLReinstateCR(f.text(5));
             if (mCon) {
-                l.lhp = StringU::EOLReinstateCR(f.text(6));
-                l.rhp = StringU::EOLReinstateCR(f.text(7));
+                texts.lhp = StringU::EOLReinstateCR(f.text(6));
+                texts.rhp = StringU::EOLReinstateCR(f.text(7));
             }
         }
         if (!open.empty())
@@ -180,12 +182,12 @@ std::vector<ContentLine> GridContent::readRows(const QStringList& lines, qsizety
     return out;
 }
 
-std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::vector<ContentLine>& lines) const {
+GridContent::BuiltRows GridContent::buildRows(const std::vector<ContentLine>& lines) const {
     auto it = lines.begin();
     return buildRows([&]() -> const ContentLine* { return it == lines.end() ? nullptr : &*it++; });
 }
 
-std::vector<std::shared_ptr<cContent>> GridContent::buildRows(std::span<const RowLines> rows) const {
+GridContent::BuiltRows GridContent::buildRows(std::span<const RowLines> rows) const {
     auto row = rows.begin();
     std::size_t at = 0;
     return buildRows([&]() -> const ContentLine* {
@@ -196,9 +198,10 @@ std::vector<std::shared_ptr<cContent>> GridContent::buildRows(std::span<const Ro
     });
 }
 
-std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::function<const ContentLine*()>& next) const {
+GridContent::BuiltRows GridContent::buildRows(const std::function<const ContentLine*()>& next) const {
     const auto self = std::const_pointer_cast<GridContent>(shared_from_this());
-    std::vector<std::shared_ptr<cContent>> top;
+    BuiltRows built;
+    std::vector<std::shared_ptr<cContent>>& top = built.top;
     struct Open {
         std::shared_ptr<cContentGroup> group;
         std::int64_t left;
@@ -216,19 +219,21 @@ std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::functio
                 row = std::make_shared<cContentE>(self, l.grid, l.item);
             }
             row->mIndex = l.index;
+            if (l.index == kTarget)
+                built.targetGrids.push_back(l.grid);
         } else {
             std::shared_ptr<cContentGroup> g;
             if (mCon) {
                 auto c = std::make_shared<cContentGroupC>(self);
-                c->mLHP = l.lhp;
-                c->mRHP = l.rhp;
+                c->mLHP = l.lhp();
+                c->mRHP = l.rhp();
                 g = c;
             } else {
                 g = std::make_shared<cContentGroupE>(self);
             }
             g->mExpanded = l.expanded;
-            g->mName = l.name;
-            g->mNote = l.note;
+            g->mName = l.name();
+            g->mNote = l.note();
             row = g;
         }
         if (stack.empty()) {
@@ -242,30 +247,39 @@ std::vector<std::shared_ptr<cContent>> GridContent::buildRows(const std::functio
         while (!stack.empty() && stack.back().left == 0)
             stack.pop_back();
     }
-    return top;
+    return built;
 }
 
-void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, std::int64_t targetGrid,
-                            std::int64_t targetItem, int first, int last) {
+void GridContent::adoptRows(const BuiltRows& built, std::int64_t targetGrid, std::int64_t targetItem, int first,
+                            int last) {
+    const std::vector<std::shared_ptr<cContent>>& rows = built.top;
     const auto old = mCCMatch.lock();
     if (last < 0)
         last = itsLB.rowCount();
     // Every index target, inside groups too, marks its grid as indexed (the
     // rows that stay marked theirs when they became targets).
-    std::vector<const cContent*> walk;
-    for (const auto& row : rows)
-        walk.push_back(row.get());
-    while (!walk.empty()) {
-        const cContent* row = walk.back();
-        walk.pop_back();
-        if (const auto* g = dynamic_cast<const cContentGroup*>(row)) {
-            for (const auto& c : g->mChild)
-                walk.push_back(c.get());
-        } else if (row->mIndex == kTarget && row->mGN >= 0 && row->mGN < mGIndexed->Getnbits()) {
-            mGIndexed->setBit(row->mGN, true);
+    for (const std::int64_t g : built.targetGrids)
+        if (g >= 0 && g < mGIndexed->Getnbits())
+            mGIndexed->setBit(g, true);
+    // The items the list will hold, known before the rows are shown so that
+    // each new group shows its share of that total as it is added; the
+    // groups that stay are counted again only when the total moved.
+    const bool whole = first == 0 && last == itsLB.rowCount();
+    std::int64_t total = whole ? 0 : mCount;
+    for (int r = first; !whole && r < last;) {
+        const auto cc = GetCC(r);
+        if (!cc) {
+            ++r;
+            continue;
         }
+        total -= cc->Count(nullptr);
+        r += cc->CountVisible();
     }
-    if (first == 0 && last == itsLB.rowCount()) {
+    for (const auto& row : rows)
+        total += row->Count(nullptr);
+    const bool totalMoved = total != mCount;
+    mCount = total;
+    if (whole) {
         itsLB.deleteAllRows();
         for (const auto& row : rows)
             row->AddRow(itsLB, -1, 0);
@@ -287,7 +301,8 @@ void GridContent::adoptRows(const std::vector<std::shared_ptr<cContent>>& rows, 
         mCCMatch = FindItem(targetGrid, targetItem);
     else if (old)
         mCCMatch = FindItem(old->mGN, old->mIN);
-    UpDateCount();
+    if (totalMoved && !whole)
+        UpDatePercent();
     FillMatch();
 }
 

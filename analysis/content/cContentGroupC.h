@@ -13,6 +13,7 @@ public:
     QStringList GetNameData() const override { return {mName, mLHP, mRHP}; }
     void Reverse(ContentView& lb, int row, bool& matchChanged, std::vector<std::shared_ptr<cContent>>& reindex) override;
     void EncodeExtra(ContentLine& line) const override;
+    bool ExtraMatches(const ContentLine& line) const override;
     QString ExportTS(bool withName, bool withNote) const override;
     // The merged construct first, then the children as the flags let them.
     void ExportItems(const fw::Ref<Grid>& grid, ContentItems& items, bool groupsOnly, bool includeHidden, int decimals,

@@ -415,12 +415,12 @@ void ListBoxModel::setCell(int row, int column, const QString& text) {
 
 QVariant ListBoxModel::cellTag(int row, int column) const {
     checkCell(row, column, "CellTag");
-    return rows_[size_t(row)]->cells[size_t(column)].tag;
+    return rows_[size_t(row)]->cells[size_t(column)].tag();
 }
 
 void ListBoxModel::setCellTag(int row, int column, const QVariant& tag) {
     checkCell(row, column, "CellTag");
-    rows_[size_t(row)]->cells[size_t(column)].tag = tag;
+    rows_[size_t(row)]->cells[size_t(column)].edit().tag = tag;
 }
 
 QVariant ListBoxModel::rowTag(int row) const {
@@ -435,12 +435,12 @@ void ListBoxModel::setRowTag(int row, const QVariant& tag) {
 
 int ListBoxModel::cellType(int row, int column) const {
     checkCell(row, column, "CellType");
-    return rows_[size_t(row)]->cells[size_t(column)].type;
+    return rows_[size_t(row)]->cells[size_t(column)].type();
 }
 
 void ListBoxModel::setCellType(int row, int column, int type) {
     checkCell(row, column, "CellType");
-    rows_[size_t(row)]->cells[size_t(column)].type = type;
+    rows_[size_t(row)]->cells[size_t(column)].edit().type = type;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -451,18 +451,18 @@ int ListBoxModel::effectiveCellType(int row, int column) const {
 
 bool ListBoxModel::cellCheck(int row, int column) const {
     checkCell(row, column, "CellCheck");
-    return rows_[size_t(row)]->cells[size_t(column)].state == Checked;
+    return rows_[size_t(row)]->cells[size_t(column)].state() == Checked;
 }
 
 void ListBoxModel::setCellCheck(int row, int column, bool checked) {
     checkCell(row, column, "CellCheck");
-    rows_[size_t(row)]->cells[size_t(column)].state = checked ? Checked : Unchecked;
+    rows_[size_t(row)]->cells[size_t(column)].edit().state = checked ? Checked : Unchecked;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 int ListBoxModel::cellState(int row, int column) const {
     checkCell(row, column, "CellState");
-    return rows_[size_t(row)]->cells[size_t(column)].state;
+    return rows_[size_t(row)]->cells[size_t(column)].state();
 }
 
 void ListBoxModel::setCellState(int row, int column, int state) {
@@ -470,7 +470,7 @@ void ListBoxModel::setCellState(int row, int column, int state) {
     if (state < Unchecked || state > Indeterminate)
         throw InvalidArgumentException(
             QStringLiteral("CellState: %1 is not a check state (0 unchecked, 1 checked, 2 indeterminate).").arg(state));
-    rows_[size_t(row)]->cells[size_t(column)].state = state;
+    rows_[size_t(row)]->cells[size_t(column)].edit().state = state;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -480,12 +480,12 @@ void ListBoxModel::toggleCellCheck(int row, int column) {
 
 int ListBoxModel::cellAlignment(int row, int column) const {
     checkCell(row, column, "CellAlignment");
-    return rows_[size_t(row)]->cells[size_t(column)].alignment;
+    return rows_[size_t(row)]->cells[size_t(column)].alignment();
 }
 
 void ListBoxModel::setCellAlignment(int row, int column, int alignment) {
     checkCell(row, column, "CellAlignment");
-    rows_[size_t(row)]->cells[size_t(column)].alignment = alignment;
+    rows_[size_t(row)]->cells[size_t(column)].edit().alignment = alignment;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -834,7 +834,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
         return c.text;
     case Qt::CheckStateRole:
         if (effectiveCellType(index.row(), index.column()) == TypeCheckBox)
-            return c.state == Checked ? Qt::Checked : c.state == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked;
+            return c.state() == Checked ? Qt::Checked : c.state() == Indeterminate ? Qt::PartiallyChecked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole: {
         const int a = effectiveAlignment(index.row(), index.column());
@@ -854,7 +854,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     case CellTypeRole:
         return effectiveCellType(index.row(), index.column());
     case CellTagRole:
-        return c.tag;
+        return c.tag();
     case RowTagRole:
         return r.tag;
     default:

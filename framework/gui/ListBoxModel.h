@@ -111,7 +111,7 @@ public:
     const QVariant& cellTagRef(int row, int column) const {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             checkCell(row, column, "CellTag");
-        return rows_[size_t(row)]->cells[size_t(column)].tag;
+        return rows_[size_t(row)]->cells[size_t(column)].tag();
     }
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;
@@ -200,12 +200,41 @@ signals:
     void columnWidthsChanged();
 
 private:
+    // A cell's text, and what few cells have: a tag, a type, a check state
+    // or an alignment of their own. Those live apart, so that a list of many
+    // rows of many plain cells keeps each cell small.
     struct Cell {
+        struct Extra {
+            QVariant tag;
+            int type = TypeDefault;
+            int state = Unchecked;
+            int alignment = AlignDefault;
+        };
         QString text;
-        QVariant tag;
-        int type = TypeDefault;
-        int state = Unchecked;
-        int alignment = AlignDefault;
+        std::unique_ptr<Extra> extra;
+
+        Cell() = default;
+        Cell(const Cell& other) : text(other.text), extra(other.extra ? std::make_unique<Extra>(*other.extra) : nullptr) {}
+        Cell(Cell&&) noexcept = default;
+        Cell& operator=(const Cell& other) {
+            if (this != &other)
+                *this = Cell(other);
+            return *this;
+        }
+        Cell& operator=(Cell&&) noexcept = default;
+
+        const QVariant& tag() const {
+            static const QVariant none;
+            return extra ? extra->tag : none;
+        }
+        int type() const { return extra ? extra->type : TypeDefault; }
+        int state() const { return extra ? extra->state : Unchecked; }
+        int alignment() const { return extra ? extra->alignment : AlignDefault; }
+        Extra& edit() {
+            if (!extra)
+                extra = std::make_unique<Extra>();
+            return *extra;
+        }
     };
     struct Row {
         std::vector<Cell> cells;

@@ -462,11 +462,16 @@ TEST_F(ContentFixture, IndexingOneGridMarksTheTargetAndCountsTheGrid) {
     c.IndexSet(0, true);
     EXPECT_EQ(w->ContIndexText->text(), QStringLiteral("3/3"));
     EXPECT_EQ(lb().cell(6, c.mColIndex), GridContent::kTarget);
-    // The layout marks the indexed grids again when it is read.
+    // The layout marks the indexed grids again when it is read, also for a
+    // target inside a group (grid 1's, row 3 here).
+    select({3, 4});
+    c.DoGroup();
     const QString text = c.Encode();
+    ASSERT_TRUE(text.contains(QStringLiteral("G\t2\t")));
     c.mGIndexed->setBits(false);
     c.Decode(text);
     EXPECT_EQ(c.mGIndexed->Count(), 3);
+    EXPECT_EQ(w->ContIndexText->text(), QStringLiteral("3/3"));
 }
 
 TEST_F(ContentFixture, MergedConstructsAndElementsOfGroups) {

@@ -330,6 +330,34 @@ TEST_F(ListHierarchy, DragReorderMovesSelectedBlocks) {
     EXPECT_EQ(dump(), "C- .y A- .a1 .x .B+ .a2");
 }
 
+TEST(ListBoxCells, ACellsOwnSettingsTravelWithItsRowAndNoOtherCellHasThem) {
+    ListBoxModel m;
+    m.setColumnCount(2);
+    for (const char* text : {"a", "b", "c"})
+        m.addRow(QStringList{QString::fromLatin1(text), QString()});
+    m.setColumnType(1, ListBoxModel::TypeCheckBox);
+    m.setCellTag(0, 1, 7);
+    m.setCellState(0, 1, ListBoxModel::Indeterminate);
+    m.setCellType(0, 0, ListBoxModel::TypeEditable);
+    m.setCellAlignment(0, 0, ListBoxModel::AlignRight);
+    m.setListIndex(0);
+    m.moveSelectedRows(3, -1);
+    ASSERT_EQ(m.cell(2, 0), QStringLiteral("a"));
+    EXPECT_EQ(m.cellTag(2, 1).toInt(), 7);
+    EXPECT_EQ(m.cellState(2, 1), ListBoxModel::Indeterminate);
+    EXPECT_EQ(m.cellType(2, 0), ListBoxModel::TypeEditable);
+    EXPECT_EQ(m.cellAlignment(2, 0), ListBoxModel::AlignRight);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_FALSE(m.cellTag(r, 1).isValid());
+        EXPECT_EQ(m.cellState(r, 1), ListBoxModel::Unchecked);
+        EXPECT_EQ(m.cellType(r, 0), ListBoxModel::TypeDefault);
+        EXPECT_EQ(m.cellAlignment(r, 0), ListBoxModel::AlignDefault);
+    }
+    // Changing the moved row's cell changes only it.
+    m.setCellTag(2, 1, 8);
+    EXPECT_FALSE(m.cellTag(1, 1).isValid());
+}
+
 TEST(ListBoxCells, TypesChecksTagsAndAlignment) {
     ListBoxModel m;
     m.setColumnCount(3);
