@@ -117,8 +117,6 @@ public:
         if (op != Op::Group)
             groupAll();
         const QString snapshot = mContent->Encode();
-        if (op == Op::Undo)
-            mContent->UndoSave(QStringLiteral("Drag"));
         QStringList numbers;
         for (int g = 0; g < mGrids; ++g)
             numbers << QString::number(g);
@@ -139,6 +137,7 @@ public:
         case Op::Export: benchmark::DoNotOptimize(mContent->ExportTS(0, QStringLiteral("  ")).size()); break;
         case Op::Encode: benchmark::DoNotOptimize(mContent->EncodeRecord(numbers).size()); break;
         case Op::Decode: mContent->Decode(snapshot); break;
+        // Takes back the last grouping: the first grid's rows come back.
         case Op::Undo: mContent->Undo(); break;
         }
         return since(start);

@@ -62,9 +62,12 @@ void GridContent::DoGroup() {
         end = begin;
     }
     const auto parent = items.empty() ? nullptr : items.back()->mParent();
+    // Rows taken out of groups leave those groups with fewer items to count.
+    bool fromGroups = false;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!*it)
             continue;
+        fromGroups = fromGroups || (*it)->mParent();
         (*it)->RemoveFromParent();
         group->AddChild(*it);
     }
@@ -85,6 +88,8 @@ void GridContent::DoGroup() {
     if (top < itsLB.rowCount())
         itsLB.setSelected(top, true);
     ClearLastClick();
+    if (fromGroups)
+        UpDatePercent();
 }
 
 void GridContent::DoUngroup() {
@@ -182,6 +187,8 @@ bool GridContent::DoGroupAppend(int targetRow, int row) {
         for (const auto& m : moved)
             target->AddChild(m);
     }
+    // The target counts more items, the groups the rows left fewer.
+    UpDatePercent();
     return true;
 }
 

@@ -107,7 +107,9 @@ public:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     QVariant cellTag(int row, int column) const;
-    // The tag itself, read without a copy (walks over every row use it).
+    // The tag itself, read without a copy (walks over every row use it);
+    // good until the list next changes. A cell without a tag of its own
+    // gives one empty value all such cells share.
     const QVariant& cellTagRef(int row, int column) const {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             checkCell(row, column, "CellTag");

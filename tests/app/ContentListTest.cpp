@@ -342,6 +342,62 @@ TEST_F(ContentFixture, AnUndoShowsWhatTheListBuiltAnewFromTheStepShows) {
     }
 }
 
+TEST_F(ContentFixture, EveryGroupShowsItsCountAfterAnEditThatMovesItemsBetweenGroupsAndAfterItsUndo) {
+    // Each case groups rows 0 and 1 first (then a second group for the
+    // moves between groups); the edit moves items into, out of or between
+    // groups; every group row then shows what counting all again shows.
+    struct Case {
+        const char* name;
+        std::function<void(GridContent&)> edit;
+    };
+    const Case cases[] = {
+        {"a top-level row appended to a collapsed group", [](GridContent& c) { EXPECT_TRUE(c.DoGroupAppend(0, 3)); }},
+        {"a top-level row appended to an expanded group",
+         [this](GridContent& c) {
+             lb().setExpanded(0, true);
+             EXPECT_TRUE(c.DoGroupAppend(0, 5));
+         }},
+        {"a child of one group appended to another",
+         [this](GridContent& c) {
+             select({1, 2});
+             c.DoGroup();   // row 1
+             lb().setExpanded(0, true);
+             EXPECT_TRUE(c.DoGroupAppend(3, 1));
+         }},
+        {"a child of an expanded group grouped with a top-level row",
+         [this](GridContent& c) {
+             lb().setExpanded(0, true);
+             select({2, 4});
+             c.DoGroup();
+         }},
+    };
+    addThree();
+    auto& c = populate();
+    const QString start = c.Encode();
+    const auto percents = [&] {
+        QStringList shown;
+        for (int r = 0; r < lb().rowCount(); ++r)
+            if (c.GetCCG(r))
+                shown << QString::number(r) + QLatin1Char(':') + lb().cell(r, c.mColPercent);
+        return shown;
+    };
+    const auto expectCounted = [&](const char* name, const char* when) {
+        const QStringList shown = percents();
+        ASSERT_FALSE(shown.isEmpty()) << name;
+        c.UpDatePercent();
+        EXPECT_EQ(shown, percents()) << name << ", " << when;
+    };
+    for (const Case& k : cases) {
+        c.Decode(start);
+        select({0, 1});
+        c.DoGroup();
+        k.edit(c);
+        expectCounted(k.name, "after the edit");
+        c.Undo();
+        expectCounted(k.name, "after its undo");
+    }
+}
+
 TEST(ContentListBoxRows, TheRowsKeptAtEitherEndAreCountedFromTheListBoxItself) {
     // Ten rows: a folder at 2 with two children shown (3, 4), the rest plain.
     struct Row {
