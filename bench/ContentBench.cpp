@@ -12,13 +12,14 @@
 // a machine whose speed drifts between benchmarks (a shared host, a clock
 // that steps) stretches both sides alike. fill_x_200 is the same ratio for
 // the plain fill, what the machine itself gives twice the rows; x_200_cpu
-// uses the thread's processor time; faults are the page faults the
-// operation took at 400 grids.
+// uses the thread's processor time; faults and faults_200 are the page
+// faults the operation took at 400 and at 200 grids.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -77,6 +78,8 @@ fw::Ref<tv::GridVector> gridSet(int grids) {
 
 enum class Op { Populate, Group, SortName, SortMatch, Search, SearchGrep, Export, Encode, Decode, Undo };
 
+constexpr int kSearches = 10;
+
 // One collection's content list: the window's list box and the content
 // bound to it over the collection's grids, made anew for every measurement
 // as opening a collection makes them.
@@ -126,13 +129,18 @@ public:
         case Op::Group: groupAll(); break;
         case Op::SortName: mList.pressHeader(mContent->mColName); break;
         case Op::SortMatch: mList.pressHeader(mContent->mColMatch); break;
+        // A search takes a tenth of a millisecond: each is timed as the
+        // mean of ten in a row (they select the same rows each time).
         case Op::Search:
-            mContent->DoFind({QStringLiteral("left 7"), QStringLiteral("right 29"), QStringLiteral("Grid")}, true,
-                             true, false, false, false);
+            for (int k = 0; k < kSearches; ++k)
+                mContent->DoFind({QStringLiteral("left 7"), QStringLiteral("right 29"), QStringLiteral("Grid")},
+                                 true, true, false, false, false);
             break;
         case Op::SearchGrep:
-            mContent->DoFind({QStringLiteral("^left 1[0-9]$"), QStringLiteral("right 2."), QStringLiteral("G.*d")},
-                             true, true, true, false, false);
+            for (int k = 0; k < kSearches; ++k)
+                mContent->DoFind(
+                    {QStringLiteral("^left 1[0-9]$"), QStringLiteral("right 2."), QStringLiteral("G.*d")}, true,
+                    true, true, false, false);
             break;
         case Op::Export: benchmark::DoNotOptimize(mContent->ExportTS(0, QStringLiteral("  ")).size()); break;
         case Op::Encode: benchmark::DoNotOptimize(mContent->EncodeRecord(numbers).size()); break;
@@ -140,7 +148,12 @@ public:
         // Takes back the last grouping: the first grid's rows come back.
         case Op::Undo: mContent->Undo(); break;
         }
-        return since(start);
+        Span span = since(start);
+        if (op == Op::Search || op == Op::SearchGrep) {
+            span.wall /= kSearches;
+            span.cpu /= kSearches;
+        }
+        return span;
     }
 
 private:
@@ -176,12 +189,15 @@ void run(benchmark::State& state, Op op) {
     tavrobench::ensureApplication();
     tv::VersionU::gUndoMax = 50;
     const fw::Ref<tv::GridVector> sets[2] = {gridSet(200), gridSet(400)};
-    std::vector<double> ms, ms400, xFill, xFill400, x200, x200Cpu, fillX200, faults;
+    std::vector<double> ms, ms400, xFill, xFill400, x200, x200Cpu, fillX200, faults, faults200;
     bool smallFirst = true;
     for (auto _ : state) {
         Span fill[2], work[2];
         for (int turn = 0; turn < 2; ++turn) {
             const int size = (turn == 0) == smallFirst ? 0 : 1;
+            // The memory the other size's list left free goes back first,
+            // so neither size finds room the other made.
+            malloc_trim(0);
             Collection c(sets[size]);
             fill[size] = c.plainFill();
             work[size] = c.measure(op);
@@ -195,6 +211,7 @@ void run(benchmark::State& state, Op op) {
         x200Cpu.push_back(work[1].cpu / work[0].cpu);
         fillX200.push_back(fill[1].wall / fill[0].wall);
         faults.push_back(double(work[1].faults));
+        faults200.push_back(double(work[0].faults));
     }
     state.counters["ms"] = median(ms);
     state.counters["ms_400"] = median(ms400);
@@ -204,6 +221,7 @@ void run(benchmark::State& state, Op op) {
     state.counters["x_200_cpu"] = median(x200Cpu);
     state.counters["fill_x_200"] = median(fillX200);
     state.counters["faults"] = median(faults);
+    state.counters["faults_200"] = median(faults200);
 }
 
 #define CONTENT_BENCH(name, op)                                                                               \

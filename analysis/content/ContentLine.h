@@ -42,18 +42,50 @@ struct ContentLine {
     // The line's text; line ends in the texts as U+FFFD, TABs as blanks.
     QString text(bool constructs) const {
         const QChar tab = QLatin1Char('\t');
-        if (!group)
-            return QStringLiteral("I") + tab + QString::number(grid) + tab + QString::number(item) + tab + index +
-                   (rev ? QStringLiteral("\tR") : QString());
-        QString s = QStringLiteral("G") + tab + QString::number(children) + tab +
-                    (expanded ? QStringLiteral("E") : QString()) + tab + StringU::EOLTABSubstitute(name()) + tab +
-                    StringU::EOLTABSubstitute(note());
+        QString s;
+        if (!group) {
+            // Written into one text of its size: a list's layout has a line
+            // per row.
+            s.reserve(4 + numberLength(grid) + numberLength(item) + index.size() + (rev ? 2 : 0));
+            s += QLatin1Char('I');
+            s += tab;
+            appendNumber(s, grid);
+            s += tab;
+            appendNumber(s, item);
+            s += tab;
+            s += index;
+            if (rev)
+                s += QLatin1String("\tR");
+            return s;
+        }
+        s = QStringLiteral("G") + tab + QString::number(children) + tab +
+            (expanded ? QStringLiteral("E") : QString()) + tab + StringU::EOLTABSubstitute(name()) + tab +
+            StringU::EOLTABSubstitute(note());
         if (constructs)
             s += tab + StringU::EOLTABSubstitute(lhp()) + tab + StringU::EOLTABSubstitute(rhp());
         return s;
     }
 
 private:
+    static qsizetype numberLength(std::int64_t n) {
+        qsizetype length = n < 0 ? 2 : 1;
+        for (std::uint64_t v = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n); v >= 10; v /= 10)
+            ++length;
+        return length;
+    }
+    // The decimal digits of n, as QString::number writes them.
+    static void appendNumber(QString& s, std::int64_t n) {
+        char16_t digits[20];
+        char16_t* at = digits + 20;
+        std::uint64_t v = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+        do {
+            *--at = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (n < 0)
+            s += QLatin1Char('-');
+        s += QStringView(at, digits + 20 - at);
+    }
     static const QString& none() {
         static const QString empty;
         return empty;

@@ -292,7 +292,6 @@ private:
     BuiltRows buildRows(std::span<const RowLines> rows) const;
     // The rows of the lines `next` hands out in order, up to its nil.
     BuiltRows buildRows(const std::function<const ContentLine*()>& next) const;
-    std::vector<ContentLine> rowLines() const;
     // The built top-level rows take the place of the list rows [first, last)
     // (-1: to the end), which must be whole top-level rows with what they show.
     void adoptRows(const BuiltRows& built, std::int64_t targetGrid, std::int64_t targetItem, int first = 0,

@@ -72,15 +72,6 @@ std::int64_t matchTarget(const QString& text, qsizetype line, std::int64_t& item
 
 // ----- writing ---------------------------------------------------------------------------------
 
-std::vector<ContentLine> GridContent::rowLines() const {
-    std::vector<ContentLine> out;
-    out.reserve(std::size_t(itsLB.rowCount()));
-    for (int r = 0; r < itsLB.rowCount(); ++r)
-        if (const cContent* cc = itsLB.rowObject(r))
-            cc->Encode(out, true);
-    return out;
-}
-
 QStringList GridContent::EncodeLines() const {
     QStringList out;
     const auto target = mCCMatch.lock();
@@ -88,8 +79,19 @@ QStringList GridContent::EncodeLines() const {
         out.append(QStringLiteral("O\t") + QString::number(target->mGN) + kTab + QString::number(target->mIN));
     else
         out.append(QStringLiteral("O\t-1\t"));
-    for (const ContentLine& line : rowLines())
-        out.append(line.text(mCon));
+    out.reserve(qsizetype(itsLB.rowCount()) + 1);
+    // Each row's lines are written as the row is read: the layout of a
+    // large list is never held twice.
+    std::vector<ContentLine> lines;
+    for (int r = 0; r < itsLB.rowCount(); ++r) {
+        const cContent* cc = itsLB.rowObject(r);
+        if (!cc)
+            continue;
+        lines.clear();
+        cc->Encode(lines, true);
+        for (const ContentLine& line : lines)
+            out.append(line.text(mCon));
+    }
     return out;
 }
 

@@ -122,7 +122,8 @@ void ListBoxModel::setColumnCount(int n) {
     beginResetModel();
     columns_.resize(size_t(n));
     for (auto& r : rows_)
-        r->cells.resize(size_t(n));
+        if (r->cells.size() > size_t(n))
+            r->cells.resize(size_t(n));
     if (sortedColumn_ >= n)
         sortedColumn_ = -1;
     endResetModel();
@@ -232,7 +233,7 @@ void ListBoxModel::removeColumn(int column) {
         beginResetModel();
         columns_[0] = Column{};
         for (auto& r : rows_)
-            r->cells[0] = Cell{};
+            r->cells.clear();
         sortedColumn_ = -1;
         endResetModel();
         emit columnWidthsChanged();
@@ -241,7 +242,8 @@ void ListBoxModel::removeColumn(int column) {
     beginRemoveColumns({}, column, column);
     columns_.erase(columns_.begin() + column);
     for (auto& r : rows_)
-        r->cells.erase(r->cells.begin() + column);
+        if (size_t(column) < r->cells.size())
+            r->cells.erase(r->cells.begin() + column);
     if (sortedColumn_ == column)
         sortedColumn_ = -1;
     else if (sortedColumn_ > column)
@@ -254,8 +256,12 @@ void ListBoxModel::removeColumn(int column) {
 
 ListBoxModel::Row ListBoxModel::makeRow(const QStringList& cells, int depth, bool folder) const {
     Row r;
-    r.cells.resize(columns_.size());
-    for (size_t i = 0; i < r.cells.size() && i < size_t(cells.size()); ++i)
+    // Cells past the last one with text are left out until they get some.
+    size_t n = std::min(columns_.size(), size_t(cells.size()));
+    while (n > 0 && cells[qsizetype(n - 1)].isEmpty())
+        --n;
+    r.cells.resize(n);
+    for (size_t i = 0; i < n; ++i)
         r.cells[i].text = cells[qsizetype(i)];
     r.depth = std::max(0, depth);
     r.folder = folder;
@@ -389,38 +395,37 @@ QString ListBoxModel::cell(int row, int column) const {
     if (column == -1) {
         checkRow(row, "Cell");
         QStringList texts;
-        for (const Cell& c : rows_[size_t(row)]->cells)
-            texts << c.text;
+        for (int c = 0; c < columnCount(); ++c)
+            texts << cellAt(row, c).text;
         return texts.join(QLatin1Char('\t'));
     }
     checkCell(row, column, "Cell");
-    return rows_[size_t(row)]->cells[size_t(column)].text;
+    return cellAt(row, column).text;
 }
 
 void ListBoxModel::setCell(int row, int column, const QString& text) {
     if (column == -1) {
         checkRow(row, "Cell");
         const QStringList fields = text.split(QLatin1Char('\t'));
-        std::vector<Cell>& cells = rows_[size_t(row)]->cells;
-        const int n = std::min(int(fields.size()), int(cells.size()));
+        const int n = std::min(int(fields.size()), columnCount());
         for (int c = 0; c < n; ++c)
-            cells[size_t(c)].text = fields[c];
+            cellFor(row, c).text = fields[c];
         emitRowChanged(row);
         return;
     }
     checkCell(row, column, "Cell");
-    rows_[size_t(row)]->cells[size_t(column)].text = text;
+    cellFor(row, column).text = text;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 QVariant ListBoxModel::cellTag(int row, int column) const {
     checkCell(row, column, "CellTag");
-    return rows_[size_t(row)]->cells[size_t(column)].tag();
+    return cellAt(row, column).tag();
 }
 
 void ListBoxModel::setCellTag(int row, int column, const QVariant& tag) {
     checkCell(row, column, "CellTag");
-    rows_[size_t(row)]->cells[size_t(column)].edit().tag = tag;
+    cellFor(row, column).edit().tag = tag;
 }
 
 QVariant ListBoxModel::rowTag(int row) const {
@@ -435,12 +440,12 @@ void ListBoxModel::setRowTag(int row, const QVariant& tag) {
 
 int ListBoxModel::cellType(int row, int column) const {
     checkCell(row, column, "CellType");
-    return rows_[size_t(row)]->cells[size_t(column)].type();
+    return cellAt(row, column).type();
 }
 
 void ListBoxModel::setCellType(int row, int column, int type) {
     checkCell(row, column, "CellType");
-    rows_[size_t(row)]->cells[size_t(column)].edit().type = type;
+    cellFor(row, column).edit().type = type;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -451,18 +456,18 @@ int ListBoxModel::effectiveCellType(int row, int column) const {
 
 bool ListBoxModel::cellCheck(int row, int column) const {
     checkCell(row, column, "CellCheck");
-    return rows_[size_t(row)]->cells[size_t(column)].state() == Checked;
+    return cellAt(row, column).state() == Checked;
 }
 
 void ListBoxModel::setCellCheck(int row, int column, bool checked) {
     checkCell(row, column, "CellCheck");
-    rows_[size_t(row)]->cells[size_t(column)].edit().state = checked ? Checked : Unchecked;
+    cellFor(row, column).edit().state = checked ? Checked : Unchecked;
     emit dataChanged(index(row, column), index(row, column));
 }
 
 int ListBoxModel::cellState(int row, int column) const {
     checkCell(row, column, "CellState");
-    return rows_[size_t(row)]->cells[size_t(column)].state();
+    return cellAt(row, column).state();
 }
 
 void ListBoxModel::setCellState(int row, int column, int state) {
@@ -470,7 +475,7 @@ void ListBoxModel::setCellState(int row, int column, int state) {
     if (state < Unchecked || state > Indeterminate)
         throw InvalidArgumentException(
             QStringLiteral("CellState: %1 is not a check state (0 unchecked, 1 checked, 2 indeterminate).").arg(state));
-    rows_[size_t(row)]->cells[size_t(column)].edit().state = state;
+    cellFor(row, column).edit().state = state;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -480,12 +485,12 @@ void ListBoxModel::toggleCellCheck(int row, int column) {
 
 int ListBoxModel::cellAlignment(int row, int column) const {
     checkCell(row, column, "CellAlignment");
-    return rows_[size_t(row)]->cells[size_t(column)].alignment();
+    return cellAt(row, column).alignment();
 }
 
 void ListBoxModel::setCellAlignment(int row, int column, int alignment) {
     checkCell(row, column, "CellAlignment");
-    rows_[size_t(row)]->cells[size_t(column)].edit().alignment = alignment;
+    cellFor(row, column).edit().alignment = alignment;
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -827,7 +832,7 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const Row& r = *rows_[size_t(index.row())];
-    const Cell& c = r.cells[size_t(index.column())];
+    const Cell& c = cellAt(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

@@ -113,7 +113,7 @@ public:
     const QVariant& cellTagRef(int row, int column) const {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             checkCell(row, column, "CellTag");
-        return rows_[size_t(row)]->cells[size_t(column)].tag();
+        return cellAt(row, column).tag();
     }
     void setCellTag(int row, int column, const QVariant& tag);
     QVariant rowTag(int row) const;
@@ -260,6 +260,19 @@ private:
         int insertAt;
     };
 
+    // A row's cells end at its last cell with anything in it: the cells
+    // after read as empty and are made when something is put into them.
+    const Cell& cellAt(int row, int column) const {
+        static const Cell empty;
+        const std::vector<Cell>& cells = rows_[size_t(row)]->cells;
+        return size_t(column) < cells.size() ? cells[size_t(column)] : empty;
+    }
+    Cell& cellFor(int row, int column) {
+        std::vector<Cell>& cells = rows_[size_t(row)]->cells;
+        if (size_t(column) >= cells.size())
+            cells.resize(size_t(column) + 1);
+        return cells[size_t(column)];
+    }
     void checkRow(int row, const char* what) const;
     void checkCell(int row, int column, const char* what) const;
     void checkColumn(int column, const char* what) const;

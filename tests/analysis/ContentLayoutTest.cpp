@@ -6,6 +6,7 @@
 #include "analysis/GridVector.h"
 #include "analysis/content/ContentHost.h"
 #include "analysis/content/ContentLayoutException.h"
+#include "analysis/content/ContentLine.h"
 #include "analysis/content/ContentRowsView.h"
 #include "analysis/content/GridContent.h"
 #include "analysis/content/cContentGroup.h"
@@ -18,6 +19,28 @@ using namespace tv;
 
 QList<fw::Ref<Grid>> twoGrids() {
     return {tvtest::smallGrid(), tvtest::smallGrid({"Ann", "Ben"})};
+}
+
+TEST(ContentLayout, ItemLinesWriteTheirNumbersAsDecimalText) {
+    struct Case {
+        std::int64_t grid, item;
+        const char* index;
+        bool rev;
+    };
+    const Case cases[] = {{0, 3, "", false},          {2, 7, "", true},
+                          {123, 45, "H", false},      {9, 10, "\u2739\u2739\u2739\u2739", true},
+                          {-5, 1000000, "", false},   {INT64_MAX, INT64_MIN, "x", true}};
+    for (const Case& c : cases) {
+        ContentLine line;
+        line.grid = c.grid;
+        line.item = c.item;
+        line.index = QString::fromUtf8(c.index);
+        line.rev = c.rev;
+        const QString expected = QStringLiteral("I\t") + QString::number(c.grid) + QStringLiteral("\t") +
+                                 QString::number(c.item) + QStringLiteral("\t") + line.index +
+                                 (c.rev ? QStringLiteral("\tR") : QString());
+        EXPECT_EQ(line.text(true), expected);
+    }
 }
 
 TEST(ContentLayout, RecordsReadAndWriteTheSameText) {

@@ -358,6 +358,41 @@ TEST(ListBoxCells, ACellsOwnSettingsTravelWithItsRowAndNoOtherCellHasThem) {
     EXPECT_FALSE(m.cellTag(1, 1).isValid());
 }
 
+TEST(ListBoxCells, CellsAfterARowsLastTextReadEmptyAndTakeWhatIsPutInThem) {
+    ListBoxModel m;
+    m.setColumnCount(5);
+    m.addRow(QStringList{"a", "", "c", "", ""});
+    m.addRow(QStringList{"x"});
+    m.addRow(QStringList{});
+    EXPECT_EQ(m.cell(0, -1), QStringLiteral("a\t\tc\t\t"));
+    EXPECT_EQ(m.cell(1, -1), QStringLiteral("x\t\t\t\t"));
+    EXPECT_EQ(m.cell(2, -1), QStringLiteral("\t\t\t\t"));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(m.cell(row, 4).isEmpty());
+        EXPECT_FALSE(m.cellTag(row, 4).isValid());
+        EXPECT_EQ(m.cellType(row, 4), ListBoxModel::TypeDefault);
+        EXPECT_EQ(m.cellState(row, 4), ListBoxModel::Unchecked);
+        EXPECT_EQ(m.cellAlignment(row, 4), ListBoxModel::AlignDefault);
+        EXPECT_TRUE(m.data(m.index(row, 4), Qt::DisplayRole).toString().isEmpty());
+    }
+    m.setCell(1, 3, QStringLiteral("d"));
+    m.setCellTag(2, 4, 5);
+    m.setCell(2, -1, QStringLiteral("p\tq"));
+    EXPECT_EQ(m.cell(1, -1), QStringLiteral("x\t\t\td\t"));
+    EXPECT_EQ(m.cell(2, -1), QStringLiteral("p\tq\t\t\t"));
+    EXPECT_EQ(m.cellTag(2, 4).toInt(), 5);
+    // Columns taken away and given back: short rows lose nothing and gain
+    // nothing.
+    m.removeColumn(3);
+    EXPECT_EQ(m.cell(1, -1), QStringLiteral("x\t\t\t"));
+    EXPECT_EQ(m.cell(0, -1), QStringLiteral("a\t\tc\t"));
+    m.setColumnCount(2);
+    m.setColumnCount(4);
+    EXPECT_EQ(m.cell(0, -1), QStringLiteral("a\t\t\t"));
+    EXPECT_EQ(m.cell(2, -1), QStringLiteral("p\tq\t\t"));
+    EXPECT_FALSE(m.cellTag(2, 3).isValid());
+}
+
 TEST(ListBoxCells, TypesChecksTagsAndAlignment) {
     ListBoxModel m;
     m.setColumnCount(3);
