@@ -152,6 +152,7 @@ public:
         if (op == Op::Search || op == Op::SearchGrep) {
             span.wall /= kSearches;
             span.cpu /= kSearches;
+            span.faults /= kSearches;
         }
         return span;
     }

@@ -403,18 +403,24 @@ QString ListBoxModel::cell(int row, int column) const {
     return cellAt(row, column).text;
 }
 
+void ListBoxModel::setText(int row, int column, const QString& text) {
+    // An empty text past the row's last cell is already what the cell reads.
+    if (!text.isEmpty() || size_t(column) < rows_[size_t(row)]->cells.size())
+        cellFor(row, column).text = text;
+}
+
 void ListBoxModel::setCell(int row, int column, const QString& text) {
     if (column == -1) {
         checkRow(row, "Cell");
         const QStringList fields = text.split(QLatin1Char('\t'));
         const int n = std::min(int(fields.size()), columnCount());
         for (int c = 0; c < n; ++c)
-            cellFor(row, c).text = fields[c];
+            setText(row, c, fields[c]);
         emitRowChanged(row);
         return;
     }
     checkCell(row, column, "Cell");
-    cellFor(row, column).text = text;
+    setText(row, column, text);
     emit dataChanged(index(row, column), index(row, column));
 }
 

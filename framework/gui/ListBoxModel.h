@@ -273,6 +273,7 @@ private:
             cells.resize(size_t(column) + 1);
         return cells[size_t(column)];
     }
+    void setText(int row, int column, const QString& text);
     void checkRow(int row, const char* what) const;
     void checkCell(int row, int column, const char* what) const;
     void checkColumn(int column, const char* what) const;

@@ -374,7 +374,16 @@ TEST(ListBoxCells, CellsAfterARowsLastTextReadEmptyAndTakeWhatIsPutInThem) {
         EXPECT_EQ(m.cellState(row, 4), ListBoxModel::Unchecked);
         EXPECT_EQ(m.cellAlignment(row, 4), ListBoxModel::AlignDefault);
         EXPECT_TRUE(m.data(m.index(row, 4), Qt::DisplayRole).toString().isEmpty());
+        EXPECT_FALSE(m.data(m.index(row, 4), ListBoxModel::CellTagRole).isValid());
     }
+    // A check-box column shows its missing cells unchecked; ticking one
+    // makes it.
+    m.setColumnType(4, ListBoxModel::TypeCheckBox);
+    EXPECT_EQ(m.data(m.index(1, 4), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    m.toggleCellCheck(1, 4);
+    EXPECT_EQ(m.data(m.index(1, 4), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    m.toggleCellCheck(1, 4);
+    m.setColumnType(4, ListBoxModel::TypeNormal);
     m.setCell(1, 3, QStringLiteral("d"));
     m.setCellTag(2, 4, 5);
     m.setCell(2, -1, QStringLiteral("p\tq"));
