@@ -5,20 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace tavrobench {
+#include "bench/BenchClock.h"
 
-inline double monotonicSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+namespace tavrobench {
 
 // The folder tavro_bench runs from, where the child programs are built.
 inline std::string benchFolder() {

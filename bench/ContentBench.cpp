@@ -16,16 +16,16 @@
 // faults the operation took at 400 and at 200 grids.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchGrids.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchChild.h"
+#include "bench/BenchClock.h"
 #include "analysis/GridVector.h"
 #include "analysis/content/ContentHost.h"
 #include "analysis/content/GridContent.h"
@@ -40,19 +40,8 @@ using Clock = std::chrono::steady_clock;
 // Wall and thread processor seconds, and page faults, at one moment.
 struct Moment {
     Clock::time_point wall = Clock::now();
-    double cpu = threadSeconds();
-    long faults = threadFaults();
-
-    static double threadSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    }
-    static long threadFaults() {
-        rusage u{};
-        getrusage(RUSAGE_THREAD, &u);
-        return u.ru_minflt + u.ru_majflt;
-    }
+    double cpu = tavrobench::threadCpuSeconds();
+    long faults = tavrobench::threadFaults();
 };
 
 struct Span {
@@ -96,11 +85,8 @@ public:
         mList.CompareRows.bind(
             [this](int a, int b, int c, int& result) { return mContent->CompareRows(a, b, c, result); });
     }
-    ~Collection() { mContent.reset(); }
-
     // The plain fill of as many one-cell rows as the content has.
     Span plainFill() {
-        mContent.reset();
         mList.deleteAllRows();
         const Moment start;
         for (int r = 0; r < mGrids * 30; ++r)
@@ -180,12 +166,6 @@ private:
     std::shared_ptr<tv::GridContent> mContent;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void run(benchmark::State& state, Op op) {
     tavrobench::ensureApplication();
     tv::VersionU::gUndoMax = 50;
@@ -214,15 +194,15 @@ void run(benchmark::State& state, Op op) {
         faults.push_back(double(work[1].faults));
         faults200.push_back(double(work[0].faults));
     }
-    state.counters["ms"] = median(ms);
-    state.counters["ms_400"] = median(ms400);
-    state.counters["x_fill"] = median(xFill);
-    state.counters["x_fill_400"] = median(xFill400);
-    state.counters["x_200"] = median(x200);
-    state.counters["x_200_cpu"] = median(x200Cpu);
-    state.counters["fill_x_200"] = median(fillX200);
-    state.counters["faults"] = median(faults);
-    state.counters["faults_200"] = median(faults200);
+    state.counters["ms"] = tavrobench::median(ms);
+    state.counters["ms_400"] = tavrobench::median(ms400);
+    state.counters["x_fill"] = tavrobench::median(xFill);
+    state.counters["x_fill_400"] = tavrobench::median(xFill400);
+    state.counters["x_200"] = tavrobench::median(x200);
+    state.counters["x_200_cpu"] = tavrobench::median(x200Cpu);
+    state.counters["fill_x_200"] = tavrobench::median(fillX200);
+    state.counters["faults"] = tavrobench::median(faults);
+    state.counters["faults_200"] = tavrobench::median(faults200);
 }
 
 #define CONTENT_BENCH(name, op)                                                                               \

@@ -22,8 +22,6 @@
 #include <map>
 #include <vector>
 
-#include <time.h>
-
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -32,6 +30,7 @@
 #include <QFileInfo>
 
 #include "bench/BenchChild.h"
+#include "bench/BenchClock.h"
 #include "framework/core/FolderItem.h"
 #include "grid/Floats.h"
 #include "grid/Grid.h"
@@ -45,15 +44,9 @@ enum class Values { Ratings, Reals };
 
 using Clock = std::chrono::steady_clock;
 
-double threadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 struct Times {
     Clock::time_point wall = Clock::now();
-    double cpu = threadSeconds();
+    double cpu = tavrobench::threadCpuSeconds();
 };
 
 // A folder of the run's files, removed when the program ends.
@@ -162,7 +155,7 @@ std::map<std::pair<std::string, std::int64_t>, std::pair<double, double>>& timin
 void report(benchmark::State& state, const char* name, std::int64_t n, const Sample& s, const Times& start) {
     const double iterations = double(state.iterations());
     const double wall = std::chrono::duration<double>(Clock::now() - start.wall).count() / iterations;
-    const double cpu = (threadSeconds() - start.cpu) / iterations;
+    const double cpu = (tavrobench::threadCpuSeconds() - start.cpu) / iterations;
     state.counters["MB/s"] = s.bytes / 1e6 / wall;
     state.counters["MB/s_cpu"] = s.bytes / 1e6 / cpu;
     state.counters["x_read"] = wall / s.readSeconds;

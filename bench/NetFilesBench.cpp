@@ -17,13 +17,13 @@
 // more, the first time as well as later.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApplication.h"
 #include "bench/BenchChild.h"
+#include "bench/BenchClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,12 +109,6 @@ void report(benchmark::State& state, double totalSeconds, double totalCpu = -1) 
     }
 }
 
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // Every read is timed as a first one: the text measurer forgets the widths
 // of the labels' words that the reads before it measured.
 void BM_NetRead(benchmark::State& state) {
@@ -125,11 +119,11 @@ void BM_NetRead(benchmark::State& state) {
         fw::QtTextMetrics::forget();
         state.ResumeTiming();
         const auto start = Clock::now();
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = tavrobench::threadCpuSeconds();
         auto net = tv::Map::New();
         const bool read = net->Decode(s.text);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        cpu += threadCpuSeconds() - cpuStart;
+        cpu += tavrobench::threadCpuSeconds() - cpuStart;
         if (!read || net->Nodes.count() != 2000 || net->Links.count() != 3000) {
             state.SkipWithError("the net did not read back");
             return;

@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <QRegularExpression>
-
 #include "analysis/GridVector.h"
 #include "analysis/content/ContentHost.h"
 #include "analysis/content/ContentLayoutException.h"
 #include "analysis/content/ContentRowsView.h"
 #include "analysis/content/GridContent.h"
 #include "framework/core/Encoding.h"
+#include "framework/core/Text.h"
 #include "fuzz/FuzzSupport.h"
 #include "grid/Grid.h"
 #include "grid/Ratings.h"
@@ -59,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = fw::decodeText(tavrofuzz::bytes(data, size));
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QStringList lines = fw::splitLines(text);
     tv::ContentHost host;
     tv::ContentRowsView view;
     std::shared_ptr<tv::GridContent> list;

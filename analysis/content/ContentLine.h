@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "framework/core/DecimalDigits.h"
 #include "util/StringU.h"
 
 namespace tv {
@@ -67,24 +68,16 @@ struct ContentLine {
     }
 
 private:
-    static qsizetype numberLength(std::int64_t n) {
-        qsizetype length = n < 0 ? 2 : 1;
-        for (std::uint64_t v = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n); v >= 10; v /= 10)
-            ++length;
-        return length;
-    }
+    static std::uint64_t magnitude(std::int64_t n) { return n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n); }
+    static qsizetype numberLength(std::int64_t n) { return fw::digits::count(magnitude(n)) + (n < 0 ? 1 : 0); }
     // The decimal digits of n, as QString::number writes them.
     static void appendNumber(QString& s, std::int64_t n) {
         char16_t digits[20];
-        char16_t* at = digits + 20;
-        std::uint64_t v = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
-        do {
-            *--at = char16_t(u'0' + v % 10);
-            v /= 10;
-        } while (v != 0);
+        char16_t* const end = digits + 20;
+        const char16_t* const from = fw::digits::writeBack(magnitude(n), end);
         if (n < 0)
             s += QLatin1Char('-');
-        s += QStringView(at, digits + 20 - at);
+        s += QStringView(from, end - from);
     }
     static const QString& none() {
         static const QString empty;

@@ -1,0 +1,27 @@
+#pragma once
+// The clocks the benchmarks read: the monotonic clock, and what the calling
+// thread has used so far (its processor seconds, user and system, and its
+// page faults) for figures printed beside wall-clock times.
+#include <ctime>
+
+#include <sys/resource.h>
+
+namespace tavrobench {
+
+inline double clockSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+inline double monotonicSeconds() { return clockSeconds(CLOCK_MONOTONIC); }
+
+inline double threadCpuSeconds() { return clockSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+inline long threadFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+} // namespace tavrobench
