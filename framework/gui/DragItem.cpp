@@ -146,16 +146,20 @@ DragItem DragItem::fromDropEvent(const QDropEvent* event) {
 }
 
 DragItem::Outline DragItem::outline() const {
-    if (dragRect_.isEmpty())
+    // A selection may be far taller than any screen: the picture holds the
+    // part of the frame within kOutlineReach of the pointer, never more.
+    const QRect reach(dragPointer_ - QPoint(kOutlineReach, kOutlineReach), QSize(2, 2) * kOutlineReach);
+    const QRect shown = dragRect_.intersected(reach);
+    if (dragRect_.isEmpty() || shown.isEmpty())
         return {};
     // A grey frame that shows on light and dark text alike, clear inside.
-    QImage picture(dragRect_.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage picture(shown.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setPen(QPen(QColor(128, 128, 128), 1));
-    painter.drawRect(QRect(QPoint(0, 0), dragRect_.size() - QSize(1, 1)));
+    painter.drawRect(dragRect_.translated(-shown.topLeft()).adjusted(0, 0, -1, -1));
     painter.end();
-    return {picture, dragPointer_ - dragRect_.topLeft()};
+    return {picture, dragPointer_ - shown.topLeft()};
 }
 
 const DragItem::Outline* DragItem::outlineBeingCarried() { return carriedOutline(); }

@@ -88,8 +88,11 @@ public:
         dragPointer_ = pointer;
     }
     QRect dragRectangle() const { return dragRect_; }
-    // The frame of the drag rectangle, clear inside; no picture without one.
+    // The frame of the drag rectangle, clear inside, as far as it lies
+    // within kOutlineReach pixels of the pointer each way; no picture
+    // without a rectangle.
     Outline outline() const;
+    static constexpr int kOutlineReach = 1024;
     // The outline of the drag being carried now (by Qt's drag loop or the
     // test hooks), or null when none is.
     static const Outline* outlineBeingCarried();
