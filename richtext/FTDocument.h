@@ -39,6 +39,7 @@
 
 namespace fw {
 class Graphics;
+class XmlAttributeList;
 class XmlDocument;
 class XmlNode;
 } // namespace fw
@@ -488,8 +489,22 @@ public:
     // --- document XML (FTDocumentXml.cpp) ------------------------------------------------
     virtual QString getXML() const;
     virtual QString getXML(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
-    // The root and its header ("version", "FTDocument", both style tables).
+    // The root and its header ("version", "FTDocument", both style tables),
+    // each element filled by its writer below, which a subclass may change.
     virtual void createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const;
+    // "c", "ft", "fv", "dt" from the four getters.
+    virtual void getXMLVersionAttributes(fw::XmlNode& element) const;
+    // Margins, page size and colour, the control's default tab stop and
+    // text colour (not when 0), the leaders.
+    virtual void getXMLDocumentAttributes(fw::XmlNode& element) const;
+    // The default paragraph style first, then the table's.
+    virtual void getXMLParagraphStyleAttributes(fw::XmlDocument& xml, fw::XmlNode& container) const;
+    virtual void getXMLCharacterStyleAttributes(fw::XmlDocument& xml, fw::XmlNode& container) const;
+    // The "version" texts as the writer reads them.
+    virtual QString getXMLCreator() const { return xmlCreator; }
+    virtual QString getXMLFileType() const { return xmlFileType; }
+    virtual QString getXMLFileVersion() const { return xmlFileVersion; }
+    virtual QString getXMLDocumentTag() const { return xmlDocumentTag; }
     // The selection's XML, or an empty range at the caret; the range used comes back.
     virtual QString getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
     // Inserts a fragment at the caret. The whole text is read first: a text
@@ -507,7 +522,12 @@ public:
     // Hooks of a subclass; nothing here.
     virtual void SaveXML(fw::XmlDocument&, fw::XmlNode&) const {}
     virtual void LoadXMLItem(const fw::XmlNode&) {}
+    virtual void LoadXMLItemFromAttributeList(const fw::XmlAttributeList&) {}
     virtual void EndXMLLoad() {}
+    // An item a reader hands over as its attributes, for the subclass's hook.
+    void callXMLItemFromAttributeList(const fw::XmlAttributeList& attributes) {
+        LoadXMLItemFromAttributeList(attributes);
+    }
 
     // --- style tables (FTDocument.cpp) --------------------------------------------------
     // Nil when none has that id, or that name (letter case ignored).

@@ -80,38 +80,62 @@ std::int64_t insertFragment(const fw::Ref<FTParagraph>& p, const FragmentParagra
 constexpr qsizetype kMaxXmlCharacters = 32 * 1024 * 1024;
 
 void FTDocument::createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const {
-    const auto control = requireControl();
     xml = fw::XmlDocument();
     root = xml.appendChild(xml.createElement(QStringLiteral("root")));
     auto version = root.appendChild(xml.createElement(QStringLiteral("version")));
-    version.setAttribute(QStringLiteral("c"), xmlCreator);
-    version.setAttribute(QStringLiteral("ft"), xmlFileType);
-    version.setAttribute(QStringLiteral("fv"), xmlFileVersion);
-    version.setAttribute(QStringLiteral("dt"), xmlDocumentTag);
+    getXMLVersionAttributes(version);
     auto document = root.appendChild(xml.createElement(QStringLiteral("FTDocument")));
-    document.setAttribute(QStringLiteral("bm"), real(margins.bottom));
-    document.setAttribute(QStringLiteral("lm"), real(margins.left));
-    document.setAttribute(QStringLiteral("pbc"), FTUtilities::colorToString(pageBackgroundColor));
-    document.setAttribute(QStringLiteral("ph"), real(docMargins.pageHeight));
-    document.setAttribute(QStringLiteral("pw"), real(docMargins.pageWidth));
-    document.setAttribute(QStringLiteral("rm"), real(margins.right));
-    document.setAttribute(QStringLiteral("tm"), real(margins.top));
-    document.setAttribute(QStringLiteral("ts"), real(control->DefaultTabStop()));
-    if (control->DefaultTextColor().value() != 0)
-        document.setAttribute(QStringLiteral("tc"), FTUtilities::colorToString(control->DefaultTextColor()));
-    document.setAttribute(QStringLiteral("tl"), tabLeaders().encodeLeaders());
+    getXMLDocumentAttributes(document);
     auto paragraphStyles = root.appendChild(xml.createElement(QStringLiteral("ParagraphStyles")));
-    const auto addStyle = [&](fw::XmlNode& container, const FTCharacterStyle& style, const char* name) {
-        auto element = container.appendChild(xml.createElement(QLatin1String(name)));
-        style.getXML(element);
-        style.getXMLTagData(element);
-    };
-    addStyle(paragraphStyles, *defaultParagraphStyle, "FTParagraphStyle");
-    for (const auto& s : paragraphStyles_)
-        addStyle(paragraphStyles, *s, "FTParagraphStyle");
+    getXMLParagraphStyleAttributes(xml, paragraphStyles);
     auto characterStyles = root.appendChild(xml.createElement(QStringLiteral("CharacterStyles")));
+    getXMLCharacterStyleAttributes(xml, characterStyles);
+}
+
+void FTDocument::getXMLVersionAttributes(fw::XmlNode& element) const {
+    element.setAttribute(QStringLiteral("c"), getXMLCreator());
+    element.setAttribute(QStringLiteral("ft"), getXMLFileType());
+    element.setAttribute(QStringLiteral("fv"), getXMLFileVersion());
+    element.setAttribute(QStringLiteral("dt"), getXMLDocumentTag());
+}
+
+void FTDocument::getXMLDocumentAttributes(fw::XmlNode& element) const {
+    const auto control = requireControl();
+    element.setAttribute(QStringLiteral("bm"), real(margins.bottom));
+    element.setAttribute(QStringLiteral("lm"), real(margins.left));
+    element.setAttribute(QStringLiteral("pbc"), FTUtilities::colorToString(pageBackgroundColor));
+    element.setAttribute(QStringLiteral("ph"), real(docMargins.pageHeight));
+    element.setAttribute(QStringLiteral("pw"), real(docMargins.pageWidth));
+    element.setAttribute(QStringLiteral("rm"), real(margins.right));
+    element.setAttribute(QStringLiteral("tm"), real(margins.top));
+    element.setAttribute(QStringLiteral("ts"), real(control->DefaultTabStop()));
+    if (control->DefaultTextColor().value() != 0)
+        element.setAttribute(QStringLiteral("tc"), FTUtilities::colorToString(control->DefaultTextColor()));
+    element.setAttribute(QStringLiteral("tl"), tabLeaders().encodeLeaders());
+}
+
+namespace {
+
+// A style's element in its container: what the style writes, then its tag.
+void appendStyle(fw::XmlDocument& xml, fw::XmlNode& container, const FTCharacterStyle& style, const QString& name) {
+    auto element = container.appendChild(xml.createElement(name));
+    style.getXML(element);
+    style.getXMLTagData(element);
+}
+
+} // namespace
+
+void FTDocument::getXMLParagraphStyleAttributes(fw::XmlDocument& xml, fw::XmlNode& container) const {
+    const QString name = QStringLiteral("FTParagraphStyle");
+    appendStyle(xml, container, *defaultParagraphStyle, name);
+    for (const auto& s : paragraphStyles_)
+        appendStyle(xml, container, *s, name);
+}
+
+void FTDocument::getXMLCharacterStyleAttributes(fw::XmlDocument& xml, fw::XmlNode& container) const {
+    const QString name = QStringLiteral("FTCharacterStyle");
     for (const auto& s : characterStyles_)
-        addStyle(characterStyles, *s, "FTCharacterStyle");
+        appendStyle(xml, container, *s, name);
 }
 
 namespace {

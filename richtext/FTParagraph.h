@@ -81,7 +81,7 @@ public:
     // Nil when out of range.
     fw::Ref<FTObject> getItem(std::int64_t index) const;
     const std::vector<fw::Ref<FTObject>>& items() const { return items_; }
-    // Least form: appends an item and binds it to this paragraph.
+    // Appends an item and binds it to this paragraph.
     void appendItem(const fw::Ref<FTObject>& item);
     // True when the paragraph holds no items at all.
     bool isEmpty() const { return items_.empty(); }

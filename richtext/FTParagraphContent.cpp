@@ -1,6 +1,6 @@
-// The paragraph's services to its items. Least forms: what the items and
-// their tests need; merging runs, spelling and the rest of the paragraph
-// model come with that area.
+// The paragraph's services to its items: adding and splitting them, their
+// positions, the background and scale they read, the picture in resize
+// mode, and reading and writing their XML elements.
 #include <algorithm>
 
 #include "framework/core/Exceptions.h"

@@ -88,7 +88,7 @@ public:
     // selected; its place goes to the control for the text-input client.
     void drawInsertionPoint(fw::Graphics& g, double x, double y, double rightLimit, FTInsertionPoint* caret);
 
-    // --- hit-testing (FTParagraphHitTest.cpp) ------------------------------------------------
+    // --- hit-testing (FTParagraphProxy.cpp) -------------------------------------------------
     // Points are drawing units as last drawn.
     bool isPointBeforeParagraph(std::int64_t y) const;
     bool isPointAfterParagraph(bool applyBeforeSpace, std::int64_t y) const;

@@ -1,7 +1,8 @@
 #pragma once
-// The formatted-text document window, as far as reports need it so far: a
-// document window filled by its pane `ftc`, the view mode chosen in its
-// style panel's mode menu, and the report stream that writes into it, held
+// The formatted-text document window: a document window filled by its pane
+// `ftc`, with its style panel (the view mode chosen in its mode menu),
+// ruler, tab selector and splitter, its menus, its document files with the
+// window state they keep, and the report stream that writes into it, held
 // weakly (the window never keeps its stream alive, and keeps the reference
 // after it closes).
 //

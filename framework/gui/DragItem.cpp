@@ -6,6 +6,8 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -23,6 +25,12 @@ namespace {
 QPointer<QWidget>& answeredDragSource() {
     static QPointer<QWidget> source;
     return source;
+}
+
+// The outline of the drag being carried; null outside a drag.
+const DragItem::Outline*& carriedOutline() {
+    static const DragItem::Outline* outline = nullptr;
+    return outline;
 }
 } // namespace
 
@@ -137,12 +145,36 @@ DragItem DragItem::fromDropEvent(const QDropEvent* event) {
     return d;
 }
 
-Qt::DropAction DragItem::drag(QWidget* source, Qt::DropActions allowed) const {
-    return carry(source, toMimeData(), allowed);
+DragItem::Outline DragItem::outline() const {
+    // A selection may be far taller than any screen: the picture holds the
+    // part of the frame within kOutlineReach of the pointer, never more.
+    const QRect reach(dragPointer_ - QPoint(kOutlineReach, kOutlineReach), QSize(2, 2) * kOutlineReach);
+    const QRect shown = dragRect_.intersected(reach);
+    if (dragRect_.isEmpty() || shown.isEmpty())
+        return {};
+    // A grey frame that shows on light and dark text alike, clear inside.
+    QImage picture(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QPen(QColor(128, 128, 128), 1));
+    painter.drawRect(dragRect_.translated(-shown.topLeft()).adjusted(0, 0, -1, -1));
+    painter.end();
+    return {picture, dragPointer_ - shown.topLeft()};
 }
 
-Qt::DropAction DragItem::carry(QWidget* source, QMimeData* mime, Qt::DropActions allowed) {
+const DragItem::Outline* DragItem::outlineBeingCarried() { return carriedOutline(); }
+
+Qt::DropAction DragItem::drag(QWidget* source, Qt::DropActions allowed) const {
+    return carry(source, toMimeData(), allowed, outline());
+}
+
+Qt::DropAction DragItem::carry(QWidget* source, QMimeData* mime, Qt::DropActions allowed, const Outline& outline) {
     Blocking::begin();
+    // Shown for as long as the drag runs, a drag inside a drop included.
+    struct RestoreOutline {
+        const Outline* outer;
+        ~RestoreOutline() { carriedOutline() = outer; }
+    } restoreOutline{std::exchange(carriedOutline(), outline.picture.isNull() ? nullptr : &outline)};
     if (auto answer = TestHooks::takeDrag()) {
         const std::unique_ptr<QMimeData> data(mime);
         const QPointer<QWidget> outer = std::exchange(answeredDragSource(), QPointer<QWidget>(source));
@@ -158,6 +190,10 @@ Qt::DropAction DragItem::carry(QWidget* source, QMimeData* mime, Qt::DropActions
     }
     auto* drag = new QDrag(source);
     drag->setMimeData(mime);
+    if (!outline.picture.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(outline.picture));
+        drag->setHotSpot(outline.hotSpot);
+    }
     return drag->exec(allowed);
 }
 

@@ -6,9 +6,18 @@
 // drag's source, a widget of this application, and that source (never a
 // number in the data) says where the drag came from. The drop point is in
 // the receiving control's coordinates.
+//
+// A drag may show an outline under the pointer: a rectangle in the source
+// window's coordinates with the pointer's place in them when the drag
+// starts. The outline keeps that distance to the pointer while it moves:
+//
+//   item.setDragRectangle(QRect(40, 30, 120, 16), QPoint(52, 36));
+//   item.outline().hotSpot;   // (12, 6): the pointer inside the outline
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QDropEvent;
@@ -28,7 +37,19 @@ public:
         QHash<QString, QByteArray> privateRaw;
     };
 
+    // What a drag shows under the pointer: the picture, and where the
+    // pointer stands in it (possibly outside it).
+    struct Outline {
+        QImage picture;
+        QPoint hotSpot;
+    };
+
     DragItem() { items_.append(Item{}); }
+    DragItem(const DragItem&) = default;
+    DragItem(DragItem&&) = default;
+    DragItem& operator=(const DragItem&) = default;
+    DragItem& operator=(DragItem&&) = default;
+    virtual ~DragItem() = default;
 
     // The current item (the first until nextItem() moves on).
     Item& item() { return items_[current_]; }
@@ -60,6 +81,22 @@ public:
     int dropLeft = 0;
     int dropTop = 0;
 
+    // The rectangle the drag outlines and the pointer, both in the source
+    // window's coordinates; an empty rectangle shows no outline.
+    void setDragRectangle(const QRect& rect, const QPoint& pointer) {
+        dragRect_ = rect;
+        dragPointer_ = pointer;
+    }
+    QRect dragRectangle() const { return dragRect_; }
+    // The frame of the drag rectangle, clear inside, as far as it lies
+    // within kOutlineReach pixels of the pointer each way; no picture
+    // without a rectangle.
+    Outline outline() const;
+    static constexpr int kOutlineReach = 1024;
+    // The outline of the drag being carried now (by Qt's drag loop or the
+    // test hooks), or null when none is.
+    static const Outline* outlineBeingCarried();
+
     // Conversions for the real drag machinery and the clipboard.
     QMimeData* toMimeData() const;
     static DragItem fromMimeData(const QMimeData* mime);
@@ -70,18 +107,22 @@ public:
     // The widget of this application that started the drag, or null.
     const QObject* source() const { return source_; }
 
-    // Starts a real drag from source (blocks in Qt's drag loop); returns the
-    // action taken, Qt::IgnoreAction when dropped nowhere.
-    Qt::DropAction drag(QWidget* source, Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction) const;
+    // Starts a real drag from source (blocks in Qt's drag loop) showing the
+    // outline; returns the action taken, Qt::IgnoreAction when dropped
+    // nowhere. A kind of item that only holds data overrides it.
+    virtual Qt::DropAction drag(QWidget* source, Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction) const;
     // The one way a drag of any data is carried: by Qt's drag loop, or by the
     // test hooks' answer (a drag is a blocking call). Takes the data. While
     // the hooks carry it, drops name source as their source, as Qt's loop does.
-    static Qt::DropAction carry(QWidget* source, QMimeData* mime, Qt::DropActions allowed);
+    static Qt::DropAction carry(QWidget* source, QMimeData* mime, Qt::DropActions allowed,
+                                const Outline& outline = {});
 
 private:
     QList<Item> items_;
     int current_ = 0;
     const QObject* source_ = nullptr;
+    QRect dragRect_;
+    QPoint dragPointer_;
 };
 
 } // namespace fw

@@ -25,8 +25,11 @@ QString keyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString& event
     case Qt::Key_Down: return ch(31);
     case Qt::Key_Home: return ch(1);
     case Qt::Key_End: return ch(4);
-    case Qt::Key_PageUp: return ch(11);
-    case Qt::Key_PageDown: return ch(12);
+    // The page keys have no text: Page Up's old character, 11, is the line
+    // break typed with Shift+Return, and a page key that reached typing
+    // would break the line. Who takes them asks the held keys.
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return {};
     case Qt::Key_Help: return ch(5);
     default: break;
     }

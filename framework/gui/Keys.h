@@ -17,7 +17,7 @@
 namespace fw {
 
 // The one-character text of a key press ("" for keys without one: modifiers,
-// function keys).
+// the page keys).
 QString keyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString& eventText);
 QString keyText(const QKeyEvent* e);
 

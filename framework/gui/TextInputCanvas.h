@@ -9,7 +9,9 @@
 // Other Ctrl keys are left to the menus, Alt+letter to the menus' mnemonics
 // (never typed); characters typed with AltGr are typed. Input methods: a pre-edit becomes SetIncompleteText, a
 // commit InsertText with its replacement range, an empty event
-// DiscardIncompleteText; Qt's queries are answered from the query events.
+// DiscardIncompleteText, a bare replacement (text deleted around the
+// cursor) InsertText of nothing over its range, which selects it, then the
+// command "deleteBackward:"; Qt's queries are answered from the query events.
 // The ranges of InsertText, SetIncompleteText, IncompleteTextRange and
 // SelectedRange start one past the index of their first character (a caret
 // alone is a selected range of length 1); TextForRange and the geometry
@@ -131,6 +133,8 @@ public:
     virtual TextRange Event_SurroundingRange(int index);
 protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
+private:
+    void deleteSurrounding(int start, int length);
 };
 
 } // namespace fw

@@ -43,11 +43,12 @@ void TextInputCanvas::inputMethodEvent(QInputMethodEvent* e) {
         const QString& preedit = e->preeditString();
         const bool replaces = e->replacementLength() > 0 || e->replacementStart() != 0;
         if (commit.isEmpty() && preedit.isEmpty()) {
-            // An empty event ends the composition without text. (A bare
-            // replacement, an input method deleting text around the
-            // cursor, is not taken: the events have no deletion of a range.)
+            // An empty event ends the composition without text; a bare
+            // replacement deletes text around the cursor.
             if (!replaces)
                 Event_DiscardIncompleteText();
+            else if (e->replacementLength() > 0)
+                deleteSurrounding(e->replacementStart(), e->replacementLength());
             return;
         }
         std::optional<TextRange> replacement;
@@ -75,6 +76,27 @@ void TextInputCanvas::inputMethodEvent(QInputMethodEvent* e) {
     });
     e->accept();
     inputMethodChanged();
+}
+
+// The input method's deletion of the text at start (from the cursor) and
+// length: the range is selected as a commit's replacement would be, then
+// deleted as Backspace deletes a selection, so it is one step of undo. When
+// the client did not select exactly that (a read-only client, a range
+// outside the text), nothing more happens.
+void TextInputCanvas::deleteSurrounding(int start, int length) {
+    // Qt counts from the cursor in the text without the composition.
+    if (Event_IncompleteTextRange())
+        Event_DiscardIncompleteText();
+    const int from = plainSelection(*this).end + start;
+    if (from < 0)
+        return;
+    const TextRange range{from + 1, length};
+    Event_InsertText(QString(), range);
+    if (Event_SelectedRange() != TextRange{range.location, length + 1})
+        return;
+    const QString command = QStringLiteral("deleteBackward:");
+    CommandKeysScope scope(*this, keysImpliedBy(command));
+    Event_DoCommand(command);
 }
 
 QVariant TextInputCanvas::inputMethodQuery(Qt::InputMethodQuery query) const {

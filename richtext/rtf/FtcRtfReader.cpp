@@ -210,9 +210,8 @@ void FtcRtfReader::Event_EndOfParsing(const RTFDocumentAttributes& a) {
         items.clear();
     }
     if (useDocumentAttributes_) {
-        // Least form: the document's page fields are set directly (the
-        // page setters with their own checks come with the layout); the
-        // reader has already held them to a sane page.
+        // The document's page fields are set directly: the reader has
+        // already held them to a sane page.
         doc->margins.left = RTFUtilities::TWIPSToInches(a.leftMargin);
         doc->margins.right = RTFUtilities::TWIPSToInches(a.rightMargin);
         doc->margins.top = RTFUtilities::TWIPSToInches(a.topMargin);

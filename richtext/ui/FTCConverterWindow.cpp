@@ -19,6 +19,9 @@ FTCConverterWindow::FTCConverterWindow() : fw::Window(fw::WindowKind::Document, 
     target->Mode = FormattedText::Display_Mode::Edit;
     target->UndoLimit = 128;
     target->setDefaultTabStop(0.5);
+    // What it converts may hold pictures, each one character of the text.
+    target->AllowPictures = true;
+    target->WordParagraphBackground = true;
     auto* area = add<fw::TextArea>(QStringLiteral("TargetTextArea"), 100, 154, 100, 100);
     area->setAnchors(fw::AnchorLeft | fw::AnchorTop);
     open();

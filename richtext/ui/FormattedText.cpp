@@ -79,6 +79,12 @@ void FormattedText::open() {
     doc->markAllParagraphsDirty();
     doc->compose();
     doc->resetInsertionCaret();
+    // A control that took the focus before it opened had no timers to start
+    // then: the caret blinks and the updates run from now on.
+    if (m_focusState) {
+        insertionPointTimer->start();
+        updateTimer->start();
+    }
     Event_Opened();
     resizeDisplay();
 }

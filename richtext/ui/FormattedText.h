@@ -935,8 +935,14 @@ public:
     // a hidden pointer is not hidden again); true, or a pointer outside the
     // control, shows it with the shape last set.
     virtual void setVisibleCursorState(bool visible);
-    // The control's pointer shape; none stands for the default arrow.
+    // The control's pointer shape; none stands for the default arrow. Items
+    // set theirs through it too (their link to the control).
     virtual void setMouseCursor(const std::optional<QCursor>& cursor);
+    // The shape last set, also while the pointer is hidden.
+    const std::optional<QCursor>& chosenMouseCursor() const { return chosenCursor_; }
+    // An item's pointer as the control shows it: the resize arrows, or none
+    // (the default arrow) for the standard one.
+    static std::optional<QCursor> cursorFor(FormattedTextInterface::Cursor cursor);
 private:
     std::optional<QCursor> chosenCursor_;
 
@@ -1292,12 +1298,15 @@ public:
     // --- Input: dragging out and moving (FormattedTextDragOut.cpp) -------------------------------
     // The selection dragged out: its text, "FTCx", "RTF " and, private to
     // the application, "FTCp" (this control's handle). With test the item
-    // is only built; otherwise the drag runs (Qt's loop; a drop on this
-    // control moves inside it) and the press ends when it returns. Nil,
-    // and no drag, when DragAndDrop is false.
+    // is an FTTestDragItem, only built; otherwise the drag runs (Qt's loop;
+    // a drop on this control moves inside it) showing the outline of the
+    // selection's rectangle moved by the pointer's travel since the press,
+    // and the press ends when it returns. Nil, and no drag, when
+    // DragAndDrop is false.
     std::unique_ptr<fw::DragItem> handleContentDrag(std::int64_t x, std::int64_t y, bool test);
     // The picture in resize mode dragged out: the picture, its "FTCx" and
-    // "RTF ", and "FTCp" as handle/paragraph/1-based position. Nothing when
+    // "RTF ", and "FTCp" as handle/paragraph/1-based position, with the
+    // picture's outline following the pointer. Nothing when
     // DragAndDrop is false, no picture is in resize mode, or the picture is
     // not in the caret's paragraph.
     virtual void handlePictureDrag(std::int64_t x, std::int64_t y);
@@ -1317,6 +1326,9 @@ public:
     // This control's handle as "FTCp" carries it, in decimal.
     QString dragHandle() const;
 private:
+    // The drag's outline: the selection's rectangle (findSelectionRectangle)
+    // moved by the pointer's travel from the press to (x, y).
+    void outlineDrag(fw::DragItem& item, std::int64_t x, std::int64_t y);
     // Runs the drag and then the press's release (Qt's loop took it).
     void carryDrag(const fw::DragItem& item);
 

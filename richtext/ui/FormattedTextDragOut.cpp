@@ -3,11 +3,12 @@
 //
 // A drag runs in Qt's drag loop, which takes the press's release: when it
 // returns the press ends here. A drop on this control arrives inside that
-// loop and moves (the drop handling decides). No outline of the selection
-// follows the pointer: Qt shows its own drag pointer.
+// loop and moves (the drop handling decides). The outline of what is
+// dragged follows the pointer at the distance the press had from it.
 #include "richtext/ui/FormattedText.h"
 
 #include "framework/gui/DragItem.h"
+#include "richtext/ui/FTTestDragItem.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
@@ -32,8 +33,16 @@ void carry(fw::DragItem& item, const FormattedText::Flavours& flavours) {
 
 QString FormattedText::dragHandle() const { return QString::number(reinterpret_cast<quintptr>(this)); }
 
+void FormattedText::outlineDrag(fw::DragItem& item, std::int64_t x, std::int64_t y) {
+    std::int64_t l = 0, t = 0, w = 0, h = 0;
+    findSelectionRectangle(l, t, w, h);
+    // Window coordinates, as the rectangle's: the control stands at left(), top().
+    item.setDragRectangle(QRect(int(l + x - mouseDownX), int(t + y - mouseDownY), int(w), int(h)),
+                          QPoint(left() + int(x), top() + int(y)));
+}
+
 void FormattedText::carryDrag(const fw::DragItem& item) {
-    setCursor(Qt::ArrowCursor);
+    setMouseCursor(QCursor(Qt::ArrowCursor));
     inDragAndDrop = true;
     // No more drag steps of this press reach the control meanwhile.
     endPress();
@@ -42,14 +51,20 @@ void FormattedText::carryDrag(const fw::DragItem& item) {
     callMouseUp(int(mouseDragX), int(mouseDragY));
 }
 
-std::unique_ptr<fw::DragItem> FormattedText::handleContentDrag(std::int64_t, std::int64_t, bool test) {
+std::unique_ptr<fw::DragItem> FormattedText::handleContentDrag(std::int64_t x, std::int64_t y, bool test) {
     const auto d = getDoc();
     if (!DragAndDrop || !d)
         return nullptr;
-    auto item = std::make_unique<fw::DragItem>();
+    // The test item stands on no window and outlines nothing.
+    std::unique_ptr<fw::DragItem> item =
+        test ? std::make_unique<FTTestDragItem>() : std::make_unique<fw::DragItem>();
+    if (!test)
+        outlineDrag(*item, x, y);
     carry(*item, selectionFlavours(true));
     item->setPrivateRawData(kOwnDrag, dragHandle().toUtf8());
     if (test) {
+        setMouseCursor(QCursor(Qt::ArrowCursor));
+        item->drag(this);
         inDragAndDrop = true;
         return item;
     }
@@ -57,7 +72,7 @@ std::unique_ptr<fw::DragItem> FormattedText::handleContentDrag(std::int64_t, std
     return item;
 }
 
-void FormattedText::handlePictureDrag(std::int64_t, std::int64_t) {
+void FormattedText::handlePictureDrag(std::int64_t x, std::int64_t y) {
     const auto d = getDoc();
     if (!DragAndDrop || !d)
         return;
@@ -76,6 +91,7 @@ void FormattedText::handlePictureDrag(std::int64_t, std::int64_t) {
     if (!after)
         return;
     fw::DragItem item;
+    outlineDrag(item, x, y);
     carry(item, rangeFlavours(*before, *after, picture->getOriginalPicture(), true));
     item.setPrivateRawData(kOwnDrag, QStringLiteral("%1/%2/%3")
                                           .arg(dragHandle())

@@ -267,7 +267,7 @@ void FormattedTextLink::setTextInputCaret(std::int64_t x, std::int64_t y) {
         control_->TIC_yCaret = y;
     }
 }
-// least form: the completion window follows the caret once it exists.
+// The completion window follows the caret.
 void FormattedTextLink::PositionAutoCompleteWindow(std::int64_t left, std::int64_t top) {
     if (control_)
         control_->PositionAutoCompleteWindow(left, top);
@@ -348,9 +348,9 @@ void FormattedTextLink::beep() {
     QApplication::beep();
 }
 FormattedTextInterface::Cursor FormattedTextLink::mouseCursor() const {
-    if (!control_)
+    if (!control_ || !control_->chosenMouseCursor())
         return Cursor::Standard;
-    switch (control_->cursor().shape()) {
+    switch (control_->chosenMouseCursor()->shape()) {
     case Qt::SizeHorCursor:
         return Cursor::EastWest;
     case Qt::SizeVerCursor:
@@ -361,23 +361,11 @@ FormattedTextInterface::Cursor FormattedTextLink::mouseCursor() const {
         return Cursor::Standard;
     }
 }
+// Through the control, so that a host's own pointer and a hidden pointer
+// are respected as for the control's own shapes.
 void FormattedTextLink::setMouseCursor(Cursor cursor) {
-    if (!control_)
-        return;
-    switch (cursor) {
-    case Cursor::EastWest:
-        control_->setCursor(Qt::SizeHorCursor);
-        break;
-    case Cursor::NorthSouth:
-        control_->setCursor(Qt::SizeVerCursor);
-        break;
-    case Cursor::NorthWestSouthEast:
-        control_->setCursor(Qt::SizeFDiagCursor);
-        break;
-    default:
-        control_->setCursor(Qt::IBeamCursor);
-        break;
-    }
+    if (control_)
+        control_->setMouseCursor(FormattedText::cursorFor(cursor));
 }
 void FormattedTextLink::setScale(double scale, bool update) {
     if (control_)

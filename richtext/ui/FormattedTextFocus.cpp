@@ -86,7 +86,7 @@ void FormattedText::callLostFocus() {
     LostFocus();
     updateDisplay(false, true);
     setVisibleCursorState(true);
-    unsetCursor();   // the control's own pointer shape is dropped
+    setMouseCursor(std::nullopt);   // the control's own pointer shape is dropped
 }
 
 bool FormattedText::Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y) {

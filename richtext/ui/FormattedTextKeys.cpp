@@ -37,6 +37,10 @@ bool FormattedText::callKeyDown(const QString& key) {
     if (!beginInput(saved))
         return false;
     if (key.isEmpty()) {
+        // The page keys have no text; held, they still page (a key the
+        // completion pop-up passed on).
+        if (handlePageKeys(saved))
+            return true;
         setInhibitUpdates(saved);
         return false;
     }

@@ -14,21 +14,21 @@
 
 namespace tv {
 
-namespace {
-
-// A picture's pointer as the control shows it; the standard one is the default arrow.
-std::optional<QCursor> cursorFor(FTPicture::Cursor cursor) {
+std::optional<QCursor> FormattedText::cursorFor(FormattedTextInterface::Cursor cursor) {
+    using Cursor = FormattedTextInterface::Cursor;
     switch (cursor) {
-    case FTPicture::Cursor::EastWest:
+    case Cursor::EastWest:
         return QCursor(Qt::SizeHorCursor);
-    case FTPicture::Cursor::NorthSouth:
+    case Cursor::NorthSouth:
         return QCursor(Qt::SizeVerCursor);
-    case FTPicture::Cursor::NorthWestSouthEast:
+    case Cursor::NorthWestSouthEast:
         return QCursor(Qt::SizeFDiagCursor);
     default:
         return std::nullopt;
     }
 }
+
+namespace {
 
 bool isBarShown(const FTScrollbar* bar) {
     return bar && !bar->isHidden();

@@ -96,6 +96,43 @@ TEST(DragItemTest, SurvivesTheTripThroughMimeDataAndPrivateDataStaysPrivate) {
     EXPECT_FALSE(fw::DragItem::fromMimeData(&foreign).privateRawDataAvailable(QStringLiteral("FTCp")));
 }
 
+TEST(DragItemTest, TheOutlineIsAFrameAroundThePointersPlaceBoundedNearIt) {
+    struct Case {
+        const char* name;
+        QRect rect;
+        QPoint pointer;
+        QRect shown;   // the part of the rectangle the picture holds
+    };
+    const int r = fw::DragItem::kOutlineReach;
+    const Case cases[] = {
+        {"a small rectangle whole", QRect(40, 30, 120, 16), QPoint(52, 36), QRect(40, 30, 120, 16)},
+        {"the pointer outside it", QRect(40, 30, 120, 16), QPoint(10, 5), QRect(40, 30, 120, 16)},
+        {"a tall one near the pointer only", QRect(0, 0, 300, 5000000), QPoint(20, 3000000),
+         QRect(0, 3000000 - r, 300, 2 * r)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::DragItem item;
+        EXPECT_TRUE(item.outline().picture.isNull());
+        item.setDragRectangle(c.rect, c.pointer);
+        const auto outline = item.outline();
+        ASSERT_EQ(outline.picture.size(), c.shown.size());
+        EXPECT_EQ(c.pointer - outline.hotSpot, c.shown.topLeft());
+        const QImage& p = outline.picture;
+        const int w = p.width(), h = p.height();
+        // The left and right edges are framed; inside is clear, and so is
+        // a top or bottom cut off by the bound.
+        EXPECT_GT(p.pixelColor(0, h / 2).alpha(), 0);
+        EXPECT_GT(p.pixelColor(w - 1, h / 2).alpha(), 0);
+        EXPECT_EQ(p.pixelColor(w / 2, h / 2).alpha(), 0);
+        EXPECT_EQ(p.pixelColor(w / 2, 0).alpha() > 0, c.shown.top() == c.rect.top());
+    }
+    // Far away from the pointer nothing is shown.
+    fw::DragItem far;
+    far.setDragRectangle(QRect(0, 0, 10, 10), QPoint(5000, 5000));
+    EXPECT_TRUE(far.outline().picture.isNull());
+}
+
 TEST(DropTest, AControlGetsDropsOfTheKindsItAccepts) {
     auto* w = new fw::Window(fw::WindowKind::Document, 200, 200);
     auto* c = w->add<fw::Canvas>(QStringLiteral("Target"), 50, 50, 100, 100);

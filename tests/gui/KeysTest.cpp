@@ -34,6 +34,8 @@ TEST(KeyTextTest, KeysBecomeTheSystemsOneCharacterTexts) {
         {"shifted letter", Qt::Key_A, Qt::ShiftModifier, "A", 'A'},
         {"command letter gives the letter", Qt::Key_S, Qt::ControlModifier, "\x13", 's'},
         {"function key", Qt::Key_F5, Qt::NoModifier, "", 16},
+        {"page up is no line break", Qt::Key_PageUp, Qt::NoModifier, "", -1},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, "", -1},
         {"modifier alone", Qt::Key_Shift, Qt::ShiftModifier, "", -1},
     };
     for (const Row& row : rows) {

@@ -346,3 +346,82 @@ TEST(DocumentXml, TheDirectWriterWritesWhatTheTreeWrote) {
 }
 
 } // namespace
+
+namespace {
+
+// A document of its own kind, which writes its own "version" texts, one
+// page attribute more, a count on its paragraph styles and a note among
+// its character styles, and takes items handed over as attribute lists.
+class OwnDocument : public FTDocument {
+public:
+    QString getXMLCreator() const override { return QStringLiteral("Own writer"); }
+    QString getXMLFileType() const override { return QStringLiteral("OWN"); }
+    QString getXMLFileVersion() const override { return QStringLiteral("7"); }
+    QString getXMLDocumentTag() const override { return QStringLiteral("layout"); }
+    void getXMLDocumentAttributes(fw::XmlNode& element) const override {
+        FTDocument::getXMLDocumentAttributes(element);
+        element.setAttribute(QStringLiteral("own"), QStringLiteral("1"));
+    }
+    void getXMLParagraphStyleAttributes(fw::XmlDocument& xml, fw::XmlNode& container) const override {
+        FTDocument::getXMLParagraphStyleAttributes(xml, container);
+        container.setAttribute(QStringLiteral("n"), QString::number(paragraphStyles().size() + 1));
+    }
+    void getXMLCharacterStyleAttributes(fw::XmlDocument& xml, fw::XmlNode& container) const override {
+        container.appendChild(xml.createElement(QStringLiteral("Note")));
+    }
+    void LoadXMLItemFromAttributeList(const fw::XmlAttributeList& attributes) override {
+        taken << attributes.value(QStringLiteral("k"));
+    }
+    QStringList taken;
+};
+
+TEST(DocumentXml, ADocumentSubclassWritesItsOwnHeader) {
+    auto control = documentWith({QStringLiteral("abc")});
+    auto doc = fw::Ref<OwnDocument>::make();
+    doc->Constructor(control);
+    doc->init();
+    doc->xmlCreator = QStringLiteral("field");   // the writer asks the getters, not the fields
+    doc->insertString(QStringLiteral("text"), {});
+    const auto start = doc->newInsertionOffset(0, 0), end = doc->newInsertionOffset(0, 2);
+    for (const QString& text : {doc->getXML(), doc->getXML(*start, *end)}) {
+        const fw::XmlDocument xml(text);
+        const auto root = xml.documentElement();
+        fw::XmlNode version, page, paragraphStyles, characterStyles;
+        for (auto c = root.firstChild(); c; c = c.nextSibling()) {
+            if (c.name() == QLatin1String("version"))
+                version = c;
+            else if (c.name() == QLatin1String("FTDocument"))
+                page = c;
+            else if (c.name() == QLatin1String("ParagraphStyles"))
+                paragraphStyles = c;
+            else if (c.name() == QLatin1String("CharacterStyles"))
+                characterStyles = c;
+        }
+        ASSERT_TRUE(version && page && paragraphStyles && characterStyles);
+        EXPECT_EQ(version.getAttribute(QStringLiteral("c")), QStringLiteral("Own writer"));
+        EXPECT_EQ(version.getAttribute(QStringLiteral("ft")), QStringLiteral("OWN"));
+        EXPECT_EQ(version.getAttribute(QStringLiteral("fv")), QStringLiteral("7"));
+        EXPECT_EQ(version.getAttribute(QStringLiteral("dt")), QStringLiteral("layout"));
+        EXPECT_EQ(page.getAttribute(QStringLiteral("own")), QStringLiteral("1"));
+        EXPECT_FALSE(page.getAttribute(QStringLiteral("pw")).isEmpty());   // the base's attributes stay
+        EXPECT_EQ(paragraphStyles.getAttribute(QStringLiteral("n")), QStringLiteral("1"));
+        ASSERT_TRUE(characterStyles.firstChild());
+        EXPECT_EQ(characterStyles.firstChild().name(), QStringLiteral("Note"));
+    }
+    // A plain document reads what the subclass wrote.
+    const auto plainControl = documentWith({QString()});
+    const auto plain = plainControl->getDoc();
+    plain->setXML(doc->getXML());
+    EXPECT_EQ(plain->getXMLCreator(), QStringLiteral("Own writer"));
+    EXPECT_EQ(plain->getXMLDocumentTag(), QStringLiteral("layout"));
+    EXPECT_EQ(plain->getText(), QStringLiteral("text"));
+    // Items handed over as attribute lists reach the subclass's hook; a
+    // plain document lets them pass.
+    fw::XmlAttributeList attributes;
+    attributes.append(QStringLiteral("k"), QStringLiteral("v"));
+    doc->callXMLItemFromAttributeList(attributes);
+    plain->callXMLItemFromAttributeList(attributes);
+    EXPECT_EQ(doc->taken, QStringList{QStringLiteral("v")});
+}
+
+} // namespace

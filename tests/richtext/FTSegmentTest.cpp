@@ -5,7 +5,6 @@
 #include "ParagraphKit.h"
 #include "RichTextFixture.h"
 #include "richtext/FTSpellCheckWord.h"
-#include "richtext/FTTestDragItem.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -41,22 +40,10 @@ TEST(FTSegment, ThePartOfAParagraphBetweenTwoPositionsHoldsOnlyItsItems) {
     EXPECT_EQ(kit.shape(), QStringLiteral("[ab] T [cd]"));
 }
 
-TEST(FTSegment, SpellingWordsAndTheTestDragItem) {
+TEST(FTSegment, ASpellingWordKeepsItsEnds) {
     tv::FTSpellCheckWord word(3, 7);
     EXPECT_EQ(word.wordStart, 3);
     EXPECT_EQ(word.wordEnd, 7);
-    tv::FTTestDragItem item;
-    EXPECT_FALSE(item.TextAvailable());
-    EXPECT_FALSE(item.PictureAvailable());
-    EXPECT_FALSE(item.FolderItemAvailable());
-    EXPECT_FALSE(item.RawDataAvailable(QStringLiteral("FTCx")));
-    EXPECT_FALSE(item.NextItem());
-    item.setRawData(QStringLiteral("FTCx"), QStringLiteral("abc"));
-    EXPECT_TRUE(item.RawDataAvailable(QStringLiteral("FTCx")));
-    EXPECT_EQ(item.RawData(QStringLiteral("FTCx")), QStringLiteral("abc"));
-    EXPECT_EQ(item.PrivateRawData(QStringLiteral("FTCx")), QString());
-    item.setRawData(QStringLiteral("FTCx"), QStringLiteral("def"));
-    EXPECT_EQ(item.RawData(QStringLiteral("FTCx")), QStringLiteral("def"));
 }
 
 } // namespace

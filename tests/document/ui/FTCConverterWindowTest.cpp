@@ -9,6 +9,9 @@
 #include "framework/core/Graphics.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/TextArea.h"
+#include "richtext/FTDocument.h"
+#include "richtext/HeadlessTextControl.h"
+#include "richtext/items/FTPicture.h"
 #include "richtext/ui/FTMenus.h"
 #include "richtext/ui/FTEditField.h"
 #include "support/TestSupport.h"
@@ -26,6 +29,8 @@ TEST(FTCConverterWindow, IsAHiddenWindowWithItsTwoControls) {
     EXPECT_TRUE(window.Target()->isEditViewMode());
     EXPECT_TRUE(window.Target()->isInitialized());
     EXPECT_EQ(window.Target()->UndoLimit, 128);
+    EXPECT_TRUE(window.Target()->AllowPictures);
+    EXPECT_TRUE(window.Target()->WordParagraphBackground);
     ASSERT_NE(window.TargetTextArea(), nullptr);
     EXPECT_EQ(window.TargetTextArea()->text(), QString());
 }
@@ -40,6 +45,18 @@ TEST(FTCConverterWindow, GivesThePlainTextOfRtfAndDocumentXml) {
                                               "<FTParagraph><FTStyleRun t=\"c\"/><FTSoft/><FTStyleRun t=\"d\"/></FTParagraph>"
                                               "</Paragraphs></d>")),
               QStringLiteral("a\tb\rc\x0B" "d"));
+}
+
+TEST(FTCConverterWindow, APictureIsOneCharacterOfTheText) {
+    const auto control = tv::HeadlessTextControl::make();
+    const auto doc = control->getDoc();
+    doc->insertString(QStringLiteral("a"), {});
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    doc->insertPicture(fw::Ref<tv::FTPicture>::make(control, image, true, false));
+    doc->insertString(QStringLiteral("b"), {});
+    ASSERT_EQ(doc->getText(), QStringLiteral("a b"));
+    EXPECT_EQ(convertXMLToText(doc->getXML()), QStringLiteral("a b"));
 }
 
 TEST(FTCConverterWindow, LeavesNoWindowBehindAndPassesReadingErrorsOn) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "richtext/FTDocument.h"
+#include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/FTLine.h"
 #include "richtext/FTParagraph.h"
@@ -251,6 +252,26 @@ TEST_F(CaretScroll, ALineBelowTheDisplayComesThirtyPixelsAboveItsBottom) {
     ASSERT_TRUE(slice);
     const auto lineBottom = std::int64_t(slice->getYPosition()) + std::int64_t(lineHeight);
     kit.control->scrollToCaret();
+    EXPECT_EQ(top(), lineBottom + 30 - kit.control->getDisplayHeight());
+}
+
+TEST_F(CaretScroll, TheSelectionsStartComesIntoViewAndTheSelectionStays) {
+    kit.doc()->setInsertionPoint(std::int64_t(2), 0, true);
+    kit.control->scrollToSelection();   // nothing selected: nothing moves
+    EXPECT_EQ(top(), 0);
+    EXPECT_EQ(kit.doc()->getInsertionOffset()->paragraph, 2);
+    kit.doc()->selectSegment(40, 1, 42, 2);
+    kit.control->scrollToSelection();
+    ASSERT_TRUE(kit.doc()->isSelected());
+    fw::Ref<tv::FTInsertionOffset> start, end;
+    kit.doc()->getSelectionRange(start, end);
+    EXPECT_EQ(QStringLiteral("%1,%2-%3,%4").arg(start->paragraph).arg(start->offset).arg(end->paragraph).arg(end->offset),
+              QStringLiteral("40,1-42,2"));
+    // Scrolled as for a caret at the start's line.
+    kit.doc()->setInsertionPoint(std::int64_t(40), 0, true);
+    const auto slice = kit.doc()->getInsertionPoint()->getCurrentProxyParagraph();
+    ASSERT_TRUE(slice);
+    const auto lineBottom = std::int64_t(slice->getYPosition()) + std::int64_t(lineHeight);
     EXPECT_EQ(top(), lineBottom + 30 - kit.control->getDisplayHeight());
 }
 

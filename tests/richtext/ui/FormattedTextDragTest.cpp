@@ -13,6 +13,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/ui/FTTestDragItem.h"
 #include "richtext/undo/FTCUndoManager.h"
 #include "tests/richtext/ui/DragKit.h"
 #include "tests/richtext/ui/MouseKit.h"
@@ -37,6 +38,9 @@ TEST(FormattedTextDrag, ADragOfTheSelectionCarriesItsForms) {
     kit.select(0, 4, 0, 9);
     const auto item = kit.control->handleContentDrag(0, 0, true);
     ASSERT_TRUE(item);
+    // A test item, which started no drag (none is answered) and outlines nothing.
+    EXPECT_TRUE(dynamic_cast<tv::FTTestDragItem*>(item.get()));
+    EXPECT_TRUE(item->dragRectangle().isNull());
     EXPECT_EQ(item->text(), QStringLiteral("don't"));
     EXPECT_TRUE(item->rawData(kXml).contains("don't"));
     EXPECT_TRUE(item->rawData(kRtf).startsWith("{\\rtf"));
@@ -46,6 +50,25 @@ TEST(FormattedTextDrag, ADragOfTheSelectionCarriesItsForms) {
 
     kit.control->DragAndDrop = false;
     EXPECT_FALSE(kit.control->handleContentDrag(0, 0, true));
+}
+
+TEST(FormattedTextDrag, ATestDragItemOnlyHoldsWhatItIsGiven) {
+    tv::FTTestDragItem item;
+    EXPECT_FALSE(item.textAvailable());
+    EXPECT_FALSE(item.pictureAvailable());
+    EXPECT_FALSE(item.folderItemAvailable());
+    EXPECT_FALSE(item.rawDataAvailable(kXml));
+    EXPECT_FALSE(item.nextItem());
+    item.setRawData(kXml, "abc");
+    EXPECT_TRUE(item.rawDataAvailable(kXml));
+    EXPECT_EQ(item.rawData(kXml), QByteArray("abc"));
+    EXPECT_TRUE(item.privateRawData(kXml).isEmpty());
+    item.setRawData(kXml, "def");
+    EXPECT_EQ(item.rawData(kXml), QByteArray("def"));
+    // Its drag does nothing, not even ask the hooks for an answer.
+    fw::TestHooks::Scope hooks;
+    QWidget source;
+    EXPECT_EQ(item.drag(&source), Qt::IgnoreAction);
 }
 
 // The drop of a drag the control started, on the control itself.
@@ -217,6 +240,93 @@ TEST(FormattedTextDrag, APressOnTheSelectionDragsItOnlyOnceTheDelayHasPassed) {
     kit.click(0, 12);
     QTest::keyClicks(kit.control, QStringLiteral("!"));
     EXPECT_EQ(kit.text(), QStringLiteral("say don't_go!"));
+}
+
+// What a drag showed under the pointer while it ran, in window coordinates.
+struct Shown {
+    QImage picture;
+    QPoint hotSpot;
+    bool any = false;
+};
+
+Qt::DropAction noteOutline(Shown& shown) {
+    if (const auto* outline = fw::DragItem::outlineBeingCarried())
+        shown = {outline->picture, outline->hotSpot, true};
+    return Qt::IgnoreAction;
+}
+
+// The outline stands where the rectangle stood, moved by the pointer's
+// travel from the press: the pointer keeps its place in it.
+void expectOutline(const Shown& shown, const QRect& rectangle, QPoint pointer, QPoint travel) {
+    ASSERT_TRUE(shown.any);
+    EXPECT_EQ(shown.picture.size(), rectangle.size());
+    EXPECT_EQ(pointer - shown.hotSpot, rectangle.topLeft() + travel);
+    // A frame, clear inside.
+    EXPECT_GT(shown.picture.pixelColor(0, 0).alpha(), 0);
+    EXPECT_GT(shown.picture.pixelColor(rectangle.width() - 1, rectangle.height() - 1).alpha(), 0);
+    EXPECT_EQ(shown.picture.pixelColor(rectangle.width() / 2, rectangle.height() / 2).alpha(), 0);
+}
+
+QRect selectionRectangle(tv::FormattedText& control) {
+    std::int64_t l = 0, t = 0, w = 0, h = 0;
+    control.findSelectionRectangle(l, t, w, h);
+    return QRect(int(l), int(t), int(w), int(h));
+}
+
+TEST(FormattedTextDrag, TheOutlineOfTheSelectionFollowsThePointer) {
+    fw::TestHooks::Scope hooks;
+    tvtest::MouseKit kit(QStringLiteral("say don't_go"));
+    // Away from the window's corner, so that window and control coordinates differ.
+    kit.control->setBounds(30, 20, 460, 260);
+    kit.refresh();
+    selectDontByDragging(kit);
+    const QRect rectangle = selectionRectangle(*kit.control);
+    ASSERT_GT(rectangle.width(), 4);
+    ASSERT_GT(rectangle.left(), 30);
+    Shown shown;
+    fw::TestHooks::answerDrag([&](const QMimeData&) { return noteOutline(shown); });
+    const QPoint press = kit.at(0, 6), moved = kit.at(0, 11) + QPoint(0, 7);
+    kit.later(5);
+    QTest::mousePress(kit.control, Qt::LeftButton, {}, press);
+    kit.later(10);
+    QTest::mouseMove(kit.control, moved);
+    EXPECT_FALSE(fw::DragItem::outlineBeingCarried());   // only while the drag runs
+    expectOutline(shown, rectangle, moved + QPoint(30, 20), moved - press);
+    QTest::mouseRelease(kit.control, Qt::LeftButton, {}, moved);
+}
+
+TEST(FormattedTextDrag, TheOutlineOfAPictureFollowsThePointer) {
+    fw::TestHooks::Scope hooks;
+    DragKit kit(QStringLiteral("ab cd"));
+    kit.doc()->setInsertionPoint(std::int64_t(0), 1, true);
+    insertPicture(kit, 24, 20);   // "a▣b cd"
+    kit.refresh();
+    // A click on the picture puts it in resize mode; a press on it that
+    // moves after the delay drags it.
+    const auto picture = kit.doc()->getPictureAtOffset(*kit.doc()->newInsertionOffset(0, 2));
+    ASSERT_TRUE(picture);
+    QPoint on;
+    for (int y = 0; y < kit.control->height() && on.isNull(); y += 2)
+        for (int x = 0; x < kit.control->width() && on.isNull(); x += 2) {
+            fw::Ref<tv::FTParagraph> p;
+            fw::Ref<tv::FTPicture> found;
+            if (kit.doc()->isPointInPicture(x, y, 0, kit.control->getDisplayHeight(), p, found) && found)
+                on = QPoint(x + 8, y + 6);
+        }
+    ASSERT_FALSE(on.isNull());
+    kit.click(on);
+    ASSERT_EQ(kit.doc()->getResizePicture(), picture);
+    const QRect rectangle = selectionRectangle(*kit.control);
+    Shown shown;
+    fw::TestHooks::answerDrag([&](const QMimeData&) { return noteOutline(shown); });
+    kit.later(200);   // a press of its own, no second click
+    QTest::mousePress(kit.control, Qt::LeftButton, {}, on);
+    kit.later(20);
+    const QPoint moved = on + QPoint(40, 3);
+    QTest::mouseMove(kit.control, moved);
+    expectOutline(shown, rectangle, moved, moved - on);
+    EXPECT_EQ(rectangle.size(), QSize(24, 20));
+    QTest::mouseRelease(kit.control, Qt::LeftButton, {}, moved);
 }
 
 TEST(FormattedTextDrag, WithoutDragsAPressOnTheSelectionExtendsIt) {

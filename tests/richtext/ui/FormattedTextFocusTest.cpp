@@ -116,6 +116,29 @@ TEST(FormattedTextFocus, TheTimersRunAndTheCaretShowsOnlyWhileTheControlHasTheFo
     EXPECT_EQ(lost, 1);
 }
 
+TEST(FormattedTextFocus, AControlFocusedBeforeItOpensStartsItsTimersWhenItOpens) {
+    tvtest::BasicControlKit<TimedText> kit(400, 300);
+    tv::MenuBarNormal();
+    kit.window->activateWindow();
+    QApplication::setActiveWindow(kit.window.get());
+    kit.control->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(kit.control->getFocusState());
+    kit.open();
+    kit.setText(QStringLiteral("one"));
+    kit.doc()->setInsertionPoint(std::int64_t(0), 1, true);
+    EXPECT_TRUE(kit.control->blinking());
+    EXPECT_TRUE(kit.control->updating());
+    // The window's own timers run: the caret blinks off, and what typing
+    // left for the next update is drawn.
+    const auto caretShown = [&] { return kit.doc()->getInsertionPoint()->getCaretState(); };
+    QTRY_VERIFY_WITH_TIMEOUT(!caretShown(), 2000);
+    QTest::keyClicks(kit.control, QStringLiteral("x"));
+    EXPECT_EQ(kit.doc()->getText(), QStringLiteral("oxne"));
+    ASSERT_TRUE(kit.control->updateFlag);
+    QTRY_VERIFY_WITH_TIMEOUT(!kit.control->updateFlag, 1000);
+}
+
 TEST(FormattedTextFocus, AReadOnlyControlShowsNoCaretButTellsTheHostOfItsFocus) {
     FocusKit kit(QStringLiteral("one"));
     int got = 0, lost = 0;

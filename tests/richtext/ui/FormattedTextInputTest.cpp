@@ -369,6 +369,42 @@ TEST(FormattedTextInput, AnInputMethodsCompositionIsReplacedByItsCommit) {
     EXPECT_EQ(kit.caret(), QStringLiteral("(0,2)"));
 }
 
+TEST(FormattedTextInput, AnInputMethodDeletesTheTextAroundTheCursorAsOneStep) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int64_t paragraph, offset;   // the caret
+        int start, length;                // from the cursor, as Qt counts
+        bool readOnly;
+        QString after;
+        const char* caret;
+    };
+    const Case cases[] = {
+        {"before the cursor", "abcdef", 0, 3, -2, 2, false, QStringLiteral("adef"), "(0,1)"},
+        {"after it", "abcdef", 0, 3, 0, 2, false, QStringLiteral("abcf"), "(0,3)"},
+        {"around it", "abcdef", 0, 3, -1, 3, false, QStringLiteral("abf"), "(0,2)"},
+        {"the paragraph end before it", "ab\ncd", 1, 0, -1, 1, false, QStringLiteral("abcd"), "(0,2)"},
+        {"a read-only text", "abcdef", 0, 3, -2, 2, true, QStringLiteral("abcdef"), "(0,3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputKit kit(QString::fromUtf8(c.text));
+        const QString before = kit.text();
+        kit.control->ReadOnly = c.readOnly;
+        kit.caretAt(c.paragraph, c.offset);
+        QInputMethodEvent e;
+        e.setCommitString(QString(), c.start, c.length);
+        QApplication::sendEvent(kit.control, &e);
+        EXPECT_EQ(kit.text(), c.after);
+        EXPECT_EQ(kit.caret(), QString::fromLatin1(c.caret));
+        EXPECT_EQ(kit.selection(), QStringLiteral("none"));
+        if (c.readOnly)
+            continue;
+        ASSERT_TRUE(kit.choose("EditUndo"));
+        EXPECT_EQ(kit.text(), before);
+    }
+}
+
 TEST(FormattedTextInput, AClickPlacesTheCaretAndEndsTheSelection) {
     InputKit kit(QStringLiteral("one\ntwo"), 700, 400);
     kit.select(0, 1, 0, 3);

@@ -44,10 +44,12 @@ TEST(FormattedTextPointer, ItsShapeFollowsWhatLiesUnderIt) {
     // Without the focus the shape stays as it was.
     c->callMouseMove(kit.at(0, 9).x(), kit.at(0, 9).y());
     EXPECT_EQ(pointerShapeOf(c), Qt::IBeamCursor);
+    // Losing the focus drops it too, and over a link the pointer stays so.
     c->callLostFocus();
+    EXPECT_EQ(pointerShapeOf(c), Qt::ArrowCursor);
     const QPoint link = kit.at(0, 3);
     c->callMouseMove(link.x(), link.y());
-    EXPECT_EQ(pointerShapeOf(c), Qt::IBeamCursor);
+    EXPECT_EQ(pointerShapeOf(c), Qt::ArrowCursor);
 }
 
 // "ab", a 40 × 20 picture (red, or what make gives) and "cd" in an editable control.
@@ -138,6 +140,35 @@ TEST(FormattedTextPointer, APressOnAPictureChoosesItAndAHandleShowsItsArrowUntil
     EXPECT_FALSE(kit.doc()->isInResizeMode());
     hoverTo(c, kit.at(0, 1));
     EXPECT_EQ(pointerShapeOf(c), Qt::IBeamCursor);
+}
+
+TEST(FormattedTextPointer, AnItemSetsItsPointerThroughTheControl) {
+    using Cursor = tv::FormattedTextInterface::Cursor;
+    PictureKit kit;
+    auto* c = kit.control;
+    kit.click(kit.body());
+    ASSERT_TRUE(kit.doc()->isInResizeMode());
+    const auto link = c->link();
+    // An item's own shapes are the control's: the standard one the default arrow.
+    struct Case {
+        Cursor cursor;
+        Qt::CursorShape shape;
+    };
+    for (const Case k : {Case{Cursor::EastWest, Qt::SizeHorCursor}, Case{Cursor::Standard, Qt::ArrowCursor},
+                         Case{Cursor::NorthWestSouthEast, Qt::SizeFDiagCursor}}) {
+        kit.picture->setCursor(k.cursor);
+        EXPECT_EQ(pointerShapeOf(c), k.shape);
+        EXPECT_EQ(link->mouseCursor(), k.cursor);
+    }
+    // While typing keeps the pointer hidden, an item's shape waits for it to show.
+    QCursor::setPos(c->mapToGlobal(QPoint(50, 50)));
+    c->setVisibleCursorState(false);
+    ASSERT_EQ(c->cursor().shape(), Qt::BlankCursor);
+    kit.picture->setCursor(Cursor::NorthSouth);
+    EXPECT_EQ(c->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(link->mouseCursor(), Cursor::NorthSouth);
+    c->setVisibleCursorState(true);
+    EXPECT_EQ(pointerShapeOf(c), Qt::SizeVerCursor);
 }
 
 TEST(FormattedTextPointer, AResizeEndsWithOneImageResizeStepOnlyWhenTheSizeChanged) {

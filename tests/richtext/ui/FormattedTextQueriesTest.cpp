@@ -2,6 +2,8 @@
 // how its typing style is made, kept and dropped.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QTest>
 
@@ -72,6 +74,162 @@ TEST_F(SelectionQueries, OpacityComesBackAsTheDocumentsWholeNumber) {
     doc().changeOpacity(37.8, *at(0, 0), *at(1, 5));
     select(0, 0, 1, 5);
     EXPECT_EQ(text().SelectionOpacity(), 37.0);
+}
+
+// "alpha" has the switch, " beta" not: the whole word answers all-or-any,
+// a picture alone counts for the switches that every item kind has.
+TEST_F(SelectionQueries, EachSwitchAnswersAllWithFalseAndAnyWithTrue) {
+    using Apply = std::function<void(tv::FTDocument&, const tv::FTInsertionOffset&, const tv::FTInsertionOffset&)>;
+    using Ask = std::function<bool(const tv::FormattedText&, bool)>;
+    struct Switch {
+        const char* name;
+        Apply apply;
+        Ask ask;
+        bool pictureCounts;   // every item kind counts, a picture too
+    };
+    const Switch switches[] = {
+        {"underline", [](auto& d, auto& a, auto& b) { d.changeUnderlineStyle(a, b, true); },
+         [](auto& t, bool v) { return t.selectionUnderline(v); }, true},
+        {"strike-through", [](auto& d, auto& a, auto& b) { d.changeStrikeThrough(a, b, true); },
+         [](auto& t, bool v) { return t.selectionStrikethrough(v); }, true},
+        {"superscript", [](auto& d, auto& a, auto& b) { d.changeSuperscript(a, b, true); },
+         [](auto& t, bool v) { return t.selectionSuperscript(v); }, false},
+        {"subscript", [](auto& d, auto& a, auto& b) { d.changeSubscript(a, b, true); },
+         [](auto& t, bool v) { return t.selectionSubscript(v); }, false},
+        {"marked", [](auto& d, auto& a, auto& b) { d.changeMark(a, b, fw::rgb(255, 255, 0)); },
+         [](auto& t, bool v) { return t.selectionMarked(v); }, true},
+    };
+    struct Range {
+        const char* name;
+        std::int64_t from, to;
+        bool all, any;   // the answers with false and with true
+    };
+    const Range ranges[] = {
+        {"all of it", 0, 5, true, true},
+        {"some of it", 0, 10, false, true},
+        {"none of it", 6, 10, false, false},
+    };
+    for (const Switch& sw : switches) {
+        SCOPED_TRACE(sw.name);
+        kit.setText(QStringLiteral("alpha beta"));
+        sw.apply(doc(), *at(0, 0), *at(0, 5));
+        for (const Range& r : ranges) {
+            SCOPED_TRACE(r.name);
+            select(0, r.from, 0, r.to);
+            EXPECT_EQ(sw.ask(text(), false), r.all);
+            EXPECT_EQ(sw.ask(text(), true), r.any);
+        }
+        // A picture alone with the switch on: counted, or nothing counted.
+        text().AllowPictures = true;
+        kit.setText(QString());
+        auto picture = fw::Ref<tv::FTPicture>::make(text().link(), QImage(6, 6, QImage::Format_ARGB32), true, false);
+        doc().getParagraph(0)->clearItems(-1);
+        doc().getParagraph(0)->addObject(picture);
+        kit.refresh();
+        sw.apply(doc(), *at(0, 0), *at(0, 1));
+        select(0, 0, 0, 1);
+        EXPECT_EQ(sw.ask(text(), false), true);
+        EXPECT_EQ(sw.ask(text(), true), sw.pictureCounts);
+    }
+}
+
+TEST_F(SelectionQueries, AMixedBackgroundIsTheFirstRunsAnswerWithAFalseFlag) {
+    doc().changeBackgroundColor(*at(0, 0), *at(0, 5), fw::rgb(255, 255, 0));
+    struct Case {
+        std::int64_t from, to;
+        bool defined, uniform;
+    };
+    for (const Case c : {Case{0, 10, true, false}, Case{6, 10, false, true}, Case{0, 5, true, true}}) {
+        SCOPED_TRACE(c.from * 100 + c.to);
+        select(0, c.from, 0, c.to);
+        bool uniform = !c.uniform;
+        EXPECT_EQ(text().selectionHasBackgroundColor(uniform), c.defined);
+        EXPECT_EQ(uniform, c.uniform);
+    }
+    // Nothing selected: the run at the caret.
+    doc().deselectAll();
+    doc().setInsertionPoint(std::int64_t(0), 2, true);
+    bool uniform = false;
+    EXPECT_TRUE(text().selectionHasBackgroundColor(uniform));
+    EXPECT_TRUE(uniform);
+}
+
+TEST_F(SelectionQueries, TheLinkIsTheFirstRunsAndItsColoursTheFirstLinkedRuns) {
+    const fw::Color normal = fw::rgb(1, 2, 3), rollover = fw::rgb(4, 5, 6), visited = fw::rgb(7, 8, 9),
+                    disabled = fw::rgb(10, 11, 12);
+    doc().ChangeHyperLink(*at(0, 6), *at(0, 10), QStringLiteral("https://example.org/b"), true);
+    doc().ChangeHyperLinkColor(*at(0, 6), *at(0, 10), normal, rollover, visited, disabled, false, true, false, true);
+    struct Colours {
+        fw::Color c[4] = {fw::rgb(99, 99, 99), fw::rgb(99, 99, 99), fw::rgb(99, 99, 99), fw::rgb(99, 99, 99)};
+        bool ul[4] = {true, false, true, false};
+    };
+    const auto askColours = [&](Colours& k) {
+        return text().selectionHyperLinkColor(k.c[0], k.c[1], k.c[2], k.c[3], k.ul[0], k.ul[1], k.ul[2], k.ul[3]);
+    };
+    // A plain run first: its empty link and new-window flag; the colours
+    // pass it over to the linked run.
+    select(0, 0, 0, 10);
+    bool newWindow = true;
+    EXPECT_EQ(text().selectionHyperLink(newWindow), QString());
+    EXPECT_FALSE(newWindow);
+    Colours found;
+    EXPECT_TRUE(askColours(found));
+    EXPECT_EQ(found.c[0], normal);
+    EXPECT_EQ(found.c[1], rollover);
+    EXPECT_EQ(found.c[2], visited);
+    EXPECT_EQ(found.c[3], disabled);
+    EXPECT_TRUE(!found.ul[0] && found.ul[1] && !found.ul[2] && found.ul[3]);
+    // The link alone.
+    select(0, 6, 0, 10);
+    EXPECT_EQ(text().selectionHyperLink(newWindow), QStringLiteral("https://example.org/b"));
+    EXPECT_TRUE(newWindow);
+    // No link: false, and the caller's values stay.
+    select(0, 0, 0, 5);
+    Colours untouched;
+    EXPECT_FALSE(askColours(untouched));
+    EXPECT_EQ(untouched.c[0], fw::rgb(99, 99, 99));
+    EXPECT_TRUE(untouched.ul[0] && !untouched.ul[1]);
+}
+
+TEST_F(SelectionQueries, TheShadowOfTheItemThatDecidedComesBack) {
+    doc().changeShadow(true, fw::rgb(0, 0, 200), 3, 2, 40, 90, 1, *at(0, 6), *at(0, 10));
+    struct Case {
+        const char* name;
+        std::int64_t from, to;
+        bool v, result;
+        bool shadowed;   // the values are the shadowed run's
+    };
+    const Case cases[] = {
+        {"all: the plain run decides", 0, 10, false, false, false},
+        {"any: the shadowed run decides", 0, 10, true, true, true},
+        {"all over the shadowed run", 6, 10, false, true, true},
+        {"any over the plain run: the last one counted", 0, 5, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(0, c.from, 0, c.to);
+        fw::Color colour = fw::rgb(9, 9, 9);
+        double blur = -1, offset = -1, angle = -1, transparency = -1, size = -1;
+        EXPECT_EQ(text().SelectionShadow(colour, blur, offset, angle, transparency, size, c.v), c.result);
+        if (c.shadowed) {
+            EXPECT_EQ(colour, fw::rgb(0, 0, 200));
+            EXPECT_EQ(offset, 3);
+            EXPECT_EQ(blur, 2);
+            EXPECT_EQ(transparency, 40);
+            EXPECT_EQ(angle, 90);
+            EXPECT_EQ(size, 1);
+        } else {
+            EXPECT_EQ(offset, 0);
+            EXPECT_EQ(blur, 0);
+        }
+    }
+    // Nothing selected: the run at the caret.
+    doc().deselectAll();
+    doc().setInsertionPoint(std::int64_t(0), 8, true);
+    fw::Color colour;
+    double blur = 0, offset = 0, angle = 0, transparency = 0, size = 0;
+    EXPECT_TRUE(text().SelectionShadow(colour, blur, offset, angle, transparency, size, false));
+    EXPECT_EQ(colour, fw::rgb(0, 0, 200));
 }
 
 TEST_F(SelectionQueries, AQueryBeforeTheControlOpensFails) {
