@@ -97,7 +97,9 @@ public:
     // A level below 0 or above 100 is stored as 100; the bits from 128 up stay.
     void setPriority(std::int64_t level);
     std::int64_t mDP() const { return xDP; }
-    // xDP, mDPPow = 10^dp, mDPInv = 1/10^dp, mDPForm the signed format with dp decimals.
+    // xDP, mDPPow = 10^dp, mDPInv = 1/10^dp, mDPForm the signed format with dp decimals;
+    // dp is taken within ±StringU::MaxDecimalPlaces, what a value can show
+    // (negative places are steps of tens).
     void setmDP(std::int64_t dp);
     // Name of range entry 1 ("" without one).
     QString LHP() const;

@@ -48,6 +48,7 @@ void Construct::setPriority(std::int64_t level) {
 }
 
 void Construct::setmDP(std::int64_t dp) {
+    dp = std::clamp<std::int64_t>(dp, -StringU::MaxDecimalPlaces, StringU::MaxDecimalPlaces);
     xDP = dp;
     mDPPow = std::pow(10.0, double(dp));
     mDPInv = 1.0 / mDPPow;

@@ -64,10 +64,13 @@ void Floats::Constructor(const fw::Ref<Grid>& grid, std::int64_t count, const QS
     if (grid->mForm >= 7) {
         const QString places = at(4);
         const QString bins = fw::nthField(fw::trim(places), QStringLiteral(" "), 2);
-        setmDP(kinds::truncated(fw::val(places)));
+        const std::int64_t dp = kinds::truncated(fw::val(places));
+        placesRead_ = dp >= -StringU::MaxDecimalPlaces && dp <= StringU::MaxDecimalPlaces;
+        setmDP(dp);
         mBins = bins.isEmpty() ? 4 : kinds::truncated(fw::val(bins));
         c = 5;
     } else {
+        placesRead_ = true;
         setmDP(2);
         mBins = 4;
     }

@@ -71,7 +71,8 @@ public:
     // Building more than MaxBins bins raises InvalidArgumentException with
     // RangesN unchanged.
     virtual fw::Array<fw::Ref<cRange>>& GetRanges();
-    // The scale's ends are finite and the bin count at most MaxBins.
+    // The scale's ends are finite, the bin count at most MaxBins and the
+    // decimal places read from a record within what a value can show.
     bool WithinBounds() override;
     static constexpr std::int64_t MaxBins = 1000;
     void ClearRangesN() override;
@@ -99,6 +100,11 @@ protected:
     // A number in the construct's number format.
     QString fmt(double x) const;
     void computeBins(std::int64_t smallest, std::int64_t fallback);
+
+private:
+    // False when a record asked for decimal places beyond what a value can
+    // show (they were taken at the nearest bound, and the reader refuses it).
+    bool placesRead_ = true;
 };
 
 } // namespace tv

@@ -37,7 +37,7 @@ fw::Array<fw::Ref<cRange>>& Floats::GetRanges() {
 void Floats::ClearRangesN() { RangesN.clear(); }
 
 bool Floats::WithinBounds() {
-    return std::isfinite(scale().Min) && std::isfinite(scale().Max) && mBins <= MaxBins;
+    return std::isfinite(scale().Min) && std::isfinite(scale().Max) && mBins <= MaxBins && placesRead_;
 }
 
 void Floats::ComputeRangesN() { computeBins(1, 4); }

@@ -147,7 +147,11 @@ QString WebFilter(const QString& text);
 // fw::format with the mask, then the pad put in front once for every
 // character the result is shorter than the mask: NStr(7, "###", " ") == "  7".
 QString NStr(double value, const QString& mask, const QString& pad = QStringLiteral(" "));
-// "-0.00" for (2, true); "0" for (0, false).
+// The most decimal places a number format shows: a double holds no more
+// significant digits, and a format is never longer than this.
+inline constexpr int MaxDecimalPlaces = 15;
+// "-0.00" for (2, true); "0" for (0, false). Places are taken within 0 to
+// MaxDecimalPlaces.
 QString MakeDPFormat(int places, bool isSigned);
 // The pad put in front until the text is at least `length` long (an empty pad
 // leaves the text as it is).

@@ -1,5 +1,6 @@
 // Numbers to text and back, the character scanners, small text shapers and the
 // measuring of text widths.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,7 @@ QString NStr(double value, const QString& mask, const QString& pad) {
 QString MakeDPFormat(int places, bool isSigned) {
     QString mask = isSigned ? QStringLiteral("-0") : QStringLiteral("0");
     if (places > 0)
-        mask += QLatin1Char('.') + QString(places, QLatin1Char('0'));
+        mask += QLatin1Char('.') + QString(std::min(places, MaxDecimalPlaces), QLatin1Char('0'));
     return mask;
 }
 

@@ -225,7 +225,7 @@ bool Grid::DecodeOld(const fw::Ref<fw::Dictionary>& records, const QString& deli
         c->Constructor(grid, 0, r, delimiter);
         c->BeginValues(ne);
         if (!c->WithinBounds()) {
-            NotRead(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            NotRead(QStringLiteral("a construct with more scale points, bins or decimal places than a grid can show"));
             return false;
         }
         Constructs->Push(fw::Variant(c));

@@ -169,7 +169,7 @@ bool Grid::Decode(const fw::Ref<fw::Dictionary>& records, const QString& delimit
         c->Constructor(grid, 0, r, delimiter);
         c->BeginValues(ne);
         if (!c->WithinBounds()) {
-            NotRead(QStringLiteral("a construct with more scale points or bins than a grid can show"));
+            NotRead(QStringLiteral("a construct with more scale points, bins or decimal places than a grid can show"));
             return false;
         }
         Constructs->Push(fw::Variant(c));

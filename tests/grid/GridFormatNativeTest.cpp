@@ -2,6 +2,7 @@
 // records the reader requires, and the checks made before anything is sized.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "GridFormatFixtures.h"
@@ -309,6 +310,12 @@ TEST(GridFormatNative, DamagedScaleOrBinsAreRefused) {
         {"rating scale to infinity", withField(good, "C0", 6, "1e999"), 1},
         {"a thousand bins", withField(good, "C2", 4, "2 1000"), 0},
         {"two billion bins", withField(good, "C2", 4, "2 2000000000"), 1},
+        {"as many decimal places as a value shows", withField(good, "C2", 4, "15 4"), 0},
+        {"one decimal place more", withField(good, "C2", 4, "16 4"), 1},
+        {"a billion decimal places", withField(good, "C2", 4, "1000000000 4"), 1},
+        {"decimal places past a 32-bit number", withField(good, "C2", 4, "4294967298 4"), 1},
+        {"steps of a thousand", withField(good, "C2", 4, "-3 4"), 0},
+        {"steps beyond what a value shows", withField(good, "C2", 4, "-16 4"), 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -326,6 +333,26 @@ TEST(GridFormatNative, DamagedScaleOrBinsAreRefused) {
     EXPECT_THROW(f->GetRanges(), fw::InvalidArgumentException);
     f->mBins = tv::Floats::MaxBins;
     EXPECT_EQ(f->GetRanges().count(), tv::Floats::MaxBins + 1);
+}
+
+// Decimal places set from a dialog, a script or a settings text are taken at
+// the nearest bound, so the number format stays short and 10^dp finite.
+TEST(GridFormatNative, DecimalPlacesStayWithinWhatAValueShows) {
+    auto g = smallGrid();
+    auto f = fw::Ref<tv::Floats>::make();
+    f->Constructor(g, 1, 1000000000, 0.0, 1.0, QString(), QString());
+    EXPECT_EQ(f->mDP(), tv::StringU::MaxDecimalPlaces);
+    EXPECT_EQ(f->mDPForm.size(), 3 + tv::StringU::MaxDecimalPlaces);
+    EXPECT_TRUE(std::isfinite(f->mDPPow));
+    EXPECT_GT(f->mDPInv, 0.0);
+    f->setmDP(-4000000000LL);
+    EXPECT_EQ(f->mDP(), -tv::StringU::MaxDecimalPlaces);
+    EXPECT_EQ(f->mDPForm, QStringLiteral("-0"));
+    EXPECT_GT(f->mDPPow, 0.0);
+    EXPECT_TRUE(std::isfinite(f->mDPInv));
+    f->SetRange(QStringLiteral("0"), QStringLiteral("1.") + QString(400, QLatin1Char('5')));
+    EXPECT_EQ(f->mDP(), tv::StringU::MaxDecimalPlaces);
+    EXPECT_EQ(tv::StringU::MakeDPFormat(2000000000, false).size(), 2 + tv::StringU::MaxDecimalPlaces);
 }
 
 } // namespace
