@@ -46,7 +46,9 @@ void GridWindow::InitScripts() {
     const fw::FolderItem file = grid_->itsFile();
     if (!file.isNull())
         for (const fw::FolderItem& folder : ScriptFolders::FoldersAbove(kFolderName, file.parent()))
-            if (agreedTo(folder, window_.data()))
+            // A folder registered already (the program's own, for a grid
+            // stored in the documents folder) needs nobody's agreement.
+            if (!folders.Contains(folder) && agreedTo(folder, window_.data()))
                 folders.AddFront(folder);
     ScriptsKC->SetCM(std::make_shared<QStringList>(folders.GetScriptFilenames(QString(), QStringLiteral(".tavroscript"))),
                      0);
