@@ -128,7 +128,7 @@ TEST_F(ConsoleMenus, AMenuThatCannotBeMadeEndsTheDialogue) {
         fw::TestHooks::Scope hooks;
         clickPrompt(*u.w);
         fw::setUnhandledExceptionHandler(previous);
-        EXPECT_EQ(escaped, QStringList());
+        EXPECT_TRUE(escaped.isEmpty()) << qPrintable(escaped.join(QLatin1Char('\n')));
         const QString console = u.w->EText->itsText();
         EXPECT_TRUE(console.contains(QStringLiteral("Exception in Rate.tavroscript -- "))) << qPrintable(console);
         EXPECT_TRUE(console.contains(QStringLiteral("Script halted in "))) << qPrintable(console);
