@@ -4,8 +4,9 @@
 // directly, and the script state in the log.
 //
 // Folders named "GridScripts" beside the grid file or above it are listed
-// only once the user has agreed to them, once for each folder in a session;
-// no script runs by itself when the pane opens.
+// only once the user has agreed to them, once for each folder in a session
+// (the program's own folders, registered first, are never asked about); no
+// script runs by itself when the pane opens.
 #include "framework/core/Color.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
