@@ -99,6 +99,25 @@ TEST_F(ConsoleMenus, AClickOnThePromptOffersTheConstructsValues) {
     clickPrompt(*u.w);
     EXPECT_EQ(answers(s), QStringList({shown[2], QString()}));
     EXPECT_EQ(s.GetiMode(), tv::GridScripts::kCMenu);
+
+    // Called with a construct, the menu offers that one's values, not C's;
+    // a choice handed over directly answers the same way.
+    shown.clear();
+    fw::TestHooks::answerPopUp([&](fw::MenuItem& menu) -> fw::MenuItem* {
+        for (fw::MenuItem* item : menu.items())
+            shown << item->text();
+        return menu.item(0);
+    });
+    s.DoCMenu({0});
+    const fw::Array<QString> first = u.w->Document()->GetCValues(0);
+    ASSERT_EQ(shown.size(), first.count());
+    for (qsizetype i = 0; i < first.count(); ++i)
+        EXPECT_EQ(shown[i], first[i]);
+    EXPECT_NE(shown, QStringList(values.list())) << "the values of construct 0 are its own";
+    EXPECT_EQ(answers(s).value(2), shown.value(0));
+    s.DoMenu(QStringLiteral("typed"));
+    EXPECT_EQ(answers(s).value(3), QStringLiteral("typed"));
+    EXPECT_TRUE(u.w->EText->itsText().contains(QStringLiteral("Rating? typed")));
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
 }
 
