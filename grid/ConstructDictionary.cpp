@@ -31,8 +31,9 @@ void Construct::GetDictionary(const fw::Ref<fw::Dictionary>& dictionary, const Q
     put("Output", Output());
     put("Ordered", Ordered());
     put("Select", Selected());
-    put("L", GetEndStr(rev, true));
-    put("R", GetEndStr(!rev, true));
+    // The poles as read: GetEndStr swaps them itself for a reversed construct.
+    put("L", GetEndStr(false, true));
+    put("R", GetEndStr(true, true));
     put("LHP", GetEndRangeStr(rev));
     put("RHP", GetEndRangeStr(!rev));
     put("Identifier", GetIdentifierStr(QStringLiteral("\u2014")));

@@ -1,5 +1,6 @@
 // Script folders, the listing of compiled scripts and of script names, and
 // timers that start a script later.
+#include "framework/core/Text.h"
 #include "framework/core/Timer.h"
 #include "framework/script/TavroScript.h"
 #include "script/cScript.h"
@@ -51,8 +52,13 @@ QString cScriptContext::ScriptsList() const {
         out += QStringLiteral("  Script: ") + mScript->Name() + eol;
     out += QStringLiteral("  Scripts:-") + eol;
     int n = 0;
-    for (const auto& [path, script] : mScripts.Entries())
-        out += QStringLiteral("    %1: %2 %3").arg(++n).arg(path).arg(script->State()) + eol;
+    for (const auto& [path, script] : mScripts.Entries()) {
+        out += QStringLiteral("    %1: ").arg(++n) + path;
+        // A script found by a shorter name is kept under the name asked for too.
+        if (!fw::sameText(path, script->Name()))
+            out += QStringLiteral(" (") + script->Name() + QLatin1Char(')');
+        out += QLatin1Char(' ') + QString::number(script->State()) + eol;
+    }
     return out;
 }
 

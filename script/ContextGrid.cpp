@@ -6,7 +6,6 @@
 #include "framework/core/Array2D.h"
 #include "framework/script/TavroScript.h"
 #include "grid/Grid.h"
-#include "grid/GridException.h"
 #include "script/ScriptArrays.h"
 #include "script/ScriptText.h"
 #include "script/cScriptContext.h"
@@ -36,19 +35,7 @@ fw::script::ArrayRef<T, 2> scriptArray(const fw::Array2D<T>& items) {
     return array;
 }
 
-std::exception_ptr makeGridException(const QString& message, int number) {
-    return std::make_exception_ptr(GridException(message, number));
-}
-
 } // namespace
-
-void cScriptContext::RegisterGridException() {
-    static const bool registered = [] {
-        fw::script::registerExceptionKind(QStringLiteral("GridException"), &makeGridException);
-        return true;
-    }();
-    (void)registered;
-}
 
 void cScriptContext::AddGridCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
@@ -81,7 +68,7 @@ ScriptText cScriptContext::gGetT(const KeyArguments& texts) {
 qint64 cScriptContext::gGetI(const Names& texts) { return gGetV(texts).toInt64(); }
 double cScriptContext::gGetD(const Names& texts) { return gGetV(texts).toDouble(); }
 bool cScriptContext::gGetB(const Names& texts) { return gGetV(texts).toBool(); }
-QString cScriptContext::gGetW(const Names& texts) { return StringU::XMLEsc(gGet(texts), false); }
+QString cScriptContext::gGetW(const Names& texts) { return StringU::XMLEsc(gGet(texts), true); }
 void cScriptContext::gGetX(const Names& texts) { gGetV(texts); }
 
 void cScriptContext::gSet(const Names& texts) {

@@ -3,6 +3,7 @@
 #include "script/GridScripts.h"
 
 #include "document/ui/FPane.h"
+#include "framework/core/Exceptions.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/Window.h"
 #include "grid/Grid.h"
@@ -60,8 +61,7 @@ void GridScripts::AddConsoleCommands(fw::script::CommandTable& t) {
         .add("DoDrag", &C::DoDrag)
         .add("DoMenu", &C::DoMenu)
         .add("DoCMenu", &C::DoCMenu)
-        .add("DoMMenu", &C::DoMMenu)
-        .add("Clear", &C::Clear);
+        .add("DoMMenu", &C::DoMMenu);
 }
 
 ConsolePane& GridScripts::pane() const {
@@ -171,6 +171,17 @@ std::optional<ConsolePoint> GridScripts::readPoint(qint64 x, qint64 y, std::opti
     return at;
 }
 
+void GridScripts::popUpFromClick(const std::function<void()>& popUp) {
+    // A menu that cannot be made (no construct "C" names, a grid without
+    // constructs) must not escape the mouse event: the dialogue ends with
+    // the reason in the console, as a failing script's would.
+    try {
+        popUp();
+    } catch (const fw::RuntimeException& e) {
+        ErrException(GetScriptName(), e);
+    }
+}
+
 bool GridScripts::DoClick(qint64 x, qint64 y) {
     DoSetFocus();
     mInput.clear();
@@ -189,12 +200,12 @@ bool GridScripts::DoClick(qint64 x, qint64 y) {
         const bool onPrompt = at && tag && at->paragraph == pane().LastParagraph();
         if (onPrompt) {
             if (iMode == kCMenu) {
-                DoCMenu({});
+                popUpFromClick([this] { DoCMenu({}); });
                 return true;   // one resume per answer: the menu's
             }
             if (iMode == kMenu) {
                 const bool hasMenu = !hGet({QStringLiteral("M")}).isEmpty();
-                DoMMenu();
+                popUpFromClick([this] { DoMMenu(); });
                 if (hasMenu)
                     return true;
             }

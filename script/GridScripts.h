@@ -13,6 +13,7 @@
 //   scripts.ScriptFolderAdd("GridScripts");
 //   scripts.ScriptStart("/Elicit Grid/", {});   // Elicit Grid.tavroscript, state ""
 //   scripts.DoClick(x, y);                       // answers a script waiting for a click
+#include <functional>
 #include <memory>
 
 #include <QHash>
@@ -93,6 +94,9 @@ private:
     std::optional<ConsolePoint> readPoint(qint64 x, qint64 y, std::optional<ConsoleTag>& tag);
     // Answers the waiting script: the top of the flow stack runs now.
     void resume();
+    // Pops up a menu for a click on the prompt; a failure is reported and
+    // ends the dialogue.
+    void popUpFromClick(const std::function<void()>& popUp);
 
     GridWindow* mGridWindow = nullptr;
     std::unique_ptr<ConsolePane> console_;

@@ -62,8 +62,7 @@ void MapContext::AddNetCommands(fw::script::CommandTable& t) {
         .add("FieldShow", &C::FieldShow)
         .add("UndoSave", &C::UndoSave)
         .add("Redraw", &C::Redraw)
-        .add("RedrawAll", &C::RedrawAll)
-        .add("Clear", &C::Clear);
+        .add("RedrawAll", &C::RedrawAll);
 }
 
 // ----- the canvas and its net ---------------------------------------------------------------------

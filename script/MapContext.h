@@ -96,7 +96,6 @@ public:
     void UndoSave(const QString& name);
     void Redraw();
     void RedrawAll();
-    void Clear() { Empty(); }
 
     MapCanvas* canvas() const;
 

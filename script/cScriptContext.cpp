@@ -15,10 +15,13 @@
 #include "framework/core/Timer.h"
 #include "framework/script/TavroScript.h"
 #include "grid/Grid.h"
+#include "grid/GridException.h"
+#include "net/NetException.h"
 #include "net/Map.h"
 #include "tools/KNet.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"
+#include "util/DataException.h"
 #include "util/GeneralU.h"
 #include "util/VariantVector.h"
 #include "util/VersionU.h"
@@ -26,8 +29,30 @@
 
 namespace tv {
 
+namespace {
+
+template <class E>
+std::exception_ptr makeException(const QString& message, int number) {
+    return std::make_exception_ptr(E(message, number));
+}
+
+} // namespace
+
+void cScriptContext::RegisterExceptionKinds() {
+    // Every kind of the system's own that a command raises into a script,
+    // so that a script can catch it by name (and raise it).
+    static const bool registered = [] {
+        fw::script::registerExceptionKind(QStringLiteral("GridException"), &makeException<GridException>);
+        fw::script::registerExceptionKind(QStringLiteral("NetException"), &makeException<NetException>);
+        fw::script::registerExceptionKind(QStringLiteral("DataException"), &makeException<DataException>);
+        fw::script::registerExceptionKind(QStringLiteral("MatrixException"), &makeException<MatrixException>);
+        return true;
+    }();
+    (void)registered;
+}
+
 cScriptContext::cScriptContext() {
-    RegisterGridException();
+    RegisterExceptionKinds();
     if (VersionU::Trace(4))
         GeneralU::Log().Flushln(QStringLiteral("Context constructor"), true);
 }

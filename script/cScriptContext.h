@@ -593,8 +593,9 @@ public:
                                                fw::script::ArrayRef<double> means,
                                                fw::script::ArrayRef<double, 2>& elementLoadings,
                                                fw::script::ArrayRef<double, 2>& constructLoadings);
-    // Lets scripts name and catch the grid's exception kind; once per program.
-    static void RegisterGridException();
+    // Lets scripts name and catch the system's exception kinds (grid, net,
+    // data, matrix); once per program.
+    static void RegisterExceptionKinds();
 
     // ===== nets by file and name, and by key ============================================
     bool NetOpenFile(const fw::FolderItem& file);

@@ -4,8 +4,9 @@
 // directly, and the script state in the log.
 //
 // Folders named "GridScripts" beside the grid file or above it are listed
-// only once the user has agreed to them, once for each folder in a session;
-// no script runs by itself when the pane opens.
+// only once the user has agreed to them, once for each folder in a session
+// (the program's own folders, registered first, are never asked about); no
+// script runs by itself when the pane opens.
 #include "framework/core/Color.h"
 #include "framework/core/Encoding.h"
 #include "framework/core/Exceptions.h"
@@ -46,7 +47,9 @@ void GridWindow::InitScripts() {
     const fw::FolderItem file = grid_->itsFile();
     if (!file.isNull())
         for (const fw::FolderItem& folder : ScriptFolders::FoldersAbove(kFolderName, file.parent()))
-            if (agreedTo(folder, window_.data()))
+            // A folder registered already (the program's own, for a grid
+            // stored in the documents folder) needs nobody's agreement.
+            if (!folders.Contains(folder) && agreedTo(folder, window_.data()))
                 folders.AddFront(folder);
     ScriptsKC->SetCM(std::make_shared<QStringList>(folders.GetScriptFilenames(QString(), QStringLiteral(".tavroscript"))),
                      0);

@@ -3,6 +3,8 @@
 // forms with their results dictionary, and pictures by format ("kind-scale").
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
@@ -11,6 +13,7 @@
 #include "util/FileUTestSupport.h"
 #include "util/Settings.h"
 
+#include "analysis/princom/GridCrossplot.h"
 #include "analysis/princom/GridPrinCom.h"
 #include "analysis/AnalysisFixtures.h"
 #include "grid/GridKeysKit.h"
@@ -210,6 +213,26 @@ TEST(GridPages, CrossplotIgnoresConstructBits) {
     EXPECT_GT(pngSize(png).first, 0);
 }
 
+// A click on an element's node of the crossplot answers its note ("E" and
+// the element's number); a click where no node lies, nothing.
+TEST(GridPages, CrossplotClickNamesTheNodeUnderThePoint) {
+    auto g = pageGrid();
+    auto plot = fw::Ref<tv::GridCrossplot>::make(g);
+    plot->OutputMap(QString());
+    int checked = 0;
+    for (const auto& node : plot->itsMap->Nodes) {
+        if (!node->note.startsWith('E'))
+            continue;
+        const std::int64_t x = node->left + node->width / 2, y = node->top + node->height / 2;
+        if (plot->itsMap->FindHitNode(x, y) != node)
+            continue;   // covered by another node
+        EXPECT_EQ(g->MakeCrossplotClick(0, x, y), node->note);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(g->MakeCrossplotClick(0, -1000, -1000), QString());
+}
+
 TEST(GridPages, PicturesBySpec) {
     auto g = pageGrid();
     EXPECT_EQ(g->MakeImageStr("Display", "gif"), QByteArray());
@@ -251,6 +274,58 @@ TEST_F(GridPageFiles, PicturesWrittenInOneTickGetNamesOfTheirOwn) {
     const fw::FolderItem folder = tv::AppSettings().FDoc.child("pages");
     EXPECT_TRUE(folder.child(a).exists());
     EXPECT_TRUE(folder.child(b).exists());
+}
+
+// Each file form writes its picture under the name it answers first, of the
+// size it answers; FOCUS and principal components also store the tables
+// their parameter asks for.
+TEST_F(GridPageFiles, FileFormsWriteThePictureTheyName) {
+    auto g = pageGrid();
+    g->setData("Focus", "567,25,25,100,63,1.0");   // field 5: five tables
+    QString parameter = g->Data("RidiRere").toString();
+    parameter.replace(0, 5, "63,15");              // field 2: three tables
+    g->setData("RidiRere", parameter);
+    const struct Row {
+        const char* name;
+        std::function<QString(const fw::Ref<fw::Dictionary>&)> make;
+        QStringList tables;
+    } rows[] = {
+        {"FOCUS",
+         [&](const fw::Ref<fw::Dictionary>& d) { return g->MakeFocusFile(0, d, "\n", "pages", "Tavro"); },
+         {"EMatch", "ELink", "ESort", "CMatch", "CLink"}},
+        {"principal components",
+         [&](const fw::Ref<fw::Dictionary>& d) { return g->MakeRidiRereFile(0, d, "\n", "pages", "Tavro"); },
+         {"Eigen", "ELoad", "CLoad"}},
+        {"crossplot", [&](const fw::Ref<fw::Dictionary>&) { return g->MakeCrossplotFile(0, "pages", "Tavro"); }, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto results = fw::Dictionary::create();
+        const QString answer = r.make(results);
+        // FOCUS: name, width, height, click map by TAB; the others by ":",
+        // the principal components' variance after a "|".
+        const QStringList fields = answer.contains('\t') ? answer.split('\t') : answer.section('|', 0, 0).split(':');
+        ASSERT_GE(fields.size(), 3) << qPrintable(answer);
+        EXPECT_TRUE(fields[0].endsWith(".png")) << qPrintable(answer);
+        const QByteArray png = read(tv::AppSettings().FDoc.child("pages").child(fields[0]));
+        const auto [w, h] = pngSize(png);
+        EXPECT_GT(w, 0);
+        EXPECT_EQ(QString::number(w), fields[1]);
+        EXPECT_EQ(QString::number(h), fields[2]);
+        if (QString(r.name) == "FOCUS")
+            EXPECT_EQ(fields.size(), 4);
+        if (QString(r.name) == "principal components") {
+            QByteArray picture;
+            const QStringList text = leadingFields(g->MakeRidiRereStr(0, fw::Dictionary::create(), "\n"), 3, picture);
+            EXPECT_EQ(answer.section('|', 1), text.value(2));
+        }
+        QStringList stored, tables = r.tables;
+        for (qsizetype i = 0; i < results->count(); ++i)
+            stored << results->key(i).toString();
+        stored.sort();
+        tables.sort();
+        EXPECT_EQ(stored, tables);
+    }
 }
 
 } // namespace

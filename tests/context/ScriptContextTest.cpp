@@ -254,6 +254,37 @@ TEST_F(ScriptContext, ATimerRunsItsScriptInALaterEventNeverInsideTheCommand) {
     EXPECT_EQ(context->PendingTimers(), 0);
 }
 
+// A timer's request is resolved as a script's call: "$" names a state of
+// the library script; a request that finds nothing is reported when the
+// timer fires. Either way the timer fires once.
+TEST_F(ScriptContext, ATimersRequestIsResolvedAndReportedWhenItFires) {
+    script(QStringLiteral("Library"), "hSet(hGet(\"ran\") + ScriptState() + \"(\" + vGet(0) + vGet(1) + \");\", \"ran\")\n");
+    const struct Row {
+        const char* request;
+        QString ran;
+        QStringList reports;
+    } rows[] = {
+        {"$Tick", "Tick(ab);", {}},
+        {"/Missing/", "",
+         {"Script Exception Error|Exception in Missing.tavroscript --  Script Missing.tavroscript not found"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.request);
+        context->reports.clear();
+        context->hSet(fw::Variant(QString()), QStringLiteral("ran"));
+        context->TimerStart(0, QString::fromLatin1(r.request), QStringLiteral("a"), QStringLiteral("b"));
+        QElapsedTimer clock;
+        clock.start();
+        while (context->PendingTimers() > 0 && clock.elapsed() < 2000)
+            QTest::qWait(5);
+        QTest::qWait(20);   // no second firing
+        EXPECT_EQ(context->hGet({QStringLiteral("ran")}), r.ran);
+        ASSERT_EQ(context->reports.size(), r.reports.size()) << qPrintable(context->reports.join('\n'));
+        for (qsizetype i = 0; i < r.reports.size(); ++i)
+            EXPECT_TRUE(context->reports[i].startsWith(r.reports[i])) << qPrintable(context->reports[i]);
+    }
+}
+
 TEST_F(ScriptContext, ATimerGoesWithItsContext) {
     script(QStringLiteral("Later"), "hSet(1, \"ran\")\n");
     context->TimerStart(0, QStringLiteral("Later"), QString(), QString());
@@ -496,9 +527,11 @@ TEST(ScriptContextTables, EachFlavoursCommandsMatchTheirList) {
         }
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(golden.readAll()), r.dump);
-        // Machinery is never a command.
-        for (const char* hidden : {"Constructor", "Destructor", "Empty", "Report", "ErrRuntime", "ErrCompile",
-                                   "ErrException", "hEnsure", "vEnsure", "wEnsure", "hSetV", "xGetSystem"})
+        // Machinery is never a command: "Clear" would empty the context in
+        // the middle of the run that called it.
+        for (const char* hidden : {"Constructor", "Destructor", "Empty", "Clear", "Report", "ErrRuntime",
+                                   "ErrCompile", "ErrException", "hEnsure", "vEnsure", "wEnsure", "hSetV",
+                                   "xGetSystem"})
             EXPECT_FALSE(r.dump.contains(QLatin1Char('\n') + QString::fromLatin1(hidden) + QLatin1Char('(')) ||
                          r.dump.startsWith(QString::fromLatin1(hidden) + QLatin1Char('(')))
                 << hidden;

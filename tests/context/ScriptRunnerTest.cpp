@@ -42,6 +42,9 @@ TEST_F(ScriptRunner, ARequestFallsBackTowardTheRootsAndIsCachedUnderItsName) {
     context->ScriptStart(QStringLiteral("/A/B/x/s"), {});
     EXPECT_EQ(context->reports, QStringList());
     EXPECT_EQ(ran(), QStringLiteral("A/B/x.tavroscript:s;"));
+    // The listing names the script kept under the name asked for.
+    EXPECT_EQ(context->ScriptsList(), QStringLiteral("  Script: x.tavroscript\n  Scripts:-\n    1: x.tavroscript 2\n"
+                                                     "    2: A/B/x.tavroscript (x.tavroscript) 2\n"));
     // The file changes, but the second request is a cache hit.
     script(QStringLiteral("x.tavroscript"), "hSet(\"changed\", \"ran\")\n");
     context->ScriptStart(QStringLiteral("/a/b/X/t"), {});

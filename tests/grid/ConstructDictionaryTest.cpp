@@ -41,10 +41,9 @@ TEST_F(ConstructDictionary, WrittenKeys) {
     EXPECT_EQ(d->value("Output.2"), fw::Variant(false));
     EXPECT_EQ(d->value("Ordered.2"), fw::Variant(true));
     EXPECT_EQ(d->value("Select.2"), fw::Variant(true));
-    // "L" and "R" hand rev to GetEndStr, which swaps by rev itself: they name
-    // the stored poles, while "LHP" and "RHP" name the poles as shown.
-    EXPECT_EQ(d->value("L.2").toString(), "slow speed");
-    EXPECT_EQ(d->value("R.2").toString(), "fast speed");
+    // Every pole key names the poles as shown: swapped for a turned construct.
+    EXPECT_EQ(d->value("L.2").toString(), "fast speed");
+    EXPECT_EQ(d->value("R.2").toString(), "slow speed");
     EXPECT_EQ(d->value("LHP.2").toString(), "fast");
     EXPECT_EQ(d->value("RHP.2").toString(), "slow");
     EXPECT_EQ(d->value("Identifier.2").toString(), "fast speed" + dash + "slow speed");

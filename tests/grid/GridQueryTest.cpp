@@ -131,6 +131,26 @@ TEST(GridQuery, ItemsIntoNamedDictionaries) {
     EXPECT_EQ(k.h->value("x").toInt64(), 5);
 }
 
+// A construct asked for turned gives its poles as read, swapped, under every
+// key of its dictionary.
+TEST(GridQuery, AConstructsDictionaryGivesThePolesAsRead) {
+    KeyedGrid k(sevenPointGrid());
+    const struct Row {
+        const char* construct;
+        QString left, right;
+    } rows[] = {{"3", "slow", "quick"}, {"16387", "quick", "slow"}, {"3", "slow", "quick"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.construct);
+        k.get({"C", r.construct, "c"});
+        const auto d = k.h->value("c").toRef<fw::Dictionary>();
+        EXPECT_EQ(d->value("L").toString(), r.left);
+        EXPECT_EQ(d->value("R").toString(), r.right);
+        EXPECT_EQ(d->value("LHP").toString(), r.left);
+        EXPECT_EQ(d->value("RHP").toString(), r.right);
+        EXPECT_EQ(d->value("Identifier").toString(), r.left + QStringLiteral("\u2014") + r.right);
+    }
+}
+
 TEST(GridQuery, Identifiers) {
     KeyedGrid k(sevenPointGrid());
     k.g->setData("Name", "B");
