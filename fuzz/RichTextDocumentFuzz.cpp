@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (reader == 1) {
             doc->setRTF(text);
         } else if (reader == 3) {
-            tv::FtcRtfReader read(doc, true, true);
-            read.read(tavrofuzz::bytes(data + 1, size - 1));
+            tv::FtcRtfReader whole(doc, true, true);
+            whole.read(tavrofuzz::bytes(data + 1, size - 1));
             doc->deleteAll();
-            doc->adoptRTF(read);
+            doc->adoptRTF(whole);
         } else {
             doc->setText(text);
         }
