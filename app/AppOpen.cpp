@@ -17,6 +17,7 @@
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "richtext/rtf/FtcRtfReader.h"
 #include "script/FSWindow.h"
 #include "text/Openers.h"
 #include "text/cText.h"
@@ -66,8 +67,14 @@ fw::Window* windowShowing(const fw::FolderItem& file) {
 }
 
 // Bytes that no text holds: a NUL among the first 8000, as in pictures,
-// archives and programs.
-bool isBinary(const QByteArray& bytes) { return bytes.left(8000).contains('\0'); }
+// archives and programs. An RTF file is text whatever bytes its binary
+// picture data ("\bin") carries.
+bool isBinary(cText& text) {
+    const QByteArray& bytes = text.RawBytes();
+    if (text.GetType() == cText::kRTF && FtcRtfReader::isRTF(bytes))
+        return false;
+    return bytes.left(8000).contains('\0');
+}
 
 } // namespace
 
@@ -138,7 +145,7 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
         return;
     }
     cText text(item);
-    if (isBinary(text.RawBytes())) {
+    if (isBinary(text)) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
                             QStringLiteral("It is not a text file. Tavro opens grids, collections, nets, "
                                            "documents, scripts and other text files."),
@@ -243,15 +250,18 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
     } catch (const fw::RuntimeException& e) {
         // A damaged document is not shown as a document: the caller falls
         // back to plain text, and no hidden window is left behind. Damaged
-        // XML also says where the reader stopped (line and column); RTF the
-        // reader refuses shows for itself as the text it is.
+        // XML also says where the reader stopped (line and column). RTF
+        // reads as far as it is readable, so what is refused here is no RTF
+        // at all (a ".rtf" file without its header): the alert says why
+        // and that the text it holds is shown as it is.
         delete window;
-        if (kind == cText::kDocument) {
-            const QString name = text.GetFileName(false);
-            GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The document cannot be opened")
-                                               : QStringLiteral("\"%1\" cannot be opened as a document").arg(name),
-                                e.message(), nullptr);
-        }
+        const QString name = text.GetFileName(false);
+        QString why = e.message();
+        if (kind == cText::kRTF)
+            why += QStringLiteral(" It opens as plain text.");
+        GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The document cannot be opened")
+                                           : QStringLiteral("\"%1\" cannot be opened as a document").arg(name),
+                            why, nullptr);
         return nullptr;
     }
     // A copy of the styles keeps them and drops the content.

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a whole document into an open one: the first
-// byte chooses the reader (document XML, RTF into the emptied document,
-// plain text, or the check a whole RTF document passes before a control
-// empties itself for it), the rest is the text. A text that cannot be read must raise
+// byte chooses the reader (document XML, RTF text into the emptied
+// document, plain text, or RTF bytes read aside and then taken over as a
+// control's whole content is), the rest is the text. A text that cannot be read must raise
 // UnsupportedFormatException and leave the document's XML, plain text and
 // the control's defaults exactly as they were (a change aborts, as a
 // finding); a text that was read must leave a page and margins held to a
@@ -43,19 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto textColor = control->DefaultTextColor();
     const QString text = QString::fromUtf8(tavrofuzz::bytes(data + 1, size - 1));
     const int reader = data[0] % 4;
-    if (reader == 3) {
-        // Reads nothing into the document: it passes or says why not.
-        try {
-            tv::FtcRtfReader::checkWholeDocument(tavrofuzz::bytes(data + 1, size - 1));
-        } catch (const fw::UnsupportedFormatException&) {
-        }
-        return 0;
-    }
     try {
         if (reader == 0) {
             doc->setXML(text);
         } else if (reader == 1) {
             doc->setRTF(text);
+        } else if (reader == 3) {
+            tv::FtcRtfReader whole(doc, true, true);
+            whole.read(tavrofuzz::bytes(data + 1, size - 1));
+            doc->deleteAll();
+            doc->adoptRTF(whole);
         } else {
             doc->setText(text);
         }

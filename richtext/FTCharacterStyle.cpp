@@ -263,9 +263,12 @@ void FTCharacterStyle::getRTF(RTFWriter& writer, RTFParagraphStyle* paragraphSty
     target->setItalic(italic);
     target->setStrikeThrough(strikeThrough);
     target->setUnderline(underline);
-    if (backgroundColorDefined)
+    // A style's own colours only: a transparent one stands for no colour
+    // (the text's default, no background), which RTF says by saying none;
+    // written, it would be white.
+    if (backgroundColorDefined && !backgroundColor.isTransparent())
         target->setBackgroundColor(backgroundColor);
-    if (textColorDefined)
+    if (textColorDefined && !textColor.isTransparent())
         target->setTextColor(textColor);
     if (made)
         writer.addCharacterStyle(made);

@@ -476,11 +476,17 @@ public:
     // The whole document, or a range with the document's full header.
     virtual QString getRTF() const;
     virtual QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end) const;
+    // A range with the page's margins given: a view that lays the text out
+    // with narrow margins of its own hands the page's.
+    QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                   const FTUtilities::DisplayMargins& page) const;
     // The style sheet, info group, page and margins into the writer.
     void getRTF(RTFWriter& writer) const;
+    void getRTF(RTFWriter& writer, const FTUtilities::DisplayMargins& page) const;
     // Inserts RTF at the caret, replacing the selection only once the text
     // has been read; false for an empty text. A text that cannot be read
-    // raises UnsupportedFormatException and changes nothing.
+    // raises UnsupportedFormatException and changes nothing. The text's
+    // characters past ASCII are characters (RTFUtilities::bytesOfText).
     virtual bool insertRtfString(const QString& rtf);
     // The same from RTF's own bytes (the clipboard's, a file's): 8-bit
     // characters are read in the text's code page, not as UTF-8.

@@ -239,9 +239,10 @@ void FTDocument::adoptRTF(const FtcRtfReader& reader) {
         margins = pageMargins;
         adjustClippingPage();
     }
-    placeRtfParagraphs(reader.paragraphs());
-    // A whole document takes every style of its stylesheet.
+    // A whole document takes every style of its stylesheet, before its
+    // paragraphs, so that their runs carry this document's style ids.
     reader.addStylesTo(*this);
+    placeRtfParagraphs(reader.paragraphs());
     if (paragraphs_.empty())
         addNewParagraph({});
     markAllPagesDirty();

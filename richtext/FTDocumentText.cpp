@@ -12,6 +12,7 @@
 #include "richtext/FTSegment.h"
 #include "richtext/items/FTObject.h"
 #include "richtext/rtf/FtcRtfReader.h"
+#include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
 namespace tv {
@@ -46,13 +47,17 @@ QString FTDocument::getText(const FTInsertionOffset& start, const FTInsertionOff
 }
 
 void FTDocument::getRTF(RTFWriter& writer) const {
+    getRTF(writer, margins);
+}
+
+void FTDocument::getRTF(RTFWriter& writer, const FTUtilities::DisplayMargins& page) const {
     for (const auto& s : characterStyles_)
         s->getRTF(writer, nullptr);
     for (const auto& s : paragraphStyles_)
         s->getRTF(writer);
     writer.setInfoGroup(xmlCreator, xmlFileVersion);
     writer.setPageSize(docMargins.pageWidth, docMargins.pageHeight);
-    writer.setDocumentMargins(margins.left, margins.right, margins.top, margins.bottom);
+    writer.setDocumentMargins(page.left, page.right, page.top, page.bottom);
 }
 
 QString FTDocument::getRTF() const {
@@ -64,8 +69,13 @@ QString FTDocument::getRTF() const {
 }
 
 QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end) const {
+    return getRTF(start, end, margins);
+}
+
+QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                           const FTUtilities::DisplayMargins& page) const {
     RTFWriter writer;
-    getRTF(writer);
+    getRTF(writer, page);
     const auto segment = getSegment(&start, &end);
     for (std::int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
         segment->getParagraph(i)->getRTF(writer);
@@ -78,7 +88,7 @@ namespace tv {
 
 // The text is read aside first; only a text that could be read replaces the
 // selection, so a damaged paste loses nothing.
-bool FTDocument::insertRtfString(const QString& rtf) { return insertRtfBytes(rtf.toUtf8()); }
+bool FTDocument::insertRtfString(const QString& rtf) { return insertRtfBytes(RTFUtilities::bytesOfText(rtf)); }
 
 bool FTDocument::insertRtfBytes(const QByteArray& rtf) {
     if (rtf.isEmpty())
@@ -89,10 +99,12 @@ bool FTDocument::insertRtfBytes(const QByteArray& rtf) {
     }
     FtcRtfReader reader(sharedAs<FTDocument>(), false, false);
     reader.read(rtf);
-    placeRtfParagraphs(reader.paragraphs());
     // A paste brings the stylesheet's styles the document lacks; its own
-    // styles of the same name or id stay as they are.
+    // styles stay as they are, and the runs read with a style name one of
+    // them take its id (the styles go in first, so that the placed runs
+    // find them).
     reader.addStylesTo(*this);
+    placeRtfParagraphs(reader.paragraphs());
     markDirtyParagraphsForSpellCheck();
     return true;
 }

@@ -175,6 +175,14 @@ QString getSuffix(const QString& text) {
 }
 
 bool readTextFile(const fw::FolderItem& file, QString& text) {
+    QByteArray bytes;
+    if (!readFileBytes(file, bytes))
+        return false;
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
+bool readFileBytes(const fw::FolderItem& file, QByteArray& out) {
     if (file.isNull() || !file.exists())
         return false;
     QFile f(file.nativePath());
@@ -187,7 +195,7 @@ bool readTextFile(const fw::FolderItem& file, QString& text) {
     const QByteArray bytes = f.read(kMaxTextFileBytes + 1);
     if (f.error() != QFileDevice::NoError || bytes.size() > kMaxTextFileBytes)
         throw fw::IOException(QStringLiteral("The file \"%1\" could not be read.").arg(file.name()));
-    text = QString::fromUtf8(bytes);
+    out = bytes;
     return true;
 }
 

@@ -142,11 +142,13 @@ bool isPictureFile(const fw::FolderItem& file);
 bool isTextfile(const fw::FolderItem& file);
 // The text after the last full stop; "" when none or at the end.
 QString getSuffix(const QString& text);
-// The largest file readTextFile takes, in bytes.
+// The largest file readTextFile and readFileBytes take, in bytes.
 inline constexpr std::int64_t kMaxTextFileBytes = 64 * 1024 * 1024;
-// A missing file gives false and leaves the text alone. A file larger than
+// A missing file gives false and leaves the bytes alone. A file larger than
 // the cap raises IOException with a message and reads nothing; so does one
-// that cannot be read. The bytes are read as UTF-8.
+// that cannot be read.
+bool readFileBytes(const fw::FolderItem& file, QByteArray& bytes);
+// The same, the bytes read as UTF-8.
 bool readTextFile(const fw::FolderItem& file, QString& text);
 
 // Every line ending made one CR, and every control character but TAB, VT

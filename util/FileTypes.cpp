@@ -62,7 +62,14 @@ QList<fw::FileType> FileTypes::DialogTypes(const QString& name) {
         return {};
     if (const auto k = Named(name))
         return {{k->Name, {k->Extension.mid(1)}}};
+    for (const FileType& k : all())
+        if (name == ExtensionAddedName(k))
+            return {{name, {k.Extension.mid(1)}}};
     return {{name, {}}};
+}
+
+QString FileTypes::ExtensionAddedName(const FileType& kind) {
+    return QStringLiteral("%1 (%2 is added to other names)").arg(kind.Name, kind.Extension);
 }
 
 } // namespace tv

@@ -46,9 +46,13 @@ public:
     // The kind of that display name, letter case ignored; none when no kind has it.
     static std::optional<FileType> Named(const QString& name);
     // What a file chooser offers for a kind name: the kind with its extension
-    // when it is one of the five, else the name over any file; nothing for an
-    // empty name or "any".
+    // when it is one of the five (or its ExtensionAddedName), else the name
+    // over any file; nothing for an empty name or "any".
     static QList<fw::FileType> DialogTypes(const QString& name);
+    // A kind's name as a Save As that adds the kind's extension to any
+    // other name shows it: "Tavro Document (.tavrodoc is added to other
+    // names)".
+    static QString ExtensionAddedName(const FileType& kind);
 };
 
 } // namespace tv

@@ -35,9 +35,7 @@ void FPane::DoSave(const fw::FolderItem& file) {
         FPaneStateGuard kept(*this);
         // In page view the document has the page margins already: setting
         // them again would mark every paragraph for layout after each save.
-        const FTUtilities::DisplayMargins page{
-            .top = TopMargin, .bottom = BottomMargin, .left = LeftMargin, .right = RightMargin};
-        if (doc->getDisplayMargins() == page)
+        if (doc->getDisplayMargins() == pageMargins())
             Mode = Display_Mode::Page;
         else
             kept.pageView();
@@ -56,7 +54,9 @@ void FPane::DoSave(const fw::FolderItem& file) {
 }
 
 void FPane::DoSaveAs() {
-    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroDoc().Name);
+    // The file holds document XML whatever name is chosen: a name of
+    // another kind ("x.rtf") gets ".tavrodoc" added.
+    const fw::FolderItem file = ChooseSaveAsKind(trueWindow(), FileTypes::TavroDoc().Name);
     if (file.isNull())
         return;
     itsFile = file;

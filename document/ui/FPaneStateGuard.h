@@ -41,7 +41,7 @@ public:
     // The document takes the pane's page margins and the pane is in page
     // view (set directly, without the view switch's redraw).
     void pageView() {
-        doc_->setMargins(pane_.LeftMargin, pane_.RightMargin, pane_.TopMargin, pane_.BottomMargin);
+        doc_->setMargins(pane_.pageMargins());
         pane_.Mode = FormattedText::Display_Mode::Page;
     }
     // The document's margins as they were when the guard was made.

@@ -8,6 +8,7 @@
 #include "richtext/rtf/FtcRtfReader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Fields.h"
@@ -58,15 +59,13 @@ bool FtcRtfReader::isRTF(QByteArrayView rtf) {
 }
 
 void FtcRtfReader::parse(const QString& rtf) {
-    read(rtf.toUtf8());
+    read(RTFUtilities::bytesOfText(rtf));
 }
 
 void FtcRtfReader::read(const QByteArray& rtf) {
     paragraphs_.clear();
-    if (rtf.size() > kMaxCharacters)
-        fail(QStringLiteral("it is too large (%1 bytes; at most %2)").arg(rtf.size()).arg(kMaxCharacters));
     if (!isRTF(rtf))
-        fail(QStringLiteral("it does not begin with \"{\\rtf\""));
+        fail(QStringLiteral("it does not begin with \"{\\rtf\"."));
     auto scratch = FTDocument::make(control());
     FtcRtfReader builder(scratch, useDocumentAttributes_, bApplyStyles);
     builder.parse(rtf);
@@ -78,15 +77,45 @@ void FtcRtfReader::read(const QByteArray& rtf) {
     margins_ = scratch->margins;
     paragraphStylesRead_ = builder.paragraphStylesRead_;
     characterStylesRead_ = builder.characterStylesRead_;
+    styled_ = std::move(builder.styled_);
 }
 
 void FtcRtfReader::addStylesTo(FTDocument& document) const {
     for (const auto& s : paragraphStylesRead_)
         if (bApplyStyles || !document.hasParagraphStyle(s->styleName))
             document.addParagraphStyle(s);
-    for (const auto& s : characterStylesRead_)
-        if (bApplyStyles || !document.getCharacterStyle(s->id))
-            document.addCharacterStyle(s);
+    // Character styles by name, decided once for the read: the number each
+    // entry was read under becomes the id of the document's style of that
+    // name, or of the entry itself once it has joined the document (under
+    // its own number while no style of the document holds that one).
+    std::unordered_map<std::int64_t, std::int64_t> ids;
+    for (const auto& s : characterStylesRead_) {
+        const std::int64_t read = s->getId();
+        const auto own = document.hasCharacterStyle(s->getStyleName())
+                             ? document.getCharacterStyleByName(s->getStyleName())
+                             : fw::Ref<FTCharacterStyle>();
+        if (own) {
+            // A whole document brings its definition; an insertion keeps
+            // the document's own.
+            if (bApplyStyles && own != s) {
+                s->setId(own->getId());
+                document.addCharacterStyle(s);
+            }
+            ids.emplace(read, own->getId());
+            continue;
+        }
+        std::int64_t id = read;
+        while (id <= 0 || document.getCharacterStyle(id))
+            id = FTUtilities::getNewID();
+        s->setId(id);
+        document.addCharacterStyle(s);
+        ids.emplace(read, s->getId());
+    }
+    // A run of a number no entry defined has no style.
+    for (const auto& item : styled_) {
+        const auto it = ids.find(item->characterStyle);
+        item->characterStyle = it == ids.end() ? 0 : it->second;
+    }
 }
 
 void FtcRtfReader::Event_TextSegment(const QString& text) {
@@ -136,6 +165,8 @@ void FtcRtfReader::addString(const QString& input) {
     auto run = fw::Ref<FTStyleRun>::make(control(), text, true, -1);
     run->copyStyleData(getCurrentStyle());
     for (auto& item : run->splitOnTabs()) {
+        if (const auto styled = item.as<FTStyled>(); styled && styled->characterStyle != 0)
+            styled_.push_back(styled);
         items.push_back(std::move(item));
         ++itemsMade_;
     }

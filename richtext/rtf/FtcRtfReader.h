@@ -14,18 +14,21 @@
 //   // the caret after the "f"
 //
 // Reading aside, so that a text that cannot be read changes nothing: parse
-// of a QString (or read of the bytes) refuses what does not begin with
-// "{\rtf" and texts over kMaxCharacters bytes (UnsupportedFormatException),
-// then builds into a scratch document of the same control and hands its
-// paragraphs out for the caller to place:
+// of a QString (or read of the bytes) refuses only what does not begin with
+// "{\rtf" (UnsupportedFormatException); anything else reads as far as it
+// is readable (groups left open or closed twice, a cut-off escape, a lone
+// backslash at the end) into a scratch document of the same control, whose
+// paragraphs it hands out for the caller to place:
 //
 //   FtcRtfReader reader(doc, false, false);
 //   reader.parse(QStringLiteral("{\\rtf1 {\\b bold} plain\\par next}"));
 //   reader.paragraphCount();   // 2
 //
-// Styles: a whole-document read (applyStyles true) adds every stylesheet
-// style, replacing the document's of the same name (paragraph styles) or id
-// (character styles); an insertion adds only those the document lacks.
+// Styles, by name: a whole-document read (applyStyles true) adds every
+// stylesheet style, replacing the definition of the document's style of
+// the same name; an insertion adds only those the document lacks and leaves
+// its own as they are. The runs read with a character style ("\csN") then
+// carry the id of the document's style of that entry's name.
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +46,7 @@ class FTDocument;
 class FTObject;
 class FTParagraph;
 class FTParagraphStyle;
+class FTStyled;
 class FormattedTextInterface;
 
 class FtcRtfReader : public RTFReader {
@@ -51,26 +55,18 @@ public:
     ~FtcRtfReader() override;
     QString className() const override { return QStringLiteral("FtcRtfReader"); }
 
-    // The largest text read aside, in bytes, and the deepest group nesting
-    // whose character state is kept apart.
-    static constexpr qsizetype kMaxCharacters = 32 * 1024 * 1024;
+    // The deepest group nesting whose character state is kept apart.
     static constexpr int kMaxDepth = kMaxSavedGroups;
 
     // Builds into the document at its caret.
     using RTFReader::parse;
-    // Reads aside (the UTF-8 bytes of the text).
+    // Reads aside: the text as RTFUtilities::bytesOfText gives its bytes
+    // (every character past ASCII the character it is).
     void parse(const QString& rtf);
     void read(const QByteArray& rtf);
     // True when the bytes begin with "{\rtf" (letter case and leading
     // blanks ignored), as everything read aside must.
     static bool isRTF(QByteArrayView rtf);
-    // What a whole document must be before it replaces another: RTF, its
-    // groups balanced (a cut-off or padded file is damaged, not a
-    // document), and no picture claiming more pixels than a picture may
-    // hold (a read would leave it out without a word). Raises
-    // UnsupportedFormatException saying which; reads nothing into any
-    // document (FtcRtfCheck.cpp).
-    static void checkWholeDocument(const QByteArray& rtf);
 
     // What a read aside gave: bare paragraphs of the document's control with
     // their items and attributes, in no document's list; none when the text
@@ -85,7 +81,8 @@ public:
     // The document styles made from the stylesheet.
     const std::vector<fw::Ref<FTParagraphStyle>>& paragraphStylesRead() const { return paragraphStylesRead_; }
     const std::vector<fw::Ref<FTCharacterStyle>>& characterStylesRead() const { return characterStylesRead_; }
-    // Adds the styles read to a document by the rule above.
+    // Adds the styles read to a document by the rule above and gives the
+    // runs read the document's ids; called before the paragraphs are placed.
     void addStylesTo(FTDocument& document) const;
 
     // What one read may build, so that a hostile text (a million "\par", or
@@ -136,6 +133,8 @@ private:
     FTUtilities::DisplayMargins margins_;
     std::vector<fw::Ref<FTParagraphStyle>> paragraphStylesRead_;
     std::vector<fw::Ref<FTCharacterStyle>> characterStylesRead_;
+    // The items read with a character style number.
+    std::vector<fw::Ref<FTStyled>> styled_;
 };
 
 } // namespace tv

@@ -110,40 +110,57 @@ void RTFReader::ParseText(const RTFLexer::Token& token, RTFLexer& lexer) {
     EmitTextSegment(DecodeTextData(lexer.view(token.param())));
 }
 
+QHash<std::int64_t, QString> RTFReader::characterSetEncodings(const std::function<bool(const QString&)>& known) {
+    QHash<std::int64_t, QString> t;
+    // The first name the converters have, or none.
+    const auto first = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (known(QString::fromLatin1(name)))
+                return QString::fromLatin1(name);
+        return QString();
+    };
+    const auto put = [&](std::int64_t set, const QString& name) {
+        if (!name.isEmpty())
+            t.insert(set, name);
+    };
+    for (std::int64_t n = 0; n <= 3; ++n)
+        put(n, first({"windows-1252"}));
+    // The Mac OS encodings by base (the character set minus 77), where
+    // the converters have them; Mac Roman for the others.
+    const std::pair<int, const char*> mac[] = {
+        {0, "macintosh"},      {1, "Shift_JIS"},       {2, "Big5"},
+        {3, "EUC-KR"},         {4, "x-mac-arabic"},    {5, "x-mac-hebrew"},
+        {6, "x-mac-greek"},    {7, "x-mac-cyrillic"},  {25, "GB2312"},
+        {29, "x-mac-centraleurroman"}, {35, "x-mac-turkish"},
+    };
+    for (std::int64_t n = 77; n <= 127; ++n)
+        put(n, first({"macintosh"}));
+    for (const auto& [base, name] : mac)
+        put(77 + base, first({name, "macintosh"}));
+    // Shift JIS and Korean only where a converter has them: a set without
+    // one reads in the document's encoding.
+    put(128, first({"Shift_JIS"}));
+    put(129, first({"windows-949", "EUC-KR"}));
+    // The Windows code pages of the other character sets.
+    const std::pair<int, const char*> windows[] = {
+        {161, "windows-1253"}, {162, "windows-1254"}, {177, "windows-1255"}, {178, "windows-1256"},
+        {186, "windows-1257"}, {204, "windows-1251"}, {222, "windows-874"},  {238, "windows-1250"},
+    };
+    for (const auto& [n, name] : windows)
+        put(n, first({name}));
+    return t;
+}
+
 QString RTFReader::GetCharacterSetEncoding(std::int64_t characterSet) {
-    static const QHash<std::int64_t, QString> table = [] {
-        QHash<std::int64_t, QString> t;
-        const auto known = [](const char* name, const char* fallback) {
-            const QString n = QString::fromLatin1(name);
-            return fw::isKnownEncoding(n) ? n : QString::fromLatin1(fallback);
-        };
-        for (std::int64_t n = 0; n <= 3; ++n)
-            t.insert(n, QStringLiteral("windows-1252"));
-        // The Mac OS encodings by base (the character set minus 77), where
-        // the converters have them; Mac Roman for the others.
-        const std::pair<int, const char*> mac[] = {
-            {0, "macintosh"},      {1, "Shift_JIS"},       {2, "Big5"},
-            {3, "EUC-KR"},         {4, "x-mac-arabic"},    {5, "x-mac-hebrew"},
-            {6, "x-mac-greek"},    {7, "x-mac-cyrillic"},  {25, "GB2312"},
-            {29, "x-mac-centraleurroman"}, {35, "x-mac-turkish"},
-        };
-        for (std::int64_t n = 77; n <= 127; ++n)
-            t.insert(n, QStringLiteral("macintosh"));
-        for (const auto& [base, name] : mac)
-            t.insert(77 + base, known(name, "macintosh"));
-        t.insert(128, QStringLiteral("Shift_JIS"));
-        t.insert(129, known("windows-949", "EUC-KR"));
-        // The Windows code pages of the other character sets.
-        const std::pair<int, const char*> windows[] = {
-            {161, "windows-1253"}, {162, "windows-1254"}, {177, "windows-1255"}, {178, "windows-1256"},
-            {186, "windows-1257"}, {204, "windows-1251"}, {222, "windows-874"},  {238, "windows-1250"},
-        };
-        for (const auto& [n, name] : windows)
-            if (fw::isKnownEncoding(QString::fromLatin1(name)))
-                t.insert(n, QString::fromLatin1(name));
-        return t;
-    }();
+    static const QHash<std::int64_t, QString> table = characterSetEncodings(fw::isKnownEncoding);
     return table.value(characterSet);
+}
+
+QString RTFReader::encodingOf(std::int64_t characterSet) const {
+    QString encoding = characterSet >= 0 ? GetCharacterSetEncoding(characterSet) : QString();
+    if (encoding.isEmpty())
+        encoding = oEncoding.isEmpty() ? QStringLiteral("windows-1252") : oEncoding;
+    return encoding;
 }
 
 QString RTFReader::DecodeTextData(QByteArrayView bytes) const {
@@ -155,11 +172,7 @@ QString RTFReader::DecodeTextData(QByteArrayView bytes) const {
         }
     if (ascii)
         return QString::fromLatin1(bytes);
-    const std::int64_t set = oStyleAttributes.font ? oStyleAttributes.font->characterSet : -1;
-    QString encoding = set >= 0 ? GetCharacterSetEncoding(set) : oEncoding;
-    if (encoding.isEmpty())
-        encoding = oEncoding.isEmpty() ? QStringLiteral("windows-1252") : oEncoding;
-    return fw::decode(bytes.toByteArray(), encoding);
+    return fw::decode(bytes.toByteArray(), encodingOf(oStyleAttributes.font ? oStyleAttributes.font->characterSet : -1));
 }
 
 void RTFReader::EmitTextSegment(const QString& text) {

@@ -26,6 +26,7 @@
 //   r.parse("{\\rtf1\\ansi Hello\\par World}");
 //   // StartOfParsing, TextSegment Hello, NewParagraph, TextSegment World, EndOfParsing
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -102,8 +103,11 @@ public:
     static constexpr std::int64_t kMaxLength = 200 * 1440;       // twips, indents, spaces, tabs
     static constexpr qsizetype kMaxTabStops = 100;               // a paragraph
 
-    // The encoding of an RTF character set by name, empty for none.
+    // The encoding of an RTF character set by name, empty for none (a set
+    // the table lacks, or whose converter this platform does not have).
     static QString GetCharacterSetEncoding(std::int64_t characterSet);
+    // The table behind it, with the encodings known() accepts.
+    static QHash<std::int64_t, QString> characterSetEncodings(const std::function<bool(const QString&)>& known);
 
 protected:
     // --- events: a subclass implements those it needs ------------------------------------------
@@ -128,6 +132,8 @@ protected:
     // The bytes in the encoding of the current font's character set, or the
     // document's; Windows ANSI when neither gives one.
     QString DecodeTextData(QByteArrayView bytes) const;
+    // That encoding for a character set (−1 for none).
+    QString encodingOf(std::int64_t characterSet) const;
     void EmitTextSegment(const QString& text);
     void EmitEscapedCharacter(const QString& text);
     // A run of "\u" escapes with their fallbacks, as one text; a fallback's
@@ -147,7 +153,9 @@ protected:
     void ParseFontTable(RTFLexer& lexer);
     void ParseColorTable(RTFLexer& lexer);
     void ParseStyleSheet(RTFLexer& lexer);
-    void ParseCharacterStyles(RTFLexer& lexer, std::int64_t number);
+    // An entry of the stylesheet after its "\cs" word; skipCount is the
+    // fallback count of "\u" escapes in force.
+    void ParseCharacterStyles(RTFLexer& lexer, std::int64_t number, std::int64_t skipCount);
     void ParseDocumentInfo(RTFLexer& lexer);
 
     // --- fields and pictures ----------------------------------------------------------------
@@ -194,8 +202,9 @@ protected:
     // A character-formatting word applied to the character state; false
     // for any other word.
     bool characterWord(const RTFLexer& lexer, const RTFLexer::Token& token);
-    // A stylesheet entry's name: its bytes to the first ";", decoded, trimmed.
-    QString entryName(const QByteArray& bytes) const;
+    // A "\u" run in a font or style table, read with the table's own
+    // fallback count.
+    QString tableUnicode(const RTFLexer::Token& token, RTFLexer& lexer, std::int64_t skipCount);
     void openGroup();
     static std::int64_t clampLength(std::int64_t twips);
     static std::int64_t fontSizeOf(double halfPoints);

@@ -335,10 +335,12 @@ std::optional<QImage> RTFReader::openPicture(const QByteArray& bytes, std::int64
     }
     if (!picture || w <= 0 || h <= 0)
         return picture;
-    // A size the text asks for is held to what a picture may be.
+    // The picture is drawn at the size the text asks for, so that size is
+    // what would be allocated: one larger than a picture may be keeps the
+    // size it was decoded at (already held to the bounds), not left out.
     if (w > RTFUtilities::kMaxPictureSide || h > RTFUtilities::kMaxPictureSide ||
-        w * h > RTFUtilities::kMaxPicturePixels)
-        return std::nullopt;
+        double(w) * double(h) > double(RTFUtilities::kMaxPicturePixels))
+        return picture;
     fw::Picture target(int(w), int(h), 32);
     {
         QPainter painter(&target.graphics());

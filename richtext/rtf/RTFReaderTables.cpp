@@ -17,25 +17,58 @@ namespace tv {
 
 namespace {
 
-// A name's bytes without their first ";" (and what follows it: an entry's
-// name ends there).
-QByteArray nameBytes(const QByteArray& bytes) {
-    const auto semicolon = bytes.indexOf(';');
-    return semicolon < 0 ? bytes : bytes.left(semicolon);
-}
+// An entry's name as its tokens give it: text and escaped bytes, decoded
+// together (so a double-byte character written as two escapes stays whole),
+// and Unicode escapes, each in its place. The name ends at its first ";".
+class EntryName {
+public:
+    template <class Decode>
+    void flush(const Decode& decode) {
+        if (!pending_.isEmpty())
+            text_ += decode(pending_);
+        pending_.clear();
+    }
+    void append(const RTFLexer& lexer, const RTFLexer::Token& token) {
+        if (token.kind == RTFLexer::HexValue)
+            pending_.append(RTFUtilities::hexToBinary(lexer.view(token.param())));
+        else
+            pending_.append(lexer.view(token.param()));
+    }
+    template <class Decode>
+    void appendUnicode(const QString& characters, const Decode& decode) {
+        flush(decode);
+        text_ += characters;
+    }
+    // The name so far, up to its first ";"; the builder is empty after.
+    template <class Decode>
+    QString take(const Decode& decode) {
+        flush(decode);
+        QString name = text_;
+        text_.clear();
+        const auto semicolon = name.indexOf(QLatin1Char(';'));
+        return semicolon < 0 ? name : name.left(semicolon);
+    }
+    void clear() {
+        text_.clear();
+        pending_.clear();
+    }
+    bool isEmpty() const { return text_.isEmpty() && pending_.isEmpty(); }
 
-// A name's text or escaped byte appended to the bytes of the name.
-void appendNameBytes(const RTFLexer& lexer, const RTFLexer::Token& token, QByteArray& name) {
-    if (token.kind == RTFLexer::HexValue)
-        name.append(RTFUtilities::hexToBinary(lexer.view(token.param())));
-    else
-        name.append(lexer.view(token.param()));
-}
+private:
+    QString text_;
+    QByteArray pending_;
+};
 
 } // namespace
 
-QString RTFReader::entryName(const QByteArray& bytes) const {
-    return DecodeTextData(nameBytes(bytes)).trimmed();
+// A "\u" run inside a table: the characters, with the table's own fallback
+// count (its "\uc" words), the text after a fallback joining them.
+QString RTFReader::tableUnicode(const RTFLexer::Token& token, RTFLexer& lexer, std::int64_t skipCount) {
+    const std::int64_t outer = oStyleAttributes.unicodeSkipCount;
+    oStyleAttributes.unicodeSkipCount = skipCount;
+    const QString characters = ParseUnicodeString(token, lexer);
+    oStyleAttributes.unicodeSkipCount = outer;
+    return characters;
 }
 
 void RTFReader::ParseFontTable(RTFLexer& lexer) {
@@ -47,17 +80,21 @@ void RTFReader::ParseFontTable(RTFLexer& lexer) {
     symbol->characterSet = 77;
     dictFonts[2147483647] = symbol;
     fw::Ref<RTFFont> current;
-    QByteArray name;
+    EntryName name;
+    // The fallback count of "\u" escapes: the text's, or what a "\uc" of
+    // the table gives, back to the text's at each closing brace.
+    const std::int64_t outerSkip = oStyleAttributes.unicodeSkipCount;
+    std::int64_t skipCount = outerSkip;
     // A "\*" group (a panose number, an alternative name) is skipped to its
     // own closing brace.
     std::int64_t skipLevel = -1;
+    // The font's character set decides how its name's bytes read.
+    const auto decode = [&](const QByteArray& bytes) {
+        return fw::decode(bytes, encodingOf(current ? current->characterSet : -1));
+    };
     const auto finish = [&] {
-        if (current && !name.isEmpty()) {
-            const QByteArray bytes = nameBytes(name);
-            const QString encoding = current->characterSet >= 0 ? GetCharacterSetEncoding(current->characterSet)
-                                                                : oEncoding;
-            current->font = encoding.isEmpty() ? QString::fromLatin1(bytes) : fw::decode(bytes, encoding);
-        }
+        if (current && !name.isEmpty())
+            current->font = name.take(decode);
         name.clear();
     };
     RTFLexer::Token token;
@@ -69,6 +106,7 @@ void RTFReader::ParseFontTable(RTFLexer& lexer) {
             break;
         case RTFLexer::GroupEnd:
             --iGroupLevel;
+            skipCount = outerSkip;
             if (skipping && iGroupLevel < skipLevel)
                 skipLevel = -1;
             if (iGroupLevel < start) {
@@ -80,25 +118,34 @@ void RTFReader::ParseFontTable(RTFLexer& lexer) {
             if (!skipping && lexer.view(token.name()) == "\\*")
                 skipLevel = iGroupLevel;
             break;
-        case RTFLexer::ControlWord:
+        case RTFLexer::ControlWord: {
             if (skipping)
                 break;
-            if (lexer.view(token.name()) == "\\f") {
+            const auto word = lexer.view(token.name());
+            if (word == "\\f") {
                 finish();
                 current = fw::Ref<RTFFont>::make();
                 dictFonts[parameterOf(lexer, token).number] = current;
-            } else if (lexer.view(token.name()) == "\\fcharset") {
+            } else if (word == "\\fcharset") {
                 if (current)
                     current->characterSet = parameterOf(lexer, token).number;
+            } else if (word == "\\uc") {
+                skipCount = std::max<std::int64_t>(parameterOf(lexer, token).number, 0);
+            } else if (word == "\\u") {
+                // Read even without a font, so that its fallback is passed over.
+                const QString characters = tableUnicode(token, lexer, skipCount);
+                if (current)
+                    name.appendUnicode(characters, decode);
             } else {
                 IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseFontTable"));
             }
             break;
+        }
         case RTFLexer::Text:
         case RTFLexer::HexValue:
             // An escaped byte is part of the name ("Caf\'e9").
             if (!skipping && current)
-                appendNameBytes(lexer, token, name);
+                name.append(lexer, token);
             break;
         default:
             break;
@@ -235,11 +282,15 @@ bool RTFReader::styleWord(RTFLexer& lexer, const RTFLexer::Token& token, RTFChar
 void RTFReader::ParseStyleSheet(RTFLexer& lexer) {
     const std::int64_t start = iGroupLevel;
     auto current = fw::Ref<RTFParagraphStyle>::make(QStringLiteral("unknown"));
-    QByteArray name;
+    EntryName name;
+    const auto decode = [&](const QByteArray& bytes) { return DecodeTextData(bytes); };
+    // The fallback count of "\u" escapes, as in the font table.
+    const std::int64_t outerSkip = oStyleAttributes.unicodeSkipCount;
+    std::int64_t skipCount = outerSkip;
     // An entry is stored under its whole name when it ends; one without a
     // name is not stored.
     const auto finish = [&] {
-        if (const QString text = entryName(name); !text.isEmpty())
+        if (const QString text = name.take(decode).trimmed(); !text.isEmpty())
             storeParagraphStyle(current, text);
         name.clear();
     };
@@ -255,6 +306,7 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer) {
             break;
         case RTFLexer::GroupEnd:
             --iGroupLevel;
+            skipCount = outerSkip;
             if (iGroupLevel == start)
                 finish();
             if (iGroupLevel < start) {
@@ -262,20 +314,27 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer) {
                 return;
             }
             break;
-        case RTFLexer::ControlWord:
-            if (lexer.view(token.name()) == "\\cs") {
-                ParseCharacterStyles(lexer, parameterOf(lexer, token).number);
+        case RTFLexer::ControlWord: {
+            const auto word = lexer.view(token.name());
+            if (word == "\\cs") {
+                ParseCharacterStyles(lexer, parameterOf(lexer, token).number, skipCount);
+                skipCount = outerSkip;
                 name.clear();
                 current = fw::Ref<RTFParagraphStyle>::make(QStringLiteral("unknown"));
                 if (iGroupLevel < start)
                     return;
+            } else if (word == "\\uc") {
+                skipCount = std::max<std::int64_t>(parameterOf(lexer, token).number, 0);
+            } else if (word == "\\u") {
+                name.appendUnicode(tableUnicode(token, lexer, skipCount), decode);
             } else if (!styleWord(lexer, token, *current, true, current.get())) {
                 IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseStyleSheet"));
             }
             break;
+        }
         case RTFLexer::Text:
         case RTFLexer::HexValue:
-            appendNameBytes(lexer, token, name);
+            name.append(lexer, token);
             break;
         default:
             break;
@@ -285,13 +344,15 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer) {
     finish();
 }
 
-void RTFReader::ParseCharacterStyles(RTFLexer& lexer, std::int64_t number) {
+void RTFReader::ParseCharacterStyles(RTFLexer& lexer, std::int64_t number, std::int64_t skipCount) {
     const std::int64_t start = iGroupLevel;
     auto current = fw::Ref<RTFCharacterStyle>::make(QStringLiteral("Unknown"));
     current->setStyleNumber(number);
-    QByteArray name;
+    EntryName name;
+    const auto decode = [&](const QByteArray& bytes) { return DecodeTextData(bytes); };
+    const std::int64_t outerSkip = skipCount;
     const auto finish = [&] {
-        if (const QString text = entryName(name); !text.isEmpty())
+        if (const QString text = name.take(decode).trimmed(); !text.isEmpty())
             storeCharacterStyle(current, text);
     };
     RTFLexer::Token token;
@@ -301,13 +362,22 @@ void RTFReader::ParseCharacterStyles(RTFLexer& lexer, std::int64_t number) {
             return;
         }
         switch (token.kind) {
-        case RTFLexer::ControlWord:
-            if (!styleWord(lexer, token, *current, false, nullptr))
+        case RTFLexer::GroupEnd:
+            skipCount = outerSkip;
+            break;
+        case RTFLexer::ControlWord: {
+            const auto word = lexer.view(token.name());
+            if (word == "\\uc")
+                skipCount = std::max<std::int64_t>(parameterOf(lexer, token).number, 0);
+            else if (word == "\\u")
+                name.appendUnicode(tableUnicode(token, lexer, skipCount), decode);
+            else if (!styleWord(lexer, token, *current, false, nullptr))
                 IsUnknownCommand(wordOf(lexer, token), QStringLiteral("RTFReader.ParseCharacterStyles"));
             break;
+        }
         case RTFLexer::Text:
         case RTFLexer::HexValue:
-            appendNameBytes(lexer, token, name);
+            name.append(lexer, token);
             break;
         default:
             break;

@@ -72,6 +72,26 @@ QString colorToString(fw::Color color) {
     return QStringLiteral("%1 %2 %3").arg(color.red()).arg(color.green()).arg(color.blue());
 }
 
+QByteArray bytesOfText(const QString& rtf) {
+    QByteArray out;
+    out.reserve(rtf.size());
+    for (qsizetype i = 0; i < rtf.size();) {
+        if (rtf[i].unicode() < 0x80) {
+            out.append(char(rtf[i++].unicode()));
+            continue;
+        }
+        out.append("{\\uc0");
+        for (; i < rtf.size() && rtf[i].unicode() >= 0x80; ++i) {
+            // Each UTF-16 unit as the signed number the writer writes; the
+            // reader joins the two halves of a pair in one run.
+            out.append("\\u");
+            out.append(QByteArray::number(std::int16_t(rtf[i].unicode())));
+        }
+        out.append('}');
+    }
+    return out;
+}
+
 std::int64_t inchesToTWIPS(double inches) {
     return fw::toInt64(inches * 1440);
 }

@@ -37,6 +37,15 @@ QByteArray hexToBinary(const QString& hex);
 // plays no part, so colours differing only in it share one key.
 QString colorToString(fw::Color color);
 
+// RTF held as text, as the reader takes it: bytes. ASCII stays as it is;
+// every other character is a character of the text, not a byte of some code
+// page, so each run of them becomes Unicode escapes in a group of their own
+// with no fallback ("{\uc0\u233}"): the group keeps the fallback count of
+// the text around it, and a fallback never reaches past a brace.
+//
+//   RTFUtilities::bytesOfText(QStringLiteral("{\\rtf1 caf\u00e9}"));   // "{\rtf1 caf{\uc0\u233}}"
+QByteArray bytesOfText(const QString& rtf);
+
 // Truncates toward zero: 0.9999 inches is 1439 twips.
 std::int64_t inchesToTWIPS(double inches);
 double TWIPSToInches(std::int64_t twips);

@@ -414,6 +414,10 @@ public:
     bool isNormalViewMode() const { return Mode == Display_Mode::Normal; }
     bool isEditViewMode() const { return Mode == Display_Mode::Edit; }
     bool isSingleViewMode() const { return Mode == Display_Mode::Single; }
+    // The page's margins (LeftMargin … BottomMargin), whatever the view:
+    // the document holds the narrow margins of edit and single view while
+    // they show (and after them, until the page margins are set again).
+    FTUtilities::DisplayMargins pageMargins() const;
     void setPageViewMode();
     void setNormalViewMode();
     void setEditViewMode(double margin);
@@ -774,6 +778,8 @@ public:
     // given back as it was on every path (inhibited before: nothing drawn).
     // They fill read-only controls too: that is how hosts show documents.
     virtual void setText(const QString& text);
+    // RTF held as text: its characters past ASCII are characters, read as
+    // RTFUtilities::bytesOfText escapes them.
     virtual void setRTF(const QString& rtf);
     // An RTF file's bytes as they are (8-bit text, read byte by byte).
     virtual void setRTF(const QByteArray& rtf);

@@ -149,13 +149,16 @@ FormattedText::Flavours FormattedText::rangeFlavours(const FTInsertionOffset& st
     if (!d)
         return out;
     out.raw.emplace_back(kDocumentXml, d->getXML(start, end).toUtf8());
+    // The RTF carries the page's margins, as a saved document does, not the
+    // narrow ones of the view it was copied in.
+    const auto rtf = [&] { return d->getRTF(start, end, pageMargins()).toUtf8(); };
     if (!picture.isNull()) {
         out.picture = picture;
         if (withRtf)
-            out.raw.emplace_back(kRtf, d->getRTF(start, end).toUtf8());
+            out.raw.emplace_back(kRtf, rtf());
         return out;
     }
-    out.raw.emplace_back(kRtf, d->getRTF(start, end).toUtf8());
+    out.raw.emplace_back(kRtf, rtf());
     out.text = clipboardText(d->getText(start, end));
     return out;
 }

@@ -14,6 +14,7 @@
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/rtf/FtcRtfReader.h"
+#include "richtext/rtf/RTFUtilities.h"
 #include "richtext/undo/FTCUndoManager.h"
 
 namespace tv {
@@ -29,13 +30,12 @@ void FormattedText::setXML(const QString& xml) {
 }
 
 void FormattedText::setRTF(const QString& rtf) {
-    setRTF(rtf.toUtf8());
+    setRTF(RTFUtilities::bytesOfText(rtf));
 }
 
 void FormattedText::setRTF(const QByteArray& rtf) {
     replaceContent([&](FTDocument& d) {
-        // Checked and read aside first: nothing has changed when either raises.
-        FtcRtfReader::checkWholeDocument(rtf);
+        // Read aside first: nothing has changed when the reader raises.
         FtcRtfReader reader(d.sharedAs<FTDocument>(), true, true);
         reader.read(rtf);
         d.deleteAll();

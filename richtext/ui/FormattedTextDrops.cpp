@@ -208,9 +208,9 @@ bool FormattedText::handleFolderDrop(const fw::FolderItem& file, const FTInserti
     const QString suffix = FTUtilities::getSuffix(file.name()).toLower();
     if (suffix != QLatin1String("txt") && suffix != QLatin1String("rtf"))
         return false;
-    QString text;
+    QByteArray bytes;
     try {
-        if (!FTUtilities::readTextFile(file, text))
+        if (!FTUtilities::readFileBytes(file, bytes))
             return false;
     } catch (const fw::IOException& e) {
         // Too large or unreadable: said once, nothing inserted.
@@ -218,10 +218,14 @@ bool FormattedText::handleFolderDrop(const fw::FolderItem& file, const FTInserti
         return true;
     }
     placeDrop(offset);
-    if (suffix == QLatin1String("rtf"))
-        insertRTF(text);
-    else
-        insertText(text);
+    if (suffix == QLatin1String("rtf")) {
+        // The bytes as they are: 8-bit characters take the code page the
+        // RTF names, as File > Open and Paste read them.
+        getDoc()->insertRtfBytes(bytes);
+        contentChanged();
+    } else {
+        insertText(QString::fromUtf8(bytes));
+    }
     return true;
 }
 

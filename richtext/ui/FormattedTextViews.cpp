@@ -178,6 +178,10 @@ void FormattedText::checkDisplayMode() {
     }
 }
 
+FTUtilities::DisplayMargins FormattedText::pageMargins() const {
+    return {.top = TopMargin, .bottom = BottomMargin, .left = LeftMargin, .right = RightMargin};
+}
+
 // A view mode changes no content: neither mode raises TextChanged.
 void FormattedText::setPageViewMode() {
     enterWholeView(Display_Mode::Page);

@@ -1,11 +1,10 @@
 // RTF through the application as a user meets it: a file LibreOffice wrote
 // opened with File > Open into a document window, a selection copied with
 // Edit > Copy and its clipboard RTF read by LibreOffice, and every hostile
-// file opened or refused with a message, never crashing.
+// file opened as far as it is readable or refused with a message.
 #include "AppTestSupport.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTest>
@@ -147,66 +146,88 @@ TEST_F(AppOpenRtfTest, EditCopyPutsRtfThatLibreOfficeReadsToTheSameText) {
     EXPECT_TRUE(html.contains(QStringLiteral("https://example.org/a")));
 }
 
-TEST_F(AppOpenRtfTest, EveryHostileFileOpensOrIsRefusedWithAMessage) {
-    // The corpus beside the engine's tests, and the large hostile cases made here.
+// Each file's outcome is fixed: a damaged RTF file opens as a document as
+// far as it is readable; one that cannot be read at all says why in an
+// alert (and, when it is text, that it is shown as plain text).
+TEST_F(AppOpenRtfTest, EveryHostileFileHasItsOwnOutcome) {
+    enum class Outcome { Document, Alert, AlertThenText };
+    struct File {
+        QString path;
+        Outcome outcome = Outcome::Document;
+        QString shown;       // a document's text; empty: the corpus's text beside the file
+        QString because;     // what the alert says
+    };
+    QList<File> files;
+    // The corpus beside the engine's tests, damaged files included: each
+    // opens to the text its reader test expects.
     const QDir corpus(tvtest::dataPath(QStringLiteral("../richtext/data/rtf")));
-    QStringList paths;
     for (const QString& name : corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
-        paths << corpus.filePath(name);
-    ASSERT_FALSE(paths.isEmpty());
+        files.append({corpus.filePath(name)});
+    ASSERT_GT(files.size(), 10);
     const struct {
         const char* name;
         QByteArray bytes;
+        Outcome outcome;
+        const char* shown;
+        const char* because;
     } made[] = {
-        {"deep.rtf", "{\\rtf1 " + QByteArray(1000000, '{') + "x" + QByteArray(1000000, '}') + "}"},
-        {"colours.rtf", "{\\rtf1{\\colortbl" + QByteArray("\\red1\\green2\\blue3;").repeated(1000000) +
-                            "}\\cf999999999999 black\\par}"},
-        {"backslash.rtf", "{\\rtf1 before\\"},
-        {"escape.rtf", "{\\rtf1 before\\'"},
-        {"nul.rtf", QByteArray("{\\rtf1 a\0b}", 11)},
+        {"deep.rtf", "{\\rtf1 " + QByteArray(1000000, '{') + "x" + QByteArray(1000000, '}') + "}", Outcome::Document,
+         "x", ""},
+        {"colours.rtf",
+         "{\\rtf1{\\colortbl" + QByteArray("\\red1\\green2\\blue3;").repeated(1000000) +
+             "}\\cf999999999999 black\\par}",
+         // The closing \par leaves the paragraph after it, empty.
+         Outcome::Document, "black\n", ""},
+        {"backslash.rtf", "{\\rtf1 before\\", Outcome::Document, "before", ""},
+        {"escape.rtf", "{\\rtf1 before\\'", Outcome::Document, "before", ""},
+        {"open.rtf", "{\\rtf1 {\\b cut", Outcome::Document, "cut", ""},
+        {"closed twice.rtf", "{\\rtf1 one}}\\par two}", Outcome::Document, "one\ntwo", ""},
+        {"big picture.rtf",
+         "{\\rtf1 a{\\pict\\pngblip\\picw1000000000\\pich1000000000 "
+         "89504e470d0a1a0a0000000d49484452000000040000000308020000003b9639910000001049444154789c63f8cfc000470c38"
+         "3900f5310bf5357bfb820000000049454e44ae426082}b}",
+         Outcome::Document, "a b", ""},
+        // A NUL is data RTF may carry (in "\bin" pictures), not a sign of
+        // a file that is no text.
+        {"nul.rtf", QByteArray("{\\rtf1 a\0b}", 11), Outcome::Document, "ab", ""},
+        {"binary.rtf", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), Outcome::Alert, "", "not a text file"},
+        {"words.rtf", "only words, no RTF", Outcome::AlertThenText, "", "does not begin with"},
     };
     for (const auto& m : made)
-        paths << write(root, QString::fromLatin1(m.name), m.bytes).nativePath();
-    const QHash<QString, QString> shownBy{
-        {QStringLiteral("deep"), QStringLiteral("x")},
-        // The closing \par leaves the paragraph after it, empty.
-        {QStringLiteral("colours"), QStringLiteral("black\n")},
-        {QStringLiteral("backslash"), QStringLiteral("before")},
-        {QStringLiteral("escape"), QStringLiteral("before")},
-    };
-    for (const QString& path : paths) {
-        const QString base = QFileInfo(path).completeBaseName();
-        SCOPED_TRACE(base.toStdString());
+        files.append({write(root, QString::fromLatin1(m.name), m.bytes).nativePath(), m.outcome,
+                      QString::fromUtf8(m.shown), QString::fromUtf8(m.because)});
+    for (const File& f : files) {
+        const QString name = QFileInfo(f.path).fileName();
+        SCOPED_TRACE(name.toStdString());
         closeAll();
         dialogs.clear();
         opened.clear();
-        QElapsedTimer clock;
-        clock.start();
-        App().OpenFile(fw::FolderItem::fromNativePath(path));
+        App().OpenFile(fw::FolderItem::fromNativePath(f.path));
         const QList<FWindow*> docs = windowsOf<FWindow>();
-        if (docs.isEmpty() && dialogs.isEmpty()) {
-            // RTF the reader refuses (an unbalanced group) opens as plain
-            // text, as any damaged document does.
-            ASSERT_EQ(opened.size(), 1);
-            EXPECT_EQ(opened[0].kind, OpenerKind::Text);
-            continue;
-        }
-        if (docs.isEmpty()) {
-            // Refused: an alert says why, and nothing else opened.
+        if (f.outcome != Outcome::Document) {
+            EXPECT_TRUE(docs.isEmpty());
             ASSERT_EQ(dialogs.size(), 1);
             EXPECT_EQ(dialogs[0].kind, tvtest::DialogKind::Alert);
-            EXPECT_TRUE(dialogs[0].message.contains(QFileInfo(path).fileName()));
-            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(dialogs[0].message.contains(name)) << dialogs[0].message.toStdString();
+            EXPECT_TRUE(dialogs[0].explanation.contains(f.because)) << dialogs[0].explanation.toStdString();
+            if (f.outcome == Outcome::AlertThenText) {
+                EXPECT_TRUE(dialogs[0].explanation.contains(QStringLiteral("opens as plain text")));
+                ASSERT_EQ(opened.size(), 1);
+                EXPECT_EQ(opened[0].kind, OpenerKind::Text);
+            } else {
+                EXPECT_TRUE(opened.isEmpty());
+            }
             continue;
         }
-        ASSERT_EQ(docs.size(), 1);
         EXPECT_TRUE(dialogs.isEmpty());
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(docs.size(), 1);
         const QString shown = plain(docs[0]);
-        if (shownBy.contains(base)) {
-            EXPECT_EQ(shown, shownBy[base]);
+        if (!f.shown.isEmpty()) {
+            EXPECT_EQ(shown, f.shown);
         } else {
             // The text the engine's corpus expects, pictures (blanks there) aside.
-            QFile expected(QString(path).replace(QStringLiteral(".rtf"), QStringLiteral(".txt")));
+            QFile expected(QString(f.path).replace(QStringLiteral(".rtf"), QStringLiteral(".txt")));
             ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
             const auto bare = [](QString s) { return s.remove(QLatin1Char(' ')).replace(QChar(0x2028), QLatin1Char('\n')).trimmed(); };
             EXPECT_EQ(bare(shown), bare(QString::fromUtf8(expected.readAll())));

@@ -31,6 +31,7 @@ struct DialogRecord {
     QString message;       // heading label
     QString explanation;   // description label
     QString defaultName;   // the name a save-file chooser proposed
+    QStringList typeNames; // the file types a chooser offered
 };
 
 // What a fake opener was given.
@@ -155,7 +156,7 @@ private:
                 DialogKind k = q.kind == QLatin1String("save-file") ? DialogKind::SaveFile
                              : q.kind == QLatin1String("folder")    ? DialogKind::Folder
                                                                     : DialogKind::OpenFile;
-                dialogs.append({k, {}, {}, q.suggestedName});
+                dialogs.append({k, {}, {}, q.suggestedName, q.typeNames});
                 return answer.path;
             });
         }

@@ -1,5 +1,5 @@
-// Inserting document XML with its styles mapped onto the document's by
-// name, and a damaged fragment refused before anything changes.
+// Inserting document XML (and RTF) with its styles mapped onto the
+// document's by name, and a damaged fragment refused before anything changes.
 #include <gtest/gtest.h>
 
 #include "DocumentReportKit.h"
@@ -238,6 +238,89 @@ TEST(FDocumentInsert, AnEmptyTextChangesNothingAndAnEmptyBlockOnlyTheSelection) 
     doc.insertXml(fragment(QString(), QString(), QString()), false, false);
     EXPECT_EQ(doc.getParagraph(0)->getText(false), QStringLiteral("aef"));
     EXPECT_TRUE(doc.tempParagraphStyles.empty());
+}
+
+// RTF pasted into a document has its character styles mapped onto the
+// document's by name too, once for the read: a run tagged "\csN" carries the
+// document's style of that entry's name, the document's own styles stay as
+// they are, and a whole document read brings its definitions under the
+// document's ids.
+
+// "Hello" in Note (\cs3, bold), "World" in a Cyrillic-named style (\cs4,
+// italic), "Other" tagged with a number no entry defines; each run repeats
+// its style's formatting, as writers write it.
+const QByteArray kStyledRtf =
+    "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\*\\cs3 \\additive \\b Note;}"
+    "{\\*\\cs4 \\additive \\i \\u1047?\\u1072?\\u1084?\\u1077?\\u1090?\\u1082?\\u1072?;}}"
+    "{\\cs3 \\b Hello} {\\cs4 \\i World} {\\cs9 \\ul Other}}";
+const QString kCyrillic = QStringLiteral("\u0417\u0430\u043C\u0435\u0442\u043A\u0430");
+
+TEST(FDocumentInsert, PastedRtfRunsTakeTheDocumentsStyleOfTheirEntrysName) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, std::int64_t>> held;
+        // The id "Hello" gets: the expected one, or -1 for a new one.
+        std::int64_t note;
+    };
+    const Case cases[] = {
+        {"the document's 3 is Red: Note comes in under a new id", {{QStringLiteral("Red"), 3}}, -1},
+        {"the document has Note under 31: the run has 31", {{QStringLiteral("Note"), 31}}, 31},
+        {"neither: Note comes in as 3", {}, 3},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        auto c = hostedDocument();
+        FDocument& doc = c->fdoc();
+        doc.setText(QStringLiteral("[]"));
+        for (const auto& [name, id] : t.held) {
+            auto own = characterStyle(c, name, id);
+            own->setTextColor(fw::rgb(255, 0, 0));
+            doc.addCharacterStyle(own);
+        }
+        doc.setInsertionPoint(std::int64_t(0), 1, false);
+
+        ASSERT_TRUE(doc.insertRtfBytes(kStyledRtf));
+
+        EXPECT_EQ(doc.getText(), QStringLiteral("[Hello World Other]"));
+        const auto note = styleOf(doc, QStringLiteral("Hello"));
+        if (t.note >= 0) {
+            EXPECT_EQ(note, t.note);
+        } else {
+            EXPECT_NE(note, 3);
+            EXPECT_NE(note, 0);
+        }
+        EXPECT_EQ(doc.getCharacterStyleNum(QStringLiteral("Note")), note);
+        // The Cyrillic style came in under its own name, and its run with it.
+        const auto world = styleOf(doc, QStringLiteral("World"));
+        EXPECT_NE(world, 0);
+        EXPECT_EQ(doc.getCharacterStyleNum(kCyrillic), world);
+        EXPECT_EQ(styleOf(doc, QStringLiteral("Other")), 0);
+        // The document's own styles are as they were: same ids, same colour,
+        // a Note of its own not made bold.
+        for (const auto& [name, id] : t.held) {
+            const auto own = doc.getCharacterStyle(id);
+            ASSERT_TRUE(own);
+            EXPECT_EQ(own->getStyleName(), name);
+            EXPECT_EQ(own->getTextColor(), fw::rgb(255, 0, 0));
+            EXPECT_FALSE(own->isBoldDefined());
+        }
+    }
+}
+
+TEST(FDocumentInsert, AWholeRtfDocumentBringsItsDefinitionsUnderTheDocumentsIds) {
+    auto c = hostedDocument();
+    FDocument& doc = c->fdoc();
+    doc.addCharacterStyle(characterStyle(c, QStringLiteral("Note"), 31));
+    doc.addCharacterStyle(characterStyle(c, QStringLiteral("Red"), 4));
+    doc.setRTF(QString::fromLatin1(kStyledRtf));
+    EXPECT_EQ(styleOf(doc, QStringLiteral("Hello")), 31);
+    const auto note = doc.getCharacterStyle(31);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->getBold());
+    // The document's 4 keeps its name; the Cyrillic style has an id of its own.
+    EXPECT_EQ(doc.getCharacterStyle(4)->getStyleName(), QStringLiteral("Red"));
+    EXPECT_NE(styleOf(doc, QStringLiteral("World")), 4);
+    EXPECT_EQ(doc.getCharacterStyleNum(kCyrillic), styleOf(doc, QStringLiteral("World")));
 }
 
 } // namespace

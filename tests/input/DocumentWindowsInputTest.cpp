@@ -100,7 +100,7 @@ TEST_F(DocumentWindowsInputTest, ADocumentWindowUndoesSavesAndAsksBeforeClosing)
     EXPECT_EQ(shown[0].description, QStringLiteral("Do you want to save \"Untitled\"?"));
     ASSERT_EQ(fileRequests.size(), 1);
     EXPECT_EQ(fileRequests[0].suggestedName, QStringLiteral("Untitled.tavrodoc"));
-    EXPECT_EQ(fileRequests[0].typeNames, QStringList{QStringLiteral("Tavro Document")});
+    EXPECT_EQ(fileRequests[0].typeNames, QStringList{QStringLiteral("Tavro Document (.tavrodoc is added to other names)")});
     closeAll();
 
     // The saved document opens again with its text, unchanged.

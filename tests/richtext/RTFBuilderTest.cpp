@@ -322,6 +322,83 @@ TEST(RtfBuilder, APasteAddsOnlyTheStylesTheDocumentLacks) {
     EXPECT_TRUE(doc->hasParagraphStyle(QStringLiteral("New")));
 }
 
+// RTF held as text (a script's string, a converted text) is read with its
+// characters past ASCII as the characters they are, on every path: read
+// aside, inserted, or replacing a document. Their UTF-8 bytes were read in
+// the RTF's code page ("Caf\u00C3\u00A9").
+TEST(RtfBuilder, RtfHeldAsTextReadsItsCharacters) {
+    struct Row {
+        const char* name;
+        QString rtf;
+        QString text;
+        QString font;   // the first run's font, when given
+    };
+    const Row rows[] = {
+        {"accents and the euro", QStringLiteral("{\\rtf1\\ansi Caf\u00E9 \u20AC5}"), QStringLiteral("Caf\u00E9 \u20AC5")},
+        {"whatever the code page", QStringLiteral("{\\rtf1\\mac Caf\u00E9}"), QStringLiteral("Caf\u00E9")},
+        {"a fallback count around them", QStringLiteral("{\\rtf1\\uc2 \u0416 xy}"), QStringLiteral("\u0416 xy")},
+        {"beside escapes", QStringLiteral("{\\rtf1\\ansi \\'e9\u00E8\\u8364?}"), QStringLiteral("\u00E9\u00E8\u20AC")},
+        {"a surrogate pair", QStringLiteral("{\\rtf1 a\U0001F600b}"), QStringLiteral("a\U0001F600b")},
+        {"in a font name", QStringLiteral("{\\rtf1{\\fonttbl{\\f0 \u0428\u0440\u0438\u0444\u0442;}}\\f0 x}"),
+         QStringLiteral("x"), QStringLiteral("\u0428\u0440\u0438\u0444\u0442")},
+    };
+    const auto firstRun = [](const tv::FTDocument& doc) {
+        for (const auto& item : doc.getParagraph(0)->items())
+            if (const auto run = item.as<tv::FTStyleRun>(); run && !run->getText().isEmpty())
+                return run;
+        return fw::Ref<tv::FTStyleRun>();
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto aside = documentWith({QString()});
+        tv::FtcRtfReader reader(aside->getDoc(), false, false);
+        reader.parse(row.rtf);
+        ASSERT_EQ(reader.paragraphCount(), 1);
+        EXPECT_EQ(reader.paragraphs()[0]->getText(false), row.text);
+
+        auto pasted = documentWith({QStringLiteral("[]")});
+        pasted->getDoc()->setInsertionPoint(std::int64_t(0), 1, false);
+        EXPECT_TRUE(pasted->getDoc()->insertRtfString(row.rtf));
+        EXPECT_EQ(texts(*pasted->getDoc()), QStringList{QLatin1Char('[') + row.text + QLatin1Char(']')});
+
+        auto whole = documentWith({QString()});
+        whole->getDoc()->setRTF(row.rtf);
+        EXPECT_EQ(texts(*whole->getDoc()), QStringList{row.text});
+        if (!row.font.isEmpty()) {
+            ASSERT_TRUE(firstRun(*whole->getDoc()));
+            EXPECT_EQ(firstRun(*whole->getDoc())->font(), row.font);
+        }
+    }
+    EXPECT_EQ(tv::RTFUtilities::bytesOfText(QStringLiteral("{\\rtf1 a\u00E9\u20ACb}")),
+              QByteArray("{\\rtf1 a{\\uc0\\u233\\u8364}b}"));
+}
+
+// Style and font names outside code page 1252 survive the document's RTF:
+// the writer escapes them, the tables read the escapes.
+TEST(RtfBuilder, NamesOutsideTheCodePageComeBack) {
+    const QString name = QStringLiteral("\u0417\u0430\u043C\u0435\u0442\u043A\u0430");   // "Заметка"
+    const QString font = QStringLiteral("\u0428\u0440\u0438\u0444\u0442");
+    auto control = documentWith({QStringLiteral("one two")});
+    auto doc = control->getDoc();
+    auto note = fw::Ref<tv::FTCharacterStyle>::make(control, name);
+    note->setBold(true);
+    note->setFontName(font);
+    doc->addCharacterStyle(note);
+    doc->addParagraphStyle(fw::Ref<tv::FTParagraphStyle>::make(control, name + QStringLiteral(" 2")));
+    doc->changeFont(font, *doc->newInsertionOffset(0, 0), *doc->newInsertionOffset(0, 3));
+    const QString rtf = doc->getRTF();
+    ASSERT_FALSE(rtf.contains(name));   // escaped, not written as it is
+
+    auto back = documentWith({QString()});
+    back->getDoc()->setRTF(rtf);
+    const auto read = back->getDoc()->getCharacterStyleByName(name);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getStyleName(), name);
+    EXPECT_EQ(read->getFontName(), font);
+    EXPECT_TRUE(back->getDoc()->hasParagraphStyle(name + QStringLiteral(" 2")));
+    EXPECT_EQ(back->getDoc()->getParagraph(0)->getItem(0).as<tv::FTStyleRun>()->font(), font);
+}
+
 // A text that would build without bound (a million paragraph ends, runs of
 // one character) stops at the read's limits: the text runs on in the last
 // paragraph, and past the item limit the rest is not read.

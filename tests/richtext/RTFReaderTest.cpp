@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include "framework/core/Encoding.h"
 #include "framework/core/Picture.h"
 #include "richtext/rtf/RTFCharacterStyle.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
@@ -243,6 +244,68 @@ TEST(RtfReader, TextEncodings) {
     EXPECT_EQ(tv::RTFReader::GetCharacterSetEncoding(5), QString());
 }
 
+// Shift JIS and the Korean sets are used only where a converter has them;
+// without one the text reads in the document's encoding instead of the
+// whole read failing on an unknown encoding.
+TEST(RtfReader, ACharacterSetWithoutItsConverterReadsInTheDocumentsEncoding) {
+    const QStringList missing = {QStringLiteral("Shift_JIS"), QStringLiteral("windows-949"), QStringLiteral("EUC-KR")};
+    const auto without = tv::RTFReader::characterSetEncodings(
+        [&](const QString& name) { return !missing.contains(name) && fw::isKnownEncoding(name); });
+    EXPECT_FALSE(without.contains(128));
+    EXPECT_FALSE(without.contains(129));
+    EXPECT_EQ(without.value(78), QStringLiteral("macintosh"));   // Mac Japanese falls back to Mac Roman
+    EXPECT_EQ(without.value(0), QStringLiteral("windows-1252"));
+    for (const auto& [set, name] : without.asKeyValueRange())
+        EXPECT_TRUE(fw::isKnownEncoding(name)) << set << " " << name.toStdString();
+    const auto with = tv::RTFReader::characterSetEncodings(fw::isKnownEncoding);
+    EXPECT_EQ(with.value(128), QStringLiteral("Shift_JIS"));
+    // A set the table does not hold takes the document's encoding.
+    RecordingRtfReader r;
+    r.parse("{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset5 X;}}{\\f0 caf\\'8e}}");
+    EXPECT_EQ(r.text(), QStringLiteral("caf\u00E9"));
+}
+
+// Names outside code page 1252 are written as "\u" escapes, each with its
+// fallback: the font and style tables read them as the text does, with
+// the "\uc" count in force, and escaped bytes and text between them in the
+// entry's own encoding.
+TEST(RtfReader, TableNamesReadUnicodeEscapes) {
+    struct Fonts : ReaderProbe {};
+    struct Row {
+        const char* name;
+        QByteArray rtf;
+        QString font;   // font 0's name
+    };
+    const Row fonts[] = {
+        {"escapes with fallbacks", "{\\fonttbl{\\f0\\fcharset204 \\u1064?\\u1088?\\u1080?\\u1092?\\u1090?;}}",
+         QStringLiteral("\u0428\u0440\u0438\u0444\u0442")},
+        {"fallbacks of two", "{\\fonttbl{\\f0\\uc2 \\u1064\\'d8\\'d8x;}}", QStringLiteral("\u0428x")},
+        {"no fallback", "{\\fonttbl{\\f0\\uc0 \\u1064 A;}}", QStringLiteral("\u0428A")},
+        {"the writer's escaped fallback", "{\\fonttbl{\\f0 Caf\\'e9 \\u8364\\'80;}}", QStringLiteral("Caf\u00E9 \u20AC")},
+        {"a surrogate pair", "{\\fonttbl{\\f0 A\\u-10179?\\u-8704?;}}", QStringLiteral("A\U0001F600")},
+        {"the count of an entry stays in it", "{\\fonttbl{\\f1\\uc0 x;}{\\f0 \\u1064?;}}", QStringLiteral("\u0428")},
+    };
+    for (const auto& row : fonts) {
+        SCOPED_TRACE(row.name);
+        Fonts r;
+        r.parse(row.rtf + "after");
+        EXPECT_EQ(r.LookUpFont(0)->font, row.font);
+        EXPECT_EQ(r.text(), QStringLiteral("after"));
+        EXPECT_EQ(r.groupLevel(), 0);
+    }
+    ReaderProbe styles;
+    styles.parse("{\\stylesheet{\\s1 \\u1047?\\u1072?\\u1075?;}{\\*\\cs2 \\additive \\uc2\\u1050\\'ca\\'ca\\u1088??;}"
+                 "{\\s3 Plain;}}after");
+    EXPECT_EQ(styles.text(), QStringLiteral("after"));
+    const auto paragraphs = styles.getParagraphStyles();
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[0]->getStyleName(), QStringLiteral("\u0417\u0430\u0433"));
+    EXPECT_EQ(paragraphs[1]->getStyleName(), QStringLiteral("Plain"));
+    const auto characters = styles.getCharacterStyles();
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters[0]->getStyleName(), QStringLiteral("\u041A\u0440"));
+}
+
 TEST(RtfReader, FontAndColourTables) {
     struct Fonts : ReaderProbe {
         using RTFReader::dictFonts;
@@ -392,9 +455,12 @@ TEST(RtfReader, Pictures) {
         {"split over lines", "{\\pict\\pngblip\r\n" + split + "}", {"Start", "Picture 40x30", "End"}},
         {"goal size", "{\\pict\\picwgoal2880\\pichgoal1440 " + png + "}", {"Start", "Picture 144x72", "End"}},
         {"picture size", "{\\pict\\picw100\\pich50 " + png + "}", {"Start", "Picture 100x50", "End"}},
-        // A goal of 100 million pixels a side was allocated.
-        {"huge goal skipped", "{\\pict\\picwgoal2000000000\\pichgoal2000000000 " + png + "}after",
-         {"Start", "Text after []", "End"}},
+        // A goal of 100 million pixels a side was allocated; the picture
+        // keeps the size it was decoded at.
+        {"huge goal: own size", "{\\pict\\picwgoal2000000000\\pichgoal2000000000 " + png + "}after",
+         {"Start", "Picture 40x30", "Text after []", "End"}},
+        {"goal too many pixels in all: own size", "{\\pict\\picwgoal180000\\pichgoal180000 " + png + "}",
+         {"Start", "Picture 40x30", "End"}},
         {"metafile dropped", "{\\pict\\wmetafile8\\picw100\\pich50 " + wmf + "}after", {"Start", "Text after []", "End"}},
         {"properties and destinations", "{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv Picture 1}}}{\\*\\blipuid 0123abcd}\\pngblip " + png + "}",
          {"Start", "Picture 40x30", "End"}},

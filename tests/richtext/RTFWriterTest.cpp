@@ -3,8 +3,12 @@
 // contexts, the font and colour tables, links and the stylesheet.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QHash>
 #include <QStringList>
 
+#include "richtext/FTCharacterStyle.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTParagraph.h"
 #include "richtext/HeadlessTextControl.h"
@@ -12,6 +16,7 @@
 #include "richtext/rtf/RTFCharacterStyle.h"
 #include "richtext/rtf/RTFContext.h"
 #include "richtext/rtf/RTFParagraphStyle.h"
+#include "richtext/rtf/RTFReader.h"
 #include "richtext/rtf/RTFUtilities.h"
 #include "richtext/rtf/RTFWriter.h"
 
@@ -431,6 +436,55 @@ TEST(RtfWriter, TheStylesheetAndTheStylesInTheContent) {
     RTFWriter plain;
     plain.newParagraph();
     EXPECT_FALSE(plain.getRTF().contains(QStringLiteral("stylesheet")));
+}
+
+// The clipboard's RTF of a document: each style's colours in the style
+// sheet are its own, and a style whose colours are "none" (transparent, as
+// a plain style has them) names no colour: written, it read as white text.
+TEST(RtfWriter, EachStyleInTheStylesheetHasItsOwnColours) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->insertString(QStringLiteral("text"), {});
+    const auto none = fw::Color::fromValue(0xFFFFFFFF);
+    const auto style = [&](const QString& name, std::optional<fw::Color> text, std::optional<fw::Color> back) {
+        auto s = fw::Ref<tv::FTCharacterStyle>::make(control, name);
+        if (text)
+            s->setTextColor(*text);
+        if (back)
+            s->setBackgroundColor(*back);
+        doc->addCharacterStyle(s);
+    };
+    style(QStringLiteral("Plain"), none, none);
+    style(QStringLiteral("Red"), fw::rgb(255, 0, 0), std::nullopt);
+    style(QStringLiteral("Hilited"), std::nullopt, fw::rgb(221, 221, 0));
+    style(QStringLiteral("White"), fw::rgb(255, 255, 255), fw::rgb(0, 0, 255));
+    const QString rtf = doc->getRTF(*doc->newInsertionOffset(0, 0), *doc->newInsertionOffset(0, 4));
+
+    struct Styles : tv::RTFReader {};
+    Styles read;
+    read.parse(rtf.toUtf8());
+    struct Expected {
+        std::optional<fw::Color> text, back;
+    };
+    const QHash<QString, Expected> expected{
+        {QStringLiteral("Plain"), {}},
+        {QStringLiteral("Red"), {fw::rgb(255, 0, 0), {}}},
+        {QStringLiteral("Hilited"), {{}, fw::rgb(221, 221, 0)}},
+        {QStringLiteral("White"), {fw::rgb(255, 255, 255), fw::rgb(0, 0, 255)}},
+    };
+    const auto styles = read.getCharacterStyles();
+    ASSERT_EQ(styles.size(), std::size_t(expected.size())) << rtf.toStdString();
+    for (const auto& s : styles) {
+        SCOPED_TRACE(s->getStyleName().toStdString());
+        ASSERT_TRUE(expected.contains(s->getStyleName()));
+        const Expected& e = expected[s->getStyleName()];
+        EXPECT_EQ(s->isTextColorDefined(), e.text.has_value());
+        if (e.text)
+            EXPECT_EQ(s->getTextColor(), *e.text);
+        EXPECT_EQ(s->isBackgroundColorDefined(), e.back.has_value());
+        if (e.back)
+            EXPECT_EQ(s->getBackgroundColor(), *e.back);
+    }
 }
 
 TEST(RtfContext, TheRecordItsCopyAndItsComparison) {

@@ -10,19 +10,38 @@
 
 namespace tv {
 
-fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QString& proposal) {
-    QString name = proposal;
-    if (name.isEmpty()) {
-        const auto registered = FileTypes::Named(kind);
-        name = (window ? window->title() : QString()) + (registered ? registered->Extension : QStringLiteral(".txt"));
-    }
-    const QString path = ChooseSaveFile(kind, name);
+namespace {
+
+// The chooser over `filter`, proposing `proposal` or the window's title
+// with the extension; `added`, when not empty, is put after a chosen name
+// that does not end in it.
+fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QString& extension,
+                          const QString& proposal, const QString& added) {
+    const QString name = proposal.isEmpty() ? (window ? window->title() : QString()) + extension : proposal;
+    QString path = ChooseSaveFile(filter, name);
     if (path.isEmpty())
         return {};
+    if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive))
+        path += added;
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
     if (window)
         window->setTitle(FileU::StripExtension(file.name()));
     return file;
+}
+
+} // namespace
+
+fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QString& proposal) {
+    const auto registered = FileTypes::Named(kind);
+    return chooseFile(window, kind, registered ? registered->Extension : QStringLiteral(".txt"), proposal, {});
+}
+
+fw::FolderItem ChooseSaveAsKind(fw::Window* window, const QString& kind) {
+    const auto registered = FileTypes::Named(kind);
+    if (!registered)
+        return ChooseSaveAs(window, kind);
+    return chooseFile(window, FileTypes::ExtensionAddedName(*registered), registered->Extension, {},
+                      registered->Extension);
 }
 
 void EnableSaveItems(bool changed) {

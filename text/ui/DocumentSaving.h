@@ -26,6 +26,11 @@ namespace tv {
 // text); a chosen file retitles the window with its name cut before the first
 // ".". A null item when cancelled, and nothing changes then.
 fw::FolderItem ChooseSaveAs(fw::Window* window, const QString& kind, const QString& proposal = {});
+// Save As for a document that is only ever written as its registered kind:
+// as above, but a chosen name without the kind's extension (letter case
+// ignored) gets it added, "x.rtf" becoming "x.rtf.tavrodoc", so that no
+// file claims a format it does not hold; the dialog's filter says so.
+fw::FolderItem ChooseSaveAsKind(fw::Window* window, const QString& kind);
 // The question before a window whose document changed closes: Save, Don't
 // Save or Cancel about "the <kind>" of the window. True keeps the window open:
 // on Cancel, and on Save when `save` answers false (the file chooser was

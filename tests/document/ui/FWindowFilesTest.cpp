@@ -13,6 +13,8 @@
 
 #include "app/AppTestSupport.h"
 #include "framework/core/Numbers.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
 #include "util/FileTypes.h"
@@ -304,6 +306,53 @@ TEST_F(FWindowFilesTest, AnRtfFileKeepsItsTitleAndIsSavedAsADocumentElsewhere) {
     EXPECT_EQ(dialogs[0].defaultName, QStringLiteral("letter.tavrodoc"));
     EXPECT_EQ(read(rtf), QByteArray("{\\rtf1\\ansi Dear \\b friend\\b0\\par}"));
     EXPECT_EQ(w->title(), QStringLiteral("letter"));
+}
+
+// File > Save As writes document XML whatever name is typed: a name of
+// another kind gets ".tavrodoc" added, so no file claims a format it does
+// not hold, and the chooser's filter says so.
+TEST_F(FWindowFilesTest, SaveAsAddsTheDocumentsExtensionToANameOfAnotherKind) {
+    struct Case {
+        const char* typed;
+        const char* written;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"copy.rtf", "copy.rtf.tavrodoc", "copy"},
+        {"notes", "notes.tavrodoc", "notes"},
+        {"kept.TAVRODOC", "kept.TAVRODOC", "kept"},
+    };
+    const QByteArray letter = "{\\rtf1\\ansi Dear \\b friend\\b0\\par}";
+    const fw::FolderItem rtf = write(root, QStringLiteral("letter.rtf"), letter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        closeAll();
+        dialogs.clear();
+        FWindow* w = open(rtf);
+        ASSERT_NE(w, nullptr);
+        answer.path = root.child(QString::fromLatin1(c.typed)).nativePath();
+        fw::MenuItem* saveAs = fw::MenuBar::model().find(QStringLiteral("FileSaveAs"));
+        ASSERT_NE(saveAs, nullptr);
+        ASSERT_TRUE(fw::MenuBar::choose(*saveAs, w));
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].kind, DialogKind::SaveFile);
+        EXPECT_EQ(dialogs[0].typeNames, QStringList{FileTypes::ExtensionAddedName(FileTypes::TavroDoc())});
+        EXPECT_TRUE(dialogs[0].typeNames.value(0).contains(QStringLiteral(".tavrodoc is added")));
+        const fw::FolderItem written = root.child(QString::fromLatin1(c.written));
+        EXPECT_TRUE(written.exists());
+        EXPECT_TRUE(read(written).contains("<Paragraphs>"));
+        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written))
+            EXPECT_FALSE(root.child(QString::fromLatin1(c.typed)).exists());
+        EXPECT_EQ(w->ftc()->itsFile, written);
+        EXPECT_EQ(w->title(), QString::fromLatin1(c.title));
+        EXPECT_FALSE(w->ftc()->XChanged);
+        // The RTF file it came from is as it was.
+        EXPECT_EQ(read(rtf), letter);
+    }
+    // The filter still offers the documents' extension.
+    const auto types = FileTypes::DialogTypes(FileTypes::ExtensionAddedName(FileTypes::TavroDoc()));
+    ASSERT_EQ(types.size(), 1);
+    EXPECT_EQ(types[0].extensions, QStringList{QStringLiteral("tavrodoc")});
 }
 
 TEST_F(FWindowFilesTest, ADamagedOrOversizedDocumentIsRefusedWithItsReasonAndNothingElseChanges) {

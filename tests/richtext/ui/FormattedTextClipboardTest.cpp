@@ -4,6 +4,8 @@
 // included), and a word processor's RTF both ways.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/items/FTPicture.h"
 #include "richtext/items/FTStyleRun.h"
+#include "richtext/rtf/RTFReader.h"
 #include "tests/richtext/OfficeKit.h"
 #include "tests/richtext/ui/EditMenuKit.h"
 
@@ -75,6 +78,47 @@ TEST(FormattedTextClipboard, CopyPutsTheRangesDocumentXmlRtfAndTextOnTheClipboar
     EXPECT_TRUE(m->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
     EXPECT_EQ(QString::fromUtf8(m->data(QStringLiteral("text/plain;charset=utf-8"))), QStringLiteral("ne\ntw"));
     EXPECT_EQ(kit.text(), QStringLiteral("one") + kCR + "two");
+}
+
+// The copied RTF carries the page's margins, as a saved document does: the
+// views without pages lay the text out with narrow margins of their own,
+// which the page switched to afterwards still shows.
+TEST(FormattedTextClipboard, CopiedRtfCarriesThePageMarginsInEveryView) {
+    struct Case {
+        const char* view;
+        std::function<void(tv::FormattedText&)> enter;
+    };
+    const Case cases[] = {
+        {"page view", [](tv::FormattedText&) {}},
+        {"edit view", [](tv::FormattedText& c) { c.setEditViewMode(c.EditViewMargin); }},
+        {"single view", [](tv::FormattedText& c) { c.setSingleViewMode(c.EditViewMargin); }},
+        {"normal view after edit view",
+         [](tv::FormattedText& c) {
+             c.setEditViewMode(c.EditViewMargin);
+             c.setNormalViewMode();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        tvtest::EditMenuKit kit(QStringLiteral("Hi there"));
+        auto& control = *kit.control;
+        control.LeftMargin = 1.5;
+        control.RightMargin = 1.25;
+        control.TopMargin = 0.75;
+        control.BottomMargin = 2;
+        control.checkDisplayMode();
+        c.enter(control);
+        kit.select(0, 0, 0, 2);
+        ASSERT_TRUE(kit.choose("EditCopy"));
+        const QByteArray rtf = QApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+        tv::RTFReader read;
+        read.parse(rtf);
+        const auto& page = read.documentAttributes();
+        EXPECT_EQ(page.leftMargin, 2160) << rtf.toStdString();
+        EXPECT_EQ(page.rightMargin, 1800);
+        EXPECT_EQ(page.topMargin, 1080);
+        EXPECT_EQ(page.bottomMargin, 2880);
+    }
 }
 
 TEST(FormattedTextClipboard, CutAndPasteMoveTheTextWithNamedSteps) {

@@ -85,6 +85,44 @@ TEST_F(ControlContent, TheDocumentXmlReadsBackWhatTheControlWrote) {
     EXPECT_FALSE(kit.doc()->getParagraph(1)->getItem(0).as<tv::FTStyleRun>()->bold);
 }
 
+// Damaged RTF is read as far as it is readable, as the reader reads any
+// bytes: what a cut-off, padded or oddly closed file holds replaces the
+// content, in the formatting it asked for.
+TEST_F(ControlContent, DamagedRtfReadsAsFarAsItIsReadable) {
+    const QByteArray png = "89504e470d0a1a0a0000000d49484452000000040000000308020000003b9639910000001049444154789c"
+                           "63f8cfc000470c383900f5310bf5357bfb820000000049454e44ae426082";
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QStringList after;
+        bool firstBold = false;   // the first run is bold
+    };
+    const Case cases[] = {
+        {"a group left open", "{\\rtf1 {\\b kept\\par}", {"kept", ""}, true},
+        {"the document left open", "{\\rtf1 cut", {"cut"}},
+        {"a brace that closes nothing", "{\\rtf1 kept}}", {"kept"}},
+        {"a group after the document", "{\\rtf1 x}{\\b y}", {"xy"}},
+        {"a lone backslash at the end", "{\\rtf1 kept}\\", {"kept"}},
+        {"a cut-off escape", "{\\rtf1 kept\\'4", {"kept"}},
+        {"blanks and NULs after the closing brace", QByteArray("{\\rtf1 x}\r\n\0", 12), {"x"}},
+        // Pictures decode at their own size, whatever size they claim.
+        {"a picture claiming 10^9 x 10^9 pixels",
+         "{\\rtf1 a{\\pict\\pngblip\\picw1000000000\\pich1000000000 " + png + "}b}", {"a b"}},
+        {"a goal size too large", "{\\rtf1 a{\\pict\\picwgoal2000000000\\pichgoal2000000000 " + png + "}b}",
+         {"a b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillWithHistory();
+        kit.control->setRTF(c.rtf);
+        EXPECT_EQ(paragraphs(), c.after);
+        EXPECT_EQ(kit.doc()->getParagraph(0)->getItem(0).as<tv::FTStyleRun>()->bold, c.firstBold);
+        EXPECT_EQ(textChanged, 1);
+        EXPECT_FALSE(undo().isUndoable());
+        EXPECT_FALSE(kit.control->inhibitUpdates());
+    }
+}
+
 TEST_F(ControlContent, ADamagedTextRaisesItsErrorAndChangesNothing) {
     struct Case {
         const char* name;
@@ -95,15 +133,8 @@ TEST_F(ControlContent, ADamagedTextRaisesItsErrorAndChangesNothing) {
          [](tv::FormattedText& c) {
              c.setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"lost\""));
          }},
-        {"RTF with a group left open", [](tv::FormattedText& c) { c.setRTF(QStringLiteral("{\\rtf1 {\\b lost\\par}")); }},
-        {"RTF with a brace that closes nothing",
-         [](tv::FormattedText& c) { c.setRTF(QStringLiteral("{\\rtf1 lost}}")); }},
-        {"RTF whose picture claims 10^9 x 10^9 pixels",
-         [](tv::FormattedText& c) {
-             c.setRTF(QStringLiteral("{\\rtf1 lost{\\pict\\pngblip\\picw1000000000\\pich1000000000 "
-                                     "89504e470d0a1a0a}}"));
-         }},
         {"text that is no RTF", [](tv::FormattedText& c) { c.setRTF(QStringLiteral("lost")); }},
+        {"bytes that are no RTF", [](tv::FormattedText& c) { c.setRTF(QByteArray("lost {\\rtf1 x}")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +169,7 @@ TEST(ControlContentView, ADamagedTextKeepsTheScrolledViewAndDeleteAllGoesBackToT
     kit.control->vScrollTo(400);
     const auto scrolled = kit.control->getYDisplayPosition();
     ASSERT_LT(scrolled, 0);
-    EXPECT_THROW(kit.control->setRTF(QStringLiteral("{\\rtf1 cut {\\b off")), fw::UnsupportedFormatException);
+    EXPECT_THROW(kit.control->setRTF(QStringLiteral("no RTF")), fw::UnsupportedFormatException);
     EXPECT_THROW(kit.control->setXML(QStringLiteral("<root><Paragraphs>")), fw::UnsupportedFormatException);
     EXPECT_EQ(kit.control->getYDisplayPosition(), scrolled);
     EXPECT_EQ(kit.doc()->getParagraphCount(), 80);

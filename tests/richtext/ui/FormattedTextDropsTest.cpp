@@ -83,6 +83,10 @@ TEST(FormattedTextDrops, AFileIsTakenByWhatItHolds) {
     const Case cases[] = {
         {"NOTE.TXT", "Hello", "xHelloy"},                     // the suffix in any case
         {"letter.rtf", "{\\rtf1\\ansi Hi}", "xHiy"},
+        // Raw 8-bit RTF, as other programs write it: the bytes take the
+        // code page the RTF names, not UTF-8.
+        {"accents.rtf", "{\\rtf1\\ansi Caf\xe9 \\'e8}", "xCaf\xc3\xa9 \xc3\xa8y"},
+        {"mac.rtf", "{\\rtf1\\mac Caf\x8e}", "xCaf\xc3\xa9y"},
         {"red.png", png(4, 3), nullptr},
         {"red.picture", png(2, 2), nullptr},                  // a picture whatever its name
     };
