@@ -2,6 +2,11 @@
 // text source, which works out the kind, and the reader of that kind. A
 // damaged file must be answered "not read"; a crash, a sanitizer report or
 // an escaping exception is a fault.
+//
+// What one input costs in the sanitizer build: 1 ms for a few bytes, about 25 ms
+// for an entry of a grown corpus (a few kilobytes). The reading itself is
+// a sixth of that; the rest is libFuzzer's own bookkeeping of the features
+// an input reaches and the sanitizers' allocator. No window, control or font is made per input.
 #include <cstddef>
 #include <cstdint>
 

@@ -3,6 +3,11 @@
 // A damaged net must be answered false with a reason; a crash, a hang, a
 // sanitizer report or an escaping exception is a fault. A net that was read
 // is written again, which must not fail either.
+//
+// What one input costs in the sanitizer build: 1 ms for a few bytes, about 50 ms
+// for an entry of a grown corpus (a few kilobytes). The reading itself is
+// under a tenth of that; the rest is libFuzzer's own bookkeeping of the features
+// an input reaches and the sanitizers' allocator. No window, control or font is made per input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -21,8 +21,18 @@ fw::FolderItem chooseFile(fw::Window* window, const QString& filter, const QStri
     QString path = ChooseSaveFile(filter, name);
     if (path.isEmpty())
         return {};
-    if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive))
+    if (!added.isEmpty() && !path.endsWith(added, Qt::CaseInsensitive)) {
         path += added;
+        // The chooser asked about the name as typed, not this one: a file
+        // already there is replaced only when the user says so.
+        const fw::FolderItem target = fw::FolderItem::fromNativePath(path);
+        if (target.exists() &&
+            GeneralU::ShowConfirm(QStringLiteral("Replace \"%1\"?").arg(target.name()),
+                                  QStringLiteral("A file of that name already exists in this folder. "
+                                                 "Replacing it overwrites what it holds."),
+                                  window) != 1)
+            return {};
+    }
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
     if (window)
         window->setTitle(FileU::StripExtension(file.name()));

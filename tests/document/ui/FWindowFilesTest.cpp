@@ -355,6 +355,35 @@ TEST_F(FWindowFilesTest, SaveAsAddsTheDocumentsExtensionToANameOfAnotherKind) {
     EXPECT_EQ(types[0].extensions, QStringList{QStringLiteral("tavrodoc")});
 }
 
+// The chooser asked about the name as typed; the name the extension makes is
+// asked about before a file of that name is replaced.
+TEST_F(FWindowFilesTest, SaveAsAsksBeforeTheAddedExtensionReplacesAFile) {
+    const QByteArray letter = "{\\rtf1\\ansi Dear friend\\par}";
+    const fw::FolderItem rtf = write(root, QStringLiteral("letter.rtf"), letter);
+    const fw::FolderItem existing = write(root, QStringLiteral("copy.rtf.tavrodoc"), "kept as it was");
+    struct Case {
+        int code;           // the question's answer: 1 replaces, 0 keeps
+        bool replaced;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.code);
+        closeAll();
+        dialogs.clear();
+        FWindow* w = open(rtf);
+        ASSERT_NE(w, nullptr);
+        answer.path = root.child(QStringLiteral("copy.rtf")).nativePath();
+        answer.code = c.code;
+        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileSaveAs")), w));
+        ASSERT_EQ(dialogs.size(), 2);
+        EXPECT_EQ(dialogs[1].kind, DialogKind::Confirm);
+        EXPECT_EQ(dialogs[1].message, QStringLiteral("Replace \"copy.rtf.tavrodoc\"?"));
+        EXPECT_EQ(read(existing).contains("<Paragraphs>"), c.replaced);
+        EXPECT_EQ(read(existing) == "kept as it was", !c.replaced);
+        EXPECT_EQ(w->ftc()->itsFile == existing, c.replaced);
+    }
+    answer.code = 0;
+}
+
 TEST_F(FWindowFilesTest, ADamagedOrOversizedDocumentIsRefusedWithItsReasonAndNothingElseChanges) {
     auto* other = new FWindow;
     other->ftc()->AppendText(QStringLiteral("Open already"), QStringLiteral("Courier"), 10, QString(), fw::Color(),
