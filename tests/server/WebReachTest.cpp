@@ -51,6 +51,7 @@ protected:
         // What the server folders hold of their own.
         write(docs, QStringLiteral("ServerDocs/page.txt"), "PAGE");
         write(docs, QStringLiteral("ServerData/own.tgrid"), gridText);
+        write(docs, QStringLiteral("ServerData/own.tnet"), netText);
         // Links: to a file and to a folder, each elsewhere in the documents
         // folder and outside it; and one from one server folder to the other.
         link(docs.child(QStringLiteral("secret.txt")), QStringLiteral("ServerDocs/link-out.txt"));
@@ -169,10 +170,20 @@ TEST_F(WebReach, WhatStaysInsideTheServerFoldersIsStillReached) {
                                "If Len(gGet(\"Image\", \"Compare\", \"png-1\")) > 0 Then r = r + \" picture\"\n"
                                "FileSave(\"made\", \"ServerData/new/made.txt\", \"Tavro\")\n"
                                "r = r + \" \" + FileStr(\"ServerData/new/made.txt\")\n"
+                               "FileAppend(\"+\", \"ServerData/new/made.txt\")\n"
+                               "r = r + \" \" + FileStr(\"ServerData/new/made.txt\")\n"
+                               "FileRename(\"renamed.txt\", \"ServerData/new/made.txt\", \"Tavro\")\n"
+                               "If FileExists(\"ServerData/new/renamed.txt\") Then r = r + \" renamed\"\n"
+                               "FileDelete(\"ServerData/new/renamed.txt\")\n"
+                               "If Not FileExists(\"ServerData/new/renamed.txt\") Then r = r + \" deleted\"\n"
                                "gSet(\"Save\", \"ServerData/copy.tgrid\")\n"
-                               "If FileExists(\"ServerData/copy.tgrid\") Then r = r + \" saved\"\n"
+                               "SaveGridx(\"ServerDocs/copy.tgrid\", \"Tavro\")\n"
+                               "If FileExists(\"ServerData/copy.tgrid\") And FileExists(\"ServerDocs/copy.tgrid\") Then r = r + \" saved\"\n"
+                               "Dim i As Integer = 0\n"
+                               "r = r + \" \" + sGet(GetNextGridHeader(\"ServerDocs\", \"Tavro\", i), TAB, 1)\n"
+                               "If NetOpen(\"ServerData/own.tnet\", \"Tavro\") Then r = r + \" net\"\n"
                                "If gOpen(\"Documents/app.tgrid\", \"App\") Then r = r + \" app\"\n");
-    EXPECT_EQ(got, QByteArray("PAGEPAGE grid compared picture made saved app"));
+    EXPECT_EQ(got, QByteArray("PAGEPAGE grid compared picture made made+ renamed deleted saved copy.tgrid net app"));
 }
 
 TEST_F(WebReach, EveryCommandThatWritesLeavesWhatLiesOutsideAsItWas) {
