@@ -1,7 +1,7 @@
 // 64-bit masks, the named bit vectors of the bit-vector store, and the
 // stepping through selections of 0..n.
-#include "framework/core/MemoryBudget.h"
 #include "script/ScriptArrays.h"
+#include "script/ScriptU.h"
 #include "script/cScriptContext.h"
 #include "util/BitVector.h"
 #include "util/DataException.h"
@@ -47,11 +47,7 @@ void cScriptContext::bvNew(qint64 n, const QString& name) {
     // The words it needs must be had before anything is made (a run's
     // memory budget among them); counted without overflow.
     const qint64 words = n / 64 + (n % 64 != 0 ? 1 : 0);
-    fw::checkedCount({words - 1}, fw::maxElements<quint64>());
-    if (fw::MemoryBudget* budget = fw::MemoryBudget::current()) {
-        budget->charge(words * 8);
-        budget->refund(words * 8);
-    }
+    ScriptU::CheckBytes(QStringLiteral("bvNew"), n, words * qint64(sizeof(quint64)));
     bStore->setValue(name, fw::Variant(fw::Ref<fw::Object>(fw::Ref<BitVector>::make(n, false))));
 }
 

@@ -74,10 +74,11 @@ QString cScriptContext::FileSelect(const QString& prompt, const QString& suggest
     return FileU::GetFID(fw::FolderItem::fromNativePath(chosen), base);
 }
 
-// The file a grid or net command opens by name in a folder, when this
-// context may read there.
+// The file a grid or net command opens by name in a folder; none where this
+// context may not read.
 fw::FolderItem cScriptContext::ReachableFile(const QString& name, const QString& folder) {
-    CheckFileReach(name, folder, false);
+    if (!MayReachFile(name, folder, false))
+        return {};
     return FileU::GetFile(name, FileU::GetFolder(folder), false);
 }
 
@@ -98,7 +99,8 @@ fw::FolderItem cScriptContext::FileOfIdentifier(QString& identifier) {
         base = map->itsFile;
     else if (mGrid)
         base = mGrid->itsFile();
-    CheckFileReach(identifier, QStringLiteral("FID"), false);
+    if (!MayReachFile(identifier, QStringLiteral("FID"), false))
+        return {};
     QString id = identifier;
     const fw::FolderItem file = FileU::GetFolderItemFromFID(id, base);
     if (!file.isNull())

@@ -56,12 +56,15 @@ void cScriptContext::AddGridCommands(fw::script::CommandTable& t) {
 fw::Variant cScriptContext::gGetV(const Names& texts) {
     if (!mGrid)
         return fw::Variant();
-    return mGrid->gGet(ScriptArrays::ValueArray(texts), hStore, vStore);
+    const fw::Array<fw::Variant> args = ScriptArrays::ValueArray(texts);
+    if (!MayCallKeyed("gGet", args))
+        return fw::Variant();
+    return mGrid->gGet(args, hStore, vStore);
 }
 
 QString cScriptContext::gGet(const Names& texts) { return gGetV(texts).toString(); }
 ScriptText cScriptContext::gGetT(const KeyArguments& texts) {
-    if (!mGrid)
+    if (!mGrid || !MayCallKeyed("gGet", texts.values))
         return {};
     return {mGrid->gGet(texts.values, hStore, vStore)};
 }
@@ -72,8 +75,11 @@ QString cScriptContext::gGetW(const Names& texts) { return StringU::XMLEsc(gGet(
 void cScriptContext::gGetX(const Names& texts) { gGetV(texts); }
 
 void cScriptContext::gSet(const Names& texts) {
-    if (mGrid)
-        mGrid->gSet(ScriptArrays::ValueArray(texts), hStore, vStore);
+    if (!mGrid)
+        return;
+    const fw::Array<fw::Variant> args = ScriptArrays::ValueArray(texts);
+    if (MayCallKeyed("gSet", args))
+        mGrid->gSet(args, hStore, vStore);
 }
 
 qint64 cScriptContext::gLoad(const Names& texts) {

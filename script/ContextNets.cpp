@@ -74,7 +74,12 @@ void cScriptContext::nRetrieve(const QString& name) {
 
 fw::Variant cScriptContext::nGetV(const Names& texts) {
     const fw::Ref<Map> map = CurrentMap();
-    return map ? map->nGet(ScriptArrays::ValueArray(texts), hStore, vStore) : fw::Variant();
+    if (!map)
+        return fw::Variant();
+    const fw::Array<fw::Variant> args = ScriptArrays::ValueArray(texts);
+    if (!MayCallKeyed("nGet", args))
+        return fw::Variant();
+    return map->nGet(args, hStore, vStore);
 }
 
 QString cScriptContext::nGet(const Names& texts) { return nGetV(texts).toString(); }

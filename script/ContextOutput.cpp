@@ -2,6 +2,7 @@
 // their fonts, formats, whole text and view modes, reading a stream back,
 // and three services beside them: fonts by list, colours as text, menus.
 #include "framework/core/Color.h"
+#include "script/ScriptU.h"
 #include "script/cScriptContext.h"
 #include "text/OStream.h"
 #include "util/Settings.h"
@@ -50,6 +51,9 @@ void cScriptContext::writeI1(qint64 number) { writeI(number, QString()); }
 void cScriptContext::writeS(const QString& text, const QString& name) { wEnsure(name)->WriteString(text); }
 void cScriptContext::writeS1(const QString& text) { writeS(text, QString()); }
 void cScriptContext::writeSW(const QString& text, qint64 extra, const QString& name) {
+    // The text is padded to the width: held to the limits before the blanks are made.
+    if (extra > text.size())
+        ScriptU::CheckSize(QStringLiteral("writeS"), extra, qint64(sizeof(QChar)));
     wEnsure(name)->WriteString(text, extra);
 }
 void cScriptContext::writeSW1(const QString& text, qint64 extra) { writeSW(text, extra, QString()); }

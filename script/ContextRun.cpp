@@ -210,6 +210,10 @@ QString cScriptContext::searchedFolders() const {
                               : QStringLiteral(" in ") + searched.join(QStringLiteral(", "));
 }
 
+QString cScriptContext::NotFoundText(const QString& script) const {
+    return QStringLiteral("Script ") + script + QStringLiteral(" not found") + searchedFolders();
+}
+
 // ----- the run loop ---------------------------------------------------------------------------------
 
 QString cScriptContext::ScriptRunTest(const QString& request, const QStringList& arguments) {
@@ -288,8 +292,9 @@ void cScriptContext::ScriptRun(const QString& request, const QStringList& argume
         try {
             const QString failure = ScriptRunTest(request, arguments);
             if (!failure.isEmpty())
-                throw fw::RuntimeException(QStringLiteral("Script ") + mScriptName + QLatin1Char(' ') + failure +
-                                           (failure == QLatin1String("not found") ? searchedFolders() : QString()));
+                throw fw::RuntimeException(failure == QLatin1String("not found")
+                                               ? NotFoundText(mScriptName)
+                                               : QStringLiteral("Script ") + mScriptName + QLatin1Char(' ') + failure);
         } catch (const fw::RuntimeException& e) {
             ErrException(mScriptName, e);
         }

@@ -1,7 +1,7 @@
 // The context's named dictionaries (hStore) and vectors (vStore). A name
 // list gives the key before the dictionary's name; missing names are the
 // empty text, which names each store's unnamed entry.
-#include "framework/core/MemoryBudget.h"
+#include "script/ScriptU.h"
 #include "script/cScriptContext.h"
 #include "util/VariantVector.h"
 
@@ -11,12 +11,17 @@ namespace {
 
 QString nameAt(const Names& names, qsizetype i) { return i < qsizetype(names.size()) ? names[size_t(i)] : QString(); }
 
-// The highest index a vector may be given: its value array counts with
+// A vector the command makes `count` values long, checked before it grows:
+// within the run's limits, and within what its value array counts with
 // signed 32-bit indices.
+void checkVectorCount(const char* command, qint64 count, qint64 now) {
+    if (count > now)
+        ScriptU::CheckSize(QLatin1String(command), count, qint64(sizeof(fw::Variant)), std::numeric_limits<qint32>::max());
+}
+
 void checkVectorIndex(qint64 index) {
     if (index < 0)
         throw fw::OutOfBoundsException(QStringLiteral("Index %1 is out of bounds").arg(index));
-    fw::checkedCount({index}, std::numeric_limits<qint32>::max());
 }
 
 } // namespace
@@ -175,16 +180,19 @@ double cScriptContext::vGetD(qint64 i, const Names& n) { return vGetV(i, n).toDo
 bool cScriptContext::vGetB(qint64 i, const Names& n) { return vGetV(i, n).toBool(); }
 
 void cScriptContext::vSetV(const fw::Variant& value, qint64 index, const Names& names) {
-    const auto v = vEnsure(nameAt(names, 0));
     checkVectorIndex(index);
+    checkVectorCount("vSet", index + 1, vCount(names));
+    const auto v = vEnsure(nameAt(names, 0));
     if (v->Bound() < index)
         v->Constructor(index + 1);
     (*v)[index] = value;
 }
 
 void cScriptContext::vInsertV(const fw::Variant& value, qint64 index, const Names& names) {
-    const auto v = vEnsure(nameAt(names, 0));
     checkVectorIndex(index);
+    const qint64 now = vCount(names);
+    checkVectorCount("vInsert", std::max(now, index + 1) + 1, now);
+    const auto v = vEnsure(nameAt(names, 0));
     // Growing first makes room for the index, so an insert at or past the
     // end leaves one empty value after the new one (scripts count on it).
     if (v->Bound() < index)
@@ -209,9 +217,8 @@ qint64 cScriptContext::vCount(const Names& names) {
 }
 
 void cScriptContext::vCountSet(qint64 count, const Names& names) {
+    checkVectorCount("vCountSet", count, vCount(names));
     const auto v = vEnsure(nameAt(names, 0));
-    if (count > 0)
-        checkVectorIndex(count - 1);
     v->Constructor(count);
 }
 

@@ -100,6 +100,9 @@ void cScriptContext::WindowSetTitle(const QString& title) {
 }
 
 bool cScriptContext::wOpenURL(QString& link) {
+    // The desktop is the user's: a script run where nobody is at the screen
+    // opens nothing on it, neither a browser tab nor a window.
+    CheckUserAtScreen(QStringLiteral("wOpenURL"));
     static const QString kScheme = QStringLiteral("file://");
     if (!link.startsWith(kScheme, Qt::CaseInsensitive)) {
         // Web pages only: a script never hands another scheme to the desktop.

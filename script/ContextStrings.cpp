@@ -6,6 +6,7 @@
 #include "framework/core/Clock.h"
 #include "framework/core/Codecs.h"
 #include "script/ScriptArrays.h"
+#include "script/ScriptU.h"
 #include "script/cScriptContext.h"
 #include "util/ExtendsU.h"
 #include "util/GeneralU.h"
@@ -107,6 +108,7 @@ QString cScriptContext::sReplaceNthT(const QString& text, const QString& value, 
 QString cScriptContext::sFill(const QString& text, qint64 width, const QString& fill, bool atEnd) {
     if (text.size() >= width)
         return text;
+    ScriptU::CheckSize(QStringLiteral("sFill"), width, qint64(sizeof(QChar)));
     // An empty fill would never reach the width: it stands for a blank.
     const QString used = fill.isEmpty() ? QStringLiteral(" ") : fill;
     const qsizetype missing = qsizetype(width) - text.size();

@@ -65,6 +65,10 @@ void cScriptContext::xGet(const Names& texts) {
     const QString& kind = texts[0];
     if (kind.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
         xGetSystem(hEnsure(texts[1]), texts);
+    } else if (!HasUser()) {
+        // Where nobody is at the screen (a web request), its windows and
+        // what they show are nobody's business.
+        return;
     } else if (kind.compare(QLatin1String("Windows"), Qt::CaseInsensitive) == 0) {
         ScriptU::GetWindows(hEnsure(texts[1]), dynamic_cast<fw::Window*>(mWindow.data()),
                             QStringList(texts.begin(), texts.end()));

@@ -92,7 +92,10 @@ QByteArray cScriptContext::Base64Decode(const QString& text) { return fw::decode
 // ----- files -------------------------------------------------------------------------------------------------
 // Every path goes through the file helpers' contained walk: a part that is
 // "", "." or "..", a separator inside a part, or a link leading out of the
-// folder names nothing, so a script never reaches outside the program's folders.
+// folder names nothing, so a script never reaches outside the program's
+// folders. A path this context may not reach is answered as one that names
+// nothing: reading gives "", testing false, and writing, deleting and renaming
+// do nothing.
 
 void cScriptContext::AddFileCommands(fw::script::CommandTable& t) {
     using C = cScriptContext;
@@ -105,39 +108,35 @@ void cScriptContext::AddFileCommands(fw::script::CommandTable& t) {
         .add("FileRename", &C::FileRename);
 }
 
-void cScriptContext::CheckFileReach(const QString& path, const QString& folder, bool write) const {
-    if (!MayReachFile(path, folder, write))
-        throw fw::IOException(QStringLiteral("A script run here may not %1 \"%2\" in the folder \"%3\"")
-                                  .arg(write ? QStringLiteral("write") : QStringLiteral("read"), path, folder));
-}
-
 QString cScriptContext::FileStr(const QString& path, const QString& folder) {
-    CheckFileReach(path, folder, false);
+    if (!MayReachFile(path, folder, false))
+        return QString();
     return FileU::GetFileData(path, folder);
 }
 
 void cScriptContext::FileSave(const QString& text, const QString& path, const QString& folder, bool bom,
                               const QString& fileType) {
-    CheckFileReach(path, folder, true);
+    if (!MayReachFile(path, folder, true))
+        return;
     // A write that did not happen is the script's error, not a silent pass.
     if (!FileU::SaveData(text, fileType, path, folder, bom))
         throw fw::IOException(QStringLiteral("The file \"%1\" could not be written").arg(path));
 }
 
 void cScriptContext::FileAppend(const QString& text, const QString& path, const QString& folder) {
-    CheckFileReach(path, folder, true);
+    if (!MayReachFile(path, folder, true))
+        return;
     if (!FileU::AppendText(text, path, folder))
         throw fw::IOException(QStringLiteral("The file \"%1\" could not be written").arg(path));
 }
 
 bool cScriptContext::FileExists(const QString& path, const QString& folder, bool isFolder) {
-    CheckFileReach(path, folder, false);
-    return FileU::FolderItemExists(path, folder, isFolder);
+    return MayReachFile(path, folder, false) && FileU::FolderItemExists(path, folder, isFolder);
 }
 
 void cScriptContext::FileDelete(const QString& path, const QString& folder) {
-    CheckFileReach(path, folder, true);
-    FileU::DeleteFile(path, folder);
+    if (MayReachFile(path, folder, true))
+        FileU::DeleteFile(path, folder);
 }
 
 void cScriptContext::FileRename(const QString& newName, const QString& path, const QString& folder) {
@@ -145,8 +144,8 @@ void cScriptContext::FileRename(const QString& newName, const QString& path, con
     if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")
         || newName.contains(QLatin1Char('/')) || newName.contains(QLatin1Char('\\')))
         return;
-    CheckFileReach(path, folder, true);
-    FileU::RenameFile(path, folder, newName);
+    if (MayReachFile(path, folder, true))
+        FileU::RenameFile(path, folder, newName);
 }
 
 } // namespace tv

@@ -1,6 +1,9 @@
 #pragma once
 // Shared routines of the script context: the texts of compile errors, and
 // what the windows scripts reach need of the window list.
+#include <cstdint>
+#include <limits>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +15,17 @@ namespace tv::ScriptU {
 // The English text of a compile-error number: "" for 158 and 160, and
 // "Error number N" for a number that has no text (0, 4, 36 to 39, 87, ...).
 QString GetCompileError(qint64 number);
+
+// A size a script asks for, `count` items of `bytesEach` bytes, checked
+// before anything is made against what the running script may still hold
+// (its memory budget; without one current, a script's default budget) and
+// against `mostItems`. Beyond either: OutOfBoundsException naming the
+// command and the size. Nothing was allocated, so a script may catch it and
+// go on, as it cannot after running out of memory.
+void CheckSize(const QString& command, std::int64_t count, std::int64_t bytesEach,
+               std::int64_t mostItems = std::numeric_limits<std::int64_t>::max());
+// The same for a size that takes `bytes` (below 0: more than can be counted).
+void CheckBytes(const QString& command, std::int64_t size, std::int64_t bytes);
 
 } // namespace tv::ScriptU
 

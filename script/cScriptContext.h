@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "framework/core/Array.h"
 #include "framework/core/Color.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Fields.h"
@@ -130,14 +131,25 @@ public:
     // Whether someone sits at the screen to answer: a context run for a web
     // request has nobody, and modal commands (alerts, questions) are refused.
     virtual bool HasUser() const { return true; }
-    // Whether a file command may reach the path in the folder of the code,
-    // to write or to read; the base allows every folder code.
+    // Whether a command that names a file may reach the path in the folder
+    // of the code, to write or to read; the base allows every folder code.
+    // A refused path is answered as one that names nothing: "", false, no
+    // file opened, nothing written.
     virtual bool MayReachFile(const QString& path, const QString& folder, bool write) const {
         (void)path, (void)folder, (void)write;
         return true;
     }
-    // Raises IOException, naming the path and the folder, when MayReachFile refuses.
-    void CheckFileReach(const QString& path, const QString& folder, bool write) const;
+    // The same for a file already known by its place (a grid's own file).
+    virtual bool MayReachItem(const fw::FolderItem& item, bool write) const {
+        (void)item, (void)write;
+        return true;
+    }
+    // Whether the keyed grid or net call (the command's name, then its key and
+    // arguments) may go ahead: one that names a file only where this context
+    // may reach the file (false: the call is answered as one that found
+    // nothing), one that opens a window only where somebody is at the screen
+    // (the refusal is raised, as CheckUserAtScreen raises it).
+    bool MayCallKeyed(const char* command, const fw::Array<fw::Variant>& args) const;
     // Called with each script just before it runs: a flavour sets its budgets.
     virtual void PrepareRun(fw::script::TavroScript& script) { (void)script; }
 
@@ -409,7 +421,8 @@ public:
     QString WindowTitle() const;
     void WindowSetTitle(const QString& title);
     // Opens a web page (http, https) or one of the program's own documents;
-    // false for anything else or a file that cannot be found.
+    // false for anything else or a file that cannot be found. Refused (as
+    // CheckUserAtScreen refuses) where nobody is at the screen.
     bool wOpenURL(QString& link);
     // The stream of the name, a new plain one when there is none.
     fw::Ref<OStream> wEnsure(const QString& name);
@@ -684,6 +697,9 @@ protected:
 
     // Called when the outermost run has ended (after a deferred ClearScripts).
     virtual void RunEnded() {}
+    // The failure of a script that is not found: its name and where it was
+    // looked for.
+    virtual QString NotFoundText(const QString& script) const;
     // Called after EmptyStores: a host puts its own streams back (its panes,
     // a page buffer), so that writes to them do not vanish into new ones.
     virtual void StoresEmptied() {}

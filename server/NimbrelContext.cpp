@@ -2,6 +2,7 @@
 // page, the system facts of a request and what a web script may reach.
 #include "server/NimbrelContext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QHostInfo>
@@ -28,6 +29,8 @@ namespace tv {
 namespace {
 
 const QStringList kWritable = {QStringLiteral("ServerData"), QStringLiteral("ServerDocs")};
+const QString kPages = QStringLiteral("Documents");   // the application's pages, to read
+const QString kScripts = QStringLiteral("ServerScripts");
 constexpr qint64 kSniff = 4096;
 
 // The first step of a "/"-separated path.
@@ -35,6 +38,43 @@ QString firstStep(const QString& path) { return path.section(QLatin1Char('/'), 0
 
 bool isDocumentsCode(const QString& folder) {
     return !fw::sameText(folder, QStringLiteral("Pref")) && !fw::sameText(folder, QStringLiteral("App"));
+}
+
+// The server folders, each as its own item: the user's "ServerData" and
+// "ServerDocs", and to read the application's "Documents".
+QList<fw::FolderItem> serverFolders(bool write) {
+    QList<fw::FolderItem> folders;
+    for (const QString& name : kWritable)
+        folders.append(AppSettings().FDoc.child(name));
+    if (!write)
+        folders.append(AppSettings().FResources.child(kPages));
+    return folders;
+}
+
+// Whether the path's first step names a server folder in the folder of the code.
+bool namesServerFolder(const QString& path, const QString& folder, bool write) {
+    const QString step = firstStep(path);
+    if (isDocumentsCode(folder)) {
+        for (const QString& allowed : kWritable)
+            if (fw::sameText(step, allowed))
+                return true;
+        return false;
+    }
+    return !write && fw::sameText(folder, QStringLiteral("App")) && fw::sameText(step, kPages);
+}
+
+// The text of an error page: the program's folders left out of every path,
+// so that a visitor learns nothing of where the user keeps them (a path in
+// the documents folder reads "ServerScripts/Server.tavroscript"), and any
+// other path in the home folder starting at "~".
+QString withoutFolders(QString text) {
+    for (const fw::FolderItem& folder : {AppSettings().FDoc, AppSettings().FResources, AppSettings().FPref})
+        if (!folder.isNull() && !folder.nativePath().isEmpty())
+            text.replace(folder.nativePath() + QLatin1Char('/'), QString());
+    const QString home = QDir::homePath();
+    if (home.size() > 1)
+        text.replace(home, QStringLiteral("~"));
+    return text;
 }
 
 // A net read from text alone: no file, so no picture file is ever looked for.
@@ -58,7 +98,7 @@ NimbrelContext::NimbrelContext() : itsStream(fw::Ref<OStream>::make(QStringLiter
     blank_ = Grid::New();
     lastGrid_ = blank_;
     mGrid = blank_;
-    ScriptFolderAdd(QStringLiteral("ServerScripts"));
+    ScriptFolderAdd(kScripts);
 }
 
 NimbrelContext::~NimbrelContext() = default;
@@ -106,12 +146,17 @@ void NimbrelContext::NBCSetup(cHTTPSocket* connection, const fw::Ref<fw::Diction
     // empty grid. The empty grid is made again only when a request changed
     // it (read a grid into it, or set a key), since making one is not free.
     EmptyObjects();
+    mKNet = nullptr;
     if (!blank_ || blank_->mKeyedEdits != 0 || lastGrid_ != blank_)
         blank_ = Grid::New();
     lastGrid_ = blank_;
     mGrid = blank_;
     if (cache)
         HStore()->setValue(QStringLiteral("_"), fw::Variant(fw::Ref<fw::Object>(cache)));
+}
+
+bool NimbrelContext::HasServerScript() const {
+    return !FileInScriptsFolder(QStringLiteral("Server.tavroscript")).isNull();
 }
 
 cHTTPSocket& NimbrelContext::socket() const {
@@ -183,7 +228,8 @@ bool NimbrelContext::GridOpen() {
 }
 
 void NimbrelContext::SaveGridx(const QString& path, const QString& folder) {
-    CheckFileReach(path, folder, true);
+    if (!MayReachFile(path, folder, true))
+        return;
     const fw::FolderItem file = FileU::MakeFolderItem(path, folder, false);
     if (file.isNull())
         throw fw::IOException(QStringLiteral("There is no place for \"%1\"").arg(path));
@@ -192,8 +238,8 @@ void NimbrelContext::SaveGridx(const QString& path, const QString& folder) {
 }
 
 QString NimbrelContext::GetNextGridHeader(const QString& path, const QString& folder, qint64& index) {
-    CheckFileReach(path, folder, false);
-    const fw::FolderItem dir = FileU::GetFile(path, folder, true);
+    const fw::FolderItem dir =
+        MayReachFile(path, folder, false) ? FileU::GetFile(path, folder, true) : fw::FolderItem();
     if (dir.isNull() || !dir.exists() || !dir.isFolder()) {
         index = 0;
         return QString();
@@ -256,7 +302,7 @@ void NimbrelContext::Report(const QString& title, const QString& text) {
         cScriptContext::Report(title, text);
         return;
     }
-    itsSocket->SendMessage(title, title, text);
+    itsSocket->SendMessage(title, title, withoutFolders(text));
     itsSocket->ServerLog(QStringLiteral("Script error: ") + text, true);
     // Deferred to the end of the run when one is running.
     ClearScripts();
@@ -268,6 +314,10 @@ void NimbrelContext::Alert(const QString& title, const QString& text) {
 
 void NimbrelContext::xGetSystem(const fw::Ref<fw::Dictionary>& facts, const Names& arguments) {
     cScriptContext::xGetSystem(facts, arguments);
+    // Who uses this computer and what it is called are not a visitor's to know.
+    for (const QString& own : {QStringLiteral("User"), QStringLiteral("Machine")})
+        if (facts->hasKey(own))
+            facts->remove(own);
     QString host;
     if (itsSocket) {
         const QString remote = itsSocket->PeerAddress().toString();
@@ -297,15 +347,33 @@ QString NimbrelContext::RemoteName(const QString& address) {
 }
 
 bool NimbrelContext::MayReachFile(const QString& path, const QString& folder, bool write) const {
-    const QString step = firstStep(path);
-    if (isDocumentsCode(folder)) {
-        for (const QString& allowed : kWritable)
-            if (fw::sameText(step, allowed))
-                return true;
+    // A file identifier may lead anywhere (it is looked for by size and date
+    // in whole folder trees): a web script follows none.
+    if (fw::sameText(folder, QStringLiteral("FID")))
         return false;
-    }
-    // Reading only: the application's page folder.
-    return !write && fw::sameText(folder, QStringLiteral("App")) && fw::sameText(step, QStringLiteral("Documents"));
+    // Without a code a file is read from the documents folder, else from the
+    // application's: the one that will be read is the one that counts.
+    if (folder.isEmpty() && !write && FileU::GetFile(path, AppSettings().FDoc, false).isNull()
+        && !FileU::GetFile(path, AppSettings().FResources, false).isNull())
+        return MayReachFile(path, QStringLiteral("App"), false);
+    if (!namesServerFolder(path, folder, write))
+        return false;
+    // Decided on the place every link leads to: a link inside a server
+    // folder that points elsewhere is refused as a path with ".." is.
+    return MayReachItem(FileU::Destination(path, FileU::GetFolder(folder)), write);
+}
+
+bool NimbrelContext::MayReachItem(const fw::FolderItem& item, bool write) const {
+    if (item.isNull())
+        return false;
+    for (const fw::FolderItem& server : serverFolders(write))
+        if (FileU::IsInside(item, server))
+            return true;
+    return false;
+}
+
+QString NimbrelContext::NotFoundText(const QString& script) const {
+    return QStringLiteral("Script ") + kScripts + QLatin1Char('/') + script + QStringLiteral(" not found");
 }
 
 void NimbrelContext::PrepareRun(fw::script::TavroScript& script) {

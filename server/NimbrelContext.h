@@ -14,17 +14,22 @@
 //
 // What one visitor could leave for the next goes with every binding: the
 // stores, the page buffer, the grid (emptied), the named grids, nets,
-// knowledge nets and interacting objects. Kept: the compiled scripts (until
+// knowledge nets and interacting objects, and the current knowledge net. Kept: the compiled scripts (until
 // an error report or the clearing of the server log), the script folders,
 // and the server's cache, which scripts reach as the dictionary "_" — the
 // one store every request and every visitor shares.
 //
 // Files: a web script writes only inside "ServerData" and "ServerDocs" of the
 // documents folder and reads only there and in the application's
-// "Documents"; any other folder code ("Pref", "App", …) or path is refused.
-// Nobody sits at the screen for a web request: modal commands (alerts,
-// questions) are refused, and the run has a time budget (10 s) and a memory
-// budget (256 MiB).
+// "Documents", decided on the place every link leads to; any other folder
+// code ("Pref", "App", …), path or file identifier is refused, and a refused
+// path names nothing (reading gives "", writing does nothing). That holds
+// for every command that names a file (cScriptContext::MayCallKeyed lists the
+// keyed ones). Nobody sits at the screen for a web request: modal commands
+// (alerts, questions), windows and links handed to the desktop are refused,
+// the open windows are not listed, the facts leave out the user's and the
+// machine's names, and the run has a time budget (10 s) and a memory budget
+// (256 MiB). Error pages name files relative to the program's folders.
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -53,6 +58,8 @@ public:
     void NBCSetup(cHTTPSocket* connection, const fw::Ref<fw::Dictionary>& form,
                   const fw::Ref<fw::Dictionary>& cache, const QString& addressAndPort);
     bool IsBound() const { return bool(itsSocket); }
+    // Whether a "Server.tavroscript" is there to serve requests.
+    bool HasServerScript() const;
 
     // --- commands -----------------------------------------------------------------------
     bool GridOpen();
@@ -86,6 +93,8 @@ public:
     void xGetSystem(const fw::Ref<fw::Dictionary>& facts, const Names& arguments) override;
     bool HasUser() const override { return false; }
     bool MayReachFile(const QString& path, const QString& folder, bool write) const override;
+    bool MayReachItem(const fw::FolderItem& item, bool write) const override;
+    QString NotFoundText(const QString& script) const override;
     void PrepareRun(fw::script::TavroScript& script) override;
 
     // The name a finished look-up found for an address, else the address;

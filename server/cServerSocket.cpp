@@ -123,6 +123,8 @@ void cServerSocket::OnOff(int port) {
         Log(QStringLiteral("Open to the local network"), true);
     else if (scope == Scope::AnyNetwork)
         Log(QStringLiteral("Open to any network"), true);
+    if (!itsNBContext->HasServerScript())
+        Log(QStringLiteral("Requests get an error page until ServerScripts/Server.tavroscript exists"), true);
 }
 
 bool cServerSocket::IsListening() const { return server_->isListening(); }

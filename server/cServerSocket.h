@@ -96,7 +96,9 @@ public:
     static bool IsPort(int port) { return port >= 1 && port <= 65535; }
     // -1 stops listening ("Stopped Listening"); a port listens on it with the
     // scope of the switch word. "Listening on …" only when it listens, then
-    // the scope's line; otherwise "Cannot listen on port …" with the reason.
+    // the scope's line and, without a server script, that requests get an
+    // error page until there is one; otherwise "Cannot listen on port …" with
+    // the reason.
     void OnOff(int port);
     bool IsListening() const;
     // Whether it listens open to other computers (local or any network).

@@ -64,6 +64,13 @@ bool IsAlias(const fw::FolderItem& item);
 // True when the item, symbolic links resolved, lies inside the root folder (or
 // is it). A missing item counts by the folder that would hold it.
 bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root);
+// Where the path leads from the folder, walked as GetFile and MakeFolderItem
+// walk it: the item itself when it exists, else its first missing step,
+// inside whose folder MakeFolderItem would make the rest. Nothing is made.
+// Null for a walk that names nothing ("", ".", "..", a separator). Whether
+// that place lies inside a folder, every link resolved, is IsInside's to tell
+// (false for a dangling link).
+fw::FolderItem Destination(const QString& path, const fw::FolderItem& folder);
 
 // ----- reading -------------------------------------------------------------------
 

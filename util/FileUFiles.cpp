@@ -77,6 +77,22 @@ bool IsInside(const fw::FolderItem& item, const fw::FolderItem& root) {
     return p.startsWith(r == kSlash ? r : r + kSlash);
 }
 
+fw::FolderItem Destination(const QString& path, const fw::FolderItem& folder) {
+    if (folder.isNull())
+        return {};
+    fw::FolderItem current = folder;
+    for (const QString& name : path.split(kSlash)) {
+        current = current.child(name);
+        if (current.isNull())
+            return {};
+        // Past the last existing step nothing can lead elsewhere: the rest
+        // would be made inside the folder that holds this one.
+        if (!current.exists())
+            break;
+    }
+    return current;
+}
+
 fw::FolderItem GetFile(const QString& path, const fw::FolderItem& folder, bool allowFolder) {
     if (folder.isNull())
         return {};

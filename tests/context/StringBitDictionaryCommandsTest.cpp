@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/Exceptions.h"
+#include "script/GridScripts.h"
+#include "script/GridsScripts.h"
+#include "script/MapContext.h"
 #include "script/cScriptContext.h"
 #include "util/BitVector.h"
 #include "util/DataException.h"
@@ -217,11 +220,58 @@ TEST_F(CommandFamilies, NamedBitVectors) {
           "bvNew(9223372036854775807, \"Z\")\n");
     context->ScriptFolderAdd(QStringLiteral("GridScripts"));
     context->ScriptStart(QStringLiteral("/Big/"), {});
-    EXPECT_EQ(context->reports, QStringList{"Script Runtime Error|Script Runtime Error in Big.tavroscript :  Out of memory"});
+    ASSERT_EQ(context->reports.size(), 1);
+    EXPECT_TRUE(context->reports[0].startsWith(
+        "Script Runtime Error|Script Runtime Error in Big.tavroscript :  bvNew asks for a size of 9223372036854775807,"))
+        << context->reports[0].toStdString();
     EXPECT_FALSE(context->bvGet(0, QStringLiteral("Z")));
     context->bvNew(0, QStringLiteral("Z"));
     EXPECT_THROW(context->bvSet(0, QStringLiteral("Z")), tv::DataException);
     EXPECT_EQ(context->bEnsure(QStringLiteral("Y"))->Getnbits(), 0);
+}
+
+TEST_F(CommandFamilies, SizesBeyondWhatAScriptMayHoldAreRefusedBeforeAnythingIsMadeAndCanBeCaught) {
+    const struct Row {
+        const char* statement;
+        const char* refusal;   // how the message begins
+    } rows[] = {
+        {"vSet(\"x\", 1000000000)", "vSet asks for a size of 1000000001, "},
+        {"vSet(1, 3000000000, \"v\")", "vSet asks for a size of 3000000001, more than the 2147483647"},
+        {"vInsert(\"x\", 1000000000)", "vInsert asks for a size of 1000000002, "},
+        {"vCountSet(1000000000, \"v\")", "vCountSet asks for a size of 1000000000, "},
+        {"bvNew(100000000000000, \"b\")", "bvNew asks for a size of 100000000000000, "},
+        {"Dim s As String = sFill(\"\", 2000000000)", "sFill asks for a size of 2000000000, "},
+        {"Dim s As String = sFill(\"a\", 9223372036854775807, \"-\")", "sFill asks for a size of 9223372036854775807, "},
+        {"writeS(\"\", 2000000000)", "writeS asks for a size of 2000000000, "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statement);
+        const QString got = run(QByteArray("Dim r As String = \"none\"\nTry\n  ") + row.statement +
+                                "\nCatch e As OutOfBoundsException\n  r = e.Message\nEnd Try\nhSet(r, \"r\")\n");
+        EXPECT_TRUE(got.startsWith(QLatin1String(row.refusal))) << got.toStdString();
+        // Nothing was made: the vectors and the bit vector are not there.
+        EXPECT_EQ(context->vCount({QStringLiteral("v")}), 0);
+        EXPECT_EQ(context->vCount({QString()}), 0);
+        EXPECT_FALSE(context->bvGet(0, QStringLiteral("b")));
+    }
+    // Every flavour has the commands of the base, and the same limits.
+    const std::vector<std::pair<const char*, fw::Ref<cScriptContext>>> flavours = {
+        {"grid window", fw::Ref<tv::GridScripts>::make(nullptr, static_cast<tv::FPane*>(nullptr))},
+        {"collection", fw::Ref<tv::GridsScripts>::make(nullptr, nullptr, nullptr)},
+        {"net canvas", fw::Ref<tv::MapContext>::make(nullptr)},
+    };
+    for (const auto& [name, flavour] : flavours) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(flavour->vSetS(QStringLiteral("x"), 1000000000, {}), fw::OutOfBoundsException);
+        EXPECT_THROW(flavour->vCountSet(1000000000, {}), fw::OutOfBoundsException);
+        EXPECT_THROW(flavour->bvNew(100000000000000, QStringLiteral("b")), fw::OutOfBoundsException);
+        EXPECT_EQ(flavour->vCount({}), 0);
+    }
+    // Sizes within the limits are made as before, also for a vector grown by
+    // one index at a time.
+    EXPECT_EQ(run("vCountSet(3, \"v\")\nvSet(\"a\", 4, \"v\")\nvInsert(\"b\", 0, \"v\")\n"
+                  "hSet(Str(vCount(\"v\")) + sFill(\"x\", 3, \"-\"), \"r\")\n"),
+              QStringLiteral("6--x"));
 }
 
 TEST_F(CommandFamilies, SelectionsStepThroughEverySubset) {

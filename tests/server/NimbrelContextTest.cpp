@@ -99,26 +99,15 @@ TEST_F(NimbrelContextTest, WhatAVisitorLeavesGoesButTheCacheStays) {
 TEST_F(NimbrelContextTest, ScriptsReachOnlyTheServerFolders) {
     write(tv::App().FDoc, QStringLiteral("secret.txt"), "mine");
     write(tv::App().FPref, QStringLiteral("server"), "1\t0\t8080\t");
+    // A path outside them names nothing: reading gives "", writing does nothing.
     script(replying("Dim r As String\n"
                     "FileSave(\"data\", \"ServerData/out.txt\", \"Tavro\")\n"
                     "r = FileStr(\"ServerData/out.txt\", \"Tavro\")\n"
-                    "Try\n"
-                    "  r = r + FileStr(\"secret.txt\", \"Tavro\")\n"
-                    "Catch e As IOException\n"
-                    "  r = r + \" refused\"\n"
-                    "End Try\n"
-                    "Try\n"
-                    "  r = r + FileStr(\"server\", \"Pref\")\n"
-                    "Catch e As IOException\n"
-                    "  r = r + \" refused\"\n"
-                    "End Try\n"
-                    "Try\n"
-                    "  FileSave(\"x\", \"Documents/x.txt\", \"App\")\n"
-                    "Catch e As IOException\n"
-                    "  r = r + \" refused\"\n"
-                    "End Try\n"));
+                    "r = r + \"|\" + FileStr(\"secret.txt\", \"Tavro\") + \"|\" + FileStr(\"server\", \"Pref\") + \"|\"\n"
+                    "FileSave(\"x\", \"Documents/x.txt\", \"App\")\n"
+                    "If Not FileExists(\"Documents/x.txt\", \"App\") Then r = r + \"not written\"\n"));
     start();
-    EXPECT_EQ(post("x=1"), QByteArray("data refused refused refused"));
+    EXPECT_EQ(post("x=1"), QByteArray("data|||not written"));
     EXPECT_FALSE(tv::App().FResources.child(QStringLiteral("Documents")).child(QStringLiteral("x.txt")).exists());
 }
 

@@ -79,6 +79,45 @@ TEST_F(FileUFilesTest, GetFileWalksNamesInsideTheFolder) {
     EXPECT_TRUE(FileU::GetFile("a/b.txt", fw::FolderItem(), false).isNull());
 }
 
+TEST_F(FileUFilesTest, TheDestinationOfAPathIsWhereEveryLinkOnItsWayLeads) {
+    const fw::FolderItem doc = AppSettings().FDoc;
+    write(doc, "box/a.txt", "x");
+    write(doc, "mine.txt", "mine");
+    write(root, "outside/far.txt", "far");
+    QFile::link(doc.nativePath() + "/mine.txt", doc.nativePath() + "/box/to-mine.txt");
+    QFile::link(root.nativePath() + "/outside", doc.nativePath() + "/box/far");
+    QFile::link(doc.nativePath() + "/box/a.txt", doc.nativePath() + "/box/to-a.txt");
+    QFile::link(doc.nativePath() + "/gone.txt", doc.nativePath() + "/box/dangling.txt");
+    const fw::FolderItem box = doc.child("box");
+    struct Row {
+        const char* name;
+        const char* path;
+        bool named;    // the walk names a place
+        bool inside;   // that place lies inside "box"
+    };
+    const Row rows[] = {
+        {"a file", "box/a.txt", true, true},
+        {"a file to be made, folders on the way missing", "box/new/deeper/b.txt", true, true},
+        {"a link staying inside", "box/to-a.txt", true, true},
+        {"a file link to the documents folder", "box/to-mine.txt", true, false},
+        {"a folder link out of the documents folder", "box/far/far.txt", true, false},
+        {"a file to be made through a folder link", "box/far/new/b.txt", true, false},
+        {"a dangling link", "box/dangling.txt", true, false},
+        {"dot dot", "box/../mine.txt", false, false},
+        {"an empty step", "box//a.txt", false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const fw::FolderItem place = FileU::Destination(QString::fromUtf8(r.path), doc);
+        EXPECT_EQ(!place.isNull(), r.named);
+        EXPECT_EQ(FileU::IsInside(place, box), r.inside);
+    }
+    // Nothing was made on the way.
+    EXPECT_FALSE(box.child("new").exists());
+    EXPECT_FALSE(root.child("outside").child("new").exists());
+    EXPECT_TRUE(FileU::Destination("a.txt", fw::FolderItem()).isNull());
+}
+
 TEST_F(FileUFilesTest, MakeFolderItemMakesTheFoldersOnTheWay) {
     const fw::FolderItem doc = AppSettings().FDoc;
     const fw::FolderItem c = FileU::MakeFolderItem("a/b/c.txt", doc, false);
