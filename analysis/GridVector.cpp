@@ -266,7 +266,7 @@ fw::Ref<Grid> GridVector::FindGridByItem(const QString& key, const QString& valu
 fw::Ref<fw::Dictionary> GridVector::GetGridMap(fw::Array<std::int64_t>& positions,
                                                fw::Ref<fw::Dictionary> map) const {
     if (!map)
-        map = fw::Ref<fw::Dictionary>::make();
+        map = fw::Dictionary::createExact();   // paths as they are spelt
     for (std::int64_t k = 0; k < Count(); ++k) {
         const QString path = GetGrid(k)->Path();
         if (path.isEmpty() || map->hasKey(path))

@@ -99,8 +99,8 @@ public:
     // The first grid whose Data(key) text equals `value` (begins with it when
     // `prefix`), ignoring case; nil when none.
     fw::Ref<Grid> FindGridByItem(const QString& key, const QString& value, bool prefix) const;
-    // Maps each grid's file path to its position in `map` (a new dictionary
-    // when nil) and appends to `positions` the position of every grid with no
+    // Maps each grid's file path to its position in `map` (when nil a new
+    // dictionary whose paths compare exactly, letter case included) and appends to `positions` the position of every grid with no
     // file or with a path already mapped. Answers the map.
     fw::Ref<fw::Dictionary> GetGridMap(fw::Array<std::int64_t>& positions, fw::Ref<fw::Dictionary> map) const;
 

@@ -127,6 +127,8 @@ public:
     // terms refer to must have theirs already. At most `limit` cases:
     // false (and no cases) when the class would need more.
     bool SetupCases(std::int64_t n, std::int64_t limit = INT64_MAX);
+    // The same as SetupCases, step for step; nothing in the program calls it.
+    bool SetupRuleConstructs(std::int64_t n, std::int64_t limit = INT64_MAX) { return SetupCases(n, limit); }
     // One new selected element per case: the class's name, followed by
     // " [i]" when there are several.
     void AddCasesToGrid(Grid& grid) const;

@@ -2,12 +2,12 @@
 // and the queries and labels of its selection tags.
 #include "analysis/cClassGrid.h"
 #include "analysis/GridVector.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Numbers.h"
 #include "grid/Element.h"
 #include "grid/ElementVector.h"
 #include "grid/Grid.h"
-#include "grid/GridU.h"
-#include "grid/GridWindowInterface.h"
+#include "text/Openers.h"
 #include "text/cText.h"
 #include "util/BitVector.h"
 #include "util/FileU.h"
@@ -41,20 +41,32 @@ cClassGrid::cClassGrid(const fw::Ref<Grid>& grid)
 
 QString cClassGrid::GetName() { return mGrid->GetName(true); }
 
-void cClassGrid::OpenGrid() {
+bool cClassGrid::OpenGrid() {
     const fw::FolderItem file = mGrid->itsFile();
     if (file.isNull())
-        return;
-    const fw::Ref<cText> text = FileU::OpenTextFile(file);
-    if (!text)
-        return;
-    // Least form: a grid file opens in a grid window directly, not through
-    // the application's opening by file kind.
-    auto copy = Grid::New();
-    copy->setitsFile(file);
-    copy->Decode(text);
-    if (auto w = GridU::MakeGridWindow(copy))
-        w->setTitle(copy->GetName(false));
+        return false;
+    const QString heading = QStringLiteral("The class grid \"%1\" cannot be opened").arg(GetName());
+    fw::Ref<cText> text;
+    try {
+        text = FileU::OpenTextFile(file);
+    } catch (const fw::IOException& e) {
+        GeneralU::ShowAlert(heading, e.message(), nullptr);
+        return false;
+    }
+    // Read first, so that a file that no longer holds a whole grid is told
+    // and opens nowhere (the grid opener would leave it to the text window).
+    auto check = Grid::New();
+    if (check->Decode(fw::Ref<cText>::make(*text)) != 0) {
+        const QString reason = check->mDecodeReason.trimmed();
+        GeneralU::ShowAlert(heading,
+                            (reason.isEmpty() ? QStringLiteral("The file does not read as a grid") : reason) +
+                                QStringLiteral(" (") + file.nativePath() + QLatin1Char(')'),
+                            nullptr);
+        return false;
+    }
+    // The window for the file's kind, as the application opens any grid file.
+    const Opener& opener = Openers::Get(OpenerKind::Grid);
+    return opener && opener(*text, 1) != nullptr;
 }
 
 void cClassGrid::Register(const QString& key, const fw::Ref<GridVector>& set) {

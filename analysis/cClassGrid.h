@@ -48,9 +48,11 @@ public:
 
     // The "Name" data value, or the file name without its extension.
     QString GetName();
-    // The class grid as last saved, in a new grid window; nothing when it
-    // has no file or no window can be made.
-    void OpenGrid();
+    // The class grid as last saved, in a new grid window through the
+    // application's grid opener; false when it has no file, when no window
+    // can be made, or when the file cannot be read or no longer reads as a
+    // grid (then an alert says why and nothing opens).
+    bool OpenGrid();
     // New maps for the set under the key, replacing any earlier ones.
     void Register(const QString& key, const fw::Ref<GridVector>& set);
     fw::Ref<cClassMaps> GetRegistered(const QString& key) const;

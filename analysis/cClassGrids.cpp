@@ -1,7 +1,5 @@
 // The class grids of a grid-collection window: the list, the registration of
 // grid sets with every class grid, and the routing of selection tags.
-#include <QSet>
-
 #include "analysis/cClassGrids.h"
 #include "analysis/GridVector.h"
 #include "framework/core/Fields.h"
@@ -94,22 +92,17 @@ std::int64_t cClassGrids::GetCoverN(const QString& key, std::int64_t index, std:
 
 fw::Ref<fw::Dictionary> cClassGrids::GetGridMap(fw::Array<std::int64_t>& problems,
                                                 fw::Ref<fw::Dictionary> map) const {
+    // Paths are compared as they are spelt: two files whose names differ
+    // only in letter case are two files here.
     if (!map)
-        map = fw::Dictionary::create();
-    // Paths differ by case on this system; the dictionary's keys do not, so
-    // the exact paths are tracked beside it. A path that differs from a
-    // mapped one only by case cannot be a key of its own and is a problem.
-    QSet<QString> exact;
-    for (const fw::Variant& k : map->keys())
-        exact.insert(k.toString());
+        map = fw::Dictionary::createExact();
     for (std::int64_t i = 0; i <= Bound(); ++i) {
         const QString path = mCG[i]->mGrid->Path();
-        if (path.isEmpty() || exact.contains(path) || map->hasKey(path)) {
+        if (path.isEmpty() || map->hasKey(path)) {
             problems.append(i);
             continue;
         }
         map->setValue(path, fw::Variant::fromInt64(i));
-        exact.insert(path);
     }
     return map;
 }

@@ -81,9 +81,10 @@ public:
     QString MakeCoverLabel(const QString& key, std::int64_t index) const;
     std::int64_t GetCoverN(const QString& key, std::int64_t index, std::int64_t& paired, std::int64_t& grids) const;
 
-    // Adds each class grid's file path (compared exactly) with its number to
-    // the map (a new one when nil); a class grid without a file, or whose
-    // path is mapped already, goes to `problems`.
+    // Adds each class grid's file path with its number to the map (a new
+    // one whose paths compare exactly, letter case included, when nil; a
+    // map given should be made so too); a class grid without a file, or
+    // whose path is mapped already, goes to `problems`.
     fw::Ref<fw::Dictionary> GetGridMap(fw::Array<std::int64_t>& problems, fw::Ref<fw::Dictionary> map) const;
 
     fw::Array<fw::Ref<cClassGrid>> mCG;

@@ -99,9 +99,12 @@ bool cClassterm::SetupCases(cClass& owner, std::int64_t limit) const {
         owner.mPrefs << other->name;
         return true;
     }
+    // The product of the two lists: empty when either is.
     const std::size_t r = other->mCases.size(), m = owner.mCases.size();
-    if (r == 0 || m == 0)
+    if (r == 0 || m == 0) {
+        owner.mCases.clear();
         return true;
+    }
     if (std::int64_t(m) > limit / std::int64_t(r))
         return false;
     // r blocks of the owner's m cases, block i merged with the other's case i.
@@ -394,6 +397,7 @@ std::vector<fw::Ref<cClass>> cClasses::GetIndependent(std::int64_t index) {
 }
 
 void cClasses::DumpClasses(OStream& out) {
+    validate();
     Setidx();
     // Construct terms are written by the constructs' places.
     if (const auto grid = itsGrid())

@@ -76,6 +76,40 @@ fw::Ref<BitVectorCompPair> cConCats::GetCover(Grid& grid) const {
     return mNeg ? cover->Operator_Negate() : cover;
 }
 
+fw::Ref<BitVectorCompPair> cConCats::GetCover1(Grid& grid) const {
+    const auto c = mConstruct();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The construct of a construct term has gone"));
+    if (c->Output())
+        return grid.GetEBVCP();
+    fw::Ref<BitVectorCompPair> cover;
+    for (const auto& p : mCats) {
+        const auto& range = c->Ranges[p->idx + 1];
+        const fw::Ref<BitVectorCompPair> next = fw::Ref<BitVectorCompPair>::make(*range->mCover, false);
+        if (cover)
+            cover->ORIn(*next);
+        else
+            cover = next;
+    }
+    if (!mNeg)
+        return cover;
+    if (!cover)
+        throw fw::NilObjectException(QStringLiteral("A negated construct term without categories has no cover"));
+    return cover->Operator_Negate();
+}
+
+fw::Ref<BitVectorCompPair> cConCats::GetCoverx(Grid& grid) const {
+    const auto c = mConstruct();
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The construct of a construct term has gone"));
+    if (c->Output())
+        return grid.GetEBVCP();
+    auto cover = fw::Ref<BitVectorCompPair>::make(*c->Ranges[0]->mCover, false);
+    for (const auto& p : mCats)
+        cover->ORIn(*c->Ranges[p->idx + 1]->mCover);
+    return mNeg ? cover->Operator_Negate() : cover;
+}
+
 void cConCats::Write(OStream& out, bool writtenSoFar, bool asRules) const {
     const auto c = mConstruct();
     if (!c)
@@ -97,6 +131,31 @@ void cConCats::Write(OStream& out, bool writtenSoFar, bool asRules) const {
         out.write(GetCatLabel(std::int64_t(i)), QStringLiteral("Value"), QString());
         if (!name.isEmpty())
             out.write(QStringLiteral(" ") + name, QStringLiteral("Construct"), QString());
+    }
+}
+
+void cConCats::Write1(OStream& out, bool writtenSoFar, bool asRules) const {
+    const auto c = mConstruct();
+    if (!c)
+        return;
+    if (mCats.empty()) {
+        Write(out, writtenSoFar, asRules);
+        return;
+    }
+    if (asRules && c->Output())
+        out.write(QStringLiteral(" and entails "), QStringLiteral("Semantic"), QStringLiteral("B"));
+    else if (writtenSoFar)
+        out.write(QStringLiteral(" and "), QStringLiteral("Logical"), QStringLiteral("B"));
+    const QString name = c->GetNameStr();
+    out.write(name, QStringLiteral("Construct"), QString());
+    out.write(QStringLiteral(" is "), QStringLiteral("Link"), QString());
+    if (mNeg)
+        out.write(QStringLiteral("not "), QStringLiteral("Link"), QString());
+    const QString labelStyle = name.isEmpty() ? QStringLiteral("Construct") : QStringLiteral("Value");
+    for (std::size_t i = 0; i < mCats.size(); ++i) {
+        if (i > 0)
+            out.write(QStringLiteral(" or "), QStringLiteral("Link"), QString());
+        out.write(GetCatLabel(std::int64_t(i)), labelStyle, QString());
     }
 }
 
@@ -537,11 +596,13 @@ cDepSort cClasses::dependencyOrder(bool alert) {
                 names << c->name;
                 c->mCover = {};
             }
-        if (alert)
+        if (alert && !(circleScopes_ > 0 && circleTold_)) {
+            circleTold_ = circleScopes_ > 0;
             GeneralU::ShowAlert(QStringLiteral("Circular Dependencies"),
                                 QStringLiteral("The class descriptions have circular depedencies") + QChar(10) +
                                     QStringLiteral("Not ordered: ") + names.join(QStringLiteral(", ")),
                                 nullptr);
+        }
     }
     return sorter;
 }

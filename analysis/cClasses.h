@@ -105,9 +105,29 @@ public:
 
     // The classes as elements (cases) or constructs (rules), in dependency
     // order, only the selected ones when asked. A circle among the
-    // descriptions is reported in an alert and the work goes on.
+    // descriptions is reported in an alert and the work goes on. A class
+    // whose cases pass the grid's element limit has none; the alert "Too
+    // many cases" names the classes to be added that lost theirs that way,
+    // or whose cases rest on such a class.
     void AddCasesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly);
     void AddRulesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly);
+
+    // While one lives, the list tells a circle among its descriptions once:
+    // a command that sets the covers up, adds the classes and shows them
+    // again says it once, the next command again.
+    class OneCircleAlert {
+    public:
+        explicit OneCircleAlert(const fw::Ref<cClasses>& list) : list_(list) { ++list_->circleScopes_; }
+        ~OneCircleAlert() {
+            if (--list_->circleScopes_ == 0)
+                list_->circleTold_ = false;
+        }
+        OneCircleAlert(const OneCircleAlert&) = delete;
+        OneCircleAlert& operator=(const OneCircleAlert&) = delete;
+
+    private:
+        fw::Ref<cClasses> list_;
+    };
     // The number of elements that AddCasesToGrid would add, counting no
     // further than `limit` (limit + 1 when there would be more).
     std::int64_t CountCases(const fw::Ref<Grid>& grid, bool selectedOnly, std::int64_t limit = INT64_MAX);
@@ -119,7 +139,8 @@ public:
     void ExportDescriptions(OStream& out, bool asRules);
     void ExportLogic(OStream& out, bool asRules);
     // One line per class: its number from 1 in "###", ": " and its class
-    // line; then an empty line.
+    // line; then an empty line. The list is validated first, so that no
+    // line names a class or construct that has gone.
     void DumpClasses(OStream& out);
     // The parts a classification or an export shows, from the boxes ticked:
     // without a class no class part, and the construct part unless elements
@@ -149,6 +170,8 @@ private:
 
     fw::WeakRef<Grid> grid_;
     fw::WeakRef<OStream> wrWS_;
+    int circleScopes_ = 0;     // OneCircleAlert scopes alive
+    bool circleTold_ = false;  // a circle was told within them
 };
 
 } // namespace tv

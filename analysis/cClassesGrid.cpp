@@ -5,6 +5,7 @@
 // notation go to a report stream.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "analysis/cCatPair.h"
 #include "framework/core/Exceptions.h"
@@ -25,7 +26,7 @@
 
 namespace tv {
 
-std::vector<std::int64_t> cConCats::CaseRanges() const {
+std::vector<std::int64_t> cConCats::CaseRanges(CaseSpelling spelling) const {
     const auto c = mConstruct();
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The construct of a construct term has gone"));
@@ -42,16 +43,28 @@ std::vector<std::int64_t> cConCats::CaseRanges() const {
             chosen.push_back(p->idx);
     }
     std::vector<std::int64_t> ranges;
-    for (const std::int64_t k : chosen)
-        if (k >= 0 && k < categories)
+    for (const std::int64_t k : chosen) {
+        if (k < 0 || k >= categories)
+            continue;
+        if (spelling == CaseSpelling::Finest) {
             for (const std::int64_t r : c->ExpandCategory(k + 1))
                 ranges.push_back(r);
+            continue;
+        }
+        const cRange& own = *c->Ranges[k + 1];
+        if (spelling == CaseSpelling::Own || own.Computed || own.Min == own.Max)
+            ranges.push_back(k + 1);
+    }
     return ranges;
 }
 
-bool cConCats::SetupCases(std::vector<cCase>& cases, std::int64_t limit) const {
-    const auto c = mConstruct();
-    const std::vector<std::int64_t> ranges = CaseRanges();
+namespace {
+
+// Each case once per range, narrowed on the construct to that range, all
+// cases for the first range first; false (the cases as they were) when that
+// would make more than `limit`.
+bool spellOut(std::vector<cCase>& cases, const Construct& c, const std::vector<std::int64_t>& ranges,
+              std::int64_t limit) {
     if (ranges.empty())
         return true;
     const std::size_t m = cases.size();
@@ -63,9 +76,28 @@ bool cConCats::SetupCases(std::vector<cCase>& cases, std::int64_t limit) const {
             cases.push_back(cases[i].Copy());
     for (std::size_t b = 0; b < ranges.size(); ++b)
         for (std::size_t i = b * m; i < b * m + m; ++i)
-            cases[i].Merge(c->idx, c->Ranges[ranges[b]]);
+            cases[i].Merge(c.idx, c.Ranges[ranges[b]]);
     return true;
 }
+
+} // namespace
+
+bool cConCats::SetupCases(std::vector<cCase>& cases, std::int64_t limit) const {
+    const std::vector<std::int64_t> ranges = CaseRanges();
+    return spellOut(cases, *mConstruct(), ranges, limit);
+}
+
+bool cConCats::SetupCases1(std::vector<cCase>& cases, std::int64_t limit) const {
+    const std::vector<std::int64_t> ranges = CaseRanges(CaseSpelling::OwnComputedOrSingle);
+    return spellOut(cases, *mConstruct(), ranges, limit);
+}
+
+bool cConCats::SetupCases2(std::vector<cCase>& cases, std::int64_t limit) const {
+    const std::vector<std::int64_t> ranges = CaseRanges(CaseSpelling::Own);
+    return spellOut(cases, *mConstruct(), ranges, limit);
+}
+
+bool cConCats::SetupCases3(std::vector<cCase>& cases, std::int64_t limit) const { return SetupCases2(cases, limit); }
 
 bool cClass::SetupCases(std::int64_t n, std::int64_t limit) {
     mCases.assign(1, cCase(n));
@@ -130,10 +162,11 @@ std::int64_t cClasses::CountCases(const fw::Ref<Grid>& grid, bool selectedOnly, 
         for (const auto& t : c->mConcats)
             if (const auto r = std::int64_t(t.CaseRanges().size()); r > 0)
                 n = times(n, r);
+        // A positive class term multiplies by the other class's count: a
+        // class without cases leaves none.
         for (const auto& t : c->mClassTerms)
             if (const auto other = t->mClass(); other && !t->mNeg)
-                if (const std::int64_t r = counts[other.get()]; r > 0)
-                    n = times(n, r);
+                n = times(n, counts[other.get()]);
         counts[c.get()] = n;
         if (!selectedOnly || c->Selected())
             count = std::min(count + n, limit + 1);
@@ -145,11 +178,34 @@ void cClasses::AddCasesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly) {
     grid->Constructs->Setidx();
     const std::int64_t nc = grid->Constructs->Count();
     const auto order = dependencyOrder(true).GetSort();
+    // The classes that lost their cases to the limit, and those whose cases
+    // rest on one of them (through positive class terms): their elements
+    // would not be what the description says.
+    std::set<const cClass*> lost;
+    for (const std::int64_t i : order) {
+        const auto c = GetClass(i);
+        bool rests = false;
+        for (const auto& t : c->mClassTerms)
+            if (const auto other = t->mClass(); other && !t->mNeg && lost.count(other.get()))
+                rests = true;
+        if (!c->SetupCases(nc, grid->mLimitE) || rests)
+            lost.insert(c.get());
+    }
+    QStringList named;
     for (const std::int64_t i : order)
-        GetClass(i)->SetupCases(nc, grid->mLimitE);
-    for (const std::int64_t i : order)
-        if (const auto c = GetClass(i); !selectedOnly || c->Selected())
-            c->AddCasesToGrid(*grid);
+        if (const auto c = GetClass(i); !selectedOnly || c->Selected()) {
+            if (lost.count(c.get()))
+                named << c->name;
+            else
+                c->AddCasesToGrid(*grid);
+        }
+    if (!named.isEmpty())
+        GeneralU::ShowAlert(QStringLiteral("Too many cases"),
+                            QStringLiteral("These classes spell out more than %1 cases, or rest on a class that "
+                                           "does, and add no elements: ")
+                                    .arg(grid->mLimitE) +
+                                named.join(QStringLiteral(", ")),
+                            nullptr);
 }
 
 void cClasses::AddRulesToGrid(const fw::Ref<Grid>& grid, bool selectedOnly) {

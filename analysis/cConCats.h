@@ -57,8 +57,20 @@ public:
     // The elements that satisfy the term, as a new cover; every element in
     // for a term on an output construct.
     fw::Ref<BitVectorCompPair> GetCover(Grid& grid) const;
+    // Variants that nothing in the program calls. GetCover1: GetCover with
+    // no place for a whole construct: a term without categories gives no
+    // cover (nil), and a negated one raises NilObjectException. GetCoverx:
+    // range 0's cover with every category's cover ORed into it, then
+    // negated when the term is.
+    fw::Ref<BitVectorCompPair> GetCover1(Grid& grid) const;
+    fw::Ref<BitVectorCompPair> GetCoverx(Grid& grid) const;
     // In words: "small size or large size", "not small size".
     void Write(OStream& out, bool writtenSoFar, bool asRules) const;
+    // A variant nothing calls: the connectives and a whole construct as
+    // Write gives them, a term with categories as "size is small or large"
+    // (the name "Construct", the words "Link", each label "Value", or
+    // "Construct" on a construct without a name).
+    void Write1(OStream& out, bool writtenSoFar, bool asRules) const;
     void WriteLogic(OStream& out, bool writtenSoFar, bool asRules, const QString& letters) const;
     // Plain words: "size is small or large"; a whole construct "size" or "not size".
     QString GetDescription() const;
@@ -70,8 +82,19 @@ public:
     // `limit` cases are made; false when more would be needed (the cases
     // then stay as they were). A negated whole construct restricts nothing.
     bool SetupCases(std::vector<cCase>& cases, std::int64_t limit = INT64_MAX) const;
-    // The finest ranges the term spells its cases out over, in order.
-    std::vector<std::int64_t> CaseRanges() const;
+    // Variants that nothing in the program calls: as SetupCases, but over
+    // each category's own range instead of the finest ranges it includes
+    // (SetupCases2 and SetupCases3, which are the same), and SetupCases1
+    // over only those of the categories whose range is computed or a single
+    // value.
+    bool SetupCases1(std::vector<cCase>& cases, std::int64_t limit = INT64_MAX) const;
+    bool SetupCases2(std::vector<cCase>& cases, std::int64_t limit = INT64_MAX) const;
+    bool SetupCases3(std::vector<cCase>& cases, std::int64_t limit = INT64_MAX) const;
+    // Which ranges a term spells its cases out over.
+    enum class CaseSpelling { Finest, Own, OwnComputedOrSingle };
+    // The ranges the term spells its cases out over, in order: by default
+    // the finest ones each category includes.
+    std::vector<std::int64_t> CaseRanges(CaseSpelling spelling = CaseSpelling::Finest) const;
 
     fw::WeakRef<Construct> wrC;
     std::vector<fw::Ref<cCatPair>> mCats;

@@ -440,7 +440,7 @@ public:
     // The farthest a node's position or size read from a net text may reach,
     // in net units, so that no sum of coordinates overflows.
     static constexpr std::int64_t kMaxExtent = 1000000000;
-    // One "D" line: key, value (U+FFFD read as CR).
+    // One "D" line: key, value (U+FFFD read as CR, U+FDD0 as TAB).
     void AddData(const QString& delimiter, const QString& line);
     // Stores the value when it differs from the one stored; true then.
     bool DataSetIfChanged(const QString& key, const fw::Variant& value);

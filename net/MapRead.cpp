@@ -142,7 +142,7 @@ fw::Ref<NodeGraph> NodeGraph::FromRecord(const fw::Ref<Map>& net, QString& line,
 
 void Map::AddData(const QString& delimiter, const QString& line) {
     const fw::Fields f(line, delimiter);
-    setData(StringU::EOLReinstateCR(f.text(1)), StringU::EOLReinstateCR(f.text(2)));
+    setData(StringU::EOLTABReinstateCR(f.text(1)), StringU::EOLTABReinstateCR(f.text(2)));
 }
 
 bool Map::DataSetIfChanged(const QString& key, const fw::Variant& value) {

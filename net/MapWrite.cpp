@@ -93,7 +93,10 @@ QString Map::Encode(bool selectedOnly, bool shiftToOrigin) {
     if (mData->count() > 0) {
         QStringList entries;
         for (const fw::Variant& key : mData->keys())
-            entries.append(escaped(key.toString()) + d + escaped(mData->value(key).toString()));
+            // Data values come back byte for byte, TABs included (a
+            // creator entry holds fields).
+            entries.append(StringU::EOLTABEscape(key.toString()) + d +
+                           StringU::EOLTABEscape(mData->value(key).toString()));
         out += eol + QStringLiteral("D") + d + fw::str(std::int64_t(mData->count())) + eol + entries.join(eol);
     }
 

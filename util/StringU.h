@@ -103,6 +103,14 @@ QString EOLReinstateCR(const QString& text);
 QString EOLReinstateCRLF(const QString& text);
 // EOLSubstitute, then every TAB made a blank.
 QString EOLTABSubstitute(const QString& text);
+// The placeholder of one TAB inside a stored value that must come back
+// whole (a net's data values): U+FDD0, a character Unicode keeps for a
+// program's own use, which no text from elsewhere holds.
+inline constexpr char16_t kTabMark = 0xFDD0;
+// EOLSubstitute, then every TAB made kTabMark; EOLTABReinstateCR undoes
+// both (U+FFFD as CR), so the value reads back as it was.
+QString EOLTABEscape(const QString& text);
+QString EOLTABReinstateCR(const QString& text);
 // Double quotes made character 15, then EOLSubstitute; and back, with CR LF.
 QString QuoteEOLSubstitute(const QString& text);
 QString QuoteEOLReinstate(const QString& text);

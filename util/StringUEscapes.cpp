@@ -72,6 +72,20 @@ QString EOLTABSubstitute(const QString& text) {
     return EOLSubstitute(text).replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
 
+QString EOLTABEscape(const QString& text) {
+    QString s = EOLSubstitute(text);
+    if (s.contains(QLatin1Char('\t')))
+        s.replace(QLatin1Char('\t'), QChar(kTabMark));
+    return s;
+}
+
+QString EOLTABReinstateCR(const QString& text) {
+    QString s = EOLReinstateCR(text);
+    if (s.contains(QChar(kTabMark)))
+        s.replace(QChar(kTabMark), QLatin1Char('\t'));
+    return s;
+}
+
 QString QuoteEOLSubstitute(const QString& text) {
     QString s = text;
     if (s.contains(QLatin1Char('"')))

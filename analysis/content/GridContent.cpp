@@ -178,17 +178,15 @@ QString GridContent::HeadingTip(int x, int y) const {
         return QStringLiteral("Right hand pole name of construct or group");
     if (column == mColName)
         return QStringLiteral("Name of ") + kind + QStringLiteral(" or group");
-    // The Index and Mode headings credit the published sources of their
-    // measures: the relevance grading and the mode measure of consensuality.
     if (column == mColIndex)
         return QStringLiteral("Indices of relevance of ") + kind + QStringLiteral(" to target ") + kind +
-               QStringLiteral(" indicated by ") + kTarget + QStringLiteral(" (content analysis after Honey, 1979)");
+               QStringLiteral(" indicated by ") + kTarget;
     if (column == mColMatch)
         return QStringLiteral("Match between ") + kind + QStringLiteral(" and target ") + kind +
                QStringLiteral(" indicated by ") + kTarget;
     if (column == mColMode)
         return QStringLiteral("Mean match between ") + kind + QStringLiteral(" and most closely matched ") + kind +
-               QStringLiteral(" in each of the other grids  (mode grids of consensuality after Shaw, 1980)");
+               QStringLiteral(" in each of the other grids");
     if (column == mColPercent)
         return QStringLiteral("Number and percentage of total ") + kind + QStringLiteral("s in a group");
     const int k = column - mColPercent - 1;

@@ -190,7 +190,10 @@ void CompareDia::SetParam() {
     p.power = AnalysisStrings::fixedPower(DPower->text());
     store({{CompareParams::key(), p.format()}}, false);
     // The grid compared is the one analysed, fetched after the string is in.
-    itsCompare->SetFirstGrid(itsGridWindow->AnalysisGrid());
+    // Classes that do not fit the grid compared, or that the user declined,
+    // leave the first grid as it was.
+    if (const fw::Ref<Grid> grid = itsGridWindow->AnalysisGrid())
+        itsCompare->SetFirstGrid(grid);
 }
 
 void CompareDia::DoOpen() {

@@ -200,12 +200,12 @@ void GridsWindow::addFolder(const fw::FolderItem& folder, QSet<QString>& entered
 }
 
 void GridsWindow::DoOpenFolder(const fw::FolderItem& folder) {
-    if (folder.isNull() || !folder.isFolder())
-        return;
-    QSet<QString> entered, held = HeldFiles();
-    addFolder(folder, entered, held);
-    if (DataTitle->text().isEmpty())
-        DataTitle->setText(folder.name());
+    if (!folder.isNull() && folder.isFolder()) {
+        QSet<QString> entered, held = HeldFiles();
+        addFolder(folder, entered, held);
+        if (DataTitle->text().isEmpty())
+            DataTitle->setText(folder.name());
+    }
     XChanged = true;
     // The view lays out its new rows first, so the end is the real end.
     LFiles->view()->scrollToBottom();

@@ -119,9 +119,11 @@ public:
     // were renewed or a grid is missing.
     QString Decode(cText& text);
     // Adds every grid file under the folder (subfolders included, in name
-    // order); files that do not read as grids are skipped. Names the
-    // collection after the folder when the title field is empty, marks the
-    // collection changed, scrolls the list to its end and counts again.
+    // order); files that do not read as grids are skipped, and the
+    // collection is named after the folder when the title field is empty.
+    // Whatever was given (no folder, a cancelled choice, a file), the list
+    // then scrolls to its end, takes the focus, counts again and the
+    // collection is marked changed.
     void DoOpenFolder(const fw::FolderItem& folder);
     // Reads one grid file and appends its row; false when it does not read as
     // a grid, or is already in the list.
@@ -477,6 +479,14 @@ public:
     // Adds the dropped grid files and every grid under the dropped folders
     // (links resolved), then counts again and marks the collection changed.
     void DoDrop(fw::DragItem& item);
+    // A second drop, which the window's drop event does not use: each
+    // dropped folder (links resolved) is added as "Add Grids" adds one;
+    // dropped files and text are passed over. Counts again and marks the
+    // collection changed whatever was dropped.
+    void DoDrop1(fw::DragItem& item);
+    // Takes the clipboard without reading it and counts again; no command
+    // calls it.
+    void DoPastex();
 
     // --- what scripts read and set by keys (GridsWindowScriptAccess.cpp) ------------------
     // A value by the key (argument 0) and the number of arguments: "NG",

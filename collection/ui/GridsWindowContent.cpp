@@ -84,6 +84,14 @@ void GridsWindow::createContentPage() {
     ContLB->CellClick.bind([this](int row, int column, int, int) {
         return itsContent && itsContent->CellClick(row, column);
     });
+    // A contextual click reaches the list box as a press only: the list's
+    // cell click shows its menu for the cell under the pointer.
+    ContLB->MouseDown.bind([this](int x, int y) {
+        if (!itsContent || !ContLB->isContextualClick())
+            return false;
+        const int row = ContLB->rowFromXY(x, y);
+        return row >= 0 && itsContent->CellClick(row, ContLB->columnFromXY(x, y));
+    });
     ContLB->CellAction.bind([this](int row, int column) {
         if (itsContent)
             itsContent->CellAction(row, column);
@@ -352,7 +360,7 @@ void GridsWindow::EnableContentItems() {
         undo->setText(state.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + state);
     }
     GridsKit::EnableItem(QStringLiteral("EditFind"), itsContent != nullptr);
-    GridsKit::EnableItem(QStringLiteral("EditCopy"), true);
+    GridsKit::EnableItem(QStringLiteral("EditCopy"), itsContent != nullptr);
 }
 
 bool GridsWindow::ContentRead(const QStringList& record, QString& why) {

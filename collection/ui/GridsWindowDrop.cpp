@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "collection/ui/GridsWindow.h"
+#include "framework/gui/Clipboard.h"
 #include "framework/gui/DragItem.h"
 #include "util/FileU.h"
 
@@ -35,6 +36,24 @@ void GridsWindow::DoDrop(fw::DragItem& item) {
         return;
     Recount();
     MarkChanged();
+}
+
+void GridsWindow::DoDrop1(fw::DragItem& item) {
+    do {
+        if (!item.folderItemAvailable() || item.textAvailable())
+            continue;
+        const fw::FolderItem target = FileU::Resolve(fw::FolderItem::fromNativePath(item.folderItem()));
+        if (!target.isNull() && target.isFolder())
+            DoOpenFolder(target);
+    } while (item.nextItem());
+    Recount();
+    MarkChanged();
+}
+
+void GridsWindow::DoPastex() {
+    // What the clipboard holds is not read: taking it is all there is.
+    (void)fw::Clipboard::textAvailable();
+    Recount();
 }
 
 } // namespace tv

@@ -189,9 +189,9 @@ void GridsWindow::createGridsPanel() {
     AddGridsBut = MakeButton(w, GridsCnv, QStringLiteral("AddGridsBut"), 497, 436, 108, 20,
                              QStringLiteral("Specify a directory of grids to be added to the list"), lb);
     AddGridsBut->Clicked.bind([this] {
+        // A cancelled choice still counts again and marks the collection changed.
         const QString folder = fw::Dialogs::selectFolder(QStringLiteral("Add Grids"), {}, this);
-        if (!folder.isEmpty())
-            DoOpenFolder(fw::FolderItem::fromNativePath(folder));
+        DoOpenFolder(folder.isEmpty() ? fw::FolderItem() : fw::FolderItem::fromNativePath(folder));
     });
 }
 

@@ -122,7 +122,7 @@ QString GridsWindow::GetSettings() const {
 }
 
 fw::Ref<fw::Dictionary> GridsWindow::GetGridMap() const {
-    auto map = fw::Dictionary::create();
+    auto map = fw::Dictionary::createExact();   // paths as they are spelt
     bool problems = false;
     const auto enter = [&](const fw::Ref<Grid>& grid, int place) {
         const QString path = grid->Path();

@@ -71,9 +71,10 @@ void GridsWindow::DoFind() {
 }
 
 bool GridsWindow::DoKey(const QString& key) {
-    // On the content page a TAB opens the first editable cell; other keys
-    // are the window's.
-    if (key == QLatin1String("\t") && CurrentPane == 4 && itsContent)
+    // A key that no control took, on the content page, opens the list's
+    // first editable cell whatever the key; elsewhere the key is not ours.
+    (void)key;
+    if (CurrentPane == 4 && itsContent)
         return itsContent->OpenNextEditable(0, 0);
     return false;
 }
@@ -86,7 +87,7 @@ void GridsWindow::DebugA() {
                             QStringLiteral("Run a SOCIO analysis first: its layout is shown from its result."), this);
         return;
     }
-    // least form: the analysis's layout window comes with its layout text.
+    itsSOCIO->OutputLayoutText(QStringLiteral("Layout"));
 }
 
 } // namespace tv

@@ -59,6 +59,7 @@ Ref<Dictionary> Dictionary::clone() const {
     copy->charge_.change(bytes);
     copy->entries_ = entries_;
     copy->slots_ = slots_;
+    copy->exactText_ = exactText_;
     return copy;
 }
 
@@ -76,7 +77,8 @@ std::size_t Dictionary::slotOf(const Variant& key, std::uint32_t hash) const {
         const Entry& e = entries_[entry - 1];
         if (e.hash != hash)
             continue;
-        if (text ? (e.key.textIf() && sameText(*text, *e.key.textIf())) : e.key == key)
+        if (text ? (e.key.textIf() && (exactText_ ? sameExact(*text, *e.key.textIf()) : sameText(*text, *e.key.textIf())))
+                 : e.key == key)
             return s;
     }
 }

@@ -45,6 +45,15 @@ public:
     Dictionary& operator=(const Dictionary&) = delete;
 
     static Ref<Dictionary> create() { return Ref<Dictionary>::make(); }
+    // A dictionary whose text keys compare exactly, letter case included
+    // (file paths, which differ by case on this system); other keys compare
+    // as in any dictionary.
+    static Ref<Dictionary> createExact() {
+        auto d = create();
+        d->exactText_ = true;
+        return d;
+    }
+    bool exactText() const { return exactText_; }
     // A new dictionary with the same entries in the same order; values that are
     // objects are shared, not cloned.
     Ref<Dictionary> clone() const;
@@ -92,6 +101,7 @@ private:
     MemoryCharge charge_;  // what the entries and their texts take
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_;
+    bool exactText_ = false;
 };
 
 } // namespace fw

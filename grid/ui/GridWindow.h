@@ -725,6 +725,12 @@ public:
     // selected ones with "Select" ticked, as one undo step; refused in an
     // alert when the grid could not hold them.
     void XAddClassesToGrid();
+    // Whether the classes may be added to the grid as cases or rules: the
+    // grid then holds no more elements (constructs) than its limit, else an
+    // alert says so; for cases the number of elements is told and the user
+    // agrees (`ask`; without it only the limit is checked). `analysed`: the
+    // grid is the copy an analysis runs on.
+    bool ClassesFit(const fw::Ref<Grid>& grid, bool asRules, bool selectedOnly, bool ask, bool analysed);
     // Selects in the element list exactly the elements the query covers.
     void XDoSelect(const QString& query, const QString& wildCards);
     // The classes' report window's stream, opened when none is open.
@@ -911,8 +917,11 @@ public:
     void SetupSelection();
     // The grid an analysis works on: the window's own, or with "Include"
     // ticked a copy with the classes added as elements ("Case") or
-    // constructs ("Rule"); every order list reset.
-    fw::Ref<Grid> AnalysisGrid();
+    // constructs ("Rule"), counted and confirmed first as the class page's
+    // own adding is (ClassesFit; `ask` false checks the limit only); every
+    // order list reset. Nil when the classes do not fit or the user
+    // declined: the analysis does not run.
+    fw::Ref<Grid> AnalysisGrid(bool ask = true);
     // Hands the grid to the web page, opening on `page`; weights applied on
     // a grid of no construct kind allow ratings first, as an undo step.
     void DoNimbrel(const QString& page);

@@ -5,6 +5,7 @@
 // dialog, whose OK runs it.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "analysis/AnalysisStrings.h"
 #include "analysis/GridCompare.h"
@@ -144,6 +145,8 @@ private:
 
 void GridWindow::MakeDisplay(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
+    if (!grid)
+        return;
     const auto run = [this, grid] {
         const ResetSortsAfter reset(*grid_);
         SetupSelection();
@@ -175,7 +178,11 @@ void GridWindow::DisplaysTimer_Action() {
 }
 
 void GridWindow::RedrawDisplay(const FollowingDisplay& following) {
-    const fw::Ref<Grid> grid = AnalysisGrid();
+    // Redrawn by the window's timer: nobody is asked, and classes that no
+    // longer fit leave the drawing as it was.
+    const fw::Ref<Grid> grid = AnalysisGrid(false);
+    if (!grid)
+        return;
     const ResetSortsAfter reset(*grid_);
     SetupSelection();
     GridDisplay display(grid, following.weightElements, following.weightConstructs);
@@ -192,6 +199,8 @@ void GridWindow::RedrawDisplay(const FollowingDisplay& following) {
 
 void GridWindow::MakeSynopsis(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
+    if (!grid)
+        return;
     const auto run = [this, grid] {
         const ResetSortsAfter reset(*grid_);
         GridSynopsis synopsis(grid, WtE->value(), WtC->value());
@@ -218,8 +227,12 @@ bool raiseOpen(const QPointer<fw::Window>& dialog) {
 // The grid analysed, narrowed by "Select", holds two elements and two
 // constructs at least. The grid counted is the grid analysed: with
 // "Include" the copy, narrowed like the window's own.
-bool twoByTwo(GridWindow& window) {
+// Nothing when there is no grid to analyse (the classes included did not
+// fit, or the user declined them).
+std::optional<bool> twoByTwo(GridWindow& window) {
     const fw::Ref<Grid> grid = window.AnalysisGrid();
+    if (!grid)
+        return std::nullopt;
     window.SetupSelection();
     return grid->Getne() >= 2 && grid->Getnc() >= 2;
 }
@@ -227,7 +240,10 @@ bool twoByTwo(GridWindow& window) {
 } // namespace
 
 void GridWindow::MakeFocus(bool options) {
-    if (!twoByTwo(*this)) {
+    const std::optional<bool> enough = twoByTwo(*this);
+    if (!enough)
+        return;
+    if (!*enough) {
         AlertFOCUS();
         return;
     }
@@ -256,7 +272,10 @@ void runAnalysis(const QString& name, QWidget* parent, const std::function<void(
 } // namespace
 
 void GridWindow::MakePrinCom(bool options) {
-    if (!twoByTwo(*this)) {
+    const std::optional<bool> enough = twoByTwo(*this);
+    if (!enough)
+        return;
+    if (!*enough) {
         AlertPrinCom();
         return;
     }
@@ -285,7 +304,10 @@ void GridWindow::MakePrinCom(bool options) {
 void GridWindow::MakeCrossplot(bool options) {
     if (options && raiseOpen(itsCrossplotDia))
         return;
-    const auto plot = fw::Ref<GridCrossplot>::make(AnalysisGrid());
+    const fw::Ref<Grid> grid = AnalysisGrid();
+    if (!grid)
+        return;
+    const auto plot = fw::Ref<GridCrossplot>::make(grid);
     // After the drawing, which is after the dialog's OK when there is one.
     const auto run = [this, plot] {
         runAnalysis(QStringLiteral("Crossplot"), window_.data(), [&] { plot->Output(); });
@@ -299,6 +321,8 @@ void GridWindow::MakeCrossplot(bool options) {
 
 void GridWindow::MakeMatches(bool options) {
     const fw::Ref<Grid> grid = AnalysisGrid();
+    if (!grid)
+        return;
     const auto matches = fw::Ref<GridMatches>::make(grid, SelE->value(), WtE->value(), SelC->value(), WtC->value());
     const auto run = [matches] { matches->OutputMatches(); };
     if (options)
@@ -310,7 +334,10 @@ void GridWindow::MakeMatches(bool options) {
 void GridWindow::MakeCompare(bool options) {
     // Without a second grid the press asks for one in the options.
     if (!options && itsCompare->HasGrid2()) {
-        itsCompare->SetFirstGrid(AnalysisGrid());
+        const fw::Ref<Grid> grid = AnalysisGrid();
+        if (!grid)
+            return;
+        itsCompare->SetFirstGrid(grid);
         itsCompare->OutputCompareWindow();
         return;
     }
@@ -363,17 +390,24 @@ void GridWindow::SetupSelection() {
     (mAnalysisGrid ? mAnalysisGrid : grid_)->SetSelectedSorts(SelE->value(), SelC->value());
 }
 
-fw::Ref<Grid> GridWindow::AnalysisGrid() {
+fw::Ref<Grid> GridWindow::AnalysisGrid(bool ask) {
     if (!IncludeX->value()) {
         mAnalysisGrid = grid_;
     } else {
         // A copy with the classes added; the window's grid stays as it is.
-        mAnalysisGrid = grid_->Clone();
-        mAnalysisGrid->SetupClassCover(XGetMeta());
-        if (ClassesAsRules())
-            mAnalysisGrid->Classes->AddRulesToGrid(mAnalysisGrid, SelX->value());
+        // A circle among the descriptions is told once, by the copy's
+        // covers' set-up or by the adding.
+        auto copy = grid_->Clone();
+        const cClasses::OneCircleAlert once(copy->Classes);
+        copy->SetupClassCover(XGetMeta());
+        const bool asRules = ClassesAsRules(), selectedOnly = SelX->value();
+        if (!ClassesFit(copy, asRules, selectedOnly, ask, true))
+            return {};
+        if (asRules)
+            copy->Classes->AddRulesToGrid(copy, selectedOnly);
         else
-            mAnalysisGrid->Classes->AddCasesToGrid(mAnalysisGrid, SelX->value());
+            copy->Classes->AddCasesToGrid(copy, selectedOnly);
+        mAnalysisGrid = copy;
     }
     mAnalysisGrid->ResetSorts(true, true);
     return mAnalysisGrid;

@@ -116,11 +116,8 @@ void GridWindow::exportClassNet(bool asRules) {
     net->WindowSize(100, 100);
 }
 
-void GridWindow::XAddClassesToGrid() {
-    grid_->SetupClassCover(XGetMeta());
-    const bool asRules = ClassesAsRules();
-    const bool selectedOnly = SelX->value();
-    const auto& classes = grid_->Classes;
+bool GridWindow::ClassesFit(const fw::Ref<Grid>& grid, bool asRules, bool selectedOnly, bool ask, bool analysed) {
+    const auto& classes = grid->Classes;
     // What the grid would hold afterwards, checked before anything is added;
     // cases are counted, not spelled out, and the count stops past the limit.
     std::int64_t count = 0;
@@ -129,21 +126,37 @@ void GridWindow::XAddClassesToGrid() {
             if (!selectedOnly || classes->GetClass(i)->Selected())
                 ++count;
     } else {
-        count = classes->CountCases(grid_, selectedOnly, grid_->mLimitE);
+        count = classes->CountCases(grid, selectedOnly, grid->mLimitE);
     }
-    const bool over = asRules ? grid_->Constructs->Count() + count > grid_->mLimitC
-                              : grid_->Elements->Count() + count > grid_->mLimitE;
+    const bool over = asRules ? grid->Constructs->Count() + count > grid->mLimitC
+                              : grid->Elements->Count() + count > grid->mLimitE;
     if (over) {
-        GeneralU::ShowAlert(QStringLiteral("The classes were not added"),
-                            asRules ? QStringLiteral("The grid cannot hold that many constructs.")
-                                    : QStringLiteral("The classes spell out more cases than the grid can hold "
-                                                     "as elements."),
-                            window_.data());
-        return;
+        if (ask)
+            GeneralU::ShowAlert(analysed ? QStringLiteral("The classes were not included")
+                                         : QStringLiteral("The classes were not added"),
+                                asRules ? QStringLiteral("The grid cannot hold that many constructs.")
+                                        : QStringLiteral("The classes spell out more cases than the grid can hold "
+                                                         "as elements."),
+                                window_.data());
+        return false;
     }
-    if (!asRules && GeneralU::ShowConfirm(QStringLiteral("Add Classes as Elements"),
-                                          QStringLiteral("The classes add %1 elements to the grid.").arg(count),
-                                          window_.data()) != 1)
+    if (asRules || !ask)
+        return true;
+    const QString where = analysed ? QStringLiteral("the copy of the grid that is analysed") : QStringLiteral("the grid");
+    return GeneralU::ShowConfirm(QStringLiteral("Add Classes as Elements"),
+                                 QStringLiteral("The classes add %1 elements to %2.").arg(count).arg(where),
+                                 window_.data()) == 1;
+}
+
+void GridWindow::XAddClassesToGrid() {
+    // A circle among the descriptions is told once in the command: by the
+    // covers' set-up, the adding or the refreshed page, whichever comes first.
+    const cClasses::OneCircleAlert once(grid_->Classes);
+    grid_->SetupClassCover(XGetMeta());
+    const bool asRules = ClassesAsRules();
+    const bool selectedOnly = SelX->value();
+    const auto& classes = grid_->Classes;
+    if (!ClassesFit(grid_, asRules, selectedOnly, true, false))
         return;
     const bool changed = RecordEdit(asRules ? QStringLiteral("Add Classes as Constructs")
                                             : QStringLiteral("Add Classes as Elements"),

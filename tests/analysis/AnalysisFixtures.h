@@ -4,6 +4,8 @@
 //   auto g = tvtest::ratingsGrid({{0, 4, 2}, {1, 1, 1}});   // 2 constructs, 3 elements
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,9 +16,34 @@
 #include "grid/Categories.h"
 #include "grid/GridFixtures.h"
 #include "grid/Ratings.h"
+#include "text/SharedDialogs.h"
 #include "text/cText.h"
 
 namespace tvtest {
+
+// Alerts written down ("heading | description") instead of shown, while
+// the guard lasts.
+class RecordedAlerts : public tv::SharedDialogs {
+public:
+    bool Alert(const QString& heading, const QString& description, QWidget*) override {
+        shown << heading + QStringLiteral(" | ") + description;
+        return false;
+    }
+    QStringList shown;
+};
+
+struct AlertGuard {
+    AlertGuard() {
+        auto d = std::make_unique<RecordedAlerts>();
+        alerts = d.get();
+        old = tv::SharedDialogs::Install(std::move(d));
+    }
+    ~AlertGuard() { tv::SharedDialogs::Install(std::move(old)); }
+    AlertGuard(const AlertGuard&) = delete;
+    AlertGuard& operator=(const AlertGuard&) = delete;
+    RecordedAlerts* alerts;
+    std::unique_ptr<tv::SharedDialogs> old;
+};
 
 // Elements "E0".., one rating construct 1..5 per row of stored offsets
 // (0..4); order lists rebuilt. With no rows, `elements` elements.

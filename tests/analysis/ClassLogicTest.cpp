@@ -24,29 +24,9 @@
 
 namespace {
 
+using tvtest::AlertGuard;
 using tvtest::colours;
 using tvtest::withClasses;
-
-// Alerts written down instead of shown.
-class Alerts : public tv::SharedDialogs {
-public:
-    bool Alert(const QString& heading, const QString& description, QWidget*) override {
-        shown << heading + QStringLiteral(" | ") + description;
-        return false;
-    }
-    QStringList shown;
-};
-
-struct AlertGuard {
-    AlertGuard() {
-        auto d = std::make_unique<Alerts>();
-        alerts = d.get();
-        old = tv::SharedDialogs::Install(std::move(d));
-    }
-    ~AlertGuard() { tv::SharedDialogs::Install(std::move(old)); }
-    Alerts* alerts;
-    std::unique_ptr<tv::SharedDialogs> old;
-};
 
 // The colour grid with these class lines read, and the reason it was not.
 fw::Ref<tv::Grid> decoded(const QStringList& lines, std::int64_t* code = nullptr) {

@@ -4,6 +4,8 @@
 // grids selected and makes its content list on demand.
 #include "AppTestSupport.h"
 
+#include "analysis/GridSOCIO.h"
+#include "analysis/GridVector.h"
 #include "analysis/content/GridContent.h"
 #include "analysis/content/cContent.h"
 #include "analysis/content/cContentGroup.h"
@@ -39,6 +41,17 @@ inline fw::Ref<tv::Grid> contentGrid(const QString& name, const QStringList& ele
     }
     g->ResetSorts(true, true);
     return g;
+}
+
+// A SOCIO result over copies of the list's grids, computed at once.
+inline fw::Ref<tv::GridSOCIO> matchedSocio(tv::GridContent& c) {
+    auto copies = fw::Ref<tv::GridVector>::make();
+    for (std::int64_t g = 0; g < c.GetGrids()->Count(); ++g)
+        copies->Push(c.GetGrids()->GetGrid(g)->Clone());
+    auto socio = fw::Ref<tv::GridSOCIO>::make(copies, 1.0, false, true, QStringLiteral("Content"));
+    socio->SetCallbacks([](const QString&, const QVariant&) {}, [] { return false; });
+    socio->CalcSocioMatches();
+    return socio;
 }
 
 class ContentFixture : public AppFixture {

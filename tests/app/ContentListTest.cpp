@@ -709,21 +709,11 @@ namespace {
 using namespace tv;
 using tvtest::ContentFixture;
 
-fw::Ref<GridSOCIO> socioOf(GridContent& c) {
-    auto copies = fw::Ref<GridVector>::make();
-    for (std::int64_t g = 0; g < c.GetGrids()->Count(); ++g)
-        copies->Push(c.GetGrids()->GetGrid(g)->Clone());
-    auto socio = fw::Ref<GridSOCIO>::make(copies, 1.0, false, true, QStringLiteral("Content"));
-    socio->SetCallbacks([](const QString&, const QVariant&) {}, [] { return false; });
-    socio->CalcSocioMatches();
-    return socio;
-}
-
 TEST_F(ContentFixture, AfterSocioModeShowsAndADoubleClickedMatchCellIsTheTarget) {
     addThree();
     auto& c = populate();
     EXPECT_TRUE(lb().cell(0, c.mColMode).isEmpty());
-    c.SocioHasRun(socioOf(c));
+    c.SocioHasRun(tvtest::matchedSocio(c));
     EXPECT_FALSE(lb().cell(0, c.mColMode).isEmpty());
     EXPECT_TRUE(lb().cell(0, c.mColMatch).isEmpty());
     // The Match cell of row 3 remembered by a click, then double-clicked.
@@ -913,13 +903,11 @@ TEST_F(ContentFixture, HeadingTooltipsFollowThePointerOverTheHeading) {
         {"name", c.mColName, QStringLiteral("Name of construct or group")},
         {"note", c.mColNote, QString()},
         {"index", c.mColIndex,
-         QStringLiteral("Indices of relevance of construct to target construct indicated by ") + GridContent::kTarget +
-             QStringLiteral(" (content analysis after Honey, 1979)")},
+         QStringLiteral("Indices of relevance of construct to target construct indicated by ") + GridContent::kTarget},
         {"match", c.mColMatch,
          QStringLiteral("Match between construct and target construct indicated by ") + GridContent::kTarget},
         {"mode", c.mColMode,
-         QStringLiteral("Mean match between construct and most closely matched construct in each of the other grids  "
-                        "(mode grids of consensuality after Shaw, 1980)")},
+         QStringLiteral("Mean match between construct and most closely matched construct in each of the other grids")},
         {"percent", c.mColPercent, QStringLiteral("Number and percentage of total constructs in a group")},
     };
     for (const auto& row : rows) {

@@ -197,13 +197,17 @@ TEST_F(GridClassPaneTest, ACircleOfClassesOpensWithOneAlertAndSavesEveryRecord) 
             // the user is told why the others are not added.
             QTest::mouseClick(w->ClassCaseRule[1]->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
             ASSERT_TRUE(w->ClassesAsRules());
-            const qsizetype asked = dialogs.size();
-            press(w->XAddToGrid);
-            ASSERT_GT(dialogs.size(), asked);
-            for (qsizetype i = asked; i < dialogs.size(); ++i)
-                EXPECT_EQ(dialogs[i].message, QStringLiteral("Circular Dependencies"));
-            ASSERT_EQ(w->Document()->Constructs->Count(), 3);
-            EXPECT_EQ(w->Document()->Constructs->GetConstruct(2)->GetNameStr(), QStringLiteral("Free"));
+            // Once per command: the covers' set-up and the adding do not
+            // both say it, this time or the next.
+            for (int add = 1; add <= 2; ++add) {
+                SCOPED_TRACE(add);
+                const qsizetype asked = dialogs.size();
+                press(w->XAddToGrid);
+                ASSERT_EQ(dialogs.size(), asked + 1);
+                EXPECT_EQ(dialogs.last().message, QStringLiteral("Circular Dependencies"));
+                ASSERT_EQ(w->Document()->Constructs->Count(), 2 + add);
+                EXPECT_EQ(w->Document()->Constructs->GetConstruct(1 + add)->GetNameStr(), QStringLiteral("Free"));
+            }
         }
         w->Close();
     }

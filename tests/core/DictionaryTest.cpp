@@ -60,6 +60,29 @@ TEST(Dictionary, TextKeyKeepsItsFirstSpelling) {
     EXPECT_EQ(d->valueAt(0).toInt32(), 2);
 }
 
+TEST(Dictionary, AnExactDictionaryKeepsTextKeysThatDifferOnlyInCase) {
+    auto d = Dictionary::createExact();
+    d->setValue("/a/Grid.tgrid", 1);
+    d->setValue("/a/grid.tgrid", 2);
+    d->setValue("/a/Grid.tgrid", 3);
+    d->setValue(10, 4);
+    d->setValue(std::int64_t(10), 5);   // numbers still one key by value
+    ASSERT_EQ(d->count(), 3);
+    EXPECT_EQ(d->value("/a/Grid.tgrid").toInt32(), 3);
+    EXPECT_EQ(d->value("/a/grid.tgrid").toInt32(), 2);
+    EXPECT_FALSE(d->hasKey("/A/GRID.tgrid"));
+    EXPECT_EQ(d->value(10).toInt32(), 5);
+    d->remove("/a/grid.tgrid");
+    EXPECT_EQ(d->count(), 2);
+    EXPECT_TRUE(d->hasKey("/a/Grid.tgrid"));
+    // A copy compares as the original does.
+    const auto copy = d->clone();
+    EXPECT_TRUE(copy->exactText());
+    copy->setValue("/a/GRID.tgrid", 6);
+    EXPECT_EQ(copy->count(), 3);
+    EXPECT_FALSE(Dictionary::create()->exactText());
+}
+
 class DictionaryOrder : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "framework/core/Codecs.h"
+#include "framework/core/Encoding.h"
 #include "framework/core/Numbers.h"
 
 #include "net/GraphItems.h"
@@ -203,7 +204,8 @@ TEST_F(NetText, AWrittenNetReadsBackTheSame) {
     EXPECT_EQ(back->Nodes[0]->label, QStringLiteral("first\rsecond"));
     EXPECT_TRUE(back->CutoffNode() == back->Nodes[3]);
     EXPECT_EQ(back->linkbase, 1);
-    EXPECT_EQ(back->Data(QStringLiteral("Creator")), QStringLiteral("Test two\rlines"));
+    // Data values come back byte for byte, their TABs and line ends too.
+    EXPECT_EQ(back->Data(QStringLiteral("Creator")), QStringLiteral("Test\ttwo\rlines"));
     ASSERT_EQ(back->Groups.count(), 2);
     EXPECT_TRUE(back->Groups[1]->mGroups[0] == back->Groups[0]);
 
@@ -529,11 +531,25 @@ TEST_F(NetText, NetData) {
     EXPECT_FALSE(net->DataSetIfChanged(QStringLiteral("Window"), QStringLiteral("0.0")));
     EXPECT_TRUE(net->DataSetIfChanged(QStringLiteral("Window"), QStringLiteral("1")));
     EXPECT_EQ(net->Data(QStringLiteral("Window")), QStringLiteral("1"));
-    // Keys with a TAB or a line end stay one record.
+    // Keys and values with a TAB or a line end stay one record and read
+    // back as they were.
     net->setData(QStringLiteral("odd\tkey"), QStringLiteral("v"));
+    net->setData(QStringLiteral("Creator"), QStringLiteral("Classes\tCases\tgrid.tgrid\r\n"));
+    const QString text = net->Encode(false, false);
+    EXPECT_TRUE(text.contains(QStringLiteral("Creator\tClasses\uFDD0Cases\uFDD0grid.tgrid\uFFFD")));
     auto back = Map::New();
-    EXPECT_TRUE(back->Decode(net->Encode(false, false)));
-    EXPECT_EQ(back->Data(QStringLiteral("odd key")), QStringLiteral("v"));
+    EXPECT_TRUE(back->Decode(text));
+    EXPECT_EQ(back->Data(QStringLiteral("odd\tkey")), QStringLiteral("v"));
+    EXPECT_EQ(back->Data(QStringLiteral("Creator")), QStringLiteral("Classes\tCases\tgrid.tgrid\r"));
+    // A file written before TABs were kept holds blanks in their place, and
+    // reads as it did.
+    auto old = Map::New();
+    old->AddData(T, QStringLiteral("Creator\tClasses Cases"));
+    EXPECT_EQ(old->Data(QStringLiteral("Creator")), QStringLiteral("Classes Cases"));
+    // Saved as UTF-8 and read again through the file reader, the mark survives.
+    auto file = Map::New();
+    EXPECT_TRUE(file->Decode(fw::decodeText(fw::encodeText(text))));
+    EXPECT_EQ(file->Data(QStringLiteral("Creator")), QStringLiteral("Classes\tCases\tgrid.tgrid\r"));
 }
 
 } // namespace

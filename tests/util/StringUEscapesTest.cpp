@@ -11,6 +11,7 @@ using namespace tv;
 
 const QString M = QString(QChar(0xFFFD));
 const QString Q = QString(QChar(15));
+const QString U = QString(QChar(0xFDD0));
 
 TEST(StringUEscapes, SubstitutionsAndReinstatement) {
     struct Row {
@@ -28,6 +29,9 @@ TEST(StringUEscapes, SubstitutionsAndReinstatement) {
         {"back as CR", StringU::EOLReinstateCR, "a" + M + "b", "a\rb"},
         {"back as CR LF", StringU::EOLReinstateCRLF, "a" + M + "b", "a\r\nb"},
         {"tabs become blanks", StringU::EOLTABSubstitute, "a\tb\rc", "a b" + M + "c"},
+        {"tabs kept as their mark", StringU::EOLTABEscape, "a\tb\r\nc", "a" + U + "b" + M + "c"},
+        {"tab marks back as tabs", StringU::EOLTABReinstateCR, "a" + U + "b" + M + "c", "a\tb\rc"},
+        {"a blank stays a blank", StringU::EOLTABReinstateCR, "a b", "a b"},
         {"quotes", StringU::QuoteEOLSubstitute, "say \"hi\"\r\n", "say " + Q + "hi" + Q + M},
         {"quotes back", StringU::QuoteEOLReinstate, "say " + Q + "hi" + Q + M, "say \"hi\"\r\n"},
         {"clean grid text", StringU::CleanGridStr, " a\tb ", "a b"},

@@ -360,7 +360,18 @@ TEST(GridWindowAnalysisButtons, IncludedClassesJoinACopyOfTheGrid) {
         if (row.rules)
             QTest::mouseClick(u.w->ClassCaseRule[1]->focusTarget(), Qt::LeftButton, {}, QPoint(5, 10));
         const QString before = u.text();
+        // Cases are counted and the user asked first, as when they are
+        // added to the grid itself.
+        tvtest::SeenDialog seen;
+        if (!row.rules)
+            tvtest::answerMessage(1, &seen);
         u.press(Synopsis);
+        if (!row.rules) {
+            EXPECT_EQ(seen.heading, QStringLiteral("Add Classes as Elements"));
+            EXPECT_EQ(seen.description, QStringLiteral("The classes add %1 elements to the copy of the grid that is "
+                                                       "analysed.")
+                                            .arg(row.elements - 3));
+        }
         const fw::Ref<tv::Grid> analysed = u.w->mAnalysisGrid;
         ASSERT_TRUE(analysed);
         EXPECT_NE(analysed.get(), u.g.get());
@@ -371,6 +382,74 @@ TEST(GridWindowAnalysisButtons, IncludedClassesJoinACopyOfTheGrid) {
         EXPECT_EQ(u.text(), before);
         EXPECT_EQ(u.w->LElements->rowCount(), 3);
         EXPECT_TRUE(u.w->UndoData.isEmpty());
+    }
+}
+
+// Three elements, six category constructs (five of ten categories, one of
+// four) and three classes each over every category of all six: 400,000 cases
+// a class, each within the grid's limit of a million elements, together
+// beyond it.
+fw::Ref<tv::Grid> largeClasses(int constructs) {
+    tvtest::initHelpers();
+    auto g = tv::Grid::New();
+    for (const char* name : {"Ann", "Ben", "Cara"})
+        g->AddElement1(QString::fromLatin1(name), QString(), 1);
+    QStringList lines;
+    for (int k = 0; k < constructs; ++k) {
+        const int categories = k == 5 ? 4 : 10;
+        QList<QString> labels{QStringLiteral("K%1").arg(k)};
+        for (int j = 0; j < categories; ++j)
+            labels << QStringLiteral("v%1").arg(j);
+        auto c = fw::Ref<tv::Categories>::make();
+        c->Constructor(g, 3, fw::Ref<fw::Array<QString>>::make(labels));
+        for (int i = 0; i < 3; ++i)
+            c->SetValStr(i, QStringLiteral("v%1").arg(i));
+        g->Constructs->Push(c);
+        QString term = QString::number(k);
+        for (int j = 0; j < categories; ++j)
+            term += QLatin1Char(' ') + QString::number(j);
+        lines << term;
+    }
+    g->ResetSorts(true, true);
+    for (int n = 0; n < 3; ++n)
+        g->mClassRecords.append(QStringLiteral("%1\t0\t%2\t%3\tBig %1\t").arg(n).arg(constructs).arg(lines.join(QLatin1Char('\t'))));
+    return tvtest::readBack(g);
+}
+
+TEST(GridWindowAnalysisButtons, IncludingLargeClassesAsksFirstAndStaysWithinTheLimit) {
+    const struct Row {
+        const char* name;
+        int constructs;
+        int answer;           // to the question, when one is asked
+        const char* heading;  // of the one dialog shown
+        const char* description;
+        bool analysed;
+    } rows[] = {
+        {"three classes beyond the limit", 6, 0, "The classes were not included",
+         "The classes spell out more cases than the grid can hold as elements.", false},
+        {"within the limit, declined", 5, 0, "Add Classes as Elements",
+         "The classes add 300000 elements to the copy of the grid that is analysed.", false},
+        {"small, agreed", 1, 1, "Add Classes as Elements",
+         "The classes add 30 elements to the copy of the grid that is analysed.", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BarWindow u(largeClasses(row.constructs));
+        QTest::mouseClick(u.w->Pane[3], Qt::LeftButton, {}, u.w->Pane[3]->rect().center());
+        u.set(u.w->IncludeX, true);
+        ASSERT_FALSE(u.w->ClassesAsRules());
+        tvtest::SeenDialog seen;
+        tvtest::answerMessage(row.answer, &seen);
+        u.press(Synopsis);
+        EXPECT_EQ(seen.heading, QString::fromLatin1(row.heading));
+        EXPECT_EQ(seen.description, QString::fromLatin1(row.description));
+        if (row.analysed) {
+            ASSERT_TRUE(u.w->mAnalysisGrid);
+            EXPECT_EQ(u.w->mAnalysisGrid->Elements->Count(), 3 + 30);
+        } else {
+            EXPECT_FALSE(u.w->mAnalysisGrid) << "nothing analysed";
+        }
+        EXPECT_EQ(u.g->Elements->Count(), 3);
     }
 }
 
