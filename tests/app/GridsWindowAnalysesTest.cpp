@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include "framework/gui/ScrollBar.h"
 #include "framework/gui/TextField.h"
 #include "grid/Categories.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "net/Link.h"
@@ -33,8 +36,10 @@
 #include "net/NodeGraph.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "text/LogStream.h"
 #include "text/cText.h"
 #include "text/ui/KClick.h"
+#include "util/GeneralU.h"
 #include "util/InteractInterface.h"
 #include "util/Settings.h"
 #include "util/StringU.h"
@@ -721,12 +726,18 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionNetsScriptOpensTheGridOfABarClick
 // drew only the title in a 200 × 200 window and logged the missing script,
 // and its rounded bounds cut the extreme deviations off.
 TEST_F(GridsWindowAnalysesTest, HistogramsDrawTheChosenCellsWithoutTheirScript) {
-    add({valuedGrid(QStringLiteral("A"), 1), valuedGrid(QStringLiteral("B"), 2), valuedGrid(QStringLiteral("C"), 3),
-         valuedGrid(QStringLiteral("D"), 7)});
+    QList<fw::Ref<Grid>> grids{valuedGrid(QStringLiteral("A"), 1), valuedGrid(QStringLiteral("B"), 2),
+                               valuedGrid(QStringLiteral("C"), 3), valuedGrid(QStringLiteral("D"), 7)};
+    // One cell rated 1, 5, 5, 5: the largest deviation, 1.7321, whose
+    // nearest text at two decimals, 1.73, would leave it out.
+    for (int g = 0; g < 4; ++g)
+        grids[g]->Constructs->GetConstruct(0)->SetValStr(0, g == 0 ? QStringLiteral("1") : QStringLiteral("5"));
+    add(grids);
     click(w->Pane[2]);
     ASSERT_TRUE(w->itsDistrib);
     const auto& d = *w->itsDistrib;
     const double lowest = d.GetSDfromSort(0), highest = d.GetSDfromSort(d.mSDSort.count() - 1);
+    ASSERT_NEAR(highest, std::sqrt(3.0), 1e-9);
     EXPECT_LE(fw::val(w->ASD1->text()), lowest);
     EXPECT_GE(fw::val(w->ASD2->text()), highest);
     EXPECT_LT(highest - fw::val(w->ASD2->text()), 0.01);
@@ -751,8 +762,10 @@ TEST_F(GridsWindowAnalysesTest, HistogramsDrawTheChosenCellsWithoutTheirScript) 
         w->ASD1->setText(row.from);
         w->ASD2->setText(row.to);
         dialogs.clear();
+        const qsizetype logged = GeneralU::Log().Text().size();
         click(w->HistoBut);
         EXPECT_TRUE(dialogs.isEmpty()) << dialogs.first().message.toStdString();
+        EXPECT_EQ(GeneralU::Log().Text().mid(logged), QString());
         MapWindow* net = netWindow(title);
         ASSERT_NE(net, nullptr) << windowTitles().join(QStringLiteral(" | ")).toStdString();
         QTest::qWait(20);
