@@ -160,6 +160,26 @@ TEST_F(GridScriptsPane, AClickOnAScriptThatIsGoneSaysWhereItWasLookedFor) {
     EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1);
 }
 
+// A new user has no scripts: the Scripts button of a new grid still names
+// the grid's "Elicit Grid", and a click says where that was looked for.
+struct NoGridScripts : tvtest::ProgramFolders {};
+
+TEST_F(NoGridScripts, TheElicitGridButtonSaysWhereItLooked) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    QTest::mouseClick(u.w->Pane[5], Qt::LeftButton, {}, u.w->Pane[5]->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(u.w->ScriptsKC->GetLabel(), QStringLiteral("Elicit Grid"));
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+    QApplication::processEvents();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
+    EXPECT_EQ(seen.description, QStringLiteral("\"Elicit Grid.tavroscript\" was looked for in \"") +
+                                    tv::AppSettings().FDoc.name() + QStringLiteral("/GridScripts\" in the documents folder."));
+}
+
 // A console dialogue with the user's own clicks and keys: a click on a
 // clickable line answers the first question, a typed line the second.
 TEST_F(GridScriptsPane, AConsoleDialogueAnswersWithAClickAndATypedLine) {
