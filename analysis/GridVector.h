@@ -112,8 +112,8 @@ public:
     // each value on its construct's own scale, as the construct is shown
     // (a construct handed out reversed gives its mirrored value), a meta
     // code the scale's midpoint, and `codes` the meta code's place in
-    // "?!*^~" (0 for a number). The normalised form gives Construct::GetNum
-    // (−1 … 1 as shown, 0 for a meta code).
+    // "?!*^~" (0 for a number). The form without codes gives the same
+    // values (a script's "Data" cube is one whichever command asks).
     fw::Array3D<double> GetGridData(fw::Array3D<std::uint8_t>& codes, fw::Ref<Grid>& first);
     fw::Array3D<double> GetGridData(fw::Ref<Grid>& first);
     // Smallest, largest and mean numbers of stored elements, then of stored

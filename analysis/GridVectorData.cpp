@@ -123,20 +123,9 @@ fw::Array3D<double> GridVector::GetGridData(fw::Array3D<std::uint8_t>& codes, fw
 }
 
 fw::Array3D<double> GridVector::GetGridData(fw::Ref<Grid>& first) {
-    fw::Array3D<double> values;
-    std::int64_t nc = 0;
-    std::int64_t ne = 0;
-    lineUp(*this, values, first, nc, ne);
-    for (std::int64_t k = 0; k < Count(); ++k) {
-        const fw::Ref<Grid> g = GetGrid(k);
-        for (std::int64_t i = 0; i < nc; ++i) {
-            const fw::Ref<Construct> c = g->GetSConstruct(i);
-            for (std::int64_t j = 0; j < ne; ++j)
-                values(k, i, j) = c->GetNum(j);
-        }
-    }
-    ResetSorts(true, true);
-    return values;
+    // The same values as the masked form, whichever way a caller asks.
+    fw::Array3D<std::uint8_t> codes;
+    return GetGridData(codes, first);
 }
 
 std::int64_t GridVector::Statistics(std::int64_t& minE, std::int64_t& maxE, double& meanE, std::int64_t& minC,

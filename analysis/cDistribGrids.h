@@ -61,6 +61,10 @@ public:
     // when there is no cell), and how many meta-coded ratings were taken at
     // their scale midpoints when there are any.
     QString PaneLine() const;
+    // The smallest (or, with `upper`, the largest) deviation at the two
+    // decimals shown, rounded outward: a range between the two texts, read
+    // back, holds every distribution. Empty without a common cell.
+    QString SDBound(bool upper) const;
     // The grids' ratings of the cell counted by scale point, one row; the
     // labels become the scale points. A rating outside the construct's scale
     // (another grid's scale for the same construct) falls in no bin: it is

@@ -109,12 +109,24 @@ double cDistribGrids::GetSDfromSort(std::int64_t k) const {
 QString cDistribGrids::PaneLine() const {
     QString line = QString::number(mSDSort.count()) + QStringLiteral(" distributions");
     if (!mSDSort.isEmpty())
-        line += QStringLiteral("  \u03c3 ") + fw::format(GetSDfromSort(0), QStringLiteral("0.00")) +
-                QStringLiteral(" to ") + fw::format(GetSDfromSort(mSDSort.count() - 1), QStringLiteral("0.00"));
+        line += QStringLiteral("  \u03c3 ") + SDBound(false) + QStringLiteral(" to ") + SDBound(true);
     if (mMetaCount > 0)
         line += QStringLiteral(", ") + QString::number(mMetaCount) +
                 QStringLiteral(" meta-coded ratings taken at scale midpoints");
     return line;
+}
+
+QString cDistribGrids::SDBound(bool upper) const {
+    if (mSDSort.isEmpty())
+        return QString();
+    const double sd = GetSDfromSort(upper ? mSDSort.count() - 1 : 0);
+    const QString mask = QStringLiteral("0.00");
+    // The nearest text when it still holds the deviation, else one step out.
+    const double nearest = std::round(sd * 100);
+    const QString text = fw::format(nearest / 100, mask);
+    if (upper ? fw::val(text) >= sd : fw::val(text) <= sd)
+        return text;
+    return fw::format((nearest + (upper ? 1 : -1)) / 100, mask);
 }
 
 std::int64_t cDistribGrids::bin_(std::int64_t g, std::int64_t c, std::int64_t e) const {

@@ -36,10 +36,12 @@ qsizetype headerCount(const QStringList& lines, qsizetype at, const QString& wha
     return qsizetype(n);
 }
 
-// Whether the line after a content record's "A" line numbers grids that exist.
-QString contentCheck(const QStringList& content, qsizetype grids) {
+// Whether the line after a content record's "A" line (line `at` of the
+// body) numbers grids that exist; the reason with its line when it does not.
+QString contentCheck(const QStringList& content, qsizetype at, qsizetype grids) {
+    const QString line = QStringLiteral("line ") + QString::number(at + 2) + QStringLiteral(": ");
     if (content.size() < 2)
-        return QStringLiteral("the line of its grid numbers is missing");
+        return line + QStringLiteral("the line of its grid numbers is missing");
     const fw::Fields numbers(content[1], kTab);
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     for (qsizetype i = 1; i <= numbers.count(); ++i) {
@@ -47,7 +49,8 @@ QString contentCheck(const QStringList& content, qsizetype grids) {
         bool ok = digits.match(n).hasMatch();
         const qlonglong value = ok ? n.toLongLong(&ok) : -1;
         if (!ok || value >= grids)
-            return QStringLiteral("it names grid ") + n.left(40) + QStringLiteral(" of ") + QString::number(grids);
+            return line + QStringLiteral("it names grid ") + n.left(40) + QStringLiteral(" of ") +
+                   QString::number(grids);
     }
     return QString();
 }
@@ -101,7 +104,8 @@ GridsFile GridsFile::parse(const QString& body) {
     at += n;
     if (at < lines.size() && fw::Fields(lines[at], kTab).view(1) == QLatin1String("A")) {
         const QStringList content = lines.mid(at);
-        file.contentProblem = contentCheck(content, n);
+        file.contentLine = at;
+        file.contentProblem = contentCheck(content, at, n);
         if (file.contentProblem.isEmpty())
             file.content = content;
     }

@@ -40,7 +40,10 @@ struct GridsFile {
     QStringList identifiers;
     // The content-analysis record as stored (its "A" line first), or empty.
     QStringList content;
-    // Why a stored content record was dropped; empty when none was.
+    // Where the content record starts: its "A" line's place in the body
+    // (0 for the first line), so that its refusals name the file's lines.
+    qsizetype contentLine = 0;
+    // Why a stored content record was dropped ("line 7: …"); empty when none was.
     QString contentProblem;
 
     // Throws GridsFileException with the reason in words.

@@ -17,6 +17,8 @@
 #include "text/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
+#include "util/GeneralUAlerts.h"
+#include "util/Settings.h"
 #include "util/VariantVector.h"
 
 namespace tv {
@@ -35,6 +37,23 @@ struct RunGuard {
 };
 
 QString lastField(const QString& request) { return request.mid(request.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// "Name.tavroscript" was looked for in "Tavrola/GridScripts": the folders
+// by their places inside the documents folder, where the user keeps
+// scripts (the program's own folders are not theirs to fill).
+QString missingScriptText(const QString& file, const QList<fw::FolderItem>& folders) {
+    const fw::FolderItem documents = AppSettings().FDoc.isNull() ? fw::FolderItem() : AppSettings().FDoc.parent();
+    const QString base = documents.isNull() ? QString() : documents.nativePath() + QLatin1Char('/');
+    QStringList places;
+    for (const fw::FolderItem& folder : folders)
+        if (!base.isEmpty() && folder.nativePath().startsWith(base))
+            places << QLatin1Char('"') + folder.nativePath().mid(base.size()) + QLatin1Char('"');
+    const QString what = QLatin1Char('"') + file + QLatin1Char('"');
+    if (places.isEmpty())
+        return what + QStringLiteral(" was looked for, but there is no scripts folder in the documents folder.");
+    return what + QStringLiteral(" was looked for in ") + places.join(QStringLiteral(", ")) +
+           QStringLiteral(" in the documents folder.");
+}
 
 bool sameLetters(QStringView a, QStringView b) {
     return a.size() == b.size() && (a.data() == b.data() || std::equal(a.begin(), a.end(), b.begin()));
@@ -291,6 +310,9 @@ void cScriptContext::ScriptRun(const QString& request, const QStringList& argume
         RunGuard guard(runDepth_);
         try {
             const QString failure = ScriptRunTest(request, arguments);
+            // The script the start named, not one it called.
+            if (failure == QLatin1String("not found") && runDepth_ == 1)
+                NoteMissingScript(lastField(mScriptName));
             if (!failure.isEmpty())
                 throw fw::RuntimeException(failure == QLatin1String("not found")
                                                ? NotFoundText(mScriptName)
@@ -309,7 +331,17 @@ void cScriptContext::ScriptRun(const QString& request, const QStringList& argume
 void cScriptContext::ScriptStart(const QString& request, const QStringList& arguments) {
     mScriptStack.clear();
     mScriptName.clear();
+    missing_.clear();
     ScriptRun(request, arguments);
+}
+
+void cScriptContext::NoteMissingScript(const QString& file) {
+    missing_ = file.isEmpty() ? QString() : missingScriptText(file, folders_.Folders());
+}
+
+void cScriptContext::AlertMissingScript(QWidget* parent) const {
+    if (!missing_.isEmpty())
+        GeneralU::ShowAlert(QStringLiteral("Script not found"), missing_, parent);
 }
 
 void cScriptContext::ScriptStartifExists(const QString& request, const QStringList& arguments) {

@@ -117,14 +117,18 @@ fw::FolderItem MapContext::FindScript(const QString& path) const {
 }
 
 void MapContext::ScriptRun(const QString& path, const QStringList& arguments, const fw::Variant& interaction) {
+    // A net's interaction without its script says nothing (the net works
+    // as it does unlocked); a command that named the script asks
+    // MissingScript afterwards and tells the user.
+    NoteMissingScript(QString());
+    if (FindScript(path).isNull()) {
+        SetArguments(arguments);
+        NoteMissingScript(path.mid(1) + kExtension);
+        GiveNetBack();
+        return;
+    }
     if (!Runner) {
         // "/Name/Entry" is the file Entry in the folder Name, in its empty state.
-        if (FindScript(path).isNull()) {
-            SetArguments(arguments);
-            Report(QStringLiteral("Script"), QStringLiteral("Exception in ") + path.section(QLatin1Char('/'), -1) +
-                                                 QStringLiteral(" -- The script \"%1\" was not found").arg(path));
-            return;
-        }
         // The object the event came from (a chart's analysis) answers the
         // script's iGet and iGetA calls; it is held while the script runs.
         const fw::Ref<fw::Object> holder = interaction.isObject() ? interaction.toObject() : fw::Ref<fw::Object>();
@@ -138,8 +142,6 @@ void MapContext::ScriptRun(const QString& path, const QStringList& arguments, co
     const QString name = path.section(QLatin1Char('/'), -1);
     try {
         const fw::FolderItem file = FindScript(path);
-        if (file.isNull())
-            throw fw::IOException(QStringLiteral("The script \"%1\" was not found").arg(path));
         if (!MayRun(file))
             throw fw::IOException(QStringLiteral("The script \"%1\" was not allowed to run").arg(path));
         Runner(*this, file, interaction);
@@ -150,6 +152,10 @@ void MapContext::ScriptRun(const QString& path, const QStringList& arguments, co
 
 void MapContext::Report(const QString&, const QString& text) {
     ScriptPrint(text);
+    GiveNetBack();
+}
+
+void MapContext::GiveNetBack() {
     if (MapCanvas* canvas = canvas_.data()) {
         canvas->interactScript.clear();
         if (const fw::Ref<Map> map = canvas->itsMap) {

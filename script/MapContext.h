@@ -54,6 +54,9 @@ public:
     // Writes the report to the log as one line; for a canvas's context the
     // canvas's interaction script is forgotten and its net unlocked.
     void Report(const QString& title, const QString& text) override;
+    // The canvas's interaction script forgotten and its net unlocked: the
+    // net is the user's again (after a report, or without its script).
+    void GiveNetBack();
     void Alert(const QString& title, const QString& text) override;
     // Runs the script of the path with the arguments; failures are reported, never raised.
     // An interaction that holds an object answering scripts (a chart's

@@ -180,6 +180,13 @@ public:
     virtual void ScriptRun(const QString& request, const QStringList& arguments, InteractInterface* caller = nullptr);
     // A run from the top: the flow stack and the script's name emptied first.
     void ScriptStart(const QString& request, const QStringList& arguments);
+    // After ScriptStart: when the script its request named is in none of the
+    // folders, what a command that started it tells the user (the script's
+    // file and the folders looked in, named inside the documents folder);
+    // empty when it was found.
+    const QString& MissingScript() const { return missing_; }
+    // That, as an alert over the window, when there is something to say.
+    void AlertMissingScript(QWidget* parent) const;
     // The same, but a script that is not there only leaves no current script.
     void ScriptStartifExists(const QString& request, const QStringList& arguments);
     // A nested run from a running script; "$Name" is "Library/Name".
@@ -695,6 +702,10 @@ protected:
     QString mScriptState;
     QStringList mScriptStack;
 
+    // What MissingScript says about the file (relative to a scripts
+    // folder); an empty name says nothing is missing.
+    void NoteMissingScript(const QString& file);
+
     // Called when the outermost run has ended (after a deferred ClearScripts).
     virtual void RunEnded() {}
     // The failure of a script that is not found: its name and where it was
@@ -759,6 +770,8 @@ private:
     bool noUser_ = false;
     // " in <folder>, <folder>": where a script not found was looked for.
     QString searchedFolders() const;
+    // What MissingScript says: set when the script a start named is not found.
+    QString missing_;
     double mMicrosec = 0;
     // The XML cursor and the document it moves in.
     fw::XmlNode xmlN;

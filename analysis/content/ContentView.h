@@ -43,9 +43,9 @@ class ContentView {
 public:
     virtual ~ContentView() = default;
 
-    // The list that fills this view, before it adds any row (a view that
-    // raises expansions itself passes them to it); a window binds its list
-    // box's events instead.
+    // The list that fills this view, before it adds any row: the view
+    // passes it the expansions it raises (the window's adapter its list
+    // box's), also while the list is still being read.
     virtual void attach(const std::shared_ptr<GridContent>&) {}
 
     // --- rows ---------------------------------------------------------------------

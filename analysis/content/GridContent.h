@@ -84,9 +84,12 @@ public:
     static std::shared_ptr<GridContent> Make(ContentView& view, ContentHost& host, const fw::Ref<GridVector>& grids,
                                              bool constructs, double power, std::int64_t idFlags);
     // A list rebuilt from record "A" (its lines, the "A" line first) over the
-    // collection's grids; ContentLayoutException with the line when it does not read.
+    // collection's rows (nil for a row whose grid is missing), the grid
+    // numbers being rows; ContentLayoutException with the line when it does
+    // not read, counted from `firstLine` (the "A" line's place in its file,
+    // 0 for the first line).
     static std::shared_ptr<GridContent> FromRecord(ContentView& view, ContentHost& host, const QStringList& lines,
-                                                   const QList<fw::Ref<Grid>>& collection);
+                                                   const QList<fw::Ref<Grid>>& collection, qsizetype firstLine = 0);
     GridContent(ContentView& view, ContentHost& host);
     ~GridContent();
     GridContent(const GridContent&) = delete;

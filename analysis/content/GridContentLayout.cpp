@@ -324,35 +324,38 @@ void GridContent::Decode(const QString& text) {
 }
 
 std::shared_ptr<GridContent> GridContent::FromRecord(ContentView& view, ContentHost& host, const QStringList& lines,
-                                                     const QList<fw::Ref<Grid>>& collection) {
+                                                     const QList<fw::Ref<Grid>>& collection, qsizetype firstLine) {
+    const qsizetype at = firstLine;
     if (lines.size() < 3)
-        refuse(lines.size(), QStringLiteral("the record ends before its match-target line"));
+        refuse(at + lines.size(), QStringLiteral("the record ends before its match-target line"));
     const fw::Fields head(lines[0], kTab);
     if (head.view(1) != QLatin1String("A"))
-        refuse(0, QStringLiteral("the record does not start with its \"A\" line"));
-    need(head, 5, 0);
+        refuse(at, QStringLiteral("the record does not start with its \"A\" line"));
+    need(head, 5, at);
     auto list = std::make_shared<GridContent>(view, host);
     list->mCon = head.view(3) == QLatin1String("C");
-    list->mIDflags = number(head, 4, 0, QStringLiteral("the identifier flags"));
+    list->mIDflags = number(head, 4, at, QStringLiteral("the identifier flags"));
     bool ok = false;
     list->mPower = head.text(5).trimmed().toDouble(&ok);
     if (!ok || !(list->mPower > 0))
-        refuse(0, QStringLiteral("the power \"") + head.text(5).left(40) + QStringLiteral("\" is not a number above 0"));
+        refuse(at, QStringLiteral("the power \"") + head.text(5).left(40) + QStringLiteral("\" is not a number above 0"));
     const fw::Fields numbers(lines[1], kTab);
     auto grids = fw::Ref<GridVector>::make();
     for (qsizetype i = 1; i <= numbers.count() && !lines[1].isEmpty(); ++i) {
-        const std::int64_t n = number(numbers, i, 1, QStringLiteral("the grid"));
-        if (n < 0 || n >= collection.size() || !collection[qsizetype(n)])
-            refuse(1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" is not one of the ") +
-                          QString::number(collection.size()) + QStringLiteral(" grids of the collection"));
+        const std::int64_t n = number(numbers, i, at + 1, QStringLiteral("the grid"));
+        if (n < 0 || n >= collection.size())
+            refuse(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" is not one of the ") +
+                               QString::number(collection.size()) + QStringLiteral(" grids of the collection"));
+        if (!collection[qsizetype(n)])
+            refuse(at + 1, QStringLiteral("grid ") + QString::number(n) + QStringLiteral(" of the collection is missing"));
         grids->Push(collection[qsizetype(n)]);
     }
     list->shareGrids(grids);
     // Read before the list box is touched: a refusal leaves it as it was.
     const QStringList snapshot = lines.mid(2);
     std::int64_t k = -1;
-    const std::int64_t g = matchTarget(snapshot[0], 2, k);
-    const auto rows = list->buildRows(list->readRows(snapshot, 1, 2));
+    const std::int64_t g = matchTarget(snapshot[0], at + 2, k);
+    const auto rows = list->buildRows(list->readRows(snapshot, 1, at + 2));
     view.attach(list);
     list->SetupGIDs();
     list->InitLB();

@@ -21,6 +21,12 @@ public:
     ContentListBox(const ContentListBox&) = delete;
     ContentListBox& operator=(const ContentListBox&) = delete;
 
+    // The list that fills the rows, from before its first row: the list
+    // box's expansions reach it while it is still being read, before the
+    // window holds it (a stored group shown open adds its rows then).
+    void attach(const std::shared_ptr<GridContent>& list) override { content_ = list; }
+    std::shared_ptr<GridContent> content() const { return content_.lock(); }
+
     int rowCount() const override;
     int lastIndex() const override;
     void addRow(const QString& text) override;
@@ -62,6 +68,7 @@ public:
 
 private:
     fw::ListBox& list_;
+    std::weak_ptr<GridContent> content_;
     // Counted from the model's own signals, so that rows its sorting,
     // moving or resetting shifts count too.
     UnmovedRows unmoved_;

@@ -111,7 +111,7 @@ bool isGridKind(std::int64_t kind) {
 // a grid listed twice is read once, which moves the rows after it up.
 // Renumbers them to the rows they became; a number that now names a class
 // grid, or two that name one row, leave the record unreadable: the reason.
-QString renumberContent(QStringList& record, const QList<int>& rowOf) {
+QString renumberContent(QStringList& record, qsizetype firstLine, const QList<int>& rowOf) {
     if (record.size() < 2)
         return QString();
     QStringList numbers = record[1].split(QLatin1Char('\t'));
@@ -120,7 +120,8 @@ QString renumberContent(QStringList& record, const QList<int>& rowOf) {
         const int stored = int(fw::val(number));
         const int row = stored >= 0 && stored < rowOf.size() ? rowOf[stored] : -1;
         if (row < 0 || used.contains(row))
-            return QStringLiteral("a grid it analyses is listed twice in the collection");
+            return QStringLiteral("line ") + QString::number(firstLine + 2) +
+                   QStringLiteral(": a grid it analyses is listed twice in the collection");
         used.insert(row);
         number = QString::number(row);
     }
@@ -327,10 +328,10 @@ QString GridsWindow::Decode(cText& text) {
     for (qsizetype i = 0; i < rowOf.size() && !moved; ++i)
         moved = rowOf[i] != int(i) && rowOf[i] >= 0;
     if (moved && contentProblem.isEmpty() && !mContentRecord.isEmpty())
-        contentProblem = renumberContent(mContentRecord, rowOf);
+        contentProblem = renumberContent(mContentRecord, file.contentLine, rowOf);
     mContentDropped = !contentProblem.isEmpty();
     if (!mContentDropped && !mContentRecord.isEmpty())
-        mContentDropped = !ContentRead(mContentRecord, contentProblem);
+        mContentDropped = !ContentRead(mContentRecord, file.contentLine, contentProblem);
     InitParam();
     // The scripts beside the collection, now that its file is known.
     InitScripts();

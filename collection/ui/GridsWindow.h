@@ -363,7 +363,7 @@ public:
     void DoContUndo();
     // Builds the content list from the record as read; false, with the
     // reason, when the record does not read (the collection opens without it).
-    bool ContentRead(const QStringList& record, QString& why);
+    bool ContentRead(const QStringList& record, qsizetype firstLine, QString& why);
     // The record to write, or nothing: the grids of the content list each
     // found in the collection by its file (asked to restore missing ones).
     QStringList ContentRecord(bool& keep);

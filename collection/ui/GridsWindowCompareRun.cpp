@@ -1,6 +1,7 @@
 // What the compare page's two buttons do with the pair the page set up:
 // draw the comparison into a new net window, or open the left grid in a
-// grid window with the right grid as its comparison grid and compare there.
+// grid window with the right grid as its comparison grid, where the
+// comparison's options are asked before it is drawn.
 #include "analysis/GridCompare.h"
 #include "analysis/GridVector.h"
 #include "collection/ui/GridsWindow.h"
@@ -34,7 +35,8 @@ void GridsWindow::DoCompareOpen() {
     const fw::Ref<Grid> copy = window->Document();
     copy->setData(QStringLiteral("Compare"), GetCompareParam());
     window->itsCompare->SetSecondGrid(right);
-    window->MakeCompare(false);
+    // The window's own comparison, its options asked first.
+    window->DoAnalysis(QStringLiteral("Compare"), true);
 }
 
 } // namespace tv

@@ -20,6 +20,7 @@
 #include "collection/ui/ContSearchDlg.h"
 #include "collection/ui/ContentListBox.h"
 #include "collection/ui/GridsContentHost.h"
+#include "framework/core/Dictionary.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Graphics.h"
 #include "framework/core/Thread.h"
@@ -104,13 +105,15 @@ void GridsWindow::createContentPage() {
         if (itsContent)
             itsContent->DoubleClick();
     });
+    // Expansions go to the list the rows belong to, which a stored list
+    // raises while it is read, before the window holds it.
     ContLB->ExpandRow.bind([this](int row) {
-        if (itsContent)
-            itsContent->DoExpand(row);
+        if (const auto list = contentView_->content())
+            list->DoExpand(row);
     });
     ContLB->CollapseRow.bind([this](int row) {
-        if (itsContent)
-            itsContent->DoCollapse(row);
+        if (const auto list = contentView_->content())
+            list->DoCollapse(row);
     });
     // The content list makes the whole move itself: the list box's own
     // reordering is refused.
@@ -287,6 +290,7 @@ void GridsWindow::DoContPopulate() {
         if (mSocioRunning && TempGS && fw::sameText(TempGS->mRequestor, kContentRequestor))
             SocioThread->requestStop();
         itsContent.reset();
+        contentView_->attach(nullptr);
         ContLB->deleteAllRows();
         ContLB->setColumnCount(0);
         ContLB->setHasHeading(false);
@@ -363,12 +367,17 @@ void GridsWindow::EnableContentItems() {
     GridsKit::EnableItem(QStringLiteral("EditCopy"), itsContent != nullptr);
 }
 
-bool GridsWindow::ContentRead(const QStringList& record, QString& why) {
+bool GridsWindow::ContentRead(const QStringList& record, qsizetype firstLine, QString& why) {
+    // The record numbers the rows of the list, missing ones included.
+    QList<fw::Ref<Grid>> rows;
+    for (int r = 0; r <= Bound(); ++r)
+        rows << GetGrid(r);
     try {
-        itsContent = GridContent::FromRecord(*contentView_, *contentHost_, record, Grids);
+        itsContent = GridContent::FromRecord(*contentView_, *contentHost_, record, rows, firstLine);
     } catch (const ContentLayoutException& e) {
         why = e.message();
         itsContent.reset();
+        contentView_->attach(nullptr);
         ContLB->deleteAllRows();
         ContLB->setColumnCount(0);
         ContLB->setHasHeading(false);
@@ -397,21 +406,30 @@ bool GridsWindow::ContentRead(const QStringList& record, QString& why) {
 QStringList GridsWindow::ContentRecord(bool& keep) {
     keep = true;
     const fw::Ref<GridVector> grids = itsContent->GetGrids();
-    // Each grid of the list by its place in the collection (found by file).
-    const auto rowOf = [this](const fw::Ref<Grid>& grid) -> int {
-        for (int k = 0; k < Grids.size(); ++k) {
-            if (Grids[k] == grid)
-                return k;
-            if (!grid->itsFile().isNull() && !Grids[k]->itsFile().isNull() &&
-                Grids[k]->itsFile().nativePath() == grid->itsFile().nativePath())
-                return k;
-        }
-        return -1;
+    // Each grid of the list by its row, found by its file in the grid map:
+    // rows move (dragged, sorted by a heading) and a refreshed row holds a
+    // grid read anew, while `Grids` keeps the order of loading.
+    fw::Ref<fw::Dictionary> map = GetGridMap();
+    if (map.isNil()) {
+        keep = false;   // the map's alert said why
+        return {};
+    }
+    const auto rowOf = [this, &map](const fw::Ref<Grid>& grid) -> int {
+        const QString path = grid->Path();
+        const fw::Variant row = path.isEmpty() ? fw::Variant() : map->lookup(path, fw::Variant());
+        if (row.isNil())
+            return -1;
+        // A class grid maps to its place among the class grids, not to a row.
+        const fw::Ref<Grid> there = GetGrid(int(row.toInt64()));
+        return !there.isNil() && fw::sameExact(there->Path(), path) ? int(row.toInt64()) : -1;
     };
     QList<fw::Ref<Grid>> missing;
-    for (std::int64_t g = 0; g < grids->Count(); ++g)
-        if (rowOf(grids->GetGrid(g)) < 0)
+    QList<int> rows;
+    for (std::int64_t g = 0; g < grids->Count(); ++g) {
+        rows.append(rowOf(grids->GetGrid(g)));
+        if (rows.last() < 0)
             missing.append(grids->GetGrid(g));
+    }
     if (!missing.isEmpty()) {
         if (GeneralU::ShowConfirm(QString::number(missing.size()) +
                                       QStringLiteral(" grids being used in Content Analysis have been deleted. Should "
@@ -421,12 +439,15 @@ QStringList GridsWindow::ContentRecord(bool& keep) {
             keep = false;
             return {};
         }
-        for (const auto& grid : missing)
-            AddGrid(grid, -1, QString());
+        // Back at the end of the list, in the content list's order.
+        qsizetype next = 0;
+        for (int& row : rows)
+            if (row < 0)
+                row = AddGrid(missing[next++], -1, QString());
     }
     QStringList numbers;
-    for (std::int64_t g = 0; g < grids->Count(); ++g)
-        numbers.append(QString::number(rowOf(grids->GetGrid(g))));
+    for (const int row : rows)
+        numbers.append(QString::number(row));
     return itsContent->EncodeRecord(numbers);
 }
 

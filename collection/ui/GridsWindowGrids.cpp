@@ -312,6 +312,10 @@ void GridsWindow::Recount() {
 
 void GridsWindow::CountSame() {
     const SettingUp quiet(*this);
+    // A count made now stands for the deferred one that selecting rows by
+    // code asked for: that one would come after a class selection had set
+    // its label, and forget it.
+    CountTimer->setMode(fw::Timer::Mode::Off);
     ++mCounts;
     const fw::Ref<GridVector> set = GridSet(false);
     const int n = int(set->Count());
@@ -351,6 +355,9 @@ void GridsWindow::CountSame() {
     Pane[4]->setEnabled(n > 0);
     // The basis may be the same as before while the count changed.
     Pane[2]->setEnabled(Basis() == 2 && ngrids > 1);
+    // The SOCIO page on show offers an analysis for the grids now chosen.
+    if (CurrentPane == 1)
+        UpdateSocio();
     // A class selection names the grids it chose; any count after it forgets it.
     mClassLabel.clear();
 }
@@ -374,8 +381,13 @@ void GridsWindow::PowerChanged() {
 }
 
 void GridsWindow::ClearComputations() {
+    const bool hadSocio = !itsSOCIO.isNil();
     itsSOCIO = {};
     itsDistrib = {};
+    // The socionet and mode-grid buttons follow the result: a page that
+    // shows them is shown again without it (another page is when shown).
+    if (hadSocio && CurrentPane == 1)
+        UpdateSocio();
 }
 
 void GridsWindow::SetupGeneralMessage() {
@@ -427,12 +439,12 @@ void GridsWindow::DoOpen() {
     if (path.isEmpty())
         return;
     const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
-    for (const auto& g : Grids)
-        if (!g->itsFile().isNull() && g->itsFile().nativePath() == file.nativePath()) {
-            GeneralU::ShowAlert(QStringLiteral("Already Loaded"),
-                                QStringLiteral("This grid is already loaded in the database"), this);
-            return;
-        }
+    // By the file itself, however it is reached, as OpenGrid refuses it.
+    if (HoldsFile(file)) {
+        GeneralU::ShowAlert(QStringLiteral("Already Loaded"),
+                            QStringLiteral("This grid is already loaded in the database"), this);
+        return;
+    }
     if (!OpenGrid(file)) {
         GeneralU::ShowAlert(QStringLiteral("Not a Grid"),
                             QStringLiteral("The file does not conform to any recognized grid format"), this);

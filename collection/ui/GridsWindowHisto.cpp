@@ -335,10 +335,10 @@ void GridsWindow::UpdateHisto() {
                     itsDistrib->GetGrid(0)->MakeECMenu(*menu);
             }
             HistoLoad();
+            // The whole range, as the line above shows it.
             if (!itsDistrib->mSDSort.isEmpty()) {
-                const auto n = itsDistrib->mSDSort.count() - 1;
-                ASD1->setText(StringU::NStr(itsDistrib->GetSDfromSort(0), QStringLiteral("0.00"), QStringLiteral(" ")));
-                ASD2->setText(StringU::NStr(itsDistrib->GetSDfromSort(n), QStringLiteral("0.00"), QStringLiteral(" ")));
+                ASD1->setText(itsDistrib->SDBound(false));
+                ASD2->setText(itsDistrib->SDBound(true));
             }
         }
         for (fw::Control* c : controls)

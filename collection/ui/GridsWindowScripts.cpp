@@ -115,6 +115,7 @@ void GridsWindow::DoRunScript(const QString& name) {
     ClearScripts();
     itsScripts->SetStreams();
     itsScripts->ScriptStart(QLatin1Char('/') + name + QLatin1Char('/'), {});
+    itsScripts->AlertMissingScript(this);
 }
 
 void GridsWindow::ClearScripts() {

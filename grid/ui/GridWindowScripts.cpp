@@ -76,6 +76,7 @@ void GridWindow::DoRunScript(const QString& name) {
     scriptCalled = QLatin1Char('/') + name + QLatin1Char('/');
     itsScripts->ClearScripts();
     itsScripts->ScriptStart(scriptCalled, {});
+    itsScripts->AlertMissingScript(window_.data());
     mScriptHasRun = true;
 }
 

@@ -235,6 +235,7 @@ void MapCanvas::RunScript(const QString& name) {
         return;
     scripts->ClearScripts();
     scripts->ScriptRun(interactScript + QStringLiteral("Run"), {}, fw::Variant());
+    scripts->AlertMissingScript(this);
     if (itsMap->Locked()) {
         if (itsMap->DataSetIfChanged(QStringLiteral("InteractScript"), fw::Variant(interactScript)))
             itsMap->XChanged = true;

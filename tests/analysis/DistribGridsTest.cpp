@@ -6,6 +6,7 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/cDistribGrids.h"
+#include "framework/core/Numbers.h"
 #include "grid/Construct.h"
 #include "grid/Floats.h"
 #include "grid/Ratings.h"
@@ -51,6 +52,36 @@ TEST(DistribGrids, MeansDeviationsAndTheSortedCells) {
     one->CalcMeanSDy();
     EXPECT_EQ(one->GetSDMatrix()(0, 0), 0);
     EXPECT_TRUE(one->mDatStr.startsWith(QStringLiteral("1 grids with ")));
+}
+
+// The range the page offers holds every distribution: its bounds are the
+// extreme deviations at two decimals rounded outward, where the nearest
+// texts ("0.82", "1.41") once left the extremes out.
+TEST(DistribGrids, TheDeviationBoundsHoldEveryDistribution) {
+    const struct {
+        const char* name;
+        QList<int> a, b, c;   // each grid's ratings of the elements
+        const char *lower, *upper;
+    } rows[] = {
+        // σ 0.8165 and 1.2472: the nearest lower bound is above the lowest.
+        {"lowest rounds up", {1, 1}, {2, 2}, {3, 4}, "0.81", "1.25"},
+        // σ 1.4142: the nearest upper bound is below the highest.
+        {"highest rounds down", {1, 2}, {1, 2}, {4, 2}, "0.00", "1.42"},
+        // σ 0.9428 and 0: the highest again.
+        {"highest rounds down again", {1, 2}, {3, 2}, {1, 2}, "0.00", "0.95"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto d = distrib({rated("A", row.a), rated("B", row.b), rated("C", row.c)});
+        EXPECT_EQ(d->SDBound(false), QString::fromLatin1(row.lower));
+        EXPECT_EQ(d->SDBound(true), QString::fromLatin1(row.upper));
+        for (qsizetype k = 0; k < d->mSDSort.count(); ++k) {
+            EXPECT_LE(fw::val(d->SDBound(false)), d->GetSDfromSort(k));
+            EXPECT_GE(fw::val(d->SDBound(true)), d->GetSDfromSort(k));
+        }
+        EXPECT_TRUE(d->PaneLine().endsWith(d->SDBound(false) + QStringLiteral(" to ") + d->SDBound(true)));
+    }
+    EXPECT_EQ(distrib({})->SDBound(true), QString());
 }
 
 TEST(DistribGrids, EmptySetsAndSetsWithoutCommonCells) {

@@ -11,18 +11,18 @@
 
 namespace {
 
-TEST(GridVectorData, ValuesWithCodesAndNormalised) {
+TEST(GridVectorData, ValuesWithAndWithoutCodesAreTheSame) {
     // One construct 1..5: "?", offset 4, offset 0 on three elements.
     auto a = tvtest::ratingsGrid({{0, 4, 0}});
     (*a->Constructs->GetConstruct(0))[0] = fw::Variant(QStringLiteral("?"));
     struct Row {
         const char* name;
         bool reversed;
-        QList<double> coded, normalised;
+        QList<double> coded;
     } rows[] = {
-        {"as stored", false, {3, 5, 1}, {0, 1, -1}},
-        // The mend: a construct shown reversed gives the values shown.
-        {"shown reversed", true, {3, 1, 5}, {0, -1, 1}},
+        {"as stored", false, {3, 5, 1}},
+        // A construct shown reversed gives the values shown.
+        {"shown reversed", true, {3, 1, 5}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -37,7 +37,9 @@ TEST(GridVectorData, ValuesWithCodesAndNormalised) {
             ASSERT_EQ(v.count(2), 1);
             ASSERT_EQ(v.count(3), 3);
             for (int j = 0; j < 3; ++j)
-                EXPECT_EQ(v(0, 0, j), (form == 0 ? row.coded : row.normalised)[j]) << j;
+                // The form without codes once gave the values scaled −1 … 1
+                // (a script's "Data" cube differed by the command asking).
+                EXPECT_EQ(v(0, 0, j), row.coded[j]) << j;
             if (form == 0)
                 EXPECT_EQ((QList<int>{codes(0, 0, 0), codes(0, 0, 1), codes(0, 0, 2)}), (QList<int>{1, 0, 0}));
             ASSERT_TRUE(first);

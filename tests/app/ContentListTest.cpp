@@ -850,10 +850,13 @@ TEST_F(ContentFixture, ACollectionWhoseContentRecordDoesNotReadOpensWithoutIt) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->itsContent);
     EXPECT_EQ(again->LFiles->rowCount(), 2);
+    // The refusal names the line of the file, as the reader's others do.
+    const qsizetype line = bytes.left(bytes.indexOf("\nI\t7\t0\t\n") + 1).count('\n') + 1;
+    const QString reason = QStringLiteral("line %1: grid 7 is not one of the 2 grids").arg(line);
     bool said = false;
     for (const auto& d : dialogs)
-        said = said || d.explanation.contains(QStringLiteral("line 5: grid 7 is not one of the 2 grids"));
-    EXPECT_TRUE(said);
+        said = said || d.explanation.contains(reason);
+    EXPECT_TRUE(said) << reason.toStdString();
     EXPECT_EQ(read(file), bytes);
 }
 

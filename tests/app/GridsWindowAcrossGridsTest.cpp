@@ -114,12 +114,17 @@ TEST_F(GridsWindowAcrossGridsTest, TheCompareButtonsDrawAndOpenTheComparison) {
     EXPECT_GT(fw::Window::windows().size(), netsBefore);
     EXPECT_TRUE(drawn->title().startsWith(QStringLiteral("Compare:  G0 with G1")));
     const qsizetype gridsBefore = GridWindow::OpenWindows().size();
+    const qsizetype windowsBefore = fw::Window::windows().size();
     QTest::mouseClick(w->CompareOpenBut, Qt::LeftButton, {}, w->CompareOpenBut->rect().center());
     ASSERT_EQ(GridWindow::OpenWindows().size(), gridsBefore + 1);
     const fw::Ref<GridWindow> opened = GridWindow::OpenWindows().last();
     EXPECT_EQ(opened->Document()->Data(QStringLiteral("Name")).toString(), QStringLiteral("G0"));
     EXPECT_EQ(opened->itsCompare->SecondGrid(), w->GetGrid(1));
     EXPECT_EQ(opened->Document()->Data(QStringLiteral("Compare")).toString(), w->GetCompareParam());
+    // The grid window asks for the comparison's options before it draws:
+    // its dialog is open, and nothing but the grid window and it is new.
+    EXPECT_FALSE(opened->itsCompareDia.isNull());
+    EXPECT_EQ(fw::Window::windows().size(), windowsBefore + 2);
 }
 
 TEST_F(GridsWindowAcrossGridsTest, ASnapshotRestoresTheSettingsItHolds) {

@@ -1,9 +1,11 @@
 #include "AppTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 
@@ -13,6 +15,7 @@
 #include "collection/ui/GridsWindow.h"
 #include "document/ui/FPane.h"
 #include "document/ui/FWindow.h"
+#include "framework/core/Numbers.h"
 #include "framework/core/Thread.h"
 #include "framework/core/Timer.h"
 #include "framework/gui/CheckBox.h"
@@ -24,6 +27,8 @@
 #include "framework/gui/ScrollBar.h"
 #include "framework/gui/TextField.h"
 #include "grid/Categories.h"
+#include "grid/Construct.h"
+#include "grid/ConstructVector.h"
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "net/Link.h"
@@ -31,8 +36,10 @@
 #include "net/NodeGraph.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
+#include "text/LogStream.h"
 #include "text/cText.h"
 #include "text/ui/KClick.h"
+#include "util/GeneralU.h"
 #include "util/InteractInterface.h"
 #include "util/Settings.h"
 #include "util/StringU.h"
@@ -552,7 +559,17 @@ TEST_F(GridsWindowAnalysesTest, ClassGridsSelectGridsAndCompareTwoClasses) {
     click(w->ClassSelectGrids);
     EXPECT_EQ(w->GetSelected(), (QList<int>{2, 3}));
     EXPECT_EQ(w->ClassesMenuTxt->text(), QStringLiteral("4/4  2/2"));
+    // Once the window's deferred count had its time the label still stands
+    // (the count once came 10 ms later and forgot it).
+    QTest::qWait(50);
+    waitForCount();
     EXPECT_EQ(w->GetTitleStr(QStringLiteral("Mean "), QString(), true), QStringLiteral("Mean Grids Setting is clinic"));
+    EXPECT_EQ(w->GetSelectClass(QStringLiteral("["), QStringLiteral("]")), QStringLiteral("[Setting is clinic]"));
+    // The title of what follows carries it: the mean grid's.
+    w->Update(2);
+    click(w->MeanGridBut);
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Mean Grids Setting is clinic")))
+        << windowTitles().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(w->GetSelectClass(QStringLiteral("["), QStringLiteral("]")), QStringLiteral("[Setting is clinic]"));
     click(w->ClassAll);
     EXPECT_EQ(w->GetSelected().size(), 4);
@@ -657,7 +674,7 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionsPageShowsItsLineAndRunsItsOutput
     EXPECT_EQ(w->HistoMessage->text(), QStringLiteral("3 grids with 5 elements and 5 constructs in common"));
     EXPECT_TRUE(w->HistoMessageSD->text().startsWith(QStringLiteral("25 distributions  σ ")))
         << w->HistoMessageSD->text().toStdString();
-    EXPECT_EQ(w->ASD1->text(), StringU::NStr(w->itsDistrib->GetSDfromSort(0), QStringLiteral("0.00"), QStringLiteral(" ")));
+    EXPECT_EQ(w->ASD1->text(), w->itsDistrib->SDBound(false));
     // The menus list the set's first grid: five elements, a separator, five constructs.
     EXPECT_EQ(w->AECMenu->listCount(), 11);
     EXPECT_TRUE(w->MeanGridBut->isEnabled());
@@ -700,6 +717,73 @@ TEST_F(GridsWindowAnalysesTest, TheDistributionNetsScriptOpensTheGridOfABarClick
     click(w->HistoBut);
     expectABarClickOpensItsGrid(QStringLiteral("Distribution Grids (3 grids)"), names);
     expectABarScrolledToOpensItsGrid(QStringLiteral("Distribution Grids (3 grids)"), names);
+}
+
+// Without the user's "HistoGrids" script (a new user has none): the
+// prefilled range holds every distribution and the net draws a chart for
+// each chosen cell, grouped with its poles, element and values, in a window
+// sized to them; nothing is said about the missing script. The page once
+// drew only the title in a 200 × 200 window and logged the missing script,
+// and its rounded bounds cut the extreme deviations off.
+TEST_F(GridsWindowAnalysesTest, HistogramsDrawTheChosenCellsWithoutTheirScript) {
+    QList<fw::Ref<Grid>> grids{valuedGrid(QStringLiteral("A"), 1), valuedGrid(QStringLiteral("B"), 2),
+                               valuedGrid(QStringLiteral("C"), 3), valuedGrid(QStringLiteral("D"), 7)};
+    // One cell rated 1, 5, 5, 5: the largest deviation, 1.7321, whose
+    // nearest text at two decimals, 1.73, would leave it out.
+    for (int g = 0; g < 4; ++g)
+        grids[g]->Constructs->GetConstruct(0)->SetValStr(0, g == 0 ? QStringLiteral("1") : QStringLiteral("5"));
+    add(grids);
+    click(w->Pane[2]);
+    ASSERT_TRUE(w->itsDistrib);
+    const auto& d = *w->itsDistrib;
+    const double lowest = d.GetSDfromSort(0), highest = d.GetSDfromSort(d.mSDSort.count() - 1);
+    ASSERT_NEAR(highest, std::sqrt(3.0), 1e-9);
+    EXPECT_LE(fw::val(w->ASD1->text()), lowest);
+    EXPECT_GE(fw::val(w->ASD2->text()), highest);
+    EXPECT_LT(highest - fw::val(w->ASD2->text()), 0.01);
+    EXPECT_TRUE(w->HistoMessageSD->text().contains(w->ASD1->text() + QStringLiteral(" to ") + w->ASD2->text()))
+        << w->HistoMessageSD->text().toStdString();
+    // The cells of a narrow range: those with the middle deviation.
+    const double middle = d.GetSDfromSort(d.mSDSort.count() / 2);
+    qsizetype inMiddle = 0;
+    for (qsizetype k = 0; k < d.mSDSort.count(); ++k)
+        inMiddle += d.GetSDfromSort(k) == middle ? 1 : 0;
+    const struct {
+        const char* name;
+        QString from, to;
+        qsizetype charts;
+    } rows[] = {
+        {"the prefilled range", w->ASD1->text(), w->ASD2->text(), d.mSDSort.count()},
+        {"a narrow range", fw::str(middle), fw::str(middle), inMiddle},
+    };
+    const QString title = QStringLiteral("Distribution Grids (4 grids)");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        w->ASD1->setText(row.from);
+        w->ASD2->setText(row.to);
+        dialogs.clear();
+        const qsizetype logged = GeneralU::Log().Text().size();
+        click(w->HistoBut);
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.first().message.toStdString();
+        EXPECT_EQ(GeneralU::Log().Text().mid(logged), QString());
+        MapWindow* net = netWindow(title);
+        ASSERT_NE(net, nullptr) << windowTitles().join(QStringLiteral(" | ")).toStdString();
+        QTest::qWait(20);
+        const Map& map = *net->itsMapCanvas().itsMap;
+        qsizetype charts = 0;
+        for (const fw::Ref<Node>& node : map.Nodes)
+            charts += dynamic_cast<NodeGraph*>(node.get()) ? 1 : 0;
+        EXPECT_EQ(charts, row.charts);
+        // Each chart with its left and right poles, its element and its values.
+        EXPECT_EQ(map.Nodes.count(), 5 * row.charts + 1);
+        EXPECT_FALSE(map.Locked());
+        EXPECT_FALSE(map.XChanged);
+        // The window holds the net, as far as the screen allows.
+        const QRect screen = net->screen() ? net->screen()->availableGeometry() : QRect(0, 0, 4000, 4000);
+        EXPECT_GE(net->itsMapCanvas().width(), std::min<std::int64_t>(map.width, screen.width() - 100));
+        EXPECT_GE(net->itsMapCanvas().height(), std::min<std::int64_t>(map.height, screen.height() - 150));
+        delete net;
+    }
 }
 
 TEST_F(GridsWindowAnalysesTest, DistributionsWithoutCommonCellsShowNoRange) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <QFile>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -184,7 +185,7 @@ TEST_F(GridsWindowFileTest, AContentRecordThatDoesNotReadIsDroppedOnlyAfterAskin
     EXPECT_EQ(w.Decode(text), QString());
     EXPECT_EQ(w.GetGrids(true).size(), 1);
     EXPECT_EQ(alerts(), QStringList{QStringLiteral("Content analysis not opened|The collection opens without its "
-                                                   "content analysis: it names grid 7 of 1")});
+                                                   "content analysis: line 5: it names grid 7 of 1")});
     dialogs.clear();
     answer.code = 0;   // Cancel: nothing written
     w.DoSave(false);
@@ -385,6 +386,32 @@ TEST_F(GridsWindowFileTest, AGridNamedByTheCollectionIsReadOnlyFromARegularFile)
     EXPECT_TRUE(w.IsMissingRow(0));
     EXPECT_EQ(w.GetGrids(true).size(), 0);
     EXPECT_EQ(w.RowIdentifier(0), identifier);
+}
+
+// "Add Grid" refuses a grid the list holds by the file itself, as the
+// reading of the grid does: reached another way it once read "Not a Grid".
+TEST_F(GridsWindowFileTest, AGridAddedAgainByAnotherPathIsAlreadyLoaded) {
+    const fw::FolderItem alpha = study.child(QStringLiteral("alpha.tgrid"));
+    const fw::FolderItem link = study.child(QStringLiteral("link.tgrid"));
+    ASSERT_TRUE(QFile::link(alpha.nativePath(), link.nativePath()));
+    GridsWindow w;
+    ASSERT_TRUE(w.OpenGrid(alpha));
+    const struct {
+        const char* name;
+        QString path;
+    } rows[] = {
+        {"the same path", alpha.nativePath()},
+        {"a link to it", link.nativePath()},
+        {"through a folder and back", study.nativePath() + QStringLiteral("/raters/../alpha.tgrid")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.clear();
+        answer.path = row.path;
+        QTest::mouseClick(w.AddGridBut, Qt::LeftButton, {}, w.AddGridBut->rect().center());
+        EXPECT_EQ(alerts(), QStringList{QStringLiteral("Already Loaded|This grid is already loaded in the database")});
+        EXPECT_EQ(w.Bound(), 0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GridsWindowTestKit.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QTest>
 #include <QThread>
@@ -10,6 +12,7 @@
 #include "framework/gui/CheckBox.h"
 #include "framework/core/Dictionary.h"
 #include "framework/core/Thread.h"
+#include "framework/core/Timer.h"
 #include "collection/ui/GridsWindow.h"
 #include "framework/gui/GroupBox.h"
 #include "framework/gui/Label.h"
@@ -190,6 +193,42 @@ TEST_F(GridsWindowSocioTest, ARunOverUnchangedGridsIsAdopted) {
     EXPECT_TRUE(w->SocionetsMessage->text().contains(QStringLiteral(" at 80.00, all ")));
     // The run read copies: the list's grids are not the analysis's.
     EXPECT_NE(w->itsSOCIO->GetGrid(0).get(), w->GetGrid(0).get());
+}
+
+// What drops the result on the SOCIO page (a script recounting the
+// selection or setting the power) takes its outputs with it: the socionet
+// and mode-grid buttons once stayed enabled and then did nothing.
+TEST_F(GridsWindowSocioTest, TheOutputButtonsFollowTheResult) {
+    w->showWindow();
+    addSimilar(4);
+    const struct {
+        const char* name;
+        std::function<void(GridsWindow&)> drop;
+    } rows[] = {
+        {"a row deselected", [](GridsWindow& g) { g.SetSelect(3, false); }},
+        {"another power", [](GridsWindow& g) {
+             auto state = fw::Dictionary::create();
+             state->setValue(QStringLiteral("Power"), QStringLiteral("2"));
+             g.SetSocioState(state);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        w->DoSelectAll();
+        w->Update(1);
+        ASSERT_TRUE(w->SocioBut->isVisibleTo(w));
+        QTest::mouseClick(w->SocioBut, Qt::LeftButton, {}, w->SocioBut->rect().center());
+        waitForEnd();
+        ASSERT_FALSE(w->itsSOCIO.isNil());
+        ASSERT_TRUE(w->SocionetsBut->isEnabled());
+        row.drop(*w);
+        QTest::qWaitFor([&] { return w->CountTimer->mode() == fw::Timer::Mode::Off; }, 3000);
+        EXPECT_TRUE(w->itsSOCIO.isNil());
+        for (KClick* b : {w->SocionetsBut, w->SocionetsDataBut, w->ModeGridBut, w->ModeGridDataBut})
+            EXPECT_FALSE(b->isEnabled()) << b->GetLabel().toStdString();
+        EXPECT_TRUE(w->SocioBut->isVisibleTo(w));
+        EXPECT_EQ(w->SocionetsMessage->text(), QStringLiteral("Compute a Socio analysis"));
+    }
 }
 
 TEST_F(GridsWindowSocioTest, AChangeDuringTheRunDiscardsTheResult) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "script/GridScripts.h"
 #include "script/MapContext.h"
 #include "richtext/FTParagraph.h"
+#include "support/DialogAnswers.h"
 #include "support/PaneKit.h"
 #include "support/TestSupport.h"
 #include "text/ui/EditPane.h"
@@ -161,6 +163,31 @@ TEST_F(NetCanvasHost, TheSameScriptAddsANodeToTheCanvassNet) {
     EXPECT_EQ(canvas->itsScripts->hGet({QStringLiteral("added")}), QStringLiteral("1"));
 }
 
+// The net's "Run" command whose script is gone says so, once; the same
+// script missing behind the net's own events says nothing and leaves the
+// net the user's.
+TEST_F(NetCanvasHost, RunningANetScriptThatIsGoneSaysSoOnce) {
+    ASSERT_TRUE(QFile::remove(documents_.path() + QStringLiteral("/NetScripts/Study/Run.tavroscript")));
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    tvtest::answerMessage(0);
+    contextMenu(empty(), QStringLiteral("Run Study"));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1) << "one message for the command";
+    EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
+    EXPECT_EQ(seen.description, QStringLiteral("\"Study/Run.tavroscript\" was looked for in \"") +
+                                    tv::AppSettings().FDoc.name() + QStringLiteral("/NetScripts\" in the documents folder."));
+    // Behind the net's events (a locked net's pointer moves): silent.
+    net->setData(QStringLiteral("LastScript"), QStringLiteral("Study"));
+    net->setLocked(true);
+    seen = {};
+    QTest::mouseMove(canvas, empty());
+    QTest::mouseMove(canvas, empty() - QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(seen.heading, QString());
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1);
+    EXPECT_FALSE(net->Locked());
+}
+
 struct CollectionHost : tvtest::ProgramFolders {
     void SetUp() override {
         ProgramFolders::SetUp();
@@ -210,7 +237,12 @@ TEST_F(CollectionHost, SocioCommandsReachTheWindowsKeys) {
           "Try\n  wFlushln(SocioGet(\"Unheard\", \"1\"))\nCatch e As GridException\n"
           "  wFlushln(\"refused \" + e.Message)\nEnd Try\n"
           "Try\n  wFlushln(Str(UBound(SocioGetAD(\"Mode\"))))\nCatch e As GridException\n"
-          "  wFlushln(\"refused \" + e.Message)\nEnd Try\n");
+          "  wFlushln(\"refused \" + e.Message)\nEnd Try\n"
+          // The "Data" cube is one whichever command asks for it.
+          "Dim same As Integer = 0\n"
+          "For g As Integer = 0 To UBound(d, 1)\nFor c As Integer = 0 To UBound(d, 2)\n"
+          "For e As Integer = 0 To UBound(d, 3)\nIf d(g, c, e) = r(g, c, e) Then same = same + 1\nNext\nNext\nNext\n"
+          "wFlushln(Str(same))\n");
     auto first = tvtest::smallGrid();
     auto second = tvtest::smallGrid();
     second->Elements->GetElement(0)->name = QStringLiteral("Second's");
@@ -221,7 +253,7 @@ TEST_F(CollectionHost, SocioCommandsReachTheWindowsKeys) {
     const QStringList lines =
         w->ScriptRText->text().split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
     const std::int64_t ne = first->Elements->Count(), nc = first->Constructs->Count();
-    ASSERT_EQ(lines.size(), 6) << qPrintable(w->ScriptRText->text());
+    ASSERT_EQ(lines.size(), 7) << qPrintable(w->ScriptRText->text());
     // Both grids chosen; the renamed element is not shared: the ratings and
     // the current grid hold the other elements only.
     EXPECT_EQ(lines[0], QStringLiteral("2|0\t1|1|1|1/%1/%2|%2|1|%3").arg(nc - 1).arg(ne - 2).arg(ne - 1));
@@ -231,6 +263,28 @@ TEST_F(CollectionHost, SocioCommandsReachTheWindowsKeys) {
     EXPECT_EQ(lines[3], QStringLiteral("refused gGet()"));
     EXPECT_EQ(lines[4], QStringLiteral("refused gGet(Unheard, 1)"));
     EXPECT_EQ(lines[5], QStringLiteral("refused gGet(Mode)"));
+    // Every value of the two cubes alike (they once differed in scale).
+    EXPECT_EQ(lines[6], QString::number(2 * nc * (ne - 1)));
+}
+
+// A click on the Scripts button whose script is not there says which
+// script it looked for, and in which folder of the documents folder.
+TEST_F(CollectionHost, AClickOnAScriptThatIsNotThereSaysSo) {
+    w->Update(5);
+    ASSERT_EQ(w->ScriptsKC->GetLabel(), QStringLiteral("Study"));
+    // Gone since the menu was made.
+    ASSERT_TRUE(QFile::remove(tv::AppSettings().FDoc.child(QStringLiteral("GridsScripts")).nativePath() +
+                              QStringLiteral("/Study.tavroscript")));
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    tvtest::answerMessage(0);
+    QTest::mouseClick(w->ScriptsKC, Qt::LeftButton, {}, QPoint(20, 9));
+    QApplication::processEvents();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1) << "one message for the click";
+    EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
+    EXPECT_EQ(seen.description, QStringLiteral("\"Study.tavroscript\" was looked for in \"") +
+                                    tv::AppSettings().FDoc.name() + QStringLiteral("/GridsScripts\" in the documents folder."));
 }
 
 // The array getters' frame: which key lists answer Nil and which fail,

@@ -97,10 +97,11 @@ TEST(GridsFile, AContentRecordThatDoesNotFitIsDroppedWithItsReason) {
         QString problem;
     };
     const Row rows[] = {
-        {"grid 7 of 2", QStringLiteral("A\tS\tC\t3\t1.5\n0\t7\n"), QStringLiteral("it names grid 7 of 2")},
-        {"not a number", QStringLiteral("A\tS\tC\t3\t1.5\n0\tx\n"), QStringLiteral("it names grid x of 2")},
+        // The reason names the file's line, as the reader's refusals do.
+        {"grid 7 of 2", QStringLiteral("A\tS\tC\t3\t1.5\n0\t7\n"), QStringLiteral("line 6: it names grid 7 of 2")},
+        {"not a number", QStringLiteral("A\tS\tC\t3\t1.5\n0\tx\n"), QStringLiteral("line 6: it names grid x of 2")},
         {"no numbers line", QStringLiteral("A\tS\tC\t3\t1.5\n"),
-         QStringLiteral("the line of its grid numbers is missing")},
+         QStringLiteral("line 6: the line of its grid numbers is missing")},
         {"fits", QStringLiteral("A\tP\tC\t3\t1.5\n1\t0\n"), QString()},
     };
     for (const Row& row : rows) {
@@ -109,6 +110,7 @@ TEST(GridsFile, AContentRecordThatDoesNotFitIsDroppedWithItsReason) {
         EXPECT_EQ(f.contentProblem, row.problem);
         EXPECT_EQ(f.content.isEmpty(), !row.problem.isEmpty());
         EXPECT_EQ(f.identifiers, (QStringList{"a", "b"}));
+        EXPECT_EQ(f.contentLine, 4);
     }
 }
 

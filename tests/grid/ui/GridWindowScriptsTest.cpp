@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include "document/ui/FPane.h"
@@ -111,6 +112,8 @@ TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
     showScripts(*u.w);
     QFile::remove(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath() +
                   QStringLiteral("/Beta.tavroscript"));
+    fw::TestHooks::Scope hooks;
+    tvtest::answerMessage(0);   // the message over the window (a test below)
     u.w->DoRunScript(QStringLiteral("Beta"));
     const QString console = u.w->EText->itsText();
     EXPECT_TRUE(console.contains(QStringLiteral("Exception in Beta.tavroscript --  Script Beta.tavroscript not found")))
@@ -123,6 +126,58 @@ TEST_F(GridScriptsPane, AScriptThatIsGoneIsReportedInTheConsole) {
     // An empty label runs nothing.
     u.w->DoRunScript(QString());
     EXPECT_EQ(u.w->EText->itsText(), console);
+}
+
+// A click on the Scripts button whose script is gone says so, once, and
+// where it was looked for: the folder by its place in the documents folder.
+TEST_F(GridScriptsPane, AClickOnAScriptThatIsGoneSaysWhereItWasLookedFor) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    showScripts(*u.w);
+    fw::TestHooks::Scope hooks;
+    fw::TestHooks::answerPopUp(QStringLiteral("Beta"));
+    QTest::mouseClick(u.w->ScriptsKC, Qt::RightButton, {}, QPoint(75, 9));
+    QApplication::processEvents();
+    ASSERT_EQ(u.w->ScriptsKC->GetLabel(), QStringLiteral("Beta"));
+    QFile::remove(tv::AppSettings().FDoc.child(QStringLiteral("GridScripts")).nativePath() +
+                  QStringLiteral("/Beta.tavroscript"));
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    tvtest::answerMessage(0);
+    QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+    QApplication::processEvents();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1) << "one message for the click";
+    EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
+    const QString place = tv::AppSettings().FDoc.name() + QStringLiteral("/GridScripts");
+    EXPECT_EQ(seen.description, QStringLiteral("\"Beta.tavroscript\" was looked for in \"") + place +
+                                    QStringLiteral("\" in the documents folder."));
+    // A script that is there says nothing.
+    seen = {};
+    fw::TestHooks::answerPopUp(QStringLiteral("Alpha"));
+    QTest::mouseClick(u.w->ScriptsKC, Qt::RightButton, {}, QPoint(75, 9));
+    QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+    QApplication::processEvents();
+    EXPECT_EQ(seen.heading, QString());
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 1);
+}
+
+// A new user has no scripts: the Scripts button of a new grid still names
+// the grid's "Elicit Grid", and a click says where that was looked for.
+struct NoGridScripts : tvtest::ProgramFolders {};
+
+TEST_F(NoGridScripts, TheElicitGridButtonSaysWhereItLooked) {
+    tvtest::ShownGridWindow u(tvtest::readBack(tvtest::smallGrid()));
+    QTest::mouseClick(u.w->Pane[5], Qt::LeftButton, {}, u.w->Pane[5]->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(u.w->ScriptsKC->GetLabel(), QStringLiteral("Elicit Grid"));
+    fw::TestHooks::Scope hooks;
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    QTest::mouseClick(u.w->ScriptsKC, Qt::LeftButton, {}, QPoint(75, 9));
+    QApplication::processEvents();
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    EXPECT_EQ(seen.heading, QStringLiteral("Script not found"));
+    EXPECT_EQ(seen.description, QStringLiteral("\"Elicit Grid.tavroscript\" was looked for in \"") +
+                                    tv::AppSettings().FDoc.name() + QStringLiteral("/GridScripts\" in the documents folder."));
 }
 
 // A console dialogue with the user's own clicks and keys: a click on a
