@@ -57,7 +57,7 @@ public:
     // the page buffer and what one visitor could leave behind are emptied.
     void NBCSetup(cHTTPSocket* connection, const fw::Ref<fw::Dictionary>& form,
                   const fw::Ref<fw::Dictionary>& cache, const QString& addressAndPort);
-    bool IsBound() const { return bool(itsSocket); }
+    bool IsBound() const { return !itsSocket.isNull(); }
     // Whether a "Server.tavroscript" is there to serve requests.
     bool HasServerScript() const;
 
