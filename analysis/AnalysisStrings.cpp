@@ -152,6 +152,15 @@ HistogramParams::Spacing HistogramParams::spacingValues() const {
     return s;
 }
 
+HistogramParams::Spacing HistogramParams::heldSpacingValues(const QString& spacing) {
+    HistogramParams p;
+    p.spacing = spacing;
+    Spacing s = p.spacingValues();
+    for (std::int64_t* v : {&s.barWidth, &s.unitHeight, &s.histogramGap, &s.groupGap, &s.endSpace, &s.barGap})
+        *v = AnalysisStrings::heldSpacing(*v);
+    return s;
+}
+
 // ----- "Scree" -----
 
 QString ScreeParams::key() { return QStringLiteral("Scree"); }

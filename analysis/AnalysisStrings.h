@@ -193,6 +193,10 @@ struct HistogramParams {
         flags = (flags & ~BinLabelsMask) | ((std::int64_t(mode) * BinLabelsUnit) & BinLabelsMask);
     }
     Spacing spacingValues() const;
+    // The spacings of a histogram spacing text (as in a collection's settings
+    // too), each held to 0 .. kMaxSpacing, so that the charts drawn with them
+    // stay a net that can be shown, saved and read again.
+    static Spacing heldSpacingValues(const QString& spacing);
 };
 
 // "Scree": the scree plots of the synopsis and of principal components.

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/GridClassCompare.h"
 #include "analysis/charts/cHistoGraph.h"
 #include "framework/core/Fields.h"
 #include "framework/core/Numbers.h"
-#include "grid/GridU.h"
 #include "net/Map.h"
 #include "net/MapWindowInterface.h"
 #include "net/Node.h"
@@ -116,8 +116,8 @@ fw::Ref<Map> GridClassCompare::OutputMap(const Map& templateNet, const QString& 
     }
     const QString meanMask = StringU::MakeDPFormat(int(meanDecimals), true);
     const QString pMask = StringU::MakeDPFormat(int(pDecimals), true);
-    std::int64_t barWidth = 0, unitHeight = 0, chartGap = 0, spacing1 = 0, spacing2 = 0, barGap = 0;
-    GridU::DecodeHistoSpacing(spacing, barWidth, unitHeight, chartGap, spacing1, spacing2, barGap);
+    // The spacing is typed on the collection's page and kept in its file.
+    const auto [barWidth, unitHeight, chartGap, spacing1, spacing2, barGap] = HistogramParams::heldSpacingValues(spacing);
 
     fw::Ref<MapWindowInterface> window = MapWindowInterface::Construct ? MapWindowInterface::Construct()
                                                                        : fw::Ref<MapWindowInterface>();

@@ -52,7 +52,7 @@ void GridSynopsis::OutputMap(const QString& title) {
     if (histogram.has(HistogramParams::Draw)) {
         const fw::Array<double> elementWeights = grid.MakeEWeightVector(wtE);
         const fw::Array<double> constructWeights = grid.MakeCWeightVector(wtC);
-        const HistogramParams::Spacing s = histogram.spacingValues();
+        const HistogramParams::Spacing s = HistogramParams::heldSpacingValues(histogram.spacing);
         const bool numbers = histogram.has(HistogramParams::Numbers);
         const fw::Array<QString> meta = GridU::MetaStr();
         const fw::Array<std::int64_t> seriesTypes{1};
@@ -71,8 +71,8 @@ void GridSynopsis::OutputMap(const QString& title) {
                 data(0, k) = distribution[k];
             if (histogram.has(HistogramParams::NoHScale))
                 labels = fw::Array<QString>();
-            chart->Plot(data, 3, seriesTypes, labels, held(s.barWidth), held(s.unitHeight), held(s.barGap),
-                        held(s.groupGap), held(s.endSpace), !histogram.has(HistogramParams::NoVScale));
+            chart->Plot(data, 3, seriesTypes, labels, s.barWidth, s.unitHeight, s.barGap, s.groupGap, s.endSpace,
+                        !histogram.has(HistogramParams::NoVScale));
             fw::Array<fw::Ref<Node>> nodes;
             const QString left = c->GetIdentifier(n, QStringLiteral("L"), false, numbers, false, false, true);
             const QString right = c->GetIdentifier(n, QStringLiteral("R"), true, numbers,
@@ -82,7 +82,7 @@ void GridSynopsis::OutputMap(const QString& title) {
                 label->note = tag;
                 nodes.append(label);
             }
-            y = chart->PlaceTopAt(y + held(s.histogramGap), false);
+            y = chart->PlaceTopAt(y + s.histogramGap, false);
             const fw::Ref<NodeGraph> node = net.AddGraph(chart, -1, false);
             node->note = tag;
             nodes.append(fw::Ref<Node>(node));

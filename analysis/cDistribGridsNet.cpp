@@ -10,12 +10,12 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/AnalysisStrings.h"
 #include "analysis/cDistribGrids.h"
 #include "analysis/charts/cHistoGraph.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
-#include "grid/GridU.h"
 #include "net/Map.h"
 #include "net/MapWindowInterface.h"
 #include "net/Node.h"
@@ -46,8 +46,8 @@ fw::Ref<Map> cDistribGrids::OutputMap(const fw::Ref<Map>& templateNet, const QSt
     if (!mSD)
         return {};
     const QString format = StringU::MakeDPFormat(int(std::clamp<std::int64_t>(decimals, 0, 9)), true);
-    std::int64_t barWidth = 3, unitHeight = 3, chartGap = 8, groupGap = 8, endGap = 4, barGap = 1;
-    GridU::DecodeHistoSpacing(spacing, barWidth, unitHeight, chartGap, groupGap, endGap, barGap);
+    // The spacing is typed on the collection's page and kept in its file.
+    const auto [barWidth, unitHeight, chartGap, groupGap, endGap, barGap] = HistogramParams::heldSpacingValues(spacing);
     const bool withTitle = (flags & 1) == 0;
     const bool numbered = (flags & 2) != 0;
     const bool withBar = (flags & 4) == 0;

@@ -47,6 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tv::FocusParams::scaleFromEditing(focus.scaleForEditing()).contains(QLatin1Char(',')))
         std::abort();
     (void)tv::HistogramParams::parse(text).spacingValues();
+    // The spacings a chart is drawn with stay within what a net holds.
+    const auto held = tv::HistogramParams::heldSpacingValues(tv::HistogramParams::parse(text).spacing);
+    for (const std::int64_t v : {held.barWidth, held.unitHeight, held.histogramGap, held.groupGap, held.endSpace, held.barGap})
+        if (v < 0 || v > tv::AnalysisStrings::kMaxSpacing)
+            std::abort();
     (void)tv::ScreeParams::parse(text).spacingValues();
     const auto pc = tv::RidiRereParams::parse(tv::RidiRereParams::complete(text));
     (void)pc.marginValues();

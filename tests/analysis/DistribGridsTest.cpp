@@ -284,4 +284,21 @@ TEST(DistribGridsNet, RefusedSelectionsDrawNothing) {
     EXPECT_EQ(chartTags(*net).size(), 1);
 }
 
+// The spacing comes from the collection's settings as typed: spacings beyond
+// what a chart holds draw as the largest, and the net reads back once saved.
+TEST(DistribGridsNet, SpacingsBeyondTheLargestDrawAsTheLargest) {
+    auto d = spread();
+    const auto largest = d->OutputMap(tv::Map::New(), "C0", false, 0, 2, "200,200,200,200,200,200", "");
+    ASSERT_TRUE(largest);
+    for (const char* spacing : {"900,900,900,900,900,900", "1e15,1e15,1e15,1e15,1e15,1e15",
+                                "9e18,9e18,9e18,9e18,9e18,9e18"}) {
+        SCOPED_TRACE(spacing);
+        const auto net = d->OutputMap(tv::Map::New(), "C0", false, 0, 2, QString::fromLatin1(spacing), "");
+        ASSERT_TRUE(net);
+        EXPECT_EQ(net->width, largest->width);
+        EXPECT_EQ(net->height, largest->height);
+        EXPECT_TRUE(tv::Map::New()->Decode(net->Encode(false, false)));
+    }
+}
+
 } // namespace

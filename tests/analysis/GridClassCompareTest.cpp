@@ -231,6 +231,29 @@ TEST(GridClassCompare, MapOfAThresholdSelectionWithItsNote) {
     EXPECT_EQ(net->top, 0);
 }
 
+// The spacing comes from the collection's settings as typed: spacings beyond
+// what a chart holds draw as the largest, and the net reads back once saved.
+TEST(GridClassCompare, MapSpacingsBeyondTheLargestDrawAsTheLargest) {
+    auto cmp = cmpTenCells();
+    auto templ = tv::Map::New();
+    templ->AddDefaults();
+    auto map = [&](const char* spacing) {
+        return cmp->OutputMap(*templ, QStringLiteral("P2.50\t576"), 2, 0, 0, 2, QString::fromLatin1(spacing),
+                              QStringLiteral("Low"), QStringLiteral("High"), QString());
+    };
+    const auto largest = map("200,200,200,200,200,200");
+    ASSERT_TRUE(largest);
+    for (const char* spacing : {"900,900,900,900,900,900", "1e15,1e15,1e15,1e15,1e15,1e15",
+                                "9e18,9e18,9e18,9e18,9e18,9e18"}) {
+        SCOPED_TRACE(spacing);
+        const auto net = map(spacing);
+        ASSERT_TRUE(net);
+        EXPECT_EQ(net->width, largest->width);
+        EXPECT_EQ(net->height, largest->height);
+        EXPECT_TRUE(tv::Map::New()->Decode(net->Encode(false, false)));
+    }
+}
+
 TEST(GridClassCompare, MapRefusesThresholdsOutsideTheOpenRange) {
     auto cmp = cmpTenCells();
     auto templ = tv::Map::New();
