@@ -351,7 +351,8 @@ void GridsWindow::UpdateHisto() {
 namespace {
 
 // The number a field holds, as the collection's settings read it (0 when none).
-std::int64_t fieldInt(const QString& settings, int n) { return std::int64_t(fw::val(fw::nthField(settings, QStringLiteral("\t"), n))); }
+// A settings text is the user's file: a number past 64 bits saturates.
+std::int64_t fieldInt(const QString& settings, int n) { return fw::toInt64(fw::val(fw::nthField(settings, QStringLiteral("\t"), n))); }
 
 QString rowTag(const fw::PopupMenu& menu) {
     return menu.listIndex() >= 0 ? menu.rowTag(menu.listIndex()).toString() : QString();
@@ -384,7 +385,7 @@ void GridsWindow::DoHisto(const QString& mode) {
                                 QStringLiteral("The selected grids have no construct and element in common."), this);
             return;
         }
-        const auto places = std::int64_t(std::trunc(fw::val(DPA->text())));
+        const auto places = fw::toInt64(fw::val(DPA->text()));
         if (const fw::Ref<Grid> grid = MakeMeanGrid(places))
             if (const auto window = GridU::MakeGridWindow(grid))
                 window->setTitle(GetTitleStr(QStringLiteral("Mean "), QString(), true));
