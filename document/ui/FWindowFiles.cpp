@@ -2,8 +2,8 @@
 // before every save and restored when the document opens. The tag comes with
 // files from anywhere, so what it says of the window's bounds is only a wish:
 // the window keeps at least its minimum size, no more than the screen's
-// available area, and stays on that area with its frame; where the window system places
-// windows itself (a Wayland compositor) only the size is taken.
+// available area, and stays on that area, frame and all; where the window
+// system places windows itself (a Wayland compositor) only the size is taken.
 #include "document/ui/FWindow.h"
 
 #include <algorithm>
