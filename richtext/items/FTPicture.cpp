@@ -355,11 +355,13 @@ void FTPicture::readStored(const Lookup& value) {
     // anything of that size is made.
     double W = double(w) * scaledWidthFactor_, H = double(h) * scaledHeightFactor_;
     const double sides = std::min({1.0, double(kMaxSide) / W, double(kMaxSide) / H});
-    W *= sides;
-    H *= sides;
-    const double area = std::min(1.0, std::sqrt(double(kMaxArea) / (W * H)));
-    const std::int64_t newW = std::clamp<std::int64_t>(Int(W * area), 1, kMaxSide);
-    const std::int64_t newH = std::clamp<std::int64_t>(Int(H * area), 1, kMaxSide);
+    const double area = std::min(1.0, std::sqrt(double(kMaxArea) / (W * sides * H * sides)));
+    const double f = sides * area;
+    // A size held in is rounded, so that the size it writes reads back as
+    // itself; one within the bounds is taken as it always was.
+    const auto side = [f](double v) { return f < 1 ? std::int64_t(std::llround(v * f)) : Int(v); };
+    const std::int64_t newW = std::clamp<std::int64_t>(side(W), 1, kMaxSide);
+    const std::int64_t newH = std::clamp<std::int64_t>(side(H), 1, kMaxSide);
     setPictureSize(newW, newH);
     callScaleChanged();
 }

@@ -133,6 +133,12 @@ TEST_F(Pictures, AStoredShownSizeIsHeldToTheAreaOfStoredPixels) {
         p->callScaleChanged();
         EXPECT_LE(std::int64_t(p->getPicture().width()) * p->getPicture().height(), FTPicture::kMaxArea);
         control->displayScale = 1;
+        p->callScaleChanged();
+        // What it writes reads back as itself.
+        const QString once = written(*p);
+        paragraphAt(1)->clearItems(-1);
+        readParagraph(once);
+        EXPECT_EQ(written(*paragraphAt(1)->getItem(0)), once);
         paragraphAt(1)->clearItems(-1);
     }
 }
