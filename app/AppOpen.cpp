@@ -238,6 +238,13 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
     }
     try {
         if (kind == cText::kDocument) {
+            // A document under another name was read whole all the same: it
+            // is held to the same size before it is parsed.
+            if (text.RawBytes().size() > FWindow::maxDocumentFileBytes())
+                throw fw::UnsupportedFormatException(
+                    QStringLiteral("The document is too large to read (%1 bytes; at most %2).")
+                        .arg(text.RawBytes().size())
+                        .arg(FWindow::maxDocumentFileBytes()));
             pane->setXML(text.GetData());
             window->DoXML();
         } else {

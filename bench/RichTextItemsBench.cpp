@@ -8,12 +8,15 @@
 //                   same measurer, in the same run (the least any breaking
 //                   must measure)
 //
-// BM_RunPaint paints 10,000 runs offscreen into an image, plain (range 0) and
-// with blurred shadows (range 1), painting the same runs again each time;
-//   x_plain         (shadow run only) its time over the plain runs' paint
-//                   measured in the same run.
+// BM_RunPaint paints 10,000 runs offscreen into an image, plain (range 0),
+// with blurred shadows (range 1), and with blurred shadows over three lines
+// each (range 2: every run painted as three pieces, as the lines of a
+// paragraph paint it), painting the same runs again each time;
+//   x_plain         (shadow runs only) its time over the plain runs' paint,
+//                   in as many pieces, measured in the same run.
 // Target: a repeated paint of shadowed runs costs at most 2× the plain runs,
-// which the cached shadow picture makes possible.
+// on one line or over several, which the shadow picture kept for each piece
+// makes possible.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -120,13 +123,24 @@ void BM_RunLineBreaking(benchmark::State& state) {
     state.counters["ms"] = 1000 * breakSeconds / double(state.iterations());
 }
 
-double paintRuns(const std::vector<fw::Ref<tv::FTStyleRun>>& runs, QImage& image) {
+// Each run painted whole (one piece) or cut into pieces on lines one below
+// the other, as a paragraph's lines paint a run they share.
+double paintRuns(const std::vector<fw::Ref<tv::FTStyleRun>>& runs, QImage& image, int pieces) {
     const auto t0 = Clock::now();
     fw::Graphics g(&image);
     int i = 0;
     for (const auto& r : runs) {
         const int x = (i % 8) * 120, y = 20 + (i / 8 % 40) * 24;
-        r->drawForeground(g, 0, x, y, 0, 1000, 0, 0, false, 1);
+        if (pieces <= 1) {
+            r->drawForeground(g, 0, x, y, 0, 1000, 0, 0, false, 1);
+        } else {
+            const std::int64_t length = r->getLength();
+            for (int k = 0; k < pieces; ++k) {
+                r->setPaintRange(1 + length * k / pieces, length * (k + 1) / pieces);
+                r->drawForeground(g, 0, x, y + 8 * k, 0, 1000, 0, 0, false, 1);
+            }
+            r->setPaintRange(0, 0);
+        }
         ++i;
     }
     return std::chrono::duration<double>(Clock::now() - t0).count();
@@ -134,7 +148,8 @@ double paintRuns(const std::vector<fw::Ref<tv::FTStyleRun>>& runs, QImage& image
 
 void BM_RunPaint(benchmark::State& state) {
     tavrobench::ensureApplication();
-    const bool shadowed = state.range(0) == 1;
+    const bool shadowed = state.range(0) >= 1;
+    const int pieces = state.range(0) == 2 ? 3 : 1;
     auto control = tv::HeadlessTextControl::make();
     auto plain = makeRuns(control, 10000);
     auto runs = makeRuns(control, 10000);
@@ -149,12 +164,12 @@ void BM_RunPaint(benchmark::State& state) {
     paragraph->updatePositions(true);
     QImage image(1000, 1000, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
-    paintRuns(runs, image);   // the first paint makes the shadow pictures
-    paintRuns(plain, image);
+    paintRuns(runs, image, pieces);   // the first paint makes the shadow pictures
+    paintRuns(plain, image, pieces);
     double seconds = 0, plainSeconds = 0;
     for (auto _ : state) {
-        const double s = paintRuns(runs, image);
-        plainSeconds += paintRuns(plain, image);
+        const double s = paintRuns(runs, image, pieces);
+        plainSeconds += paintRuns(plain, image, pieces);
         seconds += s;
         state.SetIterationTime(s);
     }
@@ -166,4 +181,4 @@ void BM_RunPaint(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RunLineBreaking)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RunPaint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunPaint)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -102,12 +102,13 @@ public:
 
     // --- inserting XML (FDocumentInsert.cpp) -------------------------------------------------
     // Inserts a fragment at the caret with its styles mapped by name. The
-    // whole text is parsed (with the base's size cap) and every paragraph
-    // and style read aside first: a text that cannot be read raises
-    // UnsupportedFormatException with the reason, and text, selection,
-    // caret and style tables stay as they were. Only then is the selection
-    // deleted and the content placed. The style panel is told (kind 0).
-    void insertXml(const QString& xml, bool takeAttributes, bool forceAttributes) override;
+    // whole text is parsed and every paragraph and style read aside first:
+    // a text that cannot be read raises UnsupportedFormatException with the
+    // reason, and text, selection, caret and style tables stay as they
+    // were. Only then do beforeChange and the deletion of the selection run
+    // and the content go in. The style panel is told (kind 0).
+    void insertXml(const QString& xml, bool takeAttributes, bool forceAttributes,
+                   const std::function<void()>& beforeChange = {}) override;
     // The fragment's paragraph styles by name, its first (the source's
     // default) left out; a later one of a name replaces an earlier one.
     QHash<QString, fw::Ref<FTParagraphStyle>> xmlParagraphStylesMap(const fw::XmlNode& element) const;

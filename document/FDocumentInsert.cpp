@@ -57,12 +57,11 @@ CharacterStyles FDocument::xmlCharacterStylesMap(const fw::XmlNode& element) con
     return styles;
 }
 
-void FDocument::insertXml(const QString& text, bool takeAttributes, bool forceAttributes) {
-    if (text.isEmpty())
-        return;
-    if (!getInsertionPoint()->getCurrentParagraph()) {
-        markDirtyParagraphsForSpellCheck();
-        UpdateStylesEditor(0);
+void FDocument::insertXml(const QString& text, bool takeAttributes, bool forceAttributes,
+                          const std::function<void()>& beforeChange) {
+    if (text.isEmpty()) {
+        if (beforeChange)
+            beforeChange();
         return;
     }
     // Everything is read before anything changes: a damaged paste or drop
@@ -81,6 +80,13 @@ void FDocument::insertXml(const QString& text, bool takeAttributes, bool forceAt
             parts.emplace_back(readFragmentBlock(control, child));
     }
 
+    if (beforeChange)
+        beforeChange();
+    if (!getInsertionPoint()->getCurrentParagraph()) {
+        markDirtyParagraphsForSpellCheck();
+        UpdateStylesEditor(0);
+        return;
+    }
     if (isSelected())
         deleteSelected();
     FTObject::decodeTagData(*this, root.getAttribute(QStringLiteral("tg")));

@@ -83,8 +83,7 @@ void FUndoStylesChange::apply(const fw::Ref<FTCharacterStyle>& leaving, const fw
 
 void FUndoStylesChange::changeContent(const QString& xml) {
     FDocument& d = Fdoc();
-    deleteStoredRange(d);
-    d.insertXml(xml, true, false);
+    d.insertXml(xml, true, false, [&] { deleteStoredRange(d); });
     d.selectSegment(startPosition.get(), endPosition.get());
 }
 

@@ -514,11 +514,17 @@ public:
     // The selection's XML, or an empty range at the caret; the range used comes back.
     virtual QString getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FTInsertionOffset>& end) const;
     // Inserts a fragment at the caret. The whole text is read first: a text
-    // that is not document XML, holds a DTD entity or exceeds the size cap
-    // raises UnsupportedFormatException with the reason and changes nothing
-    // (text, selection and caret stay). The document window's document maps
-    // the fragment's styles by name.
-    virtual void insertXml(const QString& xml, bool takeAttributes, bool forceAttributes);
+    // that is not document XML or holds a DTD entity raises
+    // UnsupportedFormatException with the reason and changes nothing (text,
+    // selection and caret stay). Only once it is read does beforeChange run
+    // (an undo step deletes its range there), then the selection goes and
+    // the fragment is placed. No size is refused here: the engine's own
+    // snapshots can be as large as the document, and the readers of files,
+    // the clipboard and drops hold outside text to their own caps before it
+    // comes here. The document window's document maps the fragment's styles
+    // by name.
+    virtual void insertXml(const QString& xml, bool takeAttributes, bool forceAttributes,
+                           const std::function<void()>& beforeChange = {});
     // A fragment at the end; a selection is given up, never deleted.
     virtual void appendXML(const QString& xml);
     // The other control's whole document at the end.
@@ -932,8 +938,8 @@ protected:
     // Binds a paragraph (and its items) to this document and the control;
     // restyle takes its paragraph style again.
     void bindParagraph(const fw::Ref<FTParagraph>& paragraph, bool restyle);
-    // Parses document XML: a text over the size cap, not well-formed or
-    // with a DTD entity raises UnsupportedFormatException with the reason.
+    // Parses document XML: a text not well-formed or with a DTD entity
+    // raises UnsupportedFormatException with the reason.
     static void loadDocumentXml(fw::XmlDocument& xml, const QString& text);
     // The paragraphs an RTF reader built, placed at the caret.
     void placeRtfParagraphs(const std::vector<fw::Ref<FTParagraph>>& paragraphs);

@@ -76,9 +76,6 @@ std::int64_t insertFragment(const fw::Ref<FTParagraph>& p, const FragmentParagra
 
 } // namespace
 
-// The largest fragment insertXml reads, in characters.
-constexpr qsizetype kMaxXmlCharacters = 32 * 1024 * 1024;
-
 void FTDocument::createXmlDocument(fw::XmlDocument& xml, fw::XmlNode& root) const {
     xml = fw::XmlDocument();
     root = xml.appendChild(xml.createElement(QStringLiteral("root")));
@@ -215,11 +212,6 @@ QString FTDocument::getSelectedXML(fw::Ref<FTInsertionOffset>& start, fw::Ref<FT
 }
 
 void FTDocument::loadDocumentXml(fw::XmlDocument& xml, const QString& text) {
-    if (text.size() > kMaxXmlCharacters)
-        throw fw::UnsupportedFormatException(
-            QStringLiteral("The document XML is too large to read (%1 characters; at most %2)")
-                .arg(text.size())
-                .arg(kMaxXmlCharacters));
     try {
         xml.loadXml(text);
     } catch (const fw::RuntimeException& e) {
@@ -274,12 +266,11 @@ void FTDocument::xmlHandleInsertParagraphs(const fw::XmlNode& element, bool take
     placeFragmentBlock(block, takeAttributesIfSingle, takeAttributesAlways);
 }
 
-void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceAttributes) {
-    if (text.isEmpty())
-        return;
-    const auto p0 = caret_->getCurrentParagraph();
-    if (!p0) {
-        markDirtyParagraphsForSpellCheck();
+void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceAttributes,
+                           const std::function<void()>& beforeChange) {
+    if (text.isEmpty()) {
+        if (beforeChange)
+            beforeChange();
         return;
     }
     // Everything is read before anything changes.
@@ -292,6 +283,12 @@ void FTDocument::insertXml(const QString& text, bool takeAttributes, bool forceA
         if (child.type() == fw::XmlElementNode && child.name() == QLatin1String("Paragraphs"))
             blocks.push_back(readFragmentBlock(control, child));
 
+    if (beforeChange)
+        beforeChange();
+    if (!caret_->getCurrentParagraph()) {
+        markDirtyParagraphsForSpellCheck();
+        return;
+    }
     if (isSelected())
         deleteSelected();
     // The root's tag is stored in Base64 like every other: the host gets it

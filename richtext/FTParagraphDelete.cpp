@@ -1,6 +1,9 @@
 // Deleting and splitting content: one character, a range, cutting a run,
 // the left-overs of a split paragraph, the copy of a range.
 #include "richtext/FTParagraph.h"
+
+#include <algorithm>
+
 #include "richtext/FTUtilities.h"
 #include "richtext/items/FTStyleRun.h"
 
@@ -47,8 +50,11 @@ void FTParagraph::deleteSegment(std::int64_t first, std::int64_t last) {
         else
             items_.erase(items_.begin() + i2);
         items_.erase(items_.begin() + i1 + 1, items_.begin() + i2);
+        // From position 0 the first run goes whole: it kept all of its text
+        // (a count of -1 deletes nothing), and a copy of a range cut from a
+        // later run began with the paragraph's first run.
         if (isRun(i1))
-            items_[size_t(i1)]->deleteRight(p1 - 1);
+            items_[size_t(i1)]->deleteRight(std::max<std::int64_t>(p1, 1) - 1);
         else
             items_.erase(items_.begin() + i1);
     }

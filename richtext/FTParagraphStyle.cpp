@@ -76,7 +76,10 @@ FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& contro
     leftMarginDefined = flag("lmd");
     rightMargin = number("rm", rightMargin);
     rightMarginDefined = flag("rmd");
-    lineSpacing = number("ls", lineSpacing);
+    // An absent spacing reads as 0 (no spacing of the style's own); one
+    // given is held to what the style editor offers.
+    const double spacing = number("ls", lineSpacing);
+    lineSpacing = a.value(QStringLiteral("ls")).isEmpty() ? spacing : FTUtilities::storedLineSpacing(spacing);
 }
 
 FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& control, const fw::XmlNode& e)
@@ -110,7 +113,7 @@ FTParagraphStyle::FTParagraphStyle(const fw::Ref<FormattedTextInterface>& contro
     });
     apply("ls", [&](const QString& t) {
         if (const auto v = finiteLength(t))
-            setLineSpacing(*v);
+            setLineSpacing(FTUtilities::storedLineSpacing(*v));
     });
     apply("pbc", [&](const QString& t) {
         setParaBackgroundColor(FTUtilities::stringToColor(t, fw::Color::fromValue(0x00FFFFFF)));

@@ -2,7 +2,7 @@
 // attributes (spaces, spacing, alignment, margins, background, first
 // indent, page break, style name, tab stops, tag) and one child element per
 // item. Numbers from a file pass the same guards as the setters: a value
-// that is not finite reads as 0, a spacing of 0 or less as single spacing,
+// that is not finite reads as 0, a spacing is held to 1 to 10 lines,
 // and margins and indents are held so that the text keeps a positive width.
 // The stored alignment is kept as read (None too) and written back so.
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "richtext/FTParagraph.h"
 #include "richtext/FTParagraphStyle.h"
 #include "richtext/FTTabStops.h"
+#include "richtext/FTUtilities.h"
 #include "richtext/FormattedTextInterface.h"
 #include "richtext/items/FTObject.h"
 
@@ -102,7 +103,9 @@ void FTParagraph::addXMLAttributesParagraphAttributes(const fw::XmlAttributeList
     const auto held = [](double v, double limit) { return limit > 0 ? std::clamp(v, -limit, limit) : v; };
     pa.afterSpace = held(fileNumber(text("as")), pageHeight);
     pa.beforeSpace = held(fileNumber(text("bs")), pageHeight);
-    setLineSpacing(fileNumber(text("ls")));
+    // Held to what the style editor offers: a spacing of 10^300 gave one
+    // line a page and heights past every sum.
+    setLineSpacing(FTUtilities::storedLineSpacing(fileNumber(text("ls"))));
     setAlignment(GetAlignmentFromValue(fw::toInt64(std::trunc(fileNumber(text("a"))))));
     pa.leftMargin = held(fileNumber(text("lm")), area);
     pa.rightMargin = held(fileNumber(text("rm")), area);

@@ -141,6 +141,10 @@ std::int64_t flipScriptLevel(std::int64_t level, bool subscript) {
     return level > 0 ? 0 : 1;
 }
 
+double storedLineSpacing(double spacing) {
+    return std::isnan(spacing) ? kMinLineSpacing : std::clamp(spacing, kMinLineSpacing, kMaxLineSpacing);
+}
+
 QString ExtractExtension(const fw::FolderItem& file) {
     if (file.isNull() || !file.exists())
         return {};

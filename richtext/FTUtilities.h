@@ -133,6 +133,13 @@ std::int64_t findEndOfWord(const QString& text, std::int64_t position, bool forw
 // Subscript (flag true) or superscript toggled on a script level.
 std::int64_t flipScriptLevel(std::int64_t level, bool subscript);
 
+// The line spacings a stored paragraph or paragraph style may ask for, as
+// multiples of single spacing: the range the style editor offers.
+inline constexpr double kMinLineSpacing = 1;
+inline constexpr double kMaxLineSpacing = 10;
+// A stored line spacing held to that range; single for what is no number.
+double storedLineSpacing(double spacing);
+
 // --- files ----------------------------------------------------------------------------
 // The extension without the dot; "" for a missing file or a name without one.
 QString ExtractExtension(const fw::FolderItem& file);

@@ -87,8 +87,9 @@ public:
 
     // --- set-up, events and menu commands ----------------------------------------------------
     // The document window that holds the pane, decided once when the pane
-    // is made (nil in a grid window's console or a dialog); set stores a
-    // weak reference, so a window that went reads nil.
+    // is made (nil in a grid window's console or a dialog); the window sets
+    // nil when its destruction begins, so that nothing drawn while its
+    // parts go asks a window that is no FWindow any more.
     void setItsWindow(FWindow* window);
     // The control's document: an FDocument bound to the pane, made when the
     // control opens.

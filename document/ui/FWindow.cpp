@@ -32,6 +32,11 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
     DoOpen();
 }
 
+FWindow::~FWindow() {
+    if (ftc_)
+        ftc_->setItsWindow(nullptr);
+}
+
 void FWindow::DoOpen() {
     // Once: the window opens while it is made, and a creator fills it after;
     // a second run would empty what it put in.

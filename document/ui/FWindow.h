@@ -35,6 +35,9 @@ class cTabSelect;
 class FWindow : public fw::Window {
 public:
     FWindow();
+    // Tells the pane first: what the pane still draws while the window's
+    // bases and children are torn down finds no window to ask.
+    ~FWindow() override;
 
     FPane* ftc() const { return ftc_; }
 
@@ -176,8 +179,9 @@ public:
     // made it; bounds are kept on the available screen area, at least the
     // window's minimum size.
     void DoXML();
-    // Document files above this many bytes are refused before they are read:
-    // no file of more can hold a document the XML reader takes.
+    // Document files above this many bytes are refused before they are read,
+    // so that an outside file cannot have the reader build a tree of any
+    // size: three times 32 Mi, room for documents of thousands of pages.
     static qint64 maxDocumentFileBytes();
 
 private:

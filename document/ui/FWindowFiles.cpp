@@ -2,8 +2,8 @@
 // before every save and restored when the document opens. The tag comes with
 // files from anywhere, so what it says of the window's bounds is only a wish:
 // the window keeps at least its minimum size, no more than the screen's
-// available area, and stays on that area; where the window system places
-// windows itself (a Wayland compositor) only the size is taken.
+// available area, and stays on that area, frame and all; where the window
+// system places windows itself (a Wayland compositor) only the size is taken.
 #include "document/ui/FWindow.h"
 
 #include <algorithm>
@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kMinWidth = 240, kMinHeight = 120;
 // The band below the top of a screen's area kept free for the title bar, as
-// the other placements keep it.
+// the other placements keep it, and the border allowed for on the other
+// sides, while no shown window tells the frame's real size.
 constexpr int kTitleBand = 20;
+constexpr int kBorder = 4;
 
 bool placesItsOwnWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -49,14 +51,40 @@ QRect areaFor(std::int64_t left, std::int64_t top) {
     return best;
 }
 
-// The stored bounds held to the screen: the size within the minimum and the
-// area (less the title band), the corner moved so the window lies inside it.
-QRect boundsOnScreen(const FWindowState::Bounds& b) {
+// What lies around a window's content: inside the window the menu bar, and
+// outside it the window manager's frame. The frame is the window's own once
+// shown; before, it is the largest that a shown window has, at least a title
+// band and a border.
+QMargins roomAround(const FWindow& window) {
+    QMargins frame(kBorder, kTitleBand, kBorder, kBorder);
+    const auto take = [&frame](const QWidget& w) {
+        const QRect f = w.frameGeometry(), g = w.geometry();
+        frame = QMargins(std::max(frame.left(), g.left() - f.left()), std::max(frame.top(), g.top() - f.top()),
+                         std::max(frame.right(), f.right() - g.right()),
+                         std::max(frame.bottom(), f.bottom() - g.bottom()));
+    };
+    if (window.isVisible())
+        take(window);
+    else
+        for (const fw::Window* w : fw::Window::windows())
+            if (w != &window && w->isVisible())
+                take(*w);
+    const QWidget* content = window.content();
+    const QPoint inside = content->mapTo(&window, QPoint(0, 0));
+    const QMargins bar(inside.x(), inside.y(), std::max(0, window.width() - inside.x() - content->width()),
+                       std::max(0, window.height() - inside.y() - content->height()));
+    return frame + bar;
+}
+
+// The stored bounds of the content held to the screen: the size within the
+// minimum and the area less the room around the content, the corner moved
+// so that the whole window, frame and all, lies inside the area.
+QRect boundsOnScreen(const FWindowState::Bounds& b, const QMargins& room) {
     QRect area = areaFor(b.left, b.top);
     if (area.isEmpty())
         return QRect(clampedInt(b.left, -32000, 32000), clampedInt(b.top, -32000, 32000),
                      clampedInt(b.width, kMinWidth, 32000), clampedInt(b.height, kMinHeight, 32000));
-    area.setTop(area.top() + kTitleBand);
+    area = area.marginsRemoved(room);
     const int width = clampedInt(b.width, kMinWidth, std::max(kMinWidth, area.width()));
     const int height = clampedInt(b.height, kMinHeight, std::max(kMinHeight, area.height()));
     const int left = clampedInt(b.left, area.left(), std::max(area.left(), area.left() + area.width() - width));
@@ -85,7 +113,7 @@ void FWindow::DoXML() {
     if (!state.panel.isEmpty())
         ccStyl()->UpdateStylesEditor(3, state.panel);
     if (state.bounds) {
-        const QRect r = boundsOnScreen(*state.bounds);
+        const QRect r = boundsOnScreen(*state.bounds, roomAround(*this));
         if (placesItsOwnWindows())
             setContentSize(r.width(), r.height());
         else
@@ -97,8 +125,6 @@ void FWindow::DoXML() {
     }
 }
 
-// The XML reader takes at most 32 Mi characters, and UTF-8 spends at most
-// three bytes on each of them: a longer file holds more than it takes.
 qint64 FWindow::maxDocumentFileBytes() { return 3LL * 32 * 1024 * 1024; }
 
 } // namespace tv

@@ -29,6 +29,21 @@ FTCustom::FTCustom(const fw::Ref<FormattedTextInterface>& control, const fw::Xml
     addKind(kKind);
 }
 
+fw::Ref<FTBase> FTCustom::clone() const {
+    const auto c = parentControl();
+    fw::XmlDocument scratch;
+    fw::XmlNode element = callSaveXML(scratch);
+    if (c && !element.isNull()) {
+        writePictureXML(element);
+        if (const auto made = c->callXmlObjectCreate(element)) {
+            // Same id and place as the source, as every clone has.
+            copy(*made);
+            return made;
+        }
+    }
+    return FTPicture::clone();
+}
+
 FTCustom::~FTCustom() {
     if (idleTimer_)
         idleTimer_->setMode(fw::Timer::Mode::Off);

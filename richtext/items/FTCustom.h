@@ -38,6 +38,11 @@ public:
     ~FTCustom() override;
 
     QString className() const override { return QStringLiteral("FTCustom"); }
+    // A copy of the object as the document would read it back: a subclass
+    // that writes an element of its own is made again from that element by
+    // the host (as when the document is read); one that writes none is
+    // stored as its picture and copied as one.
+    fw::Ref<FTBase> clone() const override;
 
     // The second phase of making one: raises Open (and OpenXML) and paints
     // the canvas once. A subclass's maker calls it (a constructor cannot reach

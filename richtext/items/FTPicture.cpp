@@ -32,6 +32,16 @@ void drawStretched(QImage& target, const QImage& source) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != source.size());
     p.drawImage(QRectF(0, 0, target.width(), target.height()), source);
 }
+
+// Sides whose product passes the largest area shrunk by one factor to fit it.
+void boundArea(std::int64_t& width, std::int64_t& height) {
+    if (width < 1 || height < 1 || double(width) * double(height) <= double(FTPicture::kMaxArea))
+        return;
+    // Both sides shrink by one factor: the proportions stay.
+    const double f = std::sqrt(double(FTPicture::kMaxArea) / (double(width) * double(height)));
+    width = std::max<std::int64_t>(1, std::int64_t(std::floor(double(width) * f)));
+    height = std::max<std::int64_t>(1, std::int64_t(std::floor(double(height) * f)));
+}
 } // namespace
 
 FTPicture::FTPicture(const fw::Ref<FormattedTextInterface>& control, const QImage& picture, bool newId,
@@ -60,8 +70,12 @@ void FTPicture::textArea(std::int64_t& maxW, std::int64_t& maxH) const {
 }
 
 QImage FTPicture::createNewPicture(std::int64_t width, std::int64_t height, std::int64_t) {
-    const int w = int(std::clamp<std::int64_t>(width, 3, kMaxSide));
-    const int h = int(std::clamp<std::int64_t>(height, 3, kMaxSide));
+    std::int64_t W = std::clamp<std::int64_t>(width, 3, kMaxSide);
+    std::int64_t H = std::clamp<std::int64_t>(height, 3, kMaxSide);
+    // Every screen copy is made here: held to the area stored pixels may
+    // have, whatever size or zoom asked for it.
+    boundArea(W, H);
+    const int w = int(W), h = int(H);
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(Qt::white);
     return image;
@@ -231,15 +245,27 @@ void FTPicture::toggleStyle(std::int64_t kind) {
 
 fw::Ref<FTBase> FTPicture::clone() const {
     auto c = fw::Ref<FTPicture>::make(parentControl(), originalPicture_, true, true);
-    c->hexPictureCache_ = hexPictureCache_;
-    c->rtfPictData_ = rtfPictData_;
-    c->scaledWidthFactor_ = scaledWidthFactor_;
-    c->scaledHeightFactor_ = scaledHeightFactor_;
-    // The resized copy goes along: with the factors alone the clone measured
-    // resized but painted at the natural size.
-    c->scaledPicture_ = scaledPicture_;
+    copyPictureState(*c);
     copy(*c);
     return c;
+}
+
+// Everything the picture writes to XML and measures with: a range's XML is
+// written from clones (copying, dragging, every undo of a range), so what a
+// clone leaves behind is lost there.
+void FTPicture::copyPictureState(FTPicture& c) const {
+    c.hexPictureCache_ = hexPictureCache_;
+    c.rtfPictData_ = rtfPictData_;
+    c.scaledWidthFactor_ = scaledWidthFactor_;
+    c.scaledHeightFactor_ = scaledHeightFactor_;
+    // The resized copy goes along: with the factors alone the clone measured
+    // resized but painted at the natural size.
+    c.scaledPicture_ = scaledPicture_;
+    c.currentWidth_ = currentWidth_;
+    c.currentHeight_ = currentHeight_;
+    c.slope_ = slope_;
+    c.descent_ = descent_;
+    c.nudge_ = nudge_;
 }
 
 void FTPicture::dump(QStringList& lines) const {
@@ -324,9 +350,18 @@ void FTPicture::readStored(const Lookup& value) {
     const double sh = FTUtilities::readNumber(value(QStringLiteral("sh")));
     scaledWidthFactor_ = sw > 0 && std::isfinite(sw) ? sw / originalPicture_.width() : 1.0;
     scaledHeightFactor_ = sh > 0 && std::isfinite(sh) ? sh / originalPicture_.height() : 1.0;
-    // A stored size is held to the bounds of a picture too.
-    const std::int64_t newW = std::clamp<std::int64_t>(Int(double(w) * scaledWidthFactor_), 1, kMaxSide);
-    const std::int64_t newH = std::clamp<std::int64_t>(Int(double(h) * scaledHeightFactor_), 1, kMaxSide);
+    // A stored size is held to the bounds of a picture too, its sides and
+    // its area, by one factor (so that it keeps its proportions), before
+    // anything of that size is made.
+    double W = double(w) * scaledWidthFactor_, H = double(h) * scaledHeightFactor_;
+    const double sides = std::min({1.0, double(kMaxSide) / W, double(kMaxSide) / H});
+    const double area = std::min(1.0, std::sqrt(double(kMaxArea) / (W * sides * H * sides)));
+    const double f = sides * area;
+    // A size held in is rounded, so that the size it writes reads back as
+    // itself; one within the bounds is taken as it always was.
+    const auto side = [f](double v) { return f < 1 ? std::int64_t(std::llround(v * f)) : Int(v); };
+    const std::int64_t newW = std::clamp<std::int64_t>(side(W), 1, kMaxSide);
+    const std::int64_t newH = std::clamp<std::int64_t>(side(H), 1, kMaxSide);
     setPictureSize(newW, newH);
     callScaleChanged();
 }

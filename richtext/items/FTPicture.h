@@ -47,6 +47,8 @@ public:
     virtual void setPictureSize(std::int64_t width, std::int64_t height);
     virtual void resetSize();
     void scalePicture(double factor);
+    // A white picture of the size: sides from 3 to kMaxSide, then both
+    // shrunk alike to at most kMaxArea pixels.
     static QImage createNewPicture(std::int64_t width, std::int64_t height, std::int64_t depth = 32);
     const QImage& getOriginalPicture() const { return originalPicture_; }
     const QImage& getScaledPicture() const { return scaledPicture_; }
@@ -147,6 +149,8 @@ public:
 protected:
     // The sizes, the nudge and the shared attributes onto the element.
     template <class Out> void writePictureXML(Out& element) const;
+    // The picture's own state into a clone (pictures, sizes, factors, nudge).
+    void copyPictureState(FTPicture& clone) const;
     // The picture's own events for subclasses, raised only when handled.
     enum PictureEvent : unsigned { PicturePaintForeground = 1u << 0, PictureScaleChanged = 1u << 1 };
     virtual unsigned handledPictureEvents() const { return 0; }

@@ -32,6 +32,7 @@ void FTStyleRun::setText(const QString& text, std::int64_t length) {
     text_ = text;
     length_ = length >= 0 ? length : text_.size();
     shapes_.clear();
+    shadows_.clear();
     reset();
     saveRun_ = false;
 }
@@ -47,6 +48,7 @@ void FTStyleRun::insertText(std::int64_t pos, const QString& s) {
     text_ = text_.left(qsizetype(k)) + s + text_.mid(qsizetype(k));
     length_ += s.size();
     shapes_.clear();
+    shadows_.clear();
 }
 
 void FTStyleRun::deleteLeft(std::int64_t pos) {
@@ -79,12 +81,40 @@ void FTStyleRun::removeLineEndings() {
     setText(t);
 }
 
+namespace {
+
+// Each character mapped to one: Qt's full mappings change the length ("ß"
+// to "SS", "İ" lowered to two units), and the run's length, positions and
+// widths count the characters it had. A pair of surrogates is one
+// character; a mapping that would need another number of units leaves the
+// character as it was.
+QString mapEachCharacter(const QString& text, char32_t (*map)(char32_t) noexcept) {
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (c.isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
+            const char32_t m = map(QChar::surrogateToUcs4(c, out[i + 1]));
+            if (QChar::requiresSurrogates(m)) {
+                out[i] = QChar(QChar::highSurrogate(m));
+                out[i + 1] = QChar(QChar::lowSurrogate(m));
+            }
+            ++i;
+            continue;
+        }
+        if (const char32_t m = map(c.unicode()); !QChar::requiresSurrogates(m))
+            out[i] = QChar(char16_t(m));
+    }
+    return out;
+}
+
+} // namespace
+
 void FTStyleRun::changeToLowerCase() {
-    setText(text_.toLower(), length_);
+    setText(mapEachCharacter(text_, &QChar::toLower), length_);
 }
 
 void FTStyleRun::changeToUpperCase() {
-    setText(text_.toUpper(), length_);
+    setText(mapEachCharacter(text_, &QChar::toUpper), length_);
 }
 
 void FTStyleRun::changeToTitleCase(const QString& prefix) {

@@ -135,9 +135,15 @@ private:
     // Widths by (start << 32) + end, measured at widthCacheScale_.
     std::vector<std::pair<quint64, double>> widthCache_;
     double widthCacheScale_ = 0;
-    // The last shadow picture and what it was made from.
-    QImage shadowPicture_;
-    QString shadowKey_;
+    // The shadow pictures of the pieces this run painted (one per line it
+    // spans) and what each was made from; a run that would keep more than
+    // kMaxShadowPictures starts afresh.
+    struct ShadowPicture {
+        QString key;
+        QImage picture;
+    };
+    static constexpr std::size_t kMaxShadowPictures = 32;
+    std::vector<ShadowPicture> shadows_;
     int shadowPicturesMade_ = 0;
     // The glyphs of the texts this run drew (one per line it spans), so that
     // drawing it again shapes nothing.

@@ -144,15 +144,17 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
     const fw::Color sc = getShadowColor();
     const fw::Color shadow =
         fw::rgb(sc.red(), sc.green(), sc.blue(), int(Int(std::round(2.55 * shadowTransparency))));
-    // The shadow picture is kept until the run's text, formatting or scale
-    // change, all of which the key holds: painting it again costs one draw.
+    // A shadow picture is kept for each piece of the run a line paints,
+    // until the run's text, formatting or scale change, all of which the key
+    // holds: painting it again costs one draw.
     const QString shown = paintedText();
     const QString key = QStringList{shown, font(), fw::str(P * k), fw::str(B), fw::str(double(characterSpacing)),
                                     QString::number(bold), QString::number(italic), QString::number(shadow.value()),
                                     QString::number(fill.value()), QString::number(w), QString::number(h),
                                     fw::str(A)}
                             .join(QChar(0x1F));
-    if (key != shadowKey_ || shadowPicture_.isNull()) {
+    auto kept = std::find_if(shadows_.begin(), shadows_.end(), [&](const ShadowPicture& s) { return s.key == key; });
+    if (kept == shadows_.end()) {
         QImage S(w, h, QImage::Format_ARGB32_Premultiplied);
         S.fill(B > 0 ? fill.toQColor() : QColor(Qt::transparent));
         {
@@ -167,11 +169,13 @@ void FTStyleRun::drawShadow(fw::Graphics& g, std::int64_t x, std::int64_t y, dou
         }
         if (B > 0)
             S = Blur(S, B / 1.7);
-        shadowPicture_ = S;
-        shadowKey_ = key;
+        if (shadows_.size() >= kMaxShadowPictures)
+            shadows_.clear();
+        shadows_.push_back({key, S});
+        kept = shadows_.end() - 1;
         ++shadowPicturesMade_;
     }
-    g.drawPicture(shadowPicture_, double(x) + dx - M + C, double(y) - A - dy - B);
+    g.drawPicture(kept->picture, double(x) + dx - M + C, double(y) - A - dy - B);
 }
 
 } // namespace tv

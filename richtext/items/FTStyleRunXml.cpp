@@ -172,8 +172,11 @@ void FTStyleRun::copyStyleData(const RTFStyleAttributes& a) {
         shadowOffset = 0;
         shadowAngle = 0;
     } else {
+        // The writer gives x = cos(−angle) · offset and y = sin(−angle) ·
+        // offset: the angle of the pair, turned back, from 0 to 360.
         shadowOffset = std::round(std::sqrt(x * x + y * y));
-        shadowAngle = -std::round(std::atan(x / y) * 57.2957795131);
+        const double angle = -std::round(std::atan2(y, x) * 57.2957795131);
+        shadowAngle = angle < 0 ? angle + 360 : angle + 0.0;
     }
     shadowColor = a.shadowColor;
     shadowTransparency = std::round(a.shadowOpacity);

@@ -38,12 +38,14 @@ void FTCUndoMove::undo() {
     const auto d = doc();
     if (!d)
         return;
-    d->deselectAll();
-    restore(*selectStart, selectStartPa);
-    restore(*selectEnd, selectEndPa);
-    removeAndCompose(*selectStart, *selectEnd);
-    placeCaret(*d, *startPosition);
-    d->insertXml(content, true, false);
+    // The moved text is read before it leaves where it went.
+    d->insertXml(content, true, false, [&] {
+        d->deselectAll();
+        restore(*selectStart, selectStartPa);
+        restore(*selectEnd, selectEndPa);
+        removeAndCompose(*selectStart, *selectEnd);
+        placeCaret(*d, *startPosition);
+    });
     endPosition = d->getInsertionOffset();
     d->selectSegment(startPosition.get(), endPosition.get());
     restore(*startPosition, firstPa);
@@ -54,10 +56,11 @@ void FTCUndoMove::redo() {
     const auto d = doc();
     if (!d || !endPosition)
         return;
-    d->deselectAll();
-    removeAndCompose(*startPosition, *endPosition);
-    placeCaret(*d, *selectStart);
-    d->insertXml(content, false, false);
+    d->insertXml(content, false, false, [&] {
+        d->deselectAll();
+        removeAndCompose(*startPosition, *endPosition);
+        placeCaret(*d, *selectStart);
+    });
     const auto end = d->getInsertionOffset();
     d->selectSegment(selectStart.get(), end.get());
     restore(*selectStart, selectStartPa);
@@ -77,13 +80,13 @@ void FTCUndoPageBreak::undo() {
     const auto d = doc();
     if (!d || !startPosition->isSet())
         return;
-    d->deselectAll();
-    d->combineParagraphs(startPosition->paragraph);
-    placeCaret(*d, *startPosition);
-    if (!content.isEmpty()) {
-        d->insertXml(content, true, false);
+    d->insertXml(content, true, false, [&] {
+        d->deselectAll();
+        d->combineParagraphs(startPosition->paragraph);
+        placeCaret(*d, *startPosition);
+    });
+    if (!content.isEmpty())
         d->selectSegment(startPosition.get(), endPosition.get());
-    }
     d->markAllPagesDirty();
 }
 

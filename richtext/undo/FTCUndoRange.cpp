@@ -18,8 +18,8 @@ void FTCUndoContent::changeContent(const QString& xml) {
     const auto d = doc();
     if (!d)
         return;
-    deleteStoredRange(*d);
-    d->insertXml(xml, false, false);
+    // Read before the range goes: XML that cannot be read deletes nothing.
+    d->insertXml(xml, false, false, [&] { deleteStoredRange(*d); });
     d->selectSegment(startPosition.get(), endPosition.get());
 }
 
@@ -102,8 +102,7 @@ void FTCUndoParagraph::changeContent(const QString& xml) {
         return;
     FTInsertionOffset from(d, startPosition->paragraph, 0, true);
     FTInsertionOffset to(d, endPosition->paragraph, paragraphAt(*d, *endPosition)->getLength(), false);
-    deleteRange(*d, from, to);
-    d->insertXml(xml, true, false);
+    d->insertXml(xml, true, false, [&] { deleteRange(*d, from, to); });
     d->selectSegment(startPosition.get(), endPosition.get());
 }
 
@@ -122,18 +121,20 @@ void FTCUndoPaste::undo() {
     const auto d = doc();
     if (!d)
         return;
-    if (startPosition && endPosition) {
-        deleteRange(*d, *startPosition, *newOffset);
-        if (const auto p = d->getInsertionPoint()->getCurrentParagraph()) {
-            p->setParagraphAttributes(firstPa);
-            p->removeEmptyStyleRuns();
+    // What was replaced is read before the paste goes.
+    d->insertXml(selectedContent, true, true, [&] {
+        if (startPosition && endPosition) {
+            deleteRange(*d, *startPosition, *newOffset);
+            if (const auto p = d->getInsertionPoint()->getCurrentParagraph()) {
+                p->setParagraphAttributes(firstPa);
+                p->removeEmptyStyleRuns();
+            }
         }
-    }
-    d->deselectAll();
-    d->setResizePicture();
+        d->deselectAll();
+        d->setResizePicture();
+    });
     if (selectedContent.isEmpty())
         return;
-    d->insertXml(selectedContent, true, true);
     d->selectSegment(startPosition.get(), endPosition.get());
 }
 
@@ -141,10 +142,11 @@ void FTCUndoPaste::redo() {
     const auto d = doc();
     if (!d)
         return;
-    if (!selectedContent.isEmpty())
-        deleteStoredRange(*d);
-    placeCaret(*d, *startPosition);
-    d->insertXml(newContent, true, false);
+    d->insertXml(newContent, true, false, [&] {
+        if (!selectedContent.isEmpty())
+            deleteStoredRange(*d);
+        placeCaret(*d, *startPosition);
+    });
     d->selectSegment(startPosition.get(), newOffset.get());
 }
 

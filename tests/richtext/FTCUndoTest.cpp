@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RichTextFixture.h"
+#include "framework/core/Exceptions.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTInsertionPoint.h"
 #include "richtext/undo/FTCUndoAttributes.h"
@@ -41,7 +44,12 @@ public:
     void insertString(const QString& text, const fw::Ref<tv::FTCharacterStyle>&) override {
         calls << QStringLiteral("insertString %1").arg(text == QLatin1String("\r") ? QStringLiteral("CR") : text);
     }
-    void insertXml(const QString& xml, bool take, bool force) override {
+    // What runs before the change is recorded before the insertion.
+    void insertXml(const QString& xml, bool take, bool force, const std::function<void()>& beforeChange) override {
+        if (beforeChange)
+            beforeChange();
+        if (xml.isEmpty())
+            return;
         calls << QStringLiteral("insertXml [%1] %2 %3").arg(xml).arg(int(take)).arg(int(force));
     }
     fw::Ref<tv::FTParagraph> insertNewParagraph(const FTInsertionOffset& p) override {
@@ -299,6 +307,56 @@ TEST(UndoRealDocument, PageSizeUndoesAndRedoes) {
     EXPECT_EQ(control->invalidateCount, 1);
     manager.redo();
     EXPECT_EQ(doc->getDocumentMargins(), (tv::FTUtilities::DocumentMargins{11, 8.5}));
+}
+
+// Fault: an undo item deleted its range and then read the XML to put in its
+// place, so XML that could not be read lost the range. Each reads first.
+TEST(UndoRealDocument, AnItemThatCannotReadItsXmlChangesNothing) {
+    const QString damaged = QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"x\"");
+    const QString good = QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"yz\"/></FTParagraph>"
+                                        "</Paragraphs></root>");
+    struct Row {
+        const char* name;
+        std::function<fw::Ref<tv::FTCUndoBase>(FTCUndoManager&, const fw::Ref<tv::FTDocument>&)> make;
+        bool undo;   // else redo
+    };
+    const auto at = [](const fw::Ref<tv::FTDocument>& d, std::int64_t p, std::int64_t o) {
+        return FTInsertionOffset(d, p, o, false);
+    };
+    const Row rows[] = {
+        {"a range change undone", [&](FTCUndoManager& m, const fw::Ref<tv::FTDocument>& d) {
+             return fw::Ref<tv::FTCUndoContent>::make(m, QStringLiteral("Bold"), at(d, 0, 1), at(d, 0, 3), damaged, good);
+         }, true},
+        {"a range change redone", [&](FTCUndoManager& m, const fw::Ref<tv::FTDocument>& d) {
+             return fw::Ref<tv::FTCUndoContent>::make(m, QStringLiteral("Bold"), at(d, 0, 1), at(d, 0, 3), good, damaged);
+         }, false},
+        {"a paste over a selection undone", [&](FTCUndoManager& m, const fw::Ref<tv::FTDocument>& d) {
+             const auto s = at(d, 0, 1), e = at(d, 0, 3);
+             return fw::Ref<tv::FTCUndoPaste>::make(QStringLiteral("Paste"), m, &s, &e, at(d, 0, 3), damaged, good,
+                                                   tv::FTUtilities::ParagraphAttributes{});
+         }, true},
+        {"a paste redone", [&](FTCUndoManager& m, const fw::Ref<tv::FTDocument>& d) {
+             const auto s = at(d, 0, 1), e = at(d, 0, 3);
+             return fw::Ref<tv::FTCUndoPaste>::make(QStringLiteral("Paste"), m, &s, &e, at(d, 0, 3), good, damaged,
+                                                   tv::FTUtilities::ParagraphAttributes{});
+         }, false},
+        {"a paragraph change undone", [&](FTCUndoManager& m, const fw::Ref<tv::FTDocument>& d) {
+             auto item = fw::Ref<tv::FTCUndoParagraph>::make(m, QStringLiteral("Left Alignment"), at(d, 0, 1), at(d, 1, 1));
+             item->originalContent = damaged;
+             return item;
+         }, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = tv::HeadlessTextControl::make();
+        auto doc = control->getDoc();
+        doc->setText(QStringLiteral("abcd\refgh"));
+        FTCUndoManager manager(control, 128);
+        manager.clear();
+        const auto item = row.make(manager, doc);
+        EXPECT_THROW(row.undo ? item->undo() : item->redo(), fw::UnsupportedFormatException);
+        EXPECT_EQ(doc->getText(), QStringLiteral("abcd\refgh"));
+    }
 }
 
 TEST(UndoRealDocument, APendingItemNeverCompletedRedoesItsOldValue) {

@@ -361,8 +361,6 @@ TEST(BadInput, TheOpenDocumentStaysAsItWas) {
                                "<ParagraphStyles><!-- none --></ParagraphStyles>") +
                 paragraphsXml({"new text"})),
          QStringLiteral("no default style")},
-        {"too large", QString(40 * 1024 * 1024, QLatin1Char(' ')) + QStringLiteral("<root/>"),
-         QStringLiteral("too large")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -234,6 +234,25 @@ TEST(DocumentRtf, TheWriterGivesTextStylesAndThePage) {
     EXPECT_FALSE(empty.contains(QStringLiteral("\\pard")));
 }
 
+// A shadow keeps its direction through RTF: the reader turns the written
+// pair back into the angle it came from, whichever quarter it lies in.
+TEST(DocumentRtf, AShadowKeepsItsDirectionThroughRtf) {
+    for (const double angle : {0.0, 30.0, 90.0, 180.0, 270.0}) {
+        SCOPED_TRACE(angle);
+        auto control = documentWith({QStringLiteral("shade")});
+        auto doc = control->getDoc();
+        doc->changeShadow(true, fw::rgb(0, 0, 0), 4, 0, 50, angle, 0, at(doc, 0, 0), at(doc, 0, 5));
+        auto other = tv::HeadlessTextControl::make();
+        other->getDoc()->insertRtfString(doc->getRTF());
+        const auto run = runAt(*other->getDoc(), 0, 0);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->getText(), QStringLiteral("shade"));
+        EXPECT_TRUE(run->hasShadow);
+        EXPECT_EQ(run->shadowOffset, 4);
+        EXPECT_EQ(run->shadowAngle, angle);
+    }
+}
+
 TEST(DocumentInterop, TheXmlPassesXmllint) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())

@@ -107,6 +107,10 @@ TEST_F(ParagraphXml, DamagedNumbersAreHeldSoThatTheTextStillShows) {
     const Row rows[] = {
         {"a negative spacing is single spacing", "ls=\"-2\"", 1.0, 0, 0},
         {"no spacing is single spacing", "", 1.0, 0, 0},
+        // Held to what the style editor offers: 10^300 gave a line a page.
+        {"a huge spacing is ten lines", "ls=\"1e300\"", 10.0, 0, 0},
+        {"a spacing under single is single", "ls=\"0.25\"", 1.0, 0, 0},
+        {"a spacing inside the range stays", "ls=\"2.5\"", 2.5, 0, 0},
         {"a margin that is not a number is 0", "ls=\"1\" lm=\"nan\"", 1.0, 0, 0},
         {"an infinite margin is 0", "ls=\"1\" lm=\"inf\"", 1.0, 0, 0},
         {"a margin past the page gives way", "ls=\"1\" lm=\"1e308\"", 1.0, 0, 0},

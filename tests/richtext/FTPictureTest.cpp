@@ -2,6 +2,8 @@
 // handles and drag; custom objects.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -102,6 +104,42 @@ TEST_F(Pictures, DamagedPictureDataIsRefusedAndTheRestReads) {
         EXPECT_EQ(p->getItem(0).as<tv::FTStyleRun>()->getText(), QStringLiteral("beforeafter"));
         ASSERT_EQ(doc->readProblems.size(), 1);
         EXPECT_TRUE(doc->readProblems[0].startsWith(QStringLiteral("A FTPicture in paragraph 2 was left out: ")));
+    }
+}
+
+// Fault: the shown size was held per side only, so a 1 × 1 picture shown
+// at 10^6 points a side made a 16,384 × 16,384 copy (1 GiB) while reading
+// and again at every zoom.
+TEST_F(Pictures, AStoredShownSizeIsHeldToTheAreaOfStoredPixels) {
+    struct Row {
+        const char* name;
+        const char* size;
+        double aspect;   // width over height, kept
+    };
+    const Row rows[] = {
+        {"a square", "sw=\"1000000\" sh=\"1000000\"", 1.0},
+        {"a wide one", "sw=\"1000000\" sh=\"250000\"", 4.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        readParagraph(QStringLiteral("<FTPicture w=\"1\" h=\"1\" d=\"////\" %1/>").arg(QString::fromLatin1(row.size)));
+        const auto p = paragraphAt(1)->getItem(0).as<FTPicture>();
+        ASSERT_TRUE(p);
+        const QImage& shown = p->getPicture();
+        EXPECT_LE(std::int64_t(shown.width()) * shown.height(), FTPicture::kMaxArea);
+        EXPECT_NEAR(double(shown.width()) / shown.height(), row.aspect, 0.01);
+        // A zoom makes the copy again, held as well.
+        control->displayScale = 2;
+        p->callScaleChanged();
+        EXPECT_LE(std::int64_t(p->getPicture().width()) * p->getPicture().height(), FTPicture::kMaxArea);
+        control->displayScale = 1;
+        p->callScaleChanged();
+        // What it writes reads back as itself.
+        const QString once = written(*p);
+        paragraphAt(1)->clearItems(-1);
+        readParagraph(once);
+        EXPECT_EQ(written(*paragraphAt(1)->getItem(0)), once);
+        paragraphAt(1)->clearItems(-1);
     }
 }
 
@@ -366,8 +404,62 @@ TEST_F(Pictures, ACustomObjectPaintsFocusesAndStoresItself) {
     };
     readParagraph(xml);
     EXPECT_TRUE(paragraphAt(1)->getItem(0).as<Dial>());
-    // A clone is a plain picture of the canvas.
-    EXPECT_FALSE(dial->clone().as<Dial>());
+    // A clone is made by the host from the element, as reading makes it.
+    const auto copy = dial->clone().as<Dial>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getId(), dial->getId());
+    EXPECT_EQ(written(*copy), xml);
+}
+
+// Fault: a range's XML is written from clones (copy, drag, every undo of a
+// range), and a clone lost a picture's nudge and turned a custom object
+// into a plain picture. A clone writes what its source writes.
+TEST_F(Pictures, ACloneWritesWhatItsSourceWrites) {
+    control->objectCreate = [this](const fw::XmlNode& e) -> fw::Ref<tv::FTObject> {
+        if (e.name() != QLatin1String("Dial"))
+            return {};
+        auto d = fw::Ref<Dial>::make(control, e, true);
+        d->open(&e);
+        return d;
+    };
+    struct Row {
+        const char* name;
+        std::function<fw::Ref<FTPicture>()> make;
+    };
+    const Row rows[] = {
+        {"a plain picture", [&] { return picture(7, 5); }},
+        {"a nudged picture", [&] {
+             auto p = picture(7, 5);
+             p->setNudge(3);
+             return p;
+         }},
+        {"a resized, nudged picture with a descent", [&] {
+             auto p = picture(40, 20);
+             p->setPictureSize(80, 30);
+             p->setNudge(-2);
+             p->setDescent(4);
+             return p;
+         }},
+        {"a custom object", [&] {
+             auto d = fw::Ref<Dial>::make(control, 20, 10, true);
+             d->open();
+             d->setNudge(1);
+             place(0, {d});
+             return fw::Ref<FTPicture>(d);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto source = row.make();
+        const auto copy = source->clone().as<FTPicture>();
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(written(*copy), written(*source));
+        EXPECT_EQ(copy->getId(), source->getId());
+        EXPECT_EQ(copy->descent(), source->descent());
+        EXPECT_EQ(copy->getWidth(1, 0), source->getWidth(1, 0));
+        EXPECT_EQ(copy->getHeight(1), source->getHeight(1));
+        EXPECT_EQ(bool(copy.as<Dial>()), bool(source.as<Dial>()));
+    }
 }
 
 TEST_F(Pictures, TheIdleTimerCallsTheObjectUntilItLosesFocus) {

@@ -2,6 +2,9 @@
 // comparisons, copies, XML, RTF, painting and the splitting at tabs.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "ItemKit.h"
 #include "framework/core/Codecs.h"
 #include "framework/core/Xml.h"
@@ -293,9 +296,11 @@ TEST_F(StyleRun, RtfAttributesAndTheShadowAngle) {
         double offset, angle;
     };
     const Row rows[] = {
-        {"3, 4", 3, 4, true, 5, -37},
-        {"y 0, x 2", 2, 0, true, 2, -90},
-        {"y 0, x -2", -2, 0, true, 2, 90},
+        // The writer gives x = cos(−angle) · offset, y = sin(−angle) · offset.
+        {"3, 4", 3, 4, true, 5, 307},
+        {"y 0, x 2", 2, 0, true, 2, 0},
+        {"y 0, x -2", -2, 0, true, 2, 180},
+        {"x 0, y -3", 0, -3, true, 3, 90},
         {"0, 0: no shadow", 0, 0, false, 0, 0},
     };
     for (const auto& row : rows) {
@@ -403,6 +408,30 @@ TEST_F(StyleRun, TheShadowPictureIsMadeOnceAndHeldToBounds) {
     r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
     r->drawForeground(g, 0, 10, 50, 0, 400, 0, 0, false, 1);
     EXPECT_EQ(r->shadowPicturesMade(), 3);
+}
+
+// Fault: one picture was kept per run, so a shadowed run over several lines
+// made every line's shadow again at each repaint (each line paints its own
+// piece of the run).
+TEST_F(StyleRun, EachPieceOfARunOverSeveralLinesKeepsItsShadowPicture) {
+    auto r = run(QStringLiteral("one two three"));
+    r->ChangeShadow(true, fw::rgb(0, 0, 0), 3, 2, 50, 0, 0);
+    QImage target(400, 200, QImage::Format_ARGB32);
+    fw::Graphics g(&target);
+    const std::pair<std::int64_t, std::int64_t> pieces[] = {{1, 4}, {5, 8}, {9, 13}};
+    for (int repaint = 0; repaint < 3; ++repaint)
+        for (std::size_t i = 0; i < std::size(pieces); ++i) {
+            r->setPaintRange(pieces[i].first, pieces[i].second);
+            r->drawForeground(g, 0, 10, 30 + 40 * int(i), 0, 400, 0, 0, false, 1);
+        }
+    r->setPaintRange(0, 0);
+    EXPECT_EQ(r->shadowPicturesMade(), 3);
+    // New text makes them again.
+    r->setText(QStringLiteral("one two four!"));
+    r->setPaintRange(9, 13);
+    r->drawForeground(g, 0, 10, 110, 0, 400, 0, 0, false, 1);
+    r->setPaintRange(0, 0);
+    EXPECT_EQ(r->shadowPicturesMade(), 4);
 }
 
 TEST_F(StyleRun, AngleZeroPaintsTheShadowToTheRightAndNinetyBelow) {

@@ -282,6 +282,11 @@ TEST_F(StylesTest, ParagraphLengthsThatAreNotFiniteReadAsAbsent) {
     const FTParagraphStyle fromList(control, list);
     EXPECT_EQ(fromList.getLeftMargin(), 0);
     EXPECT_EQ(fromList.getLineSpacing(), 1.0);
+    // Spacings past what the style editor offers are held to it.
+    EXPECT_EQ(FTParagraphStyle(control, element(QStringLiteral("n=\"p\" ls=\"1e300\""))).getLineSpacing(), 10.0);
+    fw::XmlAttributeList small;
+    small.append(QStringLiteral("ls"), QStringLiteral("0.5"));
+    EXPECT_EQ(FTParagraphStyle(control, small).getLineSpacing(), 1.0);
 }
 
 TEST_F(StylesTest, ParagraphStyleComparison) {

@@ -3,6 +3,7 @@
 // changed document closes, and the opener's sequence with its refusals.
 #include "document/ui/FWindow.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -17,6 +18,7 @@
 #include "framework/gui/MenuItem.h"
 #include "document/ui/cTabRule.h"
 #include "document/ui/ccStyles.h"
+#include "richtext/undo/FTCUndoManager.h"
 #include "util/FileTypes.h"
 #include "util/ui/GeneralUPlacement.h"
 
@@ -112,22 +114,25 @@ TEST_F(FWindowFilesTest, WhatATagRestoresAndWhatItLeavesToTheOpenStep) {
         QString panel;     // GetPref afterwards
         int split;
         bool ruler;
-        QRect bounds;      // a null rectangle: not placed from the tag
+        QSize size;        // the content's (width 0: the screen's); invalid: not placed from the tag
+        QPoint corner;     // the content's, where the tag's own stays; (-1, -1): moved onto the screen
     };
     const QString asMade = FWindow().ccStyl()->GetPref();
+    const QPoint moved(-1, -1);
     const Row rows[] = {
-        {"everything", "0 1 100;40 60 632 804;1 0", QStringLiteral("0 1 100"), 100, false, QRect(40, 60, 632, 804)},
-        {"the panel alone", "1 0 150", QStringLiteral("1 0 150"), 0, false, QRect()},
-        // A corner on no screen: placed again on the screen, at the top of
-        // its area below the title band.
-        {"off every screen", ";-5000 -5000 700 500;2 1", asMade, 246, true, QRect(0, 20, 700, 500)},
-        {"a split code of 7 closes the style area, a ruler flag of 3 is on", ";;7 3", asMade, 0, true, QRect()},
-        {"a negative ruler flag is off", ";;1 -1", asMade, 100, false, QRect()},
-        // A size no screen holds and a negative height: inside the screen,
-        // at least the window's minimum.
-        {"a damaged state", "0 1 100;0 0 2000000000 -5;9 9", QStringLiteral("0 1 100"), 0, true,
-         QRect(0, 20, 3000, 120)},
-        {"bounds short of numbers read 0", ";100 200;", asMade, 0, false, QRect(100, 200, 240, 120)},
+        {"everything", "0 1 100;40 60 632 804;1 0", QStringLiteral("0 1 100"), 100, false, QSize(632, 804),
+         QPoint(40, 60)},
+        {"the panel alone", "1 0 150", QStringLiteral("1 0 150"), 0, false, QSize(), moved},
+        // A corner on no screen: placed again on the screen, its frame at
+        // the top left of the area.
+        {"off every screen", ";-5000 -5000 700 500;2 1", asMade, 246, true, QSize(700, 500), moved},
+        {"a split code of 7 closes the style area, a ruler flag of 3 is on", ";;7 3", asMade, 0, true, QSize(), moved},
+        {"a negative ruler flag is off", ";;1 -1", asMade, 100, false, QSize(), moved},
+        // A size no screen holds and a negative height: inside the screen
+        // with its frame, at least the window's minimum.
+        {"a damaged state", "0 1 100;0 0 2000000000 -5;9 9", QStringLiteral("0 1 100"), 0, true, QSize(0, 120),
+         moved},
+        {"bounds short of numbers read 0", ";100 200;", asMade, 0, false, QSize(240, 120), QPoint(100, 200)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -138,13 +143,45 @@ TEST_F(FWindowFilesTest, WhatATagRestoresAndWhatItLeavesToTheOpenStep) {
         EXPECT_EQ(w->ccStyl()->GetPref(), r.panel);
         EXPECT_EQ(w->getFTCtop(), r.split);
         EXPECT_EQ(w->TabRule()->getUse(), r.ruler);
-        if (!r.bounds.isNull()) {
-            const QRect bounds(w->left(), w->top(), w->contentWidth(), w->contentHeight());
-            EXPECT_EQ(bounds, r.bounds);
-            EXPECT_TRUE(screen.contains(bounds));
+        if (!r.size.isValid())
+            continue;
+        // Where the window stands once the window system has framed it.
+        QApplication::processEvents();
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        if (r.size.width() > 0)
+            EXPECT_EQ(w->contentWidth(), r.size.width());
+        else
+            EXPECT_GE(frame.width(), screen.width() - 8);   // as wide as the screen lets it be
+        EXPECT_EQ(w->contentHeight(), r.size.height());
+        if (r.corner != moved) {
+            EXPECT_EQ(QPoint(w->left(), w->top()), r.corner);
+        } else {
+            EXPECT_LE(frame.left(), screen.left() + 8);
+            EXPECT_LE(frame.top(), screen.top() + 20);
         }
     }
     EXPECT_TRUE(alerts().isEmpty());
+}
+
+// Fault: the content was made as wide as the screen's area and pinned to
+// its left edge, so a state saved on a larger screen opened with its frame
+// past the right edge.
+TEST_F(FWindowFilesTest, AStateFromALargerScreenOpensWithItsFrameOnTheScreen) {
+    GeneralU::gScreens = [] { return QList<GeneralU::ScreenArea>{{QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)}}; };
+    const QRect screen(0, 0, 800, 600);
+    for (const char* tag : {";0 0 1600 1200;", ";700 500 640 480;", ";-3 30 800 400;"}) {
+        SCOPED_TRACE(tag);
+        closeAll();
+        FWindow* w = open(documentWithTag(QStringLiteral("wide.tavrodoc"), QString::fromLatin1(tag)));
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        EXPECT_TRUE(frame.contains(QRect(w->left(), w->top(), w->contentWidth(), w->contentHeight())));
+    }
 }
 
 TEST_F(FWindowFilesTest, SavingInAViewWithNarrowMarginsWritesThePageMargins) {
@@ -382,6 +419,58 @@ TEST_F(FWindowFilesTest, SaveAsAsksBeforeTheAddedExtensionReplacesAFile) {
         EXPECT_EQ(w->ftc()->itsFile == existing, c.replaced);
     }
     answer.code = 0;
+}
+
+// Fault: the reader's cap for outside XML (32 Mi characters) held the
+// engine's own snapshots too: Bold over all of a big document, then Undo,
+// deleted the text and refused to read it back, and the saved file did not
+// open again. A document of 2,000 paragraphs whose XML passes the cap, with
+// long links so that its XML is large for its text and its layout quick.
+TEST_F(FWindowFilesTest, ABigDocumentTakesARangeChangeItsUndoAndRedoAndOpensAgainOnceSaved) {
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><TavroDocument><version c=\"Tavro\"/>"
+                                 "<Paragraphs>");
+    constexpr int kParagraphs = 2000;
+    const QString path(600, QLatin1Char('x'));
+    for (int p = 0; p < kParagraphs; ++p) {
+        xml += QStringLiteral("<FTParagraph>");
+        for (int r = 0; r < 20; ++r)
+            xml += QStringLiteral("<FTStyleRun cushl=\"http://example.org/%1/%2/%3\" t=\"see %3\"/>"
+                                  "<FTStyleRun t=\" and then more of the text \"/>")
+                       .arg(path)
+                       .arg(p)
+                       .arg(r);
+        xml += QStringLiteral("</FTParagraph>");
+    }
+    xml += QStringLiteral("</Paragraphs></TavroDocument>");
+    FWindow* w = open(write(root, QStringLiteral("big.tavrodoc"), xml.toUtf8()));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(alerts().isEmpty());
+    FPane* pane = w->ftc();
+    const auto doc = pane->getDoc();
+    const QString text = doc->getText();
+    ASSERT_EQ(doc->getParagraphCount(), kParagraphs);
+    ASSERT_GT(doc->getXML().size(), 32 * 1024 * 1024);
+
+    pane->editSelectAllAction();
+    pane->changeBoldStyle();
+    EXPECT_TRUE(pane->selectionBold(false));
+    pane->getUndoManager()->undo();
+    EXPECT_EQ(doc->getText(), text);
+    EXPECT_FALSE(pane->selectionBold(true));
+    pane->getUndoManager()->redo();
+    EXPECT_EQ(doc->getText(), text);
+    EXPECT_TRUE(pane->selectionBold(false));
+
+    pane->DoSave();
+    EXPECT_FALSE(pane->XChanged);
+    const fw::FolderItem file = pane->itsFile;
+    closeAll();
+    FWindow* again = open(file);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(again->ftc()->getDoc()->getText(), text);
+    again->ftc()->editSelectAllAction();
+    EXPECT_TRUE(again->ftc()->selectionBold(false));
 }
 
 TEST_F(FWindowFilesTest, ADamagedOrOversizedDocumentIsRefusedWithItsReasonAndNothingElseChanges) {

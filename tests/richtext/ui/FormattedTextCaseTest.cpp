@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <QTest>
+
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
 #include "richtext/FTParagraph.h"
@@ -115,6 +117,55 @@ TEST(FormattedTextCase, TheSelectionElseTheWordAtTheCaret) {
         EXPECT_EQ(f.undo().getRedoName(), QString::fromUtf8(r.step));
         f.undo().redo();
         EXPECT_EQ(f.text(), QString::fromUtf8(r.result));
+    }
+}
+
+// Each character becomes one character: where the full mapping of a letter
+// is longer ("ß" to "SS", "ﬁ" to "FI", "İ" lowered to "i" and a dot) the
+// letter stays, and a pair of surrogates is one letter. Typing after the
+// change lands where the caret shows, and the saved document reads back
+// the same.
+TEST(FormattedTextCase, EveryCharacterMapsToOneAndTheDocumentStaysWhole) {
+    struct Row {
+        const char* name;
+        const char* text;
+        void (FormattedText::*command)();
+        const char* result;
+    };
+    const Row rows[] = {
+        {"sharp s and a ligature in upper case", "Straße ﬁne", &FormattedText::changeToUpperCase, "STRAßE ﬁNE"},
+        {"dotted capital I in lower case", "İzmir ÜNAL", &FormattedText::changeToLowerCase, "İzmir ünal"},
+        {"letters beyond the first plane in upper case", "\xF0\x90\x90\xA8\xF0\x90\x90\xA9 ab",
+         &FormattedText::changeToUpperCase, "\xF0\x90\x90\x80\xF0\x90\x90\x81 AB"},
+        {"letters beyond the first plane in lower case", "\xF0\x90\x90\x80x", &FormattedText::changeToLowerCase,
+         "\xF0\x90\x90\xA8x"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CaseControl f(QString::fromUtf8(r.text));
+        const QString text = f.text();
+        f.select(0, 0, 0, text.size());
+        (f.c().*r.command)();
+        const QString result = QString::fromUtf8(r.result);
+        ASSERT_EQ(f.text(), result);
+        const auto p = f.doc()->getParagraph(0);
+        std::int64_t counted = 0;
+        for (const auto& item : p->items()) {
+            EXPECT_EQ(item->getLength(), item->getText(1, item->getLength()).size());
+            counted += item->getLength();
+        }
+        EXPECT_EQ(counted, result.size());
+        // The caret after the last character, then a typed key.
+        f.doc()->deselectAll();
+        f.caret(0, p->getLength());
+        f.kit.control->setFocus();
+        QTest::keyClicks(f.kit.control, QStringLiteral("!"));
+        EXPECT_EQ(f.text(), result + QStringLiteral("!"));
+        EXPECT_EQ(f.doc()->getInsertionOffset()->offset, result.size() + 1);
+        tvtest::ControlKit again(500, 300);
+        again.open();
+        again.setXML(f.doc()->getXML());
+        EXPECT_EQ(again.doc()->getText(), result + QStringLiteral("!"));
     }
 }
 

@@ -21,7 +21,9 @@
 #include "framework/core/Picture.h"
 #include "framework/gui/Clipboard.h"
 #include "richtext/FTParagraph.h"
+#include "richtext/items/FTCustom.h"
 #include "richtext/items/FTPicture.h"
+#include "richtext/items/FTSoftReturn.h"
 #include "richtext/items/FTStyleRun.h"
 #include "richtext/rtf/RTFReader.h"
 #include "tests/richtext/OfficeKit.h"
@@ -119,6 +121,106 @@ TEST(FormattedTextClipboard, CopiedRtfCarriesThePageMarginsInEveryView) {
         EXPECT_EQ(page.topMargin, 1080);
         EXPECT_EQ(page.bottomMargin, 2880);
     }
+}
+
+// A custom object that stores itself under its own element with a value of
+// its own, made again from that element by the host.
+class Gauge : public tv::FTCustom {
+public:
+    using FTCustom::FTCustom;
+    QString reading = QStringLiteral("0");
+
+protected:
+    void Custom_OpenXML(const fw::XmlNode& e) override { reading = e.getAttribute(QStringLiteral("reading")); }
+    fw::XmlNode Custom_SaveXML(fw::XmlDocument& xml) const override {
+        fw::XmlNode e = xml.createElement(QStringLiteral("Gauge"));
+        e.setAttribute(QStringLiteral("reading"), reading);
+        return e;
+    }
+};
+
+// The items of paragraph 0 as they write themselves, empty runs left out
+// (a picture keeps one beside it to type into).
+QStringList itemsXml(const tv::FTDocument& doc) {
+    QStringList out;
+    for (const auto& item : doc.getParagraph(0)->items()) {
+        if (const auto run = item.as<tv::FTStyleRun>(); run && run->getLength() == 0)
+            continue;
+        fw::XmlDocument xml;
+        fw::XmlNode parent = xml.createElement(QStringLiteral("p"));
+        xml.appendChild(parent);
+        item->getXML(xml, parent);
+        out << parent.firstChild().toString();
+    }
+    return out;
+}
+
+int gauges(const tv::FTDocument& doc) {
+    int n = 0;
+    for (const auto& item : doc.getParagraph(0)->items())
+        n += bool(item.as<Gauge>());
+    return n;
+}
+
+// Fault: a range's XML is written from clones of its items, and a clone
+// turned a custom object into a plain picture and dropped a picture's
+// nudge: copy and paste, and every undo of a range, lost both.
+TEST(FormattedTextClipboard, EveryKindOfItemSurvivesCopyPasteAndUndo) {
+    tvtest::EditMenuKit kit(QStringLiteral("a\tb"));
+    auto& c = *kit.control;
+    c.AllowPictures = true;
+    c.XmlObjectCreate.bind([&c](const fw::XmlNode& e) -> fw::Ref<tv::FTObject> {
+        if (e.name() != QLatin1String("Gauge"))
+            return {};
+        auto g = fw::Ref<Gauge>::make(c.link(), e, true);
+        g->open(&e);
+        return g;
+    });
+    const auto doc = kit.doc();
+    // A run, a tab, a run, a soft return, a nudged picture with a descent,
+    // a custom object.
+    kit.caretAt(0, 3);
+    doc->insertObject(fw::Ref<tv::FTSoftReturn>::make(c.link(), true));
+    QImage image(6, 4, QImage::Format_ARGB32);
+    image.fill(qRgb(200, 30, 30));
+    auto picture = fw::Ref<tv::FTPicture>::make(c.link(), image, true, false);
+    picture->setNudge(3);
+    picture->setDescent(2);
+    doc->insertPicture(picture);
+    auto gauge = fw::Ref<Gauge>::make(c.link(), 12, 8, true);
+    gauge->reading = QStringLiteral("42");
+    gauge->open();
+    c.insertCustomObject(gauge, QStringLiteral("Insert Gauge"));
+    kit.refresh();
+    const QStringList source = itemsXml(*doc);
+    ASSERT_EQ(source.size(), 6) << source.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(source[4].contains(QStringLiteral("nu=\"3\"")));
+    ASSERT_TRUE(source[5].startsWith(QStringLiteral("<Gauge reading=\"42\"")));
+    const QString whole = doc->getXML();
+
+    // Copied and pasted after itself: the same items again.
+    const auto length = doc->getParagraph(0)->getLength();
+    kit.select(0, 0, 0, length);
+    ASSERT_TRUE(kit.choose("EditCopy"));
+    doc->deselectAll();
+    kit.caretAt(0, length);
+    ASSERT_TRUE(kit.choose("EditPaste"));
+    kit.refresh();
+    EXPECT_EQ(itemsXml(*doc), source + source);
+    EXPECT_EQ(gauges(*doc), 2);
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(doc->getXML(), whole);
+
+    // A range change and its undo give every item back as it was.
+    kit.select(0, 0, 0, length);
+    c.changeBoldStyle();
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    kit.refresh();
+    EXPECT_EQ(itemsXml(*doc), source);
+    EXPECT_EQ(gauges(*doc), 1);
+    ASSERT_TRUE(kit.choose("EditRedo"));
+    ASSERT_TRUE(kit.choose("EditUndo"));
+    EXPECT_EQ(doc->getXML(), whole);
 }
 
 TEST(FormattedTextClipboard, CutAndPasteMoveTheTextWithNamedSteps) {
