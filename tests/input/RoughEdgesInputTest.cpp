@@ -168,7 +168,10 @@ TEST_F(RoughEdgesInputTest, AWindowsTitleShowsUnsavedChanges) {
         EXPECT_FALSE(r.window->isWindowModified());
         QTest::mouseClick(r.typedInto, Qt::LeftButton, {}, QPoint(10, 10));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("words"));
-        QTRY_VERIFY_WITH_TIMEOUT(r.window->isWindowModified(), 2000);
+        // The window looks at its document a few times a second.
+        for (int i = 0; i < 40 && !r.window->isWindowModified(); ++i)
+            QTest::qWait(50);
+        EXPECT_TRUE(r.window->isWindowModified());
         EXPECT_TRUE(r.window->windowTitle().endsWith(QStringLiteral("[*]")));
         EXPECT_EQ(r.window->title(), QStringLiteral("Untitled"));
     }
