@@ -133,6 +133,9 @@ public:
     void OpenHandedOver(const QStringList& paths);
     // The open dialog, any file; the chosen file goes to OpenFile.
     void DoOpen();
+    // File dialogs start in the front document's folder, else in the last
+    // folder chosen, else in the documents folder (FDoc).
+    void InstallDialogFolders();
     // A folder as a new grid collection of the grids it holds.
     void OpenDirectory(const fw::FolderItem& folder);
     // The text in the window of its kind; plain text when !byKind, when the
@@ -149,15 +152,18 @@ public:
     // file, marked changed), 3 a copy of the styles (content emptied, no
     // file, marked changed), any other (4) new from a default document (no
     // file, not changed). Null for any other kind or a text its reader
-    // refuses; no window is left behind then.
-    fw::Window* OpenDoc(cText& text, std::int64_t mode);
+    // refuses; no window is left behind then. A refused document says why in
+    // an alert, or, with whyNot given, puts the reason there for the
+    // caller's message.
+    fw::Window* OpenDoc(cText& text, std::int64_t mode, QString* whyNot = nullptr);
     // A script in a new script window, titled with the file's name, bound to
     // the file and counted as unchanged; through the Script opener when one
     // is registered.
     fw::Window* OpenScript(cText& text);
     fw::Window* OpenText(cText& text);
-    // With whyNot given, a text that is no readable net raises no alert of
-    // its own: the reader's reason is put there for the caller's message.
+    // A text that is no readable net makes no window (none flashes behind
+    // the alert). With whyNot given it raises no alert of its own: the
+    // reader's reason is put there for the caller's message.
     MapWindow* OpenMap(cText& text, std::int64_t mode, OpenSource source = OpenSource::User,
                        QString* whyNot = nullptr);
 

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 #include "app/ManagerWindow.h"
 #include "collection/ui/GridsOpeners.h"
 #include "collection/ui/GridsWindow.h"
@@ -66,6 +68,17 @@ fw::Window* windowShowing(const fw::FolderItem& file) {
     return nullptr;
 }
 
+// A text of a kind whose opener refused it with a reason: the user reads the
+// reason and that the text opens as plain text, before the plain text window
+// is the only window that appears.
+fw::Window* openOrSay(const cText& text, const QString& kind, const std::function<fw::Window*(QString*)>& open) {
+    QString whyNot;
+    fw::Window* opened = open(&whyNot);
+    if (!opened && !whyNot.isEmpty())
+        Openers::SayOpensAsText(text, kind, whyNot);
+    return opened;
+}
+
 // Bytes that no text holds: a NUL among the first 8000, as in pictures,
 // archives and programs. An RTF file is text whatever bytes its binary
 // picture data ("\bin") carries.
@@ -77,6 +90,14 @@ bool isBinary(cText& text) {
 }
 
 } // namespace
+
+void TavroApp::InstallDialogFolders() {
+    fw::Dialogs::setDefaultFolder(FDoc.nativePath());
+    fw::Dialogs::setDocumentFolder([]() -> QString {
+        const fw::FolderItem file = documentFileOf(fw::Window::frontWindow());
+        return file.isNull() ? QString() : QFileInfo(file.nativePath()).absolutePath();
+    });
+}
 
 void TavroApp::Event_OpenDocument(const fw::FolderItem& item) {
     if (!item.exists()) {
@@ -106,11 +127,13 @@ void TavroApp::OpenHandedOver(const QStringList& paths) {
 }
 
 void TavroApp::DoOpen() {
-    // Every document kind, any file, or a folder (a collection of its grids).
+    // Every document kind or any file. A folder is gone into, as in every
+    // file dialog: it becomes a collection through the collection's own
+    // command only.
     QList<fw::FileType> types{{QStringLiteral("All Files"), {}}};
     for (const FileType& kind : FileTypes::pAllFileTypes())
         types.append({kind.Name, {kind.Extension.mid(1)}});
-    const QString chosen = fw::Dialogs::openFile(types, QStringLiteral("Open"), {}, nullptr, {}, true);
+    const QString chosen = fw::Dialogs::openFile(types, QStringLiteral("Open"));
     if (!chosen.isEmpty())
         OpenFile(fw::FolderItem::fromNativePath(chosen));
 }
@@ -182,7 +205,8 @@ void TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             opened = OpenGrid(text);
             break;
         case cText::kNet:
-            opened = OpenMap(text, 1, source);
+            opened = openOrSay(text, QStringLiteral("net"),
+                               [&](QString* whyNot) { return OpenMap(text, 1, source, whyNot); });
             break;
         case cText::kIntegerData:
             opened = OpenIData(text);
@@ -199,7 +223,8 @@ void TavroApp::OpenItem(cText& text, bool byKind, OpenSource source) {
             break;
         case cText::kDocument:
         case cText::kRTF:
-            opened = OpenDoc(text, 1);
+            opened = openOrSay(text, QStringLiteral("document"),
+                               [&](QString* whyNot) { return OpenDoc(text, 1, whyNot); });
             break;
         case cText::kScript:
             opened = OpenScript(text);
@@ -217,7 +242,7 @@ fw::Window* TavroApp::OpenGrid(cText& text) { return callOpener(OpenerKind::Grid
 fw::Window* TavroApp::OpenGrids(cText& text) { return callOpener(OpenerKind::Grids, text, 1); }
 fw::Window* TavroApp::OpenSocio(cText& text) { return callOpener(OpenerKind::Socio, text, 1); }
 fw::Window* TavroApp::OpenIData(cText& text) { return callOpener(OpenerKind::IData, text, 1); }
-fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
+fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode, QString* whyNot) {
     if (const Opener& opener = Openers::Get(OpenerKind::Doc))
         return opener(text, mode);
     const std::int64_t kind = text.GetType();
@@ -255,20 +280,21 @@ fw::Window* TavroApp::OpenDoc(cText& text, std::int64_t mode) {
                 pane->setRTF(text.GetData());
         }
     } catch (const fw::RuntimeException& e) {
-        // A damaged document is not shown as a document: the caller falls
-        // back to plain text, and no hidden window is left behind. Damaged
-        // XML also says where the reader stopped (line and column). RTF
-        // reads as far as it is readable, so what is refused here is no RTF
-        // at all (a ".rtf" file without its header): the alert says why
-        // and that the text it holds is shown as it is.
+        // A damaged document is not shown as a document, and no hidden
+        // window is left behind. Damaged XML also says where the reader
+        // stopped (line and column). RTF reads as far as it is readable, so
+        // what is refused here is no RTF at all (a ".rtf" file without its
+        // header). A caller that opens the plain text instead says so with
+        // the reason; otherwise the reason is the alert.
         delete window;
-        const QString name = text.GetFileName(false);
-        QString why = e.message();
-        if (kind == cText::kRTF)
-            why += QStringLiteral(" It opens as plain text.");
-        GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The document cannot be opened")
-                                           : QStringLiteral("\"%1\" cannot be opened as a document").arg(name),
-                            why, nullptr);
+        if (whyNot) {
+            *whyNot = e.message();
+        } else {
+            const QString name = text.GetFileName(false);
+            GeneralU::ShowAlert(name.isEmpty() ? QStringLiteral("The document cannot be opened")
+                                               : QStringLiteral("\"%1\" cannot be opened as a document").arg(name),
+                                e.message(), nullptr);
+        }
         return nullptr;
     }
     // A copy of the styles keeps them and drops the content.

@@ -37,15 +37,21 @@ bool mayRunScript(const MapWindow& window, OpenSource source) {
 MapWindow* TavroApp::OpenMap(cText& text, std::int64_t mode, OpenSource source, QString* whyNot) {
     if (!MapWindow::Construct)
         return nullptr;  // no net window in this build: the caller falls back
-    MapWindow* window = MapWindow::Construct();
-    MapCanvas& canvas = window->itsMapCanvas();
-    Map& map = *canvas.itsMap;
-    if (whyNot ? !canvas.ReadMap(text) : !canvas.OpenMap(text)) {
+    // The net is read before its window is made: a text that is no net
+    // leaves no window behind, not even one that shows for a moment.
+    fw::Ref<Map> read = Map::New();
+    if (!read->OpenText(text)) {
         if (whyNot)
-            *whyNot = map.ReadError();
-        window->closeWindow();
+            *whyNot = read->ReadError();
+        else
+            GeneralU::ShowAlert(Map::kReadErrorTitle, read->ReadError(), nullptr);
         return nullptr;
     }
+    MapWindow* window = MapWindow::Construct();
+    MapCanvas& canvas = window->itsMapCanvas();
+    canvas.setItsMap(read);
+    canvas.AddLocalScripts();
+    Map& map = *canvas.itsMap;
     // Below 1 counts as 1 and above 4 as 4: a new net from a default is not changed.
     if (mode > 1) {
         map.itsFile = fw::FolderItem();

@@ -154,7 +154,8 @@ void ManagerWindow::createControls() {
 
     Panel1 = add<fw::Canvas>(server, QStringLiteral("Panel1"), 0, 29, 500, 34);
     PortTxt = label(this, Panel1, QStringLiteral("PortTxt"), -1, {0, 35, 40, 20}, QStringLiteral("Port:"), true, right);
-    HTTPPort = add<fw::TextField>(Panel1, QStringLiteral("HTTPPort"), 44, 34, 40, 21);
+    // Wide enough for every port, "65535" too.
+    HTTPPort = add<fw::TextField>(Panel1, QStringLiteral("HTTPPort"), 44, 34, 48, 21);
     HTTPPort->setText(QStringLiteral("8080"));
     HTTPPort->setHelpTag(QStringLiteral("Port on which Nimbrel is running"));
     BrowserBut = add<fw::PushButton>(Panel1, QStringLiteral("BrowserBut"), 430, 34, 65, 20);
@@ -171,7 +172,7 @@ void ManagerWindow::createControls() {
                          QStringLiteral("Allow access to Nimbrel from computers on any network"), false);
     AnyoneChk->setVisible(false);
     InUse = label(this, Panel1, QStringLiteral("InUse"), -1, {190, 34, 46, 20}, QStringLiteral("0 (0)"), false, left);
-    IPTxt = label(this, Panel1, QStringLiteral("IPTxt"), -1, {93, 34, 95, 20}, QStringLiteral("IP address"), false,
+    IPTxt = label(this, Panel1, QStringLiteral("IPTxt"), -1, {95, 34, 93, 20}, QStringLiteral("IP address"), false,
                   left);
 
     // The launch pad.

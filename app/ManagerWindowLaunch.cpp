@@ -7,6 +7,7 @@
 #include "document/ui/FWindow.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Clipboard.h"
+#include "framework/gui/Dialogs.h"
 #include "framework/gui/DragItem.h"
 #include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
@@ -20,6 +21,7 @@
 #include "net/ui/MapWindow.h"
 #include "text/cText.h"
 #include "util/ExtendsU.h"
+#include "util/FileTypes.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
 #include "util/ScriptFolders.h"
@@ -276,9 +278,13 @@ void ManagerWindow::DoGrids(int kind) {
         GridsWindow::Construct()->showWindow();
         return;
     }
-    fw::Ref<cText> text = FileU::OpenTextFile();
-    if (!text)
+    // The chooser shows collection files first; any file can still be chosen.
+    const FileType& collections = FileTypes::TavroGrids();
+    const QString path = fw::Dialogs::openFile({{collections.Name, {collections.Extension.mid(1)}}, {QStringLiteral("All Files"), {}}},
+                                               QStringLiteral("Open Collection"));
+    if (path.isEmpty())
         return;
+    fw::Ref<cText> text = FileU::OpenTextFile(fw::FolderItem::fromNativePath(path));
     if (text->GetType() == cText::kCollection) {
         if (App().OpenSocio(*text)) {
             App().RecentUpdate(text->file);

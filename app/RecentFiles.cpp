@@ -6,6 +6,7 @@
 #include "app/MenuBarNormal.h"
 #include "app/MenuRecent.h"
 #include "framework/core/Text.h"
+#include "framework/gui/MenuBar.h"
 #include "text/cText.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
@@ -24,7 +25,8 @@ const QString& recentFileName() {
 } // namespace
 
 MenuRecent::MenuRecent(const fw::FolderItem& file) : fw::MenuItem(QStringLiteral("MenuRecent"), file.name()) {
-    setText(file.name());
+    // A file name shows as it stands: an "&" in it is no mnemonic.
+    setText(fw::MenuBar::literalCaption(file.name()));
     setTag(file.nativePath());
     setAutoEnabled(true);
 }

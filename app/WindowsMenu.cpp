@@ -7,6 +7,7 @@
 #include "app/ManagerWindow.h"
 #include "app/MenuBarNormal.h"
 #include "app/WindowsNameItem.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/Window.h"
 
 namespace tv {
@@ -31,7 +32,7 @@ void TavroApp::SetupWindowsMenu() {
         new WindowsNameItem;
     for (int i = 0; i < w; ++i) {
         fw::MenuItem& entry = *menu.item(i + 2);
-        entry.setText(windows[i]->title());
+        entry.setText(fw::MenuBar::literalCaption(windows[i]->title()));
         entry.setEnabled(true);
     }
 }

@@ -4,6 +4,7 @@
 #include "document/ui/FWindowStream.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Text.h"
+#include "framework/gui/Window.h"
 #include "net/Map.h"
 #include "script/cScriptContext.h"
 #include "text/OStream.h"
@@ -92,10 +93,16 @@ void cScriptContext::wOpenWindow(const QString& title, const QString& name) {
     wStoreSet(name, FWindowStream::create(title, QStringLiteral("-0"), 1000));
 }
 
-QString cScriptContext::WindowTitle() const { return mWindow ? mWindow->windowTitle() : QString(); }
+QString cScriptContext::WindowTitle() const {
+    if (const auto* w = dynamic_cast<const fw::Window*>(mWindow.data()))
+        return w->title();
+    return mWindow ? mWindow->windowTitle() : QString();
+}
 
 void cScriptContext::WindowSetTitle(const QString& title) {
-    if (mWindow)
+    if (auto* w = dynamic_cast<fw::Window*>(mWindow.data()))
+        w->setTitle(title);
+    else if (mWindow)
         mWindow->setWindowTitle(title);
 }
 

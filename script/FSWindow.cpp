@@ -2,6 +2,7 @@
 #include "script/FSWindow.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "util/FileTypes.h"
@@ -113,6 +114,7 @@ FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
     setResizable(true);
     ftc_ = add<FSPane>(QStringLiteral("ftc"), 0, 0, 600, 500);
     ftc_->setAnchors(fw::AnchorAll);
+    setChangedQuery([pane = QPointer<FSPane>(ftc_)] { return pane && pane->Changed(); });
     addMenuHandler(QStringLiteral("FileSave"), &FSWindow::_FileSave_Action);
     addMenuHandler(QStringLiteral("FileSaveAs"), &FSWindow::_FileSaveAs_Action);
     showWindow();

@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include "text/cText.h"
+#include "util/GeneralU.h"
+
 namespace tv::Openers {
 
 namespace {
@@ -45,6 +48,20 @@ void RegisterFile(FileOpener opener) { fileOpener() = std::move(opener); }
 void OpenFile(const fw::FolderItem& file, OpenSource source) {
     if (fileOpener())
         fileOpener()(file, source);
+}
+
+void SayOpensAsText(const cText& text, const QString& kind, QString reason) {
+    reason = reason.trimmed();
+    if (!reason.isEmpty()) {
+        reason[0] = reason[0].toUpper();
+        if (!reason.endsWith(QLatin1Char('.')))
+            reason += QLatin1Char('.');
+        reason += QLatin1Char(' ');
+    }
+    const QString name = text.GetFileName(false);
+    GeneralU::ShowAlert(QStringLiteral("\"%1\" could not be read as a %2")
+                            .arg(name.isEmpty() ? QStringLiteral("The text") : name, kind),
+                        reason + QStringLiteral("It opens as plain text."), nullptr);
 }
 
 } // namespace tv::Openers

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <QString>
+
 #include "framework/core/FolderItem.h"
 
 namespace fw {
@@ -64,6 +66,11 @@ const FolderOpener& GetFolder();
 void RegisterFile(FileOpener opener);
 // Opens the file through the file opener; nothing happens when none is registered.
 void OpenFile(const fw::FolderItem& file, OpenSource source);
+
+// The alert before a text that promised a kind ("grid", "net", "document")
+// and does not read as one opens as plain text: the reader's reason, then
+// that it opens as plain text.
+void SayOpensAsText(const cText& text, const QString& kind, QString reason);
 
 } // namespace Openers
 

@@ -41,6 +41,7 @@ namespace tv {
 
 GridsWindow::GridsWindow() : fw::Window(fw::WindowKind::Document, 610, 500) {
     setTitle(QStringLiteral("Untitled"));
+    setChangedQuery([this] { return XChanged; });
     setResizable(true);
     setMinSize(610, 500);
     setMaxSize(32000, 32000);

@@ -87,13 +87,15 @@ void GridsWindow::createLastOfFrame() {
     SocioThread = std::make_unique<fw::Thread>();
     SocioThread->setRun([this](fw::Thread&) { SocioThreadRun(); });
     SocioThread->setUserInterfaceUpdate([this](const QList<QVariantMap>& updates) { SocioThreadUpdate(updates); });
-    SocioProgress = add<kProgress>(QStringLiteral("SocioProgress"), 2, 0, 455, 24);
-    SocioProgress->setAnchors(kLeft | kTop | kRight);
+    // Over the page tabs while a run lasts, Stop beside it: the Title label
+    // and field stay free at every width of the window.
+    SocioProgress = add<kProgress>(QStringLiteral("SocioProgress"), 2, 0, 398, 24);
+    SocioProgress->setAnchors(kLeft | kTop);
     SocioProgress->setMaximum(1000);
     SocioProgress->setValue(100);
     SocioProgress->setVisible(false);
-    SocioStop = add<KClick>(QStringLiteral("SocioStop"), 460, 2, 50, 20);
-    SocioStop->setAnchors(kTop | kRight);
+    SocioStop = add<KClick>(QStringLiteral("SocioStop"), 403, 2, 50, 20);
+    SocioStop->setAnchors(kLeft | kTop);
     SocioStop->setAcceptFocus(false);
     SocioStop->setVisible(false);
     SocioStop->setHelpTag(QStringLiteral("Stop the Socio analysis"));
@@ -163,6 +165,9 @@ void GridsWindow::InitPanes() {
     BackRect->setFillColor(fore().toQColor());
     setBackColor(back().toQColor());
     SetButton(SocioStop, QStringLiteral("Stop"));
+    // A run's progress and Stop end before the Title label.
+    SocioStop->setLeft(TitleText->left() - SocioStop->width() - 2);
+    SocioProgress->setWidth(SocioStop->left() - SocioProgress->left() - 3);
 }
 
 void GridsWindow::Pane_Clicked(int index) { Update(index); }

@@ -93,18 +93,27 @@ void FPane::Finalize() {
         // Nobody sees an unshown pane's layout: a long report is composed
         // when it is shown (or printed, or asked where its lines lie), not
         // here. Only the screen its end shows first is composed now.
-        setInsertionEnd();
-        composeLastParagraphs(*d, double(getDisplayHeight()) / getDisplayScale());
+        placeFinalCaret();
+        if (!showsStart_)
+            composeLastParagraphs(*d, double(getDisplayHeight()) / getDisplayScale());
         layoutPending_ = true;
         return;
     }
     layoutPending_ = false;
     updateDisplay(true, true);
-    setInsertionEnd();
+    placeFinalCaret();
     // Scrolling composes the paragraphs it passes: while updates are held
     // the report stays uncomposed until they are let go.
     if (!inhibitUpdates())
         scrollToCaret();
+}
+
+void FPane::placeFinalCaret() {
+    const auto d = getDoc();
+    if (showsStart_ && d && d->getParagraphCount() > 0)
+        d->setInsertionPoint(d->getParagraph(0), 0, false);
+    else
+        setInsertionEnd();
 }
 
 void FPane::layOutPending() {

@@ -57,6 +57,9 @@ public:
     // drawing and the scroll to the caret. Nothing when nothing waits.
     void layOutPending();
     bool layoutPending() const { return layoutPending_; }
+    // A report in a window of its own is read from its beginning: Finalize
+    // puts the caret at its start and shows its top instead of its end.
+    void setShowsStart(bool on) { showsStart_ = on; }
     void setChanged(bool changed) override { XChanged = changed; }
     // Every content change marks the document changed, then tells the host.
     void callTextChanged() override;
@@ -144,6 +147,9 @@ private:
     QPointer<FWindow> wrFWindow;
     bool focusedByPress_ = false;
     bool layoutPending_ = false;
+    bool showsStart_ = false;
+    // The caret where Finalize leaves it: the start or the end.
+    void placeFinalCaret();
 public:
 
     // --- paragraph margins, page breaks, printing, page decoration ---------------------------

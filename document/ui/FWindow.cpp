@@ -5,6 +5,7 @@
 #include "document/ui/FWindow.h"
 
 #include <QPalette>
+#include <QPointer>
 
 #include "app/App.h"
 #include "document/ui/FWindowStream.h"
@@ -29,6 +30,7 @@ FWindow::FWindow() : fw::Window(fw::WindowKind::Document, kDefaultWidth, kDefaul
     Splitter()->setFillColor(fore);
     ftc_->open();
     AddMenuHandlers();
+    setChangedQuery([pane = QPointer<FPane>(ftc_)] { return pane && pane->XChanged; });
     DoOpen();
 }
 

@@ -18,6 +18,8 @@ fw::Ref<FWindowStream> FWindowStream::create(FWindow* window, const QString& for
 
 fw::Ref<FWindowStream> FWindowStream::create(const QString& title, const QString& format, std::int64_t capacity) {
     auto* window = new FWindow;
+    // A new report window is read from its top.
+    window->ftc()->setShowsStart(true);
     fw::Ref<FWindowStream> stream = create(window, format, capacity);
     window->setTitle(title);
     return stream;

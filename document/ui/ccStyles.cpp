@@ -195,7 +195,9 @@ void ccStyles::UpdateControls() {
     if (!p || !p->isInitialized())
         return;
     const QScopedValueRollback<bool> hold(updating_, true);
-    SizeCMB->setText(QString::number(p->selectionFontSize()));
+    // A selection of mixed sizes has none to show: the box stays empty.
+    const std::int64_t size = p->selectionFontSize();
+    SizeCMB->setText(size > 0 ? QString::number(size) : QString());
     invisCB->setValue(p->ShowInvisibles);
     const auto doc = p->getDoc();
     FTInsertionPoint* caret = doc ? doc->getInsertionPoint() : nullptr;

@@ -1,6 +1,7 @@
 #include "framework/gui/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -25,6 +26,8 @@ QStringList typeNames(const QList<FileType>& types) {
 
 std::optional<QString> scriptedPath(const char* what, const FileDialogRequest& request) {
     Blocking::begin();
+    if (TestHooks::takeFileDialogOpen())
+        return std::nullopt;
     if (auto answer = TestHooks::takeFileDialog(request))
         return *answer;
     if (TestHooks::mustAnswer())
@@ -32,32 +35,58 @@ std::optional<QString> scriptedPath(const char* what, const FileDialogRequest& r
     return std::nullopt;
 }
 
-// The file dialog whose Open button also takes a selected folder when asked
-// to; Qt's own goes into the folder instead.
-class FileOrFolderDialog : public QFileDialog {
-public:
-    FileOrFolderDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filters,
-                       bool foldersToo)
-        : QFileDialog(parent, title, folder, filters), foldersToo_(foldersToo) {
-        // The platform's dialog cannot be asked for this.
-        if (foldersToo)
-            setOption(QFileDialog::DontUseNativeDialog);
-    }
+QString& defaultFolder() {
+    static QString folder;
+    return folder;
+}
 
-    void accept() override {
-        const QStringList chosen = selectedFiles();
-        if (foldersToo_ && chosen.size() == 1 && QFileInfo(chosen.first()).isDir()) {
-            QDialog::accept();
-            return;
-        }
-        QFileDialog::accept();
-    }
+std::function<QString()>& documentFolder() {
+    static std::function<QString()> folder;
+    return folder;
+}
 
-private:
-    bool foldersToo_;
-};
+QString& lastChosenFolder() {
+    static QString folder;
+    return folder;
+}
+
+bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+// A choice remembers its folder for the next dialog.
+QString chosen(const QString& path, bool isItAFolder = false) {
+    if (!path.isEmpty())
+        lastChosenFolder() = isItAFolder ? path : QFileInfo(path).absolutePath();
+    return path;
+}
+
+// A suggested name with a folder keeps it; a bare name goes into the folder
+// the dialog starts in.
+QString suggestedPath(const QString& suggestedName, const QString& folder) {
+    const QFileInfo info(suggestedName);
+    if (suggestedName.isEmpty() || info.isAbsolute())
+        return suggestedName;
+    return QDir(Dialogs::startFolder(folder)).filePath(suggestedName);
+}
 
 } // namespace
+
+void Dialogs::setDefaultFolder(const QString& folder) { defaultFolder() = folder; }
+
+void Dialogs::setDocumentFolder(std::function<QString()> folderOfFrontDocument) {
+    documentFolder() = std::move(folderOfFrontDocument);
+}
+
+QString Dialogs::lastFolder() { return lastChosenFolder(); }
+
+void Dialogs::forgetLastFolder() { lastChosenFolder().clear(); }
+
+QString Dialogs::startFolder(const QString& folder) {
+    const QString document = documentFolder() ? documentFolder()() : QString();
+    for (const QString& f : {folder, document, lastChosenFolder(), defaultFolder()})
+        if (isFolder(f))
+            return f;
+    return QDir::homePath();
+}
 
 QString Dialogs::nameFilters(const QList<FileType>& types) {
     QStringList filters;
@@ -90,30 +119,39 @@ bool Dialogs::selectColor(QColor& color, const QString& prompt, QWidget* parent)
 }
 
 QString Dialogs::openFile(const QList<FileType>& types, const QString& title, const QString& folder, QWidget* parent,
-                          const QString& prompt, bool foldersToo) {
-    FileDialogRequest request{QStringLiteral("open-file"), title, prompt, folder, {}, typeNames(types)};
-    request.foldersToo = foldersToo;
+                          const QString& prompt) {
+    const QString start = startFolder(folder);
+    const QString filters = nameFilters(types);
+    FileDialogRequest request{QStringLiteral("open-file"), title, prompt, start, {}, typeNames(types),
+                              filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)};
     if (auto p = scriptedPath("open-file dialog", request))
-        return *p;
-    FileOrFolderDialog dlg(parent, title, folder, nameFilters(types), foldersToo);
+        return chosen(*p);
+    QFileDialog dlg(parent, title, start, filters);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (!prompt.isEmpty())
         dlg.setLabelText(QFileDialog::LookIn, prompt);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
-    return dlg.selectedFiles().constFirst();
+    return chosen(dlg.selectedFiles().constFirst());
 }
 
-QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title, QWidget* parent) {
-    if (auto p = scriptedPath("save-file dialog", {QStringLiteral("save-file"), title, {}, {}, suggestedName, typeNames(types)}))
-        return *p;
-    return QFileDialog::getSaveFileName(parent, title, suggestedName, nameFilters(types));
+QString Dialogs::saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title, QWidget* parent,
+                          const QString& folder) {
+    const QString proposed = suggestedPath(suggestedName, folder);
+    const QString start = proposed.isEmpty() ? startFolder(folder) : QFileInfo(proposed).absolutePath();
+    const QString filters = nameFilters(types);
+    FileDialogRequest request{QStringLiteral("save-file"), title, {}, start, suggestedName, typeNames(types),
+                              filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)};
+    if (auto p = scriptedPath("save-file dialog", request))
+        return chosen(*p);
+    return chosen(QFileDialog::getSaveFileName(parent, title, proposed.isEmpty() ? start : proposed, filters));
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& folder, QWidget* parent) {
-    if (auto p = scriptedPath("folder dialog", {QStringLiteral("folder"), title, {}, folder, {}, {}}))
-        return *p;
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    const QString start = startFolder(folder);
+    if (auto p = scriptedPath("folder dialog", {QStringLiteral("folder"), title, {}, start, {}, {}, {}}))
+        return chosen(*p, true);
+    return chosen(QFileDialog::getExistingDirectory(parent, title, start), true);
 }
 
 } // namespace fw

@@ -3,6 +3,8 @@
 // answers, so in tests the answer comes from the test hooks (and a missing
 // answer raises instead of waiting). A file type is a name and its
 // extensions: {"Grid", {"grd", "txt"}}.
+#include <functional>
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -19,13 +21,29 @@ public:
     // The chosen colour in `color`; false when cancelled.
     static bool selectColor(QColor& color, const QString& prompt = {}, QWidget* parent = nullptr);
     // The chosen path; "" when cancelled.
-    // A prompt, when given, is shown above the file list. With foldersToo a
-    // folder can be chosen as well: Open on a selected folder chooses it
-    // (a double click still goes into it).
+    // A prompt, when given, is shown above the file list. A file dialog
+    // chooses files only: Return or Open on a folder goes into it.
+    // Each dialog starts in `folder` when it exists, else in the folder of
+    // the document in front, else in the folder of the last choice, else in
+    // the default folder. A suggested name with a folder starts the save
+    // dialog in that folder.
     static QString openFile(const QList<FileType>& types, const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr,
-                            const QString& prompt = {}, bool foldersToo = false);
-    static QString saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title = {}, QWidget* parent = nullptr);
+                            const QString& prompt = {});
+    static QString saveFile(const QList<FileType>& types, const QString& suggestedName, const QString& title = {}, QWidget* parent = nullptr,
+                            const QString& folder = {});
     static QString selectFolder(const QString& title = {}, const QString& folder = {}, QWidget* parent = nullptr);
+
+    // Where a dialog starts when neither its caller nor an earlier choice
+    // names a folder (the user's documents folder); the last folder chosen.
+    static void setDefaultFolder(const QString& folder);
+    // The folder of the document in front, which a dialog its caller gave
+    // no folder starts in ("" for a window without a file).
+    static void setDocumentFolder(std::function<QString()> folderOfFrontDocument);
+    static QString lastFolder();
+    // Forgets the last choice (a new session, a test).
+    static void forgetLastFolder();
+    // The folder a dialog asked for `folder` starts in.
+    static QString startFolder(const QString& folder);
 
     // The name filter text for Qt's dialogs ("Grid (*.grd *.txt);;…").
     static QString nameFilters(const QList<FileType>& types);

@@ -17,9 +17,11 @@ public:
         qt()->setTextFormat(Qt::PlainText);
         qt()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    QString text() const { return qt()->text(); }
+    // The text as set; "&&" in it shows as one "&", as in menu captions.
+    QString text() const { return text_; }
     void setText(const QString& t) {
-        qt()->setText(t);
+        text_ = t;
+        qt()->setText(QString(t).replace(QStringLiteral("&&"), QStringLiteral("&")));
         refitText(*this);
     }
     void setFont(const QString& name, double size, bool bold = false, bool italic = false, bool underline = false) {
@@ -35,6 +37,9 @@ public:
     }
 
     Event<bool(int, int)> MouseDown{this};
+
+private:
+    QString text_;
 
 protected:
     // The inner QLabel leaves presses on plain text to its parent, this control.

@@ -184,11 +184,50 @@ bool MenuBar::choose(MenuItem& item, Window* window) {
     return dispatch(*guard, window);
 }
 
+namespace {
+
+// A caption as it shows, and the place of its own mnemonic in it (-1 for
+// none): "&x" before a letter or digit marks x, "&&" is one "&", any other
+// "&" shows as it stands.
+struct Caption {
+    QString shown;
+    qsizetype own = -1;
+};
+
+Caption parsed(const QString& caption) {
+    Caption c;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            if (caption[i + 1] == QLatin1Char('&')) {
+                c.shown += QLatin1Char('&');
+                ++i;
+                continue;
+            }
+            if (c.own < 0 && caption[i + 1].isLetterOrNumber()) {
+                c.own = c.shown.size();
+                continue;
+            }
+        }
+        c.shown += caption[i];
+    }
+    return c;
+}
+
+} // namespace
+
 QStringList MenuBar::withMnemonics(const QStringList& captions) {
+    QList<Caption> parts;
     QSet<QChar> taken;
-    QStringList out;
+    // The captions that name their own letter claim it first.
     for (const QString& caption : captions) {
-        qsizetype chosen = -1;
+        parts << parsed(caption);
+        if (parts.last().own >= 0)
+            taken.insert(parts.last().shown[parts.last().own].toLower());
+    }
+    QStringList out;
+    for (const Caption& part : parts) {
+        const QString& caption = part.shown;
+        qsizetype chosen = part.own;
         // Word starts first, then any letter or digit.
         for (int pass = 0; pass < 2 && chosen < 0; ++pass)
             for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -213,6 +252,8 @@ QStringList MenuBar::withMnemonics(const QStringList& captions) {
     }
     return out;
 }
+
+QString MenuBar::literalCaption(const QString& text) { return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 MenuItem* MenuBar::popUp(MenuItem& base, QPoint globalPos, const MenuItem* under) {
     Blocking::begin();

@@ -51,9 +51,14 @@ public:
     // The captions with keyboard mnemonics for one menu's items, in order:
     // each gets "&" before the first of its letters or digits not taken by
     // an item above it, word starts first ("Save As..." after "Save" →
-    // "Save &As..."); a caption with nothing free gets none. A "&" of the
-    // caption itself is doubled so that it shows.
+    // "Save &As..."); a caption with nothing free gets none. A caption may
+    // name its own: "&x" before a letter or digit marks x, which it claims
+    // before the others choose. "&&" in a caption is one "&"; any other
+    // "&" shows as it stands.
     static QStringList withMnemonics(const QStringList& captions);
+    // A caption that shows the text as it stands (a file name, a window
+    // title): every "&" doubled.
+    static QString literalCaption(const QString& text);
 };
 
 } // namespace fw

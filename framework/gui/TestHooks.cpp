@@ -1,5 +1,7 @@
 #include "framework/gui/TestHooks.h"
 
+#include "framework/gui/Dialogs.h"
+
 #include <deque>
 
 #include <QGuiApplication>
@@ -21,6 +23,7 @@ struct Queues {
     std::deque<bool> print;
     std::deque<TestHooks::DragAnswer> drag;
     int popUpsOpen = 0;
+    int fileDialogsOpen = 0;
 };
 
 Queues& q() {
@@ -74,6 +77,13 @@ bool TestHooks::takePopUpOpen() {
     --q().popUpsOpen;
     return true;
 }
+void TestHooks::letFileDialogOpen() { ++q().fileDialogsOpen; }
+bool TestHooks::takeFileDialogOpen() {
+    if (q().fileDialogsOpen == 0)
+        return false;
+    --q().fileDialogsOpen;
+    return true;
+}
 std::optional<QString> TestHooks::takeFileDialog(const FileDialogRequest& request) {
     auto answer = takeFront(q().file);
     if (!answer)
@@ -87,7 +97,7 @@ std::optional<TestHooks::DragAnswer> TestHooks::takeDrag() { return takeFront(q(
 int TestHooks::pendingAnswers() {
     const Queues& s = q();
     return static_cast<int>(s.modal.size() + s.popUp.size() + s.file.size() + s.color.size() + s.print.size() +
-                            s.drag.size()) + s.popUpsOpen;
+                            s.drag.size()) + s.popUpsOpen + s.fileDialogsOpen;
 }
 
 void TestHooks::reset() {
@@ -95,6 +105,8 @@ void TestHooks::reset() {
     q() = Queues{};
     q().active = wasActive;
     Keyboard::resetFake();
+    // A dialog of one test does not start where another test chose.
+    Dialogs::forgetLastFolder();
 }
 
 Control* TestHooks::findControl(const Window& window, const QString& name, int index) {

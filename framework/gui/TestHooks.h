@@ -24,10 +24,10 @@ struct FileDialogRequest {
     QString kind;            // "open-file", "save-file" or "folder"
     QString title;
     QString prompt;
-    QString folder;          // where it starts; "" for the platform's choice
+    QString folder;          // the folder it starts in
     QString suggestedName;   // save-file dialogs
     QStringList typeNames;   // the names of the file types offered
-    bool foldersToo = false; // an open-file dialog that also takes a folder
+    QStringList filters;     // the name filters of those types ("Tavro Net (*.tnet)")
 };
 
 class TestHooks {
@@ -47,6 +47,9 @@ public:
     // the test plays the user on it with real events (from a timer it
     // started before the menu opened).
     static void letPopUpOpen();
+    // The next file or folder dialog opens as on a screen, before any
+    // scripted answer: the test plays the user on it with real events.
+    static void letFileDialogOpen();
     // A file or folder dialog: the path chosen; "" cancels. The second form
     // sees what the dialog was asked to show.
     static void answerFileDialog(const QString& path);
@@ -65,6 +68,7 @@ public:
     static std::optional<std::function<void(Window&)>> takeModal();
     static std::optional<std::function<MenuItem*(MenuItem&)>> takePopUp();
     static bool takePopUpOpen();
+    static bool takeFileDialogOpen();
     static std::optional<QString> takeFileDialog(const FileDialogRequest& request = {});
     static std::optional<std::optional<QColor>> takeColor();
     static std::optional<bool> takePrint();

@@ -559,6 +559,62 @@ void Window::acceptDropKind(const QString& kind) {
     setAcceptDrops(true);
 }
 
+namespace {
+
+// The place Qt fills with "*" while a window is modified.
+const QString kChangedMark = QStringLiteral("[*]");
+
+// One timer for every window that can hold changes: each tick shows what
+// their queries answer. Their flags are set in many places; looking a few
+// times a second costs nothing and misses none of them.
+void watchChanges() {
+    static QTimer* timer = nullptr;
+    if (timer)
+        return;
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(250);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        for (Window* w : Window::windows())
+            w->showChanged();
+    });
+    timer->start();
+}
+
+} // namespace
+
+QString Window::title() const {
+    QString t = windowTitle();
+    if (!changedQuery_)
+        return t;
+    if (t.endsWith(kChangedMark))
+        t.chop(kChangedMark.size());
+    return t.replace(QStringLiteral("[*][*]"), kChangedMark);
+}
+
+void Window::setTitle(const QString& t) {
+    if (!changedQuery_) {
+        setWindowTitle(t);
+        return;
+    }
+    // A "[*]" of the title itself shows as it stands.
+    setWindowTitle(QString(t).replace(kChangedMark, QStringLiteral("[*][*]")) + kChangedMark);
+}
+
+void Window::setChangedQuery(std::function<bool()> changed) {
+    const QString t = title();
+    changedQuery_ = std::move(changed);
+    setTitle(t);
+    if (changedQuery_)
+        watchChanges();
+    showChanged();
+}
+
+void Window::showChanged() {
+    const bool changed = changedQuery_ && !closing_ && changedQuery_();
+    if (isWindowModified() != changed)
+        setWindowModified(changed);
+}
+
 QList<Window*> Window::windows() {
     QList<Window*> list;
     for (const QPointer<Window>& w : registry())

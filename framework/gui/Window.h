@@ -73,8 +73,14 @@ public:
     void setResizable(bool on);
     void setPlacement(Placement p) { placement_ = p; }
     void setBackColor(const QColor& c);
-    QString title() const { return windowTitle(); }
-    void setTitle(const QString& t) { setWindowTitle(t); }
+    QString title() const;
+    void setTitle(const QString& t);
+    // A window whose document can hold unsaved changes says how to tell;
+    // its title then shows them as desktop programs do ("Notes*"). The
+    // answer is looked at now and a few times a second while it is set.
+    void setChangedQuery(std::function<bool()> changed);
+    // Shows what the query answers now (at once after a save, say).
+    void showChanged();
     // Pointer position in content coordinates.
     int mouseX() const;
     int mouseY() const;
@@ -219,6 +225,7 @@ private:
     std::optional<QPoint> pendingContentPos_;
     MenuHandlers menuHandlers_;
     QSet<QString> dropKinds_;
+    std::function<bool()> changedQuery_;
     friend class Application;
 };
 

@@ -23,21 +23,11 @@ constexpr int kCascade = 20;
 // (the reader's reason) before it opens as plain text, and the log, which
 // keeps the reader's account, comes to the front. A text of no grid kind
 // promised nothing and opens as text without a word.
-void sayNotAGrid(cText& text, QString reason) {
+void sayNotAGrid(cText& text, const QString& reason) {
     const std::int64_t kind = text.GetType();
     if (kind == cText::kPlain || kind == cText::kTagged)
         return;
-    reason = reason.trimmed();
-    if (!reason.isEmpty()) {
-        reason[0] = reason[0].toUpper();
-        if (!reason.endsWith(QLatin1Char('.')))
-            reason += QLatin1Char('.');
-        reason += QLatin1Char(' ');
-    }
-    const QString name = text.GetFileName(false);
-    GeneralU::ShowAlert(
-        QStringLiteral("\"%1\" could not be read as a grid").arg(name.isEmpty() ? QStringLiteral("The text") : name),
-        reason + QStringLiteral("It opens as plain text."), nullptr);
+    Openers::SayOpensAsText(text, QStringLiteral("grid"), reason);
     GeneralU::Log().ShowWindow();
 }
 

@@ -115,6 +115,10 @@ fw::Ref<GridWindow> GridWindow::New(const fw::Ref<Grid>& grid) {
     w->window_ = new Frame(w.get());
     // Hidden until its maker shows it, so that nothing is seen half done.
     w->window_->hideWindow();
+    w->window_->setChangedQuery([weak = fw::WeakRef<GridWindow>(w)] {
+        const fw::Ref<GridWindow> g = weak.lock();
+        return g && g->Changed;
+    });
     w->CurrentPanelValue = 0;
     w->CreateControls();
     w->bindReportCommands();

@@ -3,6 +3,7 @@
 #include "net/ui/MapWindow.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QPolygon>
 
 #include "framework/core/Graphics.h"
@@ -80,6 +81,9 @@ MapWindow::MapWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
     setBackColor(Qt::white);
     CreateControls();
     AddMenuHandlers();
+    setChangedQuery([canvas = QPointer<MapCanvas>(itsMapCanvas_)] {
+        return canvas && canvas->itsMap && canvas->itsMap->XChanged;
+    });
     // Shown from the start; the controls open now.
     showWindow();
     // The application's menu bar stays; the splitter takes the foreground colour.
@@ -105,12 +109,15 @@ void MapWindow::CreateControls() {
     scrollBarY_ = add<fw::ScrollBar>(QStringLiteral("ScrollBarY"), 485, 160, 16, 225);
     scrollBarY_->setAnchors(fw::AnchorTop | fw::AnchorBottom | fw::AnchorRight);
 
-    wDown_ = add<ArrowButton>(nullptr, QStringLiteral("WDown"), 33, 389, 10, 10, false);
+    // The threshold row: the labels switch, the down arrow, the number and
+    // the up arrow side by side, none over another, the number wide enough
+    // for "100.00".
+    wDown_ = add<ArrowButton>(nullptr, QStringLiteral("WDown"), 20, 389, 10, 10, false);
     wDown_->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     wDown_->setVisible(false);
     tip(wDown_, "Decrease threshold");
 
-    wEDit_ = add<fw::TextField>(QStringLiteral("WEDit"), 40, 383, 36, 18);
+    wEDit_ = add<fw::TextField>(QStringLiteral("WEDit"), 31, 383, 46, 18);
     wEDit_->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     wEDit_->setText(QStringLiteral("100.00"));
     wEDit_->qt()->setAlignment(Qt::AlignRight);
@@ -145,7 +152,7 @@ void MapWindow::CreateControls() {
     itsMapCanvas_ = add<MapCanvas>(QStringLiteral("itsMapCanvas"), 0, 154, 485, 230);
     itsMapCanvas_->setAnchors(fw::AnchorAll);
 
-    linkLabChk_ = add<fw::CheckBox>(QStringLiteral("LinkLabChk"), 12, 384, 16, 16);
+    linkLabChk_ = add<fw::CheckBox>(QStringLiteral("LinkLabChk"), 2, 384, 16, 16);
     linkLabChk_->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
     linkLabChk_->setVisible(false);
     tip(linkLabChk_, "Show link labels");

@@ -152,7 +152,12 @@ void MapWindow::WindowSize(int minWidth, int minHeight) {
     AdjustScrollBars();
 }
 
-void MapWindow::WindowResized() { UpdateStyleInfo(); }
+void MapWindow::WindowResized() {
+    UpdateStyleInfo();
+    // The bars follow the canvas's new size: a window the window manager
+    // resizes after it was placed shows no scroll it does not have.
+    AdjustScrollBars();
+}
 
 void MapWindow::Event_Resized() { WindowResized(); }
 

@@ -22,8 +22,10 @@ MapWindowLayout::ScrollSetting MapWindowLayout::Scroll(std::int64_t netExtent, s
                                                        std::int64_t origin) {
     const std::int64_t farEdge = netExtent - canvasLength;
     ScrollSetting s{};
+    // A net that fits the canvas gives the bar no room below 0: the bar of a
+    // net shown from its top left stands at its start, not at its end.
     s.maximum = barValue(std::max({std::int64_t(0), farEdge, origin}));
-    s.minimum = barValue(std::min({std::int64_t(0), farEdge, origin}));
+    s.minimum = barValue(std::min(std::int64_t(0), origin));
     s.value = barValue(origin);
     s.lineStep = int(std::clamp<std::int64_t>(canvasLength / 10, 10, kFarthest));
     s.pageStep = int(std::clamp<std::int64_t>(canvasLength - 10, 20, kFarthest));

@@ -23,9 +23,10 @@ public:
         int minimum, maximum, value, lineStep, pageStep;
     };
     // One bar from the net's extent, the canvas's length and the origin on
-    // that axis: the range holds 0, the origin and the origin at which the
-    // net's far edge meets the canvas's; a range of 1 to 7 collapses onto
-    // its maximum. Values are kept within what a bar holds.
+    // that axis: the range holds 0, the origin and, for a net longer than
+    // the canvas, the origin at which the net's far edge meets the canvas's;
+    // a range of 1 to 7 collapses onto its maximum. Values are kept within
+    // what a bar holds.
     static ScrollSetting Scroll(std::int64_t netExtent, std::int64_t canvasLength, std::int64_t origin);
 
     struct ButtonGrid {

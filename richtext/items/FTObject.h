@@ -270,6 +270,9 @@ public:
                            bool printing, double scale);
     void drawUnderline(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
                        bool printing, double scale);
+    // The bar an underline draws: `width` long from x, below the baseline y.
+    static void drawUnderlineBar(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
+                                 double scale);
 
     // The characters the next painting shows, inside indexes from … to
     // (1-based): a line that holds only part of a run sets it around its

@@ -130,6 +130,11 @@ void FTObject::drawUnderline(double fontSize, fw::Graphics& g, std::int64_t widt
                              bool, double scale) {
     if (getLength() == 0 || !underline || width < 1)
         return;
+    drawUnderlineBar(fontSize, g, width, x, y, scale);
+}
+
+void FTObject::drawUnderlineBar(double fontSize, fw::Graphics& g, std::int64_t width, std::int64_t x, std::int64_t y,
+                                double scale) {
     const double h = barHeight(g, fontSize, scale);
     g.setPenWidth(int(1 * scale));
     g.fillRect(double(x), double(Int(double(y) + 0.75 * scale + fontSize / 10)), double(width), h);
@@ -149,14 +154,12 @@ void FTObject::drawHyperLink(double fontSize, fw::Graphics& g, std::int64_t widt
                              bool, double scale) {
     if (getLength() == 0 || noHyperlinkUlNormal || HyperLink.isEmpty() || width < 1)
         return;
-    const double h = barHeight(g, fontSize, scale);
-    g.setPenWidth(int(1 * scale));
     const QColor before = g.drawingColor();
     fw::Color c = getHyperLinkColor(Normal);
     if (colorOpacity > 0)
         c = fw::rgb(c.red(), c.green(), c.blue(), int(Int(colorOpacity / 100 * 255)));
     g.setDrawingColor(c.toQColor());
-    g.fillRect(double(x), double(Int(double(y) + 0.75 * scale + fontSize / 10)), double(width), h);
+    drawUnderlineBar(fontSize, g, width, x, y, scale);
     g.setDrawingColor(before);
 }
 

@@ -114,7 +114,12 @@ void FTTab::DoForeground(fw::Graphics& g, std::int64_t x, std::int64_t y, double
         const QString S = leaders().getLeaderStr(leader_, n);
         L = g.stringWidth(S);
         lx = double(x) + (W - L) / 2;
-        if (!S.isEmpty())
+        // The underscore's glyph lies below the line's descent in many
+        // fonts, where the next line paints over it: the underline leader is
+        // drawn as the underline's bar.
+        if (leader_ == QLatin1String("_") && !S.isEmpty())
+            drawUnderlineBar(g.textSize(), g, Int(L), Int(lx), Int(yy), s);
+        else if (!S.isEmpty())
             g.drawText(S, lx, yy);
     }
     drawUnderline(g.textSize(), g, Int(L), Int(lx), y, printing, s);

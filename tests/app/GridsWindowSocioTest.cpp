@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QDir>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QThread>
 #include <QVariantMap>
@@ -23,6 +26,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFixtures.h"
 #include "net/Map.h"
+#include "net/Node.h"
 #include "net/ui/MapCanvas.h"
 #include "net/ui/MapWindow.h"
 #include "text/cText.h"
@@ -281,6 +285,68 @@ TEST_F(GridsWindowSocioTest, AStoppedRunIsNeverAdopted) {
     EXPECT_FALSE(w->SocioProgress->isVisibleTo(w));
     EXPECT_FALSE(w->SocionetsBut->isEnabled());
     EXPECT_TRUE(w->SocioBut->isVisibleTo(w->SocioCnv));   // offered again
+}
+
+// While a run lasts its progress bar and Stop stand over the page tabs:
+// the collection's Title label and field stay free, at every width.
+TEST_F(GridsWindowSocioTest, TheRunsProgressAndStopLeaveTheTitleFree) {
+    w->showWindow();
+    addSimilar(4);
+    holdRunUntilStopped();
+    ASSERT_TRUE(w->DoSocio());
+    for (int width : {w->contentWidth(), w->contentWidth() + 300}) {
+        SCOPED_TRACE(width);
+        w->setContentSize(width, w->contentHeight());
+        QApplication::processEvents();
+        ASSERT_TRUE(w->SocioProgress->isVisibleTo(w));
+        ASSERT_TRUE(w->SocioStop->isVisibleTo(w));
+        for (const QWidget* title : {static_cast<QWidget*>(w->TitleText), static_cast<QWidget*>(w->DataTitle)}) {
+            EXPECT_FALSE(w->SocioProgress->geometry().intersects(title->geometry()));
+            EXPECT_FALSE(w->SocioStop->geometry().intersects(title->geometry()));
+        }
+        EXPECT_FALSE(w->SocioProgress->geometry().intersects(w->SocioStop->geometry()));
+    }
+    QTest::mouseClick(w->SocioStop, Qt::LeftButton, {}, w->SocioStop->rect().center());
+    waitForEnd();
+}
+
+// The socionet's threshold: its number stands clear of its arrows and shows
+// whole; typed and returned, the net's level node says the level it took.
+TEST_F(GridsWindowSocioTest, TheSocionetsThresholdShowsWholeAndItsLevelNodeFollows) {
+    MapWindow::Install();   // analysis nets open in net windows, as at start-up
+    w->showWindow();
+    addSimilar(4);
+    w->Update(1);
+    QTest::mouseClick(w->SocioBut, Qt::LeftButton, {}, w->SocioBut->rect().center());
+    waitForEnd();
+    ASSERT_FALSE(w->itsSOCIO.isNil());
+    const QList<fw::Window*> before = fw::Window::windows();
+    QTest::mouseClick(w->Pane[1], Qt::LeftButton, {}, w->Pane[1]->rect().center());
+    QTest::mouseClick(w->SocionetsBut, Qt::LeftButton, {}, w->SocionetsBut->rect().center());
+    MapWindow* net = nullptr;
+    for (fw::Window* x : fw::Window::windows())
+        if (!before.contains(x))
+            net = dynamic_cast<MapWindow*>(x);
+    ASSERT_NE(net, nullptr);
+    fw::TextField* field = net->WEDit();
+    ASSERT_TRUE(field->isVisibleTo(net));
+    for (const QWidget* other : {static_cast<QWidget*>(net->WDown()), static_cast<QWidget*>(net->WUp()),
+                                 static_cast<QWidget*>(net->LinkLabChk())})
+        EXPECT_FALSE(field->geometry().intersects(other->geometry()));
+    QTest::mouseClick(field->qt(), Qt::LeftButton);
+    field->qt()->selectAll();
+    QTest::keyClicks(field->qt(), QStringLiteral("85"));
+    QTest::keyClick(field->qt(), Qt::Key_Return);
+    // The level goes to the nearest level the links have.
+    EXPECT_FALSE(field->text().isEmpty());
+    // The whole number fits inside the field's frame.
+    QStyleOptionFrame frame;
+    frame.initFrom(field->qt());
+    const QRect inside = field->qt()->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field->qt());
+    EXPECT_LE(field->qt()->fontMetrics().horizontalAdvance(QStringLiteral("100.00")) + 4, inside.width());
+    const fw::Ref<Node> level = net->itsMapCanvas().itsMap->CutoffNode();
+    ASSERT_TRUE(bool(level));
+    EXPECT_EQ(level->label, field->text());
 }
 
 TEST_F(GridsWindowSocioTest, ShiftHeldAtADeliveryStopsTheRunAndNothingIsAdopted) {

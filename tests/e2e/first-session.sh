@@ -44,10 +44,11 @@ cp "$files/family.tgrid" "$files/study/later/again.tgrid"
 
 # --- helpers --------------------------------------------------------------------------------
 # The one visible window whose title is exactly $1, waited for up to $2 seconds (5).
+# A title may end in "*": the window holds unsaved changes.
 window() {
   local name=$1 limit=${2:-5} id
   for _ in $(seq $((limit * 20))); do
-    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+    id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.05
   done
@@ -56,7 +57,7 @@ window() {
 # Waits until no visible window is titled $1.
 gone() {
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "^$1\*?\$" >/dev/null 2>&1 || return 0
     sleep 0.05
   done
   fail "the window \"$1\" stayed"
@@ -79,14 +80,16 @@ typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
 keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
 # Answers the message dialog titled $1 with the button at x, y of its content.
 answer() { local d; d=$(window "$1"); front "$d"; click "$d" "$2" "$3"; gone "$1"; }
-# Opens a path through File › Open from the front window.
+# Opens a file of the test's folder through File › Open from the front
+# window (the dialog starts in the front document's folder or the last one
+# chosen, so the path is typed whole).
 open_file() {
   keys ctrl+o
   local d
   d=$(window "Open")
   front "$d"
   keys ctrl+a
-  typeit "$1"
+  typeit "$files/$1"
   keys Return
   gone "Open"
 }
@@ -234,7 +237,7 @@ keys Down Down Right Return
 d=$(window "Save As")
 front "$d"
 keys ctrl+a
-typeit net.svg
+typeit "$files/net.svg"
 keys Return
 contains "$files/net.svg" ">Example<"
 # Edit Style opens the net's styles dialog, and a second time closes it.
@@ -256,7 +259,7 @@ keys ctrl+s
 d=$(window "Save As")
 front "$d"
 keys ctrl+a
-typeit idea.tnet
+typeit "$files/idea.tnet"
 keys Return
 contains "$files/idea.tnet" "Idea"
 window "idea" >/dev/null
@@ -280,8 +283,24 @@ sleep 0.5
 front "$study"
 click "$study" 342 $((sbar + 12))                      # Content, in the larger window
 click "$study" 38 $((sbar + 12))                       # Grids
-open_file study
-poke "Untitled" 100 120 ""
+# A folder typed in File › Open and Return goes into the folder: the dialog
+# stays, and Escape closes it without opening anything.
+keys ctrl+o
+d=$(window "Open")
+front "$d"
+keys ctrl+a
+typeit "$files/study"
+keys Return
+sleep 0.3
+window "Open" >/dev/null
+# Escape closes a completion list first, then the dialog.
+for _ in 1 2 3; do
+  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+  front "$d"
+  keys Escape
+  sleep 0.2
+done
+gone "Open"
 poke "Tavrola Manager" 100 60 ""
 
 # File › New › Text by the menus' letters; closing it answers its save question.
@@ -293,7 +312,7 @@ answer "Save" 335 110                                  # Save
 d=$(window "Save As")
 front "$d"
 keys ctrl+a
-typeit draft.txt
+typeit "$files/draft.txt"
 keys Return
 contains "$files/draft.txt" "A new text."
 
@@ -316,14 +335,14 @@ kill -0 "$tavro_pid" 2>/dev/null || fail "the program ended after Cancel"
 
 # Quit again and Don't Save every changed window: one question each (the
 # script, the RTF document, the two grids of the table, the grid whose
-# Options fields were typed in and the two collections; the family grid was
+# Options fields were typed in and the collection; the family grid was
 # saved after its element list was edited, the net opened into its window,
 # which typing does not change, and the new net was saved), then the program
 # ends.
 front "$count"
 keys ctrl+q
 asked=0
-while [[ $asked -lt 7 ]]; do
+while [[ $asked -lt 6 ]]; do
   s=$(window "Save")
   front "$s"
   click "$s" 120 110                                   # Don't Save
@@ -451,7 +470,7 @@ set -e
 [[ $second -eq 0 ]] || fail "the second start ended with status $second"
 window "net" >/dev/null
 for name in family net; do
-  xdotool search --onlyvisible --pid "$tavro_pid" --name "^$name\$" >/dev/null 2>&1 \
+  xdotool search --onlyvisible --pid "$tavro_pid" --name "^$name\*?\$" >/dev/null 2>&1 \
     || fail "the window \"$name\" is not the first program's"
 done
 front "$family"
@@ -559,7 +578,7 @@ save_as() {
   d=$(window "Save As")
   front "$d"
   keys ctrl+a
-  typeit "$1"
+  typeit "$files/$1"
   keys Return
   gone "Save As"
 }
@@ -607,7 +626,7 @@ keys ctrl+s
 d=$(window "Save As")
 front "$d"
 keys ctrl+a
-typeit first.tavrodoc
+typeit "$files/first.tavrodoc"
 keys Return
 saved_xml "$files/first.tavrodoc"
 [[ "$(head -c 3 "$files/first.tavrodoc" | od -An -tx1 | tr -d ' ')" == "efbbbf" ]] \
@@ -702,7 +721,7 @@ keys ctrl+s
 d=$(window "Save As")
 front "$d"
 keys ctrl+a
-typeit focus-report.tavrodoc
+typeit "$files/focus-report.tavrodoc"
 keys Return
 saved_xml "$files/focus-report.tavrodoc"
 contains "$files/focus-report.tavrodoc" 't="My note."'

@@ -82,6 +82,10 @@ TEST(MenuMnemonicsTest, EachCaptionGetsAFreeLetterWordStartsFirst) {
         {"an ampersand of the caption shows", {"Find & Replace"}, {"&Find && Replace"}},
         {"nothing free: no mnemonic", {"ab", "ba", "ab"}, {"&ab", "&ba", "ab"}},
         {"digits serve", {"1 grid.tgrid"}, {"&1 grid.tgrid"}},
+        {"a caption's own letter is kept", {"&Undo Typing", "&Redo"}, {"&Undo Typing", "&Redo"}},
+        {"and claimed before the others choose", {"Cut", "&Copy"}, {"C&ut", "&Copy"}},
+        {"a doubled ampersand is one", {"Salt && Pepper"}, {"&Salt && Pepper"}},
+        {"a literal caption shows its ampersands", {fw::MenuBar::literalCaption("R&D.tgrid")}, {"&R&&D.tgrid"}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -72,3 +72,29 @@ TEST(TextFit, ACaptionSetLaterGrowsOnlyIntoTheRoomBesideIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A label shows a doubled ampersand as one, as menu captions do; what was
+// set reads back as set.
+TEST(LabelTextTest, ADoubledAmpersandShowsAsOne) {
+    fw::Window window(fw::WindowKind::Document, 300, 60);
+    auto* label = window.add<fw::Label>(QStringLiteral("Message"), 10, 10, 280, 20);
+    const struct {
+        const char* set;
+        const char* shown;
+    } rows[] = {
+        {"Compare Ann && Ben", "Compare Ann & Ben"},
+        {"40 elements && 40 constructs in common", "40 elements & 40 constructs in common"},
+        {"a lone & stays", "a lone & stays"},
+        {"&&&&", "&&"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.set);
+        label->setText(QString::fromLatin1(r.set));
+        EXPECT_EQ(label->qt()->text(), QString::fromLatin1(r.shown));
+        EXPECT_EQ(label->text(), QString::fromLatin1(r.set));
+    }
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 // Quitting with windows of every kind open and changed, and files that do not
 // open as what they seem: each tells the user in words and loses nothing.
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 
 #include "InputFixture.h"
 #include "app/ManagerWindow.h"
@@ -14,6 +17,7 @@
 #include "net/ui/MapWindow.h"
 #include "script/FSWindow.h"
 #include "text/LogStream.h"
+#include "text/SharedDialogs.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/TextWindow.h"
 #include "util/FileU.h"
@@ -198,15 +202,97 @@ TEST_F(QuitAndOpenInputTest, DroppedFilesAreCheckedAsChosenOnes) {
     EXPECT_EQ(shown.size(), 1);
 }
 
-TEST_F(QuitAndOpenInputTest, FileOpenTakesAFolderAsACollection) {
-    QDir().mkpath(pathOf(QStringLiteral("Study")));
-    chooseFile(pathOf(QStringLiteral("Study")));
+// In File › Open, a folder's path typed and Return goes into the folder, as
+// in every file dialog; it opens nothing (a folder of grids becomes a
+// collection through the collection's own command).
+TEST_F(QuitAndOpenInputTest, FileOpenGoesIntoATypedFolderAndOpensNothing) {
+    App().InstallDialogFolders();
+    const QString study = pathOf(QStringLiteral("Study"));
+    QDir().mkpath(study + QStringLiteral("/inner"));
+    write(QStringLiteral("Study/a.tgrid"), "\tG\t1\n");
+    const int before = int(fw::Window::windows().size());
+    struct {
+        bool found = false;
+        QString startedIn;
+        bool stillOpen = false;
+        QString nowIn;
+        QString typed;
+    } seen;
+    fw::TestHooks::letFileDialogOpen();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen.found = true;
+        seen.startedIn = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name) {
+            // The path as typed in one go (keys one by one open the
+            // completion list at every folder), then a real Return.
+            name->setFocus();
+            name->setText(study);
+            seen.typed = name->text();
+            QTest::keyClick(name, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        seen.stillOpen = dialog->isVisible();
+        seen.nowIn = dialog->directory().absolutePath();
+        dialog->reject();
+    });
     ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileOpen")), nullptr));
+    ASSERT_TRUE(seen.found);
+    // With no document in front and nothing chosen yet: the documents folder.
+    EXPECT_EQ(seen.startedIn, QDir(App().FDoc.nativePath()).absolutePath());
+    EXPECT_EQ(seen.typed, study);
+    EXPECT_TRUE(seen.stillOpen);
+    EXPECT_EQ(seen.nowIn, QDir(study).absolutePath());
+    EXPECT_EQ(int(fw::Window::windows().size()), before);
+    for (fw::Window* w : fw::Window::windows())
+        EXPECT_EQ(dynamic_cast<GridsWindow*>(w), nullptr);
+}
+
+// Where a file dialog starts: the front document's folder, else the folder
+// of the last choice, else the documents folder; TavroGrids › Open shows
+// collection files first; a picture export offers its own kind.
+TEST_F(QuitAndOpenInputTest, FileDialogsStartInTheDocumentsFolderThenTheLastThenTheDocumentsOwn) {
+    App().InstallDialogFolders();
+    const QString documents = App().FDoc.nativePath();
+    QDir().mkpath(pathOf(QStringLiteral("elsewhere")));
+    QDir().mkpath(pathOf(QStringLiteral("notes")));
+    const fw::FolderItem chosenFile = write(QStringLiteral("elsewhere/first.txt"), "one");
+    const fw::FolderItem noteFile = write(QStringLiteral("notes/note.txt"), "two");
+    const auto open = [&](const QString& answer) {
+        chooseFile(answer);
+        ASSERT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("FileOpen")), nullptr));
+    };
+    // Nothing chosen yet, no document in front.
+    open(chosenFile.nativePath());
+    // The last folder chosen, with the start window in front.
+    App().mManager = new ManagerWindow;
+    activate(App().mManager);
+    open(QString());
+    // The folder of the document in front.
+    App().OpenFile(noteFile);
+    activate(fw::Window::windows().value(0));
+    open(QString());
+    ASSERT_EQ(fileRequests.size(), 3);
+    EXPECT_EQ(QDir(fileRequests[0].folder), QDir(documents));
+    EXPECT_EQ(QDir(fileRequests[1].folder), QDir(pathOf(QStringLiteral("elsewhere"))));
+    EXPECT_EQ(QDir(fileRequests[2].folder), QDir(pathOf(QStringLiteral("notes"))));
+
+    // TavroGrids › Open: collection files first, any file still.
+    fileRequests.clear();
+    chooseFile(QString());
+    App().mManager->DoGrids(1);
     ASSERT_EQ(fileRequests.size(), 1);
-    EXPECT_TRUE(fileRequests[0].foldersToo);
-    auto* w = dynamic_cast<GridsWindow*>(fw::Window::windows().value(0));
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(fileRequests[0].filters, QStringList({"Tavro Grids (*.tgrids)", "All Files (*)"}));
+
+    // A picture export offers the kind it writes.
+    fileRequests.clear();
+    chooseFile(QString());
+    EXPECT_EQ(ChooseSaveFile(QStringLiteral("Tavro png Image"), QStringLiteral("Net.png")), QString());
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].filters, QStringList({"Tavro png Image (*.png)"}));
 }
 
 TEST_F(QuitAndOpenInputTest, QuestionsCarryNoMinimiseOrMaximiseBox) {

@@ -115,12 +115,11 @@ TEST_F(TextWindowInputTest, TheMenusOpenFromTheKeyboard) {
     auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->title(), QStringLiteral("&File"));
-    // File › Open by its letter: the chooser offers every kind and folders.
+    // File › Open by its letter: the chooser offers every kind.
     chooseFile(QString());
     QTest::keyClick(file, Qt::Key_O);
     ASSERT_EQ(fileRequests.size(), 1);
     EXPECT_EQ(fileRequests[0].kind, QStringLiteral("open-file"));
-    EXPECT_TRUE(fileRequests[0].foldersToo);
     EXPECT_EQ(fileRequests[0].typeNames, QStringList({"All Files", "Tavro Grids", "Tavro Net", "Tavro Grid",
                                                       "Tavro Script", "Tavro Document"}));
 }

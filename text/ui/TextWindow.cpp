@@ -1,6 +1,8 @@
 // The plain text window.
 #include "text/ui/TextWindow.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,8 @@ TextWindow::TextWindow() : fw::Window(fw::WindowKind::Document, 500, 400) {
 
     txt_ = add<EditPane>(QStringLiteral("txt"), 4, 4, 496, 396);
     txt_->setAnchors(fw::AnchorAll);
+    // The log and other output windows ask nobody to save: nothing to show.
+    setChangedQuery([this, pane = QPointer<EditPane>(txt_)] { return AsksToSave && pane && pane->XChanged; });
     txt_->qt()->setFrameShape(QFrame::NoFrame);
     txt_->qt()->setTabChangesFocus(true);
     txt_->qt()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

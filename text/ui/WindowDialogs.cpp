@@ -1,6 +1,7 @@
 // The shared dialogs with windows.
 #include "text/ui/WindowDialogs.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include "framework/gui/Dialogs.h"
@@ -32,7 +33,13 @@ QString WindowDialogs::OpenFile(const QString& title, const QString&, const QStr
 }
 
 QString WindowDialogs::SaveFile(const QString& fileType, const QString& defaultName) {
-    return fw::Dialogs::saveFile(FileTypes::DialogTypes(fileType), defaultName);
+    // A kind that is no registered document kind (a picture export) filters
+    // by the extension of the name it proposes.
+    QList<fw::FileType> types = FileTypes::DialogTypes(fileType);
+    const QString extension = QFileInfo(defaultName).suffix();
+    if (types.size() == 1 && types[0].extensions.isEmpty() && !extension.isEmpty())
+        types[0].extensions = {extension};
+    return fw::Dialogs::saveFile(types, defaultName);
 }
 
 } // namespace tv

@@ -484,9 +484,10 @@ TEST_F(FWindowFilesTest, ADamagedOrOversizedDocumentIsRefusedWithItsReasonAndNot
     const fw::FolderItem damaged = write(root, QStringLiteral("cut.tavrodoc"), cut);
     App().OpenFile(damaged);
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].message, QStringLiteral("\"cut.tavrodoc\" cannot be opened as a document"));
+    EXPECT_EQ(alerts()[0].message, QStringLiteral("\"cut.tavrodoc\" could not be read as a document"));
     EXPECT_TRUE(alerts()[0].explanation.contains(QRegularExpression(QStringLiteral("line 3, column \\d+"))))
         << alerts()[0].explanation.toStdString();
+    EXPECT_TRUE(alerts()[0].explanation.endsWith(QStringLiteral("It opens as plain text.")));
     // No document window is left behind; the text opens as plain text.
     EXPECT_EQ(windowsOf<FWindow>(), QList<FWindow*>{other});
     ASSERT_EQ(opened.size(), 1);

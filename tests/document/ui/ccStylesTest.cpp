@@ -172,6 +172,40 @@ TEST_F(ccStylesTest, TheSizeBoxTypedAndReturnedSizesTheSelection) {
     EXPECT_EQ(pane->undoNames().size(), undoBefore.size() + 1);
 }
 
+// A selection of one size shows it; a selection of mixed sizes shows none
+// (an empty box, not "0").
+TEST_F(ccStylesTest, TheSizeBoxShowsNothingForASelectionOfMixedSizes) {
+    w->showWindow();
+    pane->setItsText(QStringLiteral("Hello world"));
+    pane->setFocus();
+    // "world" by keys: the end, then Shift+Ctrl+Left; sized 24 in the box.
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    QLineEdit* field = panel->SizeCMB->qt()->lineEdit();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("24"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(pane->selectionFontSize(), 24);
+    const struct {
+        const char* name;
+        QKeyCombination select;
+        const char* shown;
+    } rows[] = {
+        {"all of it: 12 and 24", QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_End), ""},
+        {"the first word alone",
+         QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_Right), "12"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(pane, r.select.key(), r.select.keyboardModifiers());
+        // The panel follows the selection on its timer.
+        QTest::qWait(150);
+        EXPECT_EQ(panel->SizeCMB->text(), QString::fromLatin1(r.shown));
+    }
+}
+
 TEST_F(ccStylesTest, TheStyleMenusChosenWithKeysStyleTheText) {
     const std::int64_t heading = addParagraphStyle(QStringLiteral("Heading"));
     const std::int64_t note = addCharacterStyle(QStringLiteral("Note"));

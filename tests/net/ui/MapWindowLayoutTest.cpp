@@ -15,13 +15,14 @@ TEST(MapWindowLayoutTest, ScrollBarsFollowTheNetTheCanvasAndTheOrigin) {
         int minimum, maximum, value, line, page;
     } cases[] = {
         {"wide net", 1000, 485, 0, 10000, 10515, 10000, 48, 475},
-        {"short net", 300, 384, 0, 9916, 10000, 10000, 38, 374},
+        {"short net: at its start", 300, 384, 0, 10000, 10000, 10000, 38, 374},
+        {"short net scrolled down", 300, 384, -30, 9970, 10000, 9970, 38, 374},
         {"5 wider collapses", 490, 485, 0, 10005, 10005, 10000, 48, 475},
         {"8 wider keeps its range", 493, 485, 0, 10000, 10008, 10000, 48, 475},
         {"scrolled back", 685, 485, -50, 9950, 10200, 9950, 48, 475},
-        {"small canvas steps", 10, 50, 0, 9960, 10000, 10000, 10, 40},
+        {"small canvas steps", 10, 50, 0, 10000, 10000, 10000, 10, 40},
         {"tiny canvas", 10, 5, 0, 10005, 10005, 10000, 10, 20},
-        {"far origin kept in range", 10, 100, std::int64_t(1) << 40, 9910, 1073751823, 1073751823, 10, 90},
+        {"far origin kept in range", 10, 100, std::int64_t(1) << 40, 10000, 1073751823, 1073751823, 10, 90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

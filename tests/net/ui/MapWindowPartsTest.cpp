@@ -110,7 +110,7 @@ TEST_F(WindowParts, ScrollBarsFollowTheNetAndMoveTheCanvasOnlyWhenTheUserMovesTh
     EXPECT_EQ((QList<int>{x->minimum(), x->maximum(), x->value(), x->lineStep(), x->pageStep()}),
               (QList<int>{10000, 10515, 10000, 48, 475}));
     EXPECT_EQ((QList<int>{y->minimum(), y->maximum(), y->value(), y->lineStep(), y->pageStep()}),
-              (QList<int>{9916, 10000, 10000, 38, 374}));
+              (QList<int>{10000, 10000, 10000, 38, 374}));   // shorter than the canvas: at its start
     EXPECT_EQ(canvas->oriX, 0);
     window->ScrollBarX()->setValue(10100);
     EXPECT_EQ(canvas->oriX, 100);
