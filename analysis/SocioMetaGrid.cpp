@@ -16,9 +16,10 @@ fw::Array<QString> GridSOCIO::MakeMetaGrid(const fw::Ref<Grid>& grid, std::int64
                                                       "set of %2).")
                                            .arg(t + 1)
                                            .arg(Bound() + 1));
-    // least form: the class grid's element step (identifier, duplicate
-    // check, element) is written out here; opening the grid and the alert
-    // about duplicates are the caller's, which gets the duplicates back.
+    // The class grid's element step (identifier, duplicate check, element)
+    // is written out here; opening the grid and the alert about duplicates
+    // are the window's, which gets the duplicates back (this layer opens no
+    // window).
     const std::int64_t flags = grid->Data(QStringLiteral("ClassFlags")).toInt64();
     QStringList names, seen;
     fw::Array<QString> duplicates;

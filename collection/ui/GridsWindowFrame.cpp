@@ -81,9 +81,8 @@ void GridsWindow::createFrame() {
 
 void GridsWindow::createLastOfFrame() {
     createTab5();
-    ContSocioTimer = std::make_unique<fw::Timer>(10, fw::Timer::Mode::Off, [] {
-        // least form: the content list's SOCIO run comes with the content analysis.
-    });
+    // Its action, the content list's SOCIO run, is bound by the content page.
+    ContSocioTimer = std::make_unique<fw::Timer>(10, fw::Timer::Mode::Off, [] {});
     SocioThread = std::make_unique<fw::Thread>();
     SocioThread->setRun([this](fw::Thread&) { SocioThreadRun(); });
     SocioThread->setUserInterfaceUpdate([this](const QList<QVariantMap>& updates) { SocioThreadUpdate(updates); });
