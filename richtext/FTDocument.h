@@ -572,8 +572,9 @@ public:
     // --- what the paragraph items ask ---------------------------------------------------
     // The document's own tab leaders ("tl" of its XML).
     FTTabLeaders& tabLeaders() const { return *tabLeaders_; }
-    // Least form: the character attributes an item takes when it leaves its
-    // named style: those its paragraph's style defines.
+    // The character attributes an item takes when it leaves its named
+    // style: here those its paragraph's style defines; the program's
+    // document falls back to its default paragraph style as well.
     virtual fw::Ref<FTCharacterStyle> createUndoCharacterStyle(const FTStyled& item) const;
     // Fits an inserted picture to the text area unless the control's check
     // took it; a text area of no size fits nothing.

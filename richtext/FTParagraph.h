@@ -453,7 +453,7 @@ public:
     void checkPictureSizes();
 
     // --- what the items ask of their paragraph (FTParagraphContent.cpp) -------------------
-    // Least forms of the paragraph model's operations.
+    // The paragraph model's plain operations, which the items build on.
     // Binds the item and appends it, merging and numbering nothing.
     void addObjectFast(const fw::Ref<FTObject>& item);
     // Inserts at the index (appends past the end), numbering when asked;
