@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QFontDatabase>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextLayout>
 #include <QVarLengthArray>
@@ -189,10 +190,20 @@ void Graphics::fill(const QRectF& r, const QColor& c) {
     if (!moved || r.height() <= kBand || (direct && c.alpha() == 255)) {
         painter_->fillRect(r, c);
     } else {
-        double top = r.top();
-        while (top < r.bottom()) {
-            const double cut = std::min(r.bottom(), std::floor(top) + kBand);
-            painter_->fillRect(QRectF(r.left(), top, r.width(), cut - top), c);
+        // Only the rows a raster device has are cut into bands: a rectangle
+        // from a damaged file may be taller than there is time to band, or
+        // so tall that a band's cut no longer moves in a double.
+        QRectF band = r;
+        if (const QPaintDevice* d = painter_->device();
+            d && (d->devType() == QInternal::Image || d->devType() == QInternal::Pixmap ||
+                  d->devType() == QInternal::Widget))
+            band = r.intersected(QRectF(-t.dx(), -t.dy(), d->width(), d->height()));
+        double top = band.top();
+        while (top < band.bottom()) {
+            double cut = std::min(band.bottom(), std::floor(top) + kBand);
+            if (cut <= top)
+                cut = band.bottom();
+            painter_->fillRect(QRectF(band.left(), top, band.width(), cut - top), c);
             top = cut;
         }
     }
