@@ -249,7 +249,7 @@ void RTFReader::ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer) 
         ParseField(lexer, token);
         break;
     case Word::Nonshppict:
-        // The stand-in picture of readers that do not know "\shppict"
+        // The fallback picture for readers that do not know "\shppict"
         // (a metafile): the real one was read from its "\*\shppict" twin.
         ParseConsume(lexer);
         break;

@@ -101,11 +101,8 @@ void FormattedText::setReadOnly(bool readOnly) {
     if (readOnly == ReadOnly)
         return;
     if (readOnly) {
-        // Least form of showing the pointer again: the typing's hiding of it
-        // is undone here until the input handling owns the pointer state.
-        cursorVisible = true;
-        if (cursor().shape() == Qt::BlankCursor)
-            unsetCursor();
+        // Typing may have hidden the pointer; a read-only control shows it.
+        setVisibleCursorState(true);
         if (doc)
             doc->deselectResizePictures();
         targetResizePicture = {};
