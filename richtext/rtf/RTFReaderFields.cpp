@@ -156,6 +156,8 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
         case RTFLexer::HexValue:
             if (inResult())
                 pending.append(RTFUtilities::hexToBinary(lexer.view(t.param())));
+            else if (targetOpen && resultLevel == 0)
+                joinTarget(DecodeTextData(RTFUtilities::hexToBinary(lexer.view(t.param()))));
             break;
         case RTFLexer::ControlWord: {
             const auto w = lexer.view(t.name());
@@ -165,10 +167,15 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             } else if (w == "\\pict" && inResult()) {
                 hiddenLevel = iGroupLevel;
             } else if (w == "\\u") {
+                // What follows the fallback comes back with the character:
+                // dropped, a closing quote in it would leave the address open
+                // over the whole result.
                 const QString unicode = ParseUnicodeString(t, lexer);
                 if (inResult()) {
                     flush();
                     visible += unicode;
+                } else if (targetOpen && resultLevel == 0) {
+                    joinTarget(unicode);
                 }
             } else if (w == "\\datafield") {
                 dataField = true;

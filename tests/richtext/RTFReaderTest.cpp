@@ -429,6 +429,12 @@ TEST(RtfReader, HyperlinkFields) {
          {"Start", "Text y [link= C:\\d\\a.txt]", "End"}},
         {"cut off inside the address", "{\\field{\\*\\fldinst HYPERLINK \"a\\{b",
          {"Start", "Text ERROR [link= a{b]", "End"}},
+        // Characters outside ASCII in a quoted address, as the writer gives
+        // them: the text after a character's fallback holds the closing quote,
+        // and the result's escaped brace stays in the visible text.
+        {"escaped characters in the address",
+         "\\ansi {\\field{\\*\\fldinst{HYPERLINK \"a\\'e9\\u8594?b\\u8594?\"}}{\\fldrslt x\\{y}}",
+         {"Start", QStringLiteral("Text x{y [link= a\u00E9\u2192b\u2192]"), "End"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

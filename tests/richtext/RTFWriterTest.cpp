@@ -340,6 +340,19 @@ TEST(RtfWriter, ALinkKeepsItsFormattingInsideTheFieldResult) {
     EXPECT_EQ(runs[1].getRTF(w), QStringLiteral("\\kerning0 "));
 }
 
+namespace {
+
+// The target of the document's first link.
+QString linkOf(const tv::FTDocument& d) {
+    for (std::int64_t i = 0; i < d.getParagraphCount(); ++i)
+        for (const auto& item : d.getParagraph(i)->items())
+            if (const auto run = item.as<tv::FTStyleRun>(); run && !run->HyperLink.isEmpty())
+                return run->HyperLink;
+    return QString();
+}
+
+} // namespace
+
 // The reader keeps the blank after "HYPERLINK" in the target it reads, so
 // the target of a link read from RTF starts with a blank: written again it
 // must not gain another on each export and import.
@@ -347,13 +360,6 @@ TEST(RtfWriter, ALinkTargetReadFromRtfKeepsOneLeadingBlankAcrossRoundTrips) {
     auto control = tv::HeadlessTextControl::make();
     auto doc = control->getDoc();
     doc->setRTF(QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://x.org\"}}{\\fldrslt here}}\\par}"));
-    const auto linkOf = [](const tv::FTDocument& d) {
-        for (std::int64_t i = 0; i < d.getParagraphCount(); ++i)
-            for (const auto& item : d.getParagraph(i)->items())
-                if (const auto run = item.as<tv::FTStyleRun>(); run && !run->HyperLink.isEmpty())
-                    return run->HyperLink;
-        return QString();
-    };
     const QString first = linkOf(*doc);
     ASSERT_TRUE(first.endsWith(QStringLiteral("http://x.org")));
     for (int round = 0; round < 3; ++round) {
@@ -363,6 +369,23 @@ TEST(RtfWriter, ALinkTargetReadFromRtfKeepsOneLeadingBlankAcrossRoundTrips) {
         doc->setRTF(rtf);
         EXPECT_EQ(linkOf(*doc), first);
     }
+}
+
+// The writer escapes an address's characters outside ASCII; read back, the
+// text after each one's fallback held the closing quote and was lost with
+// it, so the address stayed open and took the result's escaped braces.
+TEST(RtfWriter, ALinkWithCharactersOutsideAsciiInItsTargetReadsBackWhole) {
+    auto control = tv::HeadlessTextControl::make();
+    auto doc = control->getDoc();
+    doc->setRTF(QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"caf\u00E9 \u2192 x\"}}"
+                               "{\\fldrslt a\\{b\\}c}}\\par}"));
+    const QString text = doc->getText();
+    ASSERT_TRUE(text.startsWith(QStringLiteral("a{b}c"))) << text.toStdString();
+    const QString rtf = doc->getRTF();
+    auto again = tv::HeadlessTextControl::make();
+    again->getDoc()->setRTF(rtf);
+    EXPECT_EQ(again->getDoc()->getText(), text + QChar(13)) << rtf.toStdString();
+    EXPECT_EQ(linkOf(*again->getDoc()).trimmed(), QStringLiteral("caf\u00E9 \u2192 x"));
 }
 
 TEST(RtfWriter, ALinkTargetCannotStartAFieldOfItsOwn) {
