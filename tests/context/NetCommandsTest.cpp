@@ -7,7 +7,7 @@
 #include "grid/GridFixtures.h"
 #include "net/Map.h"
 #include "script/cScriptContext.h"
-#include "tools/KNet.h"
+#include "net/knowledge/KNet.h"
 #include "util/FileU.h"
 #include "util/FileUTestSupport.h"
 #include "util/Settings.h"

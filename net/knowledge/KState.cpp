@@ -1,0 +1,28 @@
+// Saved states: every node's word, copied and written back.
+#include "net/knowledge/KState.h"
+
+#include "net/knowledge/KNet.h"
+#include "net/knowledge/KNode.h"
+
+namespace tv {
+
+KState::KState(KNet& net) : mNet(net) { CopyState(); }
+
+void KState::CopyState() {
+    const KNodes& nodes = *mNet.mNodes;
+    holdState.resize(nodes.mNodes.size());
+    for (std::size_t i = 0; i < holdState.size(); ++i) {
+        mNet.Step();
+        holdState[i] = nodes.mNodes[i]->mTV;
+    }
+}
+
+void KState::RestoreState() {
+    const KNodes& nodes = *mNet.mNodes;
+    for (std::size_t i = 0; i < holdState.size(); ++i) {
+        mNet.Step();
+        nodes.mNodes[i]->SetTVTo(mNet, holdState[i]);
+    }
+}
+
+} // namespace tv
