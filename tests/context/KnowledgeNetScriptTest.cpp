@@ -89,10 +89,12 @@ TEST_F(KnowledgeNetScript, AScriptInfersCountsAbducesAndScoresAGrid) {
     EXPECT_EQ(value("net"), "yes");
     EXPECT_EQ(value("grid"), "yes");
     EXPECT_EQ(value("models"), "5\t");
-    EXPECT_EQ(value("abduct"),
+    EXPECT_EQ(value("abduct").toStdString(),
               QStringLiteral("cloudy_sky \u2291 wet_road\nwet_road \u2291 \u00ACdry_road\n"
-                             "State 1: cloudy_sky \u2293 \u00ACdry_road \u2293 wet_road\n\n"
-                             "Infer: cloudy_sky \u2293 \u00ACdry_road \u2293 wet_road\r\n"));
+                             "\u00ACdry_road \u2291 \u00ACclear_sky\n"
+                             "State 1: \u00ACclear_sky \u2293 cloudy_sky \u2293 \u00ACdry_road \u2293 wet_road\n\n"
+                             "Infer: \u00ACclear_sky \u2293 cloudy_sky \u2293 \u00ACdry_road \u2293 wet_road\r\n")
+                  .toStdString());
     // The abduction's agreed values stand; clear sky given true now contradicts them.
     EXPECT_TRUE(value("infer").startsWith(QStringLiteral("clear_sky \u2291 \u2295dry_road\n"))) << qPrintable(value("infer"));
     const QString report = value("grid report");
