@@ -255,3 +255,66 @@ TEST_F(KnowledgeInference, AbductionOverAnEquivalenceEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KnowledgeInference, ThePreferenceStepKeepsThePreferredConjunct) {
+    node("N");
+    node("A");
+    node("B");
+    link("N", "A", 9);
+    link("N", "B", 9);
+    link("A", "B", 13);
+    auto k = build();
+    ASSERT_EQ(k->mPref->Bound(), 0);
+    EXPECT_EQ(k->mDef->Bound(), -1);
+    // The preference link takes the sign B has in the conjunction.
+    EXPECT_EQ((*k->mNodes)[1].GetLinks().back(), (tv::KLinks::Row{6, 2, 1, 0, 13}));
+    set(*k, {"TV", "0", "2"});
+    k->SetOState(1);
+    k->Propagate(k->mNodes->WithTV());
+    k->GetOS();
+    k->currWhy = 96;   // as exploration runs the step
+    EXPECT_TRUE(k->PrefSet());
+    EXPECT_EQ(k->GetOS(), QStringLiteral("Not Preferred: A\nA \u2291 A\n\u00ACN \u2293 A \u2291 \u00ACB\n"));
+    EXPECT_EQ(words(*k), std::vector<std::int64_t>({0x502, 0x61, 0x62}));
+    EXPECT_FALSE(k->PrefSet());
+    k->ClearPrefFlags();
+    EXPECT_EQ(tv(*k, 0), 0x102u);
+}
+
+TEST_F(KnowledgeInference, NodeListsKeepMembersOnceAndRecordRows) {
+    node("Valve");
+    node("Pump");
+    node("Gauge");
+    auto k = build();
+    tv::KNode& valve = (*k->mNodes)[0];
+    tv::KNode& pump = (*k->mNodes)[1];
+    tv::KNode& gauge = (*k->mNodes)[2];
+    tv::KNodes set(true);
+    set.AddNode(valve);
+    set.AddNode(valve);
+    set.AddNode(gauge, true);
+    set.AddNode(gauge);
+    set.AddNode(pump);
+    EXPECT_EQ(set.Bound(), 1);
+    EXPECT_EQ(set.List(), "Valve Pump\n");
+    EXPECT_EQ(set.SymStr(false), QStringLiteral("\u20DFPump \u2293 \u20DFValve"));
+    valve.SetTVTo(*k, 0x101);
+    gauge.SetTVTo(*k, 3);
+    tv::KNodes::MarkRows rows;
+    QSet<QString> seen;
+    k->mNodes->UpdateMarkArray(rows, &seen);
+    valve.mTV |= 0x200;   // only the truth bits make a row new
+    k->mNodes->UpdateMarkArray(rows, &seen);
+    EXPECT_EQ(rows, tv::KNodes::MarkRows({{1, 0, 3}}));
+    EXPECT_TRUE(seen.contains("103"));
+    k->mNodes->UpdateMarkArray(rows, nullptr);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(set.SymStr(true), QStringLiteral("\u20DFPump \u2293 Valve"));
+    EXPECT_EQ(set.Bound(), -1);
+    EXPECT_EQ(k->mNodes->GetNodeNumByName("PUMP"), 1);
+    EXPECT_EQ(k->mNodes->GetNodeByName("Hose"), nullptr);
+}
+
+} // namespace
