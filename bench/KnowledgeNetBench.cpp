@@ -1,7 +1,8 @@
 // Knowledge nets: (1) the model count of 8 exactly-one pairs and 8 free
 // nodes (65,536 models) beside a depth-first count of the same clauses over
 // plain arrays (target: at most 4 times the reference); (2) building a
-// knowledge net over 2,000 nodes, 4,000 links and 50 nested contexts, its
+// knowledge net over 2,000 nodes, 4,000 links and 50 contexts nested five
+// deep, its
 // listing into the in-memory log, beside encoding the same net (target: at
 // most 3 times); (3) the time one search budget takes to run out (target:
 // under 2 s).
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchApplication.h"
 #include "BenchRatio.h"
 #include "framework/core/Exceptions.h"
 #include "net/Link.h"
@@ -85,6 +87,7 @@ struct ReferenceCount {
 };
 
 void BM_KnowledgeModels(benchmark::State& state) {
+    tavrobench::ensureApplication();
     tv::GeneralU::Init();
     tv::GeneralU::SetLogDestination(tv::GeneralU::LogDestination::Memory);
     auto net = logicNet();
@@ -125,17 +128,22 @@ void BM_KnowledgeModels(benchmark::State& state) {
 }
 
 void BM_KnowledgeCreate(benchmark::State& state) {
+    tavrobench::ensureApplication();
     tv::GeneralU::Init();
     tv::GeneralU::SetLogDestination(tv::GeneralU::LogDestination::Memory);
     auto net = logicNet();
-    // 50 nested contexts, the innermost holding a grid of 1,950 concepts.
-    for (int c = 0; c < 50; ++c)
-        net->AddNode(1, 10 * c, 10 * c, 20000 - 20 * c, 20000 - 20 * c, QStringLiteral("Room %1").arg(c), QString(), 0,
-                     false);
+    // 50 contexts: ten houses of five rooms, each room inside the one before,
+    // the innermost room of each holding 195 concepts.
+    for (int house = 0; house < 10; ++house)
+        for (int room = 0; room < 5; ++room)
+            net->AddNode(1, 10000 * house + 10 * room, 10 * room, 9000 - 20 * room, 20000 - 20 * room,
+                         QStringLiteral("Room %1.%2").arg(house).arg(room), QString(), 0, false);
     std::vector<fw::Ref<tv::Node>> concepts;
-    for (int i = 0; i < 1950; ++i)
-        concepts.push_back(net->AddNode(0, 600 + 100 * (i % 40), 600 + 50 * (i / 40), 60, 30,
+    for (int i = 0; i < 1950; ++i) {
+        const int house = i % 10, k = i / 10;
+        concepts.push_back(net->AddNode(0, 10000 * house + 200 + 100 * (k % 40), 200 + 50 * (k / 40), 60, 30,
                                         QStringLiteral("Idea %1").arg(i % 1000), QString(), 0, false));
+    }
     for (int j = 0; j < 4000; ++j)
         net->AddLink(concepts[std::size_t(j % 1950)], concepts[std::size_t((j * 7 + 3) % 1950)], j % 12, -1, 0,
                      QString());
@@ -159,6 +167,7 @@ void BM_KnowledgeCreate(benchmark::State& state) {
 }
 
 void BM_KnowledgeBudget(benchmark::State& state) {
+    tavrobench::ensureApplication();
     tv::GeneralU::Init();
     tv::GeneralU::SetLogDestination(tv::GeneralU::LogDestination::Memory);
     auto net = logicNet();

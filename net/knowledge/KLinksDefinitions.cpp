@@ -28,17 +28,23 @@ void checkLine(KNet& net, const char* what, const KNode& node) {
         net.OSE->Writeln(QLatin1String(what) + node.mName + QLatin1Char(' ') + StringU::Hex64(node.mTV));
 }
 
+// Every member has the sense value: so has the node (which a node of the
+// opposite value makes inconsistent); then the trace lines.
+void settle(KNet& net, const KLinks& list, KNode& node, bool sense, const char* what) {
+    const std::uint32_t w = definitionWord(sense);
+    if (node.SetTV(net, sense, w, w))
+        net.AddAgenda(node, false);
+    explainDefinition(net, list, nullptr, nullptr);
+    checkLine(net, what, node);
+}
+
 } // namespace
 
 void KLinks::PropagateDefSat(KNet& net, KNode& node, bool sense) {
     for (const KLink& link : mLinks)
         if (!link.IsTV(sense))
             return;
-    const std::uint32_t w = definitionWord(sense);
-    if (node.SetTV(net, sense, w, w))
-        net.AddAgenda(node, false);
-    explainDefinition(net, *this, nullptr, nullptr);
-    checkLine(net, "CHECK DEFINITION SATISFIED: ", node);
+    settle(net, *this, node, sense, "CHECK DEFINITION SATISFIED: ");
 }
 
 void KLinks::PropagateDefNotSat(KNet& net, KNode& node, bool sense) {
@@ -67,12 +73,7 @@ void KLinks::PropagateDefNotSat(KNet& net, KNode& node, bool sense) {
         checkLine(net, "CHECK DEFINITION NOT SATISFIED: ", node);
         return;
     }
-    // Every member has the value the node lacks: the node becomes inconsistent.
-    const std::uint32_t w = definitionWord(sense);
-    if (node.SetTV(net, sense, w, w))
-        net.AddAgenda(node, false);
-    explainDefinition(net, *this, nullptr, nullptr);
-    checkLine(net, "CHECK DEFINITION NOT SATISFIED: ", node);
+    settle(net, *this, node, sense, "CHECK DEFINITION NOT SATISFIED: ");
 }
 
 } // namespace tv

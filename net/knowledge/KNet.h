@@ -152,7 +152,12 @@ private:
     template <class F>
     auto keyed(const char* prefix, const std::vector<fw::Variant>& keys, F&& body);
 
+    fw::Ref<KNodes>& agenda(fw::Ref<KNodes>& list, bool withMap);
+    void recycle(fw::Ref<KNodes> list);
+
     std::vector<std::unique_ptr<KNode>> owned_;
+    fw::Ref<KNodes> spareSet_;
+    fw::Ref<KNodes> spareList_;
     std::int64_t steps_ = 0;
 };
 

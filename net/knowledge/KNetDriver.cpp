@@ -3,7 +3,6 @@
 #include "net/knowledge/KNet.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "net/NetException.h"
 #include "net/knowledge/KNode.h"
@@ -14,7 +13,8 @@
 namespace tv {
 
 namespace {
-std::atomic<std::int64_t> gStepBudget{KNet::kDefaultStepBudget};
+// Read on every step of a search, which runs on the main loop only.
+std::int64_t gStepBudget = KNet::kDefaultStepBudget;
 }
 
 void KNet::SetStepBudget(std::int64_t steps) { gStepBudget = steps; }
@@ -22,15 +22,35 @@ std::int64_t KNet::StepBudget() { return gStepBudget; }
 
 void KNet::Step() {
     if (++steps_ > gStepBudget)
-        throw NetException(QStringLiteral("the search was stopped after %1 steps").arg(std::int64_t(gStepBudget)));
+        throw NetException(QStringLiteral("the search was stopped after %1 steps").arg(gStepBudget));
+}
+
+fw::Ref<KNodes>& KNet::agenda(fw::Ref<KNodes>& list, bool withMap) {
+    // A search makes and drops agendas at every step: an emptied one is
+    // kept and handed out again.
+    if (!list) {
+        fw::Ref<KNodes>& spare = withMap ? spareSet_ : spareList_;
+        if (spare)
+            list = std::move(spare);
+        else
+            list = fw::Ref<KNodes>::make(withMap);
+    }
+    return list;
+}
+
+void KNet::recycle(fw::Ref<KNodes> list) {
+    if (!list || list.ptr().use_count() != 1)
+        return;
+    list->Empty();
+    (list->HasMap() ? spareSet_ : spareList_) = std::move(list);
 }
 
 void KNet::AddAgenda(KNode& node, bool definition) {
     if (definition) {
-        KNodes::EnsureNodes(KNS, true)->AddNode(node);
+        agenda(KNS, true)->AddNode(node);
         return;
     }
-    KNodes::EnsureNodes(KNP, true)->AddNode(node);
+    agenda(KNP, true)->AddNode(node);
     if ((OState & 1) > 0 && KNE)
         KNE->Append(node);
 }
@@ -38,21 +58,23 @@ void KNet::AddAgenda(KNode& node, bool definition) {
 void KNet::Propagate() {
     for (;;) {
         while (KNP) {
-            const fw::Ref<KNodes> wave = KNP;
+            fw::Ref<KNodes> wave = std::move(KNP);
             KNP = nullptr;
             wave->Propagate(*this);
+            recycle(std::move(wave));
         }
-        const fw::Ref<KNodes> definitions = KNS;
+        fw::Ref<KNodes> definitions = std::move(KNS);
         KNS = nullptr;
         if (!definitions)
             return;
         currWhy = std::max<std::int64_t>(currWhy, 80);
         definitions->PropagateDef(*this);
+        recycle(std::move(definitions));
     }
 }
 
 void KNet::Propagate(KNode& node) {
-    KNodes::EnsureNodes(KNP, false)->AddNode(node);
+    agenda(KNP, false)->AddNode(node);
     Propagate();
 }
 

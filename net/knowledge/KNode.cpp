@@ -158,33 +158,46 @@ void KNode::PropagateDef(KNet& net) {
 }
 
 void KNode::GetBottomNodes(KNet& net, KNodes& nodes) {
-    QSet<const KNode*> met;
-    bottomNodes(net, nodes, met);
-}
-
-void KNode::bottomNodes(KNet& net, KNodes& nodes, QSet<const KNode*>& met) {
-    met.insert(this);
+    // Depth first along the positive backward links, with a stack of its own
+    // so that a long chain of implications cannot exhaust the call stack. A
+    // node met already (an equivalence, a cycle) is a cause but is not walked
+    // again, so the walk ends.
+    struct Visit {
+        KNode* node;
+        std::size_t next;
+        bool cause;
+    };
+    QSet<const KNode*> met{this};
     if (!mLb) {
         nodes.AddNode(*this);
         return;
     }
-    bool cause = false;
-    const std::size_t n = mLb->mLinks.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const KLink& link = mLb->mLinks[i];
+    std::vector<Visit> walk{{this, 0, false}};
+    while (!walk.empty()) {
+        const std::size_t top = walk.size() - 1;
+        KNode* at = walk[top].node;
+        if (walk[top].next >= at->mLb->mLinks.size()) {
+            if (!walk[top].cause)
+                nodes.AddNode(*at);
+            walk.pop_back();
+            continue;
+        }
+        const KLink& link = at->mLb->mLinks[walk[top].next++];
         if (!link.mPos)
             continue;
-        cause = true;
-        // A node met already (an equivalence, a cycle) is a cause but is not
-        // walked again, so the walk ends.
-        if (met.contains(link.mNode))
+        walk[top].cause = true;
+        KNode* cause = link.mNode;
+        if (met.contains(cause))
             continue;
-        link.mNode->NotPref(net, false);
-        if (link.mNode->IsOpen)
-            link.mNode->bottomNodes(net, nodes, met);
+        cause->NotPref(net, false);
+        if (!cause->IsOpen)
+            continue;
+        met.insert(cause);
+        if (cause->mLb)
+            walk.push_back({cause, 0, false});
+        else
+            nodes.AddNode(*cause);
     }
-    if (!cause)
-        nodes.AddNode(*this);
 }
 
 QString KNode::Str(bool withLinks) const {

@@ -84,9 +84,6 @@ public:
     bool IsPrefC = false;
     bool IsPrefD = false;
     bool IsInconsistent = false;
-
-private:
-    void bottomNodes(KNet& net, KNodes& nodes, QSet<const KNode*>& met);
 };
 
 } // namespace tv

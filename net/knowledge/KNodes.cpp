@@ -14,9 +14,33 @@
 
 namespace tv {
 
-KNodes::KNodes(bool withMap) : withMap_(withMap) {
-    if (withMap)
-        names_ = fw::Dictionary::create();
+KNodes::KNodes(bool withMap) : withMap_(withMap) {}
+
+void KNodes::Empty() {
+    mNodes.clear();
+    few_.clear();
+    members_.clear();
+}
+
+bool KNodes::Contains(const KNode& node) const {
+    if (!members_.isEmpty())
+        return members_.contains(&node);
+    return std::find(few_.begin(), few_.end(), &node) != few_.end();
+}
+
+void KNodes::remember(const KNode& node) {
+    constexpr std::size_t kFew = 16;
+    if (members_.isEmpty() && few_.size() < kFew) {
+        few_.push_back(&node);
+        return;
+    }
+    if (members_.isEmpty()) {
+        members_.reserve(qsizetype(2 * kFew));
+        for (const KNode* n : few_)
+            members_.insert(n);
+        few_.clear();
+    }
+    members_.insert(&node);
 }
 
 fw::Ref<KNodes> KNodes::EnsureNodes(fw::Ref<KNodes>& list, bool withMap) {
@@ -40,6 +64,8 @@ void KNodes::Insert(std::int64_t position, KNode& node) {
 std::int64_t KNodes::AddNode(KNet& net, std::int64_t netNode, const QString& name, std::int64_t mark) {
     const std::int64_t position = Bound() + 1;
     if (withMap_) {
+        if (!names_)
+            names_ = fw::Dictionary::create();
         const fw::Variant found = names_->lookup(fw::Variant(name), fw::Variant());
         if (!found.isNil()) {
             const std::int64_t at = found.toInt64();
@@ -55,9 +81,9 @@ std::int64_t KNodes::AddNode(KNet& net, std::int64_t netNode, const QString& nam
 
 void KNodes::AddNode(KNode& node) {
     if (withMap_) {
-        if (members_.contains(&node))
+        if (Contains(node))
             return;
-        members_.insert(&node);
+        remember(node);
     }
     Append(node);
 }
@@ -65,8 +91,8 @@ void KNodes::AddNode(KNode& node) {
 void KNodes::AddNode(KNode& node, bool markOnly) {
     if (!markOnly)
         AddNode(node);
-    else if (withMap_)
-        members_.insert(&node);
+    else if (withMap_ && !Contains(node))
+        remember(node);
 }
 
 KNode* KNodes::GetNodeByName(const QString& name) const {

@@ -32,7 +32,9 @@ public:
     std::int64_t Bound() const { return std::int64_t(mNodes.size()) - 1; }
     void Append(KNode& node) { mNodes.push_back(&node); }
     void Insert(std::int64_t position, KNode& node);
-    void Empty() { mNodes.clear(); }
+    // Removes every member (and forgets them, so they may come again).
+    void Empty();
+    bool HasMap() const { return withMap_; }
 
     // The position of the knowledge node standing for a net node of that
     // name, made by the net now when the name is new.
@@ -40,7 +42,7 @@ public:
     void AddNode(KNode& node);
     // markOnly: only records the node in the member set, so it is refused later.
     void AddNode(KNode& node, bool markOnly);
-    bool Contains(const KNode& node) const { return members_.contains(&node); }
+    bool Contains(const KNode& node) const;
 
     KNode* GetNodeByName(const QString& name) const;
     std::int64_t GetNodeNumByName(const QString& name) const;
@@ -63,8 +65,13 @@ public:
     std::vector<KNode*> mNodes;
 
 private:
+    void remember(const KNode& node);
+
     bool withMap_;
-    fw::Ref<fw::Dictionary> names_;
+    fw::Ref<fw::Dictionary> names_;   // made by the first name added
+    // Agendas are small and made at every step of a search: their members
+    // are looked up in a short list until it grows past a few.
+    std::vector<const KNode*> few_;
     QSet<const KNode*> members_;
 };
 

@@ -21,7 +21,12 @@ void KState::RestoreState() {
     const KNodes& nodes = *mNet.mNodes;
     for (std::size_t i = 0; i < holdState.size(); ++i) {
         mNet.Step();
-        nodes.mNodes[i]->SetTVTo(mNet, holdState[i]);
+        KNode& node = *nodes.mNodes[i];
+        // Writing a node's own word again only reports what it reports
+        // already: its inconsistency and its unexplained definition.
+        if (node.mTV == holdState[i] && !node.IsInconsistent && !node.IsExplore())
+            continue;
+        node.SetTVTo(mNet, holdState[i]);
     }
 }
 

@@ -78,11 +78,7 @@ TEST_F(KnowledgeBuild, RelationsFileTheirLinksByRole) {
         {13, {{6, 1, 0, 0, 13}}, {}},
     };
     for (const auto& row : rows) {
-        net = tv::Map::New();
-        for (const char* name : {"Concept", "Context", "Note"})
-            net->AddStyle(nettest::boxType(QLatin1String(name)));
-        for (int k = 1; k <= 13; ++k)
-            net->AddLinkStyle(QStringLiteral("R%1").arg(k), 1, fw::Color(), fw::Color());
+        freshNet();
         node("S");
         node("T");
         link("S", "T", row.role);

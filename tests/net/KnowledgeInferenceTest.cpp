@@ -79,11 +79,7 @@ TEST_F(KnowledgeInference, ModelCountsFollowTheClauses) {
         {{"X", "Y"}, {{"X", "X", 3}, {"X", "X", 5}}, "0\t"},
     };
     for (const auto& row : rows) {
-        net = tv::Map::New();
-        for (const char* name : {"Concept", "Context", "Note"})
-            net->AddStyle(nettest::boxType(QLatin1String(name)));
-        for (int r = 1; r <= 13; ++r)
-            net->AddLinkStyle(QStringLiteral("R%1").arg(r), 1, fw::Color(), fw::Color());
+        freshNet();
         for (const QString& n : row.nodes)
             node(n);
         for (const Link& l : row.links)
@@ -172,11 +168,7 @@ TEST_F(KnowledgeInference, ModelCountsAgreeWithABruteForceCount) {
     std::mt19937 random(83);
     int compared = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        net = tv::Map::New();
-        for (const char* name : {"Concept", "Context", "Note"})
-            net->AddStyle(nettest::boxType(QLatin1String(name)));
-        for (int r = 1; r <= 13; ++r)
-            net->AddLinkStyle(QStringLiteral("R%1").arg(r), 1, fw::Color(), fw::Color());
+        freshNet();
         const int n = 2 + int(random() % 6);
         for (int i = 0; i < n; ++i)
             node(QStringLiteral("N%1").arg(i));

@@ -28,7 +28,10 @@ inline QString linkRoles() {
 
 class KnowledgeNet : public nettest::NetTest {
 protected:
-    KnowledgeNet() {
+    KnowledgeNet() { freshNet(); }
+
+    // An empty net of the three node types and the thirteen link types.
+    void freshNet() {
         net = tv::Map::New();
         for (const char* name : {"Concept", "Context", "Note"})
             net->AddStyle(nettest::boxType(QLatin1String(name)));
