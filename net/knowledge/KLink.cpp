@@ -80,8 +80,15 @@ QString KLink::ArrStr(std::int64_t role, bool reversed) {
 }
 
 QString KLink::Str(const QString& indent, bool reversed) const {
-    return indent + ArrStr(mType, reversed) + (mInf ? QStringLiteral("*") : QString()) + QLatin1Char('\t')
-         + mNode->mName;
+    QString s;
+    s.reserve(indent.size() + 8 + mNode->mName.size());
+    s += indent;
+    s += ArrStr(mType, reversed);
+    if (mInf)
+        s += QLatin1Char('*');
+    s += QLatin1Char('\t');
+    s += mNode->mName;
+    return s;
 }
 
 } // namespace tv

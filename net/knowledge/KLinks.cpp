@@ -26,10 +26,13 @@ void KLinks::AddLink(KNode& node, bool sign, bool converse, std::int64_t role) {
 }
 
 QString KLinks::Str(const QString& title, bool reversed, const QString& indent, const QString& itemIndent) const {
-    QStringList lines;
-    for (const KLink& link : mLinks)
-        lines << link.Str(itemIndent, reversed);
-    return indent + title + GeneralU::gEOL + lines.join(GeneralU::gEOL) + GeneralU::gEOL;
+    QString s = indent + title + GeneralU::gEOL;
+    for (std::size_t i = 0; i < mLinks.size(); ++i) {
+        if (i > 0)
+            s += GeneralU::gEOL;
+        s += mLinks[i].Str(itemIndent, reversed);
+    }
+    return s + GeneralU::gEOL;
 }
 
 void KLinks::GetLinks(std::vector<Row>& table, std::int64_t kind) const {

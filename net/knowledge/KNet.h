@@ -123,12 +123,16 @@ public:
     QStringList GridSet(Grid& grid, std::int64_t target, std::int64_t element, std::int64_t last);
 
     // --- the step budget -----------------------------------------------------------------------
-    // One step of a search; past the budget raises NetException.
-    void Step();
+    // Steps of a search; past the budget raises NetException.
+    void Step(std::int64_t steps = 1) {
+        steps_ += steps;
+        if (steps_ > sStepBudget)
+            stepsExhausted();
+    }
     static constexpr std::int64_t kDefaultStepBudget = 50'000'000;
     // Tests and fuzzing lower it; every net shares it.
-    static void SetStepBudget(std::int64_t steps);
-    static std::int64_t StepBudget();
+    static void SetStepBudget(std::int64_t steps) { sStepBudget = steps; }
+    static std::int64_t StepBudget() { return sStepBudget; }
 
     // --- fields ---------------------------------------------------------------------------------
     fw::WeakRef<Map> wrMap;
@@ -152,7 +156,11 @@ private:
     template <class F>
     auto keyed(const char* prefix, const std::vector<fw::Variant>& keys, F&& body);
 
+    [[noreturn]] void stepsExhausted() const;
     fw::Ref<KNodes>& agenda(fw::Ref<KNodes>& list, bool withMap);
+
+    // Read on every step of a search, which runs on the main loop only.
+    static inline std::int64_t sStepBudget = kDefaultStepBudget;
     void recycle(fw::Ref<KNodes> list);
 
     std::vector<std::unique_ptr<KNode>> owned_;

@@ -29,7 +29,9 @@ KNet::KNet(const fw::Ref<Map>& net, const QString&, const QString& nodeTypes, co
     InitDefPref();
     FixPrefs();
     mNodes->FixBarePrefs();
-    GeneralU::Log().Flushln(mNodes->Str(true), true);
+    LogStream& log = GeneralU::Log();
+    mNodes->WriteStr(log, true);
+    log.Flushln(true);
 }
 
 KNet::~KNet() = default;

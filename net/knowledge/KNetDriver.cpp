@@ -12,17 +12,8 @@
 
 namespace tv {
 
-namespace {
-// Read on every step of a search, which runs on the main loop only.
-std::int64_t gStepBudget = KNet::kDefaultStepBudget;
-}
-
-void KNet::SetStepBudget(std::int64_t steps) { gStepBudget = steps; }
-std::int64_t KNet::StepBudget() { return gStepBudget; }
-
-void KNet::Step() {
-    if (++steps_ > gStepBudget)
-        throw NetException(QStringLiteral("the search was stopped after %1 steps").arg(gStepBudget));
+void KNet::stepsExhausted() const {
+    throw NetException(QStringLiteral("the search was stopped after %1 steps").arg(sStepBudget));
 }
 
 fw::Ref<KNodes>& KNet::agenda(fw::Ref<KNodes>& list, bool withMap) {

@@ -60,12 +60,6 @@ bool KNode::SetTV(KNet& net, bool value, std::uint32_t whyTrue, std::uint32_t wh
     return value ? SetTV(net, whyTrue + 1u) : SetTV(net, whyFalse + 2u);
 }
 
-bool KNode::IsExplore() const {
-    if (IsFalse && mLc && (mTV & 0x100u) == 0)
-        return true;
-    return IsTrue && mLd && (mTV & 0x200u) == 0;
-}
-
 void KNode::AddLink(KNode& node, std::uint8_t role, bool inf) {
     switch (role) {
     case 1:

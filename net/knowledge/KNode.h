@@ -39,7 +39,11 @@ public:
     bool IsTV(bool value) const { return value ? IsTrue : IsFalse; }
     bool IsDef() const { return mLc || mLd; }
     // A definition whose value no member explains yet.
-    bool IsExplore() const;
+    bool IsExplore() const {
+        if (IsFalse && mLc && (mTV & 0x100u) == 0)
+            return true;
+        return IsTrue && mLd && (mTV & 0x200u) == 0;
+    }
     static std::uint32_t SatFlag(bool disjunctive) { return disjunctive ? 0x200u : 0x100u; }
 
     // The links of a drawn relation on its start side and on its end side.

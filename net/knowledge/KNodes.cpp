@@ -10,6 +10,7 @@
 #include "framework/core/Variant.h"
 #include "net/knowledge/KNet.h"
 #include "net/knowledge/KNode.h"
+#include "text/OStream.h"
 #include "util/GeneralUConstants.h"
 
 namespace tv {
@@ -160,7 +161,14 @@ QString KNodes::Str(bool withLinks) const {
     QString s;
     for (const KNode* n : mNodes)
         s += n->Str(withLinks);
-    return s + GeneralU::gEOL;
+    s += GeneralU::gEOL;
+    return s;
+}
+
+void KNodes::WriteStr(OStream& out, bool withLinks) const {
+    for (const KNode* n : mNodes)
+        out.Write(n->Str(withLinks));
+    out.Write(GeneralU::gEOL);
 }
 
 QString KNodes::List() const {

@@ -23,7 +23,7 @@ void KWorld::CheckWorld() {
     if (mNet.Explain())
         shown = fw::Ref<KNodes>::make(false);
     for (std::size_t p = 0; p < mWorld.size(); ++p) {
-        KNode& x = (*mNet.mNodes)[mWorld[p]];
+        KNode& x = *mNet.mNodes->mNodes[std::size_t(mWorld[p])];
         std::int64_t& s = mWorldState[p];
         if (s >= 0) {
             const std::int64_t g = x.TV();
