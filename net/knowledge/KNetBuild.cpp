@@ -15,7 +15,9 @@
 
 namespace tv {
 
-KNet::KNet(const fw::Ref<Map>& net) : wrMap(net), mNodes(fw::Ref<KNodes>::make(true)) {}
+KNet::KNet(const fw::Ref<Map>& net)
+    : wrMap(net), mNodes(fw::Ref<KNodes>::make(true)), mDef(fw::Ref<KNodes>::make(false)),
+      mPref(fw::Ref<KNodes>::make(false)) {}
 
 KNet::KNet(const fw::Ref<Map>& net, const QString&, const QString& nodeTypes, const QString& linkTypes, bool flag)
     : KNet(net) {

@@ -110,3 +110,22 @@ TEST_F(KnowledgeNodes, BottomNodesEndOnAnEquivalence) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KnowledgeNodes, AReportLineShowsTheWordsAndNetNodes) {
+    node("Note A", 2);
+    node("Note B", 2);
+    node("Note C", 2);
+    node("Rain");
+    auto k = build();
+    set(*k, {"TV", "0", "49"});
+    EXPECT_EQ((*k->mNodes)[0].Str(false), QStringLiteral("Rain\tRain\t00000031\t00000000\t(3)\n"));
+    EXPECT_EQ((*k->mNodes)[0].Str(true), (*k->mNodes)[0].Str(false));
+    // A net made empty infers nothing and has no model.
+    tv::KNet bare(net);
+    EXPECT_EQ(bare.Models(), 0);
+    bare.Infer(-1, true);
+}
+
+} // namespace
