@@ -2,9 +2,8 @@
 // nodes (65,536 models) beside a depth-first count of the same clauses over
 // plain arrays (target: at most 4 times the reference); (2) building a
 // knowledge net over 2,000 nodes, 4,000 links and 50 contexts nested five
-// deep, its
-// listing into the in-memory log, beside encoding the same net (target: at
-// most 3 times); (3) the time one search budget takes to run out (target:
+// deep, with its listing into the in-memory log, beside encoding the same
+// net (target: at most 3 times); (3) the time one search budget takes to run out (target:
 // under 2 s).
 #include <chrono>
 #include <vector>
