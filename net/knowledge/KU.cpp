@@ -6,7 +6,7 @@
 
 namespace tv::KU {
 
-void SetupTypeMap(fw::Array<std::int64_t>& map, const QString& spec, const QStringList& names) {
+void SetupTypeMap(fw::Array<std::int64_t>& map, const QString& typeList, const QStringList& names) {
     const fw::Ref<fw::Dictionary> index = fw::Dictionary::create();
     for (qsizetype i = 0; i < names.size(); ++i)
         index->setValue(fw::Variant(names[i]), fw::Variant::fromInt64(i));
@@ -14,7 +14,7 @@ void SetupTypeMap(fw::Array<std::int64_t>& map, const QString& spec, const QStri
     for (qsizetype i = 0; i < names.size(); ++i)
         sized.append(i < map.count() ? map[i] : 0);
     map = sized;
-    const QStringList entries = spec.split(QLatin1Char(';'));
+    const QStringList entries = typeList.split(QLatin1Char(';'));
     for (qsizetype j = 0; j < entries.size(); ++j) {
         const fw::Variant found = index->lookup(fw::Variant(entries[j]), fw::Variant());
         if (!found.isNil())

@@ -20,8 +20,8 @@ namespace tv::KU {
 // One entry per type name, the role of each type (0 when no entry names it).
 // Names compare ignoring letter case; of two types with one name only the
 // later can get a role, and of two entries naming one type the later wins.
-// An empty spec is one empty entry.
-void SetupTypeMap(fw::Array<std::int64_t>& map, const QString& spec, const QStringList& names);
+// An empty type list is one empty entry.
+void SetupTypeMap(fw::Array<std::int64_t>& map, const QString& typeList, const QStringList& names);
 
 // The node name of a label: trailing line ends dropped, every mark, blank and
 // inner line end (CR LF counted once) replaced; an empty result becomes mark

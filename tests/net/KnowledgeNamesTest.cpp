@@ -7,7 +7,7 @@ namespace {
 
 TEST(KnowledgeNames, TypeMapsGiveTheKthNamedTypeRoleK) {
     const struct {
-        const char* spec;
+        const char* typeList;
         QStringList names;
         QList<std::int64_t> map;
     } rows[] = {
@@ -19,13 +19,13 @@ TEST(KnowledgeNames, TypeMapsGiveTheKthNamedTypeRoleK) {
         {"A", {"A", "B", "A"}, {0, 0, 1}},
         {"A;B", {"A", "B", "A"}, {0, 2, 1}},
         {"", {"A", "B"}, {0, 0}},
-        {"", {"", "B"}, {1, 0}},   // an empty spec is one empty entry
+        {"", {"", "B"}, {1, 0}},   // an empty list is one empty entry
         {"A;B", {}, {}},
     };
     for (const auto& row : rows) {
         fw::Array<std::int64_t> map;
-        tv::KU::SetupTypeMap(map, QString::fromUtf8(row.spec), row.names);
-        EXPECT_EQ(map.list(), row.map) << row.spec;
+        tv::KU::SetupTypeMap(map, QString::fromUtf8(row.typeList), row.names);
+        EXPECT_EQ(map.list(), row.map) << row.typeList;
     }
 }
 
