@@ -2,7 +2,7 @@
 #include "net/Map.h"
 #include "script/ScriptArrays.h"
 #include "script/cScriptContext.h"
-#include "tools/KNet.h"
+#include "net/knowledge/KNet.h"
 
 namespace tv {
 

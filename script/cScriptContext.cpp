@@ -18,7 +18,7 @@
 #include "grid/GridException.h"
 #include "net/NetException.h"
 #include "net/Map.h"
-#include "tools/KNet.h"
+#include "net/knowledge/KNet.h"
 #include "text/LogStream.h"
 #include "text/OStream.h"
 #include "util/DataException.h"

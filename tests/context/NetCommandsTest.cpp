@@ -6,8 +6,10 @@
 #include "framework/core/Exceptions.h"
 #include "grid/GridFixtures.h"
 #include "net/Map.h"
+#include "net/NetException.h"
+#include "net/Node.h"
 #include "script/cScriptContext.h"
-#include "tools/KNet.h"
+#include "net/knowledge/KNet.h"
 #include "util/FileU.h"
 #include "util/FileUTestSupport.h"
 #include "util/Settings.h"
@@ -77,21 +79,26 @@ TEST_F(NetCommands, AnIdentifierResolvesAgainstTheGridsFileWhenTheNetHasNone) {
     EXPECT_EQ(c->CurrentMap(), kept);
 }
 
-TEST_F(NetCommands, AKnowledgeNetCountsAndNamesItsNodesAndRefusesInferenceForNow) {
+TEST_F(NetCommands, AKnowledgeNetIsKeptByNameAndAnswersByKey) {
     c->nNew0();
     c->kCreate(QStringLiteral("a"), QStringLiteral("Premise;Conclusion"), QString(), false);
     ASSERT_TRUE(c->mKNet);
-    EXPECT_EQ(c->kGetI({QStringLiteral("nn")}), c->CurrentMap()->CountNodes());
-    EXPECT_EQ(c->kGetA({QStringLiteral("Names")}).ubound(), c->CurrentMap()->CountNodes() - 1);
+    EXPECT_EQ(c->kGetI({QStringLiteral("nn")}), c->kGetA({QStringLiteral("Names")}).ubound() + 1);
     try {
         c->kGet({QStringLiteral("Infer"), QStringLiteral("1")});
         ADD_FAILURE();
-    } catch (const fw::RuntimeException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("kGet(Infer, 1) not available yet"));
+    } catch (const tv::NetException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("kGet(Infer, 1)"));
     }
     const fw::Ref<tv::KNet> first = c->mKNet;
     c->kStore(QStringLiteral("K"));
     c->kCreate(QStringLiteral("b"), QStringLiteral("Premise;Conclusion"), QString(), true);
+    EXPECT_NE(c->mKNet, first);
+    // A net the knowledge net cannot read leaves the current one in place.
+    const fw::Ref<tv::KNet> second = c->mKNet;
+    c->CurrentMap()->AddNode(0, 0, 0, 10, 10, QStringLiteral("Odd"), QString(), 0, false)->type = 99;
+    EXPECT_THROW(c->kCreate(QString(), QStringLiteral("Premise;Conclusion"), QString(), false), tv::NetException);
+    EXPECT_EQ(c->mKNet, second);
     c->kRetrieve(QStringLiteral("K"));
     EXPECT_EQ(c->mKNet, first);
     c->kRetrieve(QStringLiteral("none"));

@@ -1,0 +1,160 @@
+// Building a knowledge net from a net: type maps, nodes, containers, links.
+#include "net/knowledge/KNet.h"
+
+#include "framework/core/Text.h"
+#include "net/Map.h"
+#include "net/NetException.h"
+#include "net/Node.h"
+#include "net/knowledge/KNode.h"
+#include "net/knowledge/KState.h"
+#include "net/knowledge/KU.h"
+#include "net/knowledge/KUContainer.h"
+#include "text/LogStream.h"
+#include "text/OStream.h"
+#include "util/GeneralUAlerts.h"
+
+namespace tv {
+
+KNet::KNet(const fw::Ref<Map>& net)
+    : wrMap(net), mNodes(fw::Ref<KNodes>::make(true)), mDef(fw::Ref<KNodes>::make(false)),
+      mPref(fw::Ref<KNodes>::make(false)) {}
+
+KNet::KNet(const fw::Ref<Map>& net, const QString&, const QString& nodeTypes, const QString& linkTypes, bool flag)
+    : KNet(net) {
+    if (!net)
+        throw fw::NilObjectException(QStringLiteral("There is no net to read as a knowledge net"));
+    KU::SetupTypeMap(mNodeTypeMap, nodeTypes, net->GetStyleNamesNodes());
+    KU::SetupTypeMap(mLinkTypeMap, linkTypes, net->GetStyleNamesLines());
+    InitNodes(flag);
+    InitLinks();
+    InitContextLinks();
+    InitDefPref();
+    FixPrefs();
+    mNodes->FixBarePrefs();
+    LogStream& log = GeneralU::Log();
+    mNodes->WriteStr(log, true);
+    log.Flushln(true);
+}
+
+KNet::~KNet() = default;
+
+KNode& KNet::Adopt(std::unique_ptr<KNode> node) {
+    owned_.push_back(std::move(node));
+    return *owned_.back();
+}
+
+void KNet::InitNodeTypeMap(const QString& nodeTypes) {
+    const fw::Ref<Map> net = mMap();
+    if (!net)
+        throw fw::NilObjectException(QStringLiteral("The knowledge net's net is gone"));
+    KU::SetupTypeMap(mNodeTypeMap, nodeTypes, net->GetStyleNamesNodes());
+}
+
+void KNet::InitNodes(bool) {
+    const fw::Ref<Map> net = mMap();
+    if (!net)
+        throw fw::NilObjectException(QStringLiteral("The knowledge net's net is gone"));
+    const qsizetype count = net->Nodes.count();
+    QStringList texts;
+    std::vector<bool> logical(std::size_t(count), false);
+    std::int64_t unnamed = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        texts << QString();
+        const Node& node = *net->Nodes[i];
+        std::int64_t t = node.type;
+        if (t >= mNodeTypeMap.count())
+            throw NetException(QStringLiteral("The node \"%1\" has the node type %2, but the net has %3 node types")
+                                   .arg(node.GetName()).arg(t).arg(mNodeTypeMap.count()));
+        if (t >= 0)
+            t = mNodeTypeMap[t];
+        if (t == 1 || t == 2) {
+            texts[i] = KU::CleanStr(node.GetName(), unnamed, QStringLiteral("_"), QStringLiteral("$"));
+            logical[std::size_t(i)] = true;
+        }
+    }
+    std::int64_t context = -1;
+    for (qsizetype t = 0; t < mNodeTypeMap.count(); ++t)
+        if (mNodeTypeMap[t] == 2) {
+            context = t;
+            break;
+        }
+    std::vector<KU::Container> containers;
+    if (context != -1) {
+        const fw::Array<std::int64_t> byArea = net->GetNodesByType(context);
+        for (qsizetype k = 0; k < byArea.count(); ++k)
+            containers.emplace_back(*net, byArea[k], texts, KU::kContextSeparator, true);
+    }
+    mNodeMap = fw::Array<std::int64_t>();
+    for (qsizetype i = 0; i < count; ++i)
+        mNodeMap.append(logical[std::size_t(i)] ? mNodes->AddNode(*this, i, texts[i], net->Nodes[i]->mark) : -1);
+    QSet<const KNode*> linked;
+    for (const KU::Container& c : containers)
+        c.LinkToContainer(*this, linked);
+}
+
+void KNet::InitLinks() {
+    const fw::Ref<Map> net = mMap();
+    if (!net)
+        throw fw::NilObjectException(QStringLiteral("The knowledge net's net is gone"));
+    const auto rows = net->GetLinks();
+    const auto typeRole = [&](std::int64_t start, std::int64_t end, std::int64_t type) {
+        if (type < 0 || type >= mLinkTypeMap.count())
+            throw NetException(
+                QStringLiteral("The link from \"%1\" to \"%2\" has the link type %3, but the net has %4 link types")
+                    .arg(net->Nodes[start]->GetName(), net->Nodes[end]->GetName())
+                    .arg(type)
+                    .arg(mLinkTypeMap.count()));
+        return mLinkTypeMap[type];
+    };
+    for (qsizetype k = 0; k < rows.count(); ++k) {
+        const auto& row = rows[k];
+        const std::int64_t r = typeRole(row[0], row[1], row[2]);
+        if (r != 0)
+            AddLink(row[0], row[1], r);
+        if (row[3] != -1) {
+            const std::int64_t r2 = typeRole(row[0], row[1], row[3]);
+            if (r2 != 0)
+                AddLink(row[1], row[0], r2);
+        }
+    }
+}
+
+void KNet::AddLink(KNode& from, KNode& to, std::int64_t role) {
+    const auto t = std::uint8_t(role & 0xFF);
+    from.AddLink(to, t, false);
+    to.AddLinkR(from, t, false);
+    if (role == 2 || role == 4 || role == 6 || role == 8) {
+        to.AddLink(from, t, false);
+        from.AddLinkR(to, t, false);
+    } else if (role == 3 || role == 5 || role == 7) {
+        to.AddLink(from, t, true);
+        from.AddLinkR(to, t, true);
+    }
+}
+
+void KNet::AddLink(std::int64_t from, std::int64_t to, std::int64_t role) {
+    const std::int64_t a = mNodeMap[from];
+    const std::int64_t b = mNodeMap[to];
+    if (a >= 0 && b >= 0)
+        AddLink((*mNodes)[a], (*mNodes)[b], role);
+}
+
+void KNet::InitContextLinks() {
+    const fw::Ref<fw::Dictionary> byName = fw::Dictionary::create();
+    for (std::int64_t i = 0; i <= mNodes->Bound(); ++i)
+        if (!byName->hasKey(fw::Variant((*mNodes)[i].mName)))
+            byName->setValue(fw::Variant((*mNodes)[i].mName), fw::Variant::fromInt64(i));
+    for (std::int64_t i = 0; i <= mNodes->Bound(); ++i) {
+        QStringList parts = (*mNodes)[i].mName.split(KU::kContextSeparator);
+        while (parts.size() >= 2) {
+            parts.removeAt(parts.size() - 2);
+            const fw::Variant found = byName->lookup(fw::Variant(parts.join(KU::kContextSeparator)), fw::Variant());
+            if (!found.isNil())
+                AddLink((*mNodes)[i], (*mNodes)[found.toInt64()], 1);
+        }
+    }
+}
+
+QString KNet::Str(bool withLinks) const { return mNodes->Str(withLinks); }
+
+} // namespace tv
