@@ -67,11 +67,17 @@ void RecordSet::moveNext() {
 // ---------------------------------------------------------------------------
 // Database
 
+struct Database::Statement {
+    QString sql;
+    QSqlQuery query;
+};
+
 Database::Database() : connection_(newConnectionName()) {}
 
 Database::~Database() { close(); }
 
 void Database::close() {
+    statement_.reset();
     if (!QSqlDatabase::contains(connection_))
         return;
     {
@@ -142,20 +148,30 @@ bool Database::run(const QString& sql, const QStringList& values) {
         error_ = QStringLiteral("No database is open.");
         return false;
     }
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!values.isEmpty()) {
-        if (!q.prepare(sql)) {
-            error_ = messageOf(q.lastError());
-            return false;
+        if (!statement_ || statement_->sql != sql) {
+            statement_.reset();
+            auto prepared = std::make_unique<Statement>();
+            prepared->query = QSqlQuery(QSqlDatabase::database(connection_, false));
+            if (!prepared->query.prepare(sql)) {
+                error_ = messageOf(prepared->query.lastError());
+                return false;
+            }
+            prepared->sql = sql;
+            statement_ = std::move(prepared);
         }
-        for (const QString& v : values)
-            q.addBindValue(v.isNull() ? QString(QLatin1String("")) : v);
-        if (!q.exec()) {
+        QSqlQuery& q = statement_->query;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i].isNull() ? QString(QLatin1String("")) : values[i]);
+        const bool ok = q.exec();
+        if (!ok)
             error_ = messageOf(q.lastError());
-            return false;
-        }
-        return true;
+        q.finish();
+        return ok;
     }
+    // Any other statement may change the schema the prepared one was made for.
+    statement_.reset();
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(sql)) {
         error_ = messageOf(q.lastError());
         return false;

@@ -82,6 +82,11 @@ private:
     void close();
     bool run(const QString& sql, const QStringList& values);
 
+    // The last statement run with bound values, kept prepared: a run of
+    // inserts into one table prepares it once.
+    struct Statement;
+    std::unique_ptr<Statement> statement_;
+
     QString connection_;
     QString path_;
     QString error_;
