@@ -1,16 +1,21 @@
 #include <QNetworkReply>
 #include <QTabBar>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
 #include "../MailKit.h"
+#include "app/MenuBarNormal.h"
 #include "framework/core/Database.h"
 #include "framework/gui/DataControl.h"
 #include "framework/gui/HTMLViewer.h"
 #include "framework/gui/Label.h"
 #include "framework/gui/ListBox.h"
+#include "framework/gui/MenuBar.h"
 #include "framework/gui/MenuItem.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
@@ -159,8 +164,17 @@ TEST_F(ExperimentTest, SelectAllSelectsEveryRowOnlyOnTheDatabasePage) {
     EXPECT_EQ(w->MailLB->selCount(), 0);
     page(w, 1);
     w->MailLB->view()->setFocus();
+    fw::MenuBar::updateEnabling(w, tv::MenuBarNormal());
+    EXPECT_TRUE(tv::EditSelectAll().enabled());
     EXPECT_TRUE(w->handleMenu(selectAll));
     EXPECT_EQ(w->MailLB->selCount(), 120);
+
+    // With the focus in the results pane, the Edit commands act on the pane.
+    page(w, 0);
+    w->Results->setText(QStringLiteral("TOTAL=0"));
+    w->Results->qt()->setFocus();
+    EXPECT_TRUE(fw::MenuBar::dispatch(selectAll, w));
+    EXPECT_EQ(w->Results->selText(), QStringLiteral("TOTAL=0"));
 }
 
 TEST_F(ExperimentTest, ImportQueryEditAndEmptyAreReadBackWithSqlite) {
@@ -257,6 +271,21 @@ TEST_F(ExperimentTest, AMailboxIsListedAndOtherAddressesAreRefused) {
     typeInto(w->URLField->qt(), QUrl::fromLocalFile(html).toString());
     QTest::keyClick(w->URLField->qt(), Qt::Key_Return);
     EXPECT_TRUE(w->WebViewer->qt()->toPlainText().contains(QStringLiteral("hello page")));
+
+    // A link meant for a new window shows in the same viewer; the field keeps its text.
+    tvtest::writeFile(dir.path(), QStringLiteral("second.html"), "<html><body>second page</body></html>");
+    const QString first = tvtest::writeFile(dir.path(), QStringLiteral("first.html"),
+                                            "<html><body><a href=\"second.html\" target=\"_blank\">go</a></body></html>");
+    const QString typed = QUrl::fromLocalFile(first).toString();
+    typeInto(w->URLField->qt(), typed);
+    QTest::keyClick(w->URLField->qt(), Qt::Key_Return);
+    QTextBrowser* viewer = w->WebViewer->qt();
+    QTextCursor link = viewer->document()->find(QStringLiteral("go"));
+    ASSERT_FALSE(link.isNull());
+    link.setPosition(link.selectionStart() + 1);
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, viewer->cursorRect(link).center());
+    EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("second page"))) << viewer->toPlainText().toStdString();
+    EXPECT_EQ(w->URLField->text(), typed);
 }
 
 } // namespace
