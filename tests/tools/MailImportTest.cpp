@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <stdexcept>
+
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -75,6 +77,22 @@ TEST(MailImportTest, ARefusedOrUnreadablePageEndsTheImport) {
     EXPECT_TRUE(r.refused);
     EXPECT_EQ(r.message, QStringLiteral("0001.html is not a regular file."));
     EXPECT_TRUE(out.text.contains(QStringLiteral("0001.html is not a regular file.\nTOTAL=1\n")));
+}
+
+TEST(MailImportTest, AFailureStillFlushesWhatWasWritten) {
+    ImportFixture f;
+    f.page(0);
+    f.page(1);
+    mailtest::sqlite(f.dbPath, mailtest::kItemsTable);
+    fw::Database db;
+    ASSERT_TRUE(db.connect(f.dbPath));
+    FlushedText out;
+    EXPECT_THROW(tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out,
+                                          [](std::int64_t) { throw std::runtime_error("window gone"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(out.text.startsWith(QStringLiteral("lists#0000 "))) << out.text.toStdString();
+    EXPECT_TRUE(out.text.endsWith(QStringLiteral("TOTAL=1\n\n\n")));
+    EXPECT_TRUE(out.GetString(false).isEmpty());
 }
 
 TEST(MailImportTest, FilesAreReadOnlyWhenRegularAndSmallEnough) {
