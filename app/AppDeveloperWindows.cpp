@@ -3,8 +3,8 @@
 
 #include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
-#include "tools/Experiment.h"
-#include "tools/MailWindow.h"
+#include "tools/mail/ui/Experiment.h"
+#include "tools/mail/ui/MailWindow.h"
 #include "util/ExtendsU.h"
 #include "util/ui/GeneralUPlacement.h"
 

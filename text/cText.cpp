@@ -154,10 +154,13 @@ bool cText::NextMBoxItem(QString& header, QString& body) {
         return false;
     header = Data.mid(at, gap - at);
     const qsizetype bodyStart = gap + 2;
-    qsizetype next = Data.indexOf(QLatin1String("\r\rFrom "), bodyStart, Qt::CaseInsensitive);
+    // The boundary is searched from the header's own empty line, so that a
+    // "From " line right after it ends a message with an empty body instead
+    // of being swallowed by it.
+    qsizetype next = Data.indexOf(QLatin1String("\r\rFrom "), gap, Qt::CaseInsensitive);
     if (next < 0)
         next = Data.size();
-    body = Data.mid(bodyStart, next - bodyStart);
+    body = next > bodyStart ? Data.mid(bodyStart, next - bodyStart) : QString();
     Ptr = std::int64_t(next) + 3; // on the "F" of the next record, 1-based
     return true;
 }

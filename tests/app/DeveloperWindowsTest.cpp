@@ -7,8 +7,8 @@
 #include "framework/gui/TextArea.h"
 #include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
-#include "tools/Experiment.h"
-#include "tools/MailWindow.h"
+#include "tools/mail/ui/Experiment.h"
+#include "tools/mail/ui/MailWindow.h"
 
 namespace {
 
@@ -67,14 +67,16 @@ TEST_F(DeveloperWindowsTest, EachCommandOpensItsWindow) {
 TEST_F(DeveloperWindowsTest, TheMailWindowsCarryTheirControls) {
     auto* mail = new MailWindow;
     EXPECT_TRUE(mail->isVisible());
-    for (const char* name : {"FileFld", "OpenBtn", "AnalyseBtn", "LogArea"}) {
+    EXPECT_EQ(mail->title(), QStringLiteral("Untitled"));
+    for (const char* name : {"LogField", "Filename", "AnalyzeButton", "OpenButton"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(mail->findControl(QString::fromLatin1(name)), nullptr);
     }
-    EXPECT_TRUE(mail->LogArea->readOnly());
     auto* experiment = new Experiment;
     EXPECT_TRUE(experiment->isVisible());
-    for (const char* name : {"MessageList", "DatabaseBtn", "ImportHTMLBtn"}) {
+    EXPECT_EQ(experiment->title(), QStringLiteral("Mail Analysis"));
+    EXPECT_EQ(experiment->controls().size(), 52);
+    for (const char* name : {"MailPanel", "MailLB", "DatabaseBut", "HTMLBut", "EditDataControl", "WebViewer", "Results"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(experiment->findControl(QString::fromLatin1(name)), nullptr);
     }

@@ -96,6 +96,16 @@ TEST(cTextTest, MailboxRecords) {
     EXPECT_FALSE(t.NextMBoxItem(header, body));
     EXPECT_EQ(header, QStringLiteral("From c"));
 
+    // A message with an empty body ends at its header's empty line.
+    cText empty(QStringLiteral("From a\nSubject: one\n\nFrom b\nSubject: two\n\nbody\n"));
+    ASSERT_TRUE(empty.NextMBoxItem(header, body));
+    EXPECT_EQ(header, QStringLiteral("From a\rSubject: one"));
+    EXPECT_EQ(body, QString());
+    ASSERT_TRUE(empty.NextMBoxItem(header, body));
+    EXPECT_EQ(header, QStringLiteral("From b\rSubject: two"));
+    EXPECT_EQ(body, QStringLiteral("body\r"));
+    EXPECT_FALSE(empty.NextMBoxItem(header, body));
+
     cText lower(QStringLiteral("from x\n\nbody"));
     EXPECT_TRUE(lower.NextMBoxItem(header, body));
     cText noGap(QStringLiteral("From x\nbody"));

@@ -1,0 +1,275 @@
+#include "framework/core/Database.h"
+
+#include <atomic>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace fw {
+
+namespace {
+
+QString messageOf(const QSqlError& e) {
+    QString text = e.databaseText();
+    if (text.isEmpty())
+        text = e.driverText();
+    if (text.isEmpty())
+        text = QStringLiteral("The database reported an error.");
+    return text;
+}
+
+QString newConnectionName() {
+    static std::atomic<quint64> next{0};
+    return QStringLiteral("fw.Database.%1").arg(++next);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// RecordSet
+
+struct RecordSet::Impl {
+    QSqlQuery query;
+    QSqlRecord record;
+    bool onRecord = false;
+};
+
+RecordSet::RecordSet(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+RecordSet::~RecordSet() = default;
+
+int RecordSet::fieldCount() const { return d_->record.count(); }
+
+QString RecordSet::fieldName(int field) const {
+    return field >= 1 && field <= d_->record.count() ? d_->record.fieldName(field - 1) : QString();
+}
+
+bool RecordSet::eof() const { return !d_->onRecord; }
+
+QString RecordSet::value(int field) const {
+    if (!d_->onRecord || field < 1 || field > d_->record.count())
+        return QString();
+    const QVariant v = d_->query.value(field - 1);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+void RecordSet::moveNext() {
+    if (d_->onRecord)
+        d_->onRecord = d_->query.next();
+}
+
+// ---------------------------------------------------------------------------
+// Database
+
+struct Database::Statement {
+    QString sql;
+    QSqlQuery query;
+};
+
+Database::Database() : connection_(newConnectionName()) {}
+
+Database::~Database() { close(); }
+
+void Database::close() {
+    statement_.reset();
+    if (!QSqlDatabase::contains(connection_))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+    connected_ = false;
+    inTransaction_ = false;
+}
+
+bool Database::connect(const QString& path) {
+    close();
+    error_.clear();
+    path_ = path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(path);
+        // Extensions stay off: no QSQLITE_ENABLE_LOAD_EXTENSION.
+        if (!db.open()) {
+            error_ = messageOf(db.lastError());
+        } else {
+            // Opening succeeds for any file; reading the schema does not.
+            QSqlQuery probe(db);
+            if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+                error_ = messageOf(probe.lastError());
+        }
+    }
+    if (!error_.isEmpty()) {
+        close();
+        return false;
+    }
+    connected_ = true;
+    return true;
+}
+
+bool Database::isConnected() const { return connected_; }
+
+QString Database::path() const { return path_; }
+
+std::unique_ptr<RecordSet> Database::select(const QString& sql) {
+    error_.clear();
+    if (!connected_) {
+        error_ = QStringLiteral("No database is open.");
+        return nullptr;
+    }
+    auto impl = std::make_unique<RecordSet::Impl>();
+    impl->query = QSqlQuery(QSqlDatabase::database(connection_, false));
+    impl->query.setForwardOnly(true);
+    if (!impl->query.exec(sql)) {
+        error_ = messageOf(impl->query.lastError());
+        return nullptr;
+    }
+    if (impl->query.isSelect()) {
+        impl->record = impl->query.record();
+        impl->onRecord = impl->query.next();
+        if (impl->query.lastError().isValid()) {
+            error_ = messageOf(impl->query.lastError());
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<RecordSet>(new RecordSet(std::move(impl)));
+}
+
+bool Database::run(const QString& sql, const QStringList& values) {
+    error_.clear();
+    if (!connected_) {
+        error_ = QStringLiteral("No database is open.");
+        return false;
+    }
+    if (!values.isEmpty()) {
+        if (!statement_ || statement_->sql != sql) {
+            statement_.reset();
+            auto prepared = std::make_unique<Statement>();
+            prepared->query = QSqlQuery(QSqlDatabase::database(connection_, false));
+            if (!prepared->query.prepare(sql)) {
+                error_ = messageOf(prepared->query.lastError());
+                return false;
+            }
+            prepared->sql = sql;
+            statement_ = std::move(prepared);
+        }
+        QSqlQuery& q = statement_->query;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i].isNull() ? QString(QLatin1String("")) : values[i]);
+        const bool ok = q.exec();
+        if (!ok)
+            error_ = messageOf(q.lastError());
+        q.finish();
+        return ok;
+    }
+    // Any other statement may change the schema the prepared one was made for.
+    statement_.reset();
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(sql)) {
+        error_ = messageOf(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool Database::execute(const QString& sql) { return run(sql, {}); }
+
+QString Database::quoteName(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool Database::insertRecord(const QString& table, const QStringList& columns, const QStringList& values) {
+    if (columns.isEmpty() || columns.size() != values.size()) {
+        error_ = QStringLiteral("The record's columns and values do not match.");
+        return false;
+    }
+    QStringList names, marks;
+    for (const QString& c : columns) {
+        names << quoteName(c);
+        marks << QStringLiteral("?");
+    }
+    return run(QStringLiteral("insert into %1 (%2) values (%3)")
+                   .arg(quoteName(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+               values);
+}
+
+bool Database::updateRecord(const QString& table, qint64 rowid, const QStringList& columns, const QStringList& values) {
+    if (columns.isEmpty() || columns.size() != values.size()) {
+        error_ = QStringLiteral("The record's columns and values do not match.");
+        return false;
+    }
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quoteName(c) + QStringLiteral(" = ?");
+    QStringList bound = values;
+    bound << QString::number(rowid);
+    return run(QStringLiteral("update %1 set %2 where rowid = ?").arg(quoteName(table), sets.join(QLatin1String(", "))),
+               bound);
+}
+
+bool Database::hasTable(const QString& table) {
+    error_.clear();
+    if (!connected_)
+        return false;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        error_ = messageOf(q.lastError());
+        return false;
+    }
+    return q.next();
+}
+
+bool Database::begin() {
+    error_.clear();
+    if (!connected_) {
+        error_ = QStringLiteral("No database is open.");
+        return false;
+    }
+    if (inTransaction_)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) {
+        error_ = messageOf(db.lastError());
+        return false;
+    }
+    inTransaction_ = true;
+    return true;
+}
+
+bool Database::commit() {
+    error_.clear();
+    if (!connected_ || !inTransaction_)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.commit()) {
+        error_ = messageOf(db.lastError());
+        return false;
+    }
+    inTransaction_ = false;
+    return true;
+}
+
+bool Database::rollback() {
+    if (!connected_ || !inTransaction_)
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    inTransaction_ = false;
+    if (!db.rollback()) {
+        error_ = messageOf(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace fw

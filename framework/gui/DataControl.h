@@ -1,0 +1,105 @@
+#pragma once
+// A record navigator over a query of a database: four buttons (first,
+// previous, next, last) around a caption, and fields bound to the current
+// record's columns by name (ignoring case). Edits of bound fields are written
+// back to the table by the record's rowid, as bound values, when the control
+// moves to another record or storeEdits is called; a refused write keeps the
+// edits and the record and raises WriteRefused with the database's message.
+// A query without a "rowid" column gives a read-only form.
+//
+//   auto* dc = add<fw::DataControl>("Data", 10, 10, 140, 20);
+//   dc->setDatabase(&db);  dc->TableName = "items";
+//   dc->bindField(authorField, "author");
+//   dc->SQLQuery = "select rowid, * from items";  dc->RunQuery();
+//   dc->Row();   // 1, and authorField shows the first author
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "framework/gui/Control.h"
+
+class QLabel;
+class QToolButton;
+
+namespace fw {
+
+class Database;
+
+class DataControl : public Control {
+public:
+    DataControl(QWidget* parent, const QString& name, int index = -1);
+
+    QString caption() const;
+    void setCaption(const QString& c);
+
+    Database* database() const { return db_; }
+    // Forgets the records shown; nothing is queried.
+    void setDatabase(Database* db);
+
+    QString TableName;
+    QString SQLQuery;
+    // Each stored edit is committed at once.
+    bool Commit = true;
+
+    // Runs SQLQuery and shows its first record; false with errorMessage()
+    // when the database refused it (the records shown before are kept).
+    bool RunQuery();
+    // The current record from 1; 0 with no record.
+    int Row() const { return row_; }
+    int RecordCount() const { return int(rows_.size()); }
+    // No "rowid" column: nothing can be written back.
+    bool readOnlyForm() const { return rowidColumn_ < 0; }
+
+    // Shows the column's value in a text field, text area or label.
+    void bindField(Control* field, const QString& column);
+
+    // Each stores the edits first; false when they were refused (nothing moves).
+    bool moveFirst();
+    bool movePrevious();
+    bool moveNext();
+    bool moveLast();
+    bool moveTo(int row);
+    // Writes the edited bound fields of the current record back; true when
+    // there was nothing to write or the write succeeded.
+    bool storeEdits();
+
+    QString errorMessage() const { return error_; }
+
+    QToolButton* firstButton() const { return buttons_[0]; }
+    QToolButton* previousButton() const { return buttons_[1]; }
+    QToolButton* nextButton() const { return buttons_[2]; }
+    QToolButton* lastButton() const { return buttons_[3]; }
+
+    // The control moved to another record (its row from 1).
+    Event<void(int)> Reposition{this};
+    // A write of edits was refused: the database's message.
+    Event<void(const QString&)> WriteRefused{this};
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Binding {
+        Control* field;
+        QString column;
+        int index = -1;   // the record set's field from 0; -1 when the query lacks it
+        QString shown;    // the text the field showed after the move
+    };
+    static QString fieldText(Control* field);
+    static void setFieldText(Control* field, const QString& text);
+    static void setFieldReadOnly(Control* field, bool on);
+    void show(int row);
+    void placeButtons();
+
+    Database* db_ = nullptr;
+    QStringList columns_;
+    QList<QStringList> rows_;
+    QList<Binding> bindings_;
+    int rowidColumn_ = -1;
+    int row_ = 0;
+    QString error_;
+    QLabel* caption_;
+    QToolButton* buttons_[4];
+};
+
+} // namespace fw

@@ -1,0 +1,168 @@
+#include <sys/stat.h>
+
+#include <stdexcept>
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "MailKit.h"
+#include "framework/core/Database.h"
+#include "framework/core/FolderItem.h"
+#include "text/cText.h"
+#include "tools/mail/MailImport.h"
+
+namespace {
+
+using mailtest::FlushedText;
+
+struct ImportFixture {
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("lists"));
+    QString dbPath = dir.filePath(QStringLiteral("mail.sqlite"));
+
+    void page(int n, const mailtest::Page& p = {}) {
+        tvtest::writeFile(folder, QStringLiteral("%1.html").arg(n, 4, 10, QLatin1Char('0')), mailtest::pageBytes(p));
+    }
+};
+
+TEST(MailImportTest, PagesAreImportedInNumberOrderUpToTheFirstGap) {
+    ImportFixture f;
+    f.page(0);
+    mailtest::Page second;
+    second.subject = QStringLiteral("second");
+    f.page(1, second);
+    f.page(3);
+    mailtest::sqlite(f.dbPath, mailtest::kItemsTable);
+    fw::Database db;
+    ASSERT_TRUE(db.connect(f.dbPath));
+    FlushedText out;
+    std::vector<std::int64_t> counts;
+    const auto r = tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out,
+                                            [&](std::int64_t n) { counts.push_back(n); });
+    EXPECT_EQ(r.count, 2);
+    EXPECT_FALSE(r.refused);
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(mailtest::sqlite(f.dbPath, QStringLiteral("select UID, type, source from items order by rowid")),
+              QStringLiteral("lists#0000|email|lists\nlists#0001|email|lists"));
+    const QStringList lines = out.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("lists#0000 Ann Smith")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\"second\" ")));
+    EXPECT_EQ(lines.mid(2), (QStringList{QStringLiteral("TOTAL=2"), QString(), QString(), QString()}));
+}
+
+TEST(MailImportTest, ARefusedOrUnreadablePageEndsTheImport) {
+    ImportFixture f;
+    f.page(0);
+    f.page(1);
+    {
+        // No table "items": the first page is refused.
+        fw::Database db;
+        ASSERT_TRUE(db.connect(f.dbPath));
+        FlushedText out;
+        const auto r = tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out, {});
+        EXPECT_EQ(r.count, 0);
+        EXPECT_TRUE(r.refused);
+        EXPECT_TRUE(out.text.startsWith(QStringLiteral("TOTAL=0\n")));
+    }
+    // Page 1 a named pipe: refused before reading, so nothing waits for a writer.
+    QFile::remove(f.folder + QStringLiteral("/0001.html"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(f.folder + QStringLiteral("/0001.html")).constData(), 0600), 0);
+    mailtest::sqlite(f.dbPath, mailtest::kItemsTable);
+    fw::Database db;
+    ASSERT_TRUE(db.connect(f.dbPath));
+    FlushedText out;
+    const auto r = tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out, {});
+    EXPECT_EQ(r.count, 1);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.message, QStringLiteral("0001.html is not a regular file."));
+    EXPECT_TRUE(out.text.contains(QStringLiteral("0001.html is not a regular file.\nTOTAL=1\n")));
+}
+
+TEST(MailImportTest, AFailureStillFlushesWhatWasWritten) {
+    ImportFixture f;
+    f.page(0);
+    f.page(1);
+    mailtest::sqlite(f.dbPath, mailtest::kItemsTable);
+    fw::Database db;
+    ASSERT_TRUE(db.connect(f.dbPath));
+    FlushedText out;
+    EXPECT_THROW(tv::MailImport::AddPages(fw::FolderItem::fromNativePath(f.folder), db, out,
+                                          [](std::int64_t) { throw std::runtime_error("window gone"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(out.text.startsWith(QStringLiteral("lists#0000 "))) << out.text.toStdString();
+    EXPECT_TRUE(out.text.endsWith(QStringLiteral("TOTAL=1\n\n\n")));
+    EXPECT_TRUE(out.GetString(false).isEmpty());
+}
+
+TEST(MailImportTest, FilesAreReadOnlyWhenRegularAndSmallEnough) {
+    QTemporaryDir dir;
+    const QString small = tvtest::writeFile(dir.path(), QStringLiteral("small.txt"), "12345");
+    QByteArray bytes;
+    QString message;
+    EXPECT_TRUE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(small), 5, bytes, message));
+    EXPECT_EQ(bytes, QByteArray("12345"));
+    EXPECT_FALSE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(small), 4, bytes, message));
+    EXPECT_EQ(message, QStringLiteral("small.txt is larger than 0 MiB."));
+    EXPECT_FALSE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(QStringLiteral("/dev/zero")),
+                                                 tv::MailImport::kMaxMailboxBytes, bytes, message));
+    EXPECT_EQ(message, QStringLiteral("zero is not a regular file."));
+    // A link to a device is followed, and refused the same way.
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    EXPECT_FALSE(tv::MailImport::ReadFileLimited(fw::FolderItem::fromNativePath(link), 100, bytes, message));
+    EXPECT_EQ(message, QStringLiteral("link is not a regular file."));
+}
+
+QStringList listed(const QByteArray& mailbox, std::int64_t* count = nullptr) {
+    tv::cText text(mailbox);
+    FlushedText out;
+    const auto r = tv::MailImport::ListMailbox(text, out, {});
+    if (count)
+        *count = r.count;
+    return out.text.split(QLatin1Char('\n'));
+}
+
+TEST(MailImportTest, AMailboxIsListedOneLinePerMessage) {
+    std::int64_t count = 0;
+    const QStringList lines = listed(mailtest::threeMessages(), &count);
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("one {From ann@example.org Mon Jan  1 12:00:00 2024}"));
+    EXPECT_EQ(lines[1], QStringLiteral("two {From bob@example.org Tue Jan  2 12:00:00 2024}"));
+    EXPECT_EQ(lines[2], QStringLiteral("three {From cid@example.org Wed Jan  3 12:00:00 2024}"));
+    EXPECT_EQ(lines[3], QStringLiteral("TOTAL=3"));
+
+    const struct {
+        const char* name;
+        QByteArray mailbox;
+        QStringList first;
+    } rows[] = {
+        {"no subject", "From a x\nTo: b\n\nbody\n", {QStringLiteral(" {From a x}"), QStringLiteral("TOTAL=1")}},
+        {"a longer label first", "From a x\nX-Original-Subject: old\nSubject: three\n\nbody\n",
+         {QStringLiteral("old {From a x}"), QStringLiteral("TOTAL=1")}},
+        {"an empty body", "From a x\nSubject: s1\n\nFrom b y\nSubject: s2\n\nbody\n",
+         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), QStringLiteral("TOTAL=2")}},
+        {"CR LF line ends", "From a x\r\nSubject: s1\r\n\r\nbody\r\n\r\nFrom b y\r\nSubject: s2\r\n\r\nbody\r\n",
+         {QStringLiteral("s1 {From a x}"), QStringLiteral("s2 {From b y}"), QStringLiteral("TOTAL=2")}},
+        {"not a mailbox", "Hello\n\nFrom a x\n\n", {QStringLiteral("TOTAL=0")}},
+        {"no blank line after the last header", "From a x\nSubject: s\n\nbody\n\nFrom b y\nSubject: t\n",
+         {QStringLiteral("s {From a x}"), QStringLiteral("TOTAL=1")}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(listed(r.mailbox).mid(0, r.first.size()), r.first);
+    }
+}
+
+TEST(MailImportTest, FieldValuesRunToTheLineEnd) {
+    const QString cr = QStringLiteral("\r");
+    EXPECT_EQ(tv::MailImport::FieldAfter(QStringLiteral("a\rSubject: x y\rz"), QStringLiteral("subject: "), cr),
+              QStringLiteral("x y"));
+    EXPECT_EQ(tv::MailImport::FieldAfter(QStringLiteral("a\rSubject: "), QStringLiteral("Subject: "), cr), QString());
+    EXPECT_EQ(tv::MailImport::FieldAfter(QStringLiteral("a\rSubject: last"), QStringLiteral("Subject: "), cr),
+              QStringLiteral("last"));
+    EXPECT_EQ(tv::MailImport::FieldAfter(QStringLiteral("none"), QStringLiteral("Subject: "), cr), QString());
+}
+
+} // namespace

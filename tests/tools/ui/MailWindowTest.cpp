@@ -1,0 +1,146 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../MailKit.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TestHooks.h"
+#include "framework/gui/TextArea.h"
+#include "support/DialogAnswers.h"
+#include "support/OneScreenTest.h"
+#include "tools/mail/ui/MailWindow.h"
+
+namespace {
+
+using tv::MailWindow;
+
+class MailWindowTest : public tvtest::OneScreenTest {
+protected:
+    fw::TestHooks::Scope hooks;
+    QTemporaryDir dir;
+
+    static void click(fw::PushButton* b) { QTest::mouseClick(b->qt(), Qt::LeftButton); }
+    QString mailbox(const QByteArray& bytes = mailtest::threeMessages()) {
+        return tvtest::writeFile(dir.path(), QStringLiteral("box.mbox"), bytes);
+    }
+    // A window with the mailbox opened through its button, storing into `sink`.
+    MailWindow* opened(const QString& path, std::unique_ptr<tv::MailSink> sink = nullptr) {
+        auto* w = new MailWindow;
+        if (sink)
+            w->setSink(std::move(sink));
+        fw::TestHooks::answerFileDialog(path);
+        click(w->OpenButton);
+        return w;
+    }
+};
+
+TEST_F(MailWindowTest, OpenAndAnalyzeStoreEveryMessageInTheChosenFile) {
+    auto* w = new MailWindow;
+    EXPECT_EQ(w->Filename->text(), QStringLiteral("Label:"));
+    // Analyze before any Open asks nothing and stores nothing.
+    click(w->AnalyzeButton);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+
+    const QString path = mailbox();
+    fw::TestHooks::answerFileDialog(path);
+    click(w->OpenButton);
+    EXPECT_EQ(w->title(), QStringLiteral("box.mbox"));
+    EXPECT_EQ(w->Filename->text(), QStringLiteral("box.mbox"));
+
+    const QString db = dir.filePath(QStringLiteral("records.sqlite"));
+    fw::FileDialogRequest asked;
+    fw::TestHooks::answerFileDialog([&](const fw::FileDialogRequest& r) {
+        asked = r;
+        return db;
+    });
+    click(w->AnalyzeButton);
+    EXPECT_EQ(asked.kind, QStringLiteral("save-file"));
+    EXPECT_EQ(asked.typeNames, QStringList{QStringLiteral("Tavro mailbox records")});
+    EXPECT_TRUE(asked.suggestedName.endsWith(QStringLiteral("box.mbox.sqlite"))) << asked.suggestedName.toStdString();
+    EXPECT_TRUE(w->itsText.IsEmpty());
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("3"));
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select sender, shortdate, subject, date from mailbox where rowid = 2")),
+              QStringLiteral("Bob <bob@example.org>|2024-01-02|two|Tue, 2 Jan 2024 12:00:00 +0000"));
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select body from mailbox where rowid = 2")),
+              QStringLiteral("real text\n> quoted\n"));
+
+    // A second Analyze has nothing left to send.
+    click(w->AnalyzeButton);
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("3"));
+
+    // A second Open adds its messages to the same file, in one more run.
+    fw::TestHooks::answerFileDialog(path);
+    click(w->OpenButton);
+    click(w->AnalyzeButton);
+    EXPECT_EQ(mailtest::sqlite(db, QStringLiteral("select count(*) from mailbox")), QStringLiteral("6"));
+}
+
+TEST_F(MailWindowTest, CancellingKeepsTheText) {
+    MailWindow* w = opened(mailbox());
+    const QString rest = w->itsText.Rest();
+    fw::TestHooks::answerFileDialog(QString());
+    click(w->OpenButton);
+    EXPECT_EQ(w->title(), QStringLiteral("box.mbox"));
+    EXPECT_EQ(w->itsText.Rest(), rest);
+    fw::TestHooks::answerFileDialog(QString());
+    click(w->AnalyzeButton);
+    EXPECT_EQ(w->itsText.Rest(), rest);
+    EXPECT_EQ(w->sink(), nullptr);
+}
+
+TEST_F(MailWindowTest, ARefusedRecordStoresNoneAndPutsTheTextBack) {
+    auto sink = std::make_unique<mailtest::RecordingSink>(2);
+    mailtest::RecordingSink* records = sink.get();
+    MailWindow* w = opened(mailbox(), std::move(sink));
+    const QString rest = w->itsText.Rest();
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    click(w->AnalyzeButton);
+    EXPECT_EQ(seen.heading, QStringLiteral("No message was stored: refused on purpose"));
+    EXPECT_TRUE(records->stored.empty());
+    EXPECT_EQ(w->itsText.Rest(), rest);
+    EXPECT_TRUE(w->itsText.subject.isEmpty());
+}
+
+TEST_F(MailWindowTest, CRLFMailboxesGiveTheSameRecordsAndTheLogShowsOne) {
+    QByteArray crlf = mailtest::threeMessages();
+    crlf.replace("\n", "\r\n");
+    auto lfSink = std::make_unique<mailtest::RecordingSink>();
+    auto crlfSink = std::make_unique<mailtest::RecordingSink>();
+    mailtest::RecordingSink* a = lfSink.get();
+    mailtest::RecordingSink* b = crlfSink.get();
+    MailWindow* lf = opened(mailbox(), std::move(lfSink));
+    click(lf->AnalyzeButton);
+    MailWindow* cr = opened(tvtest::writeFile(dir.path(), QStringLiteral("crlf.mbox"), crlf), std::move(crlfSink));
+    click(cr->AnalyzeButton);
+    ASSERT_EQ(a->stored.size(), 3u);
+    ASSERT_EQ(b->stored.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(a->stored[i].head, b->stored[i].head);
+        EXPECT_EQ(a->stored[i].body, b->stored[i].body);
+    }
+
+    MailWindow* log = opened(mailbox());
+    log->SplitMail();
+    log->SplitMail();
+    log->LogMail();
+    EXPECT_TRUE(log->LogField->text().startsWith(QStringLiteral("DATE")));
+    EXPECT_TRUE(log->LogField->text().contains(QStringLiteral("SUBJECT")));
+    EXPECT_TRUE(log->LogField->text().contains(QStringLiteral("real text")));
+}
+
+TEST_F(MailWindowTest, AFileThatIsNotSQLiteIsRefusedWithAMessage) {
+    MailWindow* w = opened(mailbox());
+    const QString text = tvtest::writeFile(dir.path(), QStringLiteral("notes.txt"), "plain text\n");
+    fw::TestHooks::answerFileDialog(text);
+    tvtest::SeenDialog seen;
+    tvtest::answerMessage(0, &seen);
+    click(w->AnalyzeButton);
+    EXPECT_TRUE(seen.heading.startsWith(QStringLiteral("No message was stored: "))) << seen.heading.toStdString();
+    EXPECT_FALSE(w->itsText.IsEmpty());
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("plain text\n"));
+}
+
+} // namespace

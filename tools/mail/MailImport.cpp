@@ -1,0 +1,135 @@
+#include "tools/mail/MailImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "framework/core/Database.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/NumberWriter.h"
+#include "framework/core/Text.h"
+#include "text/OStream.h"
+#include "text/cText.h"
+#include "tools/mail/MailItem.h"
+#include "util/GeneralUConstants.h"
+
+namespace tv::MailImport {
+
+namespace {
+
+// "TOTAL=n", an empty line and one more line end, all flushed at once; the
+// flush also runs when a failure leaves early, so nothing waits in the buffer
+// for the next command.
+class TotalWriter {
+public:
+    TotalWriter(OStream& out, const Result& result) : out_(out), result_(result) {}
+    ~TotalWriter() {
+        out_.Writeln(QStringLiteral("TOTAL=") + QString::number(result_.count));
+        out_.Writeln();
+        out_.Flushln(true);
+    }
+    TotalWriter(const TotalWriter&) = delete;
+    TotalWriter& operator=(const TotalWriter&) = delete;
+
+private:
+    OStream& out_;
+    const Result& result_;
+};
+
+} // namespace
+
+bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes, QString& message) {
+    const QString name = file.name();
+    const QFileInfo info(file.nativePath());
+    if (!info.exists()) {
+        message = QStringLiteral("%1 does not exist.").arg(name);
+        return false;
+    }
+    // isFile follows links and is false for folders, pipes, sockets and devices.
+    if (!info.isFile()) {
+        message = QStringLiteral("%1 is not a regular file.").arg(name);
+        return false;
+    }
+    if (info.size() > limit) {
+        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
+        return false;
+    }
+    QFile f(info.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
+        return false;
+    }
+    // Read one byte beyond the limit, so a file that grew is caught too.
+    bytes = f.read(limit + 1);
+    if (bytes.size() > limit) {
+        bytes.clear();
+        message = QStringLiteral("%1 is larger than %2 MiB.").arg(name).arg(limit >> 20);
+        return false;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        bytes.clear();
+        message = QStringLiteral("%1 cannot be read: %2").arg(name, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress) {
+    Result result;
+    TotalWriter total(out, result);
+    const QString source = folder.name();
+    for (;;) {
+        const QString number = QStringLiteral("%1").arg(result.count, 4, 10, QLatin1Char('0'));
+        const fw::FolderItem page = folder.child(number + QStringLiteral(".html"));
+        if (page.isNull() || !page.exists())
+            break;
+        QByteArray bytes;
+        QString message;
+        if (!ReadFileLimited(page, kMaxPageBytes, bytes, message)) {
+            result.refused = true;
+            result.message = message;
+            out.Writeln(message);
+            break;
+        }
+        cText text(bytes);
+        MailItem item;
+        item.Constructor(text, source + QLatin1Char('#') + number, QStringLiteral("email"), source, 0);
+        if (!item.AddToDatabase(db)) {
+            result.refused = true;
+            result.message = db.errorMessage();
+            break;
+        }
+        item.Write(out);
+        out.Writeln();
+        ++result.count;
+        if (progress)
+            progress(result.count);
+    }
+    return result;
+}
+
+Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress) {
+    Result result;
+    TotalWriter total(out, result);
+    QString header, body;
+    while (mailbox.NextMBoxItem(header, body)) {
+        ++result.count;
+        if (progress)
+            progress(result.count);
+        const QString subject = FieldAfter(header, QStringLiteral("Subject: "), GeneralU::gCR);
+        QString rest = header;
+        const QString fromLine = GeneralU::NextLine(rest, GeneralU::gCR);
+        out.Writeln(subject + QStringLiteral(" {") + fromLine + QLatin1Char('}'));
+    }
+    return result;
+}
+
+QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd) {
+    const qsizetype p = text.indexOf(label, 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return QString();
+    const qsizetype start = p + label.size();
+    const qsizetype end = text.indexOf(lineEnd, start);
+    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+} // namespace tv::MailImport

@@ -1,0 +1,62 @@
+#pragma once
+// The imports of the mail analysis window, without its widgets: a folder of
+// message pages (0000.html, 0001.html, … up to the first missing number)
+// into table "items", and the listing of a mailbox's messages. Both write one
+// line per message to a stream and report the running count.
+//
+//   tv::OStream out;
+//   auto r = tv::MailImport::AddPages(folder, db, out, [](std::int64_t n) { showCount(n); });
+//   // out: one line per page, "TOTAL=2", two empty lines; r.refused after a refused page
+#include <cstdint>
+#include <functional>
+
+#include <QByteArray>
+#include <QString>
+
+namespace fw {
+class Database;
+class FolderItem;
+} // namespace fw
+
+namespace tv {
+
+class OStream;
+class cText;
+
+namespace MailImport {
+
+// The largest message page and mailbox that are read.
+inline constexpr qint64 kMaxPageBytes = qint64(16) << 20;
+inline constexpr qint64 kMaxMailboxBytes = qint64(512) << 20;
+
+struct Result {
+    std::int64_t count = 0;
+    // The import stopped at a page the database refused or that could not be
+    // read; `message` says why.
+    bool refused = false;
+    QString message;
+};
+
+using Progress = std::function<void(std::int64_t count)>;
+
+// Reads a regular file (a link is followed) of at most `limit` bytes into
+// `bytes`; false with a message in words for anything else: a folder, a
+// pipe, a device, a file too large or unreadable. Nothing is read before
+// the checks.
+bool ReadFileLimited(const fw::FolderItem& file, qint64 limit, QByteArray& bytes, QString& message);
+
+// Imports the pages of the folder into "items" of the database, each
+// committed on its own, and writes each record's line, then "TOTAL=" with
+// the count and two empty lines, and flushes the stream.
+Result AddPages(const fw::FolderItem& folder, fw::Database& db, OStream& out, const Progress& progress);
+
+// Lists the messages of the mailbox text: the subject, " {", the "From "
+// line and "}" per message; then the total as AddPages does.
+Result ListMailbox(cText& mailbox, OStream& out, const Progress& progress);
+
+// The value after the first `label` in the text (ignoring case), up to the
+// next line end or the text's end; "" without the label. Not trimmed.
+QString FieldAfter(const QString& text, const QString& label, const QString& lineEnd);
+
+} // namespace MailImport
+} // namespace tv

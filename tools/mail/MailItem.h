@@ -1,0 +1,67 @@
+#pragma once
+// One archived message read from a message page: an HTML file whose header
+// fields stand in comments (<!-- name="Ann" -->) and whose body stands
+// between <!-- body="start" --> and <!-- body="end" -->. It lists itself as
+// one line and inserts itself as one row of table "items".
+//
+//   tv::cText page(file);
+//   tv::MailItem m;
+//   m.Constructor(page, "lists#0000", "email", "lists", 0);
+//   m.AddToDatabase(db);   // the values bound, committed on their own
+//   m.Write(out);          // lists#0000 Ann <ann@x.org> 2026-12-16 "Hello" 
+#include <cstdint>
+
+#include <QString>
+#include <QStringList>
+
+#include "util/WriteInterface.h"
+
+namespace fw {
+class Database;
+}
+
+namespace tv {
+
+class cText;
+
+class MailItem : public WriteInterface {
+public:
+    virtual ~MailItem() = default;
+
+    // Writes the one-line form, without a line end.
+    void Write(OStream& stream) override;
+    // Kind 0 reads a message page from the text source's cursor; any other
+    // kind sets nothing, not even the three given texts.
+    virtual void Constructor(cText& page, const QString& uid, const QString& type, const QString& source,
+                             std::int64_t kind);
+    // Inserts the record into table "items" and commits; false when the
+    // database refused (its message in errorMessage()), nothing committed.
+    virtual bool AddToDatabase(fw::Database& db);
+    // Text outside <pre> blocks cleaned, inside them kept as it stands.
+    virtual QString CleanBody(const QString& text);
+    // Tags removed, then &gt; &lt; &amp; translated in that order.
+    virtual QString CleanHTML(const QString& text);
+    // The calendar day of a date with a time of day ("Wed, 16 Dec 2026
+    // 14:05:09 +0100" gives "2026-12-16"); "Error" when it does not read.
+    virtual QString ExtractDate(const QString& text);
+
+    // The columns of table "items" in the order they are set, and this
+    // record's values for them.
+    static const QStringList& Columns();
+    QStringList Values() const;
+
+    QString mDate;
+    QString mAuthor;
+    QString mTopic;
+    QString mContent;
+    QString mSent;
+    QString mEmail;
+    QString mUID;
+    QString mLinks;
+    QString mReceived;
+    QString mSource;
+    QString mType;
+    QString mID;
+};
+
+} // namespace tv

@@ -1,0 +1,62 @@
+#pragma once
+// Where the mailbox reader stores its messages: one record per message, in
+// one run that is committed whole or rolled back whole.
+//
+//   sink.Begin();
+//   for (…) if (!sink.Send(record)) { sink.Rollback(); return sink.ErrorMessage(); }
+//   sink.Commit();
+#include <memory>
+
+#include <QString>
+
+namespace fw {
+class Database;
+}
+
+namespace tv {
+
+// One message as the reader sends it, in this order.
+struct MailRecord {
+    QString sender;
+    QString shortDate;  // "2024-01-02"; "" when the header's date does not read
+    QString subject;
+    QString head;
+    QString body;
+    QString date;       // the header's date as written
+};
+
+class MailSink {
+public:
+    virtual ~MailSink() = default;
+    virtual bool Begin() = 0;
+    virtual bool Send(const MailRecord& record) = 0;
+    virtual bool Commit() = 0;
+    virtual void Rollback() = 0;
+    // Why the last call failed.
+    virtual QString ErrorMessage() const = 0;
+};
+
+// The records as rows of table "mailbox" (sender, shortdate, subject, head,
+// body, date, all text) of an SQLite file; a new file gets the table, an
+// existing SQLite file gets it when it lacks it.
+class SQLiteMailSink : public MailSink {
+public:
+    SQLiteMailSink();
+    ~SQLiteMailSink() override;
+
+    // Connects to the file and makes the table when missing.
+    bool Open(const QString& path);
+    bool Begin() override;
+    bool Send(const MailRecord& record) override;
+    bool Commit() override;
+    void Rollback() override;
+    QString ErrorMessage() const override { return error_; }
+
+private:
+    bool fail();
+
+    std::unique_ptr<fw::Database> db_;
+    QString error_;
+};
+
+} // namespace tv

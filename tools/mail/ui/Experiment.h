@@ -1,0 +1,158 @@
+#pragma once
+// The mail analysis window: a tab panel of four pages over a mail archive
+// kept in an SQLite database.
+//   Analysis  choose the database, import a folder of message pages into
+//             table "items", list a mailbox, empty the table;
+//   Database  the user's own SQL, run as typed, into a list;
+//   Edit      one record at a time in fields bound to its columns, edits
+//             written back by rowid;
+//   Web       an address field and a page viewer.
+// Making one opens it.
+#include <memory>
+
+#include <QString>
+
+#include "tools/DeveloperWindow.h"
+
+namespace fw {
+class DataControl;
+class Database;
+class GroupBox;
+class HTMLViewer;
+class Label;
+class ListBox;
+class PushButton;
+class TabPanel;
+class TextArea;
+class TextField;
+} // namespace fw
+
+namespace tv {
+
+class EditPane;
+class EditPaneStream;
+class Splitter;
+
+class Experiment : public DeveloperWindow {
+public:
+    Experiment();
+    ~Experiment() override;
+
+    // A cell of the result list shows at most this many characters.
+    static constexpr int kMaxCellLength = 2000;
+
+    // --- the controls, in creation order --------------------------------------------
+    fw::TabPanel* MailPanel;
+    fw::PushButton* HTMLBut;
+    fw::PushButton* DatabaseBut;
+    fw::ListBox* MailLB;
+    fw::DataControl* EditDataControl;
+    fw::TextField* SentField;
+    fw::Label* StaticText1;
+    fw::TextField* NameField;
+    fw::GroupBox* GroupBox1;
+    fw::TextArea* NotesField;
+    fw::TextArea* BodyField;
+    fw::Label* StaticText3;
+    fw::TextField* SubjectField;
+    fw::Label* StaticText5;
+    fw::TextField* InReplyToField;
+    fw::Label* StaticText6;
+    fw::TextField* IDField;
+    fw::Label* StaticText7;
+    fw::TextField* EmailField;
+    fw::Label* StaticText4;
+    fw::Label* AnalysisText;
+    fw::PushButton* DBActionBut;
+    fw::TextArea* DBActionField;
+    fw::PushButton* EditQueryBut;
+    fw::TextArea* EditQueryField;
+    fw::Label* DatabaseText;
+    fw::PushButton* EmptyBut;
+    fw::PushButton* EditUpdateBut;
+    fw::PushButton* EditDeleteBut;
+    fw::Label* EditNumText;
+    fw::TextField* URLField;
+    fw::HTMLViewer* WebViewer;
+    fw::Label* StaticText8;
+    fw::TextField* NameField1;
+    fw::Label* StaticText9;
+    fw::TextArea* CodesField;
+    fw::PushButton* DBQueryBut1;
+    fw::TextField* DBQueryField;
+    fw::Label* DBNumText;
+    fw::TextField* SentField1;
+    fw::TextField* SentField2;
+    fw::Label* DatabasePath;
+    fw::PushButton* MBoxBut;
+    fw::Label* IDText1;
+    fw::Label* StaticText10;
+    fw::TextField* TypeField;
+    fw::Label* StaticText11;
+    fw::TextField* TypeField1;
+    fw::TextField* SentField3;
+    fw::PushButton* EditAddBut;
+    Splitter* EditSplit1;
+    EditPane* Results;
+
+    // --- handlers -----------------------------------------------------------------------
+    void MailPanel_Change();
+    void MailPanel_Open();
+    void HTMLBut_Action();
+    void DatabaseBut_Action();
+    void EditDataControl_Reposition(int row);
+    void EditDataControl_WriteRefused(const QString& message);
+    void DBActionBut_Action();
+    void EditQueryBut_Action();
+    void EditUpdateBut_Action();
+    void EmptyBut_Action();
+    bool URLField_KeyDown(const QString& key);
+    void DBQueryBut1_Action();
+    void MBoxBut_Action();
+
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+    bool _EditSelectAll_Action();
+
+    // --- the database ------------------------------------------------------------------
+    // Asks for the database file and connects; true when connected. A file
+    // that is not an SQLite database is refused with a message.
+    bool OpenDatabase();
+    void DoOpenDatabase();
+    // Runs the SQL as typed into the list; a refusal beeps and shows the
+    // database's message, leaving list and count as they were.
+    void DoDBQuery(fw::ListBox* list, const QString& sql);
+    void DoEditQuery();
+    // Asks first, then deletes every row of "items".
+    void DoEmpty();
+    static QString GetFieldStr(const QString& text, const QString& label);
+
+    // --- this window ------------------------------------------------------------------
+    void SetupTabPane(int page);
+    void ShowLocation();
+    void DoURL();
+
+    // --- the imports ------------------------------------------------------------------
+    void AddHTML();
+    void AddMBox();
+    // What the two commands do once the folder or file is chosen.
+    void ImportFolder(const QString& folderPath);
+    void ListMailboxFile(const QString& filePath);
+
+    fw::Database* itsDatabase() const { return itsDatabase_.get(); }
+    EditPaneStream* TS() const { return TS_.get(); }
+
+private:
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void BindFields();
+    void ShowCount(std::int64_t count);
+    // "Select a database first." when none is open.
+    bool NeedDatabase();
+
+    std::unique_ptr<fw::Database> itsDatabase_;
+    std::unique_ptr<EditPaneStream> TS_;
+};
+
+} // namespace tv

@@ -1,0 +1,130 @@
+// The mail analysis window's database: choosing and connecting the file,
+// the user's SQL into the list, the edit form's query, emptying the table.
+#include "tools/mail/ui/Experiment.h"
+
+#include <QApplication>
+
+#include "framework/core/Database.h"
+#include "framework/core/FolderItem.h"
+#include "framework/gui/DataControl.h"
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/ListBox.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TextArea.h"
+#include "framework/gui/TextField.h"
+#include "tools/mail/MailImport.h"
+#include "util/GeneralUAlerts.h"
+#include "util/GeneralUConstants.h"
+
+namespace tv {
+
+namespace {
+
+const QString kTable = QStringLiteral("items");
+
+QString cellText(const QString& value) {
+    if (value.size() <= Experiment::kMaxCellLength)
+        return value;
+    return value.left(Experiment::kMaxCellLength) + QChar(0x2026);
+}
+
+} // namespace
+
+bool Experiment::NeedDatabase() {
+    if (itsDatabase_)
+        return true;
+    QApplication::beep();
+    GeneralU::ShowAlert(QStringLiteral("Select a database first."), QString(), this);
+    return false;
+}
+
+bool Experiment::OpenDatabase() {
+    const QString path = fw::Dialogs::openFile({}, QStringLiteral("Select Database"), {}, this);
+    if (path.isEmpty())
+        return false;
+    auto db = std::make_unique<fw::Database>();
+    const fw::FolderItem file = fw::FolderItem::fromNativePath(path);
+    if (!file.exists() || file.isFolder() || !db->connect(path)) {
+        GeneralU::ShowAlert(QStringLiteral("%1 is not an SQLite database.").arg(file.name()), db->errorMessage(), this);
+        return false;
+    }
+    EditDataControl->setDatabase(nullptr);
+    itsDatabase_ = std::move(db);
+    DatabasePath->setText(file.nativePath());
+    return true;
+}
+
+void Experiment::DoOpenDatabase() {
+    if (!OpenDatabase())
+        return;
+    MBoxBut->setEnabled(true);
+    HTMLBut->setEnabled(true);
+    EmptyBut->setEnabled(true);
+    EditDataControl->setDatabase(itsDatabase_.get());
+    EditDataControl->TableName = kTable;
+}
+
+void Experiment::DoDBQuery(fw::ListBox* list, const QString& sql) {
+    if (!NeedDatabase())
+        return;
+    std::unique_ptr<fw::RecordSet> rs = itsDatabase_->select(sql);
+    if (!rs) {
+        QApplication::beep();
+        GeneralU::ShowAlert(QStringLiteral("The query was refused."), itsDatabase_->errorMessage(), this);
+        return;
+    }
+    const int n = rs->fieldCount();
+    list->deleteAllRows();
+    list->setColumnCount(std::max(n, 1));
+    if (n == 0)
+        list->setHeading(0, QString());
+    for (int j = 1; j <= n; ++j)
+        list->setHeading(j - 1, rs->fieldName(j));
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList cells;
+        cells.reserve(n);
+        for (int k = 1; k <= n; ++k)
+            cells << cellText(rs->value(k));
+        list->addRow(cells);
+    }
+    DBNumText->setText(QString::number(list->rowCount()));
+    list->refreshNow();
+}
+
+void Experiment::DBActionBut_Action() { DoDBQuery(MailLB, DBActionField->text()); }
+
+void Experiment::DBQueryBut1_Action() { DoDBQuery(MailLB, DBQueryField->text()); }
+
+void Experiment::DoEditQuery() {
+    if (!NeedDatabase())
+        return;
+    EditDataControl->SQLQuery = EditQueryField->text();
+    if (!EditDataControl->RunQuery()) {
+        QApplication::beep();
+        GeneralU::ShowAlert(QStringLiteral("The query was refused."), EditDataControl->errorMessage(), this);
+        return;
+    }
+    ShowLocation();
+    refresh();
+    repaint();
+}
+
+void Experiment::DoEmpty() {
+    if (!NeedDatabase())
+        return;
+    const QString name = fw::FolderItem::fromNativePath(itsDatabase_->path()).name();
+    if (GeneralU::ShowConfirm(QStringLiteral("Delete every message in %1?").arg(name), QString(), this) != 1)
+        return;
+    if (!itsDatabase_->execute(QStringLiteral("Delete from ") + kTable)) {
+        GeneralU::ShowAlert(itsDatabase_->errorMessage(), QString(), this);
+        return;
+    }
+    itsDatabase_->commit();
+}
+
+QString Experiment::GetFieldStr(const QString& text, const QString& label) {
+    return MailImport::FieldAfter(text, label, GeneralU::gCR);
+}
+
+} // namespace tv

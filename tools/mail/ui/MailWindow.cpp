@@ -1,0 +1,108 @@
+#include "tools/mail/ui/MailWindow.h"
+
+#include "framework/core/Fonts.h"
+#include "framework/gui/Dialogs.h"
+#include "framework/gui/Label.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TextArea.h"
+#include "tools/mail/MailImport.h"
+#include "tools/mail/MailSink.h"
+#include "util/GeneralUAlerts.h"
+
+namespace tv {
+
+namespace {
+
+void pointSize12(QWidget* w) { w->setFont(fw::makeFont(QStringLiteral("System"), 12)); }
+
+} // namespace
+
+MailWindow::MailWindow() : DeveloperWindow(QStringLiteral("Untitled"), 400, 400) {
+    LogField = add<fw::TextArea>(QStringLiteral("LogField"), 0, 50, 400, 350);
+    LogField->setAnchors(fw::AnchorAll);
+    Filename = add<fw::Label>(QStringLiteral("Filename"), 11, 5, 191, 20);
+    Filename->setText(QStringLiteral("Label:"));
+    Filename->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AnalyzeButton = add<fw::PushButton>(QStringLiteral("AnalyzeButton"), 322, 5, 69, 20);
+    AnalyzeButton->setCaption(QStringLiteral("Analyze"));
+    OpenButton = add<fw::PushButton>(QStringLiteral("OpenButton"), 235, 5, 69, 20);
+    OpenButton->setCaption(QStringLiteral("Open"));
+    for (fw::Control* c : std::initializer_list<fw::Control*>{LogField, Filename, AnalyzeButton, OpenButton})
+        pointSize12(c);
+    for (fw::Control* c : std::initializer_list<fw::Control*>{Filename, AnalyzeButton, OpenButton})
+        c->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    bind(AnalyzeButton->Action, &MailWindow::AnalyzeButton_Action);
+    bind(OpenButton->Action, &MailWindow::OpenButton_Action);
+    showWindow();
+}
+
+MailWindow::~MailWindow() = default;
+
+void MailWindow::AnalyzeButton_Action() { DoAnalysis(); }
+void MailWindow::OpenButton_Action() { DoOpen(); }
+
+void MailWindow::setSink(std::unique_ptr<MailSink> sink) { sink_ = std::move(sink); }
+
+void MailWindow::DoOpen() {
+    const QString path = fw::Dialogs::openFile({}, QStringLiteral("Open"), {}, this);
+    itsFile = path.isEmpty() ? fw::FolderItem() : fw::FolderItem::fromNativePath(path);
+    if (itsFile.isNull())
+        return;
+    OpenFile(itsFile);
+}
+
+void MailWindow::OpenFile(const fw::FolderItem& file) {
+    itsFile = file;
+    QByteArray bytes;
+    QString message;
+    if (!MailImport::ReadFileLimited(file, MailImport::kMaxMailboxBytes, bytes, message)) {
+        GeneralU::ShowAlert(QStringLiteral("The mailbox was not read."), message, this);
+        return;
+    }
+    itsText.SetText(bytes);
+    setTitle(file.name());
+    Filename->setText(file.name());
+}
+
+bool MailWindow::MakeSink() {
+    const QString proposed =
+        itsFile.isNull() ? QStringLiteral("mailbox.sqlite") : itsFile.nativePath() + QStringLiteral(".sqlite");
+    const QString path = fw::Dialogs::saveFile({{QStringLiteral("Tavro mailbox records"), {QStringLiteral("sqlite")}}},
+                                               proposed, QStringLiteral("Store the messages in"), this);
+    if (path.isEmpty())
+        return false;
+    auto sink = std::make_unique<SQLiteMailSink>();
+    if (!sink->Open(path)) {
+        GeneralU::ShowAlert(QStringLiteral("No message was stored: ") + sink->ErrorMessage(), QString(), this);
+        return false;
+    }
+    sink_ = std::move(sink);
+    return true;
+}
+
+bool MailWindow::SendFMP() { return sink_ && sink_->Send(itsText.Record()); }
+
+void MailWindow::DoAnalysis() {
+    if (itsText.IsEmpty())
+        return;
+    if (!sink_ && !MakeSink())
+        return;
+    const MailboxText::Snapshot before = itsText.Save();
+    bool stored = sink_->Begin();
+    while (stored && !itsText.IsEmpty()) {
+        SplitMail();
+        stored = SendFMP();
+    }
+    if (stored)
+        stored = sink_->Commit();
+    if (stored)
+        return;
+    const QString reason = sink_->ErrorMessage();
+    sink_->Rollback();
+    itsText.Restore(before);
+    GeneralU::ShowAlert(QStringLiteral("No message was stored: ") + reason, QString(), this);
+}
+
+void MailWindow::LogMail() { LogField->setText(itsText.LogText()); }
+
+} // namespace tv

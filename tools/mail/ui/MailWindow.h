@@ -1,0 +1,75 @@
+#pragma once
+// The mailbox reader: Open reads a mailbox file whole, Analyze takes it apart
+// message by message and stores each one as a record (MailSink): by default
+// as a row of an SQLite file the user picks at the window's first Analyze.
+// A run stores every message or, when one is refused, none. Making one
+// opens it.
+#include <memory>
+
+#include <QString>
+
+#include "framework/core/Date.h"
+#include "framework/core/FolderItem.h"
+#include "tools/DeveloperWindow.h"
+#include "tools/mail/MailboxText.h"
+
+#include <optional>
+
+namespace fw {
+class Label;
+class PushButton;
+class TextArea;
+} // namespace fw
+
+namespace tv {
+
+class MailSink;
+
+class MailWindow : public DeveloperWindow {
+public:
+    MailWindow();
+    ~MailWindow() override;
+
+    fw::TextArea* LogField;
+    fw::Label* Filename;
+    fw::PushButton* AnalyzeButton;
+    fw::PushButton* OpenButton;
+
+    void AnalyzeButton_Action();
+    void OpenButton_Action();
+
+    // Asks for a mailbox file and reads it whole; a cancel keeps the text.
+    void DoOpen();
+    // Reads the file as Open does, without asking.
+    void OpenFile(const fw::FolderItem& file);
+    // Stores every message left; on a refusal nothing is stored and the
+    // text and fields are put back as they were, with a message.
+    void DoAnalysis();
+    void SplitMail() { itsText.SplitMail(); }
+    void GetNextMail() { itsText.GetNextMail(); }
+    MailboxText::Boundary FindNext() const { return itsText.FindNext(); }
+    void SplitHeader() { itsText.SplitHeader(); }
+    bool RemoveBodyPrefix(const QString& prefix) { return itsText.RemoveBodyPrefix(prefix); }
+    static QString GetField(const QString& text, const QString& label) { return MailboxText::GetField(text, label); }
+    // Hands the current message to the sink; false when it refused it.
+    bool SendFMP();
+    void LogMail();
+    static std::optional<fw::Date> ConvertDate(const QString& text) { return fw::Date::parse(text); }
+    // The older form of Open: the same steps.
+    void DoOpenOld() { DoOpen(); }
+
+    // Where the records go; made on the first Analyze when none was set.
+    void setSink(std::unique_ptr<MailSink> sink);
+    MailSink* sink() const { return sink_.get(); }
+
+    fw::FolderItem itsFile;
+    MailboxText itsText;
+
+private:
+    // Asks for the database file and opens it; false when cancelled or refused.
+    bool MakeSink();
+
+    std::unique_ptr<MailSink> sink_;
+};
+
+} // namespace tv
