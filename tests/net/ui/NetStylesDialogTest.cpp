@@ -48,11 +48,6 @@ protected:
         ThreeNodeNetTest::SetUp();
         ASSERT_TRUE(dir_.isValid());
     }
-    void TearDown() override {
-        // The dialog is a child of the net window: gone before the windows are.
-        delete canvas->itsMapStyles.data();
-        ThreeNodeNetTest::TearDown();
-    }
     MapStylesDialog* open() {
         EXPECT_TRUE(choose("TextEditStyle"));
         return canvas->itsMapStyles;
@@ -606,7 +601,9 @@ TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
             if (drop) {
                 dropFiles(*d, {c.path});
             } else {
-                fw::TestHooks::answerFileDialog(c.path);
+                // A locked net asks for no file.
+                if (!c.locked)
+                    fw::TestHooks::answerFileDialog(c.path);
                 pressCopy(*d);
             }
             if (seen) {
