@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTreeView>
 
 #include "framework/gui/ListBox.h"
@@ -62,8 +60,18 @@ void SortDialog::Init(const QString& title, fw::Window* parent) {
     const int width = int(std::max<std::int64_t>(widest + 10, 148));
     int height = int(mNames.size()) * LB->defaultRowHeight() + 40;
     // Beyond the screen's height the list scrolls instead.
-    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    const int room = screen ? screen->availableGeometry().height() - 80 : height;
+    int room = height;
+    const QList<GeneralU::ScreenArea> screens = GeneralU::Screens();
+    if (!screens.isEmpty()) {
+        QRect area = screens.first().available;
+        const QPoint centre = parent ? parent->frameGeometry().center() : QPoint();
+        for (const GeneralU::ScreenArea& s : screens)
+            if (parent && s.available.contains(centre)) {
+                area = s.available;
+                break;
+            }
+        room = area.height() - 80;
+    }
     LB->view()->setVerticalScrollBarPolicy(height > room ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setContentSize(width, std::min(height, std::max(40, room)));
     setResizable(false);

@@ -33,6 +33,7 @@
 #include "support/DragEvents.h"
 #include "support/TestSupport.h"
 #include "text/ui/KClick.h"
+#include "text/ui/MessageDialogs.h"
 #include "text/ui/Swatch.h"
 #include "util/ui/MenuCombo.h"
 #include "util/ui/SortDialog.h"
@@ -74,9 +75,19 @@ protected:
     }
     static void clickCanvas(fw::Control* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2)); }
     // The next alert's heading and words, answered with OK.
+    // Whether the styles dialog was out of the way while it was up is kept
+    // in hiddenForAlert_.
     tvtest::SeenDialog* expectAlert() {
         seen_ = {};
-        tvtest::answerMessage(0, &seen_);
+        hiddenForAlert_ = false;
+        QPointer<MapStylesDialog> dialog = canvas->itsMapStyles;
+        fw::TestHooks::answerModal([this, dialog](fw::Window& w) {
+            hiddenForAlert_ = dialog && !dialog->isVisible();
+            auto* alert = dynamic_cast<AlertDlg*>(&w);
+            ASSERT_TRUE(alert);
+            seen_ = {QStringLiteral("Alert"), alert->HeadingLbl->text(), alert->DescriptionLbl->text()};
+            alert->okBtn->push();
+        });
         return &seen_;
     }
     // The sort dialog answered: the rows dragged as `moves` (row, before
@@ -145,6 +156,7 @@ protected:
     }
     QTemporaryDir dir_;
     tvtest::SeenDialog seen_;
+    bool hiddenForAlert_ = false;
 };
 
 // --- the window ------------------------------------------------------------------------
@@ -266,6 +278,15 @@ TEST_F(NetStylesDialog, TheSortDialogReportsEachItemsNewPosition) {
     EXPECT_TRUE(empty.Sorted());
     EXPECT_EQ(empty.width(), 148);
     EXPECT_EQ(empty.height(), 40);
+    // A list taller than the screen (2000, less 80) scrolls.
+    fw::Array<fw::Ref<cNamed>> many;
+    for (int i = 0; i < 300; ++i)
+        many.append(fw::Ref<cNamed>(MarkStyle::Make(QStringLiteral("Type %1").arg(i), {}, {})));
+    fw::TestHooks::answerModal([](fw::Window& w) { QTest::keyClick(&w, Qt::Key_Return); });
+    SortDialog tall(many, QStringLiteral("Sort"), window);
+    EXPECT_EQ(tall.height(), 1920);
+    EXPECT_EQ(tall.LB->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(tall.GetSort().count(), 300);
 }
 
 // --- the node page ------------------------------------------------------------------------
@@ -325,6 +346,8 @@ TEST_F(NetStylesDialog, NodeCommandsEachMakeOneStepAndKeepEveryNodesType) {
     auto* seen = expectAlert();
     push(d->ApplyNode);
     EXPECT_EQ(seen->heading, QStringLiteral("Duplicate Node Type Name"));
+    EXPECT_TRUE(hiddenForAlert_);
+    EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(canvas->UndoData.isEmpty());
     typeName(d->NodesText, QStringLiteral("b"));
     push(d->ApplyNode);
