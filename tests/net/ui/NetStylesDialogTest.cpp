@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "framework/core/TextMetrics.h"
 #include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PagePanel.h"
@@ -278,6 +279,14 @@ TEST_F(NetStylesDialog, TheSortDialogReportsEachItemsNewPosition) {
     EXPECT_TRUE(empty.Sorted());
     EXPECT_EQ(empty.width(), 148);
     EXPECT_EQ(empty.height(), 40);
+    // A long name widens the window to its width and 10.
+    fw::FixedTextMetrics fixed;
+    fw::ScopedTextMetrics useFixed(fixed);
+    fw::Array<fw::Ref<cNamed>> wide;
+    wide.append(fw::Ref<cNamed>(MarkStyle::Make(QString(25, QLatin1Char('w')), {}, {})));
+    fw::TestHooks::answerModal([](fw::Window& w) { QTest::keyClick(&w, Qt::Key_Return); });
+    SortDialog long25(wide, QStringLiteral("Sort"), window);
+    EXPECT_EQ(long25.width(), 190);
     // A list taller than the screen (2000, less 80) scrolls.
     fw::Array<fw::Ref<cNamed>> many;
     for (int i = 0; i < 300; ++i)
