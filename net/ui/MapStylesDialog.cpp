@@ -1,6 +1,8 @@
 // The styles dialog of a net canvas: the window, its pages and the alert.
 #include "net/ui/MapStylesDialog.h"
 
+#include <algorithm>
+
 #include "framework/core/Exceptions.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
@@ -118,6 +120,21 @@ void MapStylesDialog::Alert(const QString& heading, const QString& message) {
     if (shown)
         showWindow();
 }
+
+template <class T>
+bool MapStylesDialog::comboCurrent(const MenuCombo& combo, const T& list) {
+    const std::int64_t rows = std::min<std::int64_t>(list.count(), MenuCombo::kLastRow + 1);
+    const std::int64_t index = combo.GetIndex();
+    bool current = combo.GetCount() == rows && index >= 0 && index < rows;
+    for (int r = 0; current && r < combo.listCount(); ++r)
+        current = combo.list(r) == list[r]->name;
+    if (!current)
+        Setup(-2);
+    return current;
+}
+template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<Style>>&);
+template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<LinkStyle>>&);
+template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<MarkStyle>>&);
 
 void MapStylesDialog::guarded(const std::function<void()>& command) {
     try {

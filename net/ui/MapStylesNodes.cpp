@@ -281,24 +281,7 @@ struct NodeValues {
     fw::Color text, frame, fill, head;
 };
 
-} // namespace
-
-template <class T>
-bool MapStylesDialog::comboCurrent(const MenuCombo& combo, const T& list) {
-    const std::int64_t rows = std::min<std::int64_t>(list.count(), MenuCombo::kLastRow + 1);
-    const std::int64_t index = combo.GetIndex();
-    bool current = combo.GetCount() == rows && index >= 0 && index < rows;
-    for (int r = 0; current && r < combo.listCount(); ++r)
-        current = combo.list(r) == list[r]->name;
-    if (!current)
-        Setup(-2);
-    return current;
-}
-template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<Style>>&);
-template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<LinkStyle>>&);
-template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<MarkStyle>>&);
-
-static NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, const QString& fontLoaded) {
+NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, const QString& fontLoaded) {
     NodeValues v;
     v.name = d.NodesCombo->GetText();
     v.state = d.GetStateFormDec(v.form, v.decoration);
@@ -317,6 +300,8 @@ static NodeValues readNodePage(const MapStylesDialog& d, int fontRowLoaded, cons
     v.ext = d.FileExtension->text();
     return v;
 }
+
+} // namespace
 
 void MapStylesDialog::DoApplyStyles() {
     Map* m = editableNet();
