@@ -36,6 +36,7 @@
 #include "text/ui/KClick.h"
 #include "text/ui/MessageDialogs.h"
 #include "text/ui/Swatch.h"
+#include "util/ui/GeneralUPlacement.h"
 #include "util/ui/MenuCombo.h"
 #include "util/ui/SortDialog.h"
 
@@ -204,6 +205,27 @@ TEST_F(NetStylesDialog, ItOpensOnTheNetPageAndFitsItsHeightToEachPage) {
     settle();
     EXPECT_FALSE(canvas->itsMapStyles);
     EXPECT_EQ(canvas->UndoData.count(), steps);
+}
+
+TEST_F(NetStylesDialog, ItStepsAsideForAnotherNetWindowAndComesBackAsItWas) {
+    window->showWindow();
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 1);
+    typeName(d->NodesText, QStringLiteral("Unapplied"));
+    auto* other = new MapWindow;
+    other->showWindow();
+    other->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(GeneralU::GetFrontWindow(), other);
+    EXPECT_FALSE(d->isVisible());
+    window->showWindow();
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->PPItem->value(), 1);
+    EXPECT_EQ(d->NodesText->text(), QStringLiteral("Unapplied"));
+    EXPECT_TRUE(other->closeWindow());
 }
 
 // --- the menu combo and the sort dialog -------------------------------------------------
