@@ -20,6 +20,7 @@ SortDialog::SortDialog(fw::Window* parent) : fw::Window(fw::WindowKind::MovableM
     LB = add<fw::ListBox>(QStringLiteral("LB"), 0, 2, 600, 364);
     LB->setAnchors(fw::AnchorAll);
     LB->setEnableDragReorder(true);
+    LB->model().setMultipleSelection(true);
     CancelBut = add<fw::PushButton>(QStringLiteral("CancelBut"), 464, 374, 60, 20);
     CancelBut->setCaption(QStringLiteral("Cancel"));
     CancelBut->setAnchors(fw::Anchor(fw::AnchorRight | fw::AnchorBottom));
@@ -51,6 +52,7 @@ void SortDialog::Init(const QString& title, fw::Window* parent) {
     LB->setTextFont(font);
     LB->setTextSize(12);
     StringU::StringWidthSetup(font, 12, false, false, false);
+    LB->model().setColumnAlignment(0, fw::ListBoxModel::AlignCenter);
     std::int64_t widest = 0;
     for (int i = 0; i < mNames.size(); ++i) {
         widest = std::max(widest, StringU::StringWidth(mNames[i]));
