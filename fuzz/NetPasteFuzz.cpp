@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/NetFuzzSupport.h"
 #include "net/Map.h"
 #include "net/NetException.h"
 #include "net/PastedText.h"
@@ -44,18 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fragment->Decode(asNet)) {
         fragment->SurroundRectNormal();
         fragment->SetSelectAll(1, false);
-        const QString before = net->Encode(false, false);
-        try {
-            net->PasteMap(*fragment);
-        } catch (const tv::NetException&) {
-            if (net->Encode(false, false) != before)
-                std::abort();  // a refusal changes nothing
-        }
+        tavrofuzz::changeNet(*net, [&] { net->PasteMap(*fragment); });
+        return 0;
     }
-
-    auto again = tv::Map::New();
-    tv::cText written(net->Encode(false, false));
-    if (!again->Decode(written))
-        std::abort();  // what was pasted must read back
+    tavrofuzz::changeNet(*net, [] {});
     return 0;
 }

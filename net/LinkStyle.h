@@ -38,6 +38,14 @@ public:
     static fw::Ref<LinkStyle> Make(Args&&... args) {
         return fw::Ref<LinkStyle>::make(std::forward<Args>(args)...);
     }
+    // Makes this type a copy of the other in place: its name, then Setup
+    // with the other's six codes and four stored colours. The object stays,
+    // so every link naming its position shows the new settings.
+    void Constructor(const LinkStyle& other) {
+        name = other.name;
+        Setup(other.headtyp, other.headdec, other.tailtyp, other.taildec, other.linetyp, other.linedec, other.headc,
+              other.tailc, other.linec, other.centerc);
+    }
     // A copy with the stored colours as they are (no greys); the decoration
     // code is not copied.
     static fw::Ref<LinkStyle> Copy(const LinkStyle& other);

@@ -16,6 +16,12 @@ public:
         setCol(colour);
         setFill(fillColour);
     }
+    // The constructor run again on this type, which keeps its position.
+    void Constructor(const QString& newName, fw::Color colour, fw::Color fillColour) {
+        name = newName;
+        setCol(colour);
+        setFill(fillColour);
+    }
     static fw::Ref<MarkStyle> Make(const QString& name, fw::Color colour, fw::Color fillColour) {
         return fw::Ref<MarkStyle>::make(name, colour, fillColour);
     }

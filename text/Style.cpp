@@ -24,6 +24,15 @@ Style::Style(const QString& name_, std::int64_t form_, std::int64_t decoration_,
              fw::Color fillColour, std::int64_t pensize_, fw::Color headColour, std::int64_t marginh_,
              std::int64_t marginv_, std::int64_t margini_, const QString& ext_)
     : cNamed(name_) {
+    Constructor(name_, form_, decoration_, font_, textColour, size_, state_, frameColour, fillColour, pensize_,
+                headColour, marginh_, marginv_, margini_, ext_);
+}
+
+void Style::Constructor(const QString& name_, std::int64_t form_, std::int64_t decoration_, const QString& font_,
+                        fw::Color textColour, std::int64_t size_, std::int64_t state_, fw::Color frameColour,
+                        fw::Color fillColour, std::int64_t pensize_, fw::Color headColour, std::int64_t marginh_,
+                        std::int64_t marginv_, std::int64_t margini_, const QString& ext_) {
+    name = name_;
     form = form_;
     decoration = decoration_;
     font = AppSettings().EnsureFont(font_);
@@ -39,6 +48,7 @@ Style::Style(const QString& name_, std::int64_t form_, std::int64_t decoration_,
     margini = margini_;
     ext = ext_;
     th = GeneralU::MeasureFont(font, size, ta);
+    width = 0;
     if (state & HeadShown) {
         StringU::StringWidthSetup(font, int(size), (state & HeadNotBold) == 0, (state & HeadItalic) != 0, false);
         width = StringU::StringWidth(name);

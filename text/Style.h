@@ -70,6 +70,12 @@ public:
     Style(const QString& name, std::int64_t form, std::int64_t decoration, const QString& font, fw::Color textColour,
           std::int64_t size, std::int64_t state, fw::Color frameColour, fw::Color fillColour, std::int64_t pensize,
           fw::Color headColour, std::int64_t marginh, std::int64_t marginv, std::int64_t margini, const QString& ext);
+    // The full constructor run again on this type: every value replaced, the
+    // object (and so every node referring to its position) kept.
+    void Constructor(const QString& name, std::int64_t form, std::int64_t decoration, const QString& font,
+                     fw::Color textColour, std::int64_t size, std::int64_t state, fw::Color frameColour,
+                     fw::Color fillColour, std::int64_t pensize, fw::Color headColour, std::int64_t marginh,
+                     std::int64_t marginv, std::int64_t margini, const QString& ext);
     template <class... Args>
     static fw::Ref<Style> Make(Args&&... args) {
         return fw::Ref<Style>::make(std::forward<Args>(args)...);

@@ -89,6 +89,7 @@ SegmentedControl::SegmentedControl(QWidget* parent, const QString& name, int ind
     : Control(parent, name, index), group_(new QButtonGroup(this)) {
     group_->setExclusive(true);
     QObject::connect(group_, &QButtonGroup::idClicked, this, [this](int id) { dispatch([this, id] { Action(id); }); });
+    QObject::connect(group_, &QButtonGroup::idClicked, this, [this](int id) { dispatch([this, id] { Clicked(id); }); });
 }
 
 QToolButton* SegmentedControl::segment(int i) const {

@@ -1,7 +1,8 @@
 #pragma once
 // A row of segments, each a toggle button; one or several may be selected.
 // Action(index) when the user clicks a segment, and when code changes a
-// segment's selection (only on a real change).
+// segment's selection (only on a real change). Clicked(index) on every click
+// of the user, also on the segment already selected.
 #include <QButtonGroup>
 #include <QToolButton>
 
@@ -23,6 +24,7 @@ public:
     void setMultipleSelection(bool on) { group_->setExclusive(!on); }
 
     Event<void(int)> Action{this};
+    Event<void(int)> Clicked{this};
 
 protected:
     void sizeChanged() override;

@@ -1,98 +1,165 @@
-// The styles dialog of a net canvas.
+// The styles dialog of a net canvas: the window, its pages and the alert.
 #include "net/ui/MapStylesDialog.h"
 
 #include <algorithm>
 
 #include "framework/core/Exceptions.h"
-#include "framework/gui/DragItem.h"
-#include "framework/gui/ListBox.h"
 #include "framework/gui/PagePanel.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/SegmentedControl.h"
 #include "net/Map.h"
 #include "net/ui/MapCanvas.h"
-#include "text/SharedDialogs.h"
-#include "text/cText.h"
+#include "net/ui/MapWindow.h"
+#include "text/ui/Swatch.h"
 #include "util/GeneralUAlerts.h"
+#include "util/VersionU.h"
+#include "util/ui/GeneralUMenus.h"
+#include "util/ui/GeneralUPlacement.h"
+#include "util/ui/MenuCombo.h"
 
 namespace tv {
 
-namespace {
-
-// The rows of a list become the names, the chosen row kept when it is still there.
-void fill(fw::ListBox& list, const QStringList& names, int chosen) {
-    list.deleteAllRows();
-    for (const QString& name : names)
-        list.addRow(name);
-    list.setListIndex(chosen >= 0 && chosen < list.rowCount() ? chosen : -1);
-}
-
-} // namespace
-
 MapStylesDialog::MapStylesDialog(MapCanvas* canvas)
-    : fw::Window(fw::WindowKind::Floating, 300, 270), canvas_(canvas) {
-    setTitle(QStringLiteral("Net Styles"));
-    Pages = add<fw::TabPanel>(QStringLiteral("Pages"), 0, 0, 300, 232);
-    Pages->setAnchors(fw::AnchorAll);
+    : fw::Window(fw::WindowKind::Floating, kWidth, 430, canvas ? canvas->GetWindow() : nullptr), canvas_(canvas) {
+    // Close and minimise only: the pages have fixed heights.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setResizable(false);
+
+    SCItem = add<fw::SegmentedControl>(QStringLiteral("SCItem"), 4, 2, 291, 24);
+    for (const char* caption : {"Net", "Node", "Link", "State"})
+        SCItem->addSegment(QString::fromLatin1(caption));
+    SCItem->setSelected(0, true);
+    bind(SCItem->Clicked, &MapStylesDialog::SCItem_Clicked);
+    PPItem = add<fw::PagePanel>(QStringLiteral("PPItem"), 0, 30, kWidth, 400);
+    for (int i = 0; i < 4; ++i)
+        PPItem->appendPage();
+    PPItem->setValue(0);
+    CreateNetPage(PPItem->page(0));
+    CreateNodePage(PPItem->page(1));
+    CreateLinkPage(PPItem->page(2));
+    CreateMarkPage(PPItem->page(3));
+
+    GeneralU::SetupFontMenu(*FontMenu);
+    SetupButtons();
+    setTitle(QStringLiteral("Styles ") + (canvas ? canvas->GetTitle() : QString()));
+
+    // Each swatch offers its companions' colours.
     const struct {
-        const char* caption;
+        Swatch* swatch;
         const char* name;
-        fw::ListBox** list;
-    } pages[] = {{"Nodes", "NodeList", &NodeList}, {"Links", "LinkList", &LinkList}, {"Marks", "MarkList", &MarkList}};
-    for (const auto& page : pages) {
-        QWidget* on = Pages->appendPage(QString::fromLatin1(page.caption));
-        *page.list = add<fw::ListBox>(on, QString::fromLatin1(page.name), 10, 35, 280, 187);
-        (*page.list)->setAnchors(fw::AnchorAll);
-    }
-    TakeBtn = add<fw::PushButton>(QStringLiteral("TakeBtn"), 10, 240, 130, 22);
-    TakeBtn->setCaption(QStringLiteral("Take Styles..."));
-    bind(TakeBtn->Action, &MapStylesDialog::TakeBtn_Action);
+        Swatch* other;
+    } links[] = {
+        {LinkLine, "Center color", LinkCenter}, {LinkLine, "Head color", LinkHead},
+        {LinkLine, "Tail color", LinkTail},     {LinkCenter, "Line color", LinkLine},
+        {LinkCenter, "Head color", LinkHead},   {LinkCenter, "Tail color", LinkTail},
+        {LinkHead, "Line color", LinkLine},     {LinkHead, "Center color", LinkCenter},
+        {LinkHead, "Tail color", LinkTail},     {LinkTail, "Line color", LinkLine},
+        {LinkTail, "Center color", LinkCenter}, {LinkTail, "Head color", LinkHead},
+        {MarkC, "Fill color", MarkF},           {MarkF, "Mark color", MarkC},
+    };
+    for (const auto& l : links)
+        l.swatch->AddSwatch(QString::fromLatin1(l.name), l.other);
     acceptDropKind(QStringLiteral("file"));
 }
 
-void MapStylesDialog::Setup(std::int64_t page) {
-    const Map* net = canvas_ && canvas_->itsMap ? canvas_->itsMap.get() : nullptr;
-    const bool keep = page == -2;
-    if (!keep)
-        Pages->setValue(0);
-    const int chosen = keep ? NodeList->listIndex() : int(std::clamp<std::int64_t>(page, -1, 1 << 30));
-    fill(*NodeList, net ? net->GetStyleNamesNodes() : QStringList(), chosen);
-    fill(*LinkList, net ? net->GetStyleNamesLines() : QStringList(), keep ? LinkList->listIndex() : -1);
-    fill(*MarkList, net ? net->GetStyleNamesMarks() : QStringList(), keep ? MarkList->listIndex() : -1);
+MapCanvas* MapStylesDialog::MyMapCanvas() const { return canvas_; }
+
+Map* MapStylesDialog::net() const { return canvas_ && canvas_->itsMap ? canvas_->itsMap.get() : nullptr; }
+
+Map* MapStylesDialog::editableNet() const {
+    Map* m = net();
+    return m && !m->Locked() ? m : nullptr;
 }
 
-void MapStylesDialog::TakeStyles(const fw::FolderItem& file) {
-    if (!canvas_ || !canvas_->itsMap)
+void MapStylesDialog::Setup(std::int64_t n) {
+    if (!net())
         return;
-    auto other = Map::New();
-    try {
-        cText text(file);
-        if (!other->Decode(text)) {
-            GeneralU::ShowAlert(Map::kReadErrorTitle, other->ReadError(), this);
-            return;
-        }
-    } catch (const fw::IOException& e) {
-        GeneralU::ShowAlert(Map::kReadErrorTitle, e.message(), this);
+    SetupNodes(n, true);
+    SetupLinks(0, true);
+    SetupMarks(0, true);
+    SetupNet();
+    if (n == -2)
         return;
+    SCItem->setSelected(0, true);
+    AdjustSCItem(0);
+}
+
+void MapStylesDialog::AdjustSCItem(int page) {
+    if (page < 0 || page > 3)
+        return;
+    PPItem->setValue(page);
+    fw::Control* anchor = ApplyNet;
+    switch (page) {
+    case 1:
+        NodesCombo->setFocus();
+        anchor = ApplyNode;
+        break;
+    case 2:
+        LinksCombo->setFocus();
+        anchor = ApplyLink;
+        SetMaster();
+        break;
+    case 3:
+        MarksCombo->setFocus();
+        anchor = ApplyMark;
+        break;
+    default:
+        break;
     }
-    canvas_->TransferStyles(*other);
-    Setup(-2);
+    // Not resizable by the user; only the page switch sets the height.
+    setResizable(true);
+    setContentSize(kWidth, anchor->top() + 30);
+    setResizable(false);
 }
 
-void MapStylesDialog::TakeBtn_Action() {
-    const QString path = ChooseOpenFile(QStringLiteral("Take the Styles of a Net"), QStringLiteral("Take"));
-    if (!path.isEmpty())
-        TakeStyles(fw::FolderItem::fromNativePath(path));
+void MapStylesDialog::Alert(const QString& heading, const QString& message) {
+    const bool shown = isVisible();
+    hideWindow();
+    GeneralU::ShowAlert(heading, message, canvas_ ? static_cast<QWidget*>(canvas_->GetWindow()) : nullptr);
+    if (shown)
+        showWindow();
 }
 
-void MapStylesDialog::Event_DropObject(fw::DragItem& item, fw::DragAction) {
-    // The first dropped file: each further one would replace its types again.
-    item.rewind();
-    do {
-        if (item.folderItemAvailable()) {
-            TakeStyles(fw::FolderItem::fromNativePath(item.folderItem()));
-            return;
-        }
-    } while (item.nextItem());
+template <class T>
+bool MapStylesDialog::comboCurrent(const MenuCombo& combo, const T& list) {
+    const std::int64_t rows = std::min<std::int64_t>(list.count(), MenuCombo::kLastRow + 1);
+    const std::int64_t index = combo.GetIndex();
+    bool current = combo.GetCount() == rows && index >= 0 && index < rows;
+    for (int r = 0; current && r < combo.listCount(); ++r)
+        current = combo.list(r) == list[r]->name;
+    if (!current)
+        Setup(-2);
+    return current;
+}
+template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<Style>>&);
+template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<LinkStyle>>&);
+template bool MapStylesDialog::comboCurrent(const MenuCombo&, const fw::Array<fw::Ref<MarkStyle>>&);
+
+void MapStylesDialog::guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const fw::RuntimeException& e) {
+        // A net refuses before it changes; the words say why.
+        Alert(QStringLiteral("The styles could not be changed"), GeneralU::ExceptionStr(e));
+    }
+}
+
+void MapStylesDialog::updateStyleInfo() {
+    if (canvas_)
+        if (MapWindow* window = canvas_->GetWindow())
+            window->UpdateStyleInfo();
+}
+
+void MapStylesDialog::Event_Open() {
+    setBackColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    if (canvas_)
+        GeneralU::WindowPosition(this, canvas_->GetWindow(), 0, 0);
+}
+
+void MapStylesDialog::Event_Deactivate() {
+    if (canvas_)
+        canvas_->CheckDialogHide();
 }
 
 void MapStylesDialog::Event_Close() {
@@ -100,6 +167,7 @@ void MapStylesDialog::Event_Close() {
         canvas_->setFocus();
         canvas_->itsMapStyles = nullptr;
     }
+    canvas_ = nullptr;
 }
 
 } // namespace tv

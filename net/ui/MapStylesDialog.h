@@ -1,57 +1,273 @@
 #pragma once
-// The styles dialog of one net canvas: the net's node, link and mark types,
-// one list a page, and the taking over of another net's types, from a net
-// file chosen with "Take Styles..." or dropped on the dialog. The canvas
-// holds it while it is open (MapCanvas::itsMapStyles); closing it gives the
-// canvas the focus back.
+// The styles dialog of one net canvas: a floating window over the net window
+// with four pages chosen by segments. "Net" sets the background, monochrome
+// drawing and link joining and copies every style from a net file chosen
+// with Copy or dropped on it; "Node", "Link" and "State" each show one type
+// of the net, chosen by name, and Apply, New, Delete or Sort it, each one
+// undo step of the net, with nodes and links renumbered so that each keeps
+// its type.
 //
-// This is its least form: the types are listed, not edited here.
+// The dialog keeps no copy of the net: every command reads the canvas's net
+// when it runs, and the pages load from the net's own lists. Edits live in
+// the controls until Apply or New; a reload or closing drops them. The
+// canvas holds the dialog while it is open (MapCanvas::itsMapStyles);
+// closing it gives the canvas the focus back.
 //
 //   auto* dialog = new tv::MapStylesDialog(canvas);
-//   dialog->Setup(-1);   // the node types shown, none chosen
+//   dialog->Setup(-1);   // every page loaded, the Net page shown
+//
+// Files: MapStylesDialog.cpp (window, pages, alert), MapStylesNodes.cpp (node
+// page and commands), MapStylesLinkButtons.cpp (decoration buttons and the
+// preview), MapStylesLinks.cpp (link page and commands), MapStylesMarks.cpp
+// (state page and commands), MapStylesNet.cpp (net page and copying styles).
 #include <cstdint>
+#include <functional>
 
 #include <QPointer>
+#include <QString>
 
-#include "framework/core/FolderItem.h"
+#include "framework/core/Array.h"
+#include "framework/core/Ref.h"
+#include "framework/core/Text.h"
 #include "framework/gui/Window.h"
 
 namespace fw {
-class ListBox;
+class CheckBox;
+class FolderItem;
+class GroupBox;
+class Label;
+class PagePanel;
+class PopupMenu;
 class PushButton;
-class TabPanel;
+class RadioButton;
+class SegmentedControl;
+class TextField;
 } // namespace fw
 
 namespace tv {
 
+class KClick;
+class LinkButton;
+class Map;
 class MapCanvas;
+class MenuCombo;
+class NodeShapeButton;
+class Style;
+class Swatch;
+class cText;
 
 class MapStylesDialog : public fw::Window {
 public:
+    // Nets embed pictures of up to 20 MiB each: a net file to take styles
+    // from may be large, but not unbounded.
+    static constexpr qint64 kMaxStylesFileBytes = qint64(256) * 1024 * 1024;
+    static constexpr int kWidth = 305;
+
     explicit MapStylesDialog(MapCanvas* canvas);
 
-    // Refills the type lists from the canvas's net. An index of 0 or more
-    // shows the node types with that type chosen, -1 with none chosen; -2
-    // keeps the page shown and the chosen rows.
-    virtual void Setup(std::int64_t page);
-    // Reads the net of the file and has the canvas take over its types (one
-    // undo step), then sets the dialog up again. A file that holds no net
-    // is refused with an alert and changes nothing.
-    virtual void TakeStyles(const fw::FolderItem& file);
+    // --- window and pages -------------------------------------------------------
+    // Loads every page from the net, the Node page showing node type n; -2
+    // keeps the page shown, any other value ends on the Net page.
+    virtual void Setup(std::int64_t n);
+    // Shows page 0 to 3 (Net, Node, Link, State) and fits the height to it.
+    virtual void AdjustSCItem(int page);
+    // A modal alert over the net window while the dialog is hidden.
+    virtual void Alert(const QString& heading, const QString& message);
 
+    // --- node page ----------------------------------------------------------------
+    // Loads node type index (negative: the first past the rows listed, or
+    // the last); rebuild refills NodesCombo first.
+    virtual void SetupNodes(std::int64_t index, bool rebuild);
+    virtual void SetShapeBut(const Style& type);
+    // The form of the pressed shape button (the lowest; 0 when none), its
+    // decoration into decoration.
+    virtual std::int64_t GetShapeBut(std::int64_t& decoration) const;
+    // The flag word of the thirteen check boxes; form and decoration from
+    // the shape buttons.
+    virtual std::int64_t GetStateFormDec(std::int64_t& form, std::int64_t& decoration) const;
+    virtual void DoApplyStyles();
+    virtual void DoNewStyles();
+    virtual void DoDeleteStyles();
+    virtual void DoSortNodes();
+
+    // --- link decoration buttons ----------------------------------------------------
+    // Kinds: "Line", "LineD", "Head", "HeadD", "Tail", "TailD".
+    static QString GetValues(const QString& kind);
+    static int GetBnd(const QString& kind);
+    LinkButton* GetBut(const QString& kind, int index) const;
+    void SetupBut(const QString& kind);
+    void SetupButtons();
+    // Selects member index alone and recomposes the preview.
+    void DoLinkBut(const QString& kind, int index);
+    // The code picked in the kind's array, 0 when none is.
+    std::int64_t LV(const QString& kind) const;
+    void SetLinkButtons(const QString& kind, std::int64_t code);
+    // Composes the working link type into MasterBut from the page.
+    void SetMaster();
+    void SetLinkButColor() { SetMaster(); }
+
+    // --- link page ------------------------------------------------------------------
+    virtual void SetupLinks(std::int64_t index, bool refill);
+    virtual void DoApplyLinks();
+    virtual void DoNewLinks();
+    virtual void DoDeleteLinks();
+    virtual void DoSortLinks();
+
+    // --- state page ------------------------------------------------------------------
+    virtual void SetupMarks(std::int64_t row, bool refill);
+    virtual void DoApplyMarks();
+    virtual void DoNewMarks();
+    virtual void DoDeleteMarks();
+    virtual void DoSortMarks();
+
+    // --- net page ---------------------------------------------------------------------
+    virtual void SetupNet();
+    virtual void DoApplyBackground();
+    // The styles of the net in text (null: one chosen in the open dialog).
+    virtual void DoCopyStyles(const cText* text);
+    virtual void DoDrop(fw::DragItem& item);
+    // The net of a file to take styles from, decoded into a net of its own
+    // (no file, no canvas, never shown); null with the reason in words in
+    // error. Only a regular file (links followed) of at most
+    // kMaxStylesFileBytes is read.
+    static fw::Ref<Map> ReadStylesNet(const QString& path, QString& error);
+
+    void Event_Open() override;
     void Event_Close() override;
+    void Event_Deactivate() override;
     void Event_DropObject(fw::DragItem& item, fw::DragAction action) override;
 
-    fw::TabPanel* Pages = nullptr;
-    fw::ListBox* NodeList = nullptr;
-    fw::ListBox* LinkList = nullptr;
-    fw::ListBox* MarkList = nullptr;
-    fw::PushButton* TakeBtn = nullptr;
+    // --- window-level controls -----------------------------------------------------
+    fw::SegmentedControl* SCItem = nullptr;
+    fw::PagePanel* PPItem = nullptr;
+
+    // --- Net page ----------------------------------------------------------------------
+    fw::GroupBox* GroupBox2 = nullptr;
+    KClick* CopyStyles = nullptr;
+    fw::GroupBox* GroupBox1 = nullptr;
+    fw::CheckBox* ChkBW = nullptr;
+    fw::CheckBox* ChkBack = nullptr;
+    Swatch* BackC = nullptr;
+    fw::Label* Label1 = nullptr;
+    fw::RadioButton* RBJoin[2] = {};
+    fw::PushButton* ApplyNet = nullptr;
+
+    // --- Node page ---------------------------------------------------------------------
+    MenuCombo* NodesCombo = nullptr;
+    fw::TextField* NodesText = nullptr;
+    fw::PopupMenu* FontMenu = nullptr;
+    fw::TextField* LabelSize = nullptr;
+    fw::TextField* FileExtension = nullptr;
+    fw::CheckBox* ChkHead = nullptr;
+    fw::CheckBox* HeadLeft = nullptr;
+    fw::CheckBox* HeadLine = nullptr;
+    fw::CheckBox* HeadItalic = nullptr;
+    fw::CheckBox* HeadBold = nullptr;
+    Swatch* TypeC = nullptr;
+    fw::CheckBox* ChkBody = nullptr;
+    fw::CheckBox* LabelWrap = nullptr;
+    fw::CheckBox* LabelItalic = nullptr;
+    fw::CheckBox* LabelBold = nullptr;
+    Swatch* LabelC = nullptr;
+    fw::TextField* MarginH = nullptr;
+    fw::TextField* MarginV = nullptr;
+    fw::TextField* MarginI = nullptr;
+    NodeShapeButton* Shape[12] = {};
+    fw::CheckBox* ChkFrame = nullptr;
+    fw::TextField* FrameW = nullptr;
+    Swatch* FrameC = nullptr;
+    fw::CheckBox* ChkFill = nullptr;
+    fw::CheckBox* FillScale = nullptr;
+    fw::CheckBox* FillRatio = nullptr;
+    Swatch* FillC = nullptr;
+    fw::PushButton* SortNodes = nullptr;
+    fw::PushButton* DeleteNodes = nullptr;
+    fw::PushButton* NewNodes = nullptr;
+    fw::PushButton* ApplyNode = nullptr;
+
+    // --- Link page ----------------------------------------------------------------------
+    MenuCombo* LinksCombo = nullptr;
+    fw::TextField* LinksText = nullptr;
+    LinkButton* MasterBut = nullptr;
+    fw::CheckBox* LReverse = nullptr;
+    Swatch* LinkLine = nullptr;
+    Swatch* LinkCenter = nullptr;
+    Swatch* LinkHead = nullptr;
+    Swatch* LinkTail = nullptr;
+    LinkButton* LineBut[13] = {};
+    LinkButton* CenterBut[23] = {};
+    LinkButton* HeadBut[15] = {};
+    LinkButton* HeadDBut[23] = {};
+    LinkButton* TailBut[15] = {};
+    LinkButton* TailDBut[23] = {};
+    fw::PushButton* SortLinks = nullptr;
+    fw::PushButton* DeleteLinks = nullptr;
+    fw::PushButton* NewLinks = nullptr;
+    fw::PushButton* ApplyLink = nullptr;
+
+    // --- State page ----------------------------------------------------------------------
+    MenuCombo* MarksCombo = nullptr;
+    fw::TextField* MarksText = nullptr;
+    Swatch* MarkC = nullptr;
+    Swatch* MarkF = nullptr;
+    fw::PushButton* SortMarks = nullptr;
+    fw::PushButton* DeleteMarks = nullptr;
+    fw::PushButton* NewMarks = nullptr;
+    fw::PushButton* ApplyMark = nullptr;
+
+    // The shape button pressed last on the Node page.
+    int shapenum = 0;
+
+    MapCanvas* MyMapCanvas() const;
 
 protected:
-    void TakeBtn_Action();
+    // Layout, one page each (the Net page's file is MapStylesNet.cpp, ...).
+    void CreateNetPage(QWidget* page);
+    void CreateNodePage(QWidget* page);
+    void CreateLinkPage(QWidget* page);
+    void CreateMarkPage(QWidget* page);
+
+    void SCItem_Clicked(int index) { AdjustSCItem(index); }
+    void NodesCombo_Action();
+    bool Shape_MouseDown(int index, int x, int y);
+    void LinksCombo_Action();
+    void LReverse_Clicked() { SetMaster(); }
+    bool LinkBut_MouseDown(const QString& kind, int index);
+    void MarksCombo_Action();
+    void CopyStyles_Clicked() { DoCopyStyles(nullptr); }
+
+    // The net the commands change; null (nothing done) when the canvas is
+    // gone or its net is locked.
+    Map* editableNet() const;
+    Map* net() const;
+    // The combo still lists the net's types of that kind (the net can change
+    // behind the dialog: an undo, a script). When it does not, the pages are
+    // reloaded and false answered: the command does nothing.
+    template <class T>
+    bool comboCurrent(const MenuCombo& combo, const T& list);
+    // The first type other than `except` named `name` (letter case ignored); -1.
+    template <class T>
+    static qsizetype findNamed(const fw::Array<fw::Ref<T>>& list, const QString& name, std::int64_t except = -1) {
+        for (qsizetype i = 0; i < list.count(); ++i)
+            if (i != except && fw::sameText(list[i]->name, name))
+                return i;
+        return -1;
+    }
+    // A command: an exception raised in it is shown as an alert.
+    void guarded(const std::function<void()>& command);
+    // Takes the styles of the net (one undo step) and reloads the pages.
+    void takeStylesOf(Map& source);
+    void updateStyleInfo();
 
     QPointer<MapCanvas> canvas_;
+    // What the Node page loaded into FontMenu: the stored list goes back
+    // while its row is unchanged.
+    int fontRowLoaded_ = -1;
+    QString fontLoaded_;
+    // The codes of the link type last loaded: an array without a pick (a
+    // code no member carries) gives its code back.
+    std::int64_t linkCodesLoaded_[6] = {};
+    bool linkLoaded_ = false;
 };
 
 } // namespace tv

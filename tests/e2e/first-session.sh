@@ -41,6 +41,8 @@ cp -r "$data"/. "$files"/
 mkdir -p "$files/study/later"
 cp "$files/family.tgrid" "$files/study/family.tgrid"
 cp "$files/family.tgrid" "$files/study/later/again.tgrid"
+# Another net whose styles are copied: the net's own with one type renamed.
+sed 's/\tNote$/\tBorrowed/' "$files/net.tnet" >"$files/other.tnet"
 
 # --- helpers --------------------------------------------------------------------------------
 # The one visible window whose title is exactly $1, waited for up to $2 seconds (5).
@@ -109,6 +111,14 @@ contains() {
     sleep 0.05
   done
   fail "$1 does not hold \"$2\""
+}
+# Waits up to 5 seconds for the file $1 to no longer hold the text $2.
+lacks() {
+  for _ in $(seq 100); do
+    grep -q -- "$2" "$1" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  fail "$1 still holds \"$2\""
 }
 
 # --- the session ------------------------------------------------------------------------------
@@ -240,13 +250,37 @@ keys ctrl+a
 typeit "$files/net.svg"
 keys Return
 contains "$files/net.svg" ">Example<"
-# Edit Style opens the net's styles dialog, and a second time closes it.
+# Edit Style opens the net's styles dialog. A node type made on its Node
+# page is saved with the net and taken out again by Undo; Copy takes the
+# styles of another net; Edit Style a second time closes the dialog.
 front "$net"
 keys ctrl+shift+y
-window "Net Styles" >/dev/null
+styles=$(window "Styles net")
+front "$styles"
+click "$styles" 112 14                                  # the Node segment
+click "$styles" 100 66                                  # the type's name
+keys ctrl+a
+typeit "Idea2"
+click "$styles" 187 362                                 # New
 front "$net"
+keys ctrl+s
+contains "$files/net.tnet" "Idea2"
+keys ctrl+z ctrl+s
+lacks "$files/net.tnet" "Idea2"
+front "$styles"
+click "$styles" 40 14                                   # the Net segment
+click "$styles" 262 61                                  # Copy
+d=$(window "Copy the Styles of a Net")
+front "$d"
+keys ctrl+a
+typeit "$files/other.tnet"
+keys Return
+gone "Copy the Styles of a Net"
+front "$net"
+keys ctrl+s
+contains "$files/net.tnet" "Borrowed"
 keys ctrl+shift+y
-gone "Net Styles"
+gone "Styles net"
 # File › New › Net: a new net window; a label typed into its label editor and
 # Return add a node there, and the net is saved under a name of its own.
 keys alt+f n n

@@ -5,6 +5,7 @@
 //
 //   class WindowStreamsTest : public tvtest::OneScreenTest {};
 //   settle();   // deletes what closing and releasing left to be deleted
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -24,8 +25,13 @@ protected:
         };
     }
     void TearDown() override {
+        // A window deleted with its parent (a floating window over a
+        // document) is passed over.
+        QList<QPointer<fw::Window>> all;
         for (fw::Window* w : fw::Window::windows())
-            delete w;
+            all << w;
+        for (const QPointer<fw::Window>& w : all)
+            delete w.data();
         settle();
         tv::GeneralU::gScreens = nullptr;
     }

@@ -1,34 +1,49 @@
-// The net's styles dialog: its lists of the net's types, the page it shows,
-// and taking over the types of another net from a file chosen or dropped.
+// The net's styles dialog: its window and pages, the node, link and state
+// types shown and changed through the pages, the net page, and copying the
+// styles of another net from a file chosen or dropped.
 #include "NetCanvasKit.h"
 
 #include <functional>
 
+#include <sys/stat.h>
+
+#include <QFile>
+
+#include <QApplication>
+#include <QComboBox>
 #include <QMimeData>
-#include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 
+#include "framework/core/TextMetrics.h"
+#include "framework/gui/CheckBox.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/PagePanel.h"
+#include "framework/gui/PopupMenu.h"
 #include "framework/gui/PushButton.h"
+#include "framework/gui/RadioButton.h"
+#include "framework/gui/SegmentedControl.h"
+#include "framework/gui/TextField.h"
+#include "net/ui/LinkButton.h"
 #include "net/ui/MapStylesDialog.h"
+#include "net/ui/NodeShapeButton.h"
 #include "net/ui/NodeTypeCanvas.h"
 #include "support/DialogAnswers.h"
 #include "support/DragEvents.h"
 #include "support/TestSupport.h"
+#include "text/ui/KClick.h"
+#include "text/ui/MessageDialogs.h"
+#include "text/ui/Swatch.h"
+#include "util/ui/GeneralUPlacement.h"
+#include "util/ui/MenuCombo.h"
+#include "util/ui/SortDialog.h"
 
 namespace {
 
 using namespace tv;
 using nettest::ThreeNodeNetTest;
-
-QStringList rowsOf(const fw::ListBox& list) {
-    QStringList rows;
-    for (int r = 0; r < list.rowCount(); ++r)
-        rows << list.cell(r, 0);
-    return rows;
-}
 
 class NetStylesDialog : public ThreeNodeNetTest {
 protected:
@@ -40,118 +55,661 @@ protected:
         EXPECT_TRUE(choose("TextEditStyle"));
         return canvas->itsMapStyles;
     }
-    void showPage(MapStylesDialog& dialog, int page) {
-        QTabBar* tabs = dialog.Pages->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-        ASSERT_EQ(dialog.Pages->value(), page);
+    static QList<QToolButton*> segments(MapStylesDialog& d) { return d.SCItem->findChildren<QToolButton*>(); }
+    static void showPage(MapStylesDialog& d, int page) {
+        QTest::mouseClick(segments(d).at(page), Qt::LeftButton);
+        ASSERT_EQ(d.PPItem->value(), page);
     }
-    // A net file whose only node type is `type`.
-    QString otherNet(const QString& type) {
+    static void push(fw::PushButton* b) { QTest::mouseClick(b->qt(), Qt::LeftButton); }
+    // The user picks a row of a combo with the keyboard.
+    static void pick(MenuCombo* combo, int row) {
+        combo->qt()->setFocus();
+        while (combo->listIndex() < row)
+            QTest::keyClick(combo->qt(), Qt::Key_Down);
+        while (combo->listIndex() > row)
+            QTest::keyClick(combo->qt(), Qt::Key_Up);
+    }
+    static void typeName(fw::TextField* field, const QString& name) {
+        field->qt()->setFocus();
+        field->qt()->selectAll();
+        QTest::keyClick(field->qt(), Qt::Key_Backspace);
+        QTest::keyClicks(field->qt(), name);
+    }
+    static void clickCanvas(fw::Control* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2)); }
+    // The next alert's heading and words, answered with OK.
+    // Whether the styles dialog was out of the way while it was up is kept
+    // in hiddenForAlert_.
+    tvtest::SeenDialog* expectAlert() {
+        seen_ = {};
+        hiddenForAlert_ = false;
+        QPointer<MapStylesDialog> dialog = canvas->itsMapStyles;
+        fw::TestHooks::answerModal([this, dialog](fw::Window& w) {
+            hiddenForAlert_ = dialog && !dialog->isVisible();
+            auto* alert = dynamic_cast<AlertDlg*>(&w);
+            ASSERT_TRUE(alert);
+            seen_ = {QStringLiteral("Alert"), alert->HeadingLbl->text(), alert->DescriptionLbl->text()};
+            alert->okBtn->push();
+        });
+        return &seen_;
+    }
+    // The sort dialog answered: the rows dragged as `moves` (row, before
+    // row) and then Apply, or Cancel.
+    static void answerSort(std::vector<std::pair<int, int>> moves, bool apply, QStringList* shown = nullptr) {
+        fw::TestHooks::answerModal([moves, apply, shown](fw::Window& w) {
+            auto* sort = dynamic_cast<SortDialog*>(&w);
+            ASSERT_TRUE(sort);
+            if (shown)
+                for (int r = 0; r < sort->LB->rowCount(); ++r)
+                    *shown << sort->LB->cell(r, 0);
+            QWidget* viewport = sort->LB->view()->viewport();
+            for (const auto& [row, before] : moves) {
+                const QPoint from = sort->LB->view()->visualRect(sort->LB->view()->model()->index(row, 0)).center();
+                const QRect target = sort->LB->view()->visualRect(sort->LB->view()->model()->index(before, 0));
+                fw::TestHooks::answerDrag([viewport, target](const QMimeData& data) {
+                    return tvtest::dropOnto(viewport, target.topLeft() + QPoint(10, 2), data, Qt::MoveAction);
+                });
+                QTest::mouseClick(viewport, Qt::LeftButton, {}, from);
+                const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 2);
+                QTest::mousePress(viewport, Qt::LeftButton, {}, from, 600);
+                QTest::mouseMove(viewport, to);
+                QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+            }
+            QTest::mouseClick((apply ? sort->ApplyBut : sort->CancelBut)->qt(), Qt::LeftButton);
+        });
+    }
+    // A net file whose types are the names given.
+    QString otherNet(const QStringList& nodeTypes, const QString& file = {}) {
         auto other = Map::New();
-        other->AddStyle(nettest::boxType(type));
+        for (const QString& t : nodeTypes)
+            other->AddStyle(nettest::boxType(t));
         other->AddLinkStyle(QStringLiteral("Line"), 0, fw::Color(), fw::Color());
-        const QString path = dir_.filePath(type + QStringLiteral(".tnet"));
+        other->SetBackColor(fw::rgb(1, 2, 3));
+        other->setCL(0);
+        const QString path = dir_.filePath((file.isEmpty() ? nodeTypes.join(QString()) : file) + ".tnet");
         EXPECT_TRUE(other->SaveTo(fw::FolderItem::fromNativePath(path), false));
         return path;
     }
-    static void dropFile(MapStylesDialog& dialog, const QString& path) {
+    static void dropFiles(MapStylesDialog& dialog, const QStringList& paths) {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        EXPECT_NE(tvtest::dropOnto(&dialog, QPoint(150, 100), data), Qt::IgnoreAction);
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        EXPECT_NE(tvtest::dropOnto(&dialog, QPoint(30, 60), data), Qt::IgnoreAction);
+    }
+public:
+    // The copy button pressed (its press look waits ten ticks of a running clock).
+    void pressCopy(MapStylesDialog& d) {
+        fw::Clock::Override running{{[this] { return (double(++ticks_) + 0.5) * 1e6 / 60; }, {}}};
+        clickCanvas(d.CopyStyles);
+    }
+
+protected:
+    void setTypes(const QStringList& names) {
+        net->Styles = {};
+        for (const QString& n : names)
+            net->AddStyle(nettest::boxType(n));
+    }
+    static QStringList rows(const fw::PopupMenu& menu) {
+        QStringList r;
+        for (int i = 0; i < menu.listCount(); ++i)
+            r << menu.list(i);
+        return r;
     }
     QTemporaryDir dir_;
+    tvtest::SeenDialog seen_;
+    bool hiddenForAlert_ = false;
 };
 
-TEST_F(NetStylesDialog, ItListsTheNetsTypesOnThePageOfThePalettesType) {
-    window->StyleSetup(2);
-    MapStylesDialog* dialog = open();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Pages->value(), 0);
-    EXPECT_EQ(rowsOf(*dialog->NodeList), net->GetStyleNamesNodes());
-    EXPECT_EQ(rowsOf(*dialog->LinkList), net->GetStyleNamesLines());
-    EXPECT_EQ(rowsOf(*dialog->MarkList), net->GetStyleNamesMarks());
-    EXPECT_EQ(dialog->NodeList->listIndex(), 2);
+// --- the window ------------------------------------------------------------------------
 
-    // An undo refills the lists and keeps the page shown.
-    showPage(*dialog, 2);
+TEST_F(NetStylesDialog, ItOpensOnTheNetPageAndFitsItsHeightToEachPage) {
+    window->StyleSetup(2);
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Styles ") + window->title());
+    EXPECT_EQ(d->PPItem->value(), 0);
+    EXPECT_EQ(d->NodesCombo->GetIndex(), 2);
+    EXPECT_EQ(rows(*d->NodesCombo), net->GetStyleNamesNodes());
+    EXPECT_EQ(rows(*d->LinksCombo), net->GetStyleNamesLines());
+    EXPECT_EQ(rows(*d->MarksCombo), net->GetStyleNamesMarks());
+    const struct {
+        int page;
+        int height;
+        QWidget* focus;
+    } pages[] = {{1, 382, d->NodesCombo->qt()}, {2, 408, d->LinksCombo->qt()}, {3, 143, d->MarksCombo->qt()},
+                 {0, 160, nullptr}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        showPage(*d, p.page);
+        EXPECT_EQ(d->height(), p.height);
+        EXPECT_EQ(d->width(), MapStylesDialog::kWidth);
+        if (p.focus) {
+            // Clicking the shown segment again gives its combo the focus back.
+            d->FileExtension->qt()->setFocus();
+            QTest::mouseClick(segments(*d).at(p.page), Qt::LeftButton);
+            EXPECT_EQ(d->focusWidget(), p.focus);
+        }
+    }
+    // An undo reloads the pages in place.
+    showPage(*d, 3);
     click(middle(a));
     key(Qt::Key_Right);
     ASSERT_TRUE(choose("EditUndo"));
-    EXPECT_EQ(dialog->Pages->value(), 2);
-    EXPECT_EQ(rowsOf(*dialog->MarkList), net->GetStyleNamesMarks());
+    EXPECT_EQ(d->PPItem->value(), 3);
+    EXPECT_EQ(d->height(), 143);
 
-    // Opened again with no type chosen in the palette: the node page, no row.
+    // Closing gives the canvas the focus and records nothing.
+    const auto steps = canvas->UndoData.count();
     ASSERT_TRUE(choose("TextEditStyle"));
     settle();
-    window->StyleSetup(-1);
-    dialog = open();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Pages->value(), 0);
-    EXPECT_EQ(dialog->NodeList->listIndex(), -1);
+    EXPECT_FALSE(canvas->itsMapStyles);
+    EXPECT_EQ(canvas->UndoData.count(), steps);
 }
 
-TEST_F(NetStylesDialog, TheTypesOfANetChosenOrDroppedAreTakenAsOneStep) {
+TEST_F(NetStylesDialog, ItStepsAsideForAnotherNetWindowAndComesBackAsItWas) {
+    window->showWindow();
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 1);
+    typeName(d->NodesText, QStringLiteral("Unapplied"));
+    auto* other = new MapWindow;
+    other->showWindow();
+    other->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(GeneralU::GetFrontWindow(), other);
+    EXPECT_FALSE(d->isVisible());
+    window->showWindow();
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->PPItem->value(), 1);
+    EXPECT_EQ(d->NodesText->text(), QStringLiteral("Unapplied"));
+    EXPECT_TRUE(other->closeWindow());
+}
+
+// --- the menu combo and the sort dialog -------------------------------------------------
+
+TEST_F(NetStylesDialog, TheComboChoosesARowAsAUserWouldAndKeepsTheTypedName) {
+    auto* field = new fw::TextField(window, QStringLiteral("F"));
+    auto* combo = new MenuCombo(window, QStringLiteral("C"));
+    int actions = 0;
+    combo->Action.bind([&] { ++actions; });
+    EXPECT_EQ(combo->GetIndex(), 0);
+    const struct {
+        int items;
+        std::int64_t index;
+        int rows;
+        int chosen;
+        int actions;
+    } cases[] = {
+        {3, -1, 3, 2, 1}, {3, 7, 3, 2, 1}, {3, 1, 3, 1, 1}, {10005, 0, 10001, 0, 1}, {0, -1, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        fw::Array<fw::Ref<cNamed>> items;
+        for (int i = 0; i < c.items; ++i)
+            items.append(fw::Ref<cNamed>(MarkStyle::Make(QStringLiteral("T%1").arg(i), {}, {})));
+        const std::int64_t indexBefore = combo->GetIndex();
+        const QString textBefore = field->text();
+        actions = 0;
+        combo->Init(field, items, c.index);
+        EXPECT_EQ(combo->GetCount(), c.rows);
+        EXPECT_EQ(combo->listIndex(), c.chosen);
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(combo->GetIndex(), c.chosen < 0 ? indexBefore : c.chosen);
+        EXPECT_EQ(field->text(), c.chosen < 0 ? textBefore : QStringLiteral("T%1").arg(c.chosen));
+    }
+    fw::Array<fw::Ref<cNamed>> three;
+    for (const char* n : {"A", "B", "C"})
+        three.append(fw::Ref<cNamed>(MarkStyle::Make(QString::fromLatin1(n), {}, {})));
+    combo->Init(field, three, 0);
+    actions = 0;
+    pick(combo, 2);
+    typeName(field, QStringLiteral("Other"));
+    EXPECT_EQ(actions, 2);
+    EXPECT_EQ(combo->GetIndex(), 2);
+    EXPECT_EQ(combo->GetText(), QStringLiteral("Other"));
+}
+
+TEST_F(NetStylesDialog, TheSortDialogReportsEachItemsNewPosition) {
+    fw::Array<fw::Ref<cNamed>> abc;
+    for (const char* n : {"A", "B", "C"})
+        abc.append(fw::Ref<cNamed>(MarkStyle::Make(QString::fromLatin1(n), {}, {})));
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> moves;
+        bool apply;
+        std::vector<std::int64_t> order;
+    } cases[] = {
+        {"C to the top", {{2, 0}}, true, {1, 2, 0}},
+        {"unmoved", {}, true, {0, 1, 2}},
+        {"cancelled", {{2, 0}}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerSort(c.moves, c.apply);
+        SortDialog sort(abc, QStringLiteral("Sort"), window);
+        EXPECT_EQ(sort.Sorted(), c.apply);
+        const fw::Array<std::int64_t> order = sort.GetSort();
+        EXPECT_EQ(std::vector<std::int64_t>(order.begin(), order.end()), c.order);
+        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    }
+    // Escape applies; an empty list is a small window.
+    fw::TestHooks::answerModal([](fw::Window& w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    SortDialog empty(fw::Array<fw::Ref<cNamed>>(), QStringLiteral("Sort"), window);
+    EXPECT_TRUE(empty.Sorted());
+    EXPECT_EQ(empty.width(), 148);
+    EXPECT_EQ(empty.height(), 40);
+    // A long name widens the window to its width and 10.
+    fw::FixedTextMetrics fixed;
+    fw::ScopedTextMetrics useFixed(fixed);
+    fw::Array<fw::Ref<cNamed>> wide;
+    wide.append(fw::Ref<cNamed>(MarkStyle::Make(QString(25, QLatin1Char('w')), {}, {})));
+    fw::TestHooks::answerModal([](fw::Window& w) { QTest::keyClick(&w, Qt::Key_Return); });
+    SortDialog long25(wide, QStringLiteral("Sort"), window);
+    EXPECT_EQ(long25.width(), 190);
+    // A list taller than the screen (2000, less 80) scrolls.
+    fw::Array<fw::Ref<cNamed>> many;
+    for (int i = 0; i < 300; ++i)
+        many.append(fw::Ref<cNamed>(MarkStyle::Make(QStringLiteral("Type %1").arg(i), {}, {})));
+    fw::TestHooks::answerModal([](fw::Window& w) { QTest::keyClick(&w, Qt::Key_Return); });
+    SortDialog tall(many, QStringLiteral("Sort"), window);
+    EXPECT_EQ(tall.height(), 1920);
+    EXPECT_EQ(tall.LB->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(tall.GetSort().count(), 300);
+}
+
+// --- the node page ------------------------------------------------------------------------
+
+TEST_F(NetStylesDialog, TheNodePageShowsAndReadsBackTheFlagsAndShape) {
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    const struct {
+        std::int64_t state, back;
+        std::int64_t form, decoration;
+        int button;
+        std::int64_t formBack, decorationBack;
+    } cases[] = {
+        {180, 180, 0, 4, 4, 1, 0}, {521, 521, 2, 3, 11, 3, 0}, {8192 | 64, 8192, 2, 4, -1, 0, 0},
+        {65535, 16319, 3, 2, 11, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        Style& type = *net->Styles[0];
+        type.state = c.state;
+        type.form = c.form;
+        type.decoration = c.decoration;
+        d->Setup(0);
+        std::int64_t form = -1, decoration = -1;
+        EXPECT_EQ(d->GetStateFormDec(form, decoration), c.back);
+        EXPECT_EQ(form, c.formBack);
+        EXPECT_EQ(decoration, c.decorationBack);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(d->Shape[i]->GetValue(), i == c.button) << i;
+    }
+    // state 180: these boxes unchecked, the others checked.
+    net->Styles[0]->state = 180;
+    d->Setup(0);
+    for (fw::CheckBox* off : {d->ChkFill, d->ChkFrame, d->LabelWrap, d->ChkBody, d->LabelBold, d->LabelItalic,
+                              d->ChkHead, d->HeadItalic})
+        EXPECT_FALSE(off->value()) << off->name().toStdString();
+    for (fw::CheckBox* on : {d->HeadBold, d->HeadLine, d->FillScale, d->FillRatio, d->HeadLeft})
+        EXPECT_TRUE(on->value()) << on->name().toStdString();
+    // A click presses one button alone.
+    showPage(*d, 1);
+    clickCanvas(d->Shape[5]);
+    EXPECT_EQ(d->shapenum, 5);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(d->Shape[i]->GetValue(), i == 5) << i;
+}
+
+TEST_F(NetStylesDialog, NodeCommandsEachMakeOneStepAndKeepEveryNodesType) {
+    setTypes({"A", "B", "C", "D"});
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 1);
+    pick(d->NodesCombo, 1);
+    EXPECT_EQ(d->NodesText->text(), QStringLiteral("B"));
+
+    // Apply: another type's name is refused; its own in other letters is not.
+    typeName(d->NodesText, QStringLiteral("c"));
+    auto* seen = expectAlert();
+    push(d->ApplyNode);
+    EXPECT_EQ(seen->heading, QStringLiteral("Duplicate Node Type Name"));
+    EXPECT_TRUE(hiddenForAlert_);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(canvas->UndoData.isEmpty());
+    typeName(d->NodesText, QStringLiteral("b"));
+    push(d->ApplyNode);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Apply Node Type"));
+    EXPECT_EQ(net->Styles[1]->name, QStringLiteral("b"));
+
+    // New with the shown name is refused; a new one is appended and shown.
+    seen = expectAlert();
+    push(d->NewNodes);
+    EXPECT_EQ(seen->heading, QStringLiteral("New node type name already in use"));
+    typeName(d->NodesText, QStringLiteral("E"));
+    push(d->NewNodes);
+    ASSERT_EQ(net->Styles.count(), 5);
+    EXPECT_EQ(d->NodesCombo->GetIndex(), 4);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("New Node Type"));
+
+    // Delete renumbers the nodes (high bits kept, charts left alone).
+    const std::int64_t values[] = {0, 1, 2, 3, 1025, 1027, -1};
+    net->Nodes = {};
+    for (std::int64_t v : values)
+        add(QStringLiteral("n"), 10, 10)->type = v;
+    d->Setup(-2);
+    pick(d->NodesCombo, 1);
+    push(d->DeleteNodes);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Delete Node Type"));
+    const std::int64_t after[] = {0, 0, 1, 2, 1024, 1026, -1};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(net->Nodes[i]->type, after[i]) << i;
+    EXPECT_EQ(d->NodesCombo->GetIndex(), 1);
+
+    // Sort A, C, D, E with E to the top: nodes follow their types.
+    setTypes({"A", "B", "C"});
+    net->Nodes = {};
+    for (std::int64_t v : {0, 1, 2, -1})
+        add(QStringLiteral("n"), 10, 10)->type = v;
+    d->Setup(-2);
+    pick(d->NodesCombo, 1);
+    QStringList shown;
+    answerSort({{2, 0}}, true, &shown);
+    push(d->SortNodes);
+    EXPECT_EQ(shown, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(net->GetStyleNamesNodes(), (QStringList{"C", "A", "B"}));
+    const std::int64_t sorted[] = {1, 2, 0, -1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(net->Nodes[i]->type, sorted[i]) << i;
+    EXPECT_EQ(d->NodesCombo->GetIndex(), 2);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Sort Node Types"));
+    const auto steps = canvas->UndoData.count();
+    answerSort({}, false);
+    push(d->SortNodes);
+    EXPECT_EQ(canvas->UndoData.count(), steps);
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+}
+
+TEST_F(NetStylesDialog, AnApplyStraightAfterALoadChangesNothing) {
+    Style& type = *net->Styles[1];
+    type.font = QStringLiteral("Nowhere, Elsewhere");
+    net->LinkStyles[0]->headtyp = 9;
+    net->LinkStyles[0]->linetyp = 300 + 512;
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 1);
+    pick(d->NodesCombo, 1);
+    typeName(d->NodesText, type.name + QStringLiteral("2"));
+    push(d->ApplyNode);
+    EXPECT_EQ(net->Styles[1]->font, QStringLiteral("Nowhere, Elsewhere"));
+    showPage(*d, 2);
+    typeName(d->LinksText, QStringLiteral("Renamed"));
+    push(d->ApplyLink);
+    EXPECT_EQ(net->LinkStyles[0]->name, QStringLiteral("Renamed"));
+    EXPECT_EQ(net->LinkStyles[0]->headtyp, 9);
+    EXPECT_EQ(net->LinkStyles[0]->linetyp, 812);
+}
+
+// --- the link page --------------------------------------------------------------------------
+
+TEST_F(NetStylesDialog, TheDecorationButtonsComposeTheWorkingLinkType) {
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->LineBut[7]->LS->linetyp, 257);
+    EXPECT_EQ(d->LineBut[12]->LS->linetyp, 262);
+    EXPECT_EQ(d->CenterBut[22]->LS->linedec, 22);
+    EXPECT_EQ(d->HeadBut[9]->LS->headtyp, 90);
+    EXPECT_EQ(d->TailBut[14]->LS->tailtyp, 95);
+    const int bounds[] = {12, 22, 14, 22, 14, 22};
+    int k = 0;
+    for (const char* kind : {"Line", "LineD", "Head", "HeadD", "Tail", "TailD"})
+        EXPECT_EQ(MapStylesDialog::GetBnd(QString::fromLatin1(kind)), bounds[k++]);
+
+    net->LinkStyles[0]->linetyp = 515;
+    d->Setup(-2);
+    showPage(*d, 2);
+    EXPECT_TRUE(d->LReverse->value());
+    EXPECT_TRUE(d->LineBut[3]->value);
+    EXPECT_EQ(d->MasterBut->LS->linetyp, 515);
+    clickCanvas(d->HeadBut[10]);
+    EXPECT_EQ(d->MasterBut->LS->headtyp, 91);
+    EXPECT_FALSE(d->MasterBut->LS->IsLine);
+    clickCanvas(d->LineBut[0]);
+    EXPECT_EQ(d->MasterBut->LS->linetyp, 512);
+    QTest::mouseClick(d->LReverse->qt(), Qt::LeftButton);
+    EXPECT_EQ(d->MasterBut->LS->linetyp, 0);
+    // A swatch recolours the preview only.
+    d->LinkHead->SetColor(fw::rgb(200, 0, 0));
+    EXPECT_EQ(d->MasterBut->LS->headc, fw::rgb(200, 0, 0));
+    EXPECT_EQ(d->HeadBut[10]->LS->headc, fw::Color());
+    EXPECT_NE(net->LinkStyles[0]->headc, fw::rgb(200, 0, 0));
+    net->LinkStyles[0]->linetyp = 258;
+    d->Setup(-2);
+    EXPECT_FALSE(d->LReverse->value());
+    EXPECT_TRUE(d->LineBut[8]->value);
+}
+
+TEST_F(NetStylesDialog, LinkCommandsRenumberEveryLinksTypes) {
+    net->LinkStyles = {};
+    for (const char* n : {"A", "B", "C"})
+        net->AddLinkStyle(QString::fromLatin1(n), 1, fw::Color(), fw::Color());
+    net->Links[0]->type = {0, -1};
+    int y = 300;
+    for (auto t : {std::pair{1, 1}, {2, 1}, {1, 2}}) {
+        net->LinkEdit(a, add(QStringLiteral("To"), 300, y += 60), t.first, false, false);
+        net->Links.last()->type = {t.first, t.second};
+    }
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 2);
+    pick(d->LinksCombo, 1);
+    auto* seen = expectAlert();
+    push(d->NewLinks);
+    EXPECT_EQ(seen->description, QStringLiteral("Link types must have different names"));
+    push(d->DeleteLinks);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Delete Link Type"));
+    const std::pair<std::int64_t, std::int64_t> after[] = {{0, -1}, {0, -1}, {1, -1}, {0, 1}};
+    ASSERT_EQ(net->Links.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(net->Links[i]->type[0], after[i].first) << i;
+        EXPECT_EQ(net->Links[i]->type[1], after[i].second) << i;
+    }
+    EXPECT_EQ(d->LinksText->text(), QStringLiteral("C"));
+    // A trailing blank makes another name.
+    typeName(d->LinksText, QStringLiteral("C "));
+    push(d->NewLinks);
+    EXPECT_EQ(net->GetStyleNamesLines(), (QStringList{"A", "C", "C "}));
+    net->LinkStyles.remove(2);
+    net->LinkStyles.remove(1);
+    d->Setup(-2);
+    seen = expectAlert();
+    push(d->DeleteLinks);
+    EXPECT_EQ(seen->heading, QStringLiteral("Cannot Delete Last Link Type"));
+}
+
+// --- the state page ---------------------------------------------------------------------------
+
+TEST_F(NetStylesDialog, StateCommandsRenumberTheNodesMarks) {
+    net->MarkStyles = {};
+    for (const char* n : {"S0", "S1", "S2", "S3", "S4"})
+        net->AddMarkStyle(QString::fromLatin1(n), fw::Color(), fw::Color());
+    net->Nodes = {};
+    for (std::uint32_t m : {0x0205u, 0x0305u, 0x0405u, 0x0105u, 0x00C1u})
+        add(QStringLiteral("n"), 10, 10)->mark = m;
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 3);
+    pick(d->MarksCombo, 2);
+    push(d->DeleteMarks);
+    const std::uint32_t after[] = {0x0005, 0x0205, 0x0305, 0x0105, 0x00C1};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(net->Nodes[i]->mark, after[i]) << i;
+    EXPECT_EQ(d->MarksCombo->GetIndex(), 0);
+    auto* seen = expectAlert();
+    push(d->NewMarks);
+    EXPECT_EQ(seen->heading, QStringLiteral("New State Type Name Already In use"));
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Delete State Type"));
+}
+
+// --- the net page and copying styles -------------------------------------------------------------
+
+TEST_F(NetStylesDialog, TheNetPageAppliesTheJoinAndRecomputesLinksOnlyWhenItChanged) {
+    net->setCL(64);
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->RBJoin[1]->value());
+    push(d->ApplyNet);
+    EXPECT_EQ(net->CL(), 32);
+    EXPECT_EQ(canvas->UndoName(), QStringLiteral("Set B&W & Background"));
+    QTest::mouseClick(d->RBJoin[0]->qt(), Qt::LeftButton);
+    push(d->ApplyNet);
+    EXPECT_EQ(net->CL(), 0);
+    EXPECT_EQ(canvas->UndoData.count(), 2);
+}
+
+TEST_F(NetStylesDialog, TheStylesOfANetChosenOrDroppedAreTakenAsOneStep) {
+    setTypes({"B", "C"});
+    net->Nodes = {};
+    for (std::int64_t v : {0, 1, -1})
+        add(QStringLiteral("n"), 10, 10)->type = v;
+    canvas->FixChangedMap();
     const struct {
         const char* how;
-        std::function<void(MapStylesDialog&, const QString&)> take;
-    } rows[] = {
+        std::function<void(NetStylesDialog&, MapStylesDialog&, const QString&)> take;
+    } ways[] = {
         {"chosen",
-         [](MapStylesDialog& d, const QString& path) {
+         [](NetStylesDialog& t, MapStylesDialog& d, const QString& path) {
              fw::TestHooks::answerFileDialog(path);
-             QTest::mouseClick(d.TakeBtn->qt(), Qt::LeftButton);
+             t.pressCopy(d);
          }},
-        {"dropped", [](MapStylesDialog& d, const QString& path) { dropFile(d, path); }},
+        {"dropped", [](NetStylesDialog&, MapStylesDialog& d, const QString& path) { dropFiles(d, {path}); }},
     };
-    MapStylesDialog* dialog = open();
-    ASSERT_TRUE(dialog);
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.how);
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.how);
         const QString before = text();
-        showPage(*dialog, 1);
-        r.take(*dialog, otherNet(QStringLiteral("Only")));
+        showPage(*d, 1);
+        w.take(*this, *d, otherNet({"A", "B"}));
         EXPECT_EQ(canvas->UndoName(), QStringLiteral("Transfer Styles"));
-        // The other net's types come first; those the nodes and links use stay after them.
-        ASSERT_FALSE(net->GetStyleNamesNodes().isEmpty());
-        EXPECT_EQ(net->GetStyleNamesNodes().first(), QStringLiteral("Only"));
-        EXPECT_EQ(net->GetStyleNamesLines().first(), QStringLiteral("Line"));
-        EXPECT_EQ(rowsOf(*dialog->NodeList), net->GetStyleNamesNodes());
-        EXPECT_EQ(rowsOf(*dialog->LinkList), net->GetStyleNamesLines());
-        EXPECT_EQ(dialog->Pages->value(), 1);
+        EXPECT_EQ(net->GetStyleNamesNodes(), (QStringList{"A", "B", "C"}));
+        EXPECT_EQ(net->Nodes[0]->type, 1);
+        EXPECT_EQ(net->Nodes[1]->type, 2);
+        EXPECT_EQ(net->Nodes[2]->type, -1);
+        EXPECT_EQ(rows(*d->NodesCombo), net->GetStyleNamesNodes());
+        EXPECT_EQ(d->PPItem->value(), 1);
+        EXPECT_TRUE(d->RBJoin[0]->value());
+        EXPECT_EQ(d->BackC->GetColor(), fw::rgb(1, 2, 3));
         EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
         ASSERT_TRUE(choose("EditUndo"));
         EXPECT_EQ(text(), before);
     }
+    // Of two dropped nets, the last gives its styles.
+    dropFiles(*d, {otherNet({"First"}), otherNet({"Second"})});
+    EXPECT_EQ(net->GetStyleNamesNodes().first(), QStringLiteral("Second"));
 }
 
-TEST_F(NetStylesDialog, AFileWithoutANetOrALockedNetChangesNothing) {
+TEST_F(NetStylesDialog, BadFilesAndALockedNetChangeNothing) {
     const QString notANet = tvtest::writeFile(dir_.path(), QStringLiteral("notes.txt"), "Just some words\n");
+    const QString fifo = dir_.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString sparse = dir_.filePath(QStringLiteral("huge.tnet"));
+    {
+        QFile f(sparse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(300) * 1024 * 1024));
+    }
+    const QString linked = dir_.filePath(QStringLiteral("link.tnet"));
+    ASSERT_TRUE(QFile::link(otherNet({"Linked"}), linked));
+    auto many = Map::New();
+    // 256 types of its own and the net's, unmatched, past what a net holds.
+    for (int i = 0; i < 256; ++i)
+        many->AddStyle(nettest::boxType(QStringLiteral("T%1").arg(i)));
+    const QString manyPath = dir_.filePath(QStringLiteral("many.tnet"));
+    ASSERT_TRUE(many->SaveTo(fw::FolderItem::fromNativePath(manyPath), false));
     const struct {
         const char* name;
         QString path;
         bool locked;
-        bool alert;
-    } rows[] = {
-        {"a text file", notANet, false, true},
-        {"a file that is not there", dir_.filePath(QStringLiteral("gone.tnet")), false, true},
-        {"a locked net", otherNet(QStringLiteral("Only")), true, false},
+        QString words;   // part of the alert; empty: no alert
+    } cases[] = {
+        {"a text file", notANet, false, QStringLiteral("")},
+        {"a file that is not there", dir_.filePath(QStringLiteral("gone.tnet")), false, QStringLiteral("found")},
+        {"a pipe", fifo, false, QStringLiteral("is not a file")},
+        {"a device", QStringLiteral("/dev/zero"), false, QStringLiteral("is not a file")},
+        {"a huge file", sparse, false, QStringLiteral("(314572800 bytes; at most 268435456)")},
+        {"too many types", manyPath, false, QStringLiteral("256")},
+        {"a locked net", otherNet({"Only"}), true, QString()},
     };
-    MapStylesDialog* dialog = open();
-    ASSERT_TRUE(dialog);
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        net->setLocked(r.locked);
-        const QString before = text();
-        tvtest::SeenDialog seen;
-        if (r.alert)
-            tvtest::answerMessage(0, &seen);
-        fw::TestHooks::answerFileDialog(r.path);
-        QTest::mouseClick(dialog->TakeBtn->qt(), Qt::LeftButton);
-        EXPECT_EQ(seen.heading, r.alert ? Map::kReadErrorTitle : QString());
-        EXPECT_EQ(text(), before);
-        EXPECT_TRUE(canvas->UndoData.isEmpty());
-        EXPECT_EQ(rowsOf(*dialog->NodeList), net->GetStyleNamesNodes());
-        EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
-    }
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    for (bool drop : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (drop ? " dropped" : " chosen"));
+            net->setLocked(c.locked);
+            const QString before = text();
+            auto* seen = c.locked ? nullptr : expectAlert();
+            if (drop) {
+                dropFiles(*d, {c.path});
+            } else {
+                // A locked net asks for no file.
+                if (!c.locked)
+                    fw::TestHooks::answerFileDialog(c.path);
+                pressCopy(*d);
+            }
+            if (seen) {
+                EXPECT_EQ(seen->heading.isEmpty(), false);
+                EXPECT_TRUE(seen->description.contains(c.words)) << seen->description.toStdString();
+            }
+            EXPECT_EQ(text(), before);
+            EXPECT_TRUE(canvas->UndoData.isEmpty());
+            EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+        }
+    net->setLocked(false);
+    fw::TestHooks::answerFileDialog(linked);
+    pressCopy(*d);
+    EXPECT_EQ(net->GetStyleNamesNodes().first(), QStringLiteral("Linked"));
+}
+
+// --- the mends of stale pages ---------------------------------------------------------------------
+
+TEST_F(NetStylesDialog, APageThatNoLongerMatchesTheNetReloadsAndDoesNothing) {
+    MapStylesDialog* d = open();
+    ASSERT_TRUE(d);
+    showPage(*d, 1);
+    typeName(d->NodesText, QStringLiteral("Idea2"));
+    push(d->NewNodes);
+    const auto count = net->Styles.count();
+    // Undo of the New: the last type shown in the combo and the controls.
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(net->Styles.count(), count - 1);
+    EXPECT_EQ(d->NodesCombo->GetIndex(), count - 2);
+    EXPECT_EQ(d->NodesCombo->listIndex(), count - 2);
+    EXPECT_EQ(d->NodesText->text(), net->Styles.last()->name);
+
+    // A type deleted behind the dialog: Apply reloads and changes nothing.
+    pick(d->NodesCombo, 1);
+    net->Styles.remove(0);
+    const QString before = text();
+    const auto steps = canvas->UndoData.count();
+    push(d->ApplyNode);
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(canvas->UndoData.count(), steps);
+    EXPECT_EQ(rows(*d->NodesCombo), net->GetStyleNamesNodes());
+
+    // At 256 node types New is refused.
+    while (net->Styles.count() < Map::kMaxTypes)
+        net->AddStyle(nettest::boxType(QStringLiteral("X%1").arg(net->Styles.count())));
+    d->Setup(-2);
+    typeName(d->NodesText, QStringLiteral("One too many"));
+    auto* seen = expectAlert();
+    push(d->NewNodes);
+    EXPECT_EQ(seen->heading, QStringLiteral("Cannot Add Node Type"));
+    EXPECT_EQ(net->Styles.count(), Map::kMaxTypes);
+    EXPECT_EQ(canvas->UndoData.count(), steps);
 }
 
 } // namespace

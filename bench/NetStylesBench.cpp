@@ -1,0 +1,165 @@
+// The styles dialog of a net must not cost much more than the net work it
+// starts. The benchmarks report:
+//   BM_CopyStyles   copying every style from a generated net file (20,000
+//                   nodes, 200 node types) into a net of 20,000 nodes through
+//                   the dialog (reading the file, the undo step, the transfer,
+//                   the reload), against decoding the same file into a net of
+//                   its own; cold_ms is the first copy (the types change),
+//                   the others find nothing new. Target: x_decode <= 1.5.
+//   BM_ApplyNodeType  Apply on the node type of 10,000 nodes, against laying
+//                   those nodes and their links out directly (CalcRect and
+//                   LinksToNodeUpdate). Target: x_layout <= 1.2.
+//   BM_Setup        loading every page of the dialog for a net with 256
+//                   types of each kind. Target: under 100 ms.
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchApplication.h"
+#include "bench/BenchRatio.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "net/Map.h"
+#include "net/MapU.h"
+#include "net/Node.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapStylesDialog.h"
+#include "net/ui/MapWindow.h"
+#include "text/cText.h"
+#include "app/App.h"
+#include "util/GeneralU.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+tv::MapWindow* netWindow() {
+    tavrobench::ensureApplication();
+    static tv::MapWindow* window = [] {
+        tv::GeneralU::Init();
+        tv::MapU::Init();
+        tv::App().InstallMenuBar();
+        tv::MapWindow::Install();
+        auto* w = new tv::MapWindow;
+        // As a shown net window has them.
+        w->itsMapCanvas().itsMap->AddDefaults();
+        return w;
+    }();
+    return window;
+}
+
+void fillNodes(tv::Map& net, int count, int types) {
+    for (int i = 0; i < count; ++i)
+        net.AddNode(i % types, (i % 100) * 120, (i / 100) * 60, 0, 0, QStringLiteral("Node %1").arg(i), QString(), 0,
+                    false);
+}
+
+void BM_CopyStyles(benchmark::State& state) {
+    tv::MapWindow* window = netWindow();
+    tv::MapCanvas& canvas = window->itsMapCanvas();
+    fillNodes(*canvas.itsMap, 20000, int(canvas.itsMap->Styles.count()));
+    canvas.FixChangedMap();
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("source.tnet"));
+    {
+        auto source = tv::Map::New();
+        for (int t = 0; t < 200; ++t)
+            source->AddStyle(QStringLiteral("Type %1").arg(t), t % 4, 0, QStringLiteral("sans-serif"), fw::Color(), 9,
+                             0, fw::Color(), fw::rgb(255, 255, 255), 1, fw::Color(), 4, 2, 0, QString());
+        source->AddDefaultLinks();
+        fillNodes(*source, 20000, 200);
+        source->SaveTo(fw::FolderItem::fromNativePath(path), false);
+    }
+    auto* dialog = new tv::MapStylesDialog(&canvas);
+    canvas.itsMapStyles = dialog;
+    dialog->Setup(-1);
+    double cold = -1;
+    tavrobench::againstReference(
+        state, "decode",
+        [&] {
+            const auto start = Clock::now();
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            tv::cText text(file.readAll());
+            auto net = tv::Map::New();
+            benchmark::DoNotOptimize(net->Decode(text));
+            return since(start);
+        },
+        "copy",
+        [&] {
+            const auto start = Clock::now();
+            QString error;
+            if (fw::Ref<tv::Map> source = tv::MapStylesDialog::ReadStylesNet(path, error)) {
+                canvas.TransferStyles(*source);
+                dialog->Setup(-2);
+            }
+            const double seconds = since(start);
+            if (cold < 0)
+                cold = seconds;
+            return seconds;
+        });
+    state.counters["cold_ms"] = cold * 1000;
+    dialog->closeWindow();
+}
+BENCHMARK(BM_CopyStyles)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_ApplyNodeType(benchmark::State& state) {
+    tv::MapWindow* window = netWindow();
+    tv::MapCanvas& canvas = window->itsMapCanvas();
+    canvas.itsMap->Nodes = {};
+    canvas.itsMap->Links = {};
+    fillNodes(*canvas.itsMap, 10000, 1);
+    canvas.FixChangedMap();
+    auto* dialog = new tv::MapStylesDialog(&canvas);
+    canvas.itsMapStyles = dialog;
+    dialog->Setup(0);
+    tavrobench::againstReference(
+        state, "layout",
+        [&] {
+            const auto start = Clock::now();
+            for (const fw::Ref<tv::Node>& node : canvas.itsMap->Nodes)
+                if (node->type == 0) {
+                    node->CalcRect();
+                    canvas.itsMap->LinksToNodeUpdate(*node, false);
+                }
+            return since(start);
+        },
+        "apply",
+        [&] {
+            const auto start = Clock::now();
+            dialog->DoApplyStyles();
+            return since(start);
+        });
+    dialog->closeWindow();
+}
+BENCHMARK(BM_ApplyNodeType)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Setup(benchmark::State& state) {
+    tv::MapWindow* window = netWindow();
+    tv::MapCanvas& canvas = window->itsMapCanvas();
+    tv::Map& net = *canvas.itsMap;
+    while (net.Styles.count() < tv::Map::kMaxTypes)
+        net.AddStyle(QStringLiteral("N%1").arg(net.Styles.count()), 0, 0, QStringLiteral("sans-serif"), fw::Color(), 9,
+                     0, fw::Color(), fw::rgb(255, 255, 255), 1, fw::Color(), 4, 2, 0, QString());
+    while (net.LinkStyles.count() < tv::Map::kMaxTypes)
+        net.AddLinkStyle(QStringLiteral("L%1").arg(net.LinkStyles.count()), 1, fw::Color(), fw::Color());
+    while (net.MarkStyles.count() < tv::Map::kMaxTypes)
+        net.AddMarkStyle(QStringLiteral("M%1").arg(net.MarkStyles.count()), fw::Color(), fw::Color());
+    auto* dialog = new tv::MapStylesDialog(&canvas);
+    canvas.itsMapStyles = dialog;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        dialog->Setup(-1);
+        seconds = since(start);
+    }
+    state.counters["setup_ms"] = seconds * 1000;
+    dialog->closeWindow();
+}
+BENCHMARK(BM_Setup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

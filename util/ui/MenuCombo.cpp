@@ -1,0 +1,58 @@
+// The pop-up menu bound to a name field.
+#include "util/ui/MenuCombo.h"
+
+#include <QSignalBlocker>
+
+#include "framework/gui/TextField.h"
+#include "util/ui/GeneralUMenus.h"
+
+namespace tv {
+
+MenuCombo::MenuCombo(QWidget* parent, const QString& name, int index) : fw::PopupMenu(parent, name, index) {
+    // Only a pick of another row counts: Init runs its own change handling.
+    Change.bind([this] {
+        if (listIndex() >= 0)
+            rowChosen();
+    });
+}
+
+void MenuCombo::Init(fw::TextField* field, const fw::Array<fw::Ref<cNamed>>& items, std::int64_t index) {
+    mTF = field;
+    {
+        const QSignalBlocker quiet(qt());
+        GeneralU::SetupNamedMenu(*this, items, -1, kLastRow);
+    }
+    chooseAfterFill(index);
+}
+
+void MenuCombo::Init(fw::TextField* field, VariantVector& items, std::int64_t index) {
+    mTF = field;
+    {
+        const QSignalBlocker quiet(qt());
+        GeneralU::SetupNamedMenu(*this, items, -1, kLastRow);
+    }
+    chooseAfterFill(index);
+}
+
+void MenuCombo::chooseAfterFill(std::int64_t index) {
+    const int count = listCount();
+    if (count == 0)
+        return;
+    const int row = index < 0 || index >= count ? count - 1 : int(index);
+    {
+        const QSignalBlocker quiet(qt());
+        setListIndex(row);
+    }
+    rowChosen();
+}
+
+void MenuCombo::rowChosen() {
+    mIndex = listIndex();
+    if (mTF)
+        mTF->setText(list(listIndex()));
+    Action();
+}
+
+QString MenuCombo::GetText() const { return mTF ? mTF->text() : QString(); }
+
+} // namespace tv
