@@ -54,16 +54,18 @@ void RTFReader::ParseField(RTFLexer& lexer, const RTFLexer::Token& token) {
 
 bool RTFReader::FieldIsHyperLink(RTFLexer& lexer) {
     const std::int64_t start = iGroupLevel;
-    bool pictureSeen = false;
+    // The field's word stands in its instruction: the word in the text of
+    // a result or a picture does not make a link.
+    bool pastInstruction = false;
     RTFLexer::Token t;
     while (lexer.NextToken(t)) {
         if (countBrace(t, start)) {
             return false;
         } else if (t.kind == RTFLexer::ControlWord) {
             const auto w = lexer.view(t.name());
-            if (w == "\\pict" || w == "\\shppict" || w == "\\nonshppict")
-                pictureSeen = true;
-        } else if (t.kind == RTFLexer::Text && !pictureSeen) {
+            if (w == "\\pict" || w == "\\shppict" || w == "\\nonshppict" || w == "\\fldrslt")
+                pastInstruction = true;
+        } else if (t.kind == RTFLexer::Text && !pastInstruction) {
             if (lexer.GetText(t.param()).contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
                 return true;
         }
@@ -139,7 +141,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer) {
             break;
         case RTFLexer::Text: {
             const QString text = lexer.GetText(t.param());
-            if (text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
+            if (resultLevel == 0 && text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) {
                 const auto at = text.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive);
                 target.clear();
                 targetOpen = false;

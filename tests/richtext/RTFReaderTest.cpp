@@ -432,6 +432,12 @@ TEST(RtfReader, HyperlinkFields) {
         // Characters outside ASCII in a quoted address, as the writer gives
         // them: the text after a character's fallback holds the closing quote,
         // and the result's escaped brace stays in the visible text.
+        // The field's word in a result is text: it neither starts another
+        // address nor makes another field a link.
+        {"the word in the result", "{\\field{\\*\\fldinst{HYPERLINK \"x\"}}{\\fldrslt see HYPERLINK \"y\"}}",
+         {"Start", "Text see HYPERLINK \"y\" [link= x]", "End"}},
+        {"the word only in another field's result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt HYPERLINK x}}more",
+         {"Start", "Text more []", "End"}},
         {"escaped characters in the address",
          "\\ansi {\\field{\\*\\fldinst{HYPERLINK \"a\\'e9\\u8594?b\\u8594?\"}}{\\fldrslt x\\{y}}",
          {"Start", QStringLiteral("Text x{y [link= a\u00E9\u2192b\u2192]"), "End"}},
