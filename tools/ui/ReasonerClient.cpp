@@ -136,8 +136,8 @@ void ReasonerClient::WriteLine(const QString& text) {
     if (!itsStream)
         return;
     itsStream->Flushln(text, true);
-    if (ReceiveField->textLength() > kReplyKeep)
-        itsStream->Truncate(kReplyKeep, 0, true);
+    if (ReceiveField->textLength() > replyKeep)
+        itsStream->Truncate(replyKeep, 0, true);
 }
 
 void ReasonerClient::SendBut_Action() { DoSend(); }

@@ -26,8 +26,9 @@ class ReasonerClient : public fw::Window {
 public:
     // What a query waits at most.
     static constexpr int kQuerySeconds = 10;
-    // The reply pane keeps its last this many characters, whole lines dropped from the top.
-    static constexpr qsizetype kReplyKeep = 4 * 1024 * 1024;
+    // The reply pane keeps its last this many characters (4 MiB), whole
+    // lines dropped from the top; tests make it smaller.
+    static inline qsizetype replyKeep = 4 * 1024 * 1024;
     // What a program run from the shell line may take and show.
     static constexpr int kProgramMilliseconds = 10000;
     static constexpr qsizetype kProgramOutputShown = 64 * 1024;
