@@ -2,11 +2,14 @@
 // complexity on which a sequence is a path, and each model's coding cost.
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Numbers.h"
 #include "numeric/cAutomaton.h"
 #include "numeric/cSequence.h"
 #include "text/OStream.h"
+#include "util/TimeU.h"
 
 namespace tv {
 
@@ -140,6 +143,50 @@ bool cAutomaton::BuildNext(const cSequence& sequence, std::int64_t limit) {
         c = mTransitions[std::size_t(k)].mNextState;
     }
     return true;
+}
+
+void AtomSearch(const cSequence& sequence, double origin, const std::function<bool()>& shouldStop,
+                const std::function<void(const QString&)>& flushln) {
+    OStream pending(QStringLiteral("-0"), 1000);
+    sequence.Dump(pending);
+    cAutomaton model(cAutomaton::kStates);
+    double bestCost = 1e13;
+    std::int64_t bestNumber = 0;
+    for (std::int64_t i = 1; i <= 5; ++i) {
+        std::optional<cAutomaton> kept;
+        std::int64_t j = 0;
+        bool stopped = false;
+        pending.Writeln(QStringLiteral("Complexity: ") + QString::number(i));
+        while (model.BuildNext(sequence, i)) {
+            if (shouldStop()) {
+                stopped = true;
+                break;
+            }
+            if (model.GetComplexity() != i)
+                continue;
+            ++j;
+            model.SetupCounts(sequence);
+            model.SetupProbabilities();
+            const double cost = model.NLOGP();
+            if (bestCost > cost) {
+                kept.emplace(model);
+                bestCost = cost;
+                bestNumber = j;
+            }
+        }
+        flushln(pending.GetString(true) + QStringLiteral("Complexity: ") + QString::number(i)
+                + QStringLiteral("  Models: ") + QString::number(j) + QStringLiteral("  Time: ")
+                + TimeU::TimeStr(origin) + (stopped ? QStringLiteral("  (stopped)") : QString()));
+        if (kept) {
+            pending.Writeln(QStringLiteral("Best Model: ") + QString::number(bestNumber) + QStringLiteral(" NLOGP=")
+                            + fw::str(bestCost));
+            kept->Dump(pending);
+            flushln(pending.GetString(true));
+        }
+        if (stopped)
+            return;
+        model.Empty();
+    }
 }
 
 } // namespace tv

@@ -14,10 +14,13 @@
 //       m.NLOGP();   // 4, 2.755…, 4, 4, 0, … for "a b a b"
 //   }
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "numeric/cState.h"
 #include "numeric/cTransition.h"
+
+class QString;
 
 namespace tv {
 
@@ -73,5 +76,17 @@ private:
     // Set once the bare model of an empty sequence has been handed out.
     bool emptyShown_ = false;
 };
+
+// The automaton window's search of a sequence over one to five states: per
+// number of states i, the line "Complexity: i", the summary "Complexity: i
+// Models: j  Time: " with the seconds since `origin` (a microsecond clock
+// reading, as TimeU keeps) — "  (stopped)" after it when shouldStop ended
+// the search there — and, when that number brought a model cheaper than any
+// before, "Best Model: " with its place and cost and its listing, then an
+// empty line. The sequence's listing leads. flushln gets what was written
+// up to each flush point (the summary, then the best model) and ends it
+// with a line end.
+void AtomSearch(const cSequence& sequence, double origin, const std::function<bool()>& shouldStop,
+                const std::function<void(const QString&)>& flushln);
 
 } // namespace tv

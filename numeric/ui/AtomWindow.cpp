@@ -1,12 +1,8 @@
 // The automaton test window and its search.
 #include "numeric/ui/AtomWindow.h"
 
-#include <optional>
-
 #include "framework/core/Fonts.h"
-#include "framework/core/Numbers.h"
 #include "numeric/cAutomaton.h"
-#include "text/OStream.h"
 #include "text/cText.h"
 #include "util/TimeU.h"
 
@@ -22,53 +18,6 @@ void setPaneSettings(EditPane* pane, int tab) {
     pane->qt()->setTabChangesFocus(true);
     pane->qt()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setTabIndex(tab);
-}
-
-// The search of one run over its own copy of the sequence. The log gets its
-// lines at the flush points only: the listing and the first "Complexity: "
-// line come with the first summary.
-void search(fw::Thread& thread, const cSequence& sequence, double origin,
-            const std::function<void(const QString&)>& flushln) {
-    OStream pending(QStringLiteral("-0"), 1000);
-    sequence.Dump(pending);
-    cAutomaton model(cAutomaton::kStates);
-    double bestCost = 1e13;
-    std::int64_t bestNumber = 0;
-    for (std::int64_t i = 1; i <= 5; ++i) {
-        std::optional<cAutomaton> kept;
-        std::int64_t j = 0;
-        bool stopped = false;
-        pending.Writeln(QStringLiteral("Complexity: ") + QString::number(i));
-        while (model.BuildNext(sequence, i)) {
-            if (thread.shouldStop()) {
-                stopped = true;
-                break;
-            }
-            if (model.GetComplexity() != i)
-                continue;
-            ++j;
-            model.SetupCounts(sequence);
-            model.SetupProbabilities();
-            const double cost = model.NLOGP();
-            if (bestCost > cost) {
-                kept.emplace(model);
-                bestCost = cost;
-                bestNumber = j;
-            }
-        }
-        flushln(pending.GetString(true) + QStringLiteral("Complexity: ") + QString::number(i)
-                + QStringLiteral("  Models: ") + QString::number(j) + QStringLiteral("  Time: ")
-                + TimeU::TimeStr(origin) + (stopped ? QStringLiteral("  (stopped)") : QString()));
-        if (kept) {
-            pending.Writeln(QStringLiteral("Best Model: ") + QString::number(bestNumber) + QStringLiteral(" NLOGP=")
-                            + fw::str(bestCost));
-            kept->Dump(pending);
-            flushln(pending.GetString(true));
-        }
-        if (stopped)
-            return;
-        model.Empty();
-    }
 }
 
 } // namespace
@@ -121,7 +70,7 @@ void AtomWindow::DoAtom() {
     }
     fw::Thread* thread = search_.get();
     search_->setRun([this, thread, sequence = mSequence, origin](fw::Thread& t) {
-        search(t, sequence, origin, [this, thread](const QString& text) {
+        AtomSearch(sequence, origin, [&t] { return t.shouldStop(); }, [this, thread](const QString& text) {
             thread->addUserInterfaceUpdate([this, text] {
                 mLog->Flushln(text, true);
                 AtomLog->repaint();
