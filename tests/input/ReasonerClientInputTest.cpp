@@ -2,6 +2,7 @@
 // server on 127.0.0.1: clicks on its buttons and on the two zones of its
 // menu buttons, the menus answered through the test hooks, the file chooser
 // and the shell line's confirmation answered by clicks.
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include "InputFixture.h"
@@ -285,6 +286,41 @@ TEST_F(ReasonerClientInputTest, AProgramShowsTheStartOfALongOutput) {
     w->ShellField->setText(QStringLiteral("/etc/passwd"));
     click(w->ShellBut);
     EXPECT_TRUE(replies(w).last().startsWith("*** Not run"));
+}
+
+TEST_F(ReasonerClientInputTest, AProgramThatRunsTooLongIsStopped) {
+    const int limit = std::exchange(ReasonerClient::programMilliseconds, 300);
+    auto* w = new ReasonerClient;
+    activate(w);
+    w->ShellField->setText(QStringLiteral("/bin/sh -c \"echo begun; exec sleep 20\""));
+    confirmWith(QStringLiteral("okButton"));
+    QElapsedTimer t;
+    t.start();
+    click(w->ShellBut);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(replies(w), (QStringList{"begun", "*** Program stopped after 0.3 seconds"}));
+    ReasonerClient::programMilliseconds = limit;
+}
+
+TEST_F(ReasonerClientInputTest, SocketErrorsAndTheConnectButton) {
+    auto* w = new ReasonerClient;
+    activate(w);
+    w->AddressField->setText(QStringLiteral("127.0.0.1:%1").arg(tvtest::closedPort()));
+    w->SendField->setText(QStringLiteral("x"));
+    click(w->SendBut);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !replies(w).isEmpty(); }, 5000));
+    EXPECT_TRUE(replies(w).first().startsWith("Error ")) << replies(w).first().toStdString();
+
+    FakeReasoner server([](const QByteArray&) { return QList<QByteArray>{}; });
+    w->AddressField->setText(server.address());
+    auto* connect = w->add<fw::PushButton>(QStringLiteral("ConnectBut"), 0, 0, 80, 20);
+    connect->setCaption(QStringLiteral("Connect"));
+    w->DoConnectx(connect);
+    EXPECT_EQ(connect->caption(), "Disconnect");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->itsSocket.isConnected(); }, 5000));
+    w->DoConnectx(connect);
+    EXPECT_EQ(connect->caption(), "Connect");
+    EXPECT_FALSE(w->itsSocket.isConnected());
 }
 
 } // namespace

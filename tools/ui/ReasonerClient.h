@@ -29,8 +29,9 @@ public:
     // The reply pane keeps its last this many characters (4 MiB), whole
     // lines dropped from the top; tests make it smaller.
     static inline qsizetype replyKeep = 4 * 1024 * 1024;
-    // What a program run from the shell line may take and show.
-    static constexpr int kProgramMilliseconds = 10000;
+    // What a program run from the shell line may take (tests make it
+    // shorter) and show.
+    static inline int programMilliseconds = 10000;
     static constexpr qsizetype kProgramOutputShown = 64 * 1024;
 
     ReasonerClient();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "framework/core/Numbers.h"
 #include "framework/core/Text.h"
 #include "text/SharedDialogs.h"
 #include "text/ui/MessageDialogs.h"
@@ -186,7 +187,7 @@ void ReasonerClient::DoShell() {
     }
     // Read as it comes, so that what is kept stays bounded.
     Output output;
-    const QDeadlineTimer deadline(kProgramMilliseconds);
+    const QDeadlineTimer deadline(programMilliseconds);
     bool stopped = false;
     while (process.state() != QProcess::NotRunning) {
         if (deadline.hasExpired()) {
@@ -201,7 +202,7 @@ void ReasonerClient::DoShell() {
     output.add(process.readAll());
     WriteLine(output.text());
     if (stopped)
-        WriteLine(QStringLiteral("*** Program stopped after 10 seconds"));
+        WriteLine(QStringLiteral("*** Program stopped after %1 seconds").arg(fw::str(programMilliseconds / 1000.0)));
 }
 
 } // namespace tv
