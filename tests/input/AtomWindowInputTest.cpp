@@ -1,6 +1,8 @@
 // The automaton test window driven as the user drives it: a sequence pasted
 // into Data, a click on "Atom", the log pane read when the search is done,
 // and a click on "Stop" during a long search.
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "InputFixture.h"
@@ -133,6 +135,18 @@ TEST_F(AtomWindowInputTest, StopEndsALongSearch) {
     EXPECT_LT(found.size(), 5);
     for (const QString& line : found.mid(0, found.size() - 1))
         EXPECT_FALSE(line.contains("stopped"));
+}
+
+TEST_F(AtomWindowInputTest, ClosingTheWindowEndsItsSearch) {
+    QPointer<AtomWindow> w = open();
+    w->Data->setText(QStringLiteral("a b c d e f g h a c e g b d f h a h"));
+    press(w);
+    ASSERT_TRUE(w->isSearching());
+    QElapsedTimer t;
+    t.start();
+    w->closeWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+    EXPECT_LT(t.elapsed(), 5000);
 }
 
 } // namespace
