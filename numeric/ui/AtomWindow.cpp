@@ -66,7 +66,11 @@ void AtomWindow::DoAtom() {
     if (!search_) {
         search_ = std::make_unique<fw::Thread>();
         QObject::connect(search_.get(), &fw::Thread::finished, this,
-                         [this] { AtomBut->setCaption(QStringLiteral("Atom")); });
+                         [this] {
+                             // A run started since then keeps its "Stop".
+                             if (!isSearching())
+                                 AtomBut->setCaption(QStringLiteral("Atom"));
+                         });
     }
     fw::Thread* thread = search_.get();
     search_->setRun([this, thread, sequence = mSequence, origin](fw::Thread& t) {
