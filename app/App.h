@@ -101,7 +101,7 @@ public:
     bool _NewTest_Action();
     bool _NewAtom_Action();
     bool _NewInduct_Action();
-    bool _NewRacer_Action();
+    bool _NewReasoner_Action();
     bool _NewExpt_Action();
     bool _NewDebug_Action();
     bool _NewNull_Action();

@@ -5,6 +5,7 @@
 #include "tools/DeveloperWindow.h"
 #include "tools/mail/ui/Experiment.h"
 #include "tools/mail/ui/MailWindow.h"
+#include "tools/ui/ReasonerClient.h"
 #include "util/ExtendsU.h"
 #include "util/ui/GeneralUPlacement.h"
 
@@ -13,7 +14,7 @@ namespace tv {
 const QStringList& TavroApp::DeveloperWindowCommands() {
     static const QStringList names{
         QStringLiteral("NewMail"),  QStringLiteral("NewTest"),  QStringLiteral("NewAtom"),
-        QStringLiteral("NewInduct"), QStringLiteral("NewRacer"), QStringLiteral("NewExpt"),
+        QStringLiteral("NewInduct"), QStringLiteral("NewReasoner"), QStringLiteral("NewExpt"),
         QStringLiteral("NewDebug"), QStringLiteral("NewNull"),  QStringLiteral("NewMovie"),
         QStringLiteral("NewHTML"),  QStringLiteral("NewVector"), QStringLiteral("NewGraphics")};
     return names;
@@ -36,7 +37,7 @@ bool TavroApp::_NewMail_Action() { return openWindow<MailWindow>(); }
 bool TavroApp::_NewTest_Action() { return openWindow<TestWindow>(); }
 bool TavroApp::_NewAtom_Action() { return openWindow<AtomWindow>(true); }
 bool TavroApp::_NewInduct_Action() { return openWindow<InductWindow>(true); }
-bool TavroApp::_NewRacer_Action() { return openWindow<RacerClient>(); }
+bool TavroApp::_NewReasoner_Action() { return openWindow<ReasonerClient>(); }
 bool TavroApp::_NewExpt_Action() { return openWindow<Experiment>(); }
 bool TavroApp::_NewDebug_Action() { return openWindow<DebugWindow>(); }
 bool TavroApp::_NewNull_Action() { return openWindow<NullWindow>(); }

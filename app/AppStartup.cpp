@@ -46,7 +46,7 @@ void TavroApp::InstallMenuBar() {
         {"NewTest", &TavroApp::_NewTest_Action},
         {"NewAtom", &TavroApp::_NewAtom_Action},
         {"NewInduct", &TavroApp::_NewInduct_Action},
-        {"NewRacer", &TavroApp::_NewRacer_Action},
+        {"NewReasoner", &TavroApp::_NewReasoner_Action},
         {"NewExpt", &TavroApp::_NewExpt_Action},
         {"NewDebug", &TavroApp::_NewDebug_Action},
         {"NewNull", &TavroApp::_NewNull_Action},

@@ -2,6 +2,7 @@
 // symmetric one of the match tables.
 #include "numeric/Int16Matrix.h"
 #include "numeric/Int16MatrixT.h"
+#include "numeric/UMatrix.h"
 
 #include "framework/core/Exceptions.h"
 #include "grid/OrderFlags.h"
@@ -152,45 +153,9 @@ fw::Array2D<std::int16_t> Int16MatrixT::A2I16() const {
 void Int16MatrixT::WriteMatrix(OStream& stream, const fw::Array<QString>& rowNotes,
                                const fw::Array<QString>& footerLabels, const fw::Array<QString>& rowLabels,
                                const fw::Array<QString>& columnHeads) const {
-    const QString dash(QChar(0x2014));
-    const QString indent = QStringLiteral("     ");
-    stream.Write(indent);
-    for (std::int64_t k = 0; k <= mBound; ++k) {
-        if (columnHeads.count() > 0)
-            stream.WriteString(columnHeads[k]);
-        else
-            stream.WriteInteger(k + 1);
-    }
-    stream.Writeln();
-    stream.Write(QStringLiteral(" ") + dash.repeated(3) + QStringLiteral("|"));
-    stream.Writeln(dash.repeated(qsizetype((mBound + 1) * stream.GetWidth())));
-    for (std::int64_t l = 0; l <= mBound; ++l) {
-        if (rowLabels.count() > 0)
-            stream.Write(rowLabels[l]);
-        else
-            stream.Write(double(l + 1), QStringLiteral("##0"));
-        stream.Write(QStringLiteral(" |"));
-        for (std::int64_t m = 0; m <= mBound; ++m)
-            stream.Write(GetData(l, m));
-        if (rowNotes.count() > 0)
-            stream.Writeln(QStringLiteral("  ") + rowNotes[l]);
-        else
-            stream.Writeln();
-    }
-    if (footerLabels.count() == 0)
-        return;
-    const QString bar = QStringLiteral("|");
-    stream.Write(indent);
-    for (std::int64_t c = 0; c <= mBound; ++c)
-        stream.WriteString(bar);
-    stream.Writeln();
-    for (std::int64_t c = mBound; c >= 0; --c) {
-        stream.Write(indent);
-        for (std::int64_t k = 0; k < c; ++k)
-            stream.WriteString(bar);
-        stream.WriteString(QString(), -1);
-        stream.Writeln(footerLabels[c]);
-    }
+    UMatrix::WriteTable(
+        stream, mBound, mBound, [this](std::int64_t l, std::int64_t m) { return GetData(l, m); }, QString(),
+        rowNotes, footerLabels, rowLabels, columnHeads);
 }
 
 } // namespace tv

@@ -54,7 +54,9 @@ public:
     // The real values as a text table in the stream's number format: column
     // heads (given or numbered), a rule, a row per item with its label (given
     // unchanged, or numbered "##0") and note, and, when footer labels are
-    // given, a staircase of bars leading to each column's label.
+    // given, a staircase of bars leading to each column's label. Labels,
+    // notes or heads shorter than the matrix raise InvalidArgumentException
+    // before anything is written.
     virtual void WriteMatrix(OStream& stream, const fw::Array<QString>& rowNotes,
                              const fw::Array<QString>& footerLabels, const fw::Array<QString>& rowLabels,
                              const fw::Array<QString>& columnHeads) const;

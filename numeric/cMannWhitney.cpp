@@ -14,24 +14,28 @@ std::vector<double> asDoubles(const std::vector<std::int64_t>& v) { return std::
 } // namespace
 
 cMannWhitney::cMannWhitney(const std::vector<double>& values, const std::vector<bool>& firstGroup)
-    : values_(values), first_(firstGroup) {
-    first_.resize(values_.size(), false);
+    : first_(firstGroup) {
+    Constructor(values);
+    first_.resize(std::size_t(Data.count()), false);
 }
 
 cMannWhitney::cMannWhitney(const std::vector<std::int64_t>& values, const std::vector<bool>& firstGroup)
     : cMannWhitney(asDoubles(values), firstGroup) {}
 
-cMannWhitney::cMannWhitney(const std::vector<double>& first, const std::vector<double>& second) : values_(first) {
-    values_.insert(values_.end(), second.begin(), second.end());
+cMannWhitney::cMannWhitney(const std::vector<double>& first, const std::vector<double>& second) {
+    std::vector<double> pooled(first);
+    pooled.insert(pooled.end(), second.begin(), second.end());
+    Constructor(pooled);
     first_.assign(first.size(), true);
-    first_.resize(values_.size(), false);
+    first_.resize(pooled.size(), false);
 }
 
 cMannWhitney::cMannWhitney(const std::vector<std::int64_t>& first, const std::vector<std::int64_t>& second)
     : cMannWhitney(asDoubles(first), asDoubles(second)) {}
 
 void cMannWhitney::MWU() {
-    const std::size_t n = values_.size();
+    const std::size_t n = std::size_t(Data.count());
+    const QList<double>& values = Data.list();
     if (n == 1) {
         m1 = m2 = 0;
         mU = mZ = mD = 0;
@@ -39,12 +43,12 @@ void cMannWhitney::MWU() {
     }
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return values_[a] < values_[b]; });
+    std::stable_sort(order.begin(), order.end(), [&values](std::size_t a, std::size_t b) { return values[a] < values[b]; });
     // Ranks from 1; a run of equal values shares the mean of its ranks.
     std::vector<double> rank(n, 0);
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i;
-        while (j + 1 < n && values_[order[j + 1]] == values_[order[i]])
+        while (j + 1 < n && values[order[j + 1]] == values[order[i]])
             ++j;
         const double shared = (double(i + 1) + double(j + 1)) / 2.0;
         for (std::size_t k = i; k <= j; ++k)

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "numeric/DoubleVector.h"
+
 namespace tv {
 
-class cMannWhitney {
+// The pooled values stand in Data, the first group's first when given as two samples.
+class cMannWhitney : public DoubleVector {
 public:
     // The values with one flag each, true for the first group. Flags missing
     // at the end count as false.
@@ -32,7 +35,6 @@ public:
     double mD = 0;
 
 private:
-    std::vector<double> values_;
     std::vector<bool> first_;
 };
 

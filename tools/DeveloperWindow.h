@@ -32,12 +32,6 @@ public:
     InductWindow();
 };
 
-// The reasoner client.
-class RacerClient : public DeveloperWindow {
-public:
-    RacerClient();
-};
-
 // The vector picture window.
 class O2DWindow : public DeveloperWindow {
 public:

@@ -9,6 +9,7 @@
 #include "tools/DeveloperWindow.h"
 #include "tools/mail/ui/Experiment.h"
 #include "tools/mail/ui/MailWindow.h"
+#include "tools/ui/ReasonerClient.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(DeveloperWindowsTest, EachCommandOpensItsWindow) {
     } rows[] = {
         {"NewMail", &is<MailWindow>, false},     {"NewTest", &is<TestWindow>, false},
         {"NewAtom", &is<AtomWindow>, true},      {"NewInduct", &is<InductWindow>, true},
-        {"NewRacer", &is<RacerClient>, false},   {"NewExpt", &is<Experiment>, false},
+        {"NewReasoner", &is<ReasonerClient>, false}, {"NewExpt", &is<Experiment>, false},
         {"NewDebug", &is<DebugWindow>, false},   {"NewNull", &is<NullWindow>, false},
         {"NewMovie", &is<MovieWindow>, false},   {"NewHTML", &is<HTMLWindow>, false},
         {"NewVector", &is<O2DWindow>, false},    {"NewGraphics", &is<GraphicsTesting>, false},

@@ -156,4 +156,11 @@ TEST(Int16MatrixT, TextTable) {
     EXPECT_EQ(lines[8], "         A");
 }
 
+TEST(Int16MatrixT, AShortLabelListWritesNothing) {
+    tv::Int16MatrixT t(2, 10000, 0.01);
+    tv::OStream out(QStringLiteral("##0.0"), 1000);
+    EXPECT_THROW(t.WriteMatrix(out, {}, {}, fw::Array<QString>{"a", "b"}, {}), fw::InvalidArgumentException);
+    EXPECT_EQ(out.GetString(true), "");
+}
+
 } // namespace

@@ -1,0 +1,157 @@
+// The reasoner console: its layout, its stream into the reply pane and the
+// events of its window, buttons and socket.
+#include "tools/ui/ReasonerClient.h"
+
+#include <QHostAddress>
+
+#include "framework/core/Fonts.h"
+
+namespace tv {
+
+namespace {
+
+EditPane* pane(fw::Window& w, const QString& name, int x, int y, int width, int height, int anchors, int tab) {
+    auto* p = w.add<EditPane>(name, x, y, width, height);
+    p->setAnchors(anchors);
+    p->setTextFont(QStringLiteral("Arial"));
+    p->setTextSize(10);
+    p->setTextColor(Qt::black);
+    p->qt()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p->qt()->setTabChangesFocus(true);
+    p->setTabIndex(tab);
+    return p;
+}
+
+fw::TextField* field(fw::Window& w, const QString& name, int x, const QString& text, int tab) {
+    auto* f = w.add<fw::TextField>(name, x, 470, 100, 20);
+    f->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
+    f->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
+    f->setText(text);
+    f->setTabIndex(tab);
+    return f;
+}
+
+fw::PushButton* button(fw::Window& w, const QString& name, int x, const QString& caption, int anchors, int tab) {
+    auto* b = w.add<fw::PushButton>(name, x, 470, 65, 20);
+    b->setAnchors(anchors);
+    b->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
+    b->setCaption(caption);
+    b->setTabIndex(tab);
+    return b;
+}
+
+fw::Label* label(fw::Window& w, const QString& name, int x, int y, int width, const QString& text, Qt::Alignment a,
+                 int tab) {
+    auto* l = w.add<fw::Label>(name, x, y, width, 16);
+    l->setFont(QStringLiteral("System"), 10, true);
+    l->setAlignment(a);
+    l->setText(text);
+    l->setTabIndex(tab);
+    return l;
+}
+
+ButtonMenu* menuButton(fw::Window& w, const QString& name, int x, int width, int tab) {
+    auto* b = w.add<ButtonMenu>(name, x, 440, width, 22);
+    b->setAnchors(fw::AnchorLeft | fw::AnchorBottom);
+    b->qt()->setFocusPolicy(Qt::NoFocus);
+    b->setTabIndex(tab);
+    return b;
+}
+
+} // namespace
+
+ReasonerClient::ReasonerClient() : fw::Window(fw::WindowKind::Document, 600, 500) {
+    setTitle(QStringLiteral("Reasoner Client"));
+    setMinSize(64, 64);
+    setMaxSize(32000, 32000);
+    setResizable(true);
+
+    const int bottomLeft = fw::AnchorLeft | fw::AnchorBottom;
+    const int bottomRight = fw::AnchorRight | fw::AnchorBottom;
+    SendField = pane(*this, QStringLiteral("SendField"), 7, 18, 586, 100,
+                     fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight, 0);
+    ReceiveField = pane(*this, QStringLiteral("ReceiveField"), 7, 138, 586, 280, fw::AnchorAll, 1);
+    AddressField = field(*this, QStringLiteral("AddressField"), 7,
+                         QHostAddress(QHostAddress::LocalHost).toString() + QStringLiteral(":8088"), 2);
+    SendBut = button(*this, QStringLiteral("SendBut"), 520, QStringLiteral("Send"), bottomRight, 3);
+    ClearBut = button(*this, QStringLiteral("ClearBut"), 305, QStringLiteral("Clear"), bottomRight, 5);
+    StaticText2 = label(*this, QStringLiteral("StaticText2"), 7, 0, 100, QStringLiteral("Request:"), Qt::AlignLeft, 6);
+    StaticText3 = label(*this, QStringLiteral("StaticText3"), 7, 120, 100, QStringLiteral("Reply:"), Qt::AlignLeft, 7);
+    QueryBut = button(*this, QStringLiteral("QueryBut"), 450, QStringLiteral("Query"), bottomRight, 8);
+    Command = menuButton(*this, QStringLiteral("Command"), 7, 100, 9);
+    TBox = menuButton(*this, QStringLiteral("TBox"), 112, 80, 10);
+    Abox = menuButton(*this, QStringLiteral("Abox"), 197, 80, 11);
+    Concept = menuButton(*this, QStringLiteral("Concept"), 282, 100, 12);
+    Individual = menuButton(*this, QStringLiteral("Individual"), 387, 100, 13);
+    Role = menuButton(*this, QStringLiteral("Role"), 492, 100, 14);
+    OpenBut = button(*this, QStringLiteral("OpenBut"), 380, QStringLiteral("Open"), bottomRight, 15);
+    ShellField = field(*this, QStringLiteral("ShellField"), 112, QStringLiteral("/reasoner -u &"), 16);
+    ShellBut = button(*this, QStringLiteral("ShellBut"), 216, QStringLiteral("Shell"), bottomLeft, 17);
+    const Qt::Alignment centred = Qt::AlignHCenter;
+    StaticText1 = label(*this, QStringLiteral("StaticText1"), 7, 420, 100, QStringLiteral("Command"), centred, 18);
+    StaticText4 = label(*this, QStringLiteral("StaticText4"), 112, 420, 80, QStringLiteral("TBox"), centred, 19);
+    StaticText5 = label(*this, QStringLiteral("StaticText5"), 197, 420, 80, QStringLiteral("ABox"), centred, 20);
+    StaticText6 = label(*this, QStringLiteral("StaticText6"), 282, 420, 100, QStringLiteral("Concept"), centred, 21);
+    StaticText7 = label(*this, QStringLiteral("StaticText7"), 387, 420, 100, QStringLiteral("Individual"), centred, 22);
+    StaticText8 = label(*this, QStringLiteral("StaticText8"), 492, 420, 100, QStringLiteral("Role"), centred, 23);
+
+    bind(SendBut->Action, &ReasonerClient::SendBut_Action);
+    bind(ClearBut->Action, &ReasonerClient::ClearBut_Action);
+    bind(QueryBut->Action, &ReasonerClient::QueryBut_Action);
+    bind(OpenBut->Action, &ReasonerClient::OpenBut_Action);
+    bind(ShellBut->Action, &ReasonerClient::ShellBut_Action);
+    itsSocket.ReportError.bind(this, &ReasonerClient::itsSocket_ReportError);
+    itsSocket.ReportData.bind(this, &ReasonerClient::itsSocket_ReportData);
+    bind(Command->Command, &ReasonerClient::Command_Command);
+    bind(TBox->Selected, &ReasonerClient::TBox_Selected);
+    bind(TBox->Command, &ReasonerClient::TBox_Command);
+    bind(TBox->CreateMenu, &ReasonerClient::TBox_CreateMenu);
+    bind(Abox->Selected, &ReasonerClient::Abox_Selected);
+    bind(Abox->Command, &ReasonerClient::Abox_Command);
+    bind(Abox->CreateMenu, &ReasonerClient::Abox_CreateMenu);
+    bind(Concept->CreateMenu, &ReasonerClient::Concept_CreateMenu);
+    bind(Concept->Command, &ReasonerClient::Concept_Command);
+    bind(Individual->Command, &ReasonerClient::Individual_Command);
+    bind(Individual->CreateMenu, &ReasonerClient::Individual_CreateMenu);
+    bind(Role->Command, &ReasonerClient::Role_Command);
+    bind(Role->CreateMenu, &ReasonerClient::Role_CreateMenu);
+    showWindow();
+}
+
+ReasonerClient::~ReasonerClient() {
+    // The socket's events reach this window's panes: none after this point.
+    itsSocket.ReportError.unbind();
+    itsSocket.ReportData.unbind();
+    itsSocket.Close();
+}
+
+void ReasonerClient::Event_Open() {
+    itsStream = fw::Ref<EditPaneStream>::make(ReceiveField, QStringLiteral("-0"), 1000);
+    Command_Open();
+}
+
+void ReasonerClient::Event_Close() { itsSocket.Close(); }
+
+void ReasonerClient::WriteLine(const QString& text) {
+    if (!itsStream)
+        return;
+    itsStream->Flushln(text, true);
+    if (ReceiveField->textLength() > replyKeep)
+        itsStream->Truncate(replyKeep, 0, true);
+}
+
+void ReasonerClient::SendBut_Action() { DoSend(); }
+
+void ReasonerClient::itsSocket_ReportError(const QString& message) { WriteLine(QStringLiteral("Error ") + message); }
+
+void ReasonerClient::itsSocket_ReportData(const QByteArray& bytes) { WriteLine(received_.decode(bytes)); }
+
+void ReasonerClient::ClearBut_Action() { ReceiveField->setText(QString()); }
+
+void ReasonerClient::QueryBut_Action() { DoQuery(); }
+
+void ReasonerClient::OpenBut_Action() { DoOpen(); }
+
+void ReasonerClient::ShellBut_Action() { DoShell(); }
+
+} // namespace tv
