@@ -2,6 +2,8 @@
 // the settings strip and its grip, typing with colouring and indentation,
 // saving, running (and stopping a run that does not end), and its settings.
 #include <QApplication>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +22,10 @@
 #include "text/LogStream.h"
 #include "text/ui/Swatch.h"
 #include "util/GeneralUAlerts.h"
+#include "framework/core/Folders.h"
+#include "framework/gui/Printing.h"
+#include "support/PdfWords.h"
+#include "richtext/FTInsertionOffset.h"
 
 namespace {
 
@@ -233,6 +239,17 @@ TEST_F(ScriptWindowInputTest, ExecuteRunsTheScriptIntoTheLog) {
     w->ftc()->setText(QStringLiteral("x = 1\nIf"));
     QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(log().contains(QStringLiteral(" in Untitled at line 2: If"))) << qPrintable(log());
+    // Typed with Return between the lines, as the user does.
+    GeneralU::CloseLog();
+    w->ftc()->setText(QString());
+    typeInto(w->ftc(), QStringLiteral("For i = 1 To 2"));
+    QTest::keyClick(w->ftc(), Qt::Key_Return);
+    QTest::keyClicks(w->ftc(), QStringLiteral("Print Str(i)"));
+    QTest::keyClick(w->ftc(), Qt::Key_Return);
+    QTest::keyClicks(w->ftc(), QStringLiteral("Next"));
+    EXPECT_EQ(level(w->ftc(), 1), 1);
+    QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral("1\r2")) || log().contains(QStringLiteral("1\n2"))) << qPrintable(log());
 }
 
 TEST_F(ScriptWindowInputTest, ARunThatDoesNotEndIsStoppedThroughItsBox) {
@@ -427,6 +444,112 @@ TEST_F(ScriptWindowInputTest, ContentGoesInAsPlainText) {
     EXPECT_EQ(start->offset, 1);
     EXPECT_EQ(end->paragraph, 1);
     EXPECT_EQ(end->offset, 2);
+}
+
+TEST_F(ScriptWindowInputTest, TheGutterNumbersEveryParagraphBesideItsFirstLine) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    QString wrapped;
+    for (int i = 0; i < 40; ++i)
+        wrapped += QStringLiteral("word%1 ").arg(i);
+    pane->setText(QStringLiteral("x = 1\n") + wrapped);
+    pane->updateFull();
+    const auto& box = pane->lastGutter();
+    ASSERT_TRUE(box.drawn);
+    // At 100 % in page view: half an inch less the inset.
+    EXPECT_NEAR(box.x, 31, 1e-9);
+    EXPECT_NEAR(box.y, 31, 1e-9);
+    EXPECT_NEAR(box.w, double(pane->lineNumberWidth()), 1e-9);
+    const QStringList labels = pane->lastGutterLabels();
+    ASSERT_GE(labels.size(), 4);
+    EXPECT_EQ(labels[0], QStringLiteral("1"));
+    EXPECT_EQ(labels[1], QStringLiteral("2"));
+    EXPECT_EQ(labels[2], QStringLiteral("."));
+    // Hidden, the gutter takes no room and nothing is drawn.
+    pane->showLineNumbers(false, false);
+    EXPECT_EQ(pane->lineNumberWidth(), 0);
+    EXPECT_NEAR(pane->getDoc()->getLeftMargin(), 0.5, 1e-9);
+    pane->updateFull();
+    EXPECT_FALSE(pane->lastGutter().drawn);
+    // The scale the numbers are placed at is the gutter's too.
+    pane->showLineNumbers(true, false);
+    pane->setScale(1.5, true);
+    pane->updateFull();
+    EXPECT_NEAR(pane->lastGutter().x, 36 * pane->getDisplayScale() - 5, 1e-9);
+}
+
+TEST_F(ScriptWindowInputTest, PrintingAddsTheDecorationAndComesBackToItsView) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
+    QString proposed;
+    fw::PrintDialogHooks::printersInstalled = [] { return false; };
+    fw::PrintDialogHooks::print = [&](QPrinter& p) {
+        proposed = p.outputFileName();
+        return true;
+    };
+    fw::PrinterSetup letter;
+    letter.setPageSize(QSizeF(612, 792));
+    App().PageSetupStr = letter.setupString();
+    QDir().mkpath(fw::Folders::documents().nativePath());
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    QString lines;
+    for (int i = 0; i < 130; ++i)
+        lines += QStringLiteral("Print %1\n").arg(i);
+    pane->setText(lines);
+    w->csStyl()->SetMode(1);
+    ASSERT_TRUE(pane->isNormalViewMode());
+    QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
+    fw::PrintDialogHooks::print = nullptr;
+    fw::PrintDialogHooks::printersInstalled = nullptr;
+    App().PageSetupStr.clear();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("Untitled.pdf"))) << qPrintable(proposed);
+    EXPECT_TRUE(pane->isNormalViewMode());
+    const auto pages = tvtest::pdfWordBoxes(proposed);
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString words = pages[i].texts.join(QLatin1Char(' '));
+        EXPECT_TRUE(words.contains(QStringLiteral("Untitled"))) << i;
+        EXPECT_TRUE(words.contains(QStringLiteral("Not saved"))) << i;
+        EXPECT_TRUE(words.contains(QStringLiteral("Page %1 of 3").arg(i + 1))) << qPrintable(words);
+    }
+}
+
+TEST_F(ScriptWindowInputTest, EachLineKeepsItsOwnTagAndRecolouredRunsGetFreshIds) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    pane->setText(QStringLiteral("If a Then\nx = 1\nEnd If"));
+    const auto p0 = pane->getDoc()->getParagraph(0);
+    const auto copy = p0->cloneParagraph(true);
+    FTTavroScriptField::Tag changed{5, 2};
+    FTTavroScriptField::setTag(*copy, changed);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*p0).level, 0);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*p0).type, 1);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*copy).level, 5);
+
+    std::vector<std::int64_t> ids;
+    for (std::int64_t i = 0; i < p0->getItemCount(); ++i)
+        ids.push_back(p0->getItem(i)->getId());
+    pane->colorCodeLine(0);
+    for (std::int64_t i = 0; i < p0->getItemCount(); ++i)
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), p0->getItem(i)->getId()), 0) << i;
+    // The rebuilt line: an empty plain run first, then its coloured runs.
+    ASSERT_EQ(p0->getItemCount(), 4);
+    EXPECT_EQ(kindRef<FTStyleRun>(p0->getItem(0))->getText(), QString());
+    EXPECT_EQ(kindRef<FTStyleRun>(p0->getItem(1))->getText(), QStringLiteral("If"));
+    EXPECT_EQ(kindRef<FTStyleRun>(p0->getItem(2))->getText(), QStringLiteral(" a "));
+
+    // Colouring off: an edited line keeps its runs, its type still changes.
+    pane->colorscript = false;
+    const auto p2 = pane->getDoc()->getParagraph(2);
+    const std::int64_t runs = p2->getItemCount();
+    p2->makeDirty();
+    pane->composeDirtyParagraphs();
+    EXPECT_EQ(p2->getItemCount(), runs);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*p2).type, 3);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 using tv::cScript;
 
 // A context that keeps what it is told to report.
-class Recording : public tv::cScriptContext {
+class PieceReports : public tv::cScriptContext {
 public:
     QStringList reports;
     void Report(const QString& title, const QString& text) override { reports << title + QLatin1Char('|') + text; }
@@ -27,8 +27,8 @@ QString lines(int n, const QString& word) {
     return out;
 }
 
-TEST(ScriptRunnerTest, AnEngineLineIsPlacedInItsPieceAndFile) {
-    auto context = fw::Ref<Recording>::make();
+TEST(ScriptPiecesTest, AnEngineLineIsPlacedInItsPieceAndFile) {
+    auto context = fw::Ref<PieceReports>::make();
     const auto s = cScript::Make(QStringLiteral("main"), {QStringLiteral("main"), QStringLiteral("lib"), QStringLiteral("main")},
                                  {lines(3, QStringLiteral("a")), lines(2, QStringLiteral("b")), lines(4, QStringLiteral("c"))},
                                  context.get());
@@ -53,8 +53,8 @@ TEST(ScriptRunnerTest, AnEngineLineIsPlacedInItsPieceAndFile) {
     }
 }
 
-TEST(ScriptRunnerTest, LineEndsOfEveryKindCount) {
-    auto context = fw::Ref<Recording>::make();
+TEST(ScriptPiecesTest, LineEndsOfEveryKindCount) {
+    auto context = fw::Ref<PieceReports>::make();
     const auto s = cScript::Make(QStringLiteral("m"), {QStringLiteral("m"), QStringLiteral("x")},
                                  {QStringLiteral("a\rb\r\nc\n"), QStringLiteral("d")}, context.get());
     EXPECT_EQ(s->Str(), QStringLiteral("m (m: 3, x: 0)"));
@@ -66,8 +66,8 @@ TEST(ScriptRunnerTest, LineEndsOfEveryKindCount) {
     EXPECT_EQ(source, QStringLiteral("d"));
 }
 
-TEST(ScriptRunnerTest, StrNamesThePiecesAndTheirLineEnds) {
-    auto context = fw::Ref<Recording>::make();
+TEST(ScriptPiecesTest, StrNamesThePiecesAndTheirLineEnds) {
+    auto context = fw::Ref<PieceReports>::make();
     const auto s = cScript::Make(QStringLiteral("main"), {QStringLiteral("main"), QStringLiteral("lib"), QStringLiteral("main")},
                                  {lines(3, QStringLiteral("a")), lines(5, QStringLiteral("b")), lines(4, QStringLiteral("c"))},
                                  context.get());
@@ -75,8 +75,8 @@ TEST(ScriptRunnerTest, StrNamesThePiecesAndTheirLineEnds) {
     EXPECT_EQ(cScript::Make(QStringLiteral("one"), QStringLiteral("x = 1"), context.get())->Str(), QStringLiteral("one"));
 }
 
-TEST(ScriptRunnerTest, CompileErrorsReachTheContextWithThePieceName) {
-    auto context = fw::Ref<Recording>::make();
+TEST(ScriptPiecesTest, CompileErrorsReachTheContextWithThePieceName) {
+    auto context = fw::Ref<PieceReports>::make();
     const auto s = cScript::Make(QStringLiteral("main"), {QStringLiteral("main"), QStringLiteral("lib")},
                                  {QStringLiteral("x = 1\n"), QStringLiteral("If\n")}, context.get(), true);
     ASSERT_EQ(context->reports.size(), 1);
@@ -88,7 +88,7 @@ TEST(ScriptRunnerTest, CompileErrorsReachTheContextWithThePieceName) {
     EXPECT_EQ(context->reports[2], QStringLiteral("Own title|Undefined identifier in main at line 1: x = 1"));
 }
 
-TEST(ScriptRunnerTest, WithoutAContextTheRunnerMakesItsOwnAndReportsToTheLog) {
+TEST(ScriptPiecesTest, WithoutAContextTheRunnerMakesItsOwnAndReportsToTheLog) {
     tv::GeneralU::CloseLog();
     const auto s = cScript::Make(QStringLiteral("n"), QStringLiteral("If"), nullptr, true);
     ASSERT_NE(s->GetContext(), nullptr);
@@ -100,8 +100,8 @@ TEST(ScriptRunnerTest, WithoutAContextTheRunnerMakesItsOwnAndReportsToTheLog) {
     tv::GeneralU::CloseLog();
 }
 
-TEST(ScriptRunnerTest, NothingRunsUntilRunAndRunWaitsForTheEnd) {
-    auto context = fw::Ref<Recording>::make();
+TEST(ScriptPiecesTest, NothingRunsUntilRunAndRunWaitsForTheEnd) {
+    auto context = fw::Ref<PieceReports>::make();
     const auto s = cScript::Make(QStringLiteral("r"), QStringLiteral("If"), context.get());
     EXPECT_EQ(s->State(), 0);
     EXPECT_TRUE(context->reports.isEmpty());
@@ -110,7 +110,7 @@ TEST(ScriptRunnerTest, NothingRunsUntilRunAndRunWaitsForTheEnd) {
     EXPECT_EQ(context->reports.size(), 1);
     EXPECT_EQ(s->State(), 2);
     // A run in progress is not started again from inside.
-    auto again = fw::Ref<Recording>::make();
+    auto again = fw::Ref<PieceReports>::make();
     std::shared_ptr<cScript> self;
     int prints = 0;
     self = cScript::Make(QStringLiteral("x"), QStringLiteral("Print \"a\"\nPrint \"b\""), again.get());
