@@ -21,6 +21,8 @@
 #include "script/csStyles.h"
 #include "text/LogStream.h"
 #include "text/ui/Swatch.h"
+#include "text/ui/TextWindow.h"
+#include "text/ui/EditPane.h"
 #include "util/GeneralUAlerts.h"
 #include "framework/core/Folders.h"
 #include "framework/gui/Printing.h"
@@ -250,6 +252,28 @@ TEST_F(ScriptWindowInputTest, ExecuteRunsTheScriptIntoTheLog) {
     EXPECT_EQ(level(w->ftc(), 1), 1);
     QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(log().contains(QStringLiteral("1\r2")) || log().contains(QStringLiteral("1\n2"))) << qPrintable(log());
+}
+
+TEST_F(ScriptWindowInputTest, TheTextWindowsExecuteRunsItsText) {
+    auto* w = new TextWindow;
+    activate(w);
+    w->txt()->Init(QStringLiteral("Print \"From the text window\""));
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_TRUE(enabled("TextExecute"));
+    QTest::keyClick(w->txt()->qt(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral("From the text window"))) << qPrintable(log());
+}
+
+TEST_F(ScriptWindowInputTest, AFailedSetDefaultSaysWhy) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    // A folder where the file would go cannot be replaced by it.
+    QDir().mkpath(csStyles::SettingsFile().nativePath());
+    clickInDialog(QStringLiteral("okBtn"));
+    w->csStyl()->btnSavePref_Action();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_FALSE(shown[0].description.isEmpty());
 }
 
 TEST_F(ScriptWindowInputTest, ARunThatDoesNotEndIsStoppedThroughItsBox) {
