@@ -130,6 +130,9 @@ public:
     fw::Ref<FTStyleRun> createStyleRun(const QString& text, fw::Color color);
     // The dirty paragraphs recoloured (when colorscript) and reclassified.
     void composeDirtyParagraphs();
+    // The dirty paragraphs' indent types worked out again, recoloured too
+    // when asked: what changed text needs before a walk places it.
+    void refreshDirtyParagraphs(bool colour);
     // The dirty paragraphs recoloured first when nothing is selected.
     using FormattedText::updateDisplay;
     void updateDisplay(bool compose, bool draw) override;

@@ -95,7 +95,9 @@ void FTTavroScriptField::colorCodeLine(std::int64_t index) {
     p->makeDirty();
 }
 
-void FTTavroScriptField::composeDirtyParagraphs() {
+void FTTavroScriptField::composeDirtyParagraphs() { refreshDirtyParagraphs(colorscript); }
+
+void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
     const auto d = getDoc();
     if (!d || !d->hasDirtyParagraphs())
         return;
@@ -103,7 +105,7 @@ void FTTavroScriptField::composeDirtyParagraphs() {
         const auto p = d->getParagraph(index);
         if (!p)
             continue;
-        if (colorscript)
+        if (colour)
             colorCodeLine(index);
         Tag tag = tagOf(*p);
         tag.type = ScriptCode::findIndentType(p->getText(false));

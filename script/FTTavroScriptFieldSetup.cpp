@@ -93,6 +93,7 @@ void FTTavroScriptField::insertText(const QString& text, bool trim) {
     {
         const UpdatesInhibited hold(*this);
         FormattedText::insertText(trim ? trimAllLines(text) : text);
+        refreshDirtyParagraphs(false);
         indentAllLines();
     }
     updateDisplay(true, true);
@@ -122,6 +123,7 @@ bool FTTavroScriptField::pasteAsPlainText() {
     if (d->isSelected())
         d->deleteSelected();
     FormattedText::insertText(trimAllLines(text));
+    refreshDirtyParagraphs(false);
     indentAllLines();
     return true;
 }

@@ -458,6 +458,13 @@ TEST_F(ScriptWindowInputTest, ContentGoesInAsPlainText) {
     pane->setText(QString());
     pane->insertText(QStringLiteral("a\tb"), false);
     EXPECT_EQ(pane->itsText(), QStringLiteral("a\tb"));
+    // Formatted text arrives as its plain text, every line trimmed, then indented.
+    pane->setText(QStringLiteral("While a\n  x = 1\nWend"));
+    const QString xml = pane->getDoc()->getXML();
+    pane->setText(QString());
+    pane->insertXML(xml);
+    EXPECT_EQ(pane->itsText(), QStringLiteral("While a\rx = 1\rWend"));
+    EXPECT_EQ(level(pane, 1), 1);
     pane->setText(QStringLiteral("x = 1\ny = 2"));
     pane->selectSegment(std::int64_t(0), 1, std::int64_t(1), 2);
     pane->changeFontAll(QStringLiteral("  DejaVu Sans Mono  "));
