@@ -92,6 +92,9 @@ public:
     // The default font (trimmed) or size, and every line rebuilt in it; the
     // selection or the caret stays where it was.
     void changeFontAll(const QString& name);
+    // The name trimmed; "", "System" and "SmallSystem" give the installed
+    // default sans-serif font.
+    static QString scriptFontName(const QString& name);
     void changeFontSizeAll(std::int64_t size);
     void setupScratchGraphic();
 

@@ -4,6 +4,7 @@
 
 #include "framework/core/Graphics.h"
 #include "framework/core/Fonts.h"
+#include "framework/core/Text.h"
 #include "framework/gui/Clipboard.h"
 #include "richtext/FTDocument.h"
 #include "richtext/FTInsertionOffset.h"
@@ -155,8 +156,17 @@ void FTTavroScriptField::rebuildInDefaultFont(const std::function<void()>& chang
     updateDisplay(true, true);
 }
 
+QString FTTavroScriptField::scriptFontName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    // The platform's names for its default stand for the installed sans-serif font.
+    if (trimmed.isEmpty() || fw::sameText(trimmed, QStringLiteral("System"))
+        || fw::sameText(trimmed, QStringLiteral("SmallSystem")))
+        return fw::fontFamily(QString());
+    return trimmed;
+}
+
 void FTTavroScriptField::changeFontAll(const QString& name) {
-    rebuildInDefaultFont([&] { setDefaultFont(name.trimmed()); });
+    rebuildInDefaultFont([&] { setDefaultFont(scriptFontName(name)); });
 }
 
 void FTTavroScriptField::changeFontSizeAll(std::int64_t size) {

@@ -251,7 +251,7 @@ void csStyles::SetScale(double percent) {
 void csStyles::SetFont(const QString& name) {
     if (!ftc_)
         return;
-    ftc_->setDefaultFont(name);
+    ftc_->setDefaultFont(FTTavroScriptField::scriptFontName(name));
     ftc_->changeFontAll(ftc_->DefaultFont());
     Changed(bUpdating);
 }

@@ -25,6 +25,7 @@
 #include "text/ui/EditPane.h"
 #include "util/GeneralUAlerts.h"
 #include "framework/core/Folders.h"
+#include "framework/core/Fonts.h"
 #include "framework/gui/Printing.h"
 #include "support/PdfWords.h"
 #include "richtext/FTInsertionOffset.h"
@@ -469,6 +470,9 @@ TEST_F(ScriptWindowInputTest, ContentGoesInAsPlainText) {
     pane->selectSegment(std::int64_t(0), 1, std::int64_t(1), 2);
     pane->changeFontAll(QStringLiteral("  DejaVu Sans Mono  "));
     EXPECT_EQ(pane->DefaultFont(), QStringLiteral("DejaVu Sans Mono"));
+    for (const char* platform : {"", "System", " SmallSystem "})
+        EXPECT_EQ(FTTavroScriptField::scriptFontName(QString::fromLatin1(platform)), fw::fontFamily(QString()))
+            << platform;
     fw::Ref<FTInsertionOffset> start, end;
     pane->getDoc()->getSelectionRange(start, end);
     EXPECT_EQ(start->paragraph, 0);
