@@ -167,6 +167,15 @@ void TavroApp::OpenFile(const fw::FolderItem& item, OpenSource source) {
                             nullptr);
         return;
     }
+    if (item.name().endsWith(FileTypes::TavroScript().Extension, Qt::CaseInsensitive)
+        && item.length() > FSWindow::kMaxScriptFileBytes) {
+        GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),
+                            QStringLiteral("The script is too large to read (%1 bytes; at most %2).")
+                                .arg(item.length())
+                                .arg(FSWindow::kMaxScriptFileBytes),
+                            nullptr);
+        return;
+    }
     cText text(item);
     if (isBinary(text)) {
         GeneralU::ShowAlert(QStringLiteral("\"%1\" cannot be opened").arg(item.name()),

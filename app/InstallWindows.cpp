@@ -15,6 +15,8 @@
 #include "net/ui/MapWindowHandle.h"
 #include "server/cServerSocket.h"
 #include "text/Openers.h"
+#include "script/ScriptRunning.h"
+#include "text/ui/EditPane.h"
 #include "text/ui/TWindowStream.h"
 #include "text/ui/WindowDialogs.h"
 #include "util/GeneralU.h"
@@ -59,6 +61,8 @@ void InstallWindows() {
     GeneralU::gReportWindowMaker = [](const QString& title, const QString& format, std::int64_t capacity) {
         return fw::Ref<OStream>(FWindowStream::create(title, format, capacity));
     };
+    // The text window's Execute runs its text as the script window does.
+    EditPane::runScript = [](const QString& name, const QString& source) { RunScriptStoppably(name, source); };
     GeneralU::gLogWindowMaker = [] {
         const fw::Ref<TWindowStream> log = TWindowStream::create(QStringLiteral("Log"), QStringLiteral("-0"), 1000);
         // The log is the program's output, not a text of the user's.

@@ -1,40 +1,91 @@
 #pragma once
-// The pane of the script window: the script field, the file the script is
-// saved to, and the saved copy of its text against which changes are found.
+// The pane of the script window: the script code field made into the
+// editor of one script file. It runs its script, saves it to its file or a
+// new one, prints it with a header and footer, and asks before a changed
+// script's window closes.
+//
+//   pane->setText(source);
+//   pane->HoldText();          // counts as unchanged
+//   pane->DoExecute();         // prints and errors go to the Log window
+#include <functional>
+
 #include "framework/core/FolderItem.h"
+#include "document/ui/FPane.h"
+#include "framework/gui/Printing.h"
 #include "script/FTTavroScriptField.h"
 
 namespace tv {
 
+class FSWindow;
+
 class FSPane : public FTTavroScriptField {
 public:
-    using FTTavroScriptField::FTTavroScriptField;
+    FSPane(QWidget* parent, const QString& name, int index = -1);
 
     // The file the script is saved to; null for none.
     fw::FolderItem itsFile;
+    // The printer setup the print dialog starts from (the settings panel
+    // makes it from the stored settings or the application's page setup).
+    fw::PrinterSetup oPrinter;
+    bool hasPrinterSetup = false;
+
+    // The plain text, lines joined by CR; "" before the pane opens. Setting
+    // it replaces the document's text as it stands (no trimming).
+    QString itsText() const;
+    void setItsText(const QString& text);
+    // The page background colour; black before the pane opens.
+    fw::Color BackColor() const;
+    void setBackColor(fw::Color c);
 
     // Keeps the current text as the saved text.
-    void HoldText() { savedText_ = script(); }
-    // The saved text ("" until HoldText).
-    const QString& savedText() const { return savedText_; }
-    // The text differs from the saved text.
-    bool Changed() const { return script() != savedText_; }
+    void HoldText() { XText = itsText(); }
+    const QString& savedText() const { return XText; }
+    // The text differs from the saved text, letter case counting.
+    bool TextChanged() const;
 
-    // Writes the script to itsFile (UTF-8 with a byte-order mark, lines
-    // ended by CR) and holds it as saved, or asks for a file first. A failed
-    // write says so in an alert and the script stays changed.
+    // Runs the whole text under the window's title with a fresh context:
+    // prints and errors go to the Log window; a run that lasts shows a box
+    // that stops it. Nothing while a run lasts.
+    void DoExecute();
+    bool running() const { return running_; }
+    // Writes the script to itsFile as UTF-8 text with LF line ends and no
+    // byte-order mark (the reader takes CR, CRLF, LF and a mark), atomically,
+    // and holds it as saved; a failed write says so in an alert and the
+    // script stays changed. Without a file, asks for one first.
     void DoSave();
     // Asks for a ".tavroscript" file (the window's title proposed),
     // retitles the window with the chosen name cut before its first "."
     // and saves.
     void DoSaveAs();
+    // The print dialog (proposing "<title>.pdf" when no printer is
+    // installed), then every page in page view; the view mode and the
+    // update setting come back on every path.
+    void DoPrint();
     // Before the window closes: when the script changed, asks Save / Don't
     // Save / Cancel. True cancels the closing: on Cancel, and on Save when
     // nothing was saved after all, so that no typing is lost.
     bool CheckClose();
 
+    // Print, Select All, Save As, Style and Execute (but while a run
+    // lasts), and Save while changed.
+    void Event_EnableMenuItems() override;
+
+    // The page decoration's three texts for a page (index from 0) as the
+    // switches ask: the window's title, "Saved yyyy-MM-dd HH:mm:ss" or "Not
+    // saved", "Page n of m".
+    using PageDecoration = FPane::PageDecoration;
+    PageDecoration pageDecoration(std::int64_t pageIndex, bool title, bool time, bool page) const;
+    // Where the print dialog proposes the PDF: "<title>.pdf" beside the file
+    // or in Documents.
+    fw::FolderItem proposedPdfFile() const;
+
+protected:
+    void ScriptPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+
 private:
-    QString savedText_;
+    FSWindow* window() const;
+    QString XText;
+    bool running_ = false;
 };
 
 } // namespace tv

@@ -1,131 +1,232 @@
-// The script window and its script field.
+// The script window: its controls, the split between its settings strip
+// and its pane, its sizing and its menu commands.
 #include "script/FSWindow.h"
 
-#include <QFont>
 #include <QPointer>
-#include <QRegularExpression>
 
-#include "util/FileTypes.h"
-#include "util/StringU.h"
-#include "text/ui/DocumentSaving.h"
+#include "app/App.h"
+#include "document/ui/FWindow.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Graphics.h"
+#include "framework/gui/Canvas.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "framework/gui/Printing.h"
+#include "framework/gui/Rectangle.h"
+#include "richtext/ui/FTScrollbar.h"
+#include "script/csStyles.h"
+#include "util/ui/GeneralUMenus.h"
+#include "util/VersionU.h"
 
 namespace tv {
 
 namespace {
 
-// The first word of a trimmed line, and the second, without letter case.
-QStringList leadingWords(const QString& line) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList words = line.toLower().split(blanks, Qt::SkipEmptyParts);
-    for (QString& w : words)
-        if (w.endsWith(QLatin1Char('(')))
-            w.chop(1);
-    return words.mid(0, 2);
+void setUpScrollBar(FTScrollbar& bar) {
+    bar.setMinimum(0);
+    bar.setMaximum(100);
+    bar.setLineStep(1);
+    bar.setPageStep(20);
 }
 
-// A block If ends its line with Then (a comment may follow).
-bool isBlockIf(const QString& line) {
-    QString code = line;
-    const qsizetype quote = code.indexOf(QLatin1Char('\''));
-    if (quote >= 0 && code.count(QLatin1Char('"'), Qt::CaseSensitive) % 2 == 0)
-        code.truncate(quote);
-    return code.trimmed().endsWith(QLatin1String("then"), Qt::CaseInsensitive);
+void layOutPane(FSPane& p) {
+    p.setDefaultFontSize(12);
+    p.PageWidth = 8.5;
+    p.PageHeight = 11;
+    p.LeftMargin = p.RightMargin = p.TopMargin = p.BottomMargin = 0.5;
+    p.Mode = FormattedText::Display_Mode::Page;
+    p.Indent = 0.25;
+    p.FormattedText::setDefaultTabStop(0.5);
+    p.hangindent = 0;
+    p.EditViewMargin = 0.06;
+    p.EditViewPrintMargin = 0.25;
+    p.UndoLimit = 128;
+    p.ShowLineNumbers = p.colorscript = true;
+    p.AllowPictures = p.DragAndDrop = p.AllowBackgroundUpdates = p.UsePageShadow = p.WordParagraphBackground = true;
+    p.ShowInvisibles = p.ShowPilcrows = p.ShowMarginGuides = p.SpellCheckWhileTyping = p.AutoComplete = false;
+    p.ReadOnly = p.InhibitSelections = p.DrawControlBorder = p.IsHiDPT = false;
+    p.VScrollbarAutoHide = p.HScrollbarAutoHide = false;
+    p.Keywords = fw::rgb(0x00, 0x00, 0xFF);
+    p.Strings = fw::rgb(0x65, 0x00, 0xFE);
+    p.Integers = fw::rgb(0x32, 0x65, 0x98);
+    p.Floating = fw::rgb(0x00, 0x65, 0x32);
+    p.Comments = fw::rgb(0x7F, 0x00, 0x00);
+    p.Error = fw::rgb(0xFF, 0x86, 0xA4);
+    p.LineNumberColor = fw::rgb(0x19, 0x16, 0x8B);
+    p.LineNumberBackground = fw::rgb(0xFB, 0xFF, 0xC3);
+    p.LineSeparator = fw::rgb(0xAA, 0xAA, 0xAA);
+    p.MarginGuideColor = fw::rgb(0xCA, 0xCA, 0xCA);
+    p.InvisiblesColor = fw::rgb(0x52, 0x6A, 0xFF);
+    p.BorderColor = fw::rgb(0xA0, 0xA0, 0xA0);
+    p.CornerColor = fw::rgb(0xFF, 0xFF, 0xFF);
+    p.CaretColor = p.DefaultTextColor = fw::rgb(0, 0, 0);
+    p.defaultHyperLinkColor = fw::rgb(0x00, 0x00, 0xFF);
+    p.defaultHyperLinkColorVisited = fw::rgb(0x80, 0x00, 0x80);
+    p.defaultHyperLinkColorRollover = fw::rgb(0xFF, 0x00, 0x00);
+    p.defaultHyperLinkColorDisabled = fw::rgb(0xCC, 0xCC, 0xCC);
+    // The application's colour around the pages.
+    p.BackgroundColor = fw::Color::fromValue(VersionU::gBackCol);
 }
 
 } // namespace
 
-FTTavroScriptField::FTTavroScriptField(QWidget* parent, const QString& name, int index)
-    : fw::TextArea(parent, name, index) {
-    qt()->setLineWrapMode(QTextEdit::NoWrap);
-    qt()->setFont(QFont(QStringLiteral("monospace"), 11));
-}
-
-QString FTTavroScriptField::Indented(const QString& script) {
-    QString text = script;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    int depth = 0;
-    for (QString& line : lines) {
-        line.remove(QLatin1Char('\t'));
-        line = line.trimmed();
-        const QStringList w = leadingWords(line);
-        const QString first = w.value(0);
-        const QString second = w.value(1);
-        const bool modifier = first == QLatin1String("private") || first == QLatin1String("public")
-                           || first == QLatin1String("protected") || first == QLatin1String("shared");
-        const QString head = modifier ? second : first;
-        const bool closes = first == QLatin1String("end") || first == QLatin1String("next")
-                         || first == QLatin1String("wend") || first == QLatin1String("loop");
-        const bool middle = first == QLatin1String("else") || first == QLatin1String("elseif")
-                         || first == QLatin1String("case") || first == QLatin1String("catch")
-                         || first == QLatin1String("finally");
-        const bool opens = (head == QLatin1String("if") && isBlockIf(line)) || head == QLatin1String("for")
-                        || head == QLatin1String("while") || head == QLatin1String("do")
-                        || head == QLatin1String("select") || head == QLatin1String("sub")
-                        || head == QLatin1String("function") || head == QLatin1String("try")
-                        || head == QLatin1String("class") || head == QLatin1String("enum")
-                        || head == QLatin1String("module");
-        if (closes)
-            depth = qMax(0, depth - 1);
-        const int level = middle ? qMax(0, depth - 1) : depth;
-        if (!line.isEmpty())
-            line.prepend(QString(2 * level, QLatin1Char(' ')));
-        if (opens)
-            ++depth;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-void FTTavroScriptField::setText(const QString& script) { qt()->setPlainText(Indented(script)); }
-
-QString FTTavroScriptField::script() const { return qt()->toPlainText(); }
-
-void FSPane::DoSave() {
-    if (itsFile.isNull()) {
-        DoSaveAs();
-        return;
-    }
-    // A script is a plain text file: LF line ends, no byte-order mark (the
-    // reader takes any line ends and a leading mark).
-    if (WriteDocument(StringU::ReplaceLineEnds(text(), QStringLiteral("\n")), itsFile, false, trueWindow()))
-        HoldText();
-}
-
-void FSPane::DoSaveAs() {
-    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);
-    if (file.isNull())
-        return;
-    itsFile = file;
-    DoSave();
-}
-
-bool FSPane::CheckClose() {
-    if (!Changed())
-        return false;
-    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
-        DoSave();
-        return !Changed();
-    });
-}
-
-FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, 600, 500) {
+FSWindow::FSWindow() : fw::Window(fw::WindowKind::Document, kWidth, kHeight) {
     setTitle(QStringLiteral("Untitled"));
+    setMinSize(64, 64);
+    setMaxSize(32000, 32000);
     setResizable(true);
-    ftc_ = add<FSPane>(QStringLiteral("ftc"), 0, 0, 600, 500);
+    setMenuBarVisible(true);
+
+    styles_ = add<fw::Canvas>(QStringLiteral("Styles"), 0, 0, kWidth, 100);
+    styles_->setAnchors(fw::AnchorLeft | fw::AnchorTop | fw::AnchorRight);
+    styles_->setHelpTag(QStringLiteral("ccccccc"));
+    csStyl_ = add<csStyles>(styles_, QStringLiteral("csStyl"), 0, 0, csStyles::kWidth, csStyles::kHeight);
+    csStyl_->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    ftc_ = add<FSPane>(QStringLiteral("ftc"), 0, 231, kWidth, 580);
     ftc_->setAnchors(fw::AnchorAll);
-    setChangedQuery([pane = QPointer<FSPane>(ftc_)] { return pane && pane->Changed(); });
+    layOutPane(*ftc_);
+    scrollBarV_ = add<FTScrollbar>(ftc_, QStringLiteral("ScrollBarV"), 160, 492, 14, 100);
+    setUpScrollBar(*scrollBarV_);
+    scrollBarH_ = add<FTScrollbar>(ftc_, QStringLiteral("ScrollBarH"), 84, 611, 160, 14);
+    setUpScrollBar(*scrollBarH_);
+    splitter_ = add<fw::Rectangle>(ftc_, QStringLiteral("Splitter"), 611, 231, 16, 6);
+    splitter_->setAnchors(fw::AnchorTop | fw::AnchorRight);
+    splitter_->setBorderWidth(0);
+    splitter_->setHelpTag(QStringLiteral("Drag down to show options, up to hide"));
+    splitter_->setCursor(Qt::SizeVerCursor);
+    splitter_->setFillColor(fw::Color::fromValue(VersionU::gForeCol).toQColor());
+
+    bind(styles_->Paint, &FSWindow::Styles_Paint);
+    ftc_->GetHorizontalScrollbar.bind([this] { return scrollBarH_; });
+    ftc_->GetVerticalScrollbar.bind([this] { return scrollBarV_; });
+    bind(splitter_->MouseDown, &FSWindow::Splitter_MouseDown);
+    bind(splitter_->MouseDrag, &FSWindow::Splitter_MouseDrag);
+    bind(splitter_->MouseUp, &FSWindow::Splitter_MouseUp);
+
+    ftc_->open();
+    csStyl_->Init(this);
+
+    addMenuHandler(QStringLiteral("TextStyle"), &FSWindow::_TextStyle_Action);
+    addMenuHandler(QStringLiteral("EditSelectAll"), &FSWindow::_EditSelectAll_Action);
+    addMenuHandler(QStringLiteral("FilePrint"), &FSWindow::_FilePrint_Action);
     addMenuHandler(QStringLiteral("FileSave"), &FSWindow::_FileSave_Action);
     addMenuHandler(QStringLiteral("FileSaveAs"), &FSWindow::_FileSaveAs_Action);
+    addMenuHandler(QStringLiteral("TextExecute"), &FSWindow::_TextExecute_Action);
+    setChangedQuery([pane = QPointer<FSPane>(ftc_)] { return pane && pane->TextChanged(); });
+    Init();
     showWindow();
 }
+
+void FSWindow::Init() {
+    ExtendsU::SetupMenuBar(*this, QStringLiteral("default"));
+    SplitMove(kPanelHidden, false);
+    Resize();
+}
+
+// --- the split ----------------------------------------------------------------------------------
+
+void FSWindow::SplitMove(int position, bool relative) {
+    if (relative)
+        position += ftc_->top();
+    const int d = FWindow::ClampedSplit(position, kPanelShown);
+    {
+        const FormattedText::UpdatesInhibited hold(*ftc_);
+        ftc_->setBounds(ftc_->left(), d, ftc_->width(), std::max(0, contentHeight() - d));
+        csStyl_->setHeight(d + 1);
+        // Hidden, the panel's one row of points shows nothing and takes no focus.
+        csStyl_->setVisible(d > 0);
+        styles_->setHeight(d);
+    }
+    ftc_->resizeDisplay();
+    ftc_->setFocus(Qt::OtherFocusReason);
+}
+
+void FSWindow::SplitAdjust(int position) {
+    if (position == -1)
+        SplitMove(ftc_->top() == kPanelHidden ? kPanelShown : kPanelHidden, false);
+    else
+        SplitMove(position <= 10 ? kPanelHidden : kPanelShown, false);
+    ftc_->resizeDisplay();
+    ftc_->setFocus(Qt::OtherFocusReason);
+}
+
+bool FSWindow::Splitter_MouseDown(int x, int y) {
+    (void)x;
+    posy = y;
+    return true;
+}
+
+void FSWindow::Splitter_MouseDrag(int x, int y) {
+    (void)x;
+    // The grip moves with the pane, so y - posy is how far the pointer is
+    // from where it took hold of the grip at the grip's present place.
+    SplitMove(y - posy, true);
+}
+
+void FSWindow::Splitter_MouseUp(int x, int y) {
+    (void)x;
+    (void)y;
+    SplitAdjust(ftc_->top());
+}
+
+void FSWindow::Styles_Paint(fw::Graphics& g, const QRegion& areas) {
+    (void)areas;
+    g.setForeColor(fw::Color::fromValue(VersionU::gBackCol).toQColor());
+    g.fillRect(0, 0, contentWidth(), contentHeight());
+}
+
+// --- sizing -------------------------------------------------------------------------------------
+
+void FSWindow::Resize() {
+    ftc_->resizeDisplay();
+    csStyl_->setLeft((contentWidth() - csStyl_->width()) / 2);
+}
+
+void FSWindow::Event_Resizing() {
+    if (ftc_ && csStyl_)
+        Resize();
+}
+
+void FSWindow::Event_Resized() {
+    if (ftc_)
+        ftc_->resizeDisplay();
+}
+
+void FSWindow::setupPageSize() {
+    fw::PrinterSetup setup;
+    try {
+        setup.setSetupString(App().GetPageSetup(false));
+    } catch (const fw::XMLException&) {
+        // A stored setup that does not read keeps the framework's default page.
+    }
+    ftc_->PageWidth = setup.pageWidth() / 72.0;
+    ftc_->PageHeight = setup.pageHeight() / 72.0;
+    ftc_->setPageSize(ftc_->PageWidth, ftc_->PageHeight);
+}
+
+// --- menus --------------------------------------------------------------------------------------
 
 bool FSWindow::Event_CancelClose(bool appQuitting) {
     (void)appQuitting;
     return ftc_->CheckClose();
 }
 
-void FSWindow::Event_EnableMenuItems() { EnableSaveItems(ftc_->Changed()); }
+void FSWindow::Event_EnableMenuItems() { ftc_->Event_EnableMenuItems(); }
+
+bool FSWindow::_TextStyle_Action() {
+    SplitAdjust(-1);
+    return true;
+}
+
+bool FSWindow::_EditSelectAll_Action() {
+    ftc_->selectAll();
+    return true;
+}
+
+bool FSWindow::_FilePrint_Action() {
+    ftc_->DoPrint();
+    return true;
+}
 
 bool FSWindow::_FileSave_Action() {
     ftc_->DoSave();
@@ -134,6 +235,11 @@ bool FSWindow::_FileSave_Action() {
 
 bool FSWindow::_FileSaveAs_Action() {
     ftc_->DoSaveAs();
+    return true;
+}
+
+bool FSWindow::_TextExecute_Action() {
+    ftc_->DoExecute();
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The script window. Making one opens a new, empty script window titled
-// "Untitled" with its pane `ftc`. So far its least form: it shows, keeps and
-// saves the script and asks before unsaved changes are lost; the script
-// editor adds running and its other menus.
+// The script window: the script pane `ftc` and, above it, the strip that
+// carries the settings panel `csStyl`. A grip on the pane's top edge pulls
+// the pane down to uncover the panel or pushes it up to hide it; Edit ›
+// Text › Style toggles the same. Making one opens a new, empty script
+// window titled "Untitled".
 //
 //   auto* w = new tv::FSWindow;
 //   w->ftc()->setText(source);
@@ -10,23 +11,79 @@
 #include "framework/gui/Window.h"
 #include "script/FSPane.h"
 
+class QRegion;
+
+namespace fw {
+class Canvas;
+class Graphics;
+class Rectangle;
+} // namespace fw
+
 namespace tv {
+
+class FTScrollbar;
+class csStyles;
 
 class FSWindow : public fw::Window {
 public:
+    static constexpr int kWidth = 630;
+    static constexpr int kHeight = 810;
+    // The strip's two rest heights.
+    static constexpr int kPanelHidden = 0;
+    static constexpr int kPanelShown = 84;
+    // A script file larger than this is refused unread.
+    static constexpr qint64 kMaxScriptFileBytes = qint64(64) << 20;
+
     FSWindow();
 
     FSPane* ftc() const { return ftc_; }
+    csStyles* csStyl() const { return csStyl_; }
+    fw::Canvas* Styles() const { return styles_; }
+    fw::Rectangle* Splitter() const { return splitter_; }
+    FTScrollbar* ScrollBarV() const { return scrollBarV_; }
+    FTScrollbar* ScrollBarH() const { return scrollBarH_; }
+
+    // The pane's top at the position (plus the grip's top when relative),
+    // held to 0 … 84; the strip that high and the panel one more.
+    void SplitMove(int position, bool relative);
+    // -1 toggles the panel; otherwise 10 or less hides it and 11 or more
+    // shows it.
+    void SplitAdjust(int position);
+    // The pane follows the window's size and the panel stands centred.
+    void Resize();
+    // The pane's page size from the application's page setup.
+    void setupPageSize();
 
     // Closing asks the pane (FSPane::CheckClose); true keeps the window open.
     bool Event_CancelClose(bool appQuitting) override;
-    // Save while the script has unsaved changes, Save As always.
     void Event_EnableMenuItems() override;
+    void Event_Resizing() override;
+    void Event_Resized() override;
+
+    bool _TextStyle_Action();
+    bool _EditSelectAll_Action();
+    bool _FilePrint_Action();
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
+    bool _TextExecute_Action();
+
+    bool Splitter_MouseDown(int x, int y);
+    void Splitter_MouseDrag(int x, int y);
+    void Splitter_MouseUp(int x, int y);
+    void Styles_Paint(fw::Graphics& g, const QRegion& areas);
+
+    // Where the pointer took hold of the grip.
+    int posy = 0;
 
 private:
-    FSPane* ftc_;
+    void Init();
+
+    fw::Canvas* styles_ = nullptr;
+    csStyles* csStyl_ = nullptr;
+    FSPane* ftc_ = nullptr;
+    FTScrollbar* scrollBarV_ = nullptr;
+    FTScrollbar* scrollBarH_ = nullptr;
+    fw::Rectangle* splitter_ = nullptr;
 };
 
 } // namespace tv

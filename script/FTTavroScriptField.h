@@ -1,28 +1,210 @@
 #pragma once
-// The text control that shows a script. So far its least form: a plain text
-// area in the fixed-width font that lays the script out as it takes it in
-// (setText); the script editor completes it with its colouring and completion.
+// The rich-text control made into an editor of script code. Each paragraph
+// holds one line of script in one font and size; the field colours the
+// lines that change (keywords, strings, comments, numbers), indents them by
+// their blocks through the paragraphs' left margins (never by characters in
+// the text), numbers them in a gutter in the left page margin and marks one
+// error line. What needs no control (keywords, tokens, indent types and
+// levels) is text/ScriptCode.h.
+//
+//   field->setText(source);         // lines trimmed, then indented by margin
+//   field->showLineNumbers(true, false);
+//   field->showErrorLine(3);        // script line 4
+//
+// A subclass sets up in ScriptOpen and draws its page decoration in
+// ScriptPostPageDraw (the script pane does both).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QImage>
 #include <QString>
 
-#include "framework/gui/TextArea.h"
+#include "framework/core/Color.h"
+#include "framework/core/Timer.h"
+#include "richtext/ui/FormattedText.h"
+
+namespace fw {
+class Graphics;
+}
 
 namespace tv {
 
-class FTTavroScriptField : public fw::TextArea {
+class FTParagraph;
+class FTStyleRun;
+
+class FTTavroScriptField : public FormattedText {
 public:
     FTTavroScriptField(QWidget* parent, const QString& name, int index = -1);
+    ~FTTavroScriptField() override;
 
-    // Sets the script: every line trimmed, its tab characters removed, then
-    // indented again by two blanks for each block it stands in (If … End If,
-    // For … Next, While … Wend, Do … Loop, Select … End Select, Sub, Function,
-    // Try, Class, Enum, Module … End); Else, ElseIf, Case, Catch and Finally
-    // stand one level out. Line ends become LF.
-    void setText(const QString& script);
-    // The script as shown.
-    QString script() const;
+    // --- colours and switches ---------------------------------------------------------------
+    fw::Color Keywords = fw::rgb(0x00, 0x00, 0xFF);
+    fw::Color Strings = fw::rgb(0x65, 0x00, 0xFE);
+    fw::Color Comments = fw::rgb(0x7F, 0x00, 0x00);
+    fw::Color Integers = fw::rgb(0x32, 0x65, 0x98);
+    fw::Color Floating = fw::rgb(0x00, 0x65, 0x32);
+    fw::Color Source = fw::rgb(0x00, 0x00, 0x00);
+    // The background of the error line.
+    fw::Color Error = fw::rgb(0xFF, 0x86, 0xA4);
+    fw::Color LineNumberBackground = fw::rgb(0xF0, 0xF0, 0xF0);
+    fw::Color LineNumberColor = fw::rgb(0x00, 0x00, 0x00);
+    fw::Color LineSeparator = fw::rgb(0xAA, 0xAA, 0xAA);
+    // Read it; change it through showLineNumbers.
+    bool ShowLineNumbers = false;
+    // Changed lines are coloured; off, they keep their runs (their indent
+    // types are still worked out).
+    bool colorscript = true;
+    // Inches per block level.
+    double Indent = 0.25;
+    // The hanging indent (inches, whole): 1.5 × Indent cut toward zero when
+    // the field opens; added to every margin the indentation sets.
+    std::int64_t hangindent = 0;
 
-    // The layout setText applies, on its own.
-    static QString Indented(const QString& script);
+    // --- the paragraph tag ----------------------------------------------------------------
+    // What each paragraph carries for its indentation, kept in its tag slot
+    // as a value (a paragraph's copy has a tag of its own).
+    struct Tag {
+        std::int64_t level = -1;
+        std::int64_t type = -1;
+    };
+    // The paragraph's tag, made (level and type -1) and stored when it has
+    // none; nullopt for an index outside the document.
+    std::optional<Tag> getTag(std::int64_t index);
+    static Tag tagOf(const FTParagraph& paragraph);
+    static void setTag(FTParagraph& paragraph, const Tag& tag);
+
+    // --- content (every way in is plain text) -------------------------------------------
+    // The whole script: every line's leading white space and every tab
+    // removed, then indented by margin and drawn.
+    void setText(const QString& text) override;
+    // At the caret; with trim, every line's leading white space removed
+    // (tabs stay). Re-indents and updates.
+    void insertText(const QString& text, bool trim);
+    void insertText(const QString& text) override { insertText(text, false); }
+    void setRTF(const QString& rtf) override;
+    void setXML(const QString& xml) override;
+    // Their plain text, trimmed.
+    void insertRTF(const QString& rtf) override;
+    void insertXML(const QString& xml) override;
+
+    // --- font of the whole script -------------------------------------------------------
+    // The default font (trimmed) or size, and every line rebuilt in it; the
+    // selection or the caret stays where it was.
+    void changeFontAll(const QString& name);
+    // The name trimmed; "", "System" and "SmallSystem" give the installed
+    // default sans-serif font.
+    static QString scriptFontName(const QString& name);
+    void changeFontSizeAll(std::int64_t size);
+    void setupScratchGraphic();
+
+    // --- gutter and error line -----------------------------------------------------------
+    // Shows or hides the line-number gutter (nothing when unchanged unless
+    // forced): its width is that of "888888" plus 10 points, and the
+    // document's left margin is that width plus the view's own margin.
+    void showLineNumbers(bool show, bool force);
+    std::int64_t lineNumberWidth() const { return lineNumberWidth_; }
+    // Marks the paragraph (from 0) in Error, clearing the earlier mark; an
+    // index outside the document only clears.
+    void showErrorLine(std::int64_t index);
+    // The compile-error text of an engine error number, or "Unknown error code.".
+    static QString lookupErrorCode(std::int64_t number);
+    // Where the gutter of the page being drawn stands (drawing units); what
+    // the last page draw filled. Empty when no line was recorded.
+    struct GutterBox {
+        double x = 0, y = 0, w = 0, h = 0;
+        bool drawn = false;
+    };
+    const GutterBox& lastGutter() const { return lastGutter_; }
+    struct LineNumber {
+        std::int64_t baseline = 0;
+        std::int64_t number = 0;
+        bool startsParagraph = false;
+    };
+    // The labels the last page draw wrote, in order ("12", ".").
+    const QStringList& lastGutterLabels() const { return lastLabels_; }
+
+    // --- colouring ---------------------------------------------------------------------
+    // The paragraph rebuilt as an empty Source run, then one run per
+    // coloured token and per stretch of plain text.
+    void colorCodeLine(std::int64_t index);
+    // A run of the text in the colour, from the pool when it has one (with
+    // a fresh item id), else new in the default font and size.
+    fw::Ref<FTStyleRun> createStyleRun(const QString& text, fw::Color color);
+    // The dirty paragraphs recoloured (when colorscript) and reclassified.
+    void composeDirtyParagraphs();
+    // The dirty paragraphs' indent types worked out again, recoloured too
+    // when asked: what changed text needs before a walk places it.
+    void refreshDirtyParagraphs(bool colour);
+    // The dirty paragraphs recoloured first when nothing is selected.
+    using FormattedText::updateDisplay;
+    void updateDisplay(bool compose, bool draw) override;
+    static int findIndentType(const QString& line);
+    static bool IsSingleLineIfThen(const QString& line);
+    static bool isComment(const QString& token);
+    static bool isNumeric(const QString& token, bool& isFloat);
+
+    // --- indentation ---------------------------------------------------------------------
+    static std::int64_t currentLineLevel(const Tag& tag);
+    static std::int64_t nextLineLevel(const Tag& tag);
+    // Places one line at the running level and moves the level on.
+    void setLineLevel(Tag& tag, FTParagraph& paragraph, std::int64_t& level);
+    // The walk over paragraphs first … last from the given level.
+    void indentLines(std::int64_t first, std::int64_t last, std::int64_t level);
+    void indentAllLines();
+    // The nearest paragraph before the index whose level is 0, or 0.
+    std::int64_t findIndentStart(std::int64_t index);
+    // The margin of a level (inches).
+    double levelMargin(std::int64_t level) const;
+    // The control's key, then the caret's line re-examined (or, after
+    // Return, the new line placed below the one it came from).
+    bool callKeyDown(const QString& key) override;
+    void Event_InsertText(const QString& text, std::optional<fw::TextRange> range) override;
+    bool Event_DoCommand(const QString& command) override;
+    static QString trimAllLines(const QString& text);
+    // The re-indenting timer (2 s, repeating while the field is open).
+    fw::Timer* indentTimer() const { return indentTimer_.get(); }
+
+protected:
+    // The field's own points for a subclass: after its set-up, before it
+    // goes, before each line is drawn, after each page is drawn.
+    virtual void ScriptOpen() {}
+    virtual void ScriptClose() {}
+    virtual void ScriptDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool printing, double scale) {
+        (void)proxy, (void)line, (void)g, (void)printing, (void)scale;
+    }
+    virtual void ScriptPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) {
+        (void)g, (void)page, (void)printing, (void)scale;
+    }
+
+    void Event_Opened() override;
+    void Event_Close() override;
+    fw::Ref<FTParagraphStyle> callDefaultParagraphStyle() override;
+    void callDrawLine(FTParagraphProxy& proxy, FTLine& line, fw::Graphics& g, bool drawBeforeSpace,
+                      std::int64_t firstIndent, std::int64_t page, double x, double y, std::int64_t leftX,
+                      std::int64_t rightX, std::int64_t alignment, bool printing, double scale) override;
+    void callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) override;
+
+private:
+    // The scale the recorded baselines and the gutter share.
+    double gutterScale(bool printing, double scale) const;
+    void drawGutter(fw::Graphics& g);
+    // Every line rebuilt in the default font and size, the selection kept.
+    void rebuildInDefaultFont(const std::function<void()>& change);
+    // Pastes of document XML or RTF arrive as their trimmed plain text.
+    bool pasteAsPlainText();
+    // The caret's former line after a key (or the new line after Return).
+    void afterKey(std::int64_t before, bool newLine);
+    int keysHandled_ = 0;
+
+    std::vector<fw::Ref<FTStyleRun>> cache_;
+    std::unique_ptr<fw::Timer> indentTimer_;
+    QImage scratchPicture_;
+    std::unique_ptr<fw::Graphics> scratchGraphic_;
+    std::int64_t lineNumberWidth_ = 0;
+    std::vector<LineNumber> lineNumberCache_;
+    GutterBox lastGutter_;
+    QStringList lastLabels_;
 };
 
 } // namespace tv

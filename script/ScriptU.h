@@ -15,6 +15,9 @@ namespace tv::ScriptU {
 // The English text of a compile-error number: "" for 158 and 160, and
 // "Error number N" for a number that has no text (0, 4, 36 to 39, 87, ...).
 QString GetCompileError(qint64 number);
+// The engine's own text of a compile-error number; "" for a number without
+// one (0, 4, 36 to 39, 87, 158, 160 and above).
+QString CompileErrorText(qint64 number);
 
 // A size a script asks for, `count` items of `bytesEach` bytes, checked
 // before anything is made against what the running script may still hold

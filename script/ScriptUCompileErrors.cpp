@@ -4,16 +4,18 @@
 
 namespace tv::ScriptU {
 
-QString GetCompileError(qint64 number) {
+QString CompileErrorText(qint64 number) {
     // Two numbers of the table have no text of their own.
+    if (number < 1 || number >= 158)
+        return number == 159 ? fw::script::compileErrorText(159) : QString();
+    return fw::script::compileErrorText(int(number));
+}
+
+QString GetCompileError(qint64 number) {
     if (number == 158 || number == 160)
         return QString();
-    if (number >= 1 && number <= 160) {
-        const QString text = fw::script::compileErrorText(int(number));
-        if (!text.isEmpty())
-            return text;
-    }
-    return QStringLiteral("Error number ") + QString::number(number);
+    const QString text = CompileErrorText(number);
+    return text.isEmpty() ? QStringLiteral("Error number ") + QString::number(number) : text;
 }
 
 } // namespace tv::ScriptU

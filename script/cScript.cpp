@@ -34,20 +34,22 @@ int lineBreaks(const QString& text) {
 
 } // namespace
 
-std::shared_ptr<cScript> cScript::Make(const QString& name, const QString& source, cScriptContext* context) {
-    return Make(name, QStringList{name}, QStringList{source}, context);
+std::shared_ptr<cScript> cScript::Make(const QString& name, const QString& source, cScriptContext* context,
+                                       bool run) {
+    return Make(name, QStringList(), QStringList{source}, context, run);
 }
 
 std::shared_ptr<cScript> cScript::Make(const QString& name, const QStringList& pieceNames, const QStringList& pieces,
-                                       cScriptContext* context) {
-    if (VersionU::Trace(8))
-        GeneralU::Log().Flushln(QStringLiteral("Script constructor -- ") + name, true);
+                                       cScriptContext* context, bool run) {
     std::shared_ptr<cScript> s(new cScript);
     s->name_ = name;
-    s->pieceNames_ = pieceNames;
+    // One piece under any name is a script of one text.
+    if (pieces.size() > 1 || (pieces.size() == 1 && !pieceNames.isEmpty() && !fw::sameText(pieceNames[0], name)))
+        s->pieceNames_ = pieceNames;
     QString joined;
     for (const QString& piece : pieces) {
-        s->pieceLines_.append(lineBreaks(piece));
+        if (!s->pieceNames_.isEmpty())
+            s->pieceLines_.append(lineBreaks(piece));
         joined += piece;
     }
     QString split = joined;
@@ -55,30 +57,33 @@ std::shared_ptr<cScript> cScript::Make(const QString& name, const QStringList& p
     s->lines_ = split.split(QLatin1Char('\n'));
     s->engine_ = std::make_shared<fw::script::TavroScript>();
     s->engine_->setSource(joined);
+    if (!context) {
+        s->ownContext_ = std::make_shared<cScriptContext>();
+        context = s->ownContext_.get();
+    }
+    s->context_ = context;
     s->bind(s, context);
+    if (run)
+        s->Run();
+    if (VersionU::Trace(8))
+        GeneralU::Log().Flushln(QStringLiteral("Script constructor -- ") + name, true);
     return s;
 }
 
-cScript::~cScript() = default;
+cScript::~cScript() {
+    if (VersionU::Trace(8))
+        GeneralU::Log().Flushln(QStringLiteral("Script destructor -- ") + name_, true);
+}
 
 void cScript::bind(const std::shared_ptr<cScript>& self, cScriptContext* context) {
-    if (!context)
-        return;
-    engine_->setContext(unowned(context));
+    engine_->setContext(ownContext_ ? std::shared_ptr<fw::script::ContextObject>(ownContext_) : unowned(context));
     engine_->onPrint = [context](const QString& text) { context->ScriptPrint(text); };
     // The callbacks see the script through a weak handle: the engine's run
     // may outlive the script's place in the cache while it unwinds.
     const std::weak_ptr<cScript> weak = self;
-    engine_->onCompilerError = [weak, context](int line, int number, const QString&) {
+    engine_->onCompilerError = [weak](int line, int number, const QString& info) {
         const auto script = weak.lock();
-        if (!script)
-            return true;
-        QString place;
-        int at = 0;
-        QString source;
-        script->Place(line, place, at, source);
-        context->ErrCompile(QStringLiteral("Compile error"), number, place, place, at, source);
-        return true;
+        return script ? script->DoCompileError(line, number, info) : true;
     };
     engine_->onRuntimeError = [weak, context](const fw::RuntimeException& e, int) {
         if (const auto script = weak.lock())
@@ -108,35 +113,57 @@ void cScript::Reset() {
     }
 }
 
-void cScript::Place(int line, QString& place, int& lineInPiece, QString& sourceLine) const {
+QString cScript::Str() const {
+    if (pieceNames_.isEmpty())
+        return name_;
+    QStringList pieces;
+    for (qsizetype i = 0; i < pieceNames_.size(); ++i)
+        pieces << pieceNames_[i] + QStringLiteral(": ") + QString::number(pieceLines_.value(i));
+    return name_ + QStringLiteral(" (") + pieces.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+bool cScript::DoCompileError(int line, int number, const QString& info) {
+    (void)info;
+    report(QStringLiteral("Compile error"), line, number);
+    return false;
+}
+
+void cScript::DoCompileError1(int line, int number, const QString& title) { report(title, line + 1, number); }
+
+void cScript::report(const QString& title, int line, int number) {
+    QString place, piece, source;
+    int at = 0;
+    Place(line, place, piece, at, source);
+    context_->ErrCompile(title, number, place, piece, at, source);
+}
+
+void cScript::Place(int line, QString& place, QString& piece, int& lineInPiece, QString& sourceLine) const {
     sourceLine = line >= 1 && line <= lines_.size() ? lines_[line - 1].trimmed() : QString();
     place = name_;
+    piece.clear();
     lineInPiece = line;
-    if (pieceNames_.size() <= 1)
+    if (pieceNames_.isEmpty())
         return;
-    // The piece whose lines hold the line, and the lines its file had
-    // before it (the same file's earlier pieces).
-    int start = 1;
-    int found = -1;
-    QList<int> fileStart;
+    // The piece whose line ends reach the line (the last one for a line
+    // past them all), and the line within it.
+    qsizetype found = pieceNames_.size() - 1;
+    int before = 0;
     for (qsizetype i = 0; i < pieceNames_.size(); ++i) {
-        int before = 1;
-        for (qsizetype j = 0; j < i; ++j)
-            if (fw::sameText(pieceNames_[j], pieceNames_[i]))
-                before += pieceLines_.value(j);
-        fileStart.append(before);
-        if (start <= line)
-            found = int(i);
-        start += pieceLines_.value(i);
+        const int after = before + pieceLines_.value(i);
+        if (line <= after || i == pieceNames_.size() - 1) {
+            found = i;
+            break;
+        }
+        before = after;
     }
-    if (found < 0)
-        return;
-    int pieceStart = 1;
-    for (int i = 0; i < found; ++i)
-        pieceStart += pieceLines_.value(i);
-    lineInPiece = fileStart[found] + (line - pieceStart);
-    if (!fw::sameText(pieceNames_[found], name_))
-        place = pieceNames_[found] + QStringLiteral(" (in ") + name_ + QLatin1Char(')');
+    piece = pieceNames_[found];
+    lineInPiece = line - before;
+    // The same file's earlier pieces stand before it in that file.
+    for (qsizetype j = 0; j < found; ++j)
+        if (fw::sameText(pieceNames_[j], piece))
+            lineInPiece += pieceLines_.value(j);
+    if (!fw::sameText(piece, name_))
+        place = piece + QStringLiteral(" (in ") + name_ + QLatin1Char(')');
 }
 
 } // namespace tv

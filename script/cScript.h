@@ -6,6 +6,11 @@
 //
 //   auto s = cScript::Make(name, source, context);
 //   s->Run();            // compiles at the first run; nothing while running
+//   cScript::Make(title, text, nullptr, true);   // a fresh context, run at once
+//
+// What the script prints goes to the context's ScriptPrint, its compile
+// errors to ErrCompile (in the piece and at the line where they stand), its
+// run-time errors to ErrRuntime.
 #include <memory>
 
 #include <QList>
@@ -22,12 +27,15 @@ class cScriptContext;
 
 class cScript {
 public:
-    // A script of one source text.
-    static std::shared_ptr<cScript> Make(const QString& name, const QString& source, cScriptContext* context);
+    // A script of one source text. Without a context the script makes a
+    // fresh one of its own (GetContext); with `run` it runs before Make
+    // returns.
+    static std::shared_ptr<cScript> Make(const QString& name, const QString& source, cScriptContext* context,
+                                         bool run = false);
     // A script of the pieces an include expansion made, each from the file
     // named in the same place of `pieceNames`.
     static std::shared_ptr<cScript> Make(const QString& name, const QStringList& pieceNames,
-                                         const QStringList& pieces, cScriptContext* context);
+                                         const QStringList& pieces, cScriptContext* context, bool run = false);
     ~cScript();
     cScript(const cScript&) = delete;
     cScript& operator=(const cScript&) = delete;
@@ -40,24 +48,40 @@ public:
     // source (takes effect when a running run unwinds).
     void Reset();
     const QString& Name() const { return name_; }
+    // The context the script reports to: the one it was made with, or its own.
+    cScriptContext* GetContext() const { return context_; }
+    // The name, and with pieces each piece's name and line-end count:
+    // "main (main: 3, lib: 5, main: 4)".
+    QString Str() const;
+    // Reports a compile error at a line of the joined source (from 1) under
+    // "Compile error"; answers false.
+    bool DoCompileError(int line, int number, const QString& info);
+    // The same for a line counted from 0, under the given title.
+    void DoCompileError1(int line, int number, const QString& title);
     // The file it was read from (native path).
     const QString& Path() const { return path_; }
     void SetPath(const QString& path) { path_ = path; }
     const std::shared_ptr<fw::script::TavroScript>& Engine() const { return engine_; }
     // The file and the line within it of a line of the joined source: the
-    // script's own name, or the piece's name with " (in ", the name and ")".
-    void Place(int line, QString& place, int& lineInPiece, QString& sourceLine) const;
+    // script's own name, or the piece's name with " (in ", the name and ")";
+    // the piece's name ("" for a script of one text). The line counts the
+    // same file's earlier pieces too; a line past the last piece's line ends
+    // counts on in the last piece.
+    void Place(int line, QString& place, QString& piece, int& lineInPiece, QString& sourceLine) const;
 
 private:
     cScript() = default;
     void bind(const std::shared_ptr<cScript>& self, cScriptContext* context);
+    void report(const QString& title, int line, int number);
 
     QString name_;
     QString path_;
-    QStringList pieceNames_;
-    QList<int> pieceLines_;   // how many lines each piece spans
+    QStringList pieceNames_;  // empty for a script of one text
+    QList<int> pieceLines_;   // how many line ends each piece holds
     QStringList lines_;       // the joined source's lines
     std::shared_ptr<fw::script::TavroScript> engine_;
+    std::shared_ptr<cScriptContext> ownContext_;   // made when none was given
+    cScriptContext* context_ = nullptr;
 };
 
 } // namespace tv

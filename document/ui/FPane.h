@@ -25,6 +25,10 @@
 #include "text/TextParagraph.h"
 #include "util/ui/CursorU.h"
 
+namespace fw {
+class PrinterSetup;
+}
+
 namespace tv {
 
 class FWindow;
@@ -199,9 +203,25 @@ public:
         QString title, saved, page;
     };
     PageDecoration pageDecoration(std::int64_t pageIndex, bool title, bool time, bool page) const;
+    // The same for any window's title, file and page count (the script
+    // pane's decoration is this one).
+    static PageDecoration decorationTexts(const QString& windowTitle, const fw::FolderItem& file,
+                                          std::int64_t pageIndex, std::int64_t pages, bool title, bool time,
+                                          bool page);
+    // Draws the texts in g's current font and colour: the title centred
+    // between the left and right edges above the top line, the save time at
+    // the left and the page number at the right below the bottom line.
+    static void drawDecoration(fw::Graphics& g, const PageDecoration& texts, double top, double left, double bottom,
+                               double right);
     // Where the print dialog proposes the PDF when no printer is installed:
     // "<title>.pdf" beside the document's file, or in Documents.
     fw::FolderItem proposedPdfFile() const;
+    // The same for any window's title and file.
+    static fw::FolderItem proposedPdfFile(QString title, const fw::FolderItem& file);
+    // The page setup a print starts from: with a printer, the application's
+    // (which may ask once); without, the stored one or the defaults. A
+    // stored setup that does not read is logged and leaves the defaults.
+    static void loadPrintSetup(fw::PrinterSetup& setup, bool printers);
 
 private:
     // The style panel's decoration switches; false outside a document window.

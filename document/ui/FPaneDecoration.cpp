@@ -23,19 +23,37 @@ void FPane::callPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, doubl
 }
 
 FPane::PageDecoration FPane::pageDecoration(std::int64_t pageIndex, bool title, bool time, bool page) const {
+    const auto* w = ItsWindow();
+    const auto d = getDoc();
+    return decorationTexts(w ? w->title() : QString(), itsFile, pageIndex, d ? d->getNumberOfPages() : 0, title,
+                           time, page);
+}
+
+FPane::PageDecoration FPane::decorationTexts(const QString& windowTitle, const fw::FolderItem& file,
+                                             std::int64_t pageIndex, std::int64_t pages, bool title, bool time,
+                                             bool page) {
     PageDecoration out;
     if (title)
-        if (const auto* w = ItsWindow())
-            out.title = w->title();
+        out.title = windowTitle;
     if (time)
-        out.saved = !itsFile.isNull() && itsFile.exists()
-                        ? QStringLiteral("Saved ") + itsFile.modificationDate().sqlDateTime()
-                        : QStringLiteral("Not saved");
-    if (page) {
-        const auto d = getDoc();
-        out.page = QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(d ? d->getNumberOfPages() : 0);
-    }
+        out.saved = !file.isNull() && file.exists() ? QStringLiteral("Saved ") + file.modificationDate().sqlDateTime()
+                                                    : QStringLiteral("Not saved");
+    if (page)
+        out.page = QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pages);
     return out;
+}
+
+void FPane::drawDecoration(fw::Graphics& g, const PageDecoration& texts, double top, double left, double bottom,
+                           double right) {
+    if (!texts.title.isEmpty()) {
+        const auto x = std::trunc(right + left - g.textWidth(texts.title));
+        g.drawText(texts.title, std::trunc(x / 2), top - g.textAscent() - 4);
+    }
+    const double below = bottom + g.textHeight() + 4;
+    if (!texts.saved.isEmpty())
+        g.drawText(texts.saved, left, below);
+    if (!texts.page.isEmpty())
+        g.drawText(texts.page, right - g.textWidth(texts.page), below);
 }
 
 bool FPane::decorationSwitches(bool& title, bool& time, bool& page) const {
@@ -70,15 +88,7 @@ void FPane::Event_PostPageDraw(fw::Graphics& g, FTPage& page, bool printing, dou
     const double left = d->getLeftMargin() * s;
     const double bottom = (d->getPageHeight() - d->getBottomMargin()) * s;
     const double right = (d->getPageWidth() - d->getRightMargin()) * s;
-    if (!texts.title.isEmpty()) {
-        const auto x = std::trunc(right + left - g.textWidth(texts.title));
-        g.drawText(texts.title, std::trunc(x / 2), top - g.textAscent() - 4);
-    }
-    const double below = bottom + g.textHeight() + 4;
-    if (!texts.saved.isEmpty())
-        g.drawText(texts.saved, left, below);
-    if (!texts.page.isEmpty())
-        g.drawText(texts.page, right - g.textWidth(texts.page), below);
+    drawDecoration(g, texts, top, left, bottom, right);
 }
 
 } // namespace tv

@@ -40,19 +40,8 @@ void FPane::DoPrint() {
     if (!d)
         return;
     fw::PrinterSetup setup;
-    // Without a printer the page-setup dialog has nothing to set up (Qt
-    // refuses it on a PDF printer): the stored setup or the defaults serve,
-    // and the print dialog still offers the paper.
     const bool printers = fw::printersInstalled();
-    try {
-        setup.setSetupString(printers ? App().GetPageSetup(false) : App().StoredPageSetup());
-    } catch (const fw::XMLException& e) {
-        // The stored text is the setup's own; one it cannot read leaves the defaults.
-        GeneralU::Log().Flushln(
-            QStringLiteral("The saved page setup could not be read, so printing uses the defaults: ")
-                + GeneralU::ExceptionStr(e),
-            true);
-    }
+    loadPrintSetup(setup, printers);
     const QSizeF paper = setup.printer().pageLayout().fullRect(QPageLayout::Point).size();
     if (paperDiffers(paper, PageWidth, PageHeight)
         && GeneralU::ShowConfirm(QStringLiteral("Printer Setup Page Size Differs from Document"),
@@ -73,10 +62,27 @@ void FPane::DoPrint() {
     });
 }
 
+void FPane::loadPrintSetup(fw::PrinterSetup& setup, bool printers) {
+    // Without a printer the page-setup dialog has nothing to set up (Qt
+    // refuses it on a PDF printer): the stored setup or the defaults serve,
+    // and the print dialog still offers the paper.
+    try {
+        setup.setSetupString(printers ? App().GetPageSetup(false) : App().StoredPageSetup());
+    } catch (const fw::XMLException& e) {
+        // The stored text is the setup's own; one it cannot read leaves the defaults.
+        GeneralU::Log().Flushln(
+            QStringLiteral("The saved page setup could not be read, so printing uses the defaults: ")
+                + GeneralU::ExceptionStr(e),
+            true);
+    }
+}
+
 fw::FolderItem FPane::proposedPdfFile() const {
-    QString title;
-    if (const auto* w = ItsWindow())
-        title = w->title();
+    const auto* w = ItsWindow();
+    return proposedPdfFile(w ? w->title() : QString(), itsFile);
+}
+
+fw::FolderItem FPane::proposedPdfFile(QString title, const fw::FolderItem& itsFile) {
     if (title.isEmpty())
         title = QStringLiteral("Untitled");
     // A title is a name, never a path into another folder.

@@ -61,6 +61,9 @@ public:
     // panel), the ruler with its tab selector, then the pane filling the
     // rest. The split is the style area's height; it is read back from the
     // pane's place and snaps to one of three stops.
+    // Where a split's grip may stand: the position held to 0 … the lowest
+    // stop, in whole points (the script window's split shares it).
+    static int ClampedSplit(double position, int lowest);
     static constexpr int kSplitClosed = 0;
     static constexpr int kSplitStyles = 100;   // the panel's top part: normal styling
     static constexpr int kSplitEditor = 246;   // the whole panel: style editing

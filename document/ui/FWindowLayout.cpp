@@ -119,10 +119,14 @@ void FWindow::_CreateControls0() {
 
 int FWindow::getFTCtop() const { return ftc_->top() - (tabRule_->getShow() ? tabRule_->height() : 0); }
 
+int FWindow::ClampedSplit(double position, int lowest) {
+    return int(std::clamp(position, 0.0, double(lowest)));
+}
+
 void FWindow::SplitMove(int position, bool relative) {
     if (relative)
         position += getFTCtop();
-    const int split = std::clamp(position, kSplitClosed, kSplitEditor);
+    const int split = ClampedSplit(position, kSplitEditor);
     const int ruler = tabRule_->getShow() ? tabRule_->height() : 0;
     // One re-fit after the three moves (by the caller), and the update
     // setting the pane had comes back even when a move throws.

@@ -178,4 +178,17 @@ QString toJson(const QJsonValue& value, bool indented) {
     return QString::fromUtf8(out);
 }
 
+QString toJsonOrdered(const QList<QPair<QString, QJsonValue>>& members) {
+    QString out(QLatin1Char('{'));
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        out += toJson(QJsonValue(members[i].first));
+        out += QLatin1Char(':');
+        out += toJson(members[i].second);
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
 } // namespace fw

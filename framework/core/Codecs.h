@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace fw {
@@ -37,5 +39,8 @@ QJsonObject parseJsonObject(const QString& text);
 // line. Note that a QJsonObject keeps its keys sorted, so they are written in
 // that order.
 QString toJson(const QJsonValue& value, bool indented = false);
+// A compact JSON object whose members stand in the order given (keys and
+// values escaped as toJson escapes them): {"b":1,"a":"x"}.
+QString toJsonOrdered(const QList<QPair<QString, QJsonValue>>& members);
 
 } // namespace fw

@@ -250,6 +250,8 @@ struct Exec {
     std::uint32_t tick = 0;
     std::chrono::steady_clock::time_point deadline;
     bool hasDeadline = false;
+    // When the host's poll hook last ran (fw::Clock microseconds).
+    double polledAt = 0;
     // The slots of the script methods being called: with the globals, where
     // the run's texts are found when they are counted.
     SlotStack stack;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include "framework/core/Clock.h"
 #include "framework/core/Dictionary.h"
 #include "framework/script/Statements.h"
 #include "framework/script/TavroScript.h"
@@ -530,6 +531,13 @@ bool isExceptionKind(const QString& kind) {
 
 // --- Exec ---------------------------------------------------------------------------------
 void Exec::poll() {
+    if (script && script->onPoll) {
+        const double now = fw::Clock::microseconds();
+        if (now - polledAt >= 100000) {
+            polledAt = now;
+            script->onPoll();
+        }
+    }
     if (script && (script->stop_ || script->resetPending_))
         throw Abort{};
     if (hasDeadline && std::chrono::steady_clock::now() > deadline)

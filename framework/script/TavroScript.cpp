@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "framework/core/Clock.h"
 #include "framework/script/Program.h"
 
 namespace fw::script {
@@ -81,6 +82,7 @@ void TavroScript::run() {
     ex.script = this;
     ex.globals = prog->globalsInit;
     ex.shared = prog->sharedInit;
+    ex.polledAt = fw::Clock::microseconds();
     if (budget_.count() > 0) {
         ex.hasDeadline = true;
         ex.deadline = std::chrono::steady_clock::now() + budget_;

@@ -371,7 +371,7 @@ public:
     // Brings the display up to date now: composes the dirty paragraphs and
     // sets the bars (compose), draws into the display picture (draw), and
     // asks for a repaint. Nothing before open or while updates are inhibited.
-    void updateDisplay(bool compose, bool draw);
+    virtual void updateDisplay(bool compose, bool draw);
     // The timer's tick: a pending update, then a pending scroll to the caret.
     void updateDraw();
     // Every paragraph composed again and everything redrawn.

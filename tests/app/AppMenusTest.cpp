@@ -240,7 +240,7 @@ TEST_F(AppMenusTest, NewWindowsThroughTheOpenersOrTheirOwn) {
     ASSERT_NE(script, nullptr);
     EXPECT_TRUE(script->isVisible());
     EXPECT_EQ(script->title(), QStringLiteral("Untitled"));
-    EXPECT_EQ(script->ftc()->script(), QString());
+    EXPECT_EQ(script->ftc()->itsText(), QString());
     // With one, through it.
     record(OpenerKind::Script);
     EXPECT_TRUE(App()._NewScript_Action());

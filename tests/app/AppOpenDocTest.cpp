@@ -3,6 +3,8 @@
 #include <QTextDocument>
 
 #include "document/ui/FWindow.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
 #include "script/FSWindow.h"
 
 namespace {
@@ -127,6 +129,20 @@ TEST_F(AppOpenDocTest, OnlyDocumentKindsOpenAsDocuments) {
     EXPECT_TRUE(windowsOf<FWindow>().isEmpty());
 }
 
+// The script as its levels show it: two blanks a level before every
+// line that is not empty (the field indents by margin, never by blanks).
+QString shown(FSPane& pane) {
+    QStringList out;
+    const auto d = pane.getDoc();
+    for (std::int64_t i = 0; d && i < d->getParagraphCount(); ++i) {
+        const auto p = d->getParagraph(i);
+        const QString text = p->getText(false);
+        const int level = int(std::lround((p->getLeftMargin() - double(pane.hangindent)) / pane.Indent));
+        out << (text.isEmpty() ? text : QString(2 * level, QLatin1Char(' ')) + text);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 TEST_F(AppOpenDocTest, AScriptOpensLaidOutAndUnchanged) {
     const fw::FolderItem file = write(root, QStringLiteral("Totals.tavroscript"),
                                       QByteArrayLiteral("Sub Main()\r\n\tIf n > 0 Then\r\nPrint n\r\n   Else\r\n"
@@ -138,10 +154,10 @@ TEST_F(AppOpenDocTest, AScriptOpensLaidOutAndUnchanged) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->title(), QStringLiteral("Totals"));
     EXPECT_EQ(w->ftc()->itsFile, file);
-    EXPECT_EQ(w->ftc()->script(),
+    EXPECT_EQ(shown(*w->ftc()),
               QStringLiteral("Sub Main()\n  If n > 0 Then\n    Print n\n  Else\n    Print 0\n  End If\nEnd Sub"));
-    EXPECT_EQ(w->ftc()->savedText(), w->ftc()->script());
-    EXPECT_FALSE(w->ftc()->Changed());
+    EXPECT_EQ(w->ftc()->savedText(), w->ftc()->itsText());
+    EXPECT_FALSE(w->ftc()->TextChanged());
     EXPECT_TRUE(opened.isEmpty());
 
     // A text without a file: "Untitled", bound to nothing.
@@ -158,7 +174,7 @@ TEST_F(AppOpenDocTest, ScriptLayout) {
         const char* in;
         const char* out;
     } rows[] = {
-        {"tabs and blanks go", "\t Print  1 \t", "Print  1"},
+        {"tabs and leading blanks go", "\t Print  1 \t", "Print  1 "},
         {"one-line If opens nothing", "If a Then b = 1\nPrint a", "If a Then b = 1\nPrint a"},
         {"If with a comment after Then", "If a Then ' note\nb = 1\nEnd If", "If a Then ' note\n  b = 1\nEnd If"},
         {"loops",
@@ -166,16 +182,21 @@ TEST_F(AppOpenDocTest, ScriptLayout) {
          "For i = 1 To 3\n  While x\n    Do Until y\n      x = 1\n    Loop\n  Wend\nNext"},
         {"select", "Select Case n\nCase 1\nPrint 1\nCase Else\nPrint 2\nEnd Select",
          "Select Case n\nCase 1\n  Print 1\nCase Else\n  Print 2\nEnd Select"},
-        {"methods with modifiers", "Private Function F(x)\nReturn x\nEnd Function",
-         "Private Function F(x)\n  Return x\nEnd Function"},
+        {"a modifier first opens nothing", "Private Function F(x)\nReturn x\nEnd Function",
+         "Private Function F(x)\nReturn x\nEnd Function"},
+        {"functions", "Function F(x)\nReturn x\nEnd Function", "Function F(x)\n  Return x\nEnd Function"},
         {"try", "Try\nx = 1\nCatch e\ny = 2\nEnd Try", "Try\n  x = 1\nCatch e\n  y = 2\nEnd Try"},
         {"too many ends stay at the margin", "End If\nPrint 1", "End If\nPrint 1"},
         {"blank lines stay empty", "Sub A\n\t\nEnd Sub", "Sub A\n\nEnd Sub"},
     };
+    auto* w = new FSWindow;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(FTTavroScriptField::Indented(QString::fromLatin1(r.in)), QString::fromLatin1(r.out));
+        w->ftc()->setText(QString::fromLatin1(r.in));
+        EXPECT_EQ(shown(*w->ftc()), QString::fromLatin1(r.out));
     }
+    w->ftc()->HoldText();
+    w->close();
 }
 
 } // namespace

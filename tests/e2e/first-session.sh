@@ -229,6 +229,53 @@ click "$count" 100 60
 keys ctrl+End Return
 typeit "Print 3"
 
+# The script window: File › New › Script; the loop typed in stands indented
+# by margin only (Print takes text, so the counter goes through Str), Ctrl+E
+# runs it into the Log window (what the Log then holds is checked by the
+# input tests), and Ctrl+S under a name
+# writes its three lines with LF. Reopened through File › Open, a line with a
+# compile error runs to the error's report at its line; closed without saving.
+keys alt+f n s
+script=$(window "Untitled")
+front "$script"
+click "$script" 300 80
+typeit "For i = 1 To 2"
+keys Return
+typeit "Print Str(i)"
+keys Return
+typeit "Next"
+keys ctrl+e
+window "Log" >/dev/null
+front "$script"
+keys ctrl+s
+d=$(window "Save As")
+front "$d"
+keys ctrl+a
+typeit "$files/loop.tavroscript"
+keys Return
+gone "Save As"
+contains "$files/loop.tavroscript" "Next"
+cmp -s "$files/loop.tavroscript" <(printf 'For i = 1 To 2\nPrint Str(i)\nNext') \
+  || fail "the saved script is not its three lines with LF: $(od -c "$files/loop.tavroscript" | head -3)"
+loop=$(window "loop")
+keys ctrl+w
+closed "$loop"
+front "$count"
+open_file loop.tavroscript
+loop=$(window "loop")
+front "$loop"
+click "$loop" 300 80
+keys ctrl+End Return
+typeit "If"
+keys ctrl+e
+window "Log" >/dev/null
+front "$loop"
+keys ctrl+w
+answer "Save" 120 110                                  # Don't Save
+gone "loop"
+front "$count"
+keys ctrl+e
+
 open_file report.rtf
 poke "report" 100 80 "More: "
 open_file table.txt

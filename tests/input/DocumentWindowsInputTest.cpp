@@ -54,7 +54,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
     // The formatted-text pane draws itself: the click goes to the pane.
-    static void clickAndType(FPane* pane, const QString& text) {
+    static void clickAndType(FormattedText* pane, const QString& text) {
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
         ASSERT_EQ(QApplication::focusWidget(), pane);
         QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
@@ -117,7 +117,7 @@ TEST_F(DocumentWindowsInputTest, ADocumentWindowUndoesSavesAndAsksBeforeClosing)
 TEST_F(DocumentWindowsInputTest, AScriptWindowSavesByItsShortcutAndAsksOnlyWhenChanged) {
     auto* w = made<FSWindow>("NewScript");
     ASSERT_NE(w, nullptr);
-    QTextEdit* edit = w->ftc()->qt();
+    FSPane* edit = w->ftc();
     clickAndType(edit, QStringLiteral("Print 1"));
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClicks(edit, QStringLiteral("Print 2"));
@@ -138,7 +138,7 @@ TEST_F(DocumentWindowsInputTest, AScriptWindowSavesByItsShortcutAndAsksOnlyWhenC
     // Don't Save closes a changed script and writes nothing.
     auto* other = made<FSWindow>("NewScript");
     ASSERT_NE(other, nullptr);
-    clickAndType(other->ftc()->qt(), QStringLiteral("x"));
+    clickAndType(other->ftc(), QStringLiteral("x"));
     clickInDialog(QStringLiteral("NoSaveBtn"));
     EXPECT_TRUE(other->closeWindow());
     ASSERT_EQ(shown.size(), 1);

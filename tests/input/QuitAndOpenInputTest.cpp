@@ -38,7 +38,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
     // The formatted-text pane draws itself: the click goes to the pane.
-    static void type(fw::Window* w, FPane* pane, const QString& text) {
+    static void type(fw::Window* w, FormattedText* pane, const QString& text) {
         activate(w);
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClicks(pane, text);
@@ -59,7 +59,7 @@ TEST_F(QuitAndOpenInputTest, QuitAsksOncePerChangedWindowAndCancelKeepsEverythin
     ASSERT_TRUE(text && doc && script);
     type(text, text->txt()->qt(), QStringLiteral("plain"));
     type(doc, doc->ftc(), QStringLiteral("formatted"));
-    type(script, script->ftc()->qt(), QStringLiteral("Print 1"));
+    type(script, script->ftc(), QStringLiteral("Print 1"));
     newWindow("NewMap");
     QDir().mkpath(pathOf(QStringLiteral("empty")));
     App().OpenFile(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("empty"))));   // a changed collection
@@ -73,7 +73,7 @@ TEST_F(QuitAndOpenInputTest, QuitAsksOncePerChangedWindowAndCancelKeepsEverythin
     EXPECT_FALSE(fw::Application::quit());
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(visibleWindows(), open);
-    EXPECT_TRUE(text->txt()->XChanged && doc->ftc()->XChanged && script->ftc()->Changed());
+    EXPECT_TRUE(text->txt()->XChanged && doc->ftc()->XChanged && script->ftc()->TextChanged());
 
     // Don't Save everywhere: one question per changed window, then all close.
     shown.clear();

@@ -160,7 +160,7 @@ TEST_F(RoughEdgesInputTest, AWindowsTitleShowsUnsavedChanges) {
     } rows[] = {
         {"document", doc, doc->ftc()},
         {"text", text, text->txt()->qt()->viewport()},
-        {"script", script, script->ftc()->qt()->viewport()},
+        {"script", script, script->ftc()},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

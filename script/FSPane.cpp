@@ -1,0 +1,179 @@
+// The script pane: running, saving, printing and the page decoration.
+#include "script/FSPane.h"
+
+#include <QPointer>
+
+#include "app/App.h"
+#include "document/ui/FPaneStateGuard.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Folders.h"
+#include "framework/core/Graphics.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTPage.h"
+#include "richtext/ui/FTPrinting.h"
+#include "script/FSWindow.h"
+#include "script/ScriptRunning.h"
+#include "script/csStyles.h"
+#include "text/LogStream.h"
+#include "text/ui/DocumentSaving.h"
+#include "util/FileTypes.h"
+#include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+FSPane::FSPane(QWidget* parent, const QString& name, int index) : FTTavroScriptField(parent, name, index) {
+    // Undo, redo and the clipboard are the control's own; these two
+    // developer commands go on to the next handler.
+    addMenuHandler(QStringLiteral("DebugA"), [](int) { return false; });
+    addMenuHandler(QStringLiteral("DebugB"), [](int) { return false; });
+}
+
+FSWindow* FSPane::window() const { return dynamic_cast<FSWindow*>(trueWindow()); }
+
+QString FSPane::itsText() const {
+    const auto d = getDoc();
+    return d ? d->getText() : QString();
+}
+
+void FSPane::setItsText(const QString& text) {
+    if (const auto d = getDoc())
+        d->setText(text);
+}
+
+fw::Color FSPane::BackColor() const {
+    const auto d = getDoc();
+    return d ? d->getPageBackgroundColor() : fw::rgb(0, 0, 0);
+}
+
+void FSPane::setBackColor(fw::Color c) {
+    if (const auto d = getDoc())
+        d->setPageBackgroundColor(c);
+}
+
+bool FSPane::TextChanged() const { return !fw::sameExact(itsText(), XText); }
+
+void FSPane::DoExecute() {
+    if (running_)
+        return;
+    const FSWindow* w = window();
+    const QString title = w ? w->title() : QStringLiteral("Untitled");
+    // The run lets events through while its box shows; the window may go
+    // meanwhile, so the pane is looked at again only through the pointer.
+    QPointer<FSPane> self(this);
+    running_ = true;
+    RunScriptStoppably(title, itsText());
+    if (self)
+        running_ = false;
+}
+
+void FSPane::DoSave() {
+    if (itsFile.isNull()) {
+        DoSaveAs();
+        return;
+    }
+    const QString text = itsText();
+    // A script is a plain text file: LF line ends, no byte-order mark (the
+    // reader takes any line ends and a leading mark).
+    if (WriteDocument(StringU::ReplaceLineEnds(text, QStringLiteral("\n")), itsFile, false, trueWindow())) {
+        XText = text;
+        if (auto* w = trueWindow())
+            w->showChanged();
+    }
+}
+
+void FSPane::DoSaveAs() {
+    const fw::FolderItem file = ChooseSaveAs(trueWindow(), FileTypes::TavroScript().Name);
+    if (file.isNull())
+        return;
+    itsFile = file;
+    DoSave();
+}
+
+bool FSPane::CheckClose() {
+    if (!TextChanged())
+        return false;
+    return KeepOpenForSaving(trueWindow(), QStringLiteral("text"), [this] {
+        DoSave();
+        return !TextChanged();
+    });
+}
+
+void FSPane::Event_EnableMenuItems() {
+    FTTavroScriptField::Event_EnableMenuItems();
+    for (const char* name : {"FilePrint", "EditSelectAll", "TextStyle"})
+        if (fw::MenuItem* item = fw::MenuBar::model().find(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    if (fw::MenuItem* item = fw::MenuBar::model().find(QStringLiteral("TextExecute")))
+        item->setEnabled(!running_);
+    EnableSaveItems(TextChanged());
+}
+
+// --- printing -----------------------------------------------------------------------------
+
+void FSPane::DoPrint() {
+    const auto d = getDoc();
+    if (!d)
+        return;
+    fw::PrinterSetup setup;
+    const bool printers = fw::printersInstalled();
+    if (hasPrinterSetup) {
+        try {
+            setup.setSetupString(oPrinter.setupString());
+        } catch (const fw::XMLException&) {
+            FPane::loadPrintSetup(setup, printers);
+        }
+    } else {
+        FPane::loadPrintSetup(setup, printers);
+    }
+    if (!printers)
+        setup.setOutputFileName(proposedPdfFile().nativePath());
+    FTPrinting::runJob(setup, true, trueWindow(), [&](fw::Graphics& job, const fw::PrinterGeometry& printer) {
+        // Edit view prints as it stands; every other view prints in page
+        // view and comes back, also when printing fails half-way.
+        if (isEditViewMode()) {
+            print(job, &printer, -1, -1);
+            return;
+        }
+        FPaneStateGuard keep(*this);
+        keep.pageView();
+        print(job, &printer, -1, -1);
+    });
+    updateFull();
+}
+
+fw::FolderItem FSPane::proposedPdfFile() const {
+    const FSWindow* w = window();
+    return FPane::proposedPdfFile(w ? w->title() : QString(), itsFile);
+}
+
+// --- page decoration ----------------------------------------------------------------------
+
+FSPane::PageDecoration FSPane::pageDecoration(std::int64_t pageIndex, bool title, bool time, bool page) const {
+    const FSWindow* w = window();
+    const auto d = getDoc();
+    return FPane::decorationTexts(w ? w->title() : QString(), itsFile, pageIndex, d ? d->getNumberOfPages() : 0,
+                                  title, time, page);
+}
+
+void FSPane::ScriptPostPageDraw(fw::Graphics& g, FTPage& page, bool printing, double scale) {
+    const auto d = getDoc();
+    const FSWindow* w = window();
+    const csStyles* panel = w ? w->csStyl() : nullptr;
+    if (!d || !isPageViewMode() || !panel)
+        return;
+    const PageDecoration texts = pageDecoration(page.getAbsolutePage(), panel->chkTitle->value(),
+                                                panel->chkTime->value(), panel->chkPage->value());
+    g.setDrawingColor(LineNumberColor.toQColor());
+    // Points per inch of the page as it is drawn: the display's scale on
+    // screen, the printing scale on paper.
+    const double s = 72 * (printing ? scale : getDisplayScale());
+    FPane::drawDecoration(g, texts, d->getTopMargin() * s, LeftMargin * s,
+                          (d->getPageHeight() - d->getBottomMargin()) * s,
+                          (d->getPageWidth() - d->getRightMargin()) * s);
+}
+
+} // namespace tv

@@ -1,0 +1,135 @@
+// The script code field's colouring: each dirty line rebuilt as coloured
+// runs just before it is laid out again, its indent type worked out with it.
+#include "framework/core/Fonts.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/FTUtilities.h"
+#include "richtext/items/FTStyleRun.h"
+#include "script/FTTavroScriptField.h"
+#include "text/ScriptCode.h"
+
+namespace tv {
+
+// --- the paragraph tag --------------------------------------------------------------------
+
+// A tag is one whole number in the paragraph's tag slot: the level and
+// the type, each moved up by one so that -1 fits.
+FTTavroScriptField::Tag FTTavroScriptField::tagOf(const FTParagraph& paragraph) {
+    Tag tag;
+    if (paragraph.tag.typeCode() != int(fw::Variant::Type::Int64))
+        return tag;
+    const std::int64_t v = paragraph.tag.toInt64();
+    tag.level = (v >> 8) - 1;
+    tag.type = (v & 0xFF) - 1;
+    return tag;
+}
+
+void FTTavroScriptField::setTag(FTParagraph& paragraph, const Tag& tag) {
+    paragraph.tag = fw::Variant::fromInt64(((tag.level + 1) << 8) | ((tag.type + 1) & 0xFF));
+}
+
+std::optional<FTTavroScriptField::Tag> FTTavroScriptField::getTag(std::int64_t index) {
+    const auto d = getDoc();
+    const auto p = d ? d->getParagraph(index) : fw::Ref<FTParagraph>();
+    if (!p)
+        return std::nullopt;
+    const Tag tag = tagOf(*p);
+    if (p->tag.isNil())
+        setTag(*p, tag);
+    return tag;
+}
+
+// --- runs ---------------------------------------------------------------------------------
+
+fw::Ref<FTStyleRun> FTTavroScriptField::createStyleRun(const QString& text, fw::Color color) {
+    fw::Ref<FTStyleRun> run;
+    if (cache_.empty()) {
+        run = fw::Ref<FTStyleRun>::make(link(), text, true);
+        run->setFont(DefaultFont());
+        run->setFontSize(DefaultFontSize());
+    } else {
+        run = cache_.back();
+        cache_.pop_back();
+        run->setText(text);
+        // An undo step may still hold the run's old self by its id.
+        run->setid(FTUtilities::getNewID());
+    }
+    run->textColor = color;
+    return run;
+}
+
+void FTTavroScriptField::colorCodeLine(std::int64_t index) {
+    const auto d = getDoc();
+    const auto p = d ? d->getParagraph(index) : fw::Ref<FTParagraph>();
+    if (!p)
+        return;
+    const QString text = p->getText(false);
+    for (std::int64_t i = 0; i < p->getItemCount(); ++i)
+        if (auto run = kindRef<FTStyleRun>(p->getItem(i)))
+            cache_.push_back(run);
+    p->clear();
+    p->addObjectFast(createStyleRun(QString(), Source));
+    for (const ScriptCode::Run& r : ScriptCode::colorRuns(text)) {
+        fw::Color color = Source;
+        switch (r.cls) {
+        case ScriptCode::TokenClass::Keyword:
+            color = Keywords;
+            break;
+        case ScriptCode::TokenClass::String:
+            color = Strings;
+            break;
+        case ScriptCode::TokenClass::Comment:
+            color = Comments;
+            break;
+        case ScriptCode::TokenClass::Integer:
+            color = Integers;
+            break;
+        case ScriptCode::TokenClass::Floating:
+            color = Floating;
+            break;
+        case ScriptCode::TokenClass::Source:
+            break;
+        }
+        p->addObjectFast(createStyleRun(r.text, color));
+    }
+    p->makeDirty();
+}
+
+void FTTavroScriptField::composeDirtyParagraphs() { refreshDirtyParagraphs(colorscript); }
+
+void FTTavroScriptField::refreshDirtyParagraphs(bool colour) {
+    const auto d = getDoc();
+    if (!d || !d->hasDirtyParagraphs())
+        return;
+    for (const std::int64_t index : d->getDirtyIndexes()) {
+        const auto p = d->getParagraph(index);
+        if (!p)
+            continue;
+        if (colour)
+            colorCodeLine(index);
+        Tag tag = tagOf(*p);
+        tag.type = ScriptCode::findIndentType(p->getText(false));
+        setTag(*p, tag);
+    }
+}
+
+void FTTavroScriptField::updateDisplay(bool compose, bool draw) {
+    if (compose && !inhibitUpdates() && isInitialized()) {
+        const auto d = getDoc();
+        if (d && !d->isSelected())
+            composeDirtyParagraphs();
+    }
+    FormattedText::updateDisplay(compose, draw);
+}
+
+int FTTavroScriptField::findIndentType(const QString& line) { return ScriptCode::findIndentType(line); }
+
+bool FTTavroScriptField::IsSingleLineIfThen(const QString& line) { return ScriptCode::IsSingleLineIfThen(line); }
+
+bool FTTavroScriptField::isComment(const QString& token) { return ScriptCode::isComment(token); }
+
+bool FTTavroScriptField::isNumeric(const QString& token, bool& isFloat) {
+    return ScriptCode::isNumeric(token, isFloat);
+}
+
+} // namespace tv

@@ -1,0 +1,59 @@
+// A script run from a window, with the box that stops it.
+#include "script/ScriptRunning.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "framework/core/Clock.h"
+#include "framework/script/TavroScript.h"
+#include "script/cScript.h"
+#include "text/LogStream.h"
+#include "util/GeneralUAlerts.h"
+
+namespace tv {
+
+namespace {
+
+// The run lasts this long before the box shows, and the box is looked at
+// at each poll of the engine (at most every 100 ms).
+constexpr double kBoxAfterMicroseconds = 1e6;
+
+} // namespace
+
+bool RunScriptStoppably(const QString& title, const QString& source) {
+    const auto script = cScript::Make(title, source, nullptr);
+    const double started = fw::Clock::microseconds();
+    QPointer<QMessageBox> box;
+    bool stopped = false;
+    fw::script::TavroScript* engine = script->Engine().get();
+    engine->onPoll = [&] {
+        if (!box && fw::Clock::microseconds() - started >= kBoxAfterMicroseconds) {
+            box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tavro"),
+                                  QStringLiteral("Running \u201C%1\u201D\u2026").arg(title));
+            box->setObjectName(QStringLiteral("ScriptRunningBox"));
+            QPushButton* stop = box->addButton(QStringLiteral("Stop"), QMessageBox::RejectRole);
+            box->setEscapeButton(stop);
+            box->setDefaultButton(stop);
+            box->setWindowModality(Qt::ApplicationModal);
+            QObject::connect(stop, &QPushButton::clicked, box, [&stopped, engine] {
+                stopped = true;
+                engine->requestStop();
+            });
+            box->show();
+        }
+        if (box)
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    };
+    script->Run();
+    engine->onPoll = nullptr;
+    if (box)
+        delete box.data();
+    if (stopped)
+        GeneralU::Log().Flushln(QStringLiteral("Script stopped: ") + title, true);
+    return !stopped;
+}
+
+} // namespace tv

@@ -1,0 +1,590 @@
+// The script window driven with real keys and clicks: its layout and menus,
+// the settings strip and its grip, typing with colouring and indentation,
+// saving, running (and stopping a run that does not end), and its settings.
+#include <QApplication>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "InputFixture.h"
+#include "app/ManagerWindow.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/Rectangle.h"
+#include "framework/gui/TextField.h"
+#include "richtext/FTDocument.h"
+#include "richtext/FTParagraph.h"
+#include "richtext/items/FTStyleRun.h"
+#include "script/FSWindow.h"
+#include "script/csStyles.h"
+#include "text/LogStream.h"
+#include "text/ui/Swatch.h"
+#include "text/ui/TextWindow.h"
+#include "text/ui/EditPane.h"
+#include "util/GeneralUAlerts.h"
+#include "framework/core/Folders.h"
+#include "framework/core/Fonts.h"
+#include "framework/gui/Printing.h"
+#include "support/PdfWords.h"
+#include "richtext/FTInsertionOffset.h"
+
+namespace {
+
+using namespace tv;
+
+class ScriptWindowInputTest : public tvtest::InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        App().mManager = new ManagerWindow;
+        GeneralU::CloseLog();
+    }
+    void TearDown() override {
+        GeneralU::CloseLog();
+        InputFixture::TearDown();
+    }
+    static FSWindow* newScript() {
+        EXPECT_TRUE(fw::MenuBar::choose(*fw::MenuBar::model().find(QStringLiteral("NewScript")), nullptr));
+        auto* w = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+        if (w)
+            activate(w);
+        return w;
+    }
+    static void typeInto(FSPane* pane, const QString& text) {
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(300, 60));
+        QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(pane, text);
+    }
+    static bool enabled(const char* item) {
+        return fw::MenuBar::model().find(QString::fromLatin1(item))->enabled();
+    }
+    static QString log() { return GeneralU::Log().Text(); }
+    static std::int64_t level(FSPane* pane, std::int64_t paragraph) {
+        const auto p = pane->getDoc()->getParagraph(paragraph);
+        return p ? std::lround(p->getLeftMargin() / pane->Indent) : -1;
+    }
+    // Lets the window's timers run until the condition holds (at most 3 s).
+    static bool waitFor(const std::function<bool()>& done) {
+        for (int i = 0; i < 60 && !done(); ++i)
+            QTest::qWait(50);
+        return done();
+    }
+};
+
+TEST_F(ScriptWindowInputTest, ANewWindowAndItsMenus) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(w->contentWidth(), 630);
+    // 810 high where the screen has room: the pane fills it from the top.
+    EXPECT_EQ(w->contentHeight(), std::min(810, w->contentHeight()));
+    EXPECT_EQ(w->ftc()->top(), 0);
+    EXPECT_EQ(w->ftc()->height(), w->contentHeight());
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_FALSE(enabled("FileSave"));
+    for (const char* item : {"FileSaveAs", "FilePrint", "EditSelectAll", "TextStyle", "TextExecute"})
+        EXPECT_TRUE(enabled(item)) << item;
+    // The width of "888888" and 10 points, left of the page's half inch.
+    EXPECT_GT(w->ftc()->lineNumberWidth(), 10);
+    EXPECT_NEAR(w->ftc()->getDoc()->getLeftMargin(), double(w->ftc()->lineNumberWidth()) / 72 + 0.5, 1e-9);
+}
+
+TEST_F(ScriptWindowInputTest, TheStripOpensByStyleAndByTheGrip) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->ftc(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w->Styles()->height(), 84);
+    EXPECT_EQ(w->csStyl()->height(), 85);
+    EXPECT_EQ(w->ftc()->top(), 84);
+    EXPECT_EQ(w->ftc()->height(), w->contentHeight() - 84);
+    EXPECT_TRUE(w->csStyl()->isVisibleTo(w));
+    QTest::keyClick(w->ftc(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w->ftc()->top(), 0);
+
+    // Pressed 3 points down the grip, dragged above the window and below the stop.
+    w->Splitter_MouseDown(5, 3);
+    w->Splitter_MouseDrag(5, -50);
+    EXPECT_EQ(w->ftc()->top(), 0);
+    w->Splitter_MouseDrag(5, 200);
+    EXPECT_EQ(w->ftc()->top(), 84);
+    for (const auto& [top, rest] : {std::pair{10, 0}, std::pair{11, 84}}) {
+        w->SplitMove(top, false);
+        w->Splitter_MouseUp(5, 3);
+        EXPECT_EQ(w->ftc()->top(), rest) << top;
+    }
+    // A real drag on the grip from the closed strip.
+    w->SplitMove(0, false);
+    QWidget* grip = w->Splitter();
+    QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(5, 3));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(5, 60), grip->mapToGlobal(QPointF(5, 60)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &drag);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(5, 60));
+    EXPECT_EQ(w->ftc()->top(), 84);
+
+    w->setContentSize(400, 810);
+    w->Resize();
+    EXPECT_EQ(w->csStyl()->left(), -107);
+}
+
+TEST_F(ScriptWindowInputTest, TypingColoursIndentsAndCountsAsAChange) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    typeInto(pane, QStringLiteral("x"));
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_TRUE(enabled("FileSave"));
+    QTest::keyClick(pane, Qt::Key_Backspace);
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_FALSE(enabled("FileSave"));
+    // Letter case counts.
+    pane->setText(QStringLiteral("Dim a"));
+    pane->HoldText();
+    pane->setText(QStringLiteral("dim a"));
+    EXPECT_TRUE(pane->TextChanged());
+    pane->setText(QString());
+    pane->HoldText();
+
+    typeInto(pane, QStringLiteral("If a Then"));
+    QTest::keyClick(pane, Qt::Key_Return);
+    // The new line stands one level in at once.
+    EXPECT_EQ(level(pane, 1), 1);
+    QTest::keyClicks(pane, QStringLiteral("x = 1"));
+    QTest::keyClick(pane, Qt::Key_Return);
+    EXPECT_EQ(level(pane, 2), 1);
+    QTest::keyClicks(pane, QStringLiteral("en"));
+    EXPECT_EQ(level(pane, 2), 1);
+    QTest::keyClicks(pane, QStringLiteral("d"));
+    EXPECT_EQ(level(pane, 2), 0);
+    // The line typed in is coloured at the next update.
+    ASSERT_TRUE(waitFor([&] { return pane->getDoc()->getParagraph(0)->getItemCount() >= 3; }));
+    const auto first = pane->getDoc()->getParagraph(0);
+    bool keyword = false;
+    for (std::int64_t i = 0; i < first->getItemCount(); ++i)
+        if (const auto run = kindRef<FTStyleRun>(first->getItem(i)))
+            keyword = keyword || (run->getText() == QStringLiteral("If") && run->textColor == pane->Keywords);
+    EXPECT_TRUE(keyword);
+}
+
+TEST_F(ScriptWindowInputTest, APastedBlockOpenerMovesTheLinesBelowAtTheTimersTick) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    pane->setText(QStringLiteral("x = 1\ny = 2"));
+    pane->indentTimer()->setPeriod(20);
+    // A change that passes no key: the text goes in as the document's own.
+    pane->getDoc()->getParagraph(0)->makeDirty();
+    pane->setInsertionPoint(std::int64_t(0), 0, true);
+    pane->getDoc()->insertString(QStringLiteral("While a\r"), {});
+    EXPECT_EQ(level(pane, 1), 0);
+    EXPECT_TRUE(waitFor([&] { return level(pane, 1) == 1 && level(pane, 2) == 1; }));
+}
+
+TEST_F(ScriptWindowInputTest, SavingWritesLfWithoutAMarkAndOpeningTakesAnyLineEnds) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    w->ftc()->setText(QStringLiteral("a\nb"));
+    chooseFile(pathOf(QStringLiteral("my.test.tavroscript")));
+    QTest::keyClick(w->ftc(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fileRequests.size(), 1);
+    EXPECT_EQ(fileRequests[0].suggestedName, QStringLiteral("Untitled.tavroscript"));
+    EXPECT_EQ(read(fw::FolderItem::fromNativePath(pathOf(QStringLiteral("my.test.tavroscript")))), QByteArray("a\nb"));
+    EXPECT_EQ(w->title(), QStringLiteral("my"));
+    EXPECT_FALSE(w->ftc()->TextChanged());
+    EXPECT_TRUE(w->closeWindow());
+
+    App().OpenFile(write(QStringLiteral("marked.tavroscript"), QByteArray("\xEF\xBB\xBF" "a\rb")));
+    auto* opened = dynamic_cast<FSWindow*>(fw::Window::windows().value(0));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->ftc()->itsText(), QStringLiteral("a\rb"));
+    EXPECT_FALSE(opened->ftc()->TextChanged());
+}
+
+TEST_F(ScriptWindowInputTest, AFailedSaveSaysSoAndKeepsTheChange) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    typeInto(w->ftc(), QStringLiteral("Print 1"));
+    // A folder cannot be written as a file.
+    QDir().mkpath(pathOf(QStringLiteral("folder.tavroscript")));
+    w->ftc()->itsFile = fw::FolderItem::fromNativePath(pathOf(QStringLiteral("folder.tavroscript")));
+    clickInDialog(QStringLiteral("okBtn"));
+    w->ftc()->DoSave();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_TRUE(w->ftc()->TextChanged());
+}
+
+TEST_F(ScriptWindowInputTest, ATooLargeScriptIsRefusedUnread) {
+    const QString path = pathOf(QStringLiteral("huge.tavroscript"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(FSWindow::kMaxScriptFileBytes + 1));
+    }
+    clickInDialog(QStringLiteral("okBtn"));
+    App().OpenFile(fw::FolderItem::fromNativePath(path));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].description.contains(QStringLiteral("too large")));
+    for (fw::Window* win : fw::Window::windows())
+        EXPECT_EQ(dynamic_cast<FSWindow*>(win), nullptr);
+}
+
+TEST_F(ScriptWindowInputTest, ExecuteRunsTheScriptIntoTheLog) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    typeInto(w->ftc(), QStringLiteral("Print \"Hello\""));
+    QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral("Hello"))) << qPrintable(log());
+    EXPECT_TRUE(w->ftc()->TextChanged());
+    // A compile error names the window and the line.
+    w->ftc()->setText(QStringLiteral("x = 1\nIf"));
+    QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral(" in Untitled at line 2: If"))) << qPrintable(log());
+    // Typed with Return between the lines, as the user does.
+    GeneralU::CloseLog();
+    w->ftc()->setText(QString());
+    typeInto(w->ftc(), QStringLiteral("For i = 1 To 2"));
+    QTest::keyClick(w->ftc(), Qt::Key_Return);
+    QTest::keyClicks(w->ftc(), QStringLiteral("Print Str(i)"));
+    QTest::keyClick(w->ftc(), Qt::Key_Return);
+    QTest::keyClicks(w->ftc(), QStringLiteral("Next"));
+    EXPECT_EQ(level(w->ftc(), 1), 1);
+    QTest::keyClick(w->ftc(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral("1\r2")) || log().contains(QStringLiteral("1\n2"))) << qPrintable(log());
+}
+
+TEST_F(ScriptWindowInputTest, TheTextWindowsExecuteRunsItsText) {
+    auto* w = new TextWindow;
+    activate(w);
+    w->txt()->Init(QStringLiteral("Print \"From the text window\""));
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_TRUE(enabled("TextExecute"));
+    QTest::keyClick(w->txt()->qt(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(log().contains(QStringLiteral("From the text window"))) << qPrintable(log());
+}
+
+TEST_F(ScriptWindowInputTest, AFailedSetDefaultSaysWhy) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    // A folder where the file would go cannot be replaced by it.
+    QDir().mkpath(csStyles::SettingsFile().nativePath());
+    clickInDialog(QStringLiteral("okBtn"));
+    w->csStyl()->btnSavePref_Action();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("Alert"));
+    EXPECT_FALSE(shown[0].description.isEmpty());
+}
+
+TEST_F(ScriptWindowInputTest, ARunThatDoesNotEndIsStoppedThroughItsBox) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    w->ftc()->setText(QStringLiteral("While True\nWend"));
+    bool sawBox = false;
+    bool executeOff = false;
+    QTimer watcher;
+    watcher.setInterval(50);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QStringLiteral("ScriptRunningBox"))
+            return;
+        sawBox = true;
+        EXPECT_TRUE(box->text().contains(QStringLiteral("Untitled")));
+        fw::MenuBar::updateEnabling(w);
+        executeOff = !enabled("TextExecute");
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    watcher.start();
+    w->_TextExecute_Action();
+    watcher.stop();
+    EXPECT_TRUE(sawBox);
+    EXPECT_TRUE(executeOff);
+    EXPECT_TRUE(log().contains(QStringLiteral("Script stopped: Untitled"))) << qPrintable(log());
+    EXPECT_EQ(w->ftc()->itsText(), QStringLiteral("While True\rWend"));
+    fw::MenuBar::updateEnabling(w);
+    EXPECT_TRUE(enabled("TextExecute"));
+}
+
+TEST_F(ScriptWindowInputTest, TheSettingsStartAtTheirDefaultsAndSetDefaultKeepsThem) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    csStyles* panel = w->csStyl();
+    EXPECT_EQ(panel->FontSizeCMB->text(), QStringLiteral("12"));
+    for (fw::TextField* f : {panel->leftPage, panel->rightPage, panel->topPage, panel->bottomPage})
+        EXPECT_EQ(f->text(), QStringLiteral("0.5"));
+    const struct {
+        Swatch* swatch;
+        const char* hex;
+    } colours[] = {{panel->doctextcol, "000000"},   {panel->docbackcol, "FFFFFF"},  {panel->decorationcol, "000000"},
+                   {panel->decorationbackcol, "FBFFC3"}, {panel->keywordscol, "0000FF"}, {panel->stringscol, "6500FE"},
+                   {panel->numberscol, "006532"}, {panel->commentscol, "7F0000"}};
+    for (const auto& c : colours)
+        EXPECT_EQ(c.swatch->GetColorHex(), QString::fromLatin1(c.hex));
+    for (fw::CheckBox* b : {panel->chkNumber, panel->chkColor, panel->chkPage, panel->chkTitle, panel->chkTime})
+        EXPECT_TRUE(b->value());
+    EXPECT_EQ(panel->ModeMenu->text(), QStringLiteral("Preview"));
+    EXPECT_FALSE(csStyles::SettingsFile().exists());
+
+    // Changed and stored: a new window starts from them.
+    panel->chkTime->setValue(false);
+    panel->keywordscol->SetColor(fw::rgb(0x12, 0x34, 0x56));
+    panel->ModeMenu->setListIndex(2);
+    panel->leftPage->setText(QStringLiteral("1"));
+    panel->btnSavePref_Action();
+    const QByteArray stored = read(csStyles::SettingsFile());
+    EXPECT_TRUE(stored.startsWith('{'));
+    EXPECT_TRUE(w->closeWindow());
+    EXPECT_EQ(read(csStyles::SettingsFile()), stored);
+
+    FSWindow* again = newScript();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->csStyl()->chkTime->value());
+    EXPECT_EQ(again->csStyl()->keywordscol->GetColorHex(), QStringLiteral("123456"));
+    EXPECT_EQ(again->ftc()->Keywords, fw::rgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(again->csStyl()->leftPage->text(), QStringLiteral("1"));
+    EXPECT_EQ(again->csStyl()->ModeMenu->listIndex(), 2);
+    // The mode is applied once, a second after the window was made.
+    EXPECT_TRUE(waitFor([&] { return again->ftc()->isEditViewMode(); }));
+    EXPECT_EQ(again->csStyl()->tMode.mode(), fw::Timer::Mode::Off);
+}
+
+TEST_F(ScriptWindowInputTest, DamagedSettingsGiveTheDefaultsAndALogLine) {
+    const QByteArray cases[] = {"{", "[]", QByteArray(2 << 20, ' '), "{\"Mode\":\"9\"}", "{\"Printer\":\"!!!\"}",
+                                "{\"Keywords\":\"xyz\"}"};
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(20).constData());
+        GeneralU::CloseLog();
+        csStyles::SettingsFile().writeAll(bytes);
+        FSWindow* w = newScript();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->csStyl()->ModeMenu->listIndex(), 0);
+        EXPECT_EQ(w->csStyl()->keywordscol->GetColorHex(), QStringLiteral("0000FF"));
+        const bool damaged = bytes.size() < 3 || bytes.size() > 1000;
+        if (damaged || bytes.contains("Printer"))
+            EXPECT_TRUE(log().contains(QStringLiteral("The script editor settings in "))) << qPrintable(log());
+        EXPECT_TRUE(w->closeWindow());
+        EXPECT_EQ(read(csStyles::SettingsFile()), bytes);
+    }
+}
+
+TEST_F(ScriptWindowInputTest, MarginAndSizeBoxesTakeOnlyTheirKeys) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->ftc(), Qt::Key_Y, Qt::ControlModifier);
+    csStyles* panel = w->csStyl();
+    QLineEdit* left = panel->leftPage->qt();
+    left->setFocus();
+    left->clear();
+    QTest::keyClicks(left, QStringLiteral("1a-, .5"));
+    EXPECT_EQ(left->text(), QStringLiteral("1.5"));
+    QTest::keyClick(left, Qt::Key_Left);
+    QTest::keyClick(left, Qt::Key_Delete);
+    EXPECT_EQ(left->text(), QStringLiteral("1."));
+    QTest::keyClick(left, Qt::Key_Backspace);
+    EXPECT_EQ(left->text(), QStringLiteral("1"));
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_EQ(w->ftc()->LeftMargin, 1.0);
+    EXPECT_EQ(panel->tUpdate.mode(), fw::Timer::Mode::Single);
+    EXPECT_NEAR(w->ftc()->getDoc()->getLeftMargin(), double(w->ftc()->lineNumberWidth()) / 72 + 1.0, 1e-9);
+
+    QLineEdit* size = panel->FontSizeCMB->qt()->lineEdit();
+    size->setFocus();
+    size->clear();
+    QTest::keyClicks(size, QStringLiteral("1.4"));
+    EXPECT_EQ(size->text(), QStringLiteral("14"));
+    QTest::keyClick(size, Qt::Key_Return);
+    EXPECT_EQ(w->ftc()->DefaultFontSize(), 14);
+    size->setText(QStringLiteral("5000"));
+    QTest::keyClick(size, Qt::Key_Return);
+    EXPECT_EQ(w->ftc()->DefaultFontSize(), 14);
+    EXPECT_EQ(size->text(), QStringLiteral("14"));
+}
+
+TEST_F(ScriptWindowInputTest, InvertTwiceRestoresAndZoomKeepsItsRange) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    csStyles* panel = w->csStyl();
+    const QStringList before{panel->doctextcol->GetColorHex(), panel->docbackcol->GetColorHex(),
+                             panel->decorationcol->GetColorHex(), panel->decorationbackcol->GetColorHex()};
+    panel->Invert();
+    EXPECT_EQ(panel->doctextcol->GetColorHex(), before[1]);
+    EXPECT_EQ(w->ftc()->LineNumberBackground, panel->decorationbackcol->GetColor());
+    panel->Invert();
+    EXPECT_EQ((QStringList{panel->doctextcol->GetColorHex(), panel->docbackcol->GetColorHex(),
+                           panel->decorationcol->GetColorHex(), panel->decorationbackcol->GetColorHex()}),
+              before);
+    for (const auto& [percent, scale] : {std::pair{10.0, 0.1}, std::pair{500.0, 5.0}, std::pair{9.99, 5.0},
+                                         std::pair{500.01, 5.0}}) {
+        panel->SetScale(percent);
+        EXPECT_NEAR(w->ftc()->getScale(), scale, 1e-12) << percent;
+    }
+}
+
+TEST_F(ScriptWindowInputTest, TheErrorLineAndTheCompileErrorTexts) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    pane->setText(QStringLiteral("0\n1\n2\n3\n4\n5\n6\n7\n8\n9"));
+    pane->showErrorLine(4);
+    pane->showErrorLine(8);
+    const auto marked = [&] {
+        QList<std::int64_t> out;
+        for (std::int64_t i = 0; i < pane->getDoc()->getParagraphCount(); ++i)
+            if (pane->getDoc()->getParagraph(i)->getBackgroundColor() == pane->Error)
+                out << i;
+        return out;
+    };
+    EXPECT_EQ(marked(), QList<std::int64_t>{8});
+    // Return at the end of the marked line: the new line is not marked.
+    pane->setInsertionPoint(std::int64_t(8), 1, true);
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_Return);
+    EXPECT_EQ(marked(), QList<std::int64_t>{8});
+    pane->showErrorLine(-1);
+    EXPECT_TRUE(marked().isEmpty());
+
+    EXPECT_EQ(FTTavroScriptField::lookupErrorCode(11), QStringLiteral("Undefined identifier"));
+    for (int n : {0, 4, 36, 39, 87, 158, 160, 999})
+        EXPECT_EQ(FTTavroScriptField::lookupErrorCode(n), QStringLiteral("Unknown error code.")) << n;
+    EXPECT_EQ(FTTavroScriptField::lookupErrorCode(46), FTTavroScriptField::lookupErrorCode(45));
+}
+
+TEST_F(ScriptWindowInputTest, ContentGoesInAsPlainText) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    pane->setText(QStringLiteral("a\tb"));
+    EXPECT_EQ(pane->itsText(), QStringLiteral("ab"));
+    pane->setText(QString());
+    pane->insertText(QStringLiteral("a\tb"), false);
+    EXPECT_EQ(pane->itsText(), QStringLiteral("a\tb"));
+    // Formatted text arrives as its plain text, every line trimmed, then indented.
+    pane->setText(QStringLiteral("While a\n  x = 1\nWend"));
+    const QString xml = pane->getDoc()->getXML();
+    pane->setText(QString());
+    pane->insertXML(xml);
+    EXPECT_EQ(pane->itsText(), QStringLiteral("While a\rx = 1\rWend"));
+    EXPECT_EQ(level(pane, 1), 1);
+    pane->setText(QStringLiteral("x = 1\ny = 2"));
+    pane->selectSegment(std::int64_t(0), 1, std::int64_t(1), 2);
+    pane->changeFontAll(QStringLiteral("  DejaVu Sans Mono  "));
+    EXPECT_EQ(pane->DefaultFont(), QStringLiteral("DejaVu Sans Mono"));
+    for (const char* platform : {"", "System", " SmallSystem "})
+        EXPECT_EQ(FTTavroScriptField::scriptFontName(QString::fromLatin1(platform)), fw::fontFamily(QString()))
+            << platform;
+    fw::Ref<FTInsertionOffset> start, end;
+    pane->getDoc()->getSelectionRange(start, end);
+    EXPECT_EQ(start->paragraph, 0);
+    EXPECT_EQ(start->offset, 1);
+    EXPECT_EQ(end->paragraph, 1);
+    EXPECT_EQ(end->offset, 2);
+}
+
+TEST_F(ScriptWindowInputTest, TheGutterNumbersEveryParagraphBesideItsFirstLine) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    QString wrapped;
+    for (int i = 0; i < 40; ++i)
+        wrapped += QStringLiteral("word%1 ").arg(i);
+    pane->setText(QStringLiteral("x = 1\n") + wrapped);
+    pane->updateFull();
+    const auto& box = pane->lastGutter();
+    ASSERT_TRUE(box.drawn);
+    // At 100 % in page view: half an inch less the inset.
+    EXPECT_NEAR(box.x, 31, 1e-9);
+    EXPECT_NEAR(box.y, 31, 1e-9);
+    EXPECT_NEAR(box.w, double(pane->lineNumberWidth()), 1e-9);
+    const QStringList labels = pane->lastGutterLabels();
+    ASSERT_GE(labels.size(), 4);
+    EXPECT_EQ(labels[0], QStringLiteral("1"));
+    EXPECT_EQ(labels[1], QStringLiteral("2"));
+    EXPECT_EQ(labels[2], QStringLiteral("."));
+    // Hidden, the gutter takes no room and nothing is drawn.
+    pane->showLineNumbers(false, false);
+    EXPECT_EQ(pane->lineNumberWidth(), 0);
+    EXPECT_NEAR(pane->getDoc()->getLeftMargin(), 0.5, 1e-9);
+    pane->updateFull();
+    EXPECT_FALSE(pane->lastGutter().drawn);
+    // The scale the numbers are placed at is the gutter's too.
+    pane->showLineNumbers(true, false);
+    pane->setScale(1.5, true);
+    pane->updateFull();
+    EXPECT_NEAR(pane->lastGutter().x, 36 * pane->getDisplayScale() - 5, 1e-9);
+}
+
+TEST_F(ScriptWindowInputTest, PrintingAddsTheDecorationAndComesBackToItsView) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils, installed by dev/install-deps) is missing";
+    QString proposed;
+    fw::PrintDialogHooks::printersInstalled = [] { return false; };
+    fw::PrintDialogHooks::print = [&](QPrinter& p) {
+        proposed = p.outputFileName();
+        return true;
+    };
+    fw::PrinterSetup letter;
+    letter.setPageSize(QSizeF(612, 792));
+    App().PageSetupStr = letter.setupString();
+    QDir().mkpath(fw::Folders::documents().nativePath());
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    QString lines;
+    for (int i = 0; i < 130; ++i)
+        lines += QStringLiteral("Print %1\n").arg(i);
+    pane->setText(lines);
+    w->csStyl()->SetMode(1);
+    ASSERT_TRUE(pane->isNormalViewMode());
+    QTest::keyClick(pane, Qt::Key_P, Qt::ControlModifier);
+    fw::PrintDialogHooks::print = nullptr;
+    fw::PrintDialogHooks::printersInstalled = nullptr;
+    App().PageSetupStr.clear();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("Untitled.pdf"))) << qPrintable(proposed);
+    EXPECT_TRUE(pane->isNormalViewMode());
+    const auto pages = tvtest::pdfWordBoxes(proposed);
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString words = pages[i].texts.join(QLatin1Char(' '));
+        EXPECT_TRUE(words.contains(QStringLiteral("Untitled"))) << i;
+        EXPECT_TRUE(words.contains(QStringLiteral("Not saved"))) << i;
+        EXPECT_TRUE(words.contains(QStringLiteral("Page %1 of 3").arg(i + 1))) << qPrintable(words);
+    }
+}
+
+TEST_F(ScriptWindowInputTest, EachLineKeepsItsOwnTagAndRecolouredRunsGetFreshIds) {
+    FSWindow* w = newScript();
+    ASSERT_NE(w, nullptr);
+    FSPane* pane = w->ftc();
+    pane->setText(QStringLiteral("If a Then\nx = 1\nEnd If"));
+    const auto p0 = pane->getDoc()->getParagraph(0);
+    const auto copy = p0->cloneParagraph(true);
+    FTTavroScriptField::Tag changed{5, 2};
+    FTTavroScriptField::setTag(*copy, changed);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*p0).level, 0);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*p0).type, 1);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*copy).level, 5);
+
+    std::vector<std::int64_t> ids;
+    for (std::int64_t i = 0; i < p0->getItemCount(); ++i)
+        ids.push_back(p0->getItem(i)->getId());
+    pane->colorCodeLine(0);
+    for (std::int64_t i = 0; i < p0->getItemCount(); ++i)
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), p0->getItem(i)->getId()), 0) << i;
+    // The rebuilt line: an empty plain run first, then its coloured runs.
+    ASSERT_EQ(p0->getItemCount(), 4);
+    EXPECT_EQ(kindRef<FTStyleRun>(p0->getItem(0))->getText(), QString());
+    EXPECT_EQ(kindRef<FTStyleRun>(p0->getItem(1))->getText(), QStringLiteral("If"));
+    EXPECT_EQ(kindRef<FTStyleRun>(p0->getItem(2))->getText(), QStringLiteral(" a "));
+
+    // Colouring off: an edited line keeps its runs, its type still changes.
+    pane->colorscript = false;
+    const auto p2 = pane->getDoc()->getParagraph(2);
+    const std::int64_t runs = p2->getItemCount();
+    p2->makeDirty();
+    pane->composeDirtyParagraphs();
+    EXPECT_EQ(p2->getItemCount(), runs);
+    EXPECT_EQ(FTTavroScriptField::tagOf(*p2).type, 3);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The script editor's knowledge of TavroScript text: keywords, tokens,
+// indent types and levels.
+#include "text/ScriptCode.h"
+
+#include <algorithm>
+
+#include <QHash>
+
+#include "framework/core/RegEx.h"
+
+namespace tv {
+
+namespace {
+
+// One line per keyword, lower case; a number after the blank is the
+// keyword's indent code.
+constexpr const char* kKeywords[] = {
+    "#bad", "#else 2", "#elseif 2", "#endif 3", "#if 1", "#pragma", "#tag", "addressof", "aggregates", "and",
+    "array", "as", "assigns", "attributes", "boolean", "break", "byref", "byte", "byval", "call", "case 2",
+    "catch 2", "cfstringref", "class 1", "color", "const", "continue", "cstring", "currency", "declare",
+    "delegate", "dim", "do 1", "double", "downto", "each", "else 2", "elseif 2", "end 3", "enum", "event",
+    "exception 1", "exit", "extends", "false", "finally 2", "for 1", "function 1", "global", "goto", "handles",
+    "if 1", "implements", "in", "inherits", "inline68k", "int8", "int16", "int32", "int64", "integer",
+    "interface 1", "is", "isa", "lib", "loop 3", "me", "mod", "module 1", "namespace", "new", "next 3", "nil",
+    "not", "object", "of", "optional", "or", "ostype", "paramarray", "private", "property", "protected",
+    "pstring", "ptr", "public", "raise", "raiseevent", "redim", "return", "select 1", "self", "shared", "short",
+    "single", "soft", "static", "step", "string", "structure", "sub 1", "super", "then", "to", "true", "try 1",
+    "ubyte", "uint8", "uint16", "uint32", "uint64", "until", "ushort", "variant", "wend 3", "while 1",
+    "windowptr", "with", "wstring",
+};
+
+struct Table {
+    QStringList words;
+    QHash<QString, int> codes;   // by the lower-case word
+    Table() {
+        for (const char* line : kKeywords) {
+            const QString text = QString::fromLatin1(line);
+            const qsizetype blank = text.indexOf(QLatin1Char(' '));
+            const QString word = (blank < 0 ? text : text.left(blank)).trimmed();
+            const int code = blank < 0 ? 0 : text.mid(blank + 1).toInt();
+            words << word;
+            codes.insert(word, code);
+        }
+    }
+};
+
+const Table& table() {
+    static const Table t;
+    return t;
+}
+
+// The expressions, compiled once; each use works on its own copy, which
+// shares the compiled form.
+fw::RegEx compiled(const QString& pattern) {
+    fw::RegEx r(pattern);
+    r.expression();
+    return r;
+}
+
+const fw::RegEx& colorExpression() {
+    static const fw::RegEx re =
+        compiled(QStringLiteral("rem(\\s.*|$)|('|//)(.*$)|\".*?(\"|$)|((\\.\\d+)|(\\d+(\\.\\d*)?))|[#|\\w]+|.+?"));
+    return re;
+}
+
+const fw::RegEx& indentExpression() {
+    static const fw::RegEx re = compiled(QStringLiteral("^\\s*([#|\\w]+)"));
+    return re;
+}
+
+fw::RegEx lazyReplacing(const QString& pattern, const QString& replacement) {
+    fw::RegEx r(pattern, replacement);
+    r.options().greedy = false;
+    r.options().replaceAllMatches = true;
+    return r;
+}
+
+} // namespace
+
+bool ScriptCode::keyword(const QString& word, int* code) {
+    const auto& codes = table().codes;
+    const auto it = codes.constFind(word.toLower());
+    if (it == codes.cend())
+        return false;
+    if (code)
+        *code = it.value();
+    return true;
+}
+
+const QStringList& ScriptCode::keywordList() { return table().words; }
+
+QStringList ScriptCode::tokens(const QString& line) {
+    QStringList out;
+    fw::RegEx re = colorExpression();
+    qsizetype at = 0;
+    for (auto m = re.search(line); m; m = re.searchNext()) {
+        const qsizetype start = m->subExpressionStart(0);
+        const qsizetype length = m->subExpressionLength(0);
+        // Only line ends are skipped by the expression; they stand as
+        // tokens of their own, so that the tokens always join to the line.
+        if (start > at)
+            out << line.mid(at, start - at);
+        if (length == 0)
+            break;
+        out << line.mid(start, length);
+        at = start + length;
+    }
+    if (at < line.size())
+        out << line.mid(at);
+    return out;
+}
+
+bool ScriptCode::isComment(const QString& token) {
+    if (token.startsWith(QLatin1Char('\'')) || token.startsWith(QLatin1String("//")))
+        return true;
+    return token.size() >= 3 && token.left(3).compare(QLatin1String("rem"), Qt::CaseInsensitive) == 0
+        && (token.size() == 3 || token[3] == u' ');
+}
+
+bool ScriptCode::isNumeric(const QString& token, bool& isFloat) {
+    isFloat = false;
+    for (const QChar c : token) {
+        if (c == u'.') {
+            if (isFloat)
+                return false;
+            isFloat = true;
+        } else if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return token != QLatin1String(".");
+}
+
+ScriptCode::TokenClass ScriptCode::classOf(const QString& token) {
+    if (keyword(token))
+        return TokenClass::Keyword;
+    if (token.startsWith(QLatin1Char('"')))
+        return TokenClass::String;
+    if (isComment(token))
+        return TokenClass::Comment;
+    bool isFloat = false;
+    if (isNumeric(token, isFloat))
+        return isFloat ? TokenClass::Floating : TokenClass::Integer;
+    return TokenClass::Source;
+}
+
+std::vector<ScriptCode::Run> ScriptCode::colorRuns(const QString& line) {
+    std::vector<Run> runs;
+    QString pending;
+    const auto flush = [&] {
+        if (!pending.isEmpty()) {
+            runs.push_back({pending, TokenClass::Source});
+            pending.clear();
+        }
+    };
+    for (const QString& token : tokens(line)) {
+        const TokenClass cls = classOf(token);
+        if (cls == TokenClass::Source) {
+            pending += token;
+            continue;
+        }
+        flush();
+        runs.push_back({token, cls});
+    }
+    flush();
+    return runs;
+}
+
+int ScriptCode::findIndentType(const QString& line) {
+    fw::RegEx re = indentExpression();
+    const auto m = re.search(line);
+    if (!m)
+        return None;
+    const QString word = m->subExpressionString(1);
+    int code = 0;
+    if (!keyword(word, &code))
+        return None;
+    if (word.compare(QLatin1String("if"), Qt::CaseInsensitive) == 0 && IsSingleLineIfThen(line))
+        return None;
+    return code;
+}
+
+bool ScriptCode::IsSingleLineIfThen(const QString& line) {
+    static const fw::RegEx quoted = lazyReplacing(QStringLiteral("\"[^\"]*\""), QString());
+    static const fw::RegEx afterThen = lazyReplacing(QStringLiteral(".*then\\s*(.*)"), QStringLiteral("\\1"));
+    fw::RegEx q = quoted;
+    fw::RegEx t = afterThen;
+    const QString rest = t.replace(q.replace(line)).trimmed();
+    return !rest.isEmpty() && !rest.startsWith(QLatin1Char('\'')) && !rest.startsWith(QLatin1String("//"));
+}
+
+std::int64_t ScriptCode::currentLineLevel(std::int64_t level, std::int64_t type) {
+    return type == Middle || type == Closes ? level - 1 : level;
+}
+
+std::int64_t ScriptCode::nextLineLevel(std::int64_t level, std::int64_t type) {
+    return type == Opens || type == Middle ? level + 1 : level;
+}
+
+std::int64_t ScriptCode::placeLine(std::int64_t type, std::int64_t& running) {
+    running = std::max<std::int64_t>(running, 0);
+    switch (type) {
+    case Opens:
+        return running++;
+    case Middle:
+        return std::max<std::int64_t>(running - 1, 0);
+    case Closes:
+        running = std::max<std::int64_t>(running - 1, 0);
+        return running;
+    default:
+        return running;
+    }
+}
+
+std::vector<std::int64_t> ScriptCode::levels(const std::vector<std::int64_t>& types) {
+    std::vector<std::int64_t> out;
+    out.reserve(types.size());
+    std::int64_t running = 0;
+    for (const std::int64_t type : types)
+        out.push_back(placeLine(type, running));
+    return out;
+}
+
+QString ScriptCode::trimAllLines(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    QStringList lines = t.split(QLatin1Char('\r'));
+    for (QString& line : lines) {
+        qsizetype n = 0;
+        while (n < line.size() && line[n].isSpace())
+            ++n;
+        line.remove(0, n);
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+} // namespace tv
