@@ -33,6 +33,7 @@ class Window;
 namespace tv {
 class Map;
 class Node;
+class OStream;
 }
 
 namespace tv::MapU {
@@ -125,6 +126,22 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
 // Draws the strokes in the colour at pen size 1, rounded to whole pixels.
 void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
                 double ux, double uy, double size, double l, double n);
+
+// --- SVG of link lines, end polygons and decorations (MapUSVG.cpp) ------------------
+// The tenth text of SVG coordinates (SvgText::tenth): 3.14159 "3.1", -7.96 "-8".
+QString SVGn(double value);
+// A font-family value (SvgText::fontFamily): quoted when the name has a blank.
+QString SVGFont(const QString& name);
+// One <line> per piece of the line code (two for a double line), dashed by
+// its low byte; code 0 writes nothing. Coordinates in tenth text.
+void SVGShapeL(OStream& stream, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,
+               double ux, double uy);
+// The polyline of an end polygon (none for codes 90 to 95); answers its set-back.
+double SVGShapeP(OStream& stream, std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
+                 double w, double l, double n);
+// One <line> per stroke of a decoration; the offset is moved past it.
+void SVGShapeD(OStream& stream, std::int64_t code, fw::Color colour, double& offset, double x, double y, double ux,
+               double uy, double w, double l, double n);
 
 // --- arranging nodes by hand (MapUArrange.cpp) ------------------------------------
 // The canvas's commands on single nodes: a grouped node changes alone.

@@ -407,8 +407,7 @@ void MapCanvas::SetMarkAll(std::uint32_t mark, bool repaint) {
 void MapCanvas::DoExportWebMap(std::int64_t targetKind) {
     const QString title = GetTitle();
     const auto out = FWindowStream::create(QStringLiteral("Web Map for ") + title, QStringLiteral("-0"), 1000);
-    out->Writeln(MapExport::MakeWebMap(*itsMap, title, targetKind));
-    out->Flush();
+    MapExport::MakeWebMap(*itsMap, *out, title, targetKind);
 }
 
 } // namespace tv
