@@ -246,11 +246,19 @@ void boundsOf(const Object2D& o, Box& box) {
 } // namespace
 
 QRectF objectBounds(const Object2D& picture) {
+    double l = 0, t = 0, r = 0, b = 0;
+    if (!objectBox(picture, l, t, r, b))
+        return {};
+    return QRectF(QPointF(l, t), QPointF(r, b));
+}
+
+bool objectBox(const Object2D& picture, double& left, double& top, double& right, double& bottom) {
     Box box;
     boundsOf(picture, box);
     if (box.right < box.left)
-        return {};
-    return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+        return false;
+    left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    return true;
 }
 
 } // namespace fw

@@ -106,5 +106,8 @@ void renderObject(QPainter& painter, const Object2D& picture);
 // each shape's edge, rotation and scale of each shape applied, texts
 // measured with their fonts. A null rectangle when nothing is drawn.
 QRectF objectBounds(const Object2D& picture);
+// The same box as edges, which a box of no size keeps (a point is a box);
+// false, the edges left alone, when nothing is drawn.
+bool objectBox(const Object2D& picture, double& left, double& top, double& right, double& bottom);
 
 } // namespace fw
