@@ -23,6 +23,7 @@
 
 namespace fw {
 class Graphics;
+class Group2D;
 }
 
 namespace tv {
@@ -97,6 +98,9 @@ public:
     // `<g id="L` + index + `">`, the link types' elements, `</g>`.
     void ExportSVG(OStream& stream, std::int64_t index, const Map& net) const;
     void ExportRaw(OStream&, std::int64_t) const {}
+    // The link's shapes appended to the group (no group of its own); answers
+    // its label node as Export does.
+    fw::Ref<Node> O2D(fw::Group2D& group, bool showLabels, const fw::Ref<Map>& net) const;
     void ExportPDF(OStream&, std::int64_t) const {}
 
     // Link type `index` was deleted: entries of it become 0 (the first) or

@@ -19,6 +19,7 @@
 
 namespace fw {
 class Graphics;
+class Group2D;
 }
 
 namespace tv {
@@ -106,6 +107,9 @@ public:
     // The same as SVG elements (LinkSVG.cpp), in the painting's order.
     void ExportSVG(OStream& stream, double x1, double y1, double x2, double y2, double ux, double uy,
                    double halfWidth, double length, double notch) const;
+    // The same as vector shapes appended to the group (LinkO2D.cpp).
+    void O2D(fw::Group2D& group, double x1, double y1, double x2, double y2, double ux, double uy, double halfWidth,
+             double length, double notch) const;
     // The four style-sheet rules ".L" + index (line), "T" (tail), "M" (centre), "H" (head).
     void ExportSVGStyle(OStream& stream, std::int64_t index) const;
     // Unpacks an old decoration code into the codes and colours.

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QHash>
 #include <QString>
@@ -37,6 +38,7 @@
 class QImage;
 
 namespace fw {
+class Group2D;
 class Window;
 }
 
@@ -500,6 +502,13 @@ public:
     void ExportHeaderSVG(OStream& stream, bool styleSheet) const;
     // "</svg>" for SVG; nothing for other kinds.
     void ExportTrailer(OStream& stream, const QString& kind) const;
+
+    // --- the vector picture (MapO2D.cpp) ---------------------------------------------------
+    // The net as a vector picture in net units, in drawing order: the
+    // background rectangle when the background is on, the leading back nodes,
+    // the links from linkbase, their label nodes, the other nodes. Map::gBW
+    // holds the net's BW while it is built.
+    std::shared_ptr<fw::Group2D> O2D();
 
     // --- picture files (MapPictureFiles.cpp) ------------------------------------------------
     // The net, or only its selected nodes when asked and any is selected, as

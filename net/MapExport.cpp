@@ -11,6 +11,7 @@
 #include "framework/core/Picture.h"
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/Text.h"
+#include "framework/core/VectorPicture.h"
 #include "net/MapExport.h"
 
 #include "net/Map.h"
@@ -24,8 +25,14 @@ QImage MakePicture(Map& net, bool selectedOnly, double scale) {
     const bool selection = selectedOnly && net.AnySelected();
     if (!(scale > 0) || !std::isfinite(scale))
         scale = 1;
+    // Other scales go through the net's vector picture, drawn from a copy of
+    // the selection when asked.
+    fw::Ref<Map> copy;
+    if (scale != 1 && selection)
+        copy = net.MakeSelectedMap();
+    Map& shown = copy ? *copy : net;
     cRect box;
-    net.SurroundRect(&box, selection);
+    shown.SurroundRect(&box, selection && !copy);
     const double w = std::trunc(double(box.width) * scale), h = std::trunc(double(box.height) * scale);
     // Checked before anything is allocated: a net spread far apart makes no giant picture.
     if (!(w >= 1 && h >= 1) || w * h > double(kMaxPicturePixels))
@@ -34,6 +41,12 @@ QImage MakePicture(Map& net, bool selectedOnly, double scale) {
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.scale(scale, scale);
+    if (scale != 1) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-double(box.left), -double(box.top));
+        fw::renderObject(painter, *shown.O2D());
+        return picture;
+    }
     fw::Graphics g(&painter, int(box.width), int(box.height));
     net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
     return picture;

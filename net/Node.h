@@ -20,6 +20,7 @@
 //   auto n = net->AddNode(0, 100, 50, "Idea");   // sized to its label
 //   n->Place(1, 1, 0, 0);                        // centred on (100, 50)
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -33,6 +34,8 @@
 
 namespace fw {
 class Graphics;
+class Group2D;
+class RectShape;
 }
 
 namespace tv {
@@ -229,6 +232,26 @@ public:
     virtual void ExportSVGImage(OStream& stream, bool scale, std::int64_t index);
     // The node's raw line (see NodeRaw.cpp).
     void ExportRaw(OStream& stream, std::int64_t index) const;
+    // --- the vector picture (NodeO2D.cpp, NodeO2DText.cpp, NodeO2DImage.cpp) ---------------
+    // Appends the node's shapes to the group: frame (with its rings,
+    // decoration or head band), picture, marks, text.
+    void O2D(fw::Group2D& group);
+    // The frame of an ordinary node; `outer` and `inner` receive the
+    // outermost frame shape and the innermost ring or double outline.
+    void O2DShape(fw::Group2D& group, const Style& style, std::int64_t pen, bool framed, bool filled,
+                  fw::Color frameColour, fw::Color fillColour, std::shared_ptr<fw::RectShape>& outer,
+                  std::shared_ptr<fw::RectShape>& inner) const;
+    // An enclosure: head band (the inner shape), frame (the outer), rings, separator.
+    void O2DEnclosure(fw::Group2D& group, const Style& style, std::int64_t pen, bool framed, bool filled,
+                      fw::Color frameColour, fw::Color fillColour, std::shared_ptr<fw::RectShape>& outer,
+                      std::shared_ptr<fw::RectShape>& inner) const;
+    void O2DSpecial(fw::Group2D& group, const Style& style) const;
+    void O2DText(fw::Group2D& group, const Style& style, fw::Color colour, const fw::RectShape& inner) const;
+    void O2DMark(fw::Group2D& group, const Style& style, fw::Color colour, const fw::RectShape& outer,
+                 const fw::RectShape& inner) const;
+    // The picture or chart; a plain node adds nothing.
+    virtual void O2DImage(fw::Group2D& group, const Style& style) const;
+
     // The special kind (type shifted right by 10, unsigned): 1 nothing, 2
     // cross, 3 dot; 0 for a node that is not special.
     std::uint64_t SpecialKind() const;

@@ -29,6 +29,9 @@ public:
     // chart is put back where it was afterwards, also when writing fails.
     void ExportSVGImage(OStream& stream, bool scale, std::int64_t index) override;
 
+    // The chart's vector group shifted into the image area (the chart stays).
+    void O2DImage(fw::Group2D& group, const Style& style) const override;
+
     // "G" and the node record, then the chart's records, which always begin
     // with its rectangle record.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;

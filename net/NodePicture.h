@@ -58,6 +58,10 @@ public:
     void ExportSVGImage(OStream& stream, bool scale, std::int64_t index) override;
     // The same element from the picture in memory alone (the linked form).
     void ExportSVGImage1(OStream& stream, bool scale, std::int64_t index);
+    // A pixmap centred across the node at the top of its image area: a copy
+    // at mWidth × mHeight when the type scales and the copy stays within
+    // the picture cap, else the picture itself shown at that size.
+    void O2DImage(fw::Group2D& group, const Style& style) const override;
     // The data reference `data:<type>;base64,<data>` of the picture.
     QString SVGImageReference(bool embedded) const;
 

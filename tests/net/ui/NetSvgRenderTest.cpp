@@ -153,6 +153,12 @@ TEST_F(NetSvgRender, PdfPngAndJpegComeOutAtTheNetsSize) {
     const QImage twice(exportAs(QStringLiteral("PNG x2"), QStringLiteral("two.png")));
     EXPECT_EQ(once.size(), QSize(int(net->width), int(net->height)));
     EXPECT_EQ(twice.size(), once.size() * 2);
+    // Twice the size through the net's vector picture, the same colours.
+    for (const auto& n : checked_) {
+        const QPoint centre(int(n->left + n->width / 2), int(n->top + n->height / 2));
+        SCOPED_TRACE(QStringLiteral("node at %1, %2").arg(centre.x()).arg(centre.y()).toStdString());
+        EXPECT_LE(distance(twice.pixel(centre * 2), once.pixel(centre)), 24);
+    }
     EXPECT_EQ(QImage(exportAs(QStringLiteral("JPEG"), QStringLiteral("one.jpg"))).size(), once.size());
     const QString pdf = exportAs(QStringLiteral("PDF"), QStringLiteral("every.pdf"));
     const QString pdfinfo = program("pdfinfo");
