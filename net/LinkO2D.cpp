@@ -20,22 +20,7 @@ fw::Ref<Node> Link::O2D(fw::Group2D& group, bool showLabels, const fw::Ref<Map>&
 
 void LinkStyle::O2D(fw::Group2D& group, double x1, double y1, double x2, double y2, double ux, double uy,
                     double halfWidth, double length, double notch) const {
-    struct Shapes final : ShapeDrawer {
-        explicit Shapes(fw::Group2D& group) : group(group) {}
-        void Line(std::int64_t code, fw::Color c, double ax, double ay, double bx, double by, double vx,
-                  double vy) override {
-            MapU::O2DShapeL(group, code, c, ax, ay, bx, by, vx, vy);
-        }
-        double Polygon(std::int64_t code, fw::Color c, double x, double y, double vx, double vy, double w, double l,
-                       double n) override {
-            return MapU::O2DShapeP(group, code, c, x, y, vx, vy, w, l, n);
-        }
-        void Decoration(std::int64_t code, fw::Color c, double& offset, double x, double y, double vx, double vy,
-                        double w, double l, double n) override {
-            MapU::O2DShapeD(group, code, c, offset, x, y, vx, vy, w, l, n);
-        }
-        fw::Group2D& group;
-    } shapes(group);
+    DrawerOf<fw::Group2D, MapU::O2DShapeL, MapU::O2DShapeP, MapU::O2DShapeD> shapes(group);
     Draw(shapes, x1, y1, x2, y2, ux, uy, halfWidth, length, notch);
 }
 

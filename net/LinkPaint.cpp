@@ -112,22 +112,7 @@ void LinkStyle::Draw(ShapeDrawer& drawer, double x1, double y1, double x2, doubl
 
 void LinkStyle::Paint(fw::Graphics& g, double x1, double y1, double x2, double y2, double ux, double uy,
                       double halfWidth, double length, double notch) const {
-    struct Screen final : ShapeDrawer {
-        explicit Screen(fw::Graphics& g) : g(g) {}
-        void Line(std::int64_t code, fw::Color c, double ax, double ay, double bx, double by, double vx,
-                  double vy) override {
-            MapU::DrawShapeL(g, code, c, ax, ay, bx, by, vx, vy);
-        }
-        double Polygon(std::int64_t code, fw::Color c, double x, double y, double vx, double vy, double w, double l,
-                       double n) override {
-            return MapU::DrawShapeP(g, code, c, x, y, vx, vy, w, l, n);
-        }
-        void Decoration(std::int64_t code, fw::Color c, double& offset, double x, double y, double vx, double vy,
-                        double w, double l, double n) override {
-            MapU::DrawShapeD(g, code, c, offset, x, y, vx, vy, w, l, n);
-        }
-        fw::Graphics& g;
-    } screen(g);
+    DrawerOf<fw::Graphics, MapU::DrawShapeL, MapU::DrawShapeP, MapU::DrawShapeD> screen(g);
     Draw(screen, x1, y1, x2, y2, ux, uy, halfWidth, length, notch);
 }
 

@@ -34,22 +34,7 @@ void Link::ExportSVG(OStream& stream, std::int64_t index, const Map& net) const 
 
 void LinkStyle::ExportSVG(OStream& stream, double x1, double y1, double x2, double y2, double ux, double uy,
                           double halfWidth, double length, double notch) const {
-    struct Svg final : ShapeDrawer {
-        explicit Svg(OStream& stream) : stream(stream) {}
-        void Line(std::int64_t code, fw::Color c, double ax, double ay, double bx, double by, double vx,
-                  double vy) override {
-            MapU::SVGShapeL(stream, code, c, ax, ay, bx, by, vx, vy);
-        }
-        double Polygon(std::int64_t code, fw::Color c, double x, double y, double vx, double vy, double w, double l,
-                       double n) override {
-            return MapU::SVGShapeP(stream, code, c, x, y, vx, vy, w, l, n);
-        }
-        void Decoration(std::int64_t code, fw::Color c, double& offset, double x, double y, double vx, double vy,
-                        double w, double l, double n) override {
-            MapU::SVGShapeD(stream, code, c, offset, x, y, vx, vy, w, l, n);
-        }
-        OStream& stream;
-    } svg(stream);
+    DrawerOf<OStream, MapU::SVGShapeL, MapU::SVGShapeP, MapU::SVGShapeD> svg(stream);
     Draw(svg, x1, y1, x2, y2, ux, uy, halfWidth, length, notch);
 }
 

@@ -93,6 +93,33 @@ public:
         virtual void Decoration(std::int64_t code, fw::Color colour, double& offset, double x, double y, double ux,
                                 double uy, double w, double l, double n) = 0;
     };
+    // A drawer made of the three drawing functions of one target (a
+    // surface, a stream, a group), each taking the target first.
+    template <class Target,
+              void (*LineFn)(Target&, std::int64_t, fw::Color, double, double, double, double, double, double),
+              double (*PolygonFn)(Target&, std::int64_t, fw::Color, double, double, double, double, double, double,
+                                  double),
+              void (*DecorationFn)(Target&, std::int64_t, fw::Color, double&, double, double, double, double, double,
+                                   double, double)>
+    class DrawerOf final : public ShapeDrawer {
+    public:
+        explicit DrawerOf(Target& target) : target_(target) {}
+        void Line(std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2, double ux,
+                  double uy) override {
+            LineFn(target_, code, colour, x1, y1, x2, y2, ux, uy);
+        }
+        double Polygon(std::int64_t code, fw::Color colour, double x, double y, double ux, double uy, double w,
+                       double l, double n) override {
+            return PolygonFn(target_, code, colour, x, y, ux, uy, w, l, n);
+        }
+        void Decoration(std::int64_t code, fw::Color colour, double& offset, double x, double y, double ux, double uy,
+                        double w, double l, double n) override {
+            DecorationFn(target_, code, colour, offset, x, y, ux, uy, w, l, n);
+        }
+
+    private:
+        Target& target_;
+    };
     // The line, the head polygon and decoration at the end, the tail's at
     // the start, then the centre decoration midway between what the two ends
     // take, each through the drawer.
