@@ -3,6 +3,7 @@
 
 #include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
+#include "tools/vector/ui/O2DWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
 #include "util/ExtendsU.h"

@@ -15,8 +15,6 @@ InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600,
 
 RacerClient::RacerClient() : DeveloperWindow(QStringLiteral("Reasoner"), 560, 400) { showWindow(); }
 
-O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 460) { showWindow(); }
-
 DebugWindow::DebugWindow() : DeveloperWindow(QStringLiteral("Debug"), 500, 360) { showWindow(); }
 
 NullWindow::NullWindow() : DeveloperWindow(QStringLiteral("Null window"), 300, 200) { showWindow(); }

@@ -38,12 +38,6 @@ public:
     RacerClient();
 };
 
-// The vector picture window.
-class O2DWindow : public DeveloperWindow {
-public:
-    O2DWindow();
-};
-
 class DebugWindow : public DeveloperWindow {
 public:
     DebugWindow();

@@ -245,6 +245,61 @@ void boundsOf(const Object2D& o, Box& box) {
 
 } // namespace
 
+namespace {
+
+// A turn by `turn` and a factor `factor` about (ax, ay), then a move to (x, y).
+struct Placement {
+    double ax, ay, x, y, factor, turn, c, s;
+    void apply(double& px, double& py) const {
+        const double dx = (px - ax) * factor, dy = (py - ay) * factor;
+        px = x + dx * c - dy * s;
+        py = y + dx * s + dy * c;
+    }
+};
+
+void placeMember(Object2D& o, const Placement& p) {
+    p.apply(o.x, o.y);
+    o.scale *= p.factor;
+    if (auto* g = dynamic_cast<Group2D*>(&o)) {
+        o.rotation += p.turn;
+        for (const auto& item : g->items)
+            if (item)
+                placeMember(*item, p);
+    } else if (auto* f = dynamic_cast<FigureShape*>(&o)) {
+        for (const auto& item : f->items)
+            if (item) {
+                // The segments' own anchors are their start points.
+                p.apply(item->x, item->y);
+                p.apply(item->x2, item->y2);
+                for (int i = 0; i < 2; ++i)
+                    p.apply(item->controlX[i], item->controlY[i]);
+            }
+    } else if (auto* c = dynamic_cast<CurveShape*>(&o)) {
+        p.apply(c->x2, c->y2);
+        for (int i = 0; i < 2; ++i)
+            p.apply(c->controlX[i], c->controlY[i]);
+    } else {
+        o.rotation += p.turn;
+    }
+}
+
+} // namespace
+
+void placeObject(Object2D& shape, double x, double y, double scale, double rotation) {
+    auto* group = dynamic_cast<Group2D*>(&shape);
+    if (group && shape.scale != 0) {
+        const double turn = rotation - shape.rotation;
+        const Placement p{shape.x, shape.y, x, y, scale / shape.scale, turn, std::cos(turn), std::sin(turn)};
+        for (const auto& item : group->items)
+            if (item)
+                placeMember(*item, p);
+    }
+    shape.x = x;
+    shape.y = y;
+    shape.scale = scale;
+    shape.rotation = rotation;
+}
+
 QRectF objectBounds(const Object2D& picture) {
     double l = 0, t = 0, r = 0, b = 0;
     if (!objectBox(picture, l, t, r, b))

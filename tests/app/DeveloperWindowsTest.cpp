@@ -7,6 +7,7 @@
 #include "framework/gui/TextArea.h"
 #include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
+#include "tools/vector/ui/O2DWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
 
