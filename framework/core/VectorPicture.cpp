@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -215,6 +216,23 @@ void curvePoints(const CurveShape& c, double& l, double& t, double& r, double& b
     }
 }
 
+// The measures of a text's font: a picture holds thousands of texts in a
+// few fonts, and making the measures of a font costs far more than using
+// them. Main thread only, as all drawing.
+const QFontMetricsF& metricsOf(const StringShape& s) {
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    const QString key = s.textFont + QLatin1Char('\t') + QString::number(s.textSize) + QLatin1Char('\t') +
+                        QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') +
+                        QLatin1Char(s.underline ? 'u' : '-');
+    // Pictures of many fonts (a damaged file's) do not grow it without end.
+    if (cache.size() > 256 && !cache.contains(key))
+        cache.clear();
+    auto& found = cache[key];
+    if (!found)
+        found = std::make_shared<QFontMetricsF>(shapeFont(s));
+    return *found;
+}
+
 void boundsOf(const Object2D& o, Box& box) {
     double l, t, r, b;
     if (auto g = dynamic_cast<const Group2D*>(&o)) {
@@ -233,7 +251,7 @@ void boundsOf(const Object2D& o, Box& box) {
         box.widenShape(o, o.x - rs->width / 2, o.y - rs->height / 2, o.x + rs->width / 2,
                        o.y + rs->height / 2);
     } else if (auto s = dynamic_cast<const StringShape*>(&o)) {
-        const QFontMetricsF fm(shapeFont(*s));
+        const QFontMetricsF& fm = metricsOf(*s);
         const double w = fm.horizontalAdvance(s->text), a = fm.ascent();
         box.widenShape(o, o.x - w / 2, o.y - a, o.x + w / 2, o.y - a + fm.height());
     } else if (auto c = dynamic_cast<const CurveShape*>(&o)) {

@@ -9,6 +9,7 @@
 #include "framework/core/Picture.h"
 #include "net/Graph.h"
 #include "net/GraphItems.h"
+#include "net/MapExport.h"
 #include "net/MapU.h"
 #include "net/NodeGraph.h"
 #include "net/NodePicture.h"
@@ -18,6 +19,7 @@ namespace {
 
 using namespace tv;
 using nettest::NetTest;
+using nettest::expectBox;
 
 class NetSvg : public NetTest {
 protected:
@@ -324,6 +326,24 @@ TEST_F(NetSvg, AChartIsMovedIntoItsNodeOnlyWhileWritten) {
     EXPECT_TRUE(out.join(QString()).contains(QStringLiteral("x1=\"10\" y1=\"0\" x2=\"90\"")));
     EXPECT_EQ(chart->left, 0);
     EXPECT_EQ(n->Encode(0, 0), before);
+}
+
+TEST_F(NetSvg, ExportingLeavesTheNetAsItWas) {
+    auto net = plainNet();
+    box(net, 10, 10, 40, 20);
+    net->SurroundRectNormal();
+    const QString text = net->Encode(false, false);
+    const cRect before = net->GetRect();
+    const QByteArray first = MapExport::MakeImageStr(*net, QStringLiteral("svg"), 1, false);
+    EXPECT_EQ(MapExport::MakeImageStr(*net, QStringLiteral("svg"), 1, false), first);
+    (void)MapExport::MakeImageStr(*net, QStringLiteral("png"), 2, false);
+    EXPECT_EQ(net->Encode(false, false), text);
+    expectBox(net->GetRect(), before.left, before.top, before.width, before.height);
+    // An empty net's rectangle does not grow by being exported.
+    auto empty = Map::New();
+    for (int i = 0; i < 3; ++i)
+        (void)MapExport::MakeImageStr(*empty, QStringLiteral("svg"), 1, false);
+    EXPECT_EQ(empty->width, 0);
 }
 
 TEST_F(NetSvg, WhatNetFilesNameCannotBreakTheDocument) {

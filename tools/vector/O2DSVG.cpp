@@ -32,11 +32,30 @@ QString O2DSVG::NStr(double value) {
         notFinite_ = true;
         return QStringLiteral("0");
     }
-    QString text = fw::format(value, QStringLiteral("-#.##"));
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (text.isEmpty() || text == QLatin1String("-"))
+    // The form of the mask "-#.##" with a trailing point cut, written
+    // directly: a picture has hundreds of thousands of numbers.
+    if (std::fabs(value) >= 1e13) {
+        QString text = fw::format(value, QStringLiteral("-#.##"));
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text;
+    }
+    const long long hundredths = std::llround(value * 100);
+    if (hundredths == 0)
         return QStringLiteral("0");
+    const unsigned long long magnitude = (unsigned long long)(hundredths < 0 ? -hundredths : hundredths);
+    QString text;
+    if (hundredths < 0)
+        text += QLatin1Char('-');
+    if (magnitude >= 100)
+        text += QString::number(magnitude / 100);
+    const int fraction = int(magnitude % 100);
+    if (fraction != 0) {
+        text += QLatin1Char('.');
+        text += QLatin1Char(char('0' + fraction / 10));
+        if (fraction % 10 != 0)
+            text += QLatin1Char(char('0' + fraction % 10));
+    }
     return text;
 }
 
