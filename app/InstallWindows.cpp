@@ -6,7 +6,6 @@
 #include "document/ui/FWindowStream.h"
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Printing.h"
-#include "framework/gui/SvgFile.h"
 #include "framework/gui/SystemSpeaker.h"
 #include "grid/GridU.h"
 #include "grid/ui/GridWindow.h"
@@ -32,8 +31,6 @@ void InstallWindows() {
     SharedDialogs::Install(std::make_unique<WindowDialogs>());
     // Documents read their selection aloud through the system's speaker.
     fw::setSpeaker(fw::makeSystemSpeaker());
-    // SVG pictures for pages (MapExport::MakeImageStr) need the SVG writer.
-    MapExport::SvgWriter = fw::svgPicture;
     GridWindowInterface::Construct = [](const fw::Ref<Grid>& grid) -> fw::Ref<GridWindowInterface> {
         return GridWindow::New(grid);
     };

@@ -6,6 +6,7 @@
 #include "net/RectItem.h"
 #include "net/TextItem.h"
 #include "text/OStream.h"
+#include "text/SvgText.h"
 #include "util/GeneralUConstants.h"
 #include "util/StringU.h"
 #include "util/cRect.h"
@@ -188,7 +189,7 @@ QString TextItem::Encode(std::int64_t dx, std::int64_t dy) const {
 
 QString TextItem::SVGLine() const {
     return QStringLiteral("<text stroke=\"none\" x=\"%1\" y=\"%2\">%3</text>")
-        .arg(QString::number(h), QString::number(v), StringU::XMLEsc(text, false));
+        .arg(QString::number(h), QString::number(v), SvgText::escaped(text));
 }
 
 void TextItem::ExportSVG(OStream& stream) const { stream.Writeln(SVGLine()); }

@@ -11,6 +11,7 @@
 //   l->rev1();                                    // true: flag 8 clear
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <QHash>
 #include <QString>
@@ -22,6 +23,7 @@
 
 namespace fw {
 class Graphics;
+class Group2D;
 }
 
 namespace tv {
@@ -30,6 +32,7 @@ class OStream;
 
 class Map;
 class Node;
+class LinkStyle;
 
 class Link : public fw::Object {
 public:
@@ -75,6 +78,31 @@ public:
     // left out. A link of length 0 paints its types with no direction.
     fw::Ref<Node> Paint(fw::Graphics& g, bool selectedOnly, std::int64_t xOffset, std::int64_t yOffset,
                         bool showAllLabels, const fw::Ref<Map>& net) const;
+    // The unit vector from start to end; (0, 0) for a link of length 0.
+    void Direction(double& ux, double& uy) const;
+    // Hands each side of the link to `side`: one link type along the end
+    // points, or for a double link the first type 4 units to the side of
+    // (-uy, ux) and the second 4 units to the other, from the end back to the
+    // start when rev1; points moved back by the offsets. Every route (screen,
+    // SVG, vector picture) draws its link types through this.
+    using SideDrawer = std::function<void(const LinkStyle& type, double x1, double y1, double x2, double y2,
+                                          double ux, double uy)>;
+    void Sides(const Map& net, std::int64_t xOffset, std::int64_t yOffset, const SideDrawer& side) const;
+
+    // --- export (LinkSVG.cpp) ----------------------------------------------------------
+    // Writes the link in the kind ("SVG"; "RAW" and "PDF" write nothing;
+    // kinds ignore case) and answers its label node as the screen would:
+    // none for a double link.
+    fw::Ref<Node> Export(OStream& stream, const QString& kind, std::int64_t index, bool showLabels,
+                         const fw::Ref<Map>& net) const;
+    // `<g id="L` + index + `">`, the link types' elements, `</g>`.
+    void ExportSVG(OStream& stream, std::int64_t index, const Map& net) const;
+    void ExportRaw(OStream&, std::int64_t) const {}
+    // The link's shapes appended to the group (no group of its own); answers
+    // its label node as Export does.
+    fw::Ref<Node> O2D(fw::Group2D& group, bool showLabels, const fw::Ref<Map>& net) const;
+    void ExportPDF(OStream&, std::int64_t) const {}
+
     // Link type `index` was deleted: entries of it become 0 (the first) or
     // -1 (the second), later ones move down.
     void DeleteStyle(std::int64_t index, bool repaint);

@@ -51,46 +51,69 @@ void Map::PaintLinks(fw::Graphics& g, bool selectedOnly, std::int64_t width, std
         node->Paint(g, 0, xOffset, yOffset);
 }
 
+void Link::Direction(double& ux, double& uy) const {
+    const double dx = double(endX - startX), dy = double(endY - startY);
+    const double len = std::sqrt(dx * dx + dy * dy);
+    // A link whose ends coincide has no direction: its figures collapse
+    // onto the point and its line is one stroke of length 0.
+    ux = len > 0 ? dx * (1 / len) : 0;
+    uy = len > 0 ? dy * (1 / len) : 0;
+}
+
+void Link::Sides(const Map& net, std::int64_t xOffset, std::int64_t yOffset, const SideDrawer& side) const {
+    const double x1 = double(startX - xOffset), y1 = double(startY - yOffset);
+    const double x2 = double(endX - xOffset), y2 = double(endY - yOffset);
+    double ux = 0, uy = 0;
+    Direction(ux, uy);
+    if (type[1] == -1) {
+        side(*net.GetLinkStyle(type[0]), x1, y1, x2, y2, ux, uy);
+        return;
+    }
+    const double ox = 4 * uy, oy = 4 * ux;
+    side(*net.GetLinkStyle(type[0]), x1 - ox, y1 + oy, x2 - ox, y2 + oy, ux, uy);
+    const fw::Ref<LinkStyle> second = net.GetLinkStyle(type[1]);
+    if (rev1())
+        side(*second, x2 + ox, y2 - oy, x1 + ox, y1 - oy, -ux, -uy);
+    else
+        side(*second, x1 + ox, y1 - oy, x2 + ox, y2 - oy, ux, uy);
+}
+
 fw::Ref<Node> Link::Paint(fw::Graphics& g, bool selectedOnly, std::int64_t xOffset, std::int64_t yOffset,
                           bool showAllLabels, const fw::Ref<Map>& net) const {
     if (selectedOnly && (startNode->sel == 0 || endNode->sel == 0))
         return {};
-    const double x1 = double(startX - xOffset), y1 = double(startY - yOffset);
-    const double x2 = double(endX - xOffset), y2 = double(endY - yOffset);
-    const double len = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    // A link whose ends coincide has no direction: its figures collapse
-    // onto the point and its line is one stroke of length 0.
-    const double ux = len > 0 ? (x2 - x1) * (1 / len) : 0, uy = len > 0 ? (y2 - y1) * (1 / len) : 0;
-    if (type[1] != -1) {
-        net->GetLinkStyle(type[0])->Paint(g, x1 - 4 * uy, y1 + 4 * ux, x2 - 4 * uy, y2 + 4 * ux, ux, uy, 4, 10, 7);
-        const fw::Ref<LinkStyle> second = net->GetLinkStyle(type[1]);
-        if (rev1())
-            second->Paint(g, x2 + 4 * uy, y2 - 4 * ux, x1 + 4 * uy, y1 - 4 * ux, -ux, -uy, 4, 10, 7);
-        else
-            second->Paint(g, x1 + 4 * uy, y1 - 4 * ux, x2 + 4 * uy, y2 - 4 * ux, ux, uy, 4, 10, 7);
+    Sides(*net, xOffset, yOffset,
+          [&g](const LinkStyle& t, double x1, double y1, double x2, double y2, double ux, double uy) {
+              t.Paint(g, x1, y1, x2, y2, ux, uy, 4, 10, 7);
+          });
+    if (type[1] != -1)
         return {};
-    }
-    net->GetLinkStyle(type[0])->Paint(g, x1, y1, x2, y2, ux, uy, 4, 10, 7);
     return MakeLabelNode(showAllLabels, net);
+}
+
+void LinkStyle::Draw(ShapeDrawer& drawer, double x1, double y1, double x2, double y2, double ux, double uy,
+                     double halfWidth, double length, double notch) const {
+    double headOffset = 0, tailOffset = 0;
+    if (linetyp > 0)
+        drawer.Line(linetyp, line(), x1, y1, x2, y2, ux, uy);
+    if (headtyp > 0)
+        headOffset = drawer.Polygon(headtyp, head(), x2, y2, ux, uy, halfWidth, length, notch);
+    if (headdec > 0)
+        drawer.Decoration(headdec, head(), headOffset, x2, y2, ux, uy, halfWidth, length, notch);
+    if (tailtyp > 0)
+        tailOffset = drawer.Polygon(tailtyp, tail(), x1, y1, -ux, -uy, halfWidth, length, notch);
+    if (taildec > 0)
+        drawer.Decoration(taildec, tail(), tailOffset, x1, y1, -ux, -uy, halfWidth, length, notch);
+    double centreOffset = headOffset - tailOffset + 1000000;
+    if (linedec > 0)
+        drawer.Decoration(linedec, center(), centreOffset, (x1 + x2) * 0.5, (y1 + y2) * 0.5, ux, uy, halfWidth,
+                          length, notch);
 }
 
 void LinkStyle::Paint(fw::Graphics& g, double x1, double y1, double x2, double y2, double ux, double uy,
                       double halfWidth, double length, double notch) const {
-    double headOffset = 0, tailOffset = 0;
-    if (linetyp > 0)
-        MapU::DrawShapeL(g, linetyp, line(), x1, y1, x2, y2, ux, uy);
-    if (headtyp > 0)
-        headOffset = MapU::DrawShapeP(g, headtyp, head(), x2, y2, ux, uy, halfWidth, length, notch);
-    if (headdec > 0)
-        MapU::DrawShapeD(g, headdec, head(), headOffset, x2, y2, ux, uy, halfWidth, length, notch);
-    if (tailtyp > 0)
-        tailOffset = MapU::DrawShapeP(g, tailtyp, tail(), x1, y1, -ux, -uy, halfWidth, length, notch);
-    if (taildec > 0)
-        MapU::DrawShapeD(g, taildec, tail(), tailOffset, x1, y1, -ux, -uy, halfWidth, length, notch);
-    double centreOffset = headOffset - tailOffset + 1000000;
-    if (linedec > 0)
-        MapU::DrawShapeD(g, linedec, center(), centreOffset, (x1 + x2) * 0.5, (y1 + y2) * 0.5, ux, uy, halfWidth,
-                         length, notch);
+    DrawerOf<fw::Graphics, MapU::DrawShapeL, MapU::DrawShapeP, MapU::DrawShapeD> screen(g);
+    Draw(screen, x1, y1, x2, y2, ux, uy, halfWidth, length, notch);
 }
 
 } // namespace tv

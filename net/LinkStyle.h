@@ -19,9 +19,12 @@
 
 namespace fw {
 class Graphics;
+class Group2D;
 }
 
 namespace tv {
+
+class OStream;
 
 class LinkStyle : public cNamed {
 public:
@@ -85,12 +88,65 @@ public:
     void Setup(std::int64_t headtyp, std::int64_t headdec, std::int64_t tailtyp, std::int64_t taildec,
                std::int64_t linetyp, std::int64_t linedec, fw::Color headColour, fw::Color tailColour,
                fw::Color lineColour, fw::Color centreColour);
+    // What draws the pieces of a link type: the screen, the SVG writer and
+    // the vector picture each give one, so that all draw in the same order.
+    class ShapeDrawer {
+    public:
+        virtual ~ShapeDrawer() = default;
+        virtual void Line(std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2, double ux,
+                          double uy) = 0;
+        // Answers the polygon's set-back.
+        virtual double Polygon(std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
+                               double w, double l, double n) = 0;
+        virtual void Decoration(std::int64_t code, fw::Color colour, double& offset, double x, double y, double ux,
+                                double uy, double w, double l, double n) = 0;
+    };
+    // A drawer made of the three drawing functions of one target (a
+    // surface, a stream, a group), each taking the target first.
+    template <class Target,
+              void (*LineFn)(Target&, std::int64_t, fw::Color, double, double, double, double, double, double),
+              double (*PolygonFn)(Target&, std::int64_t, fw::Color, double, double, double, double, double, double,
+                                  double),
+              void (*DecorationFn)(Target&, std::int64_t, fw::Color, double&, double, double, double, double, double,
+                                   double, double)>
+    class DrawerOf final : public ShapeDrawer {
+    public:
+        explicit DrawerOf(Target& target) : target_(target) {}
+        void Line(std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2, double ux,
+                  double uy) override {
+            LineFn(target_, code, colour, x1, y1, x2, y2, ux, uy);
+        }
+        double Polygon(std::int64_t code, fw::Color colour, double x, double y, double ux, double uy, double w,
+                       double l, double n) override {
+            return PolygonFn(target_, code, colour, x, y, ux, uy, w, l, n);
+        }
+        void Decoration(std::int64_t code, fw::Color colour, double& offset, double x, double y, double ux, double uy,
+                        double w, double l, double n) override {
+            DecorationFn(target_, code, colour, offset, x, y, ux, uy, w, l, n);
+        }
+
+    private:
+        Target& target_;
+    };
+    // The line, the head polygon and decoration at the end, the tail's at
+    // the start, then the centre decoration midway between what the two ends
+    // take, each through the drawer.
+    void Draw(ShapeDrawer& drawer, double x1, double y1, double x2, double y2, double ux, double uy,
+              double halfWidth, double length, double notch) const;
     // Paints the type along the line from (x1, y1) to (x2, y2), (ux, uy) the
     // unit direction from start to end: the line, the head polygon and
     // decoration at the end, the tail's at the start, then the centre
     // decoration midway between what the two ends take.
     void Paint(fw::Graphics& g, double x1, double y1, double x2, double y2, double ux, double uy, double halfWidth,
                double length, double notch) const;
+    // The same as SVG elements (LinkSVG.cpp), in the painting's order.
+    void ExportSVG(OStream& stream, double x1, double y1, double x2, double y2, double ux, double uy,
+                   double halfWidth, double length, double notch) const;
+    // The same as vector shapes appended to the group (LinkO2D.cpp).
+    void O2D(fw::Group2D& group, double x1, double y1, double x2, double y2, double ux, double uy, double halfWidth,
+             double length, double notch) const;
+    // The four style-sheet rules ".L" + index (line), "T" (tail), "M" (centre), "H" (head).
+    void ExportSVGStyle(OStream& stream, std::int64_t index) const;
     // Unpacks an old decoration code into the codes and colours.
     void DecodeOld(std::int64_t code);
     // 1 decorated only at the head, 2 only at the tail, 3 both, 0 neither.

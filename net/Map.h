@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QHash>
 #include <QString>
@@ -37,6 +38,7 @@
 class QImage;
 
 namespace fw {
+class Group2D;
 class Window;
 }
 
@@ -482,12 +484,39 @@ public:
     // is to live in newFile.
     void FixFIDs(const fw::FolderItem& newFile);
 
-    // --- picture files (written by the window library, net/ui/MapPictureFiles.cpp) -------
+    // --- export as text (MapExportSVG.cpp) -------------------------------------------------
+    // Writes the net in the kind ("SVG", "RAW" or "PDF", ignoring case; any
+    // other kind writes nothing) in drawing order: the leading back nodes, the
+    // links from linkbase, their label nodes (indices Nodes.count() + k, so
+    // no two groups share an id), the other nodes. With `selectedOnly` the
+    // selection's copy (MakeSelectedMap) is written instead. Map::gBW holds
+    // the net's BW for the export, also when the stream throws.
+    void Export(OStream& stream, const QString& kind, bool selectedOnly);
+    // The export as one text.
+    QString ExportStr(const QString& kind, bool selectedOnly);
+    // The SVG header without style sheet; nothing for other kinds.
+    void ExportHeader(OStream& stream, const QString& kind) const;
+    // The declaration, the root element of the net's width and height (at
+    // least 1), the background rectangle when the background is on, and
+    // with `styleSheet` the style rules of the types in use.
+    void ExportHeaderSVG(OStream& stream, bool styleSheet) const;
+    // "</svg>" for SVG; nothing for other kinds.
+    void ExportTrailer(OStream& stream, const QString& kind) const;
+
+    // --- the vector picture (MapO2D.cpp) ---------------------------------------------------
+    // The net as a vector picture in net units, in drawing order: the
+    // background rectangle when the background is on, the leading back nodes,
+    // the links from linkbase, their label nodes, the other nodes. Map::gBW
+    // holds the net's BW while it is built.
+    std::shared_ptr<fw::Group2D> O2D();
+
+    // --- picture files (MapPictureFiles.cpp) ------------------------------------------------
     // The net, or only its selected nodes when asked and any is selected, as
-    // an SVG or a PDF picture of its own size. Without a file (a null item)
-    // asks for one of the kind "Tavro svg Image" or "Tavro pdf Image",
-    // proposing the name with ".svg" or ".pdf"; false when cancelled. The
-    // file is replaced whole; IOException when it cannot be written.
+    // an SVG document or a PDF picture of its own size. Without a file (a
+    // null item) asks for one of the kind "Tavro svg Image" or "Tavro pdf
+    // Image", proposing the name with ".svg" or ".pdf"; false when
+    // cancelled. The file is replaced whole; IOException when it cannot be
+    // written. The net itself is not changed.
     bool SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name);
     bool SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name);
     // The same as a picture of the kind "PNG" or "JPEG" drawn at the scale

@@ -11,27 +11,42 @@
 #include "framework/core/Picture.h"
 #include "framework/core/ShapedTexts.h"
 #include "framework/core/Text.h"
+#include "framework/core/VectorPicture.h"
 #include "net/MapExport.h"
 
 #include "net/Map.h"
 #include "net/Node.h"
+#include "text/OStream.h"
+#include "text/SvgText.h"
 
 namespace tv::MapExport {
 
 QImage MakePicture(Map& net, bool selectedOnly, double scale) {
     const bool selection = selectedOnly && net.AnySelected();
+    if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1;
+    // Other scales go through the net's vector picture, drawn from a copy of
+    // the selection when asked.
+    fw::Ref<Map> copy;
+    if (scale != 1 && selection)
+        copy = net.MakeSelectedMap();
+    Map& shown = copy ? *copy : net;
     cRect box;
-    net.SurroundRect(&box, selection);
-    if (box.active == 0 || box.width <= 0 || box.height <= 0 || !(scale > 0) || !std::isfinite(scale))
-        return QImage();
-    const double w = std::ceil(double(box.width) * scale), h = std::ceil(double(box.height) * scale);
+    shown.SurroundRect(&box, selection && !copy);
+    const double w = std::trunc(double(box.width) * scale), h = std::trunc(double(box.height) * scale);
     // Checked before anything is allocated: a net spread far apart makes no giant picture.
-    if (w * h > double(kMaxPicturePixels))
+    if (!(w >= 1 && h >= 1) || w * h > double(kMaxPicturePixels))
         return QImage();
     QImage picture(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.scale(scale, scale);
+    if (scale != 1) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-double(box.left), -double(box.top));
+        fw::renderObject(painter, *shown.O2D());
+        return picture;
+    }
     fw::Graphics g(&painter, int(box.width), int(box.height));
     net.PaintMap(g, selection ? 2 : 1, box.width, box.height, box.left, box.top);
     return picture;
@@ -92,9 +107,9 @@ double FittingScale(std::int64_t width, std::int64_t height, double scale) {
     if (!(scale > 0) || !std::isfinite(scale))
         scale = 1;
     const double w = double(std::max<std::int64_t>(width, 1)), h = double(std::max<std::int64_t>(height, 1));
-    // Rounded up to whole pixels, the picture must still fit.
+    // Truncated to whole pixels, the picture must still fit.
     scale = std::min(scale, std::sqrt(double(kMaxPicturePixels) / (w * h)));
-    while (std::ceil(w * scale) * std::ceil(h * scale) > double(kMaxPicturePixels))
+    while (std::trunc(w * scale) * std::trunc(h * scale) > double(kMaxPicturePixels))
         scale *= 0.99;
     return scale;
 }
@@ -102,14 +117,8 @@ double FittingScale(std::int64_t width, std::int64_t height, double scale) {
 QByteArray MakeImageStr(Map& net, const QString& kind, double scale, bool selectedOnly) {
     const bool png = fw::sameText(kind, QStringLiteral("png"));
     const bool jpg = fw::sameText(kind, QStringLiteral("jpg"));
-    if (fw::sameText(kind, QStringLiteral("svg"))) {
-        if (!SvgWriter)
-            return {};
-        net.SurroundRect(nullptr, false);
-        const int w = int(std::clamp<std::int64_t>(net.width, 1, kMaxPicturePixels));
-        const int h = int(std::clamp<std::int64_t>(net.height, 1, kMaxPicturePixels));
-        return SvgWriter(w, h, QString(), [&](fw::Graphics& g) { net.PaintMap(g, 1, w, h, net.left, net.top); });
-    }
+    if (fw::sameText(kind, QStringLiteral("svg")))
+        return net.ExportStr(QStringLiteral("SVG"), selectedOnly).toUtf8();
     if (!png && !jpg)
         return {};
     const bool selection = selectedOnly && net.AnySelected();
@@ -120,43 +129,57 @@ QByteArray MakeImageStr(Map& net, const QString& kind, double scale, bool select
 
 namespace {
 
-// A note that is a link the page may follow: http, https, mailto and file only.
+// A note the page may follow: a relative address or an http, https, mailto
+// or file one; never a script.
 bool isPageLink(const QString& note) {
-    for (const char* scheme : {"http://", "https://", "mailto:", "file:"})
-        if (note.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    return false;
+    // A colon after a "/", "?" or "#" belongs to a relative address.
+    const qsizetype colon = note.indexOf(u':');
+    qsizetype path = note.size();
+    for (const QChar c : {QChar(u'/'), QChar(u'?'), QChar(u'#')})
+        if (const qsizetype at = note.indexOf(c); at >= 0)
+            path = std::min(path, at);
+    if (colon < 0 || colon > path)
+        return true;
+    const QString scheme = note.left(colon).trimmed().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto") || scheme == QLatin1String("file");
 }
 
-QString attribute(const QString& text) { return text.toHtmlEscaped(); }
+QString attribute(const QString& name, const QString& value) {
+    return QLatin1Char(' ') + name + QStringLiteral("=\"") + SvgText::escaped(value) + QLatin1Char('"');
+}
 
 } // namespace
 
-QString MakeWebMap(Map& net, const QString& name, std::int64_t targetKind) {
-    QString out = QStringLiteral("<!-- This is the client side image map -->\n");
-    out += QStringLiteral("<map name=\"") + attribute(name) + QStringLiteral("\">\n");
+void MakeWebMap(Map& net, OStream& stream, const QString& name, std::int64_t targetKind) {
+    stream.Writeln(QStringLiteral("<!-- This is the client side image map -->"));
+    stream.Writeln(QStringLiteral("<map") + attribute(QStringLiteral("name"), name) + QLatin1Char('>'));
     for (qsizetype i = 0; i < net.Nodes.count(); ++i) {
         const Node& n = *net.Nodes[i];
-        const QString link = n.note.trimmed();
-        if (link.isEmpty() || n.IsSpecial() || !isPageLink(link) || link.contains(QChar(13)))
+        if (n.note.isEmpty() || n.IsSpecial() || !isPageLink(n.note))
             continue;
-        out += QStringLiteral("<area shape=\"rect\" coords=\"%1,%2,%3,%4\" href=\"")
-                   .arg(n.left)
-                   .arg(n.top)
-                   .arg(n.left + n.width)
-                   .arg(n.top + n.height)
-            + attribute(link) + QLatin1Char('"');
+        QString target;
         if (targetKind == 1)
-            out += QStringLiteral(" target=\"") + attribute(name) + QLatin1Char('"');
+            target = name;
         else if (targetKind == 2)
-            out += QStringLiteral(" target=\"") + attribute(name + QLatin1Char('.') + QString::number(i)) + QLatin1Char('"');
-        out += QStringLiteral(">\n");
+            target = name + QLatin1Char('.') + QString::number(i);
+        QString line = QStringLiteral("<area shape=\"rect\" coords=\"%1,%2,%3,%4\"")
+                           .arg(n.left)
+                           .arg(n.top)
+                           .arg(n.left + n.width)
+                           .arg(n.top + n.height) +
+                       attribute(QStringLiteral("href"), n.note);
+        if (!target.isEmpty())
+            line += attribute(QStringLiteral("target"), target);
+        stream.Writeln(line + QLatin1Char('>'));
     }
-    out += QStringLiteral("</map>\n<!-- This is the image -->\n");
-    const QString image = attribute(name);
-    out += QStringLiteral("<img src=\"") + image + QStringLiteral(".png\" usemap=\"#") + image
-        + QStringLiteral("\" width=\"%1\" height=\"%2\">\n").arg(net.width).arg(net.height);
-    return out;
+    stream.Writeln(QStringLiteral("</MAP>"));
+    stream.Writeln(QString());
+    stream.Writeln(QStringLiteral("<!-- This is the image -->"));
+    stream.Writeln(QStringLiteral("<img") + attribute(QStringLiteral("src"), name + QStringLiteral(".png")) +
+                   attribute(QStringLiteral("usemap"), QLatin1Char('#') + name) +
+                   QStringLiteral(" width=\"%1\" height=\"%2\">").arg(net.width).arg(net.height));
+    stream.Flushln(true);
 }
 
 } // namespace tv::MapExport

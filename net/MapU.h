@@ -14,6 +14,7 @@
 //   tv::MapU::ShapeP(8, len, 100, 50, 1, 0, 4, 10, 7);   // {0, 101,50, 91,54, 91,46}, len 12
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QSizeF>
@@ -27,12 +28,15 @@
 
 namespace fw {
 class Graphics;
+class Group2D;
+class Object2D;
 class Window;
 }
 
 namespace tv {
 class Map;
 class Node;
+class OStream;
 }
 
 namespace tv::MapU {
@@ -125,6 +129,43 @@ QList<double> ShapeD(std::int64_t code, double& offset, double x, double y, doub
 // Draws the strokes in the colour at pen size 1, rounded to whole pixels.
 void DrawShapeD(fw::Graphics& g, std::int64_t code, fw::Color colour, double& offset, double x, double y,
                 double ux, double uy, double size, double l, double n);
+
+// --- SVG of link lines, end polygons and decorations (MapUSVG.cpp) ------------------
+// The tenth text of SVG coordinates (SvgText::tenth): 3.14159 "3.1", -7.96 "-8".
+QString SVGn(double value);
+// A font-family value (SvgText::fontFamily): quoted when the name has a blank.
+QString SVGFont(const QString& name);
+// One <line> per piece of the line code (two for a double line), dashed by
+// its low byte; code 0 writes nothing. Coordinates in tenth text.
+void SVGShapeL(OStream& stream, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,
+               double ux, double uy);
+// The polyline of an end polygon (none for codes 90 to 95); answers its set-back.
+double SVGShapeP(OStream& stream, std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
+                 double w, double l, double n);
+// One <line> per stroke of a decoration; the offset is moved past it.
+void SVGShapeD(OStream& stream, std::int64_t code, fw::Color colour, double& offset, double x, double y, double ux,
+               double uy, double w, double l, double n);
+
+// --- vector pictures (MapUO2D.cpp) ----------------------------------------------------
+// A new shape of the same kind with the same settings (groups and figures
+// with copies of all their members; a curve as a line between its two end
+// points); null for a kind it does not know. An empty member stays empty.
+std::shared_ptr<fw::Object2D> Clone(const fw::Object2D& source);
+// The settings every shape shares: Border, BorderColor, BorderWidth, Fill,
+// FillColor, Rotation, Scale, X and Y.
+void O2DCopy(const fw::Object2D& source, fw::Object2D& target);
+// Moves the shapes of the tree by (dx, dy): anchors, curve ends and control
+// points, figure items.
+void O2DMove(fw::Object2D& shape, double dx, double dy);
+// The link pieces as shapes appended to the group: one CurveShape per line
+// piece or dash, a FigureShape of closed edges per end polygon (answering
+// its set-back), one CurveShape per decoration stroke.
+void O2DShapeL(fw::Group2D& group, std::int64_t code, fw::Color colour, double x1, double y1, double x2, double y2,
+               double ux, double uy);
+double O2DShapeP(fw::Group2D& group, std::int64_t code, fw::Color colour, double x, double y, double ux, double uy,
+                 double w, double l, double n);
+void O2DShapeD(fw::Group2D& group, std::int64_t code, fw::Color colour, double& offset, double x, double y,
+               double ux, double uy, double w, double l, double n);
 
 // --- arranging nodes by hand (MapUArrange.cpp) ------------------------------------
 // The canvas's commands on single nodes: a grouped node changes alone.

@@ -9,6 +9,8 @@
 
 namespace tv {
 
+class OStream;
+
 class MarkStyle : public cNamed {
 public:
     MarkStyle() = default;
@@ -37,6 +39,14 @@ public:
     fw::Color fill() const { return NetColour(fillc); }
     void setCol(fw::Color c) { colc = c; }
     void setFill(fw::Color c) { fillc = c; }
+
+    // --- SVG (MarkStyleSVG.cpp) ---------------------------------------------------
+    // ` stroke-width="2"` with stroke and fill both the outline colour.
+    QString SVG() const;
+    // The style-sheet rules ".M" + index (stroke) and ".M" + index + "F" (fill).
+    void ExportSVGStyle(OStream& stream, std::int64_t index) const;
+    // One rule ".M" + index with stroke, stroke width 2 and fill.
+    void ExportSVG(OStream& stream, std::int64_t index) const;
 
     // --- the mark-type record of the net text: colour, fill colour, name ------
     QString Encode() const;

@@ -20,6 +20,7 @@
 //   auto n = net->AddNode(0, 100, 50, "Idea");   // sized to its label
 //   n->Place(1, 1, 0, 0);                        // centred on (100, 50)
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -33,6 +34,8 @@
 
 namespace fw {
 class Graphics;
+class Group2D;
+class RectShape;
 }
 
 namespace tv {
@@ -191,6 +194,71 @@ public:
     virtual void PaintImage(fw::Graphics& g, const Style& type, std::int64_t xOffset, std::int64_t yOffset);
     virtual void PaintSelect(fw::Graphics& g, const Style& type, std::int64_t x, std::int64_t y,
                              std::int64_t selection);
+
+    // --- export (NodeSVG.cpp, NodeSVGShapes.cpp, NodeSVGText.cpp, NodeSVGMark.cpp,
+    // NodeSVGImage.cpp, NodeRaw.cpp) ------------------------------------------------------
+    // Writes the node in the kind: "SVG", "RAW" or "PDF" (nothing), ignoring
+    // case; any other kind writes nothing.
+    void Export(OStream& stream, const QString& kind, std::int64_t index);
+    // One group `<g id="N` + index + `">`: a special node's point, an
+    // enclosure with its picture, or frame, marks, text and picture.
+    void ExportSVG(OStream& stream, std::int64_t index);
+    void ExportPDF(OStream&, std::int64_t) {}
+    // The frame shape of the type's form and its decoration.
+    void ExportSVGFrame(OStream& stream, const Style& style) const;
+    // GetFrameFill as SVG: the stroke and fill attributes (" stroke=…" or
+    // " stroke=\"none\"", likewise fill) and the pen width.
+    void SVGFrameFill(const Style& style, bool& framed, bool& filled, QString& stroke, QString& fill,
+                      double& pen) const;
+    // SVGFrameFill's values with the frame rectangle on which the stroke is
+    // centred (its outer edge on the node's box).
+    struct SvgFrame {
+        bool framed = false, filled = false;
+        QString stroke, fill;
+        double pen = 0, x = 0, y = 0, w = 0, h = 0;
+    };
+    SvgFrame SVGFrameBox(const Style& style) const;
+    // The frame colour's stroke attribute, the mark type's when mark bit 64 asks.
+    QString SVGFrame(const Style& style) const;
+    // An enclosure: head band, outline, separator, marks, one title line.
+    void ExportSVGEnclosure(OStream& stream, const Style& style) const;
+    // A special node: a cross at its corner or a dot at its centre.
+    void ExportSVGSpecial(OStream& stream, const Style& style) const;
+    // The head with its separator line and the label's lines as laid out.
+    void ExportSVGText(OStream& stream, const Style& style) const;
+    // The marks of the mark word's bits 1 to 32 as one group.
+    void ExportSVGMark(OStream& stream, const Style& style) const;
+    // The picture or chart; a plain node writes nothing.
+    virtual void ExportSVGImage(OStream& stream, bool scale, std::int64_t index);
+    // The node's raw line (see NodeRaw.cpp).
+    void ExportRaw(OStream& stream, std::int64_t index) const;
+    // --- the vector picture (NodeO2D.cpp, NodeO2DText.cpp, NodeO2DImage.cpp) ---------------
+    // Appends the node's shapes to the group: frame (with its rings,
+    // decoration or head band), picture, marks, text.
+    void O2D(fw::Group2D& group);
+    // The frame of an ordinary node; `outer` and `inner` receive the
+    // outermost frame shape and the innermost ring or double outline.
+    void O2DShape(fw::Group2D& group, const Style& style, std::int64_t pen, bool framed, bool filled,
+                  fw::Color frameColour, fw::Color fillColour, std::shared_ptr<fw::RectShape>& outer,
+                  std::shared_ptr<fw::RectShape>& inner) const;
+    // An enclosure: head band (the inner shape), frame (the outer), rings, separator.
+    void O2DEnclosure(fw::Group2D& group, const Style& style, std::int64_t pen, bool framed, bool filled,
+                      fw::Color frameColour, fw::Color fillColour, std::shared_ptr<fw::RectShape>& outer,
+                      std::shared_ptr<fw::RectShape>& inner) const;
+    void O2DSpecial(fw::Group2D& group, const Style& style) const;
+    void O2DText(fw::Group2D& group, const Style& style, fw::Color colour, const fw::RectShape& inner) const;
+    void O2DMark(fw::Group2D& group, const Style& style, fw::Color colour, const fw::RectShape& outer,
+                 const fw::RectShape& inner) const;
+    // The picture or chart; a plain node adds nothing.
+    virtual void O2DImage(fw::Group2D& group, const Style& style) const;
+
+    // The special kind (type shifted right by 10, unsigned): 1 nothing, 2
+    // cross, 3 dot; 0 for a node that is not special.
+    std::uint64_t SpecialKind() const;
+    // The chord of an oval type's separator at `yl` units below the top:
+    // the new left and width of a line from `x1` over `w`; false when the
+    // height leaves no chord (the line is then left out).
+    bool OvalChord(double yl, std::int64_t& x1, double& w) const;
 
     // --- the node record of the net text ----------------------------------------
     // type, mark (hexadecimal), left + dx, top + dy, width, height, label,

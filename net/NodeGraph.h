@@ -25,6 +25,13 @@ public:
                   fw::Array<std::int64_t>& markMap) override;
     void DeleteStyle(std::int64_t index, bool repaint) override;
 
+    // The chart moved into the node's image area as group "G" + index; the
+    // chart is put back where it was afterwards, also when writing fails.
+    void ExportSVGImage(OStream& stream, bool scale, std::int64_t index) override;
+
+    // The chart's vector group shifted into the image area (the chart stays).
+    void O2DImage(fw::Group2D& group, const Style& style) const override;
+
     // "G" and the node record, then the chart's records, which always begin
     // with its rectangle record.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;

@@ -50,6 +50,21 @@ public:
     // The label, or the picture file's name.
     QString GetName() const override;
 
+    // --- SVG (NodeSVGImage.cpp) ------------------------------------------------------
+    // One <image> of the picture's own size: scaled by a matrix to mWidth ×
+    // mHeight, or placed unscaled at mLeft, yImage. No file is read: the
+    // embedded bytes are written again when they are a PNG, JPEG or GIF,
+    // anything else (and a linked picture) is mPicture as PNG.
+    void ExportSVGImage(OStream& stream, bool scale, std::int64_t index) override;
+    // The same element from the picture in memory alone (the linked form).
+    void ExportSVGImage1(OStream& stream, bool scale, std::int64_t index);
+    // A pixmap centred across the node at the top of its image area: a copy
+    // at mWidth × mHeight when the type scales and the copy stays within
+    // the picture cap, else the picture itself shown at that size.
+    void O2DImage(fw::Group2D& group, const Style& style) const override;
+    // The data reference `data:<type>;base64,<data>` of the picture.
+    QString SVGImageReference(bool embedded) const;
+
     // "P" and the node record, then the picture reference.
     QString Encode(std::int64_t dx, std::int64_t dy) const override;
     // Reads the two lines of a picture record from `line` and `text`,

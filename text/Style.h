@@ -140,10 +140,28 @@ public:
     // brightness; any other shade sets nothing.
     void SetFillx(fw::Graphics& g, std::int64_t shade) const;
 
-    // The SVG presentation attributes of a part: stroke and fill "#RRGGBB"
-    // (eight digits when not opaque), font-family (quoted when it holds a
-    // blank), font-size; bold and italic for the text and head parts.
+    // --- SVG (StyleSVG.cpp) -------------------------------------------------------
+    // Attribute texts, each with its leading blank; every value escaped and
+    // every colour "#RRGGBB" with its opacity attribute when not opaque.
+    // ` font-family="…" font-size="…"` (SvgText::fontFamily of the font).
+    QString SVGFont() const;
+    // ` fill="head colour"`, bold unless bit 256, italic with bit 512.
+    QString SVGHead() const;
+    // ` fill="text colour"`, bold with bit 1, italic with bit 2.
+    QString SVGBody() const;
+    // The attributes of a chart item group, without a leading blank: stroke
+    // and fill both the part's colour (GetCol), font-family, two blanks and
+    // font-size; bold and italic for the text (2) and head (3) parts.
     QString SVGGraph(std::int64_t part) const;
+    // The style-sheet rules of the type as class "N" + index: the frame
+    // rule, the separator rule unless bit 1024, the head rule with bit 8 and
+    // the label rule unless bit 128, one line each.
+    void ExportSVGStyle(OStream& stream, std::int64_t index) const;
+    // The same four rules always, weight and style written out in full.
+    void ExportSVGStyle1(OStream& stream, std::int64_t index) const;
+    // One style attribute of a part's colour, the font and the label's
+    // weight and style.
+    QString SVGstyle1(std::int64_t part) const;
 
     // Turns the type into a palette sample: label not bold, head not shown,
     // label shown, size 9 (ta and th measured again), margins H and V 0.

@@ -59,25 +59,4 @@ void Style::SetFillx(fw::Graphics& g, std::int64_t shade) const {
     }
 }
 
-QString Style::SVGGraph(std::int64_t part) const {
-    const QString colour = QStringLiteral("\"#") + GeneralU::ColHex(GetCol(part), false) + QStringLiteral("\"");
-    const QString family = font.contains(QLatin1Char(' ')) ? QStringLiteral("'") + font + QStringLiteral("'") : font;
-    QString out = QStringLiteral("stroke=") + colour + QStringLiteral(" fill=") + colour +
-                  QStringLiteral(" font-family=\"") + family + QStringLiteral("\"  font-size=\"") +
-                  QString::number(size) + QStringLiteral("\"");
-    bool bold = false, italic = false;
-    if (part == 2) {
-        bold = textBold(state);
-        italic = textItalic(state);
-    } else if (part == 3) {
-        bold = headBold(state);
-        italic = headItalic(state);
-    }
-    if (bold)
-        out += QStringLiteral(" font-weight=\"bold\"");
-    if (italic)
-        out += QStringLiteral(" font-style=\"italic\"");
-    return out;
-}
-
 } // namespace tv

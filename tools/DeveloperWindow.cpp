@@ -13,8 +13,6 @@ TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Self-test"), 500, 360
 
 InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600, 420) { showWindow(); }
 
-O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 460) { showWindow(); }
-
 DebugWindow::DebugWindow() : DeveloperWindow(QStringLiteral("Debug"), 500, 360) { showWindow(); }
 
 NullWindow::NullWindow() : DeveloperWindow(QStringLiteral("Null window"), 300, 200) { showWindow(); }

@@ -32,12 +32,6 @@ public:
     InductWindow();
 };
 
-// The vector picture window.
-class O2DWindow : public DeveloperWindow {
-public:
-    O2DWindow();
-};
-
 class DebugWindow : public DeveloperWindow {
 public:
     DebugWindow();

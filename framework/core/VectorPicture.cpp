@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -215,6 +216,23 @@ void curvePoints(const CurveShape& c, double& l, double& t, double& r, double& b
     }
 }
 
+// The measures of a text's font: a picture holds thousands of texts in a
+// few fonts, and making the measures of a font costs far more than using
+// them. Main thread only, as all drawing.
+const QFontMetricsF& metricsOf(const StringShape& s) {
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    const QString key = s.textFont + QLatin1Char('\t') + QString::number(s.textSize) + QLatin1Char('\t') +
+                        QLatin1Char(s.bold ? 'b' : '-') + QLatin1Char(s.italic ? 'i' : '-') +
+                        QLatin1Char(s.underline ? 'u' : '-');
+    // Pictures of many fonts (a damaged file's) do not grow it without end.
+    if (cache.size() > 256 && !cache.contains(key))
+        cache.clear();
+    auto& found = cache[key];
+    if (!found)
+        found = std::make_shared<QFontMetricsF>(shapeFont(s));
+    return *found;
+}
+
 void boundsOf(const Object2D& o, Box& box) {
     double l, t, r, b;
     if (auto g = dynamic_cast<const Group2D*>(&o)) {
@@ -233,7 +251,7 @@ void boundsOf(const Object2D& o, Box& box) {
         box.widenShape(o, o.x - rs->width / 2, o.y - rs->height / 2, o.x + rs->width / 2,
                        o.y + rs->height / 2);
     } else if (auto s = dynamic_cast<const StringShape*>(&o)) {
-        const QFontMetricsF fm(shapeFont(*s));
+        const QFontMetricsF& fm = metricsOf(*s);
         const double w = fm.horizontalAdvance(s->text), a = fm.ascent();
         box.widenShape(o, o.x - w / 2, o.y - a, o.x + w / 2, o.y - a + fm.height());
     } else if (auto c = dynamic_cast<const CurveShape*>(&o)) {
@@ -245,12 +263,75 @@ void boundsOf(const Object2D& o, Box& box) {
 
 } // namespace
 
+namespace {
+
+// A turn by `turn` and a factor `factor` about (ax, ay), then a move to (x, y).
+struct Placement {
+    double ax, ay, x, y, factor, turn, c, s;
+    void apply(double& px, double& py) const {
+        const double dx = (px - ax) * factor, dy = (py - ay) * factor;
+        px = x + dx * c - dy * s;
+        py = y + dx * s + dy * c;
+    }
+};
+
+void placeMember(Object2D& o, const Placement& p) {
+    p.apply(o.x, o.y);
+    o.scale *= p.factor;
+    if (auto* g = dynamic_cast<Group2D*>(&o)) {
+        o.rotation += p.turn;
+        for (const auto& item : g->items)
+            if (item)
+                placeMember(*item, p);
+    } else if (auto* f = dynamic_cast<FigureShape*>(&o)) {
+        for (const auto& item : f->items)
+            if (item) {
+                // The segments' own anchors are their start points.
+                p.apply(item->x, item->y);
+                p.apply(item->x2, item->y2);
+                for (int i = 0; i < 2; ++i)
+                    p.apply(item->controlX[i], item->controlY[i]);
+            }
+    } else if (auto* c = dynamic_cast<CurveShape*>(&o)) {
+        p.apply(c->x2, c->y2);
+        for (int i = 0; i < 2; ++i)
+            p.apply(c->controlX[i], c->controlY[i]);
+    } else {
+        o.rotation += p.turn;
+    }
+}
+
+} // namespace
+
+void placeObject(Object2D& shape, double x, double y, double scale, double rotation) {
+    auto* group = dynamic_cast<Group2D*>(&shape);
+    if (group && shape.scale != 0) {
+        const double turn = rotation - shape.rotation;
+        const Placement p{shape.x, shape.y, x, y, scale / shape.scale, turn, std::cos(turn), std::sin(turn)};
+        for (const auto& item : group->items)
+            if (item)
+                placeMember(*item, p);
+    }
+    shape.x = x;
+    shape.y = y;
+    shape.scale = scale;
+    shape.rotation = rotation;
+}
+
 QRectF objectBounds(const Object2D& picture) {
+    double l = 0, t = 0, r = 0, b = 0;
+    if (!objectBox(picture, l, t, r, b))
+        return {};
+    return QRectF(QPointF(l, t), QPointF(r, b));
+}
+
+bool objectBox(const Object2D& picture, double& left, double& top, double& right, double& bottom) {
     Box box;
     boundsOf(picture, box);
     if (box.right < box.left)
-        return {};
-    return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+        return false;
+    left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    return true;
 }
 
 } // namespace fw

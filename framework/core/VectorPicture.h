@@ -99,6 +99,14 @@ public:
     void append(std::shared_ptr<Object2D> shape) { items.push_back(std::move(shape)); }
 };
 
+// Places a shape: its X, Y, Scale and Rotation become the values given. A
+// group's members move, turn and scale with it about its anchor at once
+// (nested groups too): curves and figure segments by their points, other
+// shapes by their anchor with the turn added to their Rotation and the
+// factor multiplied into their Scale (which a curve's or figure's stroke
+// width follows), so that whoever reads a member reads it as it stands.
+void placeObject(Object2D& shape, double x, double y, double scale, double rotation);
+
 // Draws the picture with the painter's current transform.
 void renderObject(QPainter& painter, const Object2D& picture);
 
@@ -106,5 +114,8 @@ void renderObject(QPainter& painter, const Object2D& picture);
 // each shape's edge, rotation and scale of each shape applied, texts
 // measured with their fonts. A null rectangle when nothing is drawn.
 QRectF objectBounds(const Object2D& picture);
+// The same box as edges, which a box of no size keeps (a point is a box);
+// false, the edges left alone, when nothing is drawn.
+bool objectBox(const Object2D& picture, double& left, double& top, double& right, double& bottom);
 
 } // namespace fw

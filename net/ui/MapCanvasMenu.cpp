@@ -26,6 +26,7 @@
 #include "text/ui/EditPane.h"
 #include "util/GeneralUAlerts.h"
 #include "util/FileU.h"
+#include "tools/vector/ui/O2DWindow.h"
 
 namespace tv {
 
@@ -332,10 +333,11 @@ bool MapCanvas::_DebugB_Action() {
 
 bool MapCanvas::_DebugC_Action() { return false; }
 bool MapCanvas::_DebugD_Action() { return false; }
-// Least form: the listing of the net's vector picture waits for the walker
-// of vector pictures that the net's export brings; until then the command
-// is not handled.
-bool MapCanvas::_DebugE_Action() { return false; }
+// The net's vector picture in the picture viewer.
+bool MapCanvas::_DebugE_Action() {
+    new O2DWindow(itsMap->O2D());
+    return true;
+}
 
 void MapCanvas::DeleteSelected() {
     if (itsMap->Locked())
@@ -407,8 +409,7 @@ void MapCanvas::SetMarkAll(std::uint32_t mark, bool repaint) {
 void MapCanvas::DoExportWebMap(std::int64_t targetKind) {
     const QString title = GetTitle();
     const auto out = FWindowStream::create(QStringLiteral("Web Map for ") + title, QStringLiteral("-0"), 1000);
-    out->Writeln(MapExport::MakeWebMap(*itsMap, title, targetKind));
-    out->Flush();
+    MapExport::MakeWebMap(*itsMap, *out, title, targetKind);
 }
 
 } // namespace tv

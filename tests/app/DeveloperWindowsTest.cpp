@@ -10,6 +10,7 @@
 #include "tools/mail/ui/Experiment.h"
 #include "tools/mail/ui/MailWindow.h"
 #include "tools/ui/ReasonerClient.h"
+#include "tools/vector/ui/O2DWindow.h"
 
 namespace {
 

@@ -61,19 +61,8 @@ protected:
 // Checks that the SVG lines make well-formed XML, with xmllint where it is
 // installed and always with the framework's reader.
 void expectWellFormed(const QStringList& lines) {
-    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\">") + lines.join(QLatin1Char('\n')) +
-                        QStringLiteral("</svg>");
-    EXPECT_NO_THROW(fw::XmlDocument doc(svg));
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (lint.isEmpty())
-        return;
-    QProcess p;
-    p.start(lint, {QStringLiteral("--noout"), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForStarted());
-    p.write(svg.toUtf8());
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished());
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    nettest::expectWellFormedXml(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\">") +
+                                 lines.join(QLatin1Char('\n')) + QStringLiteral("</svg>"));
 }
 
 } // namespace

@@ -5,7 +5,13 @@
 // margins.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "framework/core/TextMetrics.h"
+#include "framework/core/Xml.h"
 #include "net/Link.h"
 #include "net/Map.h"
 #include "net/MapView.h"
@@ -98,6 +104,24 @@ inline QStringList labels(const tv::Map& net) {
     for (const fw::Ref<tv::Node>& n : net.Nodes)
         out.append(n->label);
     return out;
+}
+
+// Checks that the text is well-formed XML: always with the framework's
+// reader, and with xmllint where it is installed (said when it is not).
+inline void expectWellFormedXml(const QString& xml) {
+    EXPECT_NO_THROW(fw::XmlDocument doc(xml));
+    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (lint.isEmpty()) {
+        std::printf("xmllint is not installed: checked by the framework's reader only\n");
+        return;
+    }
+    QProcess p;
+    p.start(lint, {QStringLiteral("--noout"), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(xml.toUtf8());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 } // namespace nettest

@@ -1,5 +1,5 @@
-// An analysis picture for pages as SVG text: with the window library's SVG
-// writer installed, every analysis gives well-formed SVG that xmllint reads.
+// An analysis picture for pages as SVG text: every analysis gives
+// well-formed SVG that xmllint reads.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -8,7 +8,6 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "framework/core/FolderItem.h"
-#include "framework/gui/SvgFile.h"
 #include "net/MapExport.h"
 
 namespace {
@@ -17,7 +16,6 @@ TEST(GridPageSvg, EveryAnalysisGivesSvgThatXmllintReads) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
         GTEST_SKIP() << "xmllint is not installed";
-    tv::MapExport::SvgWriter = fw::svgPicture;
     auto g = tvtest::ratingsGrid({{0, 1, 4, 3, 2}, {4, 3, 0, 1, 2}, {1, 1, 2, 3, 4}, {2, 4, 1, 0, 3}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

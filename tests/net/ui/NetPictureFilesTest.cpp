@@ -101,8 +101,9 @@ TEST_F(NetPictureFiles, TheSvgHoldsTheNodeTextsOfTheNetOrOfItsSelection) {
     exportAs(QStringLiteral("SVG"), QStringLiteral("all.svg"));
     EXPECT_EQ(svgTexts(QStringLiteral("all.svg")), QStringList({"Alpha", "Beta", "Gamma"}));
     const fw::XmlDocument svg(bytes(QStringLiteral("all.svg")));
-    EXPECT_EQ(svg.documentElement().getAttribute(QStringLiteral("viewBox")),
-              QStringLiteral("0 0 %1 %2").arg(net->width).arg(net->height));
+    // The document is the net's own size, in the net's own units.
+    EXPECT_EQ(svg.documentElement().getAttribute(QStringLiteral("width")), QString::number(net->width));
+    EXPECT_EQ(svg.documentElement().getAttribute(QStringLiteral("height")), QString::number(net->height));
 
     click(middle(b));
     exportAs(QStringLiteral("SVG"), QStringLiteral("beta.svg"));

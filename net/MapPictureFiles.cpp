@@ -1,0 +1,77 @@
+// A net as an SVG, PDF, PNG or JPEG file. The net is drawn from new
+// rectangles: its own rectangle and every node stay as they are.
+#include <algorithm>
+#include <limits>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Graphics.h"
+#include "framework/core/PdfDocument.h"
+#include "framework/core/Picture.h"
+#include "framework/core/Text.h"
+#include "net/Map.h"
+#include "net/MapExport.h"
+#include "text/SharedDialogs.h"
+
+namespace tv {
+
+namespace {
+
+// The file to write: the one given, or the one the user chooses for the kind
+// ("" when cancelled).
+QString chosenPath(const fw::FolderItem& file, const QString& extension, const QString& name) {
+    if (!file.isNull())
+        return file.nativePath();
+    QString kind = QStringLiteral("Tavro xxx Image");
+    kind.replace(QStringLiteral("xxx"), extension);
+    return ChooseSaveFile(kind, name + QLatin1Char('.') + extension);
+}
+
+} // namespace
+
+bool Map::SaveSVG(const fw::FolderItem& file, bool selectionOnly, const QString& name) {
+    const QString path = chosenPath(file, QStringLiteral("svg"), name);
+    if (path.isEmpty())
+        return false;
+    // Made whole before the file is touched: a failing export leaves the old file.
+    const QString text = ExportStr(QStringLiteral("SVG"), selectionOnly);
+    fw::FolderItem::fromNativePath(path).writeAll(text.toUtf8());
+    return true;
+}
+
+bool Map::SavePDF(const fw::FolderItem& file, bool selectionOnly, const QString& name) {
+    const QString path = chosenPath(file, QStringLiteral("pdf"), name);
+    if (path.isEmpty())
+        return false;
+    fw::Ref<Map> selection;
+    if (selectionOnly && AnySelected())
+        selection = MakeSelectedMap();
+    Map& shown = selection ? *selection : *this;
+    cRect box;
+    shown.SurroundRect(&box, false);
+    const int w = int(std::clamp<std::int64_t>(box.width, 1, std::numeric_limits<int>::max()));
+    const int h = int(std::clamp<std::int64_t>(box.height, 1, std::numeric_limits<int>::max()));
+    fw::PdfDocument pdf(w, h);
+    {
+        fw::Graphics g(pdf);
+        shown.PaintMap(g, 1, w, h, box.left, box.top);
+    }
+    pdf.save(path);
+    return true;
+}
+
+bool Map::SaveImage(const fw::FolderItem& file, bool selectionOnly, const QString& name, double scale,
+                    const QString& kind) {
+    const bool jpeg = fw::sameText(kind, QStringLiteral("JPEG"));
+    const QString path = chosenPath(file, jpeg ? QStringLiteral("jpg") : QStringLiteral("png"), name);
+    if (path.isEmpty())
+        return false;
+    const QImage picture = MapExport::MakePicture(*this, selectionOnly, scale);
+    if (picture.isNull())
+        throw fw::IOException(QStringLiteral("The net is too large for a picture at this scale."));
+    const fw::Picture out(picture);
+    fw::FolderItem::fromNativePath(path).writeAll(jpeg ? out.toJPEG() : out.toPNG());
+    return true;
+}
+
+} // namespace tv

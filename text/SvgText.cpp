@@ -1,0 +1,83 @@
+// Numbers, colours and escapes of the SVG writers.
+#include "text/SvgText.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "framework/core/Numbers.h"
+#include "framework/core/XmlWriter.h"
+#include "util/GeneralUColours.h"
+
+namespace tv::SvgText {
+
+QString real(double value) {
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0");
+    // As many places after the point as leave 15 significant digits.
+    const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+    const int places = std::clamp(14 - magnitude, 0, 340);
+    char buffer[400];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+    QString text = QString::fromLatin1(buffer, n > 0 && n < int(sizeof buffer) ? n : 0);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0") || text.isEmpty())
+        return QStringLiteral("0");
+    return text;
+}
+
+QString tenth(double value) { return real(fw::roundHalfAway(value * 10) * 0.1); }
+
+QString escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    fw::appendXmlAttributeValue(out, text);
+    return out;
+}
+
+QString hex(fw::Color c) { return QLatin1Char('#') + GeneralU::ColHex(fw::rgb(c.red(), c.green(), c.blue()), false); }
+
+QString opacity(fw::Color c) { return real(std::round(double(255 - c.alpha()) / 255 * 1000) / 1000); }
+
+QString colour(const QString& name, fw::Color c) {
+    QString out = QLatin1Char(' ') + name + QStringLiteral("=\"") + hex(c) + QLatin1Char('"');
+    if (c.alpha() != 0)
+        out += QLatin1Char(' ') + name + QStringLiteral("-opacity=\"") + opacity(c) + QLatin1Char('"');
+    return out;
+}
+
+QString colourProperty(const QString& name, fw::Color c) {
+    QString out = name + QStringLiteral(": ") + hex(c) + QLatin1Char(';');
+    if (c.alpha() != 0)
+        out += QLatin1Char(' ') + name + QStringLiteral("-opacity: ") + opacity(c) + QLatin1Char(';');
+    return out;
+}
+
+namespace {
+
+QString cssEscaped(const QString& name, const QString& special) {
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (special.contains(c))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString fontFamily(const QString& name) {
+    if (!name.contains(QLatin1Char(' ')))
+        return name;
+    return QLatin1Char('\'') + cssEscaped(name, QStringLiteral("'\"\\")) + QLatin1Char('\'');
+}
+
+QString cssFontName(const QString& name) { return cssEscaped(name, QStringLiteral("'\"\\<>&]{};")); }
+
+} // namespace tv::SvgText

@@ -1,0 +1,44 @@
+#pragma once
+// A vector picture as plain text for inspection: one line per shape with all
+// its properties, a line where a group begins and one where it ends, and
+// one indented line per item of a figure. Numbers are real text (15
+// significant digits, no exponent), colours the framework's "&c" text.
+//
+//   tv::O2DRaw dump(picture);
+//   QString text = dump.Str();   // no line end after the last line
+#include <QString>
+#include <QStringList>
+
+#include "tools/vector/O2D.h"
+
+namespace tv {
+
+class O2DRaw : public O2D {
+public:
+    using O2D::Convert;
+    explicit O2DRaw(std::shared_ptr<const fw::Object2D> picture) : O2D(std::move(picture)) {}
+
+    QString Str();
+    // " Border=… BorderColor=… BorderWidth=… Fill=… FillColor=… Rotation=… Scale=… X=… Y=…".
+    static QString StrO2D(const fw::Object2D& shape);
+    static QString StrRS(const fw::RectShape& shape);
+    static QString StrOS(const fw::OvalShape& shape);
+    static QString StrCS(const fw::CurveShape& shape);
+
+    QStringList mStr;
+
+protected:
+    void Convert(const fw::PixmapShape& s) override;
+    void Convert(const fw::OvalShape& s) override;
+    void Convert(const fw::RoundRectShape& s) override;
+    void Convert(const fw::FigureShape& s) override;
+    void UnknownType() override { mStr << QStringLiteral("Unknown Type"); }
+    void Convert(const fw::CurveShape& s) override { mStr << StrCS(s); }
+    void Convert(const fw::RectShape& s) override;
+    void Convert(const fw::ArcShape& s) override;
+    void Convert(const fw::StringShape& s) override;
+    void G2DBegin(const fw::Group2D& g) override { mStr << QStringLiteral("Group2D Begin ") + StrO2D(g); }
+    void G2DEnd(const fw::Group2D&) override { mStr << QStringLiteral("Group2D End"); }
+};
+
+} // namespace tv
