@@ -1,10 +1,16 @@
 // The developer window commands: each makes its window, which opens itself.
 #include "app/App.h"
 
+#include "app/DeveloperMenu.h"
+#include "app/MenuBarNormal.h"
+#include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
+
 #include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
+#include "tools/induction/ui/InductWindow.h"
 #include "util/ExtendsU.h"
 #include "util/ui/GeneralUPlacement.h"
 
@@ -17,6 +23,22 @@ const QStringList& TavroApp::DeveloperWindowCommands() {
         QStringLiteral("NewDebug"), QStringLiteral("NewNull"),  QStringLiteral("NewMovie"),
         QStringLiteral("NewHTML"),  QStringLiteral("NewVector"), QStringLiteral("NewGraphics")};
     return names;
+}
+
+void InstallDeveloperMenu() {
+    fw::MenuItem& bar = MenuBarNormal();
+    if (bar.find(QStringLiteral("DeveloperMenu")))
+        return;
+    auto* menu = new fw::MenuItem(QStringLiteral("DeveloperMenu"), QStringLiteral("Developer"));
+    menu->setVisible(true);
+    for (const QString& name : TavroApp::DeveloperWindowCommands()) {
+        auto* item = new fw::MenuItem(name, name);
+        item->setAutoEnabled(true);
+        item->setVisible(true);
+        menu->append(item);
+    }
+    bar.insert(int(bar.items().indexOf(&HelpMenu())), menu);
+    fw::MenuBar::changed();
 }
 
 namespace {

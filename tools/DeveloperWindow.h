@@ -26,12 +26,6 @@ public:
     TestWindow();
 };
 
-// The induction tool.
-class InductWindow : public DeveloperWindow {
-public:
-    InductWindow();
-};
-
 // The reasoner client.
 class RacerClient : public DeveloperWindow {
 public:
