@@ -10,6 +10,7 @@
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
+#include "tools/devtests/ui/TestWindow.h"
 #include "tools/induction/ui/InductWindow.h"
 #include "util/ExtendsU.h"
 #include "util/ui/GeneralUPlacement.h"

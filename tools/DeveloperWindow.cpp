@@ -9,8 +9,6 @@ DeveloperWindow::DeveloperWindow(const QString& title, int width, int height)
     setResizable(true);
 }
 
-TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Self-test"), 500, 360) { showWindow(); }
-
 RacerClient::RacerClient() : DeveloperWindow(QStringLiteral("Reasoner"), 560, 400) { showWindow(); }
 
 O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 460) { showWindow(); }

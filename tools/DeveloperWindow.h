@@ -20,12 +20,6 @@ protected:
     DeveloperWindow(const QString& title, int width, int height);
 };
 
-// The developer self-test window.
-class TestWindow : public DeveloperWindow {
-public:
-    TestWindow();
-};
-
 // The reasoner client.
 class RacerClient : public DeveloperWindow {
 public:

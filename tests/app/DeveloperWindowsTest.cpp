@@ -12,6 +12,7 @@
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
+#include "tools/devtests/ui/TestWindow.h"
 #include "tools/induction/ui/InductWindow.h"
 
 namespace {
