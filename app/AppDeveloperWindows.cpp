@@ -10,6 +10,8 @@
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
+#include "tools/devtests/ui/DebugWindow.h"
+#include "tools/devtests/ui/NullWindow.h"
 #include "tools/devtests/ui/TestWindow.h"
 #include "tools/induction/ui/InductWindow.h"
 #include "util/ExtendsU.h"

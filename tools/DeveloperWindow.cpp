@@ -13,10 +13,6 @@ RacerClient::RacerClient() : DeveloperWindow(QStringLiteral("Reasoner"), 560, 40
 
 O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 460) { showWindow(); }
 
-DebugWindow::DebugWindow() : DeveloperWindow(QStringLiteral("Debug"), 500, 360) { showWindow(); }
-
-NullWindow::NullWindow() : DeveloperWindow(QStringLiteral("Null window"), 300, 200) { showWindow(); }
-
 MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Movie"), 480, 360) { showWindow(); }
 
 HTMLWindow::HTMLWindow() : DeveloperWindow(QStringLiteral("HTML"), 600, 460) { showWindow(); }

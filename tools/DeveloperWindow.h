@@ -7,7 +7,7 @@
 // made. The tool behind each window completes its class; the classes here
 // share one base because, until then, they differ only in their titles.
 //
-//   new tv::NullWindow;   // on screen, titled "Null window"
+//   new tv::MovieWindow;   // on screen, titled "Movie"
 #include <QString>
 
 #include "framework/gui/Window.h"
@@ -30,16 +30,6 @@ public:
 class O2DWindow : public DeveloperWindow {
 public:
     O2DWindow();
-};
-
-class DebugWindow : public DeveloperWindow {
-public:
-    DebugWindow();
-};
-
-class NullWindow : public DeveloperWindow {
-public:
-    NullWindow();
 };
 
 class MovieWindow : public DeveloperWindow {
