@@ -5,6 +5,12 @@
 #include <QDir>
 
 #include "framework/core/Clock.h"
+#include "framework/gui/Keys.h"
+#include "net/Map.h"
+#include "net/NodeGraph.h"
+#include "text/Style.h"
+#include "net/ui/MapCanvas.h"
+#include "net/ui/MapWindow.h"
 #include "framework/gui/ListBox.h"
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
@@ -226,6 +232,106 @@ TEST_F(TestWindowInput, NextLineShowsEachLineBetweenMarkers) {
     EXPECT_EQ(run("TestNextLine"), QStringLiteral("****\n\n"));
     chooseFile(root.nativePath());
     EXPECT_EQ(run("TestNextLine"), QStringLiteral("Not a readable text file: it is not a regular file\n\n"));
+}
+
+TEST_F(TestWindowInput, KeysVersionsEncodingsAndDates) {
+    EXPECT_EQ(run("TestBOM"), QStringLiteral(" 239 187 191\n  Net name=UTF-8  Base=106  Variant=0  Format=0\n\n\n"));
+    EXPECT_EQ(run("TestUnicode"), QString::fromUtf8("Μπορώ να φάω σπασμένα γυαλιά χωρίς να πάθω τίποτα. \n\n"));
+    EXPECT_EQ(run("TestParseDate", QStringLiteral("2026-12-16")), QStringLiteral("Wednesday, December 16, 2026\n\n"));
+    EXPECT_EQ(run("TestParseDate", QStringLiteral("soon")), QStringLiteral("Format error\n\n"));
+    const QStringList versions = run("TestVersioning").split(QLatin1Char('\n'));
+    ASSERT_EQ(versions.size(), 10);
+    EXPECT_TRUE(versions[0].startsWith(QStringLiteral("BugVersion=")));
+    EXPECT_EQ(versions[5], QStringLiteral("RegionCode=0"));
+    EXPECT_TRUE(versions[7].startsWith(QStringLiteral("StageCode=")));
+    const QString fonts = run("TestFontMetricsx");
+    EXPECT_TRUE(fonts.endsWith(QStringLiteral("\n\n\n")));
+    EXPECT_TRUE(fonts.startsWith(QStringLiteral("9 ")));
+}
+
+TEST_F(TestWindowInput, KeysAreSampledUntilTheNextPressOrEscape) {
+    check("TestKeys");
+    QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
+    const int start = int(log().size());
+    fw::Keyboard::setFakeModifiers(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::qWait(250);
+    fw::Keyboard::setFakeModifiers(Qt::NoModifier);
+    EXPECT_TRUE(log().mid(start).startsWith(QStringLiteral("CMD SFT "))) << log().mid(start).toStdString();
+    // The second press ends it: held keys write nothing more.
+    QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
+    const QString stopped = log();
+    fw::Keyboard::setFakeModifiers(Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(log(), stopped);
+    // Escape ends a new run.
+    QTest::mouseClick(w->PushButton1->qt(), Qt::LeftButton);
+    fw::Keyboard::setFakeModifiers(Qt::NoModifier);
+    fw::Keyboard::setFakeKeyDown(fw::Keyboard::virtualKeyCode(Qt::Key_Escape), true);
+    QTest::qWait(250);
+    fw::Keyboard::resetFake();
+    EXPECT_FALSE(w->keysRunning());
+    fw::Keyboard::setFakeModifiers(Qt::AltModifier);
+    QTest::qWait(250);
+    fw::Keyboard::resetFake();
+    EXPECT_FALSE(log().contains(QStringLiteral("OPT ")));
+}
+
+TEST_F(TestWindowInput, RelativePathsAndFileFinding) {
+    const QString docs = FileU::GetFolder(QStringLiteral("Tavro")).nativePath();
+    const fw::FolderItem main = fw::FolderItem::fromNativePath(tvtest::writeFile(docs, QStringLiteral("a/b/main.txt"), "main"));
+    const fw::FolderItem base = fw::FolderItem::fromNativePath(tvtest::writeFile(docs, QStringLiteral("c/base.txt"), "base!"));
+    chooseFile(main.nativePath());
+    chooseFile(base.nativePath());
+    QStringList lines = run("TestRelativePath").split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], main.urlPath());
+    EXPECT_EQ(lines[2], QStringLiteral("../a/b"));
+    EXPECT_EQ(lines[3], lines[0]);
+    EXPECT_EQ(lines[4], FileU::GetIDInfo(main));
+    ASSERT_EQ(fileRequests.size(), 2);
+    EXPECT_EQ(fileRequests[1].prompt, QStringLiteral("Relative To"));
+
+    const fw::FolderItem beside = fw::FolderItem::fromNativePath(tvtest::writeFile(docs, QStringLiteral("a/b/beside.txt"), "x"));
+    chooseFile(main.nativePath());
+    chooseFile(beside.nativePath());
+    lines = run("TestRelativePath").split(QLatin1Char('\n'));
+    EXPECT_EQ(lines[2], QString());
+    EXPECT_EQ(lines[3], main.parent().urlPath() + QStringLiteral("//main.txt"));
+
+    const fw::FolderItem below = fw::FolderItem::fromNativePath(tvtest::writeFile(docs, QStringLiteral("a/b/c/base.txt"), "x"));
+    chooseFile(main.nativePath());
+    chooseFile(below.nativePath());
+    EXPECT_EQ(run("TestRelativePath").split(QLatin1Char('\n')).value(2), QStringLiteral(".."));
+
+    // Found by length and creation time, whatever its modification time.
+    {
+        QFile f(main.nativePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+    }
+    chooseFile(main.nativePath());
+    chooseFile(beside.nativePath());
+    EXPECT_EQ(run("TestFindFile"), main.urlPath() + QStringLiteral("\n\n"));
+    chooseFile(QString());
+    EXPECT_EQ(run("TestFindFile"), QStringLiteral("\n"));
+}
+
+TEST_F(TestWindowInput, TheHistogramOpensAnUnchangedNet) {
+    run("TestHistogram");
+    auto* net = dynamic_cast<MapWindow*>(fw::Window::windows().first());
+    ASSERT_NE(net, nullptr);
+    const fw::Ref<Map> map = net->itsMapCanvas().itsMap;
+    QStringList types;
+    for (const auto& s : map->Styles)
+        types << s->name;
+    EXPECT_EQ(types, (QStringList{"Scale", "_Male", "_Female", "Side", "Bottom", "Top"}));
+    ASSERT_EQ(map->Nodes.count(), 5);
+    EXPECT_TRUE(map->Nodes[0].is<NodeGraph>());
+    EXPECT_EQ((std::vector<std::int64_t>{map->Nodes[1]->type, map->Nodes[2]->type, map->Nodes[3]->type, map->Nodes[4]->type}),
+              (std::vector<std::int64_t>{3, 3, 4, 5}));
+    EXPECT_FALSE(map->XChanged);
+    EXPECT_TRUE(net->closeWindow());
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 } // namespace

@@ -89,6 +89,12 @@ const std::vector<TestWindow::Entry>& TestWindow::Tests() {
         {"TestInfMeasure", &TestWindow::TestInfMeasure},
         {"TestReplaceNthField", &TestWindow::TestReplaceNthField},
         {"TestDeleteOldFiles", &TestWindow::TestDeleteOldFiles},
+        {"TestKeys", &TestWindow::TestKeys},
+        {"TestVersioning", &TestWindow::TestVersioning},
+        {"TestBOM", &TestWindow::TestBOM},
+        {"TestUnicode", &TestWindow::TestUnicode},
+        {"TestFontMetricsx", &TestWindow::TestFontMetricsx},
+        {"TestParseDate", &TestWindow::TestParseDate},
         {"TestRemoveAllFromTo", &TestWindow::TestRemoveAllFromTo},
         {"TestSpeed", &TestWindow::TestSpeed},
         {"TestBinomial", &TestWindow::TestBinomial},
@@ -100,7 +106,11 @@ const std::vector<TestWindow::Entry>& TestWindow::Tests() {
         {"TestFontMetrics", &TestWindow::TestFontMetrics},
         {"TestColor", &TestWindow::TestColor},
         {"TestUIDStr", &TestWindow::TestUIDStr},
+        {"TestGetSaveInfo", &TestWindow::TestGetSaveInfo},
+        {"TestRelativePath", &TestWindow::TestRelativePath},
+        {"TestFindFile", &TestWindow::TestFindFile},
         {"TestMannWhitney", &TestWindow::TestMannWhitney},
+        {"TestHistogram", &TestWindow::TestHistogram},
         {"TestWebDecode", &TestWindow::TestWebDecode},
         {"TestsSplitPS", &TestWindow::TestsSplitPS},
         {"TestAppend", &TestWindow::TestAppend},
@@ -177,6 +187,10 @@ void TestWindow::Event_EnableMenuItems() {
 }
 
 void TestWindow::DoTest() {
+    if (keysRunning()) {
+        stopKeys();
+        return;
+    }
     const auto& tests = Tests();
     if (chosen_ >= 0 && chosen_ < int(tests.size()))
         (this->*tests[std::size_t(chosen_)].test)();

@@ -17,6 +17,8 @@
 
 #include "tools/DeveloperWindow.h"
 
+class QTimer;
+
 namespace fw {
 class ListBox;
 class PushButton;
@@ -76,6 +78,14 @@ public:
     void TestDeleteOldFiles();
     void TestRemoveAllFromTo();
     void TestSpeed();
+    // Writes the held modifiers into the log every ten ticks until Escape or
+    // the next press of "Test".
+    void TestKeys();
+    void TestVersioning();
+    void TestBOM();
+    void TestUnicode();
+    void TestFontMetricsx();
+    void TestParseDate();
     void TestBinomial();
     void TestInfMeasures();
     void TestInfMeasuresx();
@@ -85,7 +95,12 @@ public:
     void TestFontMetrics();
     void TestColor();
     void TestUIDStr();
+    void TestGetSaveInfo();
+    void TestRelativePath();
+    void TestFindFile();
     void TestMannWhitney();
+    // Opens a net window with a two-group histogram of fixed counts.
+    void TestHistogram();
     void TestWebDecode();
     void TestsSplitPS();
     void TestAppend();
@@ -95,8 +110,14 @@ public:
     // Where LogTime measures from, in microseconds; 0 until a timing test sets it.
     double tstart = 0;
 
+    bool keysRunning() const;
+
 private:
+    void sampleKeys();
+    void stopKeys();
+
     int chosen_ = 0;
+    QTimer* keysTimer_ = nullptr;
     bool trimming_ = false;
 };
 
