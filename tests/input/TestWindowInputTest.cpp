@@ -15,6 +15,8 @@
 #include "framework/gui/TextArea.h"
 #include "framework/gui/TextField.h"
 #include "text/ui/EditPane.h"
+#include "text/ui/TextWindow.h"
+#include "tools/devtests/cXML.h"
 #include "tools/devtests/ui/TestWindow.h"
 #include "util/FileU.h"
 #include "util/GeneralU.h"
@@ -332,6 +334,48 @@ TEST_F(TestWindowInput, TheHistogramOpensAnUnchangedNet) {
     EXPECT_FALSE(map->XChanged);
     EXPECT_TRUE(net->closeWindow());
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(TestWindowInput, TheTestsMenuListsEveryTestInItsOrder) {
+    fw::MenuItem* menu = fw::MenuBar::model().find(QStringLiteral("TestsMenu"));
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    for (fw::MenuItem* item : menu->items())
+        names << item->text();
+    EXPECT_EQ(names.join(QLatin1Char(' ')),
+              QStringLiteral("TestVariantVector TestDateType TestMemoryBlock TestVariantComparisons TestNimbrel "
+                             "TestDictionary TestODBC TestBitVector TestNextLine TestInfMeasure TestReplaceNthField "
+                             "TestDeleteOldFiles TestKeys TestVersioning TestBOM TestUnicode TestFontMetricsx "
+                             "TestParseDate TestXML TestXMLDoc TestRemoveAllFromTo TestSpeed TestBinomial "
+                             "TestInfMeasures TestInfMeasuresx TestDouble3 TestDNS TestSplit TestFontMetrics TestColor "
+                             "TestUIDStr TestGetSaveInfo TestRelativePath TestFindFile TestMannWhitney TestHistogram "
+                             "TestWebDecode TestsSplitPS TestAppend"));
+}
+
+TEST_F(TestWindowInput, DictionaryAndDocumentGoToTheLogWindow) {
+    GeneralU::CloseLog();
+    GeneralU::SetLogDestination(GeneralU::LogDestination::Window);
+    EXPECT_EQ(run("TestDictionary"), QStringLiteral("\n"));
+    EXPECT_EQ(run("TestXMLDoc", QStringLiteral("<r a=\"1\" b=\"2\"><c/></r>")), QStringLiteral("\n"));
+    EXPECT_EQ(run("TestXML", QStringLiteral("<r>x</r>")), QStringLiteral("\n"));
+    TextWindow* log = nullptr;
+    for (fw::Window* win : fw::Window::windows())
+        if (auto* t = dynamic_cast<TextWindow*>(win); t && t->title() == QStringLiteral("Log"))
+            log = t;
+    ASSERT_NE(log, nullptr);
+    const QString text = log->txt()->text().replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("   0: 0=0\n   1: 1=1\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("  10: 10=10\n\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("  A 1: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("  A 2: ")));
+    GeneralU::CloseLog();
+    GeneralU::SetLogDestination(GeneralU::LogDestination::Automatic);
+
+    cXML reader;
+    reader.parse(QStringLiteral("<r>x</r>"));
+    EXPECT_EQ(reader.beeps, 5);
+    EXPECT_FALSE(reader.Event_NotStandalone());
+    EXPECT_FALSE(reader.Event_ExternalEntityRef({}, {}, {}, {}));
 }
 
 } // namespace

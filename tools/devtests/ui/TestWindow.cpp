@@ -95,6 +95,8 @@ const std::vector<TestWindow::Entry>& TestWindow::Tests() {
         {"TestUnicode", &TestWindow::TestUnicode},
         {"TestFontMetricsx", &TestWindow::TestFontMetricsx},
         {"TestParseDate", &TestWindow::TestParseDate},
+        {"TestXML", &TestWindow::TestXML},
+        {"TestXMLDoc", &TestWindow::TestXMLDoc},
         {"TestRemoveAllFromTo", &TestWindow::TestRemoveAllFromTo},
         {"TestSpeed", &TestWindow::TestSpeed},
         {"TestBinomial", &TestWindow::TestBinomial},

@@ -86,6 +86,10 @@ public:
     void TestUnicode();
     void TestFontMetricsx();
     void TestParseDate();
+    // The event reader over TestString: one beep per event, nothing written.
+    void TestXML();
+    // TestString read as a document and dumped to the Log window.
+    void TestXMLDoc();
     void TestBinomial();
     void TestInfMeasures();
     void TestInfMeasuresx();
