@@ -10,11 +10,14 @@
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
+#include "tools/devtests/ui/HTMLWindow.h"
 #include "tools/devtests/ui/DebugWindow.h"
 #include "tools/devtests/ui/NullWindow.h"
 #include "tools/devtests/ui/TestWindow.h"
 #include "tools/induction/ui/InductWindow.h"
+#include "text/cText.h"
 #include "util/ExtendsU.h"
+#include "util/FileU.h"
 #include "util/ui/GeneralUPlacement.h"
 
 namespace tv {
@@ -66,6 +69,11 @@ bool TavroApp::_NewExpt_Action() { return openWindow<Experiment>(); }
 bool TavroApp::_NewDebug_Action() { return openWindow<DebugWindow>(); }
 bool TavroApp::_NewNull_Action() { return openWindow<NullWindow>(); }
 bool TavroApp::_NewMovie_Action() { return openWindow<MovieWindow>(); }
+bool TavroApp::OpenHTMLx(const cText& source) {
+    new HTMLWindow(source, FileU::GetFolder(QStringLiteral("Tavro")).child(QStringLiteral("ServerData")));
+    return true;
+}
+
 bool TavroApp::_NewHTML_Action() { return openWindow<HTMLWindow>(); }
 bool TavroApp::_NewVector_Action() { return openWindow<O2DWindow>(); }
 bool TavroApp::_NewGraphics_Action() { return openWindow<GraphicsTesting>(); }

@@ -15,8 +15,6 @@ O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 
 
 MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Movie"), 480, 360) { showWindow(); }
 
-HTMLWindow::HTMLWindow() : DeveloperWindow(QStringLiteral("HTML"), 600, 460) { showWindow(); }
-
 GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics testing"), 600, 460) { showWindow(); }
 
 } // namespace tv

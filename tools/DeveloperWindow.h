@@ -37,11 +37,6 @@ public:
     MovieWindow();
 };
 
-class HTMLWindow : public DeveloperWindow {
-public:
-    HTMLWindow();
-};
-
 class GraphicsTesting : public DeveloperWindow {
 public:
     GraphicsTesting();
