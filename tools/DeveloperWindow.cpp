@@ -13,8 +13,6 @@ RacerClient::RacerClient() : DeveloperWindow(QStringLiteral("Reasoner"), 560, 40
 
 O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 460) { showWindow(); }
 
-MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Movie"), 480, 360) { showWindow(); }
-
 GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics testing"), 600, 460) { showWindow(); }
 
 } // namespace tv

@@ -7,7 +7,7 @@
 // made. The tool behind each window completes its class; the classes here
 // share one base because, until then, they differ only in their titles.
 //
-//   new tv::MovieWindow;   // on screen, titled "Movie"
+//   new tv::GraphicsTesting;   // on screen, titled "Graphics testing"
 #include <QString>
 
 #include "framework/gui/Window.h"
@@ -30,11 +30,6 @@ public:
 class O2DWindow : public DeveloperWindow {
 public:
     O2DWindow();
-};
-
-class MovieWindow : public DeveloperWindow {
-public:
-    MovieWindow();
 };
 
 class GraphicsTesting : public DeveloperWindow {
