@@ -10,6 +10,7 @@
 #include "tools/DeveloperWindow.h"
 #include "tools/Experiment.h"
 #include "tools/MailWindow.h"
+#include "tools/devtests/ui/GraphicsTesting.h"
 #include "tools/devtests/ui/MovieWindow.h"
 #include "tools/devtests/ui/HTMLWindow.h"
 #include "tools/devtests/ui/DebugWindow.h"

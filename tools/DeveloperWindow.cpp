@@ -13,6 +13,4 @@ RacerClient::RacerClient() : DeveloperWindow(QStringLiteral("Reasoner"), 560, 40
 
 O2DWindow::O2DWindow() : DeveloperWindow(QStringLiteral("Vector picture"), 600, 460) { showWindow(); }
 
-GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics testing"), 600, 460) { showWindow(); }
-
 } // namespace tv

@@ -7,7 +7,7 @@
 // made. The tool behind each window completes its class; the classes here
 // share one base because, until then, they differ only in their titles.
 //
-//   new tv::GraphicsTesting;   // on screen, titled "Graphics testing"
+//   new tv::O2DWindow;   // on screen, titled "Vector picture"
 #include <QString>
 
 #include "framework/gui/Window.h"
@@ -30,11 +30,6 @@ public:
 class O2DWindow : public DeveloperWindow {
 public:
     O2DWindow();
-};
-
-class GraphicsTesting : public DeveloperWindow {
-public:
-    GraphicsTesting();
 };
 
 } // namespace tv
