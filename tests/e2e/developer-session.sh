@@ -4,7 +4,8 @@
 # home, driven by xdotool: started with TAVRO_DEVELOPER=1, the Developer
 # menu opens each of its windows once; the self-test window runs its test,
 # the induction window opens the worked example and lists its rules, the
-# debug window lists the live objects; then Quit, and the program must end
+# debug window lists the live objects, the graphics window draws its first
+# test; then Quit, and the program must end
 # with status 0 and nothing on its error output.
 #
 #   tests/e2e/developer-session.sh build/tavro
@@ -101,8 +102,13 @@ debug=$(developer 6 "$manager")
 front "$debug"
 click "$debug" 538 $(( $(height_of "$debug") - 600 + 22 ))
 
+# The graphics window (item 11): tick "Test 1", which repaints the canvas.
+graphics=$(developer 11 "$manager")
+front "$graphics"
+click "$graphics" 30 $(( $(height_of "$graphics") - 800 + 422 ))
+
 # Every other window once.
-for item in 0 2 4 5 7 8 9 10 11; do
+for item in 0 2 4 5 7 8 9 10; do
   developer "$item" "$manager" >/dev/null
 done
 
