@@ -111,6 +111,9 @@ public:
     bool _NewGraphics_Action();
     // The names of the developer window commands, NewMail … NewGraphics.
     static const QStringList& DeveloperWindowCommands();
+    // Shows the text in a new HTML window, its relative addresses read in the
+    // ServerData folder of the program's documents.
+    bool OpenHTMLx(const cText& source);
     // The page setup to print with: the stored one (StoredPageSetup), or the
     // page-setup dialog's choice when `force` or when none is stored; "" when
     // none and cancelled.

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 
 #include "app/ManagerWindow.h"
+#include "app/DeveloperMenu.h"
 #include "app/MenuBarNormal.h"
 #include "framework/gui/Application.h"
 #include "framework/gui/MenuBar.h"
@@ -69,6 +70,8 @@ void TavroApp::InstallMenuBar() {
     for (const QString& name : AppDiagnostics::DebugCommandNames())
         fw::MenuBar::addAppMenuHandler(name, [name](int) { return AppDiagnostics::HandleDebugCommand(name); });
     fw::MenuBar::setAppEnableMenuItems([] { App().Event_EnableMenuItems(); });
+    if (qEnvironmentVariableIsSet("TAVRO_DEVELOPER"))
+        InstallDeveloperMenu();
 }
 
 void TavroApp::Event_Open() { InitApp(); }

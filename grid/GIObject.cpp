@@ -11,6 +11,10 @@ std::int64_t GIObject::Compare(const fw::Variant& other, std::int64_t) {
     if (!other.isNil() && !other.isObject())
         throw fw::IllegalCastException(
             QStringLiteral("A value of kind %1 is not a GIObject").arg(other.typeCode()));
+    // An object of another class has no order against this one.
+    const fw::Ref<fw::Object> object = other.toObject();
+    if (object && !object.is<GIObject>())
+        return 0;
     const double theirs = other.toRef<GIObject>()->GetSortValue();
     if (theirs < sortval)
         return -1;

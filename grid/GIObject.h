@@ -23,9 +23,9 @@ public:
     // A variant holding a new GIObject with the same number.
     fw::Variant Clone() override;
     // +1 when this number is the smaller, -1 when the other's is, 0 otherwise
-    // (NaN on either side included); the sort type is ignored. The other must be
-    // a GIObject: nil raises NilObjectException, anything else
-    // IllegalCastException.
+    // (NaN on either side included); the sort type is ignored. An object of
+    // another class gives 0, as it has no order against this one; nil raises
+    // NilObjectException and a value that is no object IllegalCastException.
     std::int64_t Compare(const fw::Variant& other, std::int64_t sortType) override;
 
     // "GIObject " and the number with the mask "-0.###", blanks in front up to

@@ -1,4 +1,4 @@
-// The developer's windows in their least form: titled, shown when made.
+// The developer windows' shared base.
 #include "tools/DeveloperWindow.h"
 
 namespace tv {
@@ -8,19 +8,5 @@ DeveloperWindow::DeveloperWindow(const QString& title, int width, int height)
     setTitle(title);
     setResizable(true);
 }
-
-TestWindow::TestWindow() : DeveloperWindow(QStringLiteral("Self-test"), 500, 360) { showWindow(); }
-
-InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Induction"), 600, 420) { showWindow(); }
-
-DebugWindow::DebugWindow() : DeveloperWindow(QStringLiteral("Debug"), 500, 360) { showWindow(); }
-
-NullWindow::NullWindow() : DeveloperWindow(QStringLiteral("Null window"), 300, 200) { showWindow(); }
-
-MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Movie"), 480, 360) { showWindow(); }
-
-HTMLWindow::HTMLWindow() : DeveloperWindow(QStringLiteral("HTML"), 600, 460) { showWindow(); }
-
-GraphicsTesting::GraphicsTesting() : DeveloperWindow(QStringLiteral("Graphics testing"), 600, 460) { showWindow(); }
 
 } // namespace tv

@@ -1,13 +1,7 @@
 #pragma once
-// The developer's windows. A menu item bearing the window's command name opens
-// one (the shipped menu bar carries none of those names); making a window
-// opens it on screen.
-//
-// Each is so far its least form: a titled document window that opens when
-// made. The tool behind each window completes its class; the classes here
-// share one base because, until then, they differ only in their titles.
-//
-//   new tv::NullWindow;   // on screen, titled "Null window"
+// The base of the developer's windows: a resizable, titled document window.
+// A menu item bearing a window's command name opens one (the shipped menu bar
+// carries none of those names).
 #include <QString>
 
 #include "framework/gui/Window.h"
@@ -18,43 +12,6 @@ class DeveloperWindow : public fw::Window {
 protected:
     // A resizable document window of that title and content size, not yet shown.
     DeveloperWindow(const QString& title, int width, int height);
-};
-
-// The developer self-test window.
-class TestWindow : public DeveloperWindow {
-public:
-    TestWindow();
-};
-
-// The induction tool.
-class InductWindow : public DeveloperWindow {
-public:
-    InductWindow();
-};
-
-class DebugWindow : public DeveloperWindow {
-public:
-    DebugWindow();
-};
-
-class NullWindow : public DeveloperWindow {
-public:
-    NullWindow();
-};
-
-class MovieWindow : public DeveloperWindow {
-public:
-    MovieWindow();
-};
-
-class HTMLWindow : public DeveloperWindow {
-public:
-    HTMLWindow();
-};
-
-class GraphicsTesting : public DeveloperWindow {
-public:
-    GraphicsTesting();
 };
 
 } // namespace tv

@@ -117,6 +117,9 @@ void RenameFile(const QString& path, const QString& code, const QString& newName
 // `seconds` ago (a folder with content is left alone) and returns how many;
 // -1 when the folder is null or not a folder.
 int DeleteOldFiles(const fw::FolderItem& folder, double seconds);
+// What DeleteOldFiles would delete, last item first; nothing for a null item
+// or one that is not a folder.
+QList<fw::FolderItem> OldFiles(const fw::FolderItem& folder, double seconds);
 
 // ----- names and paths -------------------------------------------------------------------
 

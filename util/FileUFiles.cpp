@@ -273,12 +273,12 @@ void RenameFile(const QString& path, const QString& code, const QString& newName
     RenameFile(path, GetFolder(code), newName);
 }
 
-int DeleteOldFiles(const fw::FolderItem& folder, double seconds) {
+QList<fw::FolderItem> OldFiles(const fw::FolderItem& folder, double seconds) {
+    QList<fw::FolderItem> old;
     if (folder.isNull() || !folder.isFolder())
-        return -1;
+        return old;
     const double now = fw::Date().totalSeconds();
     const QList<fw::FolderItem> entries = folder.items();
-    int count = 0;
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         const fw::FolderItem& entry = entries[i];
         const bool link = IsAlias(entry);
@@ -288,10 +288,19 @@ int DeleteOldFiles(const fw::FolderItem& folder, double seconds) {
         // A link counts by its target's time; a dangling one is as old as can be.
         const double created = link ? fw::Date::fromQDateTime(QFileInfo(entry.nativePath()).lastModified()).totalSeconds()
                                     : entry.creationDate().totalSeconds();
-        if (created < now - seconds) {
-            entry.remove();
-            ++count;
-        }
+        if (created < now - seconds)
+            old.append(entry);
+    }
+    return old;
+}
+
+int DeleteOldFiles(const fw::FolderItem& folder, double seconds) {
+    if (folder.isNull() || !folder.isFolder())
+        return -1;
+    int count = 0;
+    for (const fw::FolderItem& entry : OldFiles(folder, seconds)) {
+        entry.remove();
+        ++count;
     }
     return count;
 }

@@ -21,8 +21,9 @@ namespace tv::NumU {
 double erfc(double x);
 // P(Z > |z|) of the standard normal.
 double ZToP(double z);
-// P(at most b misses in a + b trials) when a trial succeeds with c / (c + d);
-// exactly 1 when (c / (c + d))^(a + b) is below 1e-308.
+// P(at most b misses in a + b trials) when a trial succeeds with c / (c + d).
+// Where (c / (c + d))^(a + b) is below 1e-308 the terms are summed in
+// logarithms; a success rate of 0 gives 1 when a is 0, else 0.
 double Binomial(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
 // P(X ≥ k) for X binomial with n trials and success rate expected / n.
 double Probability(double expected, std::int64_t k, double n);

@@ -1,4 +1,5 @@
 // Probabilities, correlation, entropy, deviations, index helpers and rounding.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/Numbers.h"
@@ -30,8 +31,48 @@ double Binomial(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) 
     const double q = 1.0 - p;
     const double n = double(a + b);
     double term = std::pow(p, n);
-    if (term < 1e-308)
-        return 1.0;
+    if (term < 1e-308) {
+        // The first term underflows. The terms are then kept as a double times
+        // a power of two held apart, so the strongest conditions keep their
+        // tiny probabilities instead of reading as chance.
+        if (!(p > 0))
+            return a == 0 ? 1.0 : 0.0;
+        std::int64_t scale = 0;   // every value below is times 2^scale
+        const auto normalise = [](double& v, std::int64_t& e) {
+            int x = 0;
+            v = std::frexp(v, &x);
+            e += x;
+        };
+        // p^n by squaring, each product normalised so that none underflows.
+        double first = 1.0;
+        double base = p;
+        std::int64_t baseScale = 0;
+        normalise(base, baseScale);
+        for (std::int64_t k = a + b; k > 0; k >>= 1) {
+            if (k & 1) {
+                first *= base;
+                scale += baseScale;
+                normalise(first, scale);
+            }
+            if (k > 1) {
+                base *= base;
+                baseScale *= 2;
+                normalise(base, baseScale);
+            }
+        }
+        double sum = 0;
+        term = first;
+        for (std::int64_t i = 0; i <= b; ++i) {
+            sum += term;
+            term = term * q * (n - double(i)) / (double(i + 1) * p);
+            if (term > 0x1p500 || sum > 0x1p500) {
+                term = std::ldexp(term, -500);
+                sum = std::ldexp(sum, -500);
+                scale += 500;
+            }
+        }
+        return std::min(1.0, std::ldexp(sum, int(std::clamp<std::int64_t>(scale, -100000, 100000))));
+    }
     double sum = 0;
     for (std::int64_t i = 0; i <= b; ++i) {
         sum += term;

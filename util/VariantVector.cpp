@@ -185,6 +185,9 @@ void VariantVector::AddSwapVector(const fw::Ref<VariantVector>& v) { SwapList.ap
 // --- order --------------------------------------------------------------------------
 
 fw::Ref<CompareInterface> VariantVector::GetCompareInterface(const fw::Variant& v) {
+    // An object that does not implement the interface simply has none.
+    if (v.isObject() && !v.toObject().is<CompareInterface>())
+        return {};
     return objectAs<CompareInterface>(v);
 }
 

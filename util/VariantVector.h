@@ -124,8 +124,8 @@ public:
     // As Compare, except that an Int32 and a Double compare by value and every
     // other pair of different kinds by kind code.
     virtual std::int64_t Compare1(const fw::Variant& a, const fw::Variant& b);
-    // v's object as a CompareInterface; nil for a nil object;
-    // IllegalCastException for an object that does not implement it.
+    // v's object as a CompareInterface; nil for a nil object and for one that
+    // does not implement it; IllegalCastException for a value that is no object.
     virtual fw::Ref<CompareInterface> GetCompareInterface(const fw::Variant& v);
     // Sorts first..last in place: Hoare's scheme, middle pivot, exchanges only
     // through Swap and never of two equal elements. Not stable. The pending

@@ -4,6 +4,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
 
 #include "framework/core/Exceptions.h"
 #include "framework/gui/Desktop.h"
@@ -18,9 +21,39 @@ bool isWeb(const QUrl& url) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
+// The browser of the viewer: resources, once restricted, come only from
+// inside one folder.
+class Browser : public QTextBrowser {
+public:
+    std::optional<QString> folder;   // canonical; empty: nothing
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (!folder)
+            return QTextBrowser::loadResource(type, name);
+        if (folder->isEmpty())
+            return {};
+        QString path;
+        if (name.isLocalFile())
+            path = name.toLocalFile();
+        else if (name.isRelative() && name.scheme().isEmpty())
+            path = QDir(*folder).filePath(name.path());
+        else
+            return {};
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (canonical.isEmpty() || !canonical.startsWith(*folder + QLatin1Char('/')))
+            return {};
+        return QTextBrowser::loadResource(type, QUrl::fromLocalFile(canonical));
+    }
+};
+
 } // namespace
 
-HTMLViewer::HTMLViewer(QWidget* parent, const QString& name, int index) : QtControl(parent, name, index) {
+void HTMLViewer::restrictResources(const QString& folder) {
+    static_cast<Browser*>(qt())->folder = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+}
+
+HTMLViewer::HTMLViewer(QWidget* parent, const QString& name, int index)
+    : QtControl(parent, name, index, new Browser) {
     qt()->setOpenLinks(false);
     qt()->setOpenExternalLinks(false);
     QObject::connect(qt(), &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {

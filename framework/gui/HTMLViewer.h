@@ -35,6 +35,12 @@ public:
     // Whether a web page is on its way.
     bool isLoading() const { return reply_ != nullptr; }
 
+    // From now on pictures and style sheets are read only from files inside
+    // this folder (absolute paths and ".." leading out of it read nothing,
+    // nor does any other scheme); an empty folder reads none. Without it they
+    // are read as Qt reads them.
+    void restrictResources(const QString& folder);
+
     // Prints the page shown through the print path (Printing.h): with the
     // print dialog when showDialog (false and nothing printed on cancel).
     bool print(bool showDialog, PrinterSetup* setup = nullptr);

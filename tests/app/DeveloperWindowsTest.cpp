@@ -3,10 +3,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/DeveloperMenu.h"
+#include "app/MenuBarNormal.h"
 #include "framework/gui/MenuBar.h"
+#include "framework/gui/MenuItem.h"
 #include "framework/gui/TextArea.h"
 #include "numeric/ui/AtomWindow.h"
 #include "tools/DeveloperWindow.h"
+#include "tools/devtests/ui/DebugWindow.h"
+#include "tools/devtests/ui/GraphicsTesting.h"
+#include "tools/devtests/ui/HTMLWindow.h"
+#include "tools/devtests/ui/MovieWindow.h"
+#include "tools/devtests/ui/NullWindow.h"
+#include "tools/devtests/ui/TestWindow.h"
+#include "tools/induction/ui/InductWindow.h"
 #include "tools/mail/ui/Experiment.h"
 #include "tools/mail/ui/MailWindow.h"
 #include "tools/ui/ReasonerClient.h"
@@ -92,6 +102,27 @@ TEST_F(DeveloperWindowsTest, NoneIsOnTheStandardMenuBar) {
         SCOPED_TRACE(command.toStdString());
         EXPECT_FALSE(names.contains(command, Qt::CaseInsensitive));
     }
+}
+
+TEST_F(DeveloperWindowsTest, TheDeveloperMenuListsEveryCommandBeforeHelp) {
+    InstallDeveloperMenu();
+    InstallDeveloperMenu();   // once only
+    fw::MenuItem& bar = MenuBarNormal();
+    fw::MenuItem* menu = bar.find(QStringLiteral("DeveloperMenu"));
+    ASSERT_NE(menu, nullptr);
+    const int at = int(bar.items().indexOf(menu));
+    EXPECT_EQ(bar.item(at + 1), &HelpMenu());
+    EXPECT_EQ(bar.items().count(menu), 1);
+    EXPECT_EQ(menu->text(), QStringLiteral("Developer"));
+    QStringList names;
+    collectNames(*menu, names);
+    EXPECT_EQ(names, TavroApp::DeveloperWindowCommands());
+    closeAll();
+    EXPECT_TRUE(fw::MenuBar::dispatch(*menu->find(QStringLiteral("NewNull")), nullptr));
+    ASSERT_EQ(fw::Window::windows().size(), 1);
+    EXPECT_TRUE(is<NullWindow>(fw::Window::windows().first()));
+    bar.remove(at);
+    fw::MenuBar::changed();
 }
 
 } // namespace

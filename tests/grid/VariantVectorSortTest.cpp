@@ -68,11 +68,6 @@ TEST(VariantVectorOrder, CompareAnswersPlusOneWhenTheFirstOrdersFirst) {
         v.sorttype = row.sortType;
         EXPECT_EQ(v.Compare(row.a, row.b), row.expected);
     }
-    // Two objects of which one cannot order itself: the class test fails.
-    VariantVector v;
-    EXPECT_THROW(v.Compare(gi(1), named()), fw::IllegalCastException);
-    EXPECT_THROW(v.Compare(named(), gi(1)), fw::IllegalCastException);
-    EXPECT_THROW(v.Compare(named(), named()), fw::IllegalCastException);
 }
 
 TEST(VariantVectorOrder, Compare1OrdersInt32AndDoubleByValueAndOtherMixesByKind) {
@@ -255,9 +250,18 @@ TEST(VariantVectorOrder, NonTransitiveMixLosesNothing) {
     EXPECT_EQ(got, QStringList({"2:30", "2:30", "2:5", "2:5", "5:40", "5:40"}));
 }
 
-TEST(VariantVectorOrder, ObjectWithoutOrderRaisesIllegalCast) {
-    VariantVector v = vec({named(), gi(1), 3});
-    EXPECT_THROW(v.Sort(true), fw::IllegalCastException);
+TEST(VariantVectorOrder, AnObjectWithoutOrderComesBeforeOrderedOnes) {
+    const fw::Variant plain = named();
+    VariantVector v = vec({gi(1), plain, gi(0), 3});
+    EXPECT_EQ(v.Compare(gi(1), plain), -1);
+    EXPECT_EQ(v.Compare(plain, gi(1)), 1);
+    EXPECT_EQ(v.Compare(plain, named()), 0);
+    v.Sort(true);
+    EXPECT_TRUE(v[0].isObject() && v[0].toObject() == plain.toObject());
+    EXPECT_EQ(v[1].toRef<tv::GIObject>()->sortval, 0);
+    EXPECT_EQ(v[2].toRef<tv::GIObject>()->sortval, 1);
+    // A value that is no object still has no interface to ask.
+    EXPECT_THROW(v.GetCompareInterface(fw::Variant(3)), fw::IllegalCastException);
 }
 
 TEST(VariantVectorOrder, SortByIndexes) {
@@ -306,7 +310,7 @@ TEST(GIObject, CompareCloneAndErrors) {
     EXPECT_EQ(item->sortval, 28.7);
 
     EXPECT_THROW(item->Compare(fw::Variant(), 0), fw::NilObjectException);
-    EXPECT_THROW(item->Compare(named(), 0), fw::IllegalCastException);
+    EXPECT_EQ(item->Compare(named(), 0), 0);
     EXPECT_THROW(item->Compare("28.7", 0), fw::IllegalCastException);
 }
 

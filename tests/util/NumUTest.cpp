@@ -18,7 +18,14 @@ TEST(NumUStats, Probabilities) {
     EXPECT_NEAR(NumU::ZToP(0), 0.5, 1e-7);
     EXPECT_NEAR(NumU::ZToP(1.96), 0.025, 1e-4);
     EXPECT_EQ(NumU::ZToP(-1.96), NumU::ZToP(1.96));
-    EXPECT_EQ(NumU::Binomial(100000, 5, 1, 99), 1.0);
+    // Past the underflow of the first term the sum is taken in logarithms.
+    EXPECT_EQ(NumU::Binomial(100000, 5, 1, 99), 0.0);
+    EXPECT_DOUBLE_EQ(NumU::Binomial(8, 2, 30, 10), 0.5255928039550781);
+    EXPECT_DOUBLE_EQ(NumU::Binomial(1023, 0, 1, 1), 1.1125369292536007e-308);
+    EXPECT_DOUBLE_EQ(NumU::Binomial(1024, 0, 1, 1), 5.562684646268003e-309);
+    EXPECT_NEAR(NumU::Binomial(1030, 3, 1, 1) / 1.9960261679128685e-303, 1.0, 1e-12);
+    EXPECT_EQ(NumU::Binomial(8, 2, 0, 10), 0.0);
+    EXPECT_EQ(NumU::Binomial(0, 2, 0, 10), 1.0);
     EXPECT_NEAR(NumU::Binomial(3, 0, 1, 1), 0.125, 1e-15);
     EXPECT_NEAR(NumU::Binomial(1, 1, 1, 1), 0.75, 1e-12);
     EXPECT_NEAR(NumU::Probability(2, 0, 10), 1.0, 1e-12);

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The developer's windows in the built program, run as a process on a
+# private X display (Xvfb) with a window manager (openbox) and a private
+# home, driven by xdotool: started with TAVRO_DEVELOPER=1, the Developer
+# menu opens each of its windows once; the self-test window runs its test,
+# the induction window opens the worked example and lists its rules, the
+# debug window lists the live objects, the graphics window draws its first
+# test; then Quit, and the program must end
+# with status 0 and nothing on its error output.
+#
+#   tests/e2e/developer-session.sh build/tavro
+set -euo pipefail
+
+tavro=$(readlink -f "$1")
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "developer-session: $tool is missing (dev/install-deps installs it)"; exit 1; }
+done
+
+e2e_name=developer-session
+source "$(dirname "$0")/e2e-kit.sh"
+start_display
+
+home="$work/home"
+files="$work/files"
+mkdir -p "$home/run" "$files"
+chmod 700 "$home/run"
+printf '\tD\t1\t2\t3\ncolour\tred\tblue\nsize\tsmall\tlarge\n1\t2\n2\t?\n1\t1\n' >"$files/example.txt"
+
+window() {
+  local name=$1 limit=${2:-5} id
+  for _ in $(seq $((limit * 20))); do
+    id=$(xdotool search --onlyvisible --name "^${name}\*?\$" 2>/dev/null | head -n1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window \"$name\" appeared"
+}
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\*?\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "the window \"$1\" stayed"
+}
+front() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+  sleep 0.05
+}
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.1; }
+typeit() { xdotool type --delay 2 "$1"; sleep 0.05; }
+keys() { xdotool key --delay 20 "$@"; sleep 0.05; }
+visible() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+height_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
+# Opens item $1 (from 0) of the Developer menu from the window $2 and
+# answers the window it opened.
+developer() {
+  local before after id
+  front "$2"
+  before=$(visible)
+  keys alt+d
+  sleep 0.2
+  for _ in $(seq "$1"); do keys Down; done
+  keys Return
+  for _ in $(seq 100); do
+    after=$(visible)
+    id=$(comm -13 <(echo "$before") <(echo "$after") | head -n1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "Developer item $1 opened no window"
+}
+
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
+TAVRO_DEVELOPER=1 QT_QPA_PLATFORM=xcb "$tavro" >"$work/stdout" 2>"$work/stderr" &
+tavro_pid=$!
+pids+=($tavro_pid)
+manager=$(window "Tavrola Manager" 10)
+
+# The self-test window (item 1): "Test" runs TestSplit on the empty input.
+tests=$(developer 1 "$manager")
+[[ "$(xdotool getwindowname "$tests")" == "Tests" ]] || fail "item 1 opened \"$(xdotool getwindowname "$tests")\""
+front "$tests"
+click "$tests" 540 $(( $(height_of "$tests") - 500 + 24 ))
+
+# The induction window (item 3): Open the worked example, then Induct.
+induct=$(developer 3 "$manager")
+front "$induct"
+bar=$(( $(height_of "$induct") - 500 ))
+click "$induct" 555 $((bar + 18))                  # Open
+d=$(window "Open")
+front "$d"
+keys ctrl+a
+typeit "$files/example.txt"
+keys Return
+gone "Open"
+front "$induct"
+click "$induct" 555 $((bar + 50))                  # Induct
+xdotool windowclose "$induct" 2>/dev/null || keys alt+F4
+
+# The debug window (item 6): Objects.
+debug=$(developer 6 "$manager")
+front "$debug"
+click "$debug" 538 $(( $(height_of "$debug") - 600 + 22 ))
+
+# The graphics window (item 11): tick "Test 1", which repaints the canvas.
+graphics=$(developer 11 "$manager")
+front "$graphics"
+click "$graphics" 30 $(( $(height_of "$graphics") - 800 + 422 ))
+
+# Every other window once.
+for item in 0 2 4 5 7 8 9 10; do
+  developer "$item" "$manager" >/dev/null
+done
+
+front "$manager"
+keys ctrl+q
+for _ in $(seq 100); do
+  kill -0 "$tavro_pid" 2>/dev/null || break
+  s=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1 || true)
+  [[ -n "$s" ]] && fail "quitting asked to save"
+  sleep 0.05
+done
+kill -0 "$tavro_pid" 2>/dev/null && fail "the program did not end"
+set +e
+wait "$tavro_pid"
+code=$?
+set -e
+[[ $code -eq 0 ]] || fail "the program ended with status $code"
+if [[ -s "$work/stderr" ]]; then fail "the program wrote to its error output"; fi
+echo "developer-session: passed"

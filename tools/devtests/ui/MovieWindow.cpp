@@ -1,0 +1,91 @@
+#include "tools/devtests/ui/MovieWindow.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "framework/core/Fonts.h"
+#include "framework/core/Numbers.h"
+#include "framework/gui/CheckBox.h"
+#include "framework/gui/MoviePlayer.h"
+#include "framework/gui/PushButton.h"
+#include "framework/gui/TextField.h"
+#include "text/LogStream.h"
+#include "text/SharedDialogs.h"
+#include "util/GeneralUAlerts.h"
+#include "util/StringU.h"
+
+namespace tv {
+
+MovieWindow::MovieWindow() : DeveloperWindow(QStringLiteral("Video"), 500, 500) {
+    setMinSize(64, 64);
+    setMaxSize(32000, 32000);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setBackColor(Qt::white);
+    setMenuBarVisible(false);
+    const QFont system = fw::makeFont(QStringLiteral("System"), 0);
+
+    MP = add<fw::MoviePlayer>(QStringLiteral("MP"), 0, 0, 500, 400);
+    MP->setAnchors(fw::AnchorAll);
+    MP->setTabIndex(0);
+
+    PBOpenMovie = add<fw::PushButton>(QStringLiteral("PBOpenMovie"), 380, 472, 100, 20);
+    PBOpenMovie->setCaption(QStringLiteral("Open Movie"));
+    PBOpenMovie->setAnchors(fw::AnchorRight | fw::AnchorBottom);
+    PBOpenMovie->qt()->setFont(system);
+    PBOpenMovie->setTabIndex(1);
+    PBOpenMovie->Action.bind([this] { DoOpen(); });
+
+    MTimer = new QTimer(this);
+    MTimer->setInterval(10);
+    QObject::connect(MTimer, &QTimer::timeout, this, [this] { DoTimer(); });
+
+    EFTime = add<fw::TextField>(QStringLiteral("EFTime"), 390, 411, 80, 22);
+    EFTime->setAnchors(fw::AnchorRight | fw::AnchorBottom);
+    EFTime->qt()->setFont(system);
+    EFTime->setTabIndex(2);
+    EFTime->TextChange.bind([this] {
+        if (!mHold)
+            DoTimeSet();
+    });
+
+    CBLogTime = add<fw::CheckBox>(QStringLiteral("CBLogTime"), 254, 472, 100, 20);
+    CBLogTime->setCaption(QStringLiteral("Log Time"));
+    CBLogTime->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    CBLogTime->qt()->setFont(system);
+    CBLogTime->setTabIndex(3);
+
+    MTimer->start();
+    showWindow();
+}
+
+void MovieWindow::DoOpen() {
+    const QString chosen = ChooseOpenFile();
+    if (!chosen.isEmpty())
+        OpenMovie(fw::FolderItem::fromNativePath(chosen));
+}
+
+void MovieWindow::OpenMovie(const fw::FolderItem& file) {
+    const fw::Movie movie = fw::Movie::open(file);
+    if (movie.isNull()) {
+        QApplication::beep();
+        return;
+    }
+    MP->setMovie(movie);
+}
+
+void MovieWindow::DoTimer() {
+    const double position = MP->position();
+    if (position == mTime)
+        return;
+    mTime = position;
+    mHold = true;
+    EFTime->setText(StringU::NStr(position, QStringLiteral("###0.000")));
+    mHold = false;
+    if (CBLogTime->value())
+        GeneralU::Log().Flushln(EFTime->text(), true);
+}
+
+void MovieWindow::DoTimeSet() { MP->setPosition(fw::val(EFTime->text())); }
+
+} // namespace tv

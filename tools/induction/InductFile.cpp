@@ -1,0 +1,257 @@
+// The induction data set, its case file reader and writer, and its dump.
+#include <cmath>
+
+#include "framework/core/Fields.h"
+#include "framework/core/Numbers.h"
+#include "grid/Grid.h"
+#include "text/OStream.h"
+#include "text/cText.h"
+#include "tools/induction/cIAttribute.h"
+#include "tools/induction/cIValue.h"
+#include "tools/induction/cInduct.h"
+#include "util/GeneralU.h"
+
+namespace tv {
+
+// --- cIValue -------------------------------------------------------------------------
+
+cIValue::cIValue(const QString& name_, std::int64_t n)
+    : name(name_), mTrue(fw::Ref<BitVector>::make(n, false)), mFalse(fw::Ref<BitVector>::make(n, true)) {}
+
+void cIValue::Set(std::int64_t j, bool mayHold, bool mayNotHold) {
+    mTrue->setBit(j, mayHold);
+    mFalse->setBit(j, mayNotHold);
+}
+
+fw::Ref<BitVector> cIValue::GetPos() const { return mTrue->ANDNOT(mFalse); }
+
+fw::Ref<BitVector> cIValue::GetNeg() const { return mFalse->ANDNOT(mTrue); }
+
+void cIValue::Dump(OStream& out) const {
+    out.Writeln(name);
+    out.Writeln(mTrue->Str());
+    out.Writeln(mFalse->Str());
+}
+
+// --- cIAttribute -------------------------------------------------------------------
+
+cIAttribute::cIAttribute(const QStringList& names, std::int64_t n) {
+    name = names.value(0);
+    for (qsizetype k = 1; k < names.size(); ++k)
+        values.push_back(std::make_unique<cIValue>(names[k], n));
+}
+
+cIAttribute::cIAttribute(const QString& line, const QString& delimiter, std::int64_t n) {
+    const fw::Fields fields(line, delimiter);
+    name = fields.text(1);
+    for (qsizetype k = 2; k <= fields.count(); ++k)
+        values.push_back(std::make_unique<cIValue>(fields.text(k), n));
+}
+
+cIAttribute::cIAttribute(cText& source, std::int64_t n) : cIAttribute(source.NextLine(), source.del, n) {}
+
+cIAttribute::~cIAttribute() = default;
+
+QString cIAttribute::EncodeNames() const {
+    QString line = name;
+    for (const auto& v : values)
+        line += GeneralU::gDEL + v->name;
+    return line;
+}
+
+bool cIAttribute::Set(QStringView field, std::int64_t j, QString* why) {
+    if (field == u"?") {
+        SetAll(j, true, true);
+        return true;
+    }
+    const std::int64_t number = fw::toInt64(std::trunc(fw::val(field)));
+    if (field.isEmpty() || number < 1 || number > std::int64_t(values.size())) {
+        if (why)
+            *why = QStringLiteral("Case ") + QString::number(j) + QStringLiteral(", attribute \"") + name
+                   + QStringLiteral("\": \"") + field.toString() + QStringLiteral("\" is not a value number from 1 to ")
+                   + QString::number(values.size());
+        return false;
+    }
+    values[std::size_t(number - 1)]->Set(j, true, false);
+    return true;
+}
+
+void cIAttribute::SetAll(std::int64_t j, bool mayHold, bool mayNotHold) {
+    for (const auto& v : values)
+        v->Set(j, mayHold, mayNotHold);
+}
+
+void cIAttribute::Dump(OStream& out) const {
+    out.Writeln(QStringLiteral("**") + name + QStringLiteral("**"));
+    for (const auto& v : values)
+        v->Dump(out);
+}
+
+// --- cInduct -------------------------------------------------------------------------
+
+cInduct::cInduct() = default;
+cInduct::~cInduct() = default;
+
+bool cInduct::Decode(const fw::Ref<cText>& source) {
+    error.clear();
+    switch (source->GetType()) {
+    case cText::kInduction:
+        return DecodeInduct(*source);
+    case cText::kOldGrid:
+    case cText::kWebGrid:
+    case cText::kGrid:
+    case cText::kTagged:
+        if (DecodeGrid(source))
+            return true;
+        error = QStringLiteral("The grid reader does not accept this file");
+        return false;
+    default:
+        error = source->GetData().isEmpty() ? QStringLiteral("No file was read")
+                                            : QStringLiteral("Neither an induction file nor a grid file");
+        return false;
+    }
+}
+
+namespace {
+
+// What follows the head line, counted before anything is made: whether `na`
+// attribute lines are there, and how many non-empty lines come after them.
+struct LinesAfterHead {
+    bool attributesPresent = false;
+    std::int64_t rows = 0;
+};
+
+LinesAfterHead countLines(const QString& data, std::int64_t ptr, std::int64_t na) {
+    LinesAfterHead found;
+    QStringView rest = QStringView(data).mid(qsizetype(std::max<std::int64_t>(ptr - 1, 0)));
+    if (ptr > data.size())
+        rest = {};
+    std::int64_t line = 0;
+    qsizetype from = 0;
+    while (from < rest.size()) {
+        qsizetype end = rest.indexOf(QLatin1Char('\r'), from);
+        if (end < 0)
+            end = rest.size();
+        if (line >= na && end > from)
+            ++found.rows;
+        ++line;
+        from = end + 1;
+    }
+    found.attributesPresent = line >= na;
+    return found;
+}
+
+} // namespace
+
+bool cInduct::DecodeInduct(cText& t) {
+    error.clear();
+    if (t.del.isEmpty())
+        t.del = t.Delimiter();
+    const fw::Fields head(t.NextLine(), t.del);
+    const double naRead = std::trunc(fw::val(head.view(4)));
+    const double neRead = std::trunc(fw::val(head.view(5)));
+    if (!(naRead >= 0) || !(neRead >= 0)) {
+        error = QStringLiteral("The head line gives a negative number of attributes or cases");
+        return false;
+    }
+    const std::int64_t na = fw::toInt64(naRead);
+    const std::int64_t n = fw::toInt64(neRead);
+    const LinesAfterHead lines = countLines(t.GetData(), t.GetPtr(), na);
+    if (!lines.attributesPresent) {
+        error = QStringLiteral("The head line gives %1 attributes, but fewer lines follow").arg(na);
+        return false;
+    }
+    if (n > lines.rows) {
+        error = QStringLiteral("The head line gives %1 cases, but only %2 case rows follow").arg(n).arg(lines.rows);
+        return false;
+    }
+
+    // The attribute lines, split before any set is made so that their size is
+    // known first.
+    std::vector<fw::Fields> attributeLines(static_cast<std::size_t>(na));
+    std::int64_t values = 0;
+    for (auto& fields : attributeLines) {
+        fields.assign(t.NextLine(), t.del);
+        values += std::max<qsizetype>(fields.count() - 1, 0);
+    }
+    if (values > 0 && n > kMaxBits / 2 / values) {
+        error = QStringLiteral("%1 values over %2 cases are more than this tool holds").arg(values).arg(n);
+        return false;
+    }
+    ne = n;
+    Att.clear();
+    for (const auto& fields : attributeLines) {
+        QStringList names;
+        names.reserve(std::max<qsizetype>(fields.count(), 1));
+        names << fields.text(1);
+        for (qsizetype k = 2; k <= fields.count(); ++k)
+            names << fields.text(k);
+        Att.push_back(std::make_unique<cIAttribute>(names, ne));
+    }
+
+    fw::Fields row;
+    for (std::int64_t j = 0; j < ne; ++j) {
+        row.assign(t.NextNonEmpty(), t.del);
+        if (row.count() != na) {
+            error = QStringLiteral("Case %1 has %2 fields, not one for each of the %3 attributes")
+                        .arg(j)
+                        .arg(row.count())
+                        .arg(na);
+            return false;
+        }
+        for (std::int64_t k = 0; k < na; ++k)
+            if (!Att[std::size_t(k)]->Set(row.view(k + 1), j, &error))
+                return false;
+    }
+    return true;
+}
+
+bool cInduct::DecodeGrid(const fw::Ref<cText>& source) {
+    auto grid = Grid::New();
+    return grid->Decode(source) == 0;
+}
+
+QString cInduct::Encode() const {
+    const QString& tab = GeneralU::gDEL;
+    const QString& eol = GeneralU::gEOL;
+    QString text = tab + QStringLiteral("D") + tab + QStringLiteral("1") + tab + QString::number(Getna()) + tab
+                   + QString::number(ne) + eol;
+    for (const auto& a : Att)
+        text += a->EncodeNames() + eol;
+    // Each value's positive set once, not once per case.
+    std::vector<std::vector<fw::Ref<BitVector>>> positives;
+    for (const auto& a : Att) {
+        positives.emplace_back();
+        for (const auto& v : a->values)
+            positives.back().push_back(v->GetPos());
+    }
+    for (std::int64_t j = 0; j < ne; ++j) {
+        for (std::size_t k = 0; k < Att.size(); ++k) {
+            if (k > 0)
+                text += tab;
+            QString field = QStringLiteral("?");
+            for (std::size_t v = 0; v < positives[k].size(); ++v) {
+                if (positives[k][v]->Bit(j)) {
+                    field = QString::number(v + 1);
+                    break;
+                }
+            }
+            text += field;
+        }
+        text += eol;
+    }
+    return text;
+}
+
+void cInduct::Dump(OStream& out) const {
+    for (const auto& a : Att)
+        a->Dump(out);
+    out.Flushln(true);
+}
+
+void cInduct::GetAttributeNames(QStringList& names) const {
+    for (const auto& a : Att)
+        names << a->name;
+}
+
+} // namespace tv

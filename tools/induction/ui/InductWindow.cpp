@@ -1,0 +1,98 @@
+#include "tools/induction/ui/InductWindow.h"
+
+#include "framework/core/Fonts.h"
+#include "framework/gui/PopupMenu.h"
+#include "framework/gui/PushButton.h"
+#include "text/SharedDialogs.h"
+#include "text/cText.h"
+#include "text/ui/EditPane.h"
+#include "text/ui/EditPaneStream.h"
+#include "tools/induction/cInduct.h"
+
+namespace tv {
+
+InductWindow::InductWindow() : DeveloperWindow(QStringLiteral("Untitled"), 600, 500) {
+    setMinSize(64, 64);
+    setMaxSize(32000, 32000);
+    InductLog = add<EditPane>(QStringLiteral("InductLog"), 0, 80, 600, 420);
+    InductLog->setAnchors(fw::AnchorAll);
+    InductLog->setTextFont(QStringLiteral("Monaco"));
+    InductLog->setTextSize(9);
+    InductLog->setTextColor(Qt::black);
+    InductLog->setBackColor(Qt::white);
+    const auto button = [this](const char* name, int x, int y, const char* caption) {
+        auto* b = add<fw::PushButton>(QString::fromLatin1(name), x, y, 70, 20);
+        b->setCaption(QString::fromLatin1(caption));
+        b->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+        b->qt()->setFont(fw::makeFont(QStringLiteral("System"), 12));
+        return b;
+    };
+    OpenBut = button("OpenBut", 520, 8, "Open");
+    InductBut = button("InductBut", 520, 40, "Induct");
+    DebugBut = button("DebugBut", 10, 40, "Debug");
+    DumpBut = button("DumpBut", 10, 8, "Dump");
+    AttMen = add<fw::PopupMenu>(QStringLiteral("AttMen"), 380, 40, 120, 20);
+    AttMen->setAnchors(fw::AnchorLeft | fw::AnchorTop);
+    int tab = 0;
+    for (fw::Control* c : std::initializer_list<fw::Control*>{InductLog, OpenBut, InductBut, DebugBut, DumpBut, AttMen})
+        c->setTabIndex(tab++);
+    OpenBut->Action.bind([this] { DoOpen(); });
+    InductBut->Action.bind([this] { DoInduct(); });
+    DebugBut->Action.bind([this] { DoDebug(); });
+    DumpBut->Action.bind([this] { DoDump(); });
+    showWindow();
+}
+
+InductWindow::~InductWindow() = default;
+
+void InductWindow::Event_Open() { Init(); }
+
+void InductWindow::Init() {
+    EFS = std::make_unique<EditPaneStream>(InductLog, QStringLiteral("-0"), 1000);
+    EFS->SetTextFont(QStringLiteral("Courier"));
+}
+
+void InductWindow::DoOpen() {
+    const QString chosen = ChooseOpenFile();
+    auto source = chosen.isEmpty() ? fw::Ref<cText>::make()
+                                   : fw::Ref<cText>::make(fw::FolderItem::fromNativePath(chosen));
+    // The file is read into a data set of its own, kept only when it reads.
+    auto fresh = std::make_unique<cInduct>();
+    if (fresh->Decode(source)) {
+        itsInduct = std::move(fresh);
+        SetupAttMenu();
+        return;
+    }
+    EFS->Writeln(QStringLiteral("Data Error"));
+    if (!fresh->error.isEmpty())
+        EFS->Writeln(fresh->error);
+    EFS->Flushln(true);
+}
+
+void InductWindow::SetupAttMenu() {
+    AttMen->deleteAllRows();
+    QStringList names;
+    itsInduct->GetAttributeNames(names);
+    AttMen->addRows(names);
+    AttMen->setListIndex(int(names.size()) - 1);
+}
+
+void InductWindow::DoInduct() {
+    if (itsInduct)
+        itsInduct->Induct(AttMen->listIndex(), *EFS);
+    EFS->Flushln(true);
+}
+
+void InductWindow::DoDebug() {
+    if (!itsInduct)
+        return;
+    itsInduct->Debug(AttMen->listIndex(), *EFS);
+    EFS->Flushln(true);
+}
+
+void InductWindow::DoDump() {
+    if (itsInduct)
+        itsInduct->Dump(*EFS);
+}
+
+} // namespace tv

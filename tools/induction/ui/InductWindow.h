@@ -1,0 +1,52 @@
+#pragma once
+// The rule-induction window. "Open" reads a file chosen by the developer
+// into a new data set (a grid file is only checked) and lists its attributes
+// in the pop-up menu, the last one chosen; "Induct" writes the induction
+// listing for the chosen target, "Debug" the positive and negative sets of
+// the chosen attribute, "Dump" the whole data set. Everything goes to the
+// log pane, after what it already shows. A file that does not read leaves
+// the earlier data set and menu as they were and writes "Data Error" with
+// the reason. Making one opens it.
+#include <memory>
+
+#include "tools/DeveloperWindow.h"
+
+namespace fw {
+class PopupMenu;
+class PushButton;
+} // namespace fw
+
+namespace tv {
+
+class EditPane;
+class EditPaneStream;
+class cInduct;
+
+class InductWindow : public DeveloperWindow {
+public:
+    InductWindow();
+    ~InductWindow() override;
+
+    EditPane* InductLog;
+    fw::PushButton* OpenBut;
+    fw::PushButton* InductBut;
+    fw::PushButton* DebugBut;
+    fw::PushButton* DumpBut;
+    fw::PopupMenu* AttMen;
+
+    void Event_Open() override;
+
+    void Init();
+    void DoOpen();
+    void DoInduct();
+    void DoDebug();
+    void DoDump();
+    void SetupAttMenu();
+
+    // The log stream on InductLog; made when the window opens.
+    std::unique_ptr<EditPaneStream> EFS;
+    // The data set of the file read last that read; none until then.
+    std::unique_ptr<cInduct> itsInduct;
+};
+
+} // namespace tv
