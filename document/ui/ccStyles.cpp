@@ -110,6 +110,8 @@ const QStringList& ccStyles::ModeEntries() {
 
 ccStyles::ccStyles(QWidget* parent, const QString& name, int index) : fw::ContainerControl(parent, name, index) {
     setFocusPolicy(Qt::NoFocus);
+    // Laid out at its own size: the description's bottom edge follows the panel's.
+    resize(kWidth, kHeight);
     CreateControls();
     bindHandlers();
 }
