@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -285,3 +286,4 @@ TEST_F(ccStylesTest, TickingADecorationBoxRedrawsTheShownPage) {
         EXPECT_EQ(shot(), decorated);
     }
 }
+
