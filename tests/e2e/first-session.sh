@@ -589,19 +589,22 @@ keys alt+f n d
 doc=$(window "Untitled")
 front "$doc"
 keys ctrl+y ctrl+r                                     # Edit › Text › Style and Ruler: the panel and the ruler
-# A window 1000 wide shows the whole style panel, centred over the page.
-# Places in it, below its menu bar: the size box, the paragraph style menu,
-# the ruler's 2-inch mark, the pane.
+# A window 1000 wide shows the whole style panel, centred over the page
+# (its left edge 77 to the right). Places in it, below its menu bar (10 to
+# 28 high; each place holds for any of those): the size box, the paragraph
+# style menu, the paragraph style switch, the alignment's "C", the style
+# editor's name field and New, the ruler's 2-inch mark, the pane.
 xdotool windowsize "$doc" 1000 "$(height_of "$doc")"
 sleep 0.5
 front "$doc"
 pane_y=$(( $(height_of "$doc") - 200 ))
 into_pane() { click "$doc" 480 "$pane_y"; keys ctrl+End; }
-paragraph_style() { click "$doc" 457 74; sleep 0.3; keys "$1" Return; sleep 0.2; }
+paragraph_style() { click "$doc" 548 85; sleep 0.3; keys "$1" Return; sleep 0.2; }
+paragraph_switch() { click "$doc" 663 109; sleep 0.3; }
 into_pane
 typeit "Bold words"
 keys shift+Home ctrl+b
-click "$doc" 112 74                                    # the size box
+click "$doc" 440 33                                    # the size box
 keys ctrl+a
 typeit 18
 keys Return
@@ -609,6 +612,20 @@ into_pane
 keys Return
 typeit "Chapter heading"
 paragraph_style H                                      # Heading
+into_pane
+keys Return
+paragraph_style N                                      # Normal
+# A paragraph style made in the style editor: centred, named "Centred".
+paragraph_switch                                       # the editor opens on paragraph styles
+click "$doc" 506 31                                    # "C": the alignment, ticked in the editor
+click "$doc" 773 131                                   # the name field
+keys ctrl+a
+typeit "Centred"
+click "$doc" 804 156                                   # New
+paragraph_switch                                       # the editor closes
+into_pane
+typeit "Centred line"
+paragraph_style C                                      # Centred
 into_pane
 keys Return
 paragraph_style N                                      # Normal
@@ -638,6 +655,12 @@ grep -q '<FTParagraph[^>]* ps="Heading"[^>]*><FTStyleRun[^>]* t="Chapter heading
 grep -q '<FTParagraph[^>]* ts="[^"]\+"[^>]*><FTStyleRun[^>]* t="a"/><FTTab' "$files/first.tavrodoc" \
   || fail "the tab stop set on the ruler is not in a Tab b's paragraph"
 grep -q '<FTPicture' "$files/first.tavrodoc" || fail "the pasted picture is not in the document"
+[[ "$(xmllint --xpath 'string(//ParagraphStyles/FTParagraphStyle[@n="Centred"]/@a)' "$files/first.tavrodoc")" == "2" ]] \
+  || fail "the style Centred made in the style editor is not centred"
+grep -q '<FTParagraph[^>]* ps="Centred"[^>]*><FTStyleRun[^>]* t="Centred line"' "$files/first.tavrodoc" \
+  || fail "the line styled Centred has not the style"
+[[ "$(dt_field "$files/first.tavrodoc" 1)" == "7 "* ]] \
+  || fail "the window state's panel field does not start with the ticked decoration boxes"
 first=$(window "first")
 front "$first"
 keys ctrl+w
