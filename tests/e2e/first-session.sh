@@ -588,44 +588,43 @@ front "$manager"
 keys alt+f n d
 doc=$(window "Untitled")
 front "$doc"
+# The menu bar: what the new window is taller than its 804 points.
+dbar=$(( $(height_of "$doc") - 804 ))
+(( dbar >= 0 && dbar < 80 )) || fail "the new document window is not 804 high below its menu bar"
 keys ctrl+y ctrl+r                                     # Edit › Text › Style and Ruler: the panel and the ruler
 # A window 1000 wide shows the whole style panel, centred over the page
-# (its left edge 77 to the right). Places in it, below its menu bar (10 to
-# 28 high; each place holds for any of those): the size box, the paragraph
-# style menu, the paragraph style switch, the alignment's "C", the style
-# editor's name field and New, the ruler's 2-inch mark, the pane.
+# (its left edge 77 to 85 to the right). Places in it, below the menu bar:
+# the size box, the paragraph style menu, the paragraph style switch, the
+# alignment's "C", the style editor's name field and New, the ruler's
+# 2-inch mark, the pane.
 xdotool windowsize "$doc" 1000 "$(height_of "$doc")"
 sleep 0.5
 front "$doc"
 pane_y=$(( $(height_of "$doc") - 200 ))
 into_pane() { click "$doc" 480 "$pane_y"; keys ctrl+End; }
-paragraph_style() { click "$doc" 548 85; sleep 0.3; keys "$1" Return; sleep 0.2; }
-paragraph_switch() { click "$doc" 663 109; sleep 0.3; }
+# The menu lists the styles by name: "He" is Heading, after Hanging.
+paragraph_style() { click "$doc" 548 $((dbar + 67)); sleep 0.3; keys "$@" Return; sleep 0.2; }
+paragraph_switch() { click "$doc" 667 $((dbar + 90)); sleep 0.3; }
 into_pane
 typeit "Bold words"
 keys shift+Home ctrl+b
-click "$doc" 440 33                                    # the size box
+click "$doc" 440 $((dbar + 14))                        # the size box
 keys ctrl+a
 typeit 18
 keys Return
 into_pane
 keys Return
 typeit "Chapter heading"
-paragraph_style H                                      # Heading
-into_pane
-keys Return
-paragraph_style N                                      # Normal
-# A paragraph style made in the style editor: centred, named "Centred".
-paragraph_switch                                       # the editor opens on paragraph styles
-click "$doc" 506 31                                    # "C": the alignment, ticked in the editor
-click "$doc" 773 131                                   # the name field
+paragraph_style H e                                    # Heading
+# A paragraph style made in the style editor from the heading's: its
+# alignment ticked ("C"), named "Centred".
+paragraph_switch                                       # the editor opens on paragraph styles, Heading
+click "$doc" 510 $((dbar + 15))                        # "C": the alignment, ticked in the editor
+click "$doc" 773 $((dbar + 114))                       # the name field
 keys ctrl+a
 typeit "Centred"
-click "$doc" 804 156                                   # New
+click "$doc" 804 $((dbar + 138))                       # New
 paragraph_switch                                       # the editor closes
-into_pane
-typeit "Centred line"
-paragraph_style C                                      # Centred
 into_pane
 keys Return
 paragraph_style N                                      # Normal
@@ -635,6 +634,11 @@ typeit "a"
 keys Tab
 typeit "b"
 keys Return
+typeit "Centred line"
+paragraph_style C                                      # Centred
+into_pane
+keys Return
+paragraph_style N                                      # Normal
 xclip -selection clipboard -t image/png -i "$files/photo.png" &
 pids+=($!)
 sleep 0.3

@@ -684,6 +684,30 @@ TEST_F(ccStylesPanelTest, UpdateRenamesAStyleKeepingItsIdWithUndo) {
     EXPECT_TRUE(doc->isParagraphStyleName(QStringLiteral("Cite")));
 }
 
+// Picking a character style while a paragraph style is edited turns the
+// editor to character styles: the menu is filled again from inside its own
+// choice.
+TEST_F(ccStylesPanelTest, AStyleOfTheOtherKindPickedTurnsTheEditor) {
+    auto note = fw::Ref<FTCharacterStyle>::make(pane->link(), QStringLiteral("Note"));
+    note->setItalic(true);
+    note->setId(pane->getDoc()->newStyleId());
+    pane->getDoc()->addCharacterStyle(note);
+    w->UpdateStylesEditor(0);
+    w->SplitSet(2);
+    ASSERT_TRUE(panel->bPara);
+    ASSERT_EQ(panel->CharStylePM->listIndex(), -1);
+    QTest::keyClick(panel->CharStylePM->qt(), Qt::Key_Down);
+    EXPECT_FALSE(panel->bPara);
+    EXPECT_TRUE(panel->CharCS->mState);
+    EXPECT_FALSE(panel->ParaCS->mState);
+    EXPECT_EQ(panel->CharStylePM->text(), QStringLiteral("Note"));
+    EXPECT_EQ(panel->NameTxt->text(), QStringLiteral("Note"));
+    EXPECT_TRUE(panel->italicDefCB->value());
+    EXPECT_EQ(panel->italicCB->state(), fw::CheckBox::Checked);
+    EXPECT_FALSE(panel->ParaGB->isEnabled());
+    EXPECT_EQ(panel->FormatTxt->text(), QStringLiteral("Italic"));
+}
+
 TEST_F(ccStylesPanelTest, NewMakesAStyleUnderAnIdNoTableHolds) {
     w->SplitSet(2);
     panel->bUpdating = true;
