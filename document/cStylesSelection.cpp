@@ -19,7 +19,9 @@ namespace {
 // it gives the same value (colours as whole values, alpha included; font
 // names as the style tables compare names).
 bool same(fw::Color a, fw::Color b) { return a.value() == b.value(); }
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const QString& b) {
+    return a == b || (a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0);
+}
 template <class T>
 bool same(const T& a, const T& b) {
     return a == b;

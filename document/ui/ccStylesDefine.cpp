@@ -35,7 +35,7 @@ std::int64_t ccStyles::readInteger(const QString& text) {
 }
 
 void ccStyles::keepUnlistedFont(FTCharacterStyle& made, const FTCharacterStyle& stored) const {
-    if (FontPM->listIndex() < 0 && stored.isFontNameDefined())
+    if (FontDefCB->value() && FontPM->listIndex() < 0 && stored.isFontNameDefined())
         made.setFontName(stored.getFontName());
 }
 
