@@ -251,7 +251,9 @@ void ccStyles::CreateControls() {
     TabStopTF = field(this, "TabStopTF", 794, 70, 30, 22, QStringLiteral("Default TabStop spacing (inches)"));
 
     // Style editor.
-    TextGB = place<fw::GroupBox>(this, "TextGB", 140, 103, 252, 70);
+    // Both groups reach 2 pixels further right than designed: the last boxes
+    // of their rows (Col, Back) end a pixel past the designed edge.
+    TextGB = place<fw::GroupBox>(this, "TextGB", 140, 103, 254, 70);
     TextGB->setCaption(QStringLiteral("Specified character features"));
     auto def = [](QWidget* group, const char* name, int x, int y, int w, const char* caption, const char* tip) {
         return check(group, name, x, y, w, 20, QString::fromUtf8(caption), QString::fromUtf8(tip));
@@ -272,7 +274,7 @@ void ccStyles::CreateControls() {
     scriptDefCB = def(TextGB, "scriptDefCB", 302, 150, 30, "", "Style specifies subscript/superscript state");
     scriptDefCB->setCaption(kUpDown);
     BackDefCB = def(TextGB, "BackDefCB", 338, 150, 55, "Back", "Style specifies font color");
-    ParaGB = place<fw::GroupBox>(this, "ParaGB", 395, 103, 232, 70);
+    ParaGB = place<fw::GroupBox>(this, "ParaGB", 395, 103, 234, 70);
     ParaGB->setCaption(QStringLiteral("Specified paragraph features"));
     AlignDefCB = def(ParaGB, "AlignDefCB", 397, 125, 90, "Alignment", "Style specifies text alignment");
     SpaceDefCB = def(ParaGB, "SpaceDefCB", 490, 125, 70, "Spacing", "Style specifies line spacing\r");

@@ -128,7 +128,7 @@ TEST_F(ccStylesPanelTest, ControlsStandAtTheirPlaces) {
         {panel->ParaCS, {577, 81, 18, 18}},        {panel->DocCnv, {600, 0, 166, 100}},
         {panel->leftPage, {603, 30, 35, 22}},      {panel->ScaleCMB, {696, 32, 50, 18}},
         {panel->docbackcol, {699, 58, 20, 20}},    {panel->TabStopTF, {794, 70, 30, 22}},
-        {panel->TextGB, {140, 103, 252, 70}},      {panel->NameTxt, {630, 103, 132, 22}},
+        {panel->TextGB, {140, 103, 254, 70}},      {panel->NameTxt, {630, 103, 132, 22}},
         {panel->FormatTxt, {142, 175, 619, 68}},   {panel->LineH, {1, 99, 829, 1}},
         {panel->LineL, {138, 0, 1, 247}},          {panel->LineHB, {138, 245, 628, 1}},
     };
