@@ -259,6 +259,46 @@ TEST_F(ccStylesPanelTest, TheRefreshShowsTheSelectionBlankWhereItDiffers) {
     EXPECT_EQ(panel->ccStylesTimer->interval(), 100);
 }
 
+// A click on the bold box over a selection half bold makes all of it bold,
+// one step that Undo takes back; the box then shows it.
+TEST_F(ccStylesPanelTest, AClickOnBoldOverAMixedSelectionBoldsItAll) {
+    pane->setItsText(QStringLiteral("Hello world"));
+    pane->getDoc()->selectSegment(0, 0, 0, 5);
+    pane->changeBoldStyle();
+    pane->editSelectAllAction();
+    refresh();
+    ASSERT_EQ(panel->boldCB->state(), fw::CheckBox::Indeterminate);
+    const qsizetype steps = pane->undoNames().size();
+    QTest::mouseClick(panel->boldCB->qt(), Qt::LeftButton, {}, QPoint(8, 10));
+    EXPECT_EQ(pane->undoNames().size(), steps + 1);
+    EXPECT_TRUE(pane->selectionBold(false));   // all of it
+    EXPECT_EQ(pane->undoNames().last(), QStringLiteral("Bold"));
+    refresh();
+    EXPECT_EQ(panel->boldCB->state(), fw::CheckBox::Checked);
+    pane->getUndoManager()->undo();
+    pane->editSelectAllAction();
+    EXPECT_FALSE(pane->selectionBold(false));
+    EXPECT_TRUE(pane->selectionBold(true));    // "Hello" still
+}
+
+// A colour picked from the text colour swatch's menu colours the selection.
+TEST_F(ccStylesPanelTest, AColourFromTheSwatchsMenuColoursTheSelection) {
+    fw::TestHooks::Scope hooks;
+    selectAllText(QStringLiteral("Hello"));
+    refresh();
+    fw::TestHooks::answerPopUp(QStringLiteral("Red"));
+    QTest::mouseClick(panel->textcol, Qt::LeftButton, {}, QPoint(3, 10));
+    EXPECT_EQ(fw::TestHooks::pendingAnswers(), 0);
+    auto s = fw::Ref<cStylesSelection>::make(pane->link());
+    s->getSelectionStyle();
+    ASSERT_TRUE(s->isTextColorDefined());
+    EXPECT_EQ(s->getTextColor().value() & 0xFFFFFF, 0xFF0000u);
+    pane->getUndoManager()->undo();
+    auto after = fw::Ref<cStylesSelection>::make(pane->link());
+    after->getSelectionStyle();
+    EXPECT_NE(after->getTextColor().value() & 0xFFFFFF, 0xFF0000u);
+}
+
 TEST_F(ccStylesPanelTest, ParagraphLengthsShowInWholePoints) {
     pane->setItsText(QStringLiteral("one"));
     const struct {
